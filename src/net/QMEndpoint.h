@@ -62,6 +62,20 @@ template <class Model> struct QMEndpoint {
     constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMRequestRoad road)
         : route{apiName, method, QMReplyCache::None,
                 road == QMRequestRoad::Translation ? QMReplyForm::Whole : QMReplyForm::Envelope, 0, road} {}
+    constexpr explicit QMEndpoint(const QMEndpointRoute& route) : route(route) {}
+
+    // The same API read another way. Each API is declared once, with the reply its service maps;
+    // a caller that reads the reply itself takes one of these views of that declaration:
+    // the data as JSON,
+    constexpr QMEndpoint<QMRawData> raw() const { return QMEndpoint<QMRawData>(route); }
+    // the whole reply as JSON (the manager's whole-reply request),
+    constexpr QMEndpoint<QMRawData> whole() const { return wholeAs<QMRawData>(); }
+    // or the whole reply mapped as one model.
+    template <class M> constexpr QMEndpoint<M> wholeAs() const {
+        QMEndpointRoute whole = route;
+        whole.form = QMReplyForm::Whole;
+        return QMEndpoint<M>(whole);
+    }
     QMEndpointRoute route;
 };
 

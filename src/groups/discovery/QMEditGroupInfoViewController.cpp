@@ -20,6 +20,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
@@ -30,9 +31,6 @@
 #include <algorithm>
 
 namespace {
-// Sets the group's avatar to an uploaded picture ("id", "img_key").
-constexpr QMEndpoint<QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
-
 bool editInfoAllDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -547,7 +545,7 @@ void QMEditGroupInfoViewController::uploadAvatarThenSave() {
         nullptr, nullptr,
         guarded(this, [uploader, failed, uploading](QMEditGroupInfoViewController& screen, const std::string& key, const Json&) {
             QMRequest::send(
-                changeAvatar,
+                QMGroupEndpoints::changeAvatar,
                 Json{{"uid", QMLoginUser::userID().value_or("")},
                      {"id", screen.model ? screen.model->identifier : std::string()},
                      {"img_key", key}},

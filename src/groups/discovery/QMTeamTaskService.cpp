@@ -1,6 +1,7 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 
 #include "platform/core/Json.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/im/QMMyGroupsModel.h"
@@ -12,43 +13,43 @@ Json teamServicePage(long start, long rows) { return Json{{"start", start}, {"ro
 }   // namespace
 
 void QMTeamTaskService::getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(groupList, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::groupList.raw(), teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupDetailWithParams(const Json& params, QMSuccess<QMHotGroupModel> success,
                                                  QMFailure failure) {
-    QMRequest::send(groupDetail, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::groupDetail, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::editGroupInfoWithParams(const Json& params, QMSuccess<QMHotGroupModel> success,
                                                 QMFailure failure) {
-    QMRequest::send(editInfo, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::editInfo, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(groupList, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::groupList.raw(), teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupTagsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(groupTags, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::groupTags, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getMyGroupListWithParams(const Json& params, QMSuccess<QMMyGroupsModel> success,
                                                  QMFailure failure) {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
-    QMRequest::send(myGroups, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::myGroups, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(checkCreate, Json::object(), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::checkCreate, Json::object(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::addGroupWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(addGroup, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::addGroup, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getTeamTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(taskList, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::taskList, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success,
@@ -61,24 +62,24 @@ void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QM
 }
 
 void QMTeamTaskService::addTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(addTask, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::addTask, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecommondedGroupSectionModel>> success,
                                                         QMFailure failure) {
-    QMRequest::send(recommendedSections, Json::object(), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::recommendedSections, Json::object(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getBackendRecommondedGroupsWithStartIndex(long start, long rows,
                                                                   QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                   QMFailure failure) {
-    QMRequest::send(backstageGroups, teamServicePage(start, rows), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::backstageGroups, teamServicePage(start, rows), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getUserRecommondedGroupsWithStartIndex(long start, long rows,
                                                                QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(userTagGroups, teamServicePage(start, rows), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::userTagGroups, teamServicePage(start, rows), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,
@@ -87,18 +88,18 @@ void QMTeamTaskService::getCategoryRecommondedGroupsWithCategoryID(const std::st
     Json params = teamServicePage(start, rows);
     params["category_id"] = categoryID;
     params["tag_id"] = 0;
-    QMRequest::send(categoryGroups, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::groupList, params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::searchGroupWithKeyword(const std::string& keyword, long start, long rows,
                                                QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure) {
     Json params = teamServicePage(start, rows);
     params["keywords"] = keyword;
-    QMRequest::send(searchGroups, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::searchGroups, params, std::move(success), std::move(failure));
 }
 
 void QMEditGroupInfo::editGroupInfoWithParamaters(const Json& params, QMSuccess<QMRawData> success,
                                                   QMFailure failBlcok) {
-    QMRequest::send(QMTeamTaskService::editInfoWhole, teamServiceParams(params), std::move(success),
+    QMRequest::send(QMGroupEndpoints::editInfo.whole(), teamServiceParams(params), std::move(success),
                     std::move(failBlcok));
 }

@@ -17,29 +17,8 @@ class QMRecommondedGroupSectionModel;
 
 class QMTeamTaskService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMRawData> groupList{"group_get_group_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> categoryGroups{"group_get_group_list",
-                                                                                QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> groupTags{"group_tag", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMMyGroupsModel> myGroups{"group_my_group_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> addGroup{"group_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
     static constexpr QMEndpoint<QMRawData> courseDetail{"course_detail_new", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> courseList{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::Kept};
-    static constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMList<QMRecommondedGroupSectionModel>> recommendedSections{"groupModule_lists",
-                                                                                            QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> backstageGroups{"groupModule_backstageGroup",
-                                                                                 QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> userTagGroups{"groupModule_userTagGroup",
-                                                                               QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> searchGroups{"group_search", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> editInfoWhole{"group_editInfo", QMHTTPMethod::POST, QMReplyCache::None,
-                                                         QMReplyForm::Whole};
 
     // "group_get_group_list", GET, raw.
     void getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);

@@ -12,19 +12,12 @@
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMDiscoverListPieces.h"
 #include "src/net/QMEndpoint.h"
-
-namespace {
-// The hot search words, read from the whole reply.
-constexpr QMEndpoint<QMRawData> groupHotWords{"group_keywords_list", QMHTTPMethod::GET, QMReplyCache::None,
-                                         QMReplyForm::Whole};
-// A page of the groups found, as the table's dictionaries.
-constexpr QMEndpoint<QMRawData> groupSearchPage{"group_search", QMHTTPMethod::POST};
-}   // namespace
 
 void SearchGroupViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();
@@ -46,7 +39,7 @@ void SearchGroupViewController::createTableView() {
 
 void SearchGroupViewController::getHotInfo() {
     QMRequest::send(
-        groupHotWords, Json::object(),
+        QMGroupEndpoints::hotWords, Json::object(),
         guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.hotArray.clear();
@@ -139,7 +132,7 @@ void SearchGroupViewController::getSearch(const std::string& keyword) {
     startProgressHUDWithText("正在加载...");
     const Json params = {{"start", start}, {"keywords", keyword}, {"rows", kRows}};
     QMRequest::send(
-        groupSearchPage, params,
+        QMGroupEndpoints::searchGroups.raw(), params,
         guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -15,14 +15,12 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/QMGroupMemberService.h"
 
 #include <algorithm>
 
 namespace {
-// Makes members administrators ("group_id", "admin_uid": their ids joined); the whole reply.
-constexpr QMEndpoint<QMRawData> addAdmin{"groupMember_add_group_admin", QMHTTPMethod::POST, QMReplyCache::None,
-                                         QMReplyForm::Whole};
 constexpr const char* kAddManagerNotification = "addManager";
 CGFloat addManSide() { return (CGFloat(QMUtils::GetScreeWidth()) - 75) / 4; }
 bool addManIsManager(const Json& member) {
@@ -150,7 +148,7 @@ void AddManViewController::updateButton() {
 
 void AddManViewController::getInfo() {
     QMRequest::send(
-        QMGroupMemberService::memberListWhole, Json{{"group_id", groupid}, {"type", "all"}},
+        QMGroupEndpoints::memberList.whole(), Json{{"group_id", groupid}, {"type", "all"}},
         guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.dataSource.clear();
@@ -187,7 +185,7 @@ void AddManViewController::makesure() {
 
 void AddManViewController::addManagers(const std::string& uids) {
     QMRequest::send(
-        addAdmin, Json{{"group_id", groupid}, {"admin_uid", uids}},
+        QMGroupEndpoints::addAdmin, Json{{"group_id", groupid}, {"admin_uid", uids}},
         guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 // A refusal keeps the ticks so the leader can see why and try again.

@@ -9,14 +9,9 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/QMGroupWeightedText.h"
 #include "src/net/QMEndpoint.h"
-
-namespace {
-// Sets the user's nickname in a group ("group_id", "nickname"); the whole reply.
-constexpr QMEndpoint<QMRawData> editNickname{"group_edit_nickname", QMHTTPMethod::POST, QMReplyCache::None,
-                                             QMReplyForm::Whole};
-}   // namespace
 
 void EditNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -95,7 +90,7 @@ void EditNameViewController::makesure() {
 
 void EditNameViewController::postname(const std::string& text) {
     QMRequest::send(
-        editNickname, Json{{"group_id", groupId}, {"nickname", text}},
+        QMGroupEndpoints::editNickname, Json{{"group_id", groupId}, {"nickname", text}},
         guarded(this, [text](EditNameViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 screen.mydict = std::make_shared<const Json>(jsonAt(reply.json(), "data"));

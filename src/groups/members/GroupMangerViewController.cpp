@@ -15,6 +15,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/AddManViewController.h"
 #include "src/groups/members/ModifyNameViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
@@ -24,9 +25,6 @@
 
 namespace {
 constexpr const char* kModifyNameNotification = "modifyName";
-// Takes a member's administrator role away ("group_id", "admin_uid"); the whole reply.
-constexpr QMEndpoint<QMRawData> deleteAdmin{"groupMember_del_group_admin", QMHTTPMethod::POST, QMReplyCache::None,
-                                            QMReplyForm::Whole};
 }  // namespace
 
 ManagerCell::ManagerCell() : UITableViewCell(UITableViewCellStyle::Default, "manageCell") {
@@ -115,7 +113,7 @@ void GroupMangerViewController::viewWillDisappear(bool animated) {
 
 void GroupMangerViewController::getInfo() {
     QMRequest::send(
-        QMGroupMemberService::memberListWhole, Json{{"group_id", groupid}, {"type", "manager"}},
+        QMGroupEndpoints::memberList.whole(), Json{{"group_id", groupid}, {"type", "manager"}},
         guarded(this, [](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             screen.tableView->userInteractionEnabled = true;
             if (!reply.ok()) return;
@@ -205,7 +203,7 @@ void GroupMangerViewController::tableViewCommitEditingStyle(UITableView&, UITabl
 void GroupMangerViewController::deleteManger(const Json& member) {
     const std::string adminUid = stringValue(jsonAt(member, "uid"));
     QMRequest::send(
-        deleteAdmin, Json{{"group_id", groupid}, {"admin_uid", adminUid}},
+        QMGroupEndpoints::deleteAdmin, Json{{"group_id", groupid}, {"admin_uid", adminUid}},
         guarded(this, [adminUid](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(QMLocalization::stringForKey("HUDLoadFailed")));

@@ -15,20 +15,13 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/net/QMEndpoint.h"
 
 namespace {
-// The group's detail, read from the whole reply.
-constexpr QMEndpoint<QMRawData> invitedGroupDetail{"group_detail", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
-// Accepting or declining the invitation ("group_id"); the whole reply.
-constexpr QMEndpoint<QMRawData> acceptInvitation{"groupMember_selfJoin", QMHTTPMethod::POST, QMReplyCache::None,
-                                         QMReplyForm::Whole};
-constexpr QMEndpoint<QMRawData> declineInvitation{"groupMember_selfRefuse", QMHTTPMethod::POST, QMReplyCache::None,
-                                           QMReplyForm::Whole};
-
 std::shared_ptr<UILabel> inviteDetailLabel(CGRect frame, CGFloat fontSize, const std::string& hex, bool bold = false) {
     auto label = std::make_shared<UILabel>(frame);
     label->setFont(bold ? UIFont::boldSystemFontOfSize(fontSize) : UIFont::systemFontOfSize(fontSize));
@@ -63,7 +56,7 @@ void InviteDetailViewController::viewDidLoad() {
 void InviteDetailViewController::getInfo() {
     if (!model) return;
     QMRequest::send(
-        invitedGroupDetail, Json{{"group_id", model->groupId}},
+        QMGroupEndpoints::groupDetail.whole(), Json{{"group_id", model->groupId}},
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const Json& data = jsonAt(reply.json(), "data");
@@ -76,7 +69,7 @@ void InviteDetailViewController::getInfo() {
 void InviteDetailViewController::getMember() {
     if (!model) return;
     QMRequest::send(
-        QMGroupMemberService::memberListWhole, Json{{"group_id", model->groupId}, {"type", "all"}},
+        QMGroupEndpoints::memberList.whole(), Json{{"group_id", model->groupId}, {"type", "all"}},
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const Json& members = jsonAt(reply.json(), "data");
@@ -90,7 +83,7 @@ void InviteDetailViewController::joinOrRefuse(bool join) {
     if (!model) return;
     startProgressHUD();
     QMRequest::send(
-        join ? acceptInvitation : declineInvitation, Json{{"group_id", model->groupId}},
+        join ? QMGroupEndpoints::selfJoin.whole() : QMGroupEndpoints::selfRefuse, Json{{"group_id", model->groupId}},
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {

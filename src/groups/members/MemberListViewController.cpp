@@ -21,6 +21,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/net/QMEndpoint.h"
 
@@ -29,9 +30,6 @@
 
 namespace {
 const std::string kMemberListStripCell = "strip";
-// A page of the users the inviter may ask, read from the whole reply.
-constexpr QMEndpoint<QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST, QMReplyCache::None,
-                                             QMReplyForm::Whole};
 
 CGFloat memberListTextWidth(const std::string& text, CGFloat size) {
     return std::min<CGFloat>(158, BVUtil::getRectwithString(text, size, 158).size.width);
@@ -241,7 +239,7 @@ void MemberListViewController::showPlaceholder(bool show) {
 
 void MemberListViewController::getInfo() {
     QMRequest::send(
-        aboutMembers,
+        QMGroupEndpoints::aboutMembers.whole(),
         Json{{"group_id", groupid}, {"type", std::to_string(type)}, {"start", start}, {"rows", kPageSize}, {"name", textField->text()}},
         guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             s.footer->endRefreshing();
@@ -318,7 +316,7 @@ void MemberListViewController::next() {
 
 void MemberListViewController::inviteMembers(const std::string& uids) {
     QMRequest::send(
-        QMGroupMemberService::invitationMemberWhole,
+        QMGroupEndpoints::invitationMember.whole(),
         Json{{"type", "2"}, {"group_id", groupid}, {"invited_uid", uids}, {"remark", "2"}},
         guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {

@@ -10,14 +10,9 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/QMGroupWeightedText.h"
 #include "src/net/QMEndpoint.h"
-
-namespace {
-// Sets a member's title in a group ("group_id", "rank", "group_uid"); the whole reply.
-constexpr QMEndpoint<QMRawData> modifyRank{"groupMember_modify_rank", QMHTTPMethod::POST, QMReplyCache::None,
-                                           QMReplyForm::Whole};
-}   // namespace
 
 void ModifyNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -96,7 +91,7 @@ void ModifyNameViewController::textDidChange(const NSNotification& note) {
 
 void ModifyNameViewController::makesure() {
     QMRequest::send(
-        modifyRank, Json{{"group_id", groupid}, {"rank", tf ? tf->text() : std::string()}, {"group_uid", groupUid}},
+        QMGroupEndpoints::modifyRank, Json{{"group_id", groupid}, {"rank", tf ? tf->text() : std::string()}, {"group_uid", groupUid}},
         guarded(this, [](ModifyNameViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 // Leaving dismisses the window's HUD, so the success HUD comes after the pop

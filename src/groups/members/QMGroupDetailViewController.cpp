@@ -21,6 +21,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMEnterGroupSettingViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
@@ -510,7 +511,7 @@ void QMGroupDetailViewController::actionSheetClickedButtonAtIndex(UIActionSheet&
 void QMGroupDetailViewController::outOfGroup() {
     startProgressHUD();
     QMRequest::send(
-        QMGroupMemberService::deleteMemberWhole,
+        QMGroupEndpoints::deleteMember.whole(),
         Json{{"type", "2"}, {"group_id", model->identifier}, {"del_uid", QMLoginUser::userID().value_or("")}},
         guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();

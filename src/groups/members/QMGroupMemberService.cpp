@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 
 QM_MODEL_TABLE(QMGroupMemberModel, QMBaseModel) {
@@ -36,50 +37,50 @@ Json memberServiceParams(const Json& params) {
 
 void QMGroupMemberService::queryGroupMemberWithParams(const Json& params, QMSuccess<QMList<QMGroupMemberModel>> success,
                                                       QMFailure failure) {
-    QMRequest::send(memberList, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::memberList, params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::queryGroupMemberJsonWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                           QMFailure failure) {
-    QMRequest::send(memberListJson, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::memberList.raw(), params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(checkVisitor, Json::object(), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::checkVisitor, Json::object(), std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::queryGroupMemberInvitationWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {
-    QMRequest::send(invitationMember, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::invitationMember, params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::getUnprocessedMattersWithParams(const Json& params,
                                                            QMSuccess<QMList<QMUnprocessMatterModel>> success,
                                                            QMFailure failure) {
-    QMRequest::send(waitProcess, memberServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::waitProcess, memberServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::deleteUnprocessedMattersWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                               QMFailure failure) {
-    QMRequest::send(deleteProcess, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::deleteProcess, params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                                   QMFailure failure) {
-    QMRequest::send(seeWaitProcess, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::seeWaitProcess, params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::adminAgreeJoinWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                     QMFailure failure) {
-    QMRequest::send(agreeJoin, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::agreeJoin, params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::userAgreeInvitationWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(selfJoin, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::selfJoin, params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::deleteMemberFromGroupWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                            QMFailure failure) {
-    QMRequest::send(deleteMember, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::deleteMember, params, std::move(success), std::move(failure));
 }

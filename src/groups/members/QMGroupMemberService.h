@@ -45,24 +45,6 @@ public:
 
 class QMGroupMemberService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMList<QMGroupMemberModel>> memberList{"groupMember_memberList", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> memberListJson{"groupMember_memberList", QMHTTPMethod::POST};
-    // The same list as the whole reply, for the screens that read its envelope themselves.
-    static constexpr QMEndpoint<QMRawData> memberListWhole{"groupMember_memberList", QMHTTPMethod::POST,
-                                                           QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> invitationMemberWhole{"groupMember_invitationMember", QMHTTPMethod::POST,
-                                                                 QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> deleteMemberWhole{"groupMember_del_group_member", QMHTTPMethod::POST,
-                                                             QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> checkVisitor{"group_checkVisitor", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMList<QMUnprocessMatterModel>> waitProcess{"group_waitProcess", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> deleteProcess{"group_delProcess", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> seeWaitProcess{"group_seeWaitProcess", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> agreeJoin{"groupMember_agreeJoin", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> selfJoin{"groupMember_selfJoin", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> deleteMember{"groupMember_del_group_member", QMHTTPMethod::POST};
-
     // "groupMember_memberList", POST: QMGroupMemberModel list / raw member dictionaries.
     void queryGroupMemberWithParams(const Json& params, QMSuccess<QMList<QMGroupMemberModel>> success,
                                     QMFailure failure);

@@ -15,6 +15,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/groups/members/SelectMemberViewController.h"
@@ -23,10 +24,6 @@
 #include "src/people/QMPersonHomePageViewController.h"
 
 namespace {
-// The group's members, read from the whole reply.
-constexpr QMEndpoint<QMRawData> memberGridList{"groupMember_memberList", QMHTTPMethod::GET, QMReplyCache::None,
-                                                QMReplyForm::Whole};
-
 CGFloat memberGridWidth() { return CGFloat(QMUtils::GetScreeWidth()); }
 std::shared_ptr<QMGroupMemberModel> memberGridTile(const char* identifier) {
     auto tile = std::make_shared<QMGroupMemberModel>();
@@ -424,7 +421,7 @@ std::optional<CGFloat> QMGroupMemberViewController::tableViewHeightForFooterInSe
 void QMGroupMemberViewController::delemembers(const Json& member) {
     const std::string uid = stringValue(jsonAt(member, "uid"));
     QMRequest::send(
-        QMGroupMemberService::deleteMemberWhole, Json{{"type", "1"}, {"group_id", groupId}, {"del_uid", uid}},
+        QMGroupEndpoints::deleteMember.whole(), Json{{"type", "1"}, {"group_id", groupId}, {"del_uid", uid}},
         guarded(this, [uid](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             auto& members = screen.memberArray;
@@ -441,7 +438,7 @@ void QMGroupMemberViewController::delemembers(const Json& member) {
 
 void QMGroupMemberViewController::getInfo() {
     QMRequest::send(
-        memberGridList, Json{{"group_id", groupId}},
+        QMGroupEndpoints::memberListByGet, Json{{"group_id", groupId}},
         guarded(this, [](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             if (screen.tableView) screen.tableView->reloadData();

@@ -17,14 +17,10 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/MemberListViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/net/QMEndpoint.h"
-
-namespace {
-// A page of the users found by name, as the table's dictionaries.
-constexpr QMEndpoint<QMRawData> inviteSearchMembers{"member_get_about_member", QMHTTPMethod::POST};
-}  // namespace
 
 const std::vector<SelectMemberViewController::Source>& SelectMemberViewController::sources() {
     static const std::vector<Source> all = {{"粉icon", "邀请你的粉丝", "邀请你的粉丝", 1},
@@ -167,7 +163,7 @@ void InviteCell::inviteAction() {
     invite->setEnabled(false);
     std::weak_ptr<MoreButton> button = invite;
     QMRequest::send(
-        QMGroupMemberService::invitationMemberWhole,
+        QMGroupEndpoints::invitationMember.whole(),
         Json{{"group_id", groupid}, {"invited_uid", stringValue(jsonAt(*dd, "uid"))}, {"type", "2"}, {"remark", ""}},
         [button](const QMReply<QMRawData>& reply) {
             if (auto b = button.lock()) b->setEnabled(true);
@@ -236,7 +232,7 @@ void SearchInviteViewController::getInfo() {
     auto keep = self<SearchInviteViewController>();
     const long asked = start;
     QMRequest::send(
-        inviteSearchMembers,
+        QMGroupEndpoints::aboutMembers,
         Json{{"group_id", groupid}, {"type", "5"}, {"start", std::to_string(start)}, {"rows", std::to_string(kPageSize)},
              {"name", textField->text()}},
         [keep, asked](const QMReply<QMRawData>& reply) {

@@ -1,8 +1,9 @@
 #include "src/groups/tasks/QMAddTaskServer.h"
 
 #include "platform/core/Json.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/tasks/QMAddTaskModel.h"
 
 void QMAddTaskServer::getAddTaskInfo(const Json& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(categoryList, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMGroupEndpoints::taskCategories, params, std::move(successBlock), std::move(failBlock));
 }

@@ -9,8 +9,5 @@ class QMAddTaskModel;
 
 class QMAddTaskServer {
 public:
-    static constexpr QMEndpoint<QMAddTaskModel> categoryList{"search_category_list", QMHTTPMethod::GET,
-                                                             QMReplyCache::None, QMReplyForm::Whole};
-
     static void getAddTaskInfo(const Json& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock);
 };

@@ -4,12 +4,13 @@
 #include "platform/core/Value.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/tasks/QMTeamTaskListModel.h"
 #include "src/net/QMLoginUser.h"
 
 void QMDeleteGroupTaskServer::postDeleteTaskInfo(const Json& params, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(deleteTaskEndpoint, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMGroupEndpoints::deleteTask, params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task,

@@ -9,9 +9,6 @@ class QMTeamTaskListModel;
 
 class QMDeleteGroupTaskServer {
 public:
-    static constexpr QMEndpoint<QMRawData> deleteTaskEndpoint{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,
-                                                      QMReplyForm::Whole};
-
     static void postDeleteTaskInfo(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // Deletes a task for the logged-in user as the task lists do: a refusal shows its "msg" (or
     // "no_status_code_error" without status) and a failed request "HUDLoadFailed" in the

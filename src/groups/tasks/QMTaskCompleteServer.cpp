@@ -1,7 +1,8 @@
 #include "src/groups/tasks/QMTaskCompleteServer.h"
 
 #include "platform/core/Json.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 void QMTaskCompleteServer::getTaskCompleteMember(const Json& params, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(finishTaskInfo, params, std::move(success), std::move(fail));
+    QMRequest::send(QMGroupEndpoints::finishTaskInfo, params, std::move(success), std::move(fail));
 }

@@ -6,9 +6,6 @@
 
 class QMTaskCompleteServer : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
-                                                          QMReplyCache::None, QMReplyForm::Whole};
-
     // "group_groupFinishTaskInfo", GET; the whole reply goes to `success` unmapped.
     void getTaskCompleteMember(const Json& params, QMSuccess<QMRawData> success, QMFailure fail);
 };

@@ -7,15 +7,6 @@
 
 class QMTeamContributionService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMRawData> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
-                                                  QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
-                                                   QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> personTop{"group_groupPersonTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
-                                                     QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
-                                                          QMReplyCache::None, QMReplyForm::Whole};
-
     // "group_groupDayTopInfo": today's ranking.
     void queryTeamContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupWeekTopInfo": this week's ranking.

@@ -143,9 +143,19 @@ struct QMUploadPart {
     Bytes data;
 };
 
+// What an endpoint sends, and what its reply maps to.
+struct QMEndpointRow {
+    QMEndpointRoute route;
+    // The reply's model class (a list's element class); empty where the caller reads the JSON.
+    const QMModelTable* (*model)() = nullptr;
+    bool list = false;
+};
+
 namespace QMRequest {
 
 namespace detail {
+template <class M> struct Element { using type = M; };
+template <class M> struct Element<QMList<M>> { using type = M; };
 template <class M> struct Map {
     static const QMModelTable* table() { return &M::table(); }
     static void fill(QMReply<M>& reply, const QMResponseData& data) { reply.model = data.template modelAs<M>(); }
@@ -188,6 +198,16 @@ template <class M> QMSuccess<M> split(std::type_identity_t<QMSuccess<M>> success
     };
 }
 }  // namespace detail
+
+// An endpoint's row of the table of the app's requests (src/app/QMEndpointTable.h): every
+// folder's api/ header lists its endpoints, and the views of them its callers send, as rows.
+template <class M> QMEndpointRow row(const QMEndpoint<M>& endpoint) {
+    if constexpr (std::is_same_v<M, QMRawData>) {
+        return {endpoint.route, nullptr, false};
+    } else {
+        return {endpoint.route, &detail::Map<M>::table, !std::is_same_v<M, typename detail::Element<M>::type>};
+    }
+}
 
 // The one send: every reply, failed or not, goes to `done`.
 template <class M>

@@ -21,22 +21,10 @@ class QMUserAccountTopModel;
 
 class QMMyWalletService : public Object {
 public:
-    static constexpr QMEndpoint<QMMyWalletNewModel> myAccount{"funds_myAccount", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMMyWalletModel> myWallet{"funds_mywallet", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMList<QMRewardUserModel>> rewardList{"funds_rewardList", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMRechargePriceModel>> rechargePrices{"funds_price", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> teacherPrices{"voiceTeacher_priceList", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> changePrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> checkOldAccount{"voiceTeacher_checkOldAccount", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMList<QMBillRecordModel>> myBill{"funds_myBill", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMBillRecordModel>> billRecord{"funds_billRecord", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> codeDeposit{"funds_codeDeposit", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRechargeOrderModel> deposit{"funds_deposit", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRechargeOrderModel> payDeposit{"funds_payDeposit", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
     // POST "funds_myAccount": one QMMyWalletNewModel.
@@ -81,8 +69,6 @@ public:
 // form, success getting the whole reply.
 class QMPayWithdrawServer : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
     void getPayWithdraw(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 };
 
@@ -90,7 +76,5 @@ public:
 // whole reply mapped into QMUserAccountTopModel.
 class QMUserAccountServer : public Object {
 public:
-    static constexpr QMEndpoint<QMUserAccountTopModel> myWallet{"funds_mywallet", QMHTTPMethod::POST,
-                                                                QMReplyCache::None, QMReplyForm::Whole};
     void postToGetAccountwithSuccess(QMSuccess<QMUserAccountTopModel> success, QMFailure failBlock);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 QM_MODEL_TABLE(QMUserPayModel, QMBaseModel) {
     QM_FIELD(t, orderId, "order_id");
@@ -25,14 +26,14 @@ QM_MODEL_TABLE(QMUserPayActivityTopModel, QMBaseRootModel) {
 
 void QMPayServer::getUserDepositInfo(const Json& params, QMSuccess<QMUserPayTopModel> successBlock,
                                      QMFailure failBlock) {
-    QMRequest::send(deposit, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMWalletEndpoints::depositWhole, params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMPayServer::sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(sendCode, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMWalletEndpoints::sendCode.whole(), params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMPayServer::bindingAlipayAccountWithParams(const Json& params, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(addAccount, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMWalletEndpoints::addAccount.whole(), params, std::move(successBlock), std::move(failBlock));
 }

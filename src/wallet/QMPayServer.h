@@ -43,12 +43,6 @@ public:
 
 class QMPayServer : public Object {
 public:
-    static constexpr QMEndpoint<QMUserPayTopModel> deposit{"funds_deposit", QMHTTPMethod::POST, QMReplyCache::None,
-                                                           QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST,
-                                                      QMReplyCache::None, QMReplyForm::Whole};
 
     // The whole reply as a QMUserPayTopModel.
     void getUserDepositInfo(const Json& params, QMSuccess<QMUserPayTopModel> successBlock, QMFailure failBlock);

@@ -10,6 +10,7 @@
 #include "src/wallet/QMMoney.h"
 #include "src/wallet/QMMyWalletService.h"
 #include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,7 +42,7 @@ void QMWXPayManager::wxDepositRequestWithResponseBlock(ResponseBlock block, doub
         return !self || self->current_ != request;
     };
     QMRequest::send(
-        QMMyWalletService::deposit, params,
+        QMWalletEndpoints::deposit, params,
         [weak, overtaken, block](const QMReply<QMRechargeOrderModel>& reply) {
             if (overtaken()) return;
             if (reply.ok() && reply.model) {

@@ -77,4 +77,7 @@ inline constexpr QMEndpoint<QMRawData> personTop{"group_groupPersonTopInfo", QMH
 inline constexpr QMEndpoint<QMRawData> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
                                                       QMReplyCache::None, QMReplyForm::Whole};
 
+// Every endpoint above, as rows of the table of the app's requests.
+std::vector<QMEndpointRow> all();
+
 }  // namespace QMGroupEndpoints

@@ -1,8 +1,9 @@
-// Every request the app sends is known to the demo server. The names are collected the same way
-// for every subsystem: the string literals of src/ (comments left out) that name an API of the
-// app's API dictionary. A name the server does not serve yet stands in the list below, which
+// Every request the app sends is known to the demo server. The names are collected from the
+// table of the app's requests (QMEndpointTable, the folders' api/ endpoints) and, for the folders
+// that do not declare theirs there yet, from the string literals of src/ (comments left out)
+// that name an API of the app's API dictionary. A name the server does not serve yet stands in the list below, which
 // shrinks to nothing as the handlers come; a name that is served, or no longer sent, leaves it.
-// Every model class an endpoint of src/ maps a reply into has a row of the request table
+// Every model class an endpoint of the table or of src/ maps a reply into has a row of the request table
 // (DemoRequestTable.h) that drives the request and maps its reply into that class.
 #include "tools/demo-server/DemoServer.h"
 
@@ -10,7 +11,9 @@
 #include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/app/QMEndpointTable.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/net/QMEndpoint.h"
 #include "tests/tools/demo-server/DemoRequestTable.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,7 @@ std::map<std::string, std::string> namesTheAppSends(const Json& dictionary) {
             if (dictionary.contains(literal)) names.emplace(literal, fs::relative(entry.path(), src).string());
         }
     }
+    for (const auto& row : QMEndpointTable::rows()) names.emplace(row.route.apiName, "the endpoint table");
     return names;
 }
 
@@ -172,6 +176,8 @@ std::map<std::string, std::map<std::string, std::string>> endpointModels() {
             if (model != "QMRawData") models[api].emplace(model, file);
         }
     }
+    for (const auto& row : QMEndpointTable::rows())
+        if (row.model) models[row.route.apiName].emplace(row.model()->className, "the endpoint table");
     return models;
 }
 
@@ -193,6 +199,25 @@ TEST(DemoRequestNamesTest, EveryRequestTheAppSendsIsKnownToTheServer) {
     for (const auto& name : notYetServed()) {
         EXPECT_FALSE(served.count(name)) << name << " is served now: take it off the list";
         EXPECT_TRUE(sent.count(name)) << name << " is no longer sent by the app: take it off the list";
+    }
+}
+
+// An endpoint of the table names an API of the dictionary (an unknown name is refused before it
+// is sent) and, where it maps a model, one the registry knows by its class name.
+TEST(DemoRequestNamesTest, EveryEndpointOfTheTableNamesAnApiAndAKnownModel) {
+    auto text = FileIO::readText(NSBundle::builtInResourcesPath() + "/QMLarkwellConfig.json");
+    ASSERT_TRUE(text);
+    auto dictionary = parseJSON(*text);
+    ASSERT_TRUE(dictionary && dictionary->is_object());
+    const auto rows = QMEndpointTable::rows();
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        const std::string api = row.route.apiName;
+        EXPECT_TRUE(dictionary->contains(api)) << api << " is not an API of the dictionary";
+        if (!row.model) continue;
+        const auto* table = row.model();
+        ASSERT_NE(table, nullptr) << api;
+        EXPECT_EQ(QMModelRegistry::tableForClassName(table->className), table) << api << " maps into " << table->className;
     }
 }
 

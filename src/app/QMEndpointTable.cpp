@@ -1,0 +1,14 @@
+#include "src/app/QMEndpointTable.h"
+
+#include "src/groups/api/QMGroupEndpoints.h"
+#include "src/net/QMEndpoint.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
+
+std::vector<QMEndpointRow> QMEndpointTable::rows() {
+    std::vector<QMEndpointRow> rows;
+    for (auto folder : {QMGroupEndpoints::all, QMWalletEndpoints::all}) {
+        auto more = folder();
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
+}

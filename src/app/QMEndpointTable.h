@@ -1,0 +1,11 @@
+#pragma once
+// The table of the app's requests: the rows of every folder's api/ endpoints, gathered in one
+// place so that what the app sends can be walked as data (the demo server's tests check it
+// against the server's handlers and its request table).
+#include <vector>
+
+struct QMEndpointRow;
+
+namespace QMEndpointTable {
+std::vector<QMEndpointRow> rows();
+}

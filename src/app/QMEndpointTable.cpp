@@ -2,11 +2,14 @@
 
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/net/QMEndpoint.h"
+#include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMGroupEndpoints::all, QMWalletEndpoints::all}) {
+    for (auto folder : {QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all,
+                        QMWalletEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());
     }

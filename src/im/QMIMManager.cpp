@@ -25,6 +25,7 @@
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 #include <algorithm>
 
@@ -723,7 +724,7 @@ void QMIMManager::retryLoginQMServer() {
         });
     };
     QMRequest::send(
-        QMLoginManager::userLogin, parameters,
+        QMNetEndpoints::userLogin, parameters,
         guarded(this, [phone, retryLater](QMIMManager& self, const QMReply<QMRawData>& reply) {
             const Json& body = reply.json();
             if (!reply.ok() || !body.is_object()) {

@@ -1,6 +1,7 @@
 #include "src/net/QMBaseService.h"
 
 #include "platform/core/Json.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 void QMBaseService::updateCourseSupportStatusShowID(const std::optional<std::string>& showID,
                                                     const std::optional<std::string>& showUID,
@@ -11,5 +12,5 @@ void QMBaseService::updateCourseSupportStatusShowID(const std::optional<std::str
     if (showID) parameters["show_id"] = *showID;
     if (showUID) parameters["show_uid"] = *showUID;
     parameters["type"] = isSupport;
-    QMRequest::send(support, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMNetEndpoints::showSupport.whole(), parameters, std::move(success), std::move(failure));
 }

@@ -13,6 +13,7 @@
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMUploadFile.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ void QMImageUploadUtils::uploadImageToQiNiuWithInstallData(Started started, Uplo
     }
     // The uploader stays alive until the token arrives and the upload is under way.
     auto keepAliveUntilReply = self<QMImageUploadUtils>();
-    QMRequest::send(memberData, Json::object(),
+    QMRequest::send(QMNetEndpoints::memberData, Json::object(),
                     [keepAliveUntilReply, started, uploadSuccess, uploadFailed, fail](const QMReply<QMRawData>& reply) {
                         const Json& token = jsonAt(reply.json(), "upload_pictoken");
                         if (!reply.ok() || isNull(token)) {

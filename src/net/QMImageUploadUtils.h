@@ -29,8 +29,6 @@ public:
     // (key, the store's reply); on a failure to start: ("", null)
     using Finished = std::function<void(const std::string& key, const Json& reply)>;
 
-    // GET "user_member_data": the user's record, whose "upload_pictoken" is the picture token.
-    static constexpr QMEndpoint<QMRawData> memberData{"user_member_data", QMHTTPMethod::GET};
 
     explicit QMImageUploadUtils(const std::string& cachePath = {});
 

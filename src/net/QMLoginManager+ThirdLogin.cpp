@@ -16,6 +16,7 @@
 // outside servers with addresses of their own, not APIs of the bundle's dictionary, so they keep
 // the request manager's outside-server road: no gate, parameters, signature, headers or pinning.
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ void QMLoginManager::thirdLoginWithParams(Json params) {
     params["device_info"] = BVUtil::getDeviceInfoJsonString();
     const long type = integerValue(jsonAt(params, "type"));
     QMRequest::send(
-        thirdLogin, params,
+        QMNetEndpoints::thirdLogin, params,
         guarded(this, [type](QMLoginManager& self, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 self.didLoginFailure(reply.msg);

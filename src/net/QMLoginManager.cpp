@@ -14,6 +14,7 @@
 #include "src/net/QMCallKitAccount.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 
 // Never destroyed: a background job that ends after main returns (the public-IP lookup of the
@@ -126,7 +127,7 @@ void QMLoginManager::queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success
         self.basicURLModel_ = model;
     });
     QMRequest::send(
-        basicHtml5, Json::object(),
+        QMNetEndpoints::basicHtml5, Json::object(),
         [keep, success](const QMReply<QMBasicURLModel>& reply) {
             if (reply.ok() && reply.model) keep(reply.model);
             if (success) success(reply);
@@ -137,7 +138,7 @@ void QMLoginManager::queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success
 void QMLoginManager::refreshVIPStatus() {
     Json parameters = Json::object();
     parameters["member_id"] = QMLoginUser::userID().value_or("");
-    QMRequest::send(memberIndex, parameters, [](const QMReply<QMRawData>& reply) {
+    QMRequest::send(QMNetEndpoints::memberIndex, parameters, [](const QMReply<QMRawData>& reply) {
         if (!reply.ok()) return;
         const Json& member = reply.json();
         const Json vip = jsonAt(member, "is_vip");

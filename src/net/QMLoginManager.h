@@ -57,12 +57,6 @@ public:
     void logout();
     // Empties the response cache on the first launch of a new version.
     void forceLogoutByFristLoadApp();
-    // The account's login with a phone number and the password's MD5 ("mobile", "password",
-    // "devicetoken"): the data is the user's record.
-    static constexpr QMEndpoint<QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
-    static constexpr QMEndpoint<QMBasicURLModel> basicHtml5{"basic_html5", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
 
     // GET "basic_html5" into basicURLModel (an accepted reply with data); the caller's success
     // gets every reply whatever its status, failures pass through unchanged.

@@ -2,26 +2,27 @@
 
 #include "platform/core/Json.h"
 #include "src/people/QMULUserModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/people/friends/QMFriendTypeDataModel.h"
 
 void QMFriendsService::queryNewFriendsType(long type, QMSuccess<QMList<QMULUserModel>> successBlock,
                                            QMFailure failureBlock) {
-    QMRequest::send(newFriends, Json{{"type", type}}, std::move(successBlock), std::move(failureBlock));
+    QMRequest::send(QMPeopleEndpoints::newFriends, Json{{"type", type}}, std::move(successBlock), std::move(failureBlock));
 }
 
 void QMFriendsService::getNewFriendsListSuccessBlock(QMSuccess<QMList<QMFriendTypeDataModel>> successBlock,
                                                      QMFailure failureBlock) {
-    QMRequest::send(newFriendGroups, nullptr, std::move(successBlock), std::move(failureBlock));
+    QMRequest::send(QMPeopleEndpoints::newFriendGroups, nullptr, std::move(successBlock), std::move(failureBlock));
 }
 
 void QMFriendsService::getDiscoverFriendsListSuccessBlock(QMSuccess<QMList<QMFriendTypeDataModel>> successBlock,
                                                           QMFailure failureBlock) {
-    QMRequest::send(discoverGroups, nullptr, std::move(successBlock), std::move(failureBlock));
+    QMRequest::send(QMPeopleEndpoints::discoverGroups, nullptr, std::move(successBlock), std::move(failureBlock));
 }
 
 void QMFriendsService::getFriendsListType(long long type, long long start, long long row,
                                           QMSuccess<QMList<QMULUserModel>> successBlock, QMFailure failureBlock) {
-    QMRequest::send(friendsPage, Json{{"type", type}, {"start", start}, {"rows", row}}, std::move(successBlock),
+    QMRequest::send(QMPeopleEndpoints::friendsPage, Json{{"type", type}, {"start", start}, {"rows", row}}, std::move(successBlock),
                     std::move(failureBlock));
 }
 
@@ -30,5 +31,5 @@ void QMFriendsService::uploadAddressBookToServerWithEncodeString(const std::opti
                                                                  QMFailure failureBlock) {
     Json params = Json::object();
     if (encodeString) params["contacts"] = *encodeString;
-    QMRequest::send(matchContacts, params, std::move(successBlock), std::move(failureBlock));
+    QMRequest::send(QMPeopleEndpoints::matchContacts, params, std::move(successBlock), std::move(failureBlock));
 }

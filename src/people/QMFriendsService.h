@@ -15,13 +15,6 @@ class QMFriendTypeDataModel;
 
 class QMFriendsService {
 public:
-    static constexpr QMEndpoint<QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> newFriendGroups{"user_fansrecommentnew",
-                                                                              QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> discoverGroups{"user_fansrecommentdicover",
-                                                                             QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMULUserModel>> friendsPage{"user_fansrecommentlist", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
 
     // "type": type 1 asks for the short list of new
     // recommended friends (data: a list of QMULUserModel), type 2 tells the server that the

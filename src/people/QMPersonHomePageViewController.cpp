@@ -47,6 +47,7 @@
 #include "src/people/QMUserListService.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
@@ -73,14 +74,6 @@ const char* const kFollowTitle = "关　注";
 
 CGFloat personScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
-// The person's profile ("member_id").
-constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> personProfile{"member_index", QMHTTPMethod::GET};
-// The person's pinned works, and a page of the others ("member_id", "start", "rows").
-constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
-constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
-// Blocking the person and lifting the block ("black_uid", "uid").
-constexpr QMEndpoint<QMRawData> blackAdd{"black_add", QMHTTPMethod::POST};
-constexpr QMEndpoint<QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST};
 
 std::shared_ptr<QMDirectionButton> personBarButton(const char* image, const std::string& title) {
     auto css = QMStyleSheet::currentStyleSheet();
@@ -376,7 +369,7 @@ void QMPersonHomePageViewController::setupBlackView() {
 void QMPersonHomePageViewController::queryPersonInfo() {
     showLoadingViewWithCompletedBlock(nullptr);
     QMRequest::send(
-        personProfile, Json{{"member_id", userID_}},
+        QMPeopleEndpoints::memberIndex, Json{{"member_id", userID_}},
         guarded(this, [](auto& page, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (reply.ok() && person) {
@@ -402,7 +395,7 @@ void QMPersonHomePageViewController::queryPersonInfo() {
 // Pinned works, then (whatever their outcome) a page of normal works.
 void QMPersonHomePageViewController::queryTopWorks() {
     QMRequest::send(
-        personTopWorks, Json{{"member_id", userID_}},
+        QMPeopleEndpoints::personTopWorks, Json{{"member_id", userID_}},
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             if (reply.ok() && reply.list) {
                 auto works = *reply.list;
@@ -420,7 +413,7 @@ void QMPersonHomePageViewController::endFooter(bool noMoreData) {
 
 void QMPersonHomePageViewController::queryWorks() {
     QMRequest::send(
-        personWorks, Json{{"member_id", userID_}, {"start", workStart}, {"rows", kPersonWorksRows}},
+        QMPeopleEndpoints::personWorks, Json{{"member_id", userID_}, {"start", workStart}, {"rows", kPersonWorksRows}},
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.activeView->stopAnimating();
             const bool selected = page.tabType == QMPersonHomePageViewModel::kTabWorks;
@@ -904,7 +897,7 @@ void QMPersonHomePageViewController::sendBlackRequest(bool add) {
     const long previous = add ? 0 : 1;
     std::weak_ptr<QMOtherPersonHomePagePersonModel> weakPerson = person;
     QMRequest::send(
-        add ? blackAdd : blackCancel, Json{{"black_uid", userID_}, {"uid", QMLoginUser::userID().value_or("")}},
+        add ? QMPeopleEndpoints::blackAdd : QMPeopleEndpoints::blackCancel, Json{{"black_uid", userID_}, {"uid", QMLoginUser::userID().value_or("")}},
         guarded(this, [weakPerson, previous](auto& page, const QMReply<QMRawData>& reply) {
             if (reply.ok()) return;
             if (auto p = weakPerson.lock()) p->is_black = previous;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/people/QMULUserModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -38,7 +39,7 @@ void QMUserListService::queryFollowsWithMemberId(const std::optional<std::string
                                                  const std::optional<std::string>& start,
                                                  const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(follows,
+    QMRequest::send(QMPeopleEndpoints::follows,
                 userListParams({{"member_id", memberId}, {"keyword", listKeyword(keyWord)}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
 }
 
@@ -47,7 +48,7 @@ void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& 
                                               const std::optional<std::string>& start,
                                               const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(fans,
+    QMRequest::send(QMPeopleEndpoints::fans,
                 userListParams({{"member_id", memberId}, {"keyword", listKeyword(keyWord)}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
 }
 
@@ -55,7 +56,7 @@ void QMUserListService::queryVisitorsWithMemberId(const std::optional<std::strin
                                                   const std::optional<std::string>& start,
                                                   const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
                                                   QMFailure failBlock) {
-    QMRequest::send(visitors, userListParams({{"member_id", memberId}, {"start", start}, {"rows", rows}}),
+    QMRequest::send(QMPeopleEndpoints::visitors, userListParams({{"member_id", memberId}, {"start", start}, {"rows", rows}}),
                 std::move(successBlock), std::move(failBlock));
 }
 
@@ -63,43 +64,43 @@ void QMUserListService::querySearchUsersWithKeyWord(const std::optional<std::str
                                                     const std::optional<std::string>& start,
                                                     const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
                                                     QMFailure failBlock) {
-    QMRequest::send(searchUsers, userListParams({{"keyword", keyword}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMPeopleEndpoints::searchUsers, userListParams({{"keyword", keyword}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryHotUsersWithStart(const std::optional<std::string>& start,
                                                const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
                                                QMFailure failBlock) {
-    QMRequest::send(hotUsers, userListParams({{"start", start}, {"rows", rows}}),
+    QMRequest::send(QMPeopleEndpoints::hotUsers, userListParams({{"start", start}, {"rows", rows}}),
                 std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::addFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                            QMFailure failBlock) {
-    QMRequest::send(fansAdd, userListParams({{"fans_uid", fansUid}}), std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMPeopleEndpoints::fansAdd, userListParams({{"fans_uid", fansUid}}), std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(fansDelete, userListParams({{"fans_uid", fansUid}}), std::move(successBlock),
+    QMRequest::send(QMPeopleEndpoints::fansDelete, userListParams({{"fans_uid", fansUid}}), std::move(successBlock),
                  std::move(failBlock));
 }
 
 void QMUserListService::concernAllWithUsers(const std::vector<std::string>& userIds, QMSuccess<QMRawData> success,
                                             QMFailure failure) {
-    QMRequest::send(fansBatchAdd, userListParams({{"fans_uid", batchFansUid(userIds)}}), std::move(success),
+    QMRequest::send(QMPeopleEndpoints::fansBatchAdd, userListParams({{"fans_uid", batchFansUid(userIds)}}), std::move(success),
                  std::move(failure));
 }
 
 void QMUserListService::setFansTopWithMemberUid(const std::optional<std::string>& memberUid,
                                                 const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                 QMFailure failBlock) {
-    QMRequest::send(fansSetTop, userListParams({{"member_id", memberUid}, {"type", type}}),
+    QMRequest::send(QMPeopleEndpoints::fansSetTop, userListParams({{"member_id", memberUid}, {"type", type}}),
                  std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::cancleFansTopWithMemberUid(const std::optional<std::string>& memberUid,
                                                    const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(fansCancelTop, userListParams({{"member_id", memberUid}, {"type", type}}),
+    QMRequest::send(QMPeopleEndpoints::fansCancelTop, userListParams({{"member_id", memberUid}, {"type", type}}),
                  std::move(successBlock), std::move(failBlock));
 }

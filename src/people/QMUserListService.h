@@ -18,16 +18,6 @@ class QMULUserModel;
 
 class QMUserListService {
 public:
-    static constexpr QMEndpoint<QMRawData> follows{"member_follows", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> fans{"member_fans", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> visitors{"member_visitor", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> fansDelete{"fans_delete", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> fansBatchAdd{"fans_batchAdd", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> fansSetTop{"fans_set_top", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> fansCancelTop{"fans_cancel_top", QMHTTPMethod::POST};
 
     // GET "member_follows" / "member_fans" with "member_id", "keyword", "start", "rows"; data
     // arrives raw ({"lists": [...]}). The keyword loses every plain space and is sent only

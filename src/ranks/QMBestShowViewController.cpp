@@ -11,6 +11,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/net/QMEndpoint.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr const char* kBestShowCell = "QMHomeBestShowCollectionViewCell";
 // A page of the best works ("start", "rows").
 constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> bestShows{"show_best_how", QMHTTPMethod::GET};
-// The app's page addresses; the explanation's address is its "bestshow_url".
-constexpr QMEndpoint<QMRawData> bestShowPages{"basic_html5", QMHTTPMethod::GET};
 }
 
 CGSize QMBestShowViewController::tileSize(CGFloat screenWidth) {
@@ -115,7 +114,7 @@ void QMBestShowViewController::queryListData(bool pull) {
 
 void QMBestShowViewController::queryURLData() {
     QMRequest::send(
-        bestShowPages, Json::object(),
+        QMNetEndpoints::basicHtml5.raw(), Json::object(),
         guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             if (reply.ok()) page.bestShowURL = stringValue(jsonAt(reply.json(), "bestshow_url"));
         }),

@@ -2,6 +2,8 @@
 
 #include "platform/core/Json.h"
 #include "src/net/QMLoginManager.h"
+#include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 
 void QMLatestDubbingService::queryLocationDatawithDictionary(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
     QMRequest::send(followShows, p, std::move(s), std::move(f));
@@ -20,16 +22,16 @@ void QMLatestDubbingService::queryTeamShowWithParams(const Json& p, QMSuccess<QM
 }
 
 void QMLatestDubbingService::queryLocationAddFollowDataWithData(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(addFollow, p, std::move(s), std::move(f));
+    QMRequest::send(QMPeopleEndpoints::fansAdd.whole(), p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryLocationDeleteFollowWithData(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(deleteFollow, p, std::move(s), std::move(f));
+    QMRequest::send(QMPeopleEndpoints::fansDelete.whole(), p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryLocationShowWithData(Json& p, QMSuccess<QMRawData> s, QMFailure f) {
     p["devicetoken"] = QMLoginManager::sharedManager().uniqID();
-    QMRequest::send(support, p, std::move(s), std::move(f));
+    QMRequest::send(QMNetEndpoints::showSupport.whole(), p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryDataWithshowDict(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
@@ -38,5 +40,5 @@ void QMLatestDubbingService::queryDataWithshowDict(const Json& p, QMSuccess<QMRa
 
 void QMLatestDubbingService::concernUserWithUserID(const std::string& userID, bool concern,
                                                    QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(concern ? follow : unfollow, Json{{"fans_uid", userID}}, std::move(success), std::move(failure));
+    QMRequest::send(concern ? QMPeopleEndpoints::fansAdd : QMPeopleEndpoints::fansDelete, Json{{"fans_uid", userID}}, std::move(success), std::move(failure));
 }

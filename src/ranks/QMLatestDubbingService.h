@@ -14,12 +14,7 @@ public:
     static constexpr QMEndpoint<QMRawData> nearShows{"StudyShow_near_show", QMHTTPMethod::GET, {}, kWhole};
     static constexpr QMEndpoint<QMRawData> countryShows{"StudyShow_show_list", QMHTTPMethod::GET, {}, kWhole};
     static constexpr QMEndpoint<QMRawData> groupShows{"StudyShow_group_show", QMHTTPMethod::GET, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> addFollow{"fans_add", QMHTTPMethod::POST, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> deleteFollow{"fans_delete", QMHTTPMethod::POST, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> support{"show_support", QMHTTPMethod::POST, {}, kWhole};
     static constexpr QMEndpoint<QMRawData> showDetail{"show_detail", QMHTTPMethod::GET, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> follow{"fans_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> unfollow{"fans_delete", QMHTTPMethod::POST};
 
     void queryLocationDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     void queryNearByShowDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);

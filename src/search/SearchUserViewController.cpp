@@ -13,13 +13,9 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMEndpoint.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/search/SearchTableViewCell.h"
 
-namespace {
-// The users whose name matches ("keyword", "rows"), read from the whole reply.
-constexpr QMEndpoint<QMRawData> userSearch{"search_search_user", QMHTTPMethod::POST, QMReplyCache::None,
-                                           QMReplyForm::Whole};
-}   // namespace
 
 std::shared_ptr<UISegmentedControl> makeSearchSegmentControl(const std::shared_ptr<UIViewController>& screen) {
     auto control = std::make_shared<UISegmentedControl>(std::vector<std::string>{" 视频  ", " 用户  "});
@@ -69,7 +65,7 @@ void SearchUserViewController::viewDidLayoutSubviews() {
 void SearchUserViewController::getSearchListByKeyWord(const std::string& keyword) {
     StatusHUD::showWithStatus("正在加载...");
     QMRequest::send(
-        userSearch, Json{{"keyword", keyword}, {"rows", "100"}},
+        QMPeopleEndpoints::searchUsers.whole(), Json{{"keyword", keyword}, {"rows", "100"}},
         guarded(this, [](auto& screen, const QMReply<QMRawData>& result) {
             const Json& reply = result.json();
             if (!reply.is_object()) {

@@ -22,6 +22,7 @@
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMUploadFile.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/CALayer.h"
@@ -234,7 +235,7 @@ void QMTalentAboutViewController::viewDidLoad() {
     webView->setBackgroundColor(UIColor::whiteColor());
     view()->insertSubview(webView, 0);
     QMRequest::send(
-        pageURLs, Json::object(),
+        QMNetEndpoints::basicHtml5.raw(), Json::object(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.loadUrl = stringValue(jsonAt(reply.json(), "talent_help_url"));
@@ -716,7 +717,7 @@ void QMCommitMyAuthDataViewController::queryCheckNumber() {
     timer->setFireDate(Clock::now() + 1);
     const auto phone = stringTrimWhiteSpaceWithSourceString(childTableViewController->phoneTextField->text()).value_or("");
     QMRequest::send(
-        mobileCode, Json{{"mobile", phone}, {"isreset", 1}, {"type", 0}},
+        QMNetEndpoints::mobileCode.whole(), Json{{"mobile", phone}, {"isreset", 1}, {"type", 0}},
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (reply.status != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
             else screen.showHUDHintWithText(reply.msg.value_or(""));

@@ -80,8 +80,6 @@ private:
 
 class QMTalentAboutViewController : public QMCommonViewController {
 public:
-    // The server's page addresses; the talent help page's is "talent_help_url".
-    static constexpr QMEndpoint<QMRawData> pageURLs{"basic_html5", QMHTTPMethod::GET};
     void viewDidLoad() override;
     std::shared_ptr<UIWebView> webView;
     std::string loadUrl;
@@ -137,9 +135,6 @@ class NSTimer;
 
 class QMCommitMyAuthDataViewController : public QMCommonViewController {
 public:
-    // Whole replies, any status but 0 taken: the verification code by SMS, and the application.
-    static constexpr QMEndpoint<QMRawData> mobileCode{"user_mobile_code", QMHTTPMethod::GET, QMReplyCache::None,
-                                                      QMReplyForm::Whole};
     static constexpr QMEndpoint<QMRawData> apply{"talent_apply", QMHTTPMethod::POST, QMReplyCache::None,
                                                  QMReplyForm::Whole};
     ~QMCommitMyAuthDataViewController() override;

@@ -28,6 +28,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,7 +100,7 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     bool done = false;
     long status = 0;
     Json data;
-    QMRequest::send(QMLoginManager::userLogin, Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}},
+    QMRequest::send(QMNetEndpoints::userLogin, Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}},
                     [&](const QMReply<QMRawData>& reply) {
                         status = reply.failed ? 0 : reply.status;
                         data = reply.json();

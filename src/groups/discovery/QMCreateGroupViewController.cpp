@@ -20,15 +20,12 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
 #include "src/net/QMEndpoint.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include <cmath>
 
-namespace {
-// The app's page addresses; the group rules' address is its "group_use_url".
-constexpr QMEndpoint<QMRawData> groupRulesPages{"basic_html5", QMHTTPMethod::GET};
-}   // namespace
 
 QM_MODEL_TABLE(QMCreateGroupInfoModel, QMBaseModel) {}
 
@@ -226,7 +223,7 @@ void QMCreateGroupViewController::getCategory() {
 void QMCreateGroupViewController::queryGroupProtocalUrl() {
     startProgressHUD();
     QMRequest::send(
-        groupRulesPages, Json::object(),
+        QMNetEndpoints::basicHtml5.raw(), Json::object(),
         guarded(this, [](QMCreateGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

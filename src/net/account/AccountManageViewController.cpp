@@ -13,6 +13,7 @@
 #include "src/net/account/PhoneDisbindingViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMAccountService.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/QMBlackListViewController.h"
 
 namespace {
@@ -58,7 +59,7 @@ void AccountManageViewController::viewWillAppear(bool animated) {
 
 void AccountManageViewController::getUserInfoType() {
     QMRequest::send(
-        QMAccountService::userType, Json::object(),
+        QMNetEndpoints::userType, Json::object(),
         guarded(this, [](AccountManageViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.failed || !reply.data) return;
             const long status = reply.status;

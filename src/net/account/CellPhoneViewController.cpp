@@ -19,6 +19,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMAccountService.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 namespace {
 UIColor cellPhoneGrey248() { return UIColor::colorWithRed(248 / 255.0, 248 / 255.0, 248 / 255.0, 1); }
@@ -154,7 +155,7 @@ void CellPhoneViewController::checkingButtonTapped() {
     }
     StatusHUD::showSuccessWithStatus("请稍候...");
     QMRequest::send(
-        QMAccountService::mobileCode, Json{{"mobile", phone}, {"isreset", 1}, {"type", 2}},
+        QMNetEndpoints::mobileCode.whole(), Json{{"mobile", phone}, {"isreset", 1}, {"type", 2}},
         guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             // A code reply counts only with a status the server uses for success; 403 ends the
             // session (the shell logs the user out) and is never a success.
@@ -228,7 +229,7 @@ void CellPhoneViewController::registButtonAction() {
     pendingPhone_ = phone;
     pendingPassword_ = password;
     QMRequest::send(
-        QMAccountService::checkTieupMobile,
+        QMNetEndpoints::checkTieupMobile,
         Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", code}},
         guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
@@ -250,7 +251,7 @@ void CellPhoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
     const std::string phone = pendingPhone_;
     const std::string password = pendingPassword_;
     QMRequest::send(
-        QMAccountService::tieupMobile,
+        QMNetEndpoints::tieupMobile,
         Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", checkNum->text()},
              {"uid", QMLoginUser::userID().value_or("")}, {"auth_token", QMLoginUser::authToken().value_or("")}},
         guarded(this, [phone, password](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {

@@ -17,6 +17,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMAccountService.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 ChangeBindPhoneViewController::~ChangeBindPhoneViewController() {
     if (sVerView) sVerView->clear();
@@ -192,7 +193,7 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
     isUpdateSecond = true;
     checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x888888));
     QMRequest::send(
-        QMAccountService::mobileCode, Json{{"mobile", number}, {"isreset", 1}, {"type", 4}},
+        QMNetEndpoints::mobileCode.whole(), Json{{"mobile", number}, {"isreset", 1}, {"type", 4}},
         guarded(this, [](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             if (status != 0 && status != 403) {
@@ -264,7 +265,7 @@ void ChangeBindPhoneViewController::changeBindPhone() {
     if (Utf16::length(code) <= 2) return StatusHUD::showErrorWithStatus("请输入验证码");
     if (auto done = doneBtn.lock()) done->userInteractionEnabled = false;
     QMRequest::send(
-        QMAccountService::changeMobile, Json{{"code", code}, {"old_mobile", oldNumber}, {"new_mobile", newNumber}},
+        QMNetEndpoints::changeMobile, Json{{"code", code}, {"old_mobile", oldNumber}, {"new_mobile", newNumber}},
         guarded(this, [newNumber](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             if (status != 0 && status != 403) {

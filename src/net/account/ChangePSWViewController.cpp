@@ -13,6 +13,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMAccountService.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 void ChangePSWViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -65,7 +66,7 @@ void ChangePSWViewController::confirmBtn() {
                              {"password", oldPsw->text().empty() ? std::string() : BVUtil::md5HexString(oldPsw->text())},
                              {"newpassword", BVUtil::md5HexString(newPsw->text())}};
     QMRequest::send(
-        QMAccountService::changePassword, parameters,
+        QMNetEndpoints::changePassword, parameters,
         guarded(this, [](ChangePSWViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             const long status = reply.status;

@@ -22,6 +22,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMRegisterViewController.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 namespace {
 constexpr CGFloat kLoginMargin = 25;
@@ -275,7 +276,7 @@ void QMLoginViewController::onLoginButton() {
     // login; a refusal then does nothing.
     auto screen = self<QMLoginViewController>();
     QMRequest::send(
-        QMLoginManager::userLogin, params,
+        QMNetEndpoints::userLogin, params,
         [screen, phone, password](const QMReply<QMRawData>& reply) {
             screen->stopProgressHUD();
             const Json& user = reply.json();

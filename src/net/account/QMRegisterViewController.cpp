@@ -21,6 +21,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMAccountService.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 namespace {
 std::string registerText(const char* key) { return QMLocalization::stringForKey(key); }
@@ -218,7 +219,7 @@ void QMRegisterViewController::onGetCheckNumberButton() {
     MobClick::event("me_talent_icon_verify_verification");
     startProgressHUD();
     QMRequest::send(
-        QMAccountService::signUpCode, codeParameters(),
+        QMNetEndpoints::signUpCode, codeParameters(),
         guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.ok()) {
@@ -316,7 +317,7 @@ void QMRegisterViewController::sendRegisterUser() {
     if (!device.empty()) params["devicetoken"] = device;
     startProgressHUDWithText(registerText("login_registerLoadingTip"));
     QMRequest::send(
-        QMAccountService::registerUser, params,
+        QMNetEndpoints::registerUser, params,
         guarded(this, [phone](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -344,7 +345,7 @@ void QMRegisterViewController::sendResetPassword() {
                    {"code", trimmedCode()}};
     startProgressHUD();
     QMRequest::send(
-        QMAccountService::resetPassword, params,
+        QMNetEndpoints::resetPassword, params,
         guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -13,6 +13,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/account/QMAccountService.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 namespace {
 constexpr CGFloat kSpeechLinkRightInset = 30;
@@ -132,7 +133,7 @@ void QMSpeechVerificationView::confirmed(const Json& params) {
         if (sendWalletCode) sendWalletCode(params, std::move(success), std::move(failure));
         return;
     }
-    QMRequest::send(QMAccountService::voiceCode, params, std::move(success), std::move(failure));
+    QMRequest::send(QMNetEndpoints::mobileCode, params, std::move(success), std::move(failure));
 }
 
 void QMSpeechVerificationView::waitingCode() {

@@ -30,6 +30,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
 #include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/profile/edit/QMPhotoModel.h"
 
@@ -42,9 +43,6 @@ namespace {
 constexpr NSInteger kAlbumAddSheetTag = 301;
 constexpr NSInteger kAlbumDeleteAlertTag = 302;
 
-// Sets the user's cover to an uploaded picture ("img_key"); the whole reply, its "cover" at the top.
-constexpr QMEndpoint<QMRawData> albumCoverChange{"photo_changeCover", QMHTTPMethod::POST, QMReplyCache::None,
-                                                 QMReplyForm::Whole};
 
 }  // namespace
 
@@ -519,7 +517,7 @@ void QMPhotoCollectionViewController::imagePickerControllerDidFinishPickingMedia
 
 void QMPhotoCollectionViewController::uploadImageNewWithImageKey(const std::string& key) {
     QMRequest::send(
-        QMOtherPersonHomeService::photoAdd, Json{{"img_key", key}},
+        QMPeopleEndpoints::photoAdd, Json{{"img_key", key}},
         guarded(this, [](auto& album, const QMReply<QMRawData>& reply) {
             album.stopProgressHUD();
             if (reply.ok()) {
@@ -586,7 +584,7 @@ void QMPhotoCollectionViewController::setAvatarImage(const std::shared_ptr<UIIma
 void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
     QMRequest::send(
-        QMOtherPersonHomeService::changeAvatar, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeAvatar, Json{{"img_key", key}},
         [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
             if (!answer.ok()) {
@@ -617,7 +615,7 @@ void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std
 void QMPhotoCollectionViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
     QMRequest::send(
-        albumCoverChange, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeCover, Json{{"img_key", key}},
         [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
             const Json& reply = answer.json();

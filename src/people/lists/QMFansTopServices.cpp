@@ -1,6 +1,7 @@
 #include "src/people/lists/QMFansTopServices.h"
 
 #include "platform/core/Json.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 
 namespace {
 void fansTopPOST(const QMEndpoint<QMRawData>& endpoint, const std::optional<std::string>& token, long long uid,
@@ -18,11 +19,11 @@ void fansTopPOST(const QMEndpoint<QMRawData>& endpoint, const std::optional<std:
 void QMFansSetTopService::queryFansTopWithToken(const std::optional<std::string>& token, long long uid, long long memberId,
                                                 const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                 QMFailure failBlock) {
-    fansTopPOST(setTop, token, uid, memberId, type, std::move(successBlock), std::move(failBlock));
+    fansTopPOST(QMPeopleEndpoints::fansSetTop.whole(), token, uid, memberId, type, std::move(successBlock), std::move(failBlock));
 }
 
 void QMFansCancelTopService::queryCancelFansTopWithToken(const std::optional<std::string>& token, long long uid,
                                                          long long memberId, const std::optional<std::string>& type,
                                                          QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    fansTopPOST(cancelTop, token, uid, memberId, type, std::move(successBlock), std::move(failBlock));
+    fansTopPOST(QMPeopleEndpoints::fansCancelTop.whole(), token, uid, memberId, type, std::move(successBlock), std::move(failBlock));
 }

@@ -11,8 +11,6 @@
 
 class QMFansSetTopService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> setTop{"fans_set_top", QMHTTPMethod::POST, QMReplyCache::None,
-                                                  QMReplyForm::Whole};
     void queryFansTopWithToken(const std::optional<std::string>& token, long long uid, long long memberId,
                                const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                QMFailure failBlock);
@@ -20,8 +18,6 @@ public:
 
 class QMFansCancelTopService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> cancelTop{"fans_cancel_top", QMHTTPMethod::POST, QMReplyCache::None,
-                                                     QMReplyForm::Whole};
     void queryCancelFansTopWithToken(const std::optional<std::string>& token, long long uid, long long memberId,
                                      const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                      QMFailure failBlock);

@@ -4,6 +4,7 @@
 #include "src/albums/QMStrategyModels.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 
 namespace {
 
@@ -16,54 +17,54 @@ Json personServicePage(const std::string& memberId, long start, long rows) {
 
 void QMOtherPersonHomeService::queryPhotosWithMemberId(const std::string& memberId, long start, long rows,
                                                        QMSuccess<QMPhotoDataModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(memberPhoto, personServicePage(memberId, start, rows),
+    QMRequest::send(QMPeopleEndpoints::memberPhoto, personServicePage(memberId, start, rows),
                      std::move(successBlock), std::move(failBlock));
 }
 
 void QMOtherPersonHomeService::deletePhotosWithPhotoIds(const std::string& photoIds, QMSuccess<QMPhotoDataModel> successBlock,
                                                         QMFailure failBlock) {
-    QMRequest::send(photoDelete, Json{{"photo_id", photoIds}}, std::move(successBlock),
+    QMRequest::send(QMPeopleEndpoints::photoDelete, Json{{"photo_id", photoIds}}, std::move(successBlock),
                      std::move(failBlock));
 }
 
 void QMOtherPersonHomeService::addPhotoWithPhotoData(const Bytes& photoData, const std::string& fileName,
                                                      QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::upload(photoAdd, {"photo", fileName, kUploadMimeType, photoData}, Json::object(), std::move(successBlock),
+    QMRequest::upload(QMPeopleEndpoints::photoAdd, {"photo", fileName, kUploadMimeType, photoData}, Json::object(), std::move(successBlock),
                       std::move(failBlock));
 }
 
 void QMOtherPersonHomeService::addAvatarWithAvatarData(const Bytes& avatarData, const std::string& fileName,
                                                        QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::upload(changeAvatar, {"avatar", fileName, kUploadMimeType, avatarData}, Json::object(),
+    QMRequest::upload(QMPeopleEndpoints::changeAvatar, {"avatar", fileName, kUploadMimeType, avatarData}, Json::object(),
                       std::move(successBlock), std::move(failBlock));
 }
 
 void QMOtherPersonHomeService::queryJoinedGroupWithStart(long start, long rows, const std::string& member,
                                                          QMSuccess<QMPersonGroupDataModel> success, QMFailure failure) {
-    QMRequest::send(joinedGroups, personServicePage(member, start, rows),
+    QMRequest::send(QMPeopleEndpoints::joinedGroups, personServicePage(member, start, rows),
                      std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryJoinedCouseWithStart(long start, long rows, const std::string& member,
                                                          QMSuccess<QMPersonCourseDataModel> success, QMFailure failure) {
-    QMRequest::send(joinedLessons, personServicePage(member, start, rows),
+    QMRequest::send(QMPeopleEndpoints::joinedLessons, personServicePage(member, start, rows),
                      std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryUserModuleWithMemberID(const std::string& memberID, long start, long row,
                                                            QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(modules, personServicePage(memberID, start, row), std::move(success),
+    QMRequest::send(QMPeopleEndpoints::modules, personServicePage(memberID, start, row), std::move(success),
                      std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryBoughtStrategyWithMemberID(const std::string& memberID, long start, long row,
                                                                QMSuccess<QMList<QMUserBoughtStrategyModel>> success, QMFailure failure) {
-    QMRequest::send(boughtStrategies, personServicePage(memberID, start, row),
+    QMRequest::send(QMPeopleEndpoints::boughtStrategies, personServicePage(memberID, start, row),
                      std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryMadeStrategyWithMemberID(const std::string& memberID, long start, long row,
                                                              QMSuccess<QMList<QMUserMadeStrategyModel>> success, QMFailure failure) {
-    QMRequest::send(madeStrategies, personServicePage(memberID, start, row),
+    QMRequest::send(QMPeopleEndpoints::madeStrategies, personServicePage(memberID, start, row),
                      std::move(success), std::move(failure));
 }

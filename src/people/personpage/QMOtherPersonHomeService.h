@@ -15,17 +15,6 @@ class QMUserMadeStrategyModel;
 
 class QMOtherPersonHomeService {
 public:
-    static constexpr QMEndpoint<QMPhotoDataModel> memberPhoto{"member_photo", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMPhotoDataModel> photoDelete{"photo_delete", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> photoAdd{"photo_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMPersonGroupDataModel> joinedGroups{"group_memberGroupList", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMPersonCourseDataModel> joinedLessons{"brivo_lessonmemberjoin", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> modules{"member_moudeList", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMUserBoughtStrategyModel>> boughtStrategies{"album_memberStrate",
-                                                                                   QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMUserMadeStrategyModel>> madeStrategies{"album_strateAuthor",
-                                                                               QMHTTPMethod::GET};
 
     // "member_photo" {"member_id", "start", "rows"} -> QMPhotoDataModel.
     static void queryPhotosWithMemberId(const std::string& memberId, long start, long rows,

@@ -2,11 +2,12 @@
 
 #include "platform/core/Json.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 
 void QMPersonCenterService::getUserInfoWithParams(const Json& parameters,
                                                   QMSuccess<QMOtherPersonHomePagePersonModel> success,
                                                   QMFailure failure) {
-    QMRequest::send(memberIndex, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::memberIndex, parameters, std::move(success), std::move(failure));
 }
 
 void QMPersonCenterService::getInviteInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {

@@ -11,7 +11,6 @@ class QMOtherPersonHomePagePersonModel;
 
 class QMPersonCenterService : public Object {
 public:
-    static constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex{"member_index", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> invitation{"activity_invitation", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> messageCenter{"messages_index", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> ugcInfo{"member_ugcInfo", QMHTTPMethod::GET};

@@ -19,6 +19,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/profile/edit/ChangeSignViewController.h"
@@ -598,7 +599,7 @@ void NewUserInfoEditViewController::avatarRecorded(const std::string& avatarUrl)
 
 void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string& key) {
     QMRequest::send(
-        changeAvatar, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeAvatar, Json{{"img_key", key}},
         guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -617,7 +618,7 @@ void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string
 
 void NewUserInfoEditViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
     QMRequest::send(
-        changeCover, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeCover, Json{{"img_key", key}},
         guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

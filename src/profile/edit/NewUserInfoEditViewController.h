@@ -37,11 +37,6 @@ public:
     // Longest side of an uploaded avatar and cover.
     static constexpr double kAvatarMaxSide = 400;
     static constexpr double kCoverMaxSide = 750;
-    // Recording an uploaded picture: the avatar's reply carries "avatar" in its data, the
-    // cover's carries "cover" beside its status.
-    static constexpr QMEndpoint<QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> changeCover{"photo_changeCover", QMHTTPMethod::POST, QMReplyCache::None,
-                                                       QMReplyForm::Whole};
 
     NewUserInfoEditViewController();
     ~NewUserInfoEditViewController() override;

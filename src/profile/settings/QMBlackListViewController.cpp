@@ -10,6 +10,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void QMBlackListViewController::getDataArray() {
                     {"rows", std::to_string(kPageRows)}};
     startLoadingView();
     QMRequest::send(
-        blackList, parameters,
+        QMPeopleEndpoints::blackList, parameters,
         guarded(this, [](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
             if (reply.status <= 0) {
@@ -163,7 +164,7 @@ void QMBlackListViewController::removeConfirmed() {
     removeBlackParemeDic["black_uid"] = jsonAt(entry, "black_uid");
     removeBlackParemeDic["uid"] = QMLoginUser::userID().value_or("");
     QMRequest::send(
-        blackCancel, removeBlackParemeDic,
+        QMPeopleEndpoints::blackCancel.whole(), removeBlackParemeDic,
         guarded(this, [entry](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
             if (!reply.ok()) {

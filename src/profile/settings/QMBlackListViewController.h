@@ -21,12 +21,6 @@ class QMBlackListViewController : public QMCommonViewController,
                                   public UITableViewDelegate,
                                   public UIAlertViewDelegate {
 public:
-    // Whole replies: a page ("data", a status above 0 for a good one) and a removal (the
-    // failed removal's body may carry a "msg").
-    static constexpr QMEndpoint<QMRawData> blackList{"black_lists", QMHTTPMethod::GET, QMReplyCache::None,
-                                                     QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST, QMReplyCache::None,
-                                                       QMReplyForm::Whole};
     static constexpr long kPageRows = 20;
     static constexpr CGFloat kRowHeight = 44;
     static constexpr CGFloat kHeaderHeight = 20;

@@ -7,6 +7,7 @@
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/SpringButton.h"
 
 void QMUserHelpViewController::viewDidLoad() {
@@ -37,7 +38,7 @@ void QMUserHelpViewController::viewDidLayoutSubviews() {
 
 void QMUserHelpViewController::queryURLData() {
     QMRequest::send(
-        pageURLs, Json::object(),
+        QMNetEndpoints::basicHtml5.raw(), Json::object(),
         guarded(this, [](QMUserHelpViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const std::string url = stringValue(jsonAt(reply.json(), "help_url"));

@@ -8,8 +8,6 @@ class SpringButton;
 
 class QMUserHelpViewController : public QMCommonWebViewController {
 public:
-    // The server's page addresses; the help page's is "help_url".
-    static constexpr QMEndpoint<QMRawData> pageURLs{"basic_html5", QMHTTPMethod::GET};
     std::shared_ptr<SpringButton> feedButton;
     static constexpr CGFloat kFeedButtonHeight = 44;
 

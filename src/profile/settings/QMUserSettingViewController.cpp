@@ -1,4 +1,5 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/QMUserHelpViewController.h"
 
 #include "platform/core/Format.h"
@@ -245,7 +246,7 @@ void QMUserSettingViewController::toInstallDescPage() {
 void QMUserSettingViewController::toJoinUsPage() {
     startProgressHUD();
     QMRequest::send(
-        pageURLs, Json::object(),
+        QMNetEndpoints::basicHtml5.raw(), Json::object(),
         guarded(this, [](QMUserSettingViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) return;

@@ -66,8 +66,6 @@ class QMUserSettingViewController : public QMCommonViewController,
                                     public UIActionSheetDelegate,
                                     public UIAlertViewDelegate {
 public:
-    // The server's page addresses; the join-us page's is "joinus_url".
-    static constexpr QMEndpoint<QMRawData> pageURLs{"basic_html5", QMHTTPMethod::GET};
     static constexpr const char* kVideoAutoPlayKey = "VideoAutoPlay";
 
     std::vector<std::shared_ptr<QMUserSettingSectionModel>> items;

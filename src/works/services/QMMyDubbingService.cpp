@@ -1,6 +1,7 @@
 #include "src/works/services/QMMyDubbingService.h"
 
 #include "platform/core/Json.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 void QMMyDubbingService::uploadDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success,
@@ -10,12 +11,12 @@ void QMMyDubbingService::uploadDubbingWithParams(const Json& parameters, QMSucce
 
 void QMMyDubbingService::getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success,
                                                            QMFailure failure) {
-    QMRequest::send(topList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::personTopWorks, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::getMyNormalDubbingWithParameters(const Json& parameters, QMSuccess<Works> success,
                                                           QMFailure failure) {
-    QMRequest::send(myList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::personWorks, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::placeMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success,

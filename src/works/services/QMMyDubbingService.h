@@ -11,8 +11,6 @@ class QMMyDubbingService : public Object {
 public:
     using Works = QMList<QMHomeShowRecommendModel>;
     static constexpr QMEndpoint<QMRawData> showAdd{"show_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<Works> topList{"member_show_list_top", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<Works> myList{"member_my_show_list", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};

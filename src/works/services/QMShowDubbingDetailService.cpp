@@ -2,7 +2,9 @@
 
 #include "platform/core/Json.h"
 #include "src/net/QMDeviceIdentity.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 
@@ -33,7 +35,7 @@ void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& sho
                           {"show_uid", showUid},
                           {"type", type},
                           {"devicetoken", QMDeviceIdentity::identifierForVendor()}};
-    QMRequest::send(support, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMNetEndpoints::showSupport, parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string& showId, const std::string& start,
@@ -77,7 +79,7 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
 void QMShowDubbingDetailService::queryUserInfoWithUid(const std::string& uid,
                                                       QMSuccess<QMOtherPersonHomePagePersonModel> success,
                                                       QMFailure failure) {
-    QMRequest::send(memberIndex, Json{{"member_id", uid}}, std::move(success), std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::memberIndex, Json{{"member_id", uid}}, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryVideoUrlWithKey(const std::string&, QMSuccess<QMRawData>, QMFailure) {}

@@ -18,13 +18,11 @@ class QMOtherPersonHomePagePersonModel;
 class QMShowDubbingDetailService : public QMBaseService {
 public:
     static constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> support{"show_support", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> commentList{"show_comment_list_new", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> commentDelete{"show_comment_delete", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> commentAdd{"show_comment_add", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex{"member_index", QMHTTPMethod::GET};
 
     // {"show_id"}: the data's "is_support" tells the like.
     static void checkSupportWithShowId(const std::string& showId, QMSuccess<QMRawData> success, QMFailure failure);

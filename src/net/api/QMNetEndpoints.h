@@ -1,0 +1,60 @@
+#pragma once
+// The requests of the request layer and the account screens: the login, the account's codes,
+// registration and password, the user's record, the server's page addresses and a work's like,
+// declared once. A caller that reads a reply otherwise (the whole reply, or the data as JSON)
+// takes a view of the same declaration (QMEndpoint::whole(), raw()).
+#include "src/net/QMEndpoint.h"
+
+class QMBasicURLModel;
+
+namespace QMNetEndpoints {
+
+// GET "user_member_data": the user's record, whose "upload_pictoken" is the picture token.
+inline constexpr QMEndpoint<QMRawData> memberData{"user_member_data", QMHTTPMethod::GET};
+// POST "show_support" with "devicetoken", "show_id", "show_uid" and "type" (the like state);
+// a missing text leaves its key out. The whole reply: its status and message, and on a
+// failed request the failed reply's body (or nothing) and the error.
+inline constexpr QMEndpoint<QMRawData> showSupport{"show_support", QMHTTPMethod::POST};
+// The account's login with a phone number and the password's MD5 ("mobile", "password",
+// "devicetoken"): the data is the user's record.
+inline constexpr QMEndpoint<QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+// The server's page addresses: the talent help page's "talent_help_url", the join-us page's
+// "joinus_url", the help page's "help_url", the best-show explanation's "bestshow_url", the group
+// rules' "group_use_url".
+inline constexpr QMEndpoint<QMBasicURLModel> basicHtml5{"basic_html5", QMHTTPMethod::GET};
+// The logged-in user's record, read as JSON by the login. The people's memberIndex sends the same
+// request mapped to the person's model, which the request layer does not know.
+inline constexpr QMEndpoint<QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+// GET "user_mobile_code" ("mobile", "isreset", "type"): a text-message code for a logged-in
+// user's binding or change of number, read whole; asked for by phone call ("c_type" "1"), in
+// the envelope.
+inline constexpr QMEndpoint<QMRawData> mobileCode{"user_mobile_code", QMHTTPMethod::GET};
+// The same API before a login exists, on the account's road (no common parameters, no
+// signature): registering or resetting the password.
+inline constexpr QMEndpoint<QMRawData> signUpCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
+// POST "user_register" ("mobile", "password", "code", "device_info", "devicetoken").
+inline constexpr QMEndpoint<QMRawData> registerUser{"user_register", QMHTTPMethod::POST, QMRequestRoad::Account};
+// POST "user_reset_password" ("mobile", "newpassword", "code").
+inline constexpr QMEndpoint<QMRawData> resetPassword{"user_reset_password", QMHTTPMethod::POST,
+                                                     QMRequestRoad::Account};
+// GET "user_usertype": the whole reply, whose data's "is_mobile" says a phone account.
+inline constexpr QMEndpoint<QMRawData> userType{"user_usertype", QMHTTPMethod::GET,
+                                                QMReplyCache::None, QMReplyForm::Whole};
+// POST "user_change_password" ("mobile", "password", "newpassword"), read whole.
+inline constexpr QMEndpoint<QMRawData> changePassword{"user_change_password", QMHTTPMethod::POST,
+                                                      QMReplyCache::None, QMReplyForm::Whole};
+// POST "user_change_mobile" ("code", "old_mobile", "new_mobile"), read whole.
+inline constexpr QMEndpoint<QMRawData> changeMobile{"user_change_mobile", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+// POST "user_checkTieupMobile" ("mobile", "password", "code"): whether the number may be
+// bound, the message being the question put to the user.
+inline constexpr QMEndpoint<QMRawData> checkTieupMobile{"user_checkTieupMobile", QMHTTPMethod::POST};
+// POST "user_tieup_mobile": binds the number; the whole reply is the new login's.
+inline constexpr QMEndpoint<QMRawData> tieupMobile{"user_tieup_mobile", QMHTTPMethod::POST,
+                                                   QMReplyCache::None, QMReplyForm::Whole};
+
+// Every endpoint above, as rows of the table of the app's requests.
+std::vector<QMEndpointRow> all();
+
+}  // namespace QMNetEndpoints

@@ -37,14 +37,7 @@ struct OpenFault {
     int width;
     std::string screen, finding;
 };
-// The bundle's stand-in picture of the rank page's header backdrop, the colour of the view it
-// lies on.
-const std::vector<OpenFault> kStillOpen = [] {
-    std::vector<OpenFault> open;
-    for (int width : {320, 375, 414})
-        open.push_back({width, "QMRankPageViewController", "image lost in its background: UIImageView in QMRankTableHeaderView"});
-    return open;
-}();
+const std::vector<OpenFault> kStillOpen = {};
 
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and

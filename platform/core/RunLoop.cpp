@@ -128,6 +128,7 @@ struct RunLoop::Impl {
     std::unordered_map<TaskId, Delayed> delayed;
     std::unordered_map<const NSTimer*, TimerSlot> timers;
     std::vector<LinkEntry> links;
+    bool displaySuspended = false;   // no frames while the application is in the background
     std::uint64_t frameIndex = 0;    // the frame entry in the queue; 0 when none is
 
     void notifyLocked() {
@@ -300,6 +301,10 @@ struct RunLoop::Impl {
         bool trackingNow;
         {
             std::lock_guard lock(mutex);
+            if (displaySuspended) {
+                if (frameIndex == w.frame) frameIndex = 0;
+                return;
+            }
             snapshot = links;
             trackingNow = tracking;
         }
@@ -424,7 +429,14 @@ void RunLoop::addDisplayLink(const std::shared_ptr<CADisplayLink>& link, RunLoop
     auto it = std::find_if(links.begin(), links.end(), [&](const LinkEntry& e) { return e.link == link; });
     if (it != links.end()) it->mode = mode;
     else links.push_back({link, mode});
-    if (impl_->frameIndex == 0) impl_->pushFrameLocked(Impl::frameAfter(Clock::uptime()));
+    if (impl_->frameIndex == 0 && !impl_->displaySuspended) impl_->pushFrameLocked(Impl::frameAfter(Clock::uptime()));
+}
+
+void RunLoop::setDisplaySuspended(bool suspended) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->displaySuspended = suspended;
+    if (!suspended && impl_->frameIndex == 0 && !impl_->links.empty())
+        impl_->pushFrameLocked(Impl::frameAfter(Clock::uptime()));
 }
 
 void RunLoop::removeDisplayLink(const CADisplayLink* link) {
@@ -558,6 +570,7 @@ void RunLoop::reset() {
         impl_->scheduled.clear();
         impl_->parked.clear();
         impl_->frameIndex = 0;
+        impl_->displaySuspended = false;
         impl_->tracking = false;
         impl_->stopRequested = false;
         impl_->notifyLocked();

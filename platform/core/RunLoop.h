@@ -48,6 +48,10 @@ public:
     // Drop the run loop's reference (called by invalidate()).
     void removeTimer(const NSTimer* timer);
     void removeDisplayLink(const CADisplayLink* link);
+    // While the application is in the background the screen is not refreshed: display links
+    // get no frames, and they go on from the next refresh after it returns (UIApplication
+    // sets this as its state moves).
+    void setDisplaySuspended(bool suspended);
 
     // The current mode: Tracking while a scroll view tracks a finger, else Default.
     RunLoopMode currentMode() const;

@@ -172,12 +172,14 @@ void UIApplication::setApplicationState(UIApplicationState s) {
     }
     if (s == UIApplicationState::Background) {
         state_ = s;
+        RunLoop::main().setDisplaySuspended(true);
         if (d) d->applicationDidEnterBackground(*this);
         nc.post(UIApplicationDidEnterBackgroundNotification);
         return;
     }
     if (old == UIApplicationState::Background) {
         state_ = UIApplicationState::Inactive;
+        RunLoop::main().setDisplaySuspended(false);
         if (d) d->applicationWillEnterForeground(*this);
         nc.post(UIApplicationWillEnterForegroundNotification);
     }

@@ -367,6 +367,27 @@ TEST_F(RunLoopTest, DefaultModeDisplayLinkSkipsFramesWhileTracking) {
     link->invalidate();
 }
 
+TEST_F(RunLoopTest, DisplayLinksGetNoFramesWhileTheAppIsInTheBackgroundAndGoOnAfter) {
+    int frames = 0, joinedMeanwhile = 0;
+    auto link = CADisplayLink::create([&](CADisplayLink&) { ++frames; });
+    link->addToRunLoop();
+    loop().advance(0.5);
+    EXPECT_EQ(frames, 30);
+    loop().setDisplaySuspended(true);
+    // A day in the background costs no frames, and a link added meanwhile waits too.
+    auto late = CADisplayLink::create([&](CADisplayLink&) { ++joinedMeanwhile; });
+    late->addToRunLoop();
+    loop().advance(86400);
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(joinedMeanwhile, 0);
+    loop().setDisplaySuspended(false);
+    loop().advance(0.5);
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(joinedMeanwhile, 30);
+    link->invalidate();
+    late->invalidate();
+}
+
 TEST_F(RunLoopTest, DisplayLinkMovesBetweenModesWithoutBeingInvalidated) {
     int frames = 0;
     auto link = CADisplayLink::create([&](CADisplayLink&) { ++frames; });

@@ -18,6 +18,7 @@
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
@@ -174,12 +175,18 @@ TEST_F(LaunchTest, TheAttributionReportGoesOnceADayAndNeverAfterARefusal) {
     app->uploadYouqian();                                  // the same day: nothing
     advance(1);
     EXPECT_EQ(api().count("youqian_callback"), 1u);
+    // The user comes back the next day (the phone put the app away meanwhile).
+    auto& phone = UIApplication::sharedApplication();
+    phone.setApplicationState(UIApplicationState::Background);
     advance(86400);
+    phone.setApplicationState(UIApplicationState::Active);
     api().onEnvelope("youqian_callback", 0, "no");
     app->uploadYouqian();                                  // a day later: sent, refused
     ASSERT_TRUE(waitForRequest("youqian_callback", 2));
     runUntil([] { return NSUserDefaults::standardUserDefaults()->objectForKey("QMYouQianActicty") == Json("NO"); });
+    phone.setApplicationState(UIApplicationState::Background);
     advance(3 * 86400);
+    phone.setApplicationState(UIApplicationState::Active);
     app->uploadYouqian();                                  // never again
     advance(1);
     EXPECT_EQ(api().count("youqian_callback"), 2u);

@@ -5,11 +5,12 @@
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
     for (auto folder : {QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all,
-                        QMWalletEndpoints::all}) {
+                        QMWalletEndpoints::all, QMWorksEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Typed requests. A service declares, beside its operations, one endpoint per API it calls:
+// Typed requests. Each API is declared once, in the api/ header of the folder that owns it:
 //
-//     static constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
+//     inline constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
 //
 // naming the API (a key of the bundle's "QMLarkwellConfig.json"), the method, whether the reply
 // is cached, and what the reply's data maps to: a model class, QMList<M> for a list of them, or

@@ -25,6 +25,7 @@
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyUnpublishedBaseModel.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 #include <filesystem>
 
@@ -259,7 +260,7 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
     auto self = this->self<QMDubbingPublisher>();
     const long attempt = attempt_;
     QMRequest::send(
-        showAdd, params,
+        QMWorksEndpoints::showAdd, params,
         [self, attempt](const QMReply<QMShowUploadModel>& reply) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;

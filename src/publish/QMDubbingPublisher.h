@@ -42,8 +42,6 @@ public:
 
 class QMDubbingPublisher : public Object {
 public:
-    // Posting the work; the reply's data is its upload record.
-    static constexpr QMEndpoint<QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
 
     QMDubbingPublisher();
     ~QMDubbingPublisher() override;

@@ -1,6 +1,7 @@
 #include "src/ranks/QMCacelMyShowTopService.h"
 
 #include "platform/core/Json.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 void QMCacelMyShowTopService::queryCancelMyShowTopWithToken(const std::string& token, long long uid, long long showId,
                                                             QMSuccess<QMRawData> success, QMFailure failure) {
@@ -8,5 +9,5 @@ void QMCacelMyShowTopService::queryCancelMyShowTopWithToken(const std::string& t
     (void)uid;
     Json params = Json::object();
     if (showId != 0) params["show_id"] = showId;
-    QMRequest::send(cancelTop, params, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::cancelTop.whole(), params, std::move(success), std::move(failure));
 }

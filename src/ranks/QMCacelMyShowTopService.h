@@ -7,8 +7,6 @@
 
 class QMCacelMyShowTopService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST, QMReplyCache::None,
-                                                     QMReplyForm::Whole};
 
     // "show_id" (a number) when the work id is not 0, with no parameter of its own otherwise.
     // The token and user id are not sent: the request manager adds the logged-in user's own.

@@ -4,6 +4,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 void QMLatestDubbingService::queryLocationDatawithDictionary(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
     QMRequest::send(followShows, p, std::move(s), std::move(f));
@@ -35,7 +36,7 @@ void QMLatestDubbingService::queryLocationShowWithData(Json& p, QMSuccess<QMRawD
 }
 
 void QMLatestDubbingService::queryDataWithshowDict(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(showDetail, p, std::move(s), std::move(f));
+    QMRequest::send(QMWorksEndpoints::showDetail.whole(), p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::concernUserWithUserID(const std::string& userID, bool concern,

@@ -14,7 +14,6 @@ public:
     static constexpr QMEndpoint<QMRawData> nearShows{"StudyShow_near_show", QMHTTPMethod::GET, {}, kWhole};
     static constexpr QMEndpoint<QMRawData> countryShows{"StudyShow_show_list", QMHTTPMethod::GET, {}, kWhole};
     static constexpr QMEndpoint<QMRawData> groupShows{"StudyShow_group_show", QMHTTPMethod::GET, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> showDetail{"show_detail", QMHTTPMethod::GET, {}, kWhole};
 
     void queryLocationDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     void queryNearByShowDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);

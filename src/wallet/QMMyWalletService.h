@@ -21,10 +21,8 @@ class QMUserAccountTopModel;
 
 class QMMyWalletService : public Object {
 public:
-    static constexpr QMEndpoint<QMMyWalletModel> myWallet{"funds_mywallet", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> teacherPrices{"voiceTeacher_priceList", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> changePrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
     // POST "funds_myAccount": one QMMyWalletNewModel.

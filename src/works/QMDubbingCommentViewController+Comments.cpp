@@ -55,6 +55,7 @@
 #include "src/publish/QMShareView.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/wallet/QMRewardView.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/services/QMShowDubbingDetailService.h"
@@ -74,10 +75,6 @@ double commentsScreenWidth() { return UIScreen::mainScreen()->bounds().size.widt
 
 bool commentsLoggedIn() { return QMLoginManager::sharedManager().hasLogin(); }
 
-// Counts a share of a work ("show_id", the user and the device); nobody reads the reply.
-constexpr QMEndpoint<QMRawData> workShareCount{"show_shares", QMHTTPMethod::POST};
-// Recommends a work to the best works ("show_id").
-constexpr QMEndpoint<QMRawData> workRecommend{"show_show_recommend", QMHTTPMethod::GET};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -626,7 +623,7 @@ void QMDubbingCommentViewController::shareToChannel(long index) {
         if (status == 0 && screen.detailModel && screen.detailModel->is_share == 1) {
             Json params{{"uid", QMLoginUser::userID().value_or("")}, {"show_id", format("%ld", screen.dubbingID())},
                         {"auth_token", QMLoginUser::authToken().value_or("")}, {"devicetoken", QMDeviceIdentity::identifierForVendor()}};
-            QMRequest::send(workShareCount, params, nullptr, nullptr);
+            QMRequest::send(QMWorksEndpoints::workShareCount, params, nullptr, nullptr);
         }
     }));
 }
@@ -978,7 +975,7 @@ void QMDubbingCommentViewController::groupsSelectViewControllerDidSelectGroup(QM
 void QMDubbingCommentViewController::recommendDubbingToBestShow() {
     Json params{{"show_id", dubbingID_}};
     QMRequest::send(
-        workRecommend, params,
+        QMWorksEndpoints::workRecommend, params,
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.showHUDHintWithText(reply.ok() ? std::string("推荐成功") : reply.msg.value_or(""));
         }),

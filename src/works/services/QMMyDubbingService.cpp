@@ -2,11 +2,12 @@
 
 #include "platform/core/Json.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 void QMMyDubbingService::uploadDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success,
                                                  QMFailure failure) {
-    QMRequest::send(showAdd, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::showAdd.raw(), parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success,
@@ -21,25 +22,25 @@ void QMMyDubbingService::getMyNormalDubbingWithParameters(const Json& parameters
 
 void QMMyDubbingService::placeMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success,
                                                      QMFailure failure) {
-    QMRequest::send(placeTop, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::placeTop, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::cancelMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
-    QMRequest::send(cancelTop, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::cancelTop, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::deleteMyDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success,
                                                    QMFailure failure) {
-    QMRequest::send(showDelete, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::showDelete, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success,
                                                     QMFailure failure) {
-    QMRequest::send(memberList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::memberShows, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::getVersionWithParams(const Json& parameters, QMSuccess<QMRawData> success,
                                               QMFailure failure) {
-    QMRequest::send(version, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::version, parameters, std::move(success), std::move(failure));
 }

@@ -10,12 +10,6 @@ class QMHomeShowRecommendModel;
 class QMMyDubbingService : public Object {
 public:
     using Works = QMList<QMHomeShowRecommendModel>;
-    static constexpr QMEndpoint<QMRawData> showAdd{"show_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<Works> memberList{"member_show_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> version{"show_getVersion", QMHTTPMethod::GET};
 
     void uploadDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     void getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);

@@ -5,6 +5,7 @@
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 
@@ -25,7 +26,7 @@ void detailServiceCommentFields(Json& parameters, const std::optional<std::strin
 
 void QMShowDubbingDetailService::checkSupportWithShowId(const std::string& showId, QMSuccess<QMRawData> success,
                                                         QMFailure failure) {
-    QMRequest::send(checkSupport, Json{{"show_id", showId}}, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::checkSupport, Json{{"show_id", showId}}, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& showId, const std::string& showUid,
@@ -42,18 +43,18 @@ void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string
                                                                const std::string& rows, QMSuccess<QMRawData> success,
                                                                QMFailure failure) {
     const Json parameters{{"show_id", showId}, {"start", start}, {"rows", rows}};
-    QMRequest::send(commentList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::commentList, parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryShowDetailWithShowId(const Json& parameters,
                                                            QMSuccess<QMDubbingDetailModel> success, QMFailure failure) {
-    QMRequest::send(showDetail, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::showDetail, parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::deleteCommentWithCommentId(const std::string& commentId, const std::string& showId,
                                                             QMSuccess<QMRawData> success, QMFailure failure) {
     const Json parameters{{"comment_id", commentId}, {"show_id", showId}};
-    QMRequest::send(commentDelete, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::commentDelete, parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId, const std::string& showUid,
@@ -63,7 +64,7 @@ void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId,
                                                       QMSuccess<QMRawData> success, QMFailure failure) {
     Json parameters{{"show_id", showId}, {"show_uid", showUid}};
     detailServiceCommentFields(parameters, content, audio, audioTime);
-    QMRequest::send(commentAdd, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::commentAdd, parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& commentId, const std::string& showUid,
@@ -73,7 +74,7 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
                                                            QMSuccess<QMRawData> success, QMFailure failure) {
     Json parameters{{"comment_id", commentId}, {"show_uid", showUid}, {"show_id", showId}};
     detailServiceCommentFields(parameters, content, audio, audioTime);
-    QMRequest::send(commentReply, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::commentReply, parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryUserInfoWithUid(const std::string& uid,
@@ -86,17 +87,17 @@ void QMShowDubbingDetailService::queryVideoUrlWithKey(const std::string&, QMSucc
 
 void QMOtherDubbingService::queryOtherDubbingForIndex(const std::string& showId,
                                                       QMSuccess<QMOtherDubbingModel> success, QMFailure failure) {
-    QMRequest::send(showDetail, Json{{"show_id", showId}}, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::showDetailWhole, Json{{"show_id", showId}}, std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::queryOtherDubbingDicussInfoForIndex(const Json& parameters,
                                                                 QMSuccess<QMOtherDubbingDiscussInfoModel> success,
                                                                 QMFailure failure) {
-    QMRequest::send(commentList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::commentListV313, parameters, std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::commitDiscussSever(const Json& parameters,
                                                QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
                                                QMFailure failure) {
-    QMRequest::send(commentAdd, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::commentAddWhole, parameters, std::move(success), std::move(failure));
 }

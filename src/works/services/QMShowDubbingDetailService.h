@@ -17,12 +17,6 @@ class QMOtherPersonHomePagePersonModel;
 
 class QMShowDubbingDetailService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> commentList{"show_comment_list_new", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> commentDelete{"show_comment_delete", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> commentAdd{"show_comment_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
 
     // {"show_id"}: the data's "is_support" tells the like.
     static void checkSupportWithShowId(const std::string& showId, QMSuccess<QMRawData> success, QMFailure failure);
@@ -62,12 +56,6 @@ public:
 // The older request layer of the same APIs, mapping whole replies.
 class QMOtherDubbingService : public Object {
 public:
-    static constexpr QMEndpoint<QMOtherDubbingModel> showDetail{"show_detail", QMHTTPMethod::GET, QMReplyCache::None,
-                                                                QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMOtherDubbingDiscussInfoModel> commentList{
-        "show_comment_list_v313", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMOtherDubbingDiscussReplayInfoModel> commentAdd{
-        "show_comment_add", QMHTTPMethod::POST, QMReplyCache::None, QMReplyForm::Whole};
 
     // {"show_id"}.
     void queryOtherDubbingForIndex(const std::string& showId, QMSuccess<QMOtherDubbingModel> success,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMRewardUserModel.h"
@@ -25,11 +26,11 @@ void QMMyWalletService::getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePr
 }
 
 void QMMyWalletService::getPriceListWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(teacherPrices, nullptr, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::priceList, nullptr, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::changePriceWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(changePrice, params, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::upPrice, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::withdrawWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {

@@ -21,8 +21,6 @@ class QMUserAccountTopModel;
 
 class QMMyWalletService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> teacherPrices{"voiceTeacher_priceList", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> changePrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
     // POST "funds_myAccount": one QMMyWalletNewModel.

@@ -14,20 +14,6 @@ class QMCallingTopTimeModle;
 
 class BVCallingServer : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> callingStart{"user_callingstart", QMHTTPMethod::POST, QMReplyCache::None,
-                                                        QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> callingCancel{"user_callingcancel", QMHTTPMethod::POST, QMReplyCache::None,
-                                                         QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMCallingTopTimeModle> foreignChattime{"brivo_user_chattime", QMHTTPMethod::POST,
-                                                                       QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMCallingTopTimeModle> chineseChattime{"voiceTeacher_user_chattime", QMHTTPMethod::POST,
-                                                                       QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> chattingBegin{"user_chattingbegin", QMHTTPMethod::POST, QMReplyCache::None,
-                                                         QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> chattingEnd{"user_chattingend", QMHTTPMethod::POST, QMReplyCache::None,
-                                                       QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POST, QMReplyCache::None,
-                                                   QMReplyForm::Whole};
 
     using TimeSuccess = QMSuccess<QMCallingTopTimeModle>;
     void postCallingStart(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);      // "user_callingstart"
@@ -42,7 +28,5 @@ public:
 // The balance of a voice-teacher call: POST "voiceTeacher_balance" {"cid"}, whole reply raw.
 class QMQueryChattingBalanceService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST, QMReplyCache::None,
-                                                   QMReplyForm::Whole};
     void queryChattingBalanceWithCid(const std::string& cid, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 
 QM_MODEL_TABLE(QMActionModel, QMBaseModel) {
     QM_NUMBER(t, status);
@@ -11,5 +12,5 @@ QM_MODEL_TABLE(QMActionModel, QMBaseModel) {
 
 void QMActionService::isAttendFreeChatActionWithParam(const Json& parameters, QMSuccess<QMActionModel> success,
                                                       QMFailure failure) {
-    QMRequest::send(freeChat, parameters.is_null() ? Json::object() : parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::freeChat, parameters.is_null() ? Json::object() : parameters, std::move(success), std::move(failure));
 }

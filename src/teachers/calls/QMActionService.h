@@ -20,7 +20,5 @@ public:
 
 class QMActionService : public Object {
 public:
-    static constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMHTTPMethod::POST, QMReplyCache::None,
-                                                        QMReplyForm::Whole};
     void isAttendFreeChatActionWithParam(const Json& parameters, QMSuccess<QMActionModel> success, QMFailure failure);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/calls/QMCallingModels.h"
 
 namespace {
@@ -18,44 +19,44 @@ void QMCallingServer::postcallingCheckAll(Json parameters, QMSuccess<QMStartCall
                                           QMFailure failBlock) {
     parameters = callParameters(parameters);
     parameters["uc_id"] = commonUserIdOrZero();
-    QMRequest::send(checkCall, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::checkCall, parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postForeignTeachercallingCheckAll(Json parameters, QMSuccess<QMForeignTeacherCheckModel> success,
                                                         QMFailure failure) {
     parameters = callParameters(parameters);
     parameters["uc_id"] = commonUserIdOrZero();
-    QMRequest::send(foreignCheckCall, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignCheckCall, parameters, std::move(success), std::move(failure));
 }
 
 void QMCallingServer::PostForeignTeacherEndInfo(const Json& parameters, QMSuccess<QMForeignTeacherEndInfoModel> success,
                                                 QMFailure failure) {
-    QMRequest::send(foreignCallInfo, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignCallInfo, parameters, std::move(success), std::move(failure));
 }
 
 void QMCallingServer::postCallingStart(const Json& parameters, QMSuccess<QMStartCallTopModel> successBlock,
                                        QMFailure failBlock) {
-    QMRequest::send(callBegin, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::callBegin, parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postCallingCancel(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(callCancel, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::callCancel, parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postTalkingBegin(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(answerBegin, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::answerBegin, parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postTalkingEnd(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(answerEnd, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::answerEnd, parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postIsTeacherComing(const Json& parameters, QMSuccess<QMStartCallTopModel> successBlock,
                                           QMFailure failBlock) {
-    QMRequest::send(teacherComing, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::teacherComing, parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postIsVoiceTeacherIfSend(const Json& parameters, QMSuccess<QMStartCallTopModel> successBlock,
                                                QMFailure failBlock) {
-    QMRequest::send(ifSend, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMTeacherEndpoints::ifSend, parameters, std::move(successBlock), std::move(failBlock));
 }

@@ -16,22 +16,6 @@ class QMStartCallTopModel;
 
 class QMCallingServer : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
-                                                               QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
-                                                               QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,
-                                                      QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> answerBegin{"voiceTeacher_answer_begin", QMHTTPMethod::POST,
-                                                       QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> answerEnd{"voiceTeacher_answer_end", QMHTTPMethod::POST, QMReplyCache::None,
-                                                     QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMStartCallTopModel> teacherComing{"voiceTeacher_tch_come", QMHTTPMethod::POST,
-                                                                   QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMStartCallTopModel> ifSend{"voiceTeacher_if_send", QMHTTPMethod::POST,
-                                                            QMReplyCache::None, QMReplyForm::Whole};
 
     // "voiceTeacher_check_call", "uc_id" set to the learner's common id ("0" without one).
     void postcallingCheckAll(Json parameters, QMSuccess<QMStartCallTopModel> successBlock, QMFailure failBlock);

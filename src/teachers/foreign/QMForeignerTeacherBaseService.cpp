@@ -1,6 +1,7 @@
 #include "src/teachers/foreign/QMForeignerTeacherBaseService.h"
 
 #include "platform/core/Json.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/foreign/QMForeignerTeacherModel.h"
 #include "src/teachers/voice/QMDubTeacherModel.h"
 
@@ -16,7 +17,7 @@ Json QMForeignerTeacherBaseService::parametersOfQuery(const QMSearchQuery& query
 void QMForeignerTeacherBaseService::getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
                                                       QMSuccess<QMList<QMForeignerTeacherModel>> successBlock,
                                                       QMFailure failBlock) {
-    QMRequest::send(teacherList, query ? parametersOfQuery(*query) : Json::object(), std::move(successBlock),
+    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, query ? parametersOfQuery(*query) : Json::object(), std::move(successBlock),
                     std::move(failBlock));
 }
 
@@ -25,17 +26,17 @@ void QMDubbingTeacherInfoService::queryTeachersWithStart(long start, long rows, 
                                                          QMFailure failure) {
     Json parameters{{"start", start}, {"rows", rows}};
     if (keyword) parameters["keyword"] = *keyword;
-    QMRequest::send(teacherList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, parameters, std::move(success), std::move(failure));
 }
 
 void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows,
                                                                QMSuccess<QMList<QMDubTeacherModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(myTeachers, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::myTeachers, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
 }
 
 void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const Json& parameters,
                                                                  QMSuccess<QMList<QMForeignerTeacherModel>> success,
                                                                  QMFailure failure) {
-    QMRequest::send(QMForeignerTeacherBaseService::teacherList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, parameters, std::move(success), std::move(failure));
 }

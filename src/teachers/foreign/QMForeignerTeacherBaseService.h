@@ -16,7 +16,6 @@ class QMSearchQuery;
 
 class QMForeignerTeacherBaseService : public Object {
 public:
-    static constexpr QMEndpoint<QMList<QMForeignerTeacherModel>> teacherList{"brivo_teacher_list", QMHTTPMethod::GET};
     // GET "brivo_teacher_list" with the query's parameters (texts). Success gets every reply: a
     // list of QMForeignerTeacherModel for status 1, else the raw data.
     void getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
@@ -27,8 +26,6 @@ public:
 
 class QMDubbingTeacherInfoService {
 public:
-    static constexpr QMEndpoint<QMList<QMDubTeacherModel>> teacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_my_teacher", QMHTTPMethod::GET};
     // GET "voiceTeacher_teacher_list": "start", "rows" (numbers) and "keyword" when given;
     // a list of QMDubTeacherModel.
     static void queryTeachersWithStart(long start, long rows, const std::optional<std::string>& keyword,

@@ -14,13 +14,6 @@ class QMTeacherDetailModel;
 
 class QMMyTeacherInfoServer {
 public:
-    static constexpr QMEndpoint<QMTeacherCommentsModel> comments{"brivo_comments", QMHTTPMethod::GET,
-                                                                 QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
-                                                                    QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMBaseRootModel> collect{"user_collect", QMHTTPMethod::POST, QMReplyCache::None,
-                                                         QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
 
     // GET "brivo_comments" ({"tch_id", "start", "rows"} as numbers); the whole reply as
     // QMTeacherCommentsModel (none when the reply is not an object).

@@ -9,12 +9,6 @@ class QMBaseRootModel;
 
 class QMCommentTeacherService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
-                                                               QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
-                                                                 QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> lessonComments{"brivo_add_comments", QMHTTPMethod::POST};
 
     // POST "voiceTeacher_add_comments": a voice teacher's rating; the whole reply.
     void queryCommentTeacher(const Json& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);

@@ -1,6 +1,7 @@
 #include "src/teachers/records/QMChattingRecordService.h"
 
 #include "platform/core/Json.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/records/QMChattingRecordModel.h"
 
 namespace {
@@ -15,21 +16,21 @@ Json pageParameters(long start, long rows) {
 void QMChattingRecordService::queryChattingRecordWithStart(long start, long rows,
                                                            QMSuccess<QMList<QMChattingRecordModel>> success,
                                                            QMFailure failure) {
-    QMRequest::send(callList, pageParameters(start, rows), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::callList, pageParameters(start, rows), std::move(success), std::move(failure));
 }
 
 void QMChattingRecordService::deleteChattingRecordWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                              QMFailure failure) {
-    QMRequest::send(deleteCall, params, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::deleteCall, params, std::move(success), std::move(failure));
 }
 
 void QMChattingRecordService::queryForeignChattingRecordWithStart(long start, long rows,
                                                                   QMSuccess<QMList<QMForeignChatRecordModel>> success,
                                                                   QMFailure failure) {
-    QMRequest::send(foreignCalls, pageParameters(start, rows), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignCalls, pageParameters(start, rows), std::move(success), std::move(failure));
 }
 
 void QMChattingRecordService::deleteForeignChattingRecordWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                                     QMFailure failure) {
-    QMRequest::send(deleteForeignCall, params, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::deleteForeignCall, params, std::move(success), std::move(failure));
 }

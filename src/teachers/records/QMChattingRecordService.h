@@ -11,10 +11,6 @@ class QMForeignChatRecordModel;
 
 class QMChattingRecordService : public Object {
 public:
-    static constexpr QMEndpoint<QMList<QMChattingRecordModel>> callList{"voiceTeacher_call_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> deleteCall{"voiceTeacher_deleteCall", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMList<QMForeignChatRecordModel>> foreignCalls{"brivo_calls", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
 
     // GET "voiceTeacher_call_list" with "start" and "rows"; data mapped to QMChattingRecordModel.
     void queryChattingRecordWithStart(long start, long rows, QMSuccess<QMList<QMChattingRecordModel>> success,

@@ -19,6 +19,7 @@
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/screenshots/QMLineLayout.h"
 #include "src/teachers/screenshots/QMPhotoCell.h"
 
@@ -353,7 +354,7 @@ void QMTeacherShareController::clickToShare(const std::shared_ptr<UIButton>& but
 void QMTeacherShareController::uploadNewImage(const std::string& key, bool isForgineTeacher, long buttonTag) {
     startLoadingView();
     const Json params{{"uid", QMLoginUser::userID().value_or("")}, {"cid", cid}, {"pic_url", key}};
-    QMRequest::send(isForgineTeacher ? foreignScreenPic : voiceScreenPic, params,
+    QMRequest::send(isForgineTeacher ? QMTeacherEndpoints::foreignScreenPic : QMTeacherEndpoints::voiceScreenPic, params,
                     guarded(this, [buttonTag](QMTeacherShareController& s, const QMReply<QMRawData>& reply) {
                         s.stopLoadingView();
                         if (reply.ok()) s.shareTo(buttonTag);

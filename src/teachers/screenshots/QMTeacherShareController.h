@@ -70,10 +70,6 @@ public:
 
     // ---- the share step ----
     void clickToShare(const std::shared_ptr<UIButton>& button);
-    // POST "brivo_screenPic" or "voiceTeacher_screenPic" ("uid", "cid", "pic_url"): the uploaded
-    // picture of the call, which the share then shows.
-    static constexpr QMEndpoint<QMRawData> foreignScreenPic{"brivo_screenPic", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> voiceScreenPic{"voiceTeacher_screenPic", QMHTTPMethod::POST};
     void uploadNewImage(const std::string& key, bool isForgineTeacher, long buttonTag);
     void shareTo(long buttonTag);
 

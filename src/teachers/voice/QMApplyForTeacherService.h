@@ -6,11 +6,6 @@
 
 class QMApplyForTeacherService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
-                                                               QMReplyCache::None, QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
 
     // GET "voiceTeacher_apply_privilege" (no cache, 30 s): status, msg and the data object
     // ("is_mobile", "need_shows", "total_shows", "need_fans", "total_fans").

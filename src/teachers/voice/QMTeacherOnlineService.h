@@ -13,7 +13,6 @@ class QMTeacherStatueRootModel;
 
 class QMDubTeacherService : public Object {
 public:
-    static constexpr QMEndpoint<QMList<QMDubTeacherModel>> teacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
     // GET "voiceTeacher_teacher_list" with "start" and "rows"; a list of QMDubTeacherModel.
     void queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
                                 QMFailure failure);
@@ -21,12 +20,6 @@ public:
 
 class QMTeacherOnlineService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST, QMReplyCache::None,
-                                                  QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
-                                                                    QMReplyCache::None, QMReplyForm::Whole};
     // POST "voiceTeacher_tch_online" with "type" 1 (online) or 2 (offline); the whole reply.
     void setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure);
     // The same request sent fire-and-forget and blocking; the callbacks are never called.
@@ -41,18 +34,12 @@ public:
 
 class QMTeacherOnlineNoticeService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
-                                                        QMReplyCache::None, QMReplyForm::Whole};
     // POST "voiceTeacher_onlineNotice" with the given parameters; the whole reply.
     void setTeacherOnlineNotice(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };
 
 class QMTeacherChangePriceServer : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST, QMReplyCache::None,
-                                                   QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET, QMReplyCache::None,
-                                                     QMReplyForm::Whole};
     // POST "voiceTeacher_up_price" with the given parameters; the whole reply.
     void postTeacherChangePrice(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // GET "voiceTeacher_priceList" with the given parameters; the whole reply.

@@ -1,0 +1,60 @@
+#include "src/teachers/api/QMTeacherEndpoints.h"
+
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/teachers/calls/QMActionService.h"
+#include "src/teachers/calls/QMCallingModels.h"
+#include "src/teachers/foreign/QMForeignerTeacherModel.h"
+#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/rating/QMTeacherCommentsModel.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/voice/QMDubTeacherModel.h"
+
+std::vector<QMEndpointRow> QMTeacherEndpoints::all() {
+    return {
+        QMRequest::row(callList),
+        QMRequest::row(deleteCall),
+        QMRequest::row(foreignCalls),
+        QMRequest::row(deleteForeignCall),
+        QMRequest::row(voiceTeacherList),
+        QMRequest::row(switchOnline),
+        QMRequest::row(onlineState),
+        QMRequest::row(teacherState),
+        QMRequest::row(onlineNotice),
+        QMRequest::row(upPrice),
+        QMRequest::row(priceList),
+        QMRequest::row(applyPrivilege),
+        QMRequest::row(applyPrivilegeWhole),
+        QMRequest::row(applyAdd),
+        QMRequest::row(voiceComments),
+        QMRequest::row(foreignComments),
+        QMRequest::row(report),
+        QMRequest::row(lessonComments),
+        QMRequest::row(freeChat),
+        QMRequest::row(checkCall),
+        QMRequest::row(foreignCheckCall),
+        QMRequest::row(foreignCallInfo),
+        QMRequest::row(callBegin),
+        QMRequest::row(callCancel),
+        QMRequest::row(answerBegin),
+        QMRequest::row(answerEnd),
+        QMRequest::row(teacherComing),
+        QMRequest::row(ifSend),
+        QMRequest::row(callingStart),
+        QMRequest::row(callingCancel),
+        QMRequest::row(foreignChattime),
+        QMRequest::row(chineseChattime),
+        QMRequest::row(chattingBegin),
+        QMRequest::row(chattingEnd),
+        QMRequest::row(sendMsg),
+        QMRequest::row(balance),
+        QMRequest::row(teacherComments),
+        QMRequest::row(teacherDetail),
+        QMRequest::row(collectTeacher),
+        QMRequest::row(muchLesson),
+        QMRequest::row(foreignTeacherList),
+        QMRequest::row(myTeachers),
+        QMRequest::row(foreignScreenPic),
+        QMRequest::row(voiceScreenPic),
+    };
+}

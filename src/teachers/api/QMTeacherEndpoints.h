@@ -1,0 +1,103 @@
+#pragma once
+// The teachers API: voice and foreign teachers, their lists, pages and comments, going online,
+// prices, calls and their records, ratings and reports, declared once. A caller that reads a
+// reply otherwise than the teachers' services takes a view of the same declaration
+// (QMEndpoint::whole(), raw()).
+#include "src/net/QMEndpoint.h"
+
+class QMActionModel;
+class QMBaseRootModel;
+class QMCallingTopTimeModle;
+class QMChattingRecordModel;
+class QMDubTeacherModel;
+class QMForeignChatRecordModel;
+class QMForeignTeacherCheckModel;
+class QMForeignTeacherEndInfoModel;
+class QMForeignerTeacherModel;
+class QMStartCallTopModel;
+class QMTeacherCommentsModel;
+class QMTeacherCourseListModel;
+class QMTeacherDetailModel;
+class QMTeacherStatueRootModel;
+
+namespace QMTeacherEndpoints {
+
+inline constexpr QMEndpoint<QMList<QMChattingRecordModel>> callList{"voiceTeacher_call_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMRawData> deleteCall{"voiceTeacher_deleteCall", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMList<QMForeignChatRecordModel>> foreignCalls{"brivo_calls", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST,
+                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
+                                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
+// The application screen sends the same API as a POST and reads the whole reply.
+inline constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST,
+                                                QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
+                                                             QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMRawData> lessonComments{"brivo_add_comments", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,
+                                                  QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> answerBegin{"voiceTeacher_answer_begin", QMHTTPMethod::POST,
+                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> answerEnd{"voiceTeacher_answer_end", QMHTTPMethod::POST,
+                                                 QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMStartCallTopModel> teacherComing{"voiceTeacher_tch_come", QMHTTPMethod::POST,
+                                                               QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMStartCallTopModel> ifSend{"voiceTeacher_if_send", QMHTTPMethod::POST,
+                                                        QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> callingStart{"user_callingstart", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> callingCancel{"user_callingcancel", QMHTTPMethod::POST,
+                                                     QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMCallingTopTimeModle> foreignChattime{"brivo_user_chattime", QMHTTPMethod::POST,
+                                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMCallingTopTimeModle> chineseChattime{"voiceTeacher_user_chattime", QMHTTPMethod::POST,
+                                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> chattingBegin{"user_chattingbegin", QMHTTPMethod::POST,
+                                                     QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> chattingEnd{"user_chattingend", QMHTTPMethod::POST,
+                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POST,
+                                               QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST,
+                                               QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMTeacherCommentsModel> teacherComments{"brivo_comments", QMHTTPMethod::GET,
+                                                                    QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
+                                                                QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
+                                                            QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMList<QMForeignerTeacherModel>> foreignTeacherList{"brivo_teacher_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_my_teacher", QMHTTPMethod::GET};
+// POST "brivo_screenPic" or "voiceTeacher_screenPic" ("uid", "cid", "pic_url"): the uploaded
+// picture of the call, which the share then shows.
+inline constexpr QMEndpoint<QMRawData> foreignScreenPic{"brivo_screenPic", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMRawData> voiceScreenPic{"voiceTeacher_screenPic", QMHTTPMethod::POST};
+
+// Every endpoint above, as rows of the table of the app's requests.
+std::vector<QMEndpointRow> all();
+
+}  // namespace QMTeacherEndpoints

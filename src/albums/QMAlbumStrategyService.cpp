@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/albums/QMAlbumStrategyModels.h"
 #include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMAlbumStrategyService::queryAlbumStrategyDetail(const std::string& albumID,
                                                       QMSuccess<QMAlbumStrategyDetailModel> success,
@@ -21,7 +22,7 @@ void QMAlbumStrategyService::purchaseAlbumStrategyWithAlbumID(const std::string&
                                                               const std::string& amount,
                                                               QMSuccess<QMRechargeOrderModel> success,
                                                               QMFailure failure) {
-    QMRequest::send(buyStrategy, Json{{"album_id", albumID}, {"amount", amount}, {"type", payType}}, std::move(success),
+    QMRequest::send(QMWalletEndpoints::buyStrategy, Json{{"album_id", albumID}, {"amount", amount}, {"type", payType}}, std::move(success),
                     std::move(failure));
 }
 

@@ -18,7 +18,6 @@ public:
     static constexpr QMEndpoint<QMAlbumStrategyDetailModel> strategyDetail{"album_strate", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMList<QMAlbumStrategyItemModel>> strategyItems{"album_strateCourse",
                                                                                 QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRechargeOrderModel> buyAlbum{"funds_albumBuy", QMHTTPMethod::POST};
 
     // Pay types the purchase APIs take as "type".

@@ -77,7 +77,7 @@ void QMMyWalletService::codeExchangeWithParams(const Json& params, QMSuccess<QMR
 
 void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type,
                                             QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
-    QMRequest::send(buyStrategy, Json{{"amount", amount}, {"course_id", courseID}, {"type", type}}, std::move(success),
+    QMRequest::send(QMWalletEndpoints::buyStrategy, Json{{"amount", amount}, {"course_id", courseID}, {"type", type}}, std::move(success),
                     std::move(failure));
 }
 

@@ -21,7 +21,6 @@ class QMUserAccountTopModel;
 
 class QMMyWalletService : public Object {
 public:
-    static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
     // POST "funds_myAccount": one QMMyWalletNewModel.
     void getMyWalletWithSuccess(QMSuccess<QMMyWalletNewModel> success, QMFailure failure);

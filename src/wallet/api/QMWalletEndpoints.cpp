@@ -22,6 +22,7 @@ std::vector<QMEndpointRow> QMWalletEndpoints::all() {
         QMRequest::row(codeDeposit),
         QMRequest::row(payDeposit),
         QMRequest::row(reward),
+        QMRequest::row(buyStrategy),
         QMRequest::row(depositWhole),
         QMRequest::row(myWalletWhole),
     };

@@ -30,6 +30,9 @@ inline constexpr QMEndpoint<QMList<QMBillRecordModel>> billRecord{"funds_billRec
 inline constexpr QMEndpoint<QMRawData> codeDeposit{"funds_codeDeposit", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRechargeOrderModel> payDeposit{"funds_payDeposit", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};
+// Buying a strategy: a course's ("amount", "course_id", "type") or an album's ("album_id", "amount",
+// "type"); the reply's data is the order.
+inline constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
 // The pay screens read a recharge's order, and the account screens the wallet, from the whole reply.
 inline constexpr QMEndpoint<QMUserPayTopModel> depositWhole = deposit.wholeAs<QMUserPayTopModel>();

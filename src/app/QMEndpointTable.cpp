@@ -4,14 +4,15 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMTeacherEndpoints::all,
-                        QMWalletEndpoints::all, QMWorksEndpoints::all}) {
+    for (auto folder : {QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
+                        QMTeacherEndpoints::all, QMWalletEndpoints::all, QMWorksEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());
     }

@@ -6,19 +6,20 @@
 #include "platform/media/AVPlayer.h"
 #include "src/search/QMSearchSettings.h"
 #include "src/search/QMWordModel.h"
+#include "src/search/api/QMSearchEndpoints.h"
 
 void QMMyWordService::queryWordWithStart(long start, long rows, const std::string& type,
                                          QMSuccess<QMList<QMWordModel>> success, QMFailure failure) {
-    QMRequest::send(words, Json{{"type", type}, {"start", start}, {"rows", rows}}, std::move(success),
+    QMRequest::send(QMSearchEndpoints::words, Json{{"type", type}, {"start", start}, {"rows", rows}}, std::move(success),
                     std::move(failure));
 }
 
 void QMMyWordService::addRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure) {
-    QMRequest::send(grasp, Json{{"word", word}}, std::move(success), std::move(failure));
+    QMRequest::send(QMSearchEndpoints::grasp, Json{{"word", word}}, std::move(success), std::move(failure));
 }
 
 void QMMyWordService::removeRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure) {
-    QMRequest::send(deleteWords, Json{{"word", word}, {"isclear", 0}}, std::move(success), std::move(failure));
+    QMRequest::send(QMSearchEndpoints::deleteWords, Json{{"word", word}, {"isclear", 0}}, std::move(success), std::move(failure));
 }
 
 std::string QMMyWordService::pronunciationURL(const std::string& word) {

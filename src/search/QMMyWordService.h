@@ -13,9 +13,6 @@ class QMWordModel;
 
 class QMMyWordService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMList<QMWordModel>> words{"words_index", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMWordModel> grasp{"words_grasp", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMWordModel> deleteWords{"words_delete", QMHTTPMethod::GET};
 
     // "type", "start" and "rows".
     static void queryWordWithStart(long start, long rows, const std::string& type,

@@ -18,17 +18,13 @@
 #include "src/search/QMMyWordService.h"
 #include "src/search/WordModal.h"
 #include "src/search/WordTableViewCell.h"
+#include "src/search/api/QMSearchEndpoints.h"
 
 #include <algorithm>
 
 namespace {
 constexpr const char* kMyWordsCell = "wordCell";
 constexpr CGFloat kMyWordsBarHeight = 50;
-// A page of the word book ("start", "rows"), and deleting words from it ("words": the words
-// joined, "isclear"); the whole replies.
-constexpr QMEndpoint<QMRawData> wordBookPage{"words_index", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
-constexpr QMEndpoint<QMRawData> wordBookDelete{"words_delete", QMHTTPMethod::GET, QMReplyCache::None,
-                                               QMReplyForm::Whole};
 }  // namespace
 
 QMMyWordsViewController::QMMyWordsViewController() = default;
@@ -87,7 +83,7 @@ void QMMyWordsViewController::viewDidAppear(bool animated) {
 void QMMyWordsViewController::requestWords() {
     const long requestStart = start;
     QMRequest::send(
-        wordBookPage, Json{{"start", std::to_string(requestStart)}, {"rows", std::to_string(kRows)}},
+        QMSearchEndpoints::words.whole(), Json{{"start", std::to_string(requestStart)}, {"rows", std::to_string(kRows)}},
         guarded(this, [requestStart](auto& screen, const QMReply<QMRawData>& result) {
             const Json& reply = result.json();
             if (reply.is_object() && reply.contains("status") && result.status == 0) return;
@@ -291,7 +287,7 @@ void QMMyWordsViewController::deleteSelectedWords() {
         screen.tableview->reloadData();
     });
     QMRequest::send(
-        wordBookDelete, Json{{"words", joined}, {"isclear", 0}},
+        QMSearchEndpoints::deleteWords.whole(), Json{{"words", joined}, {"isclear", 0}},
         [restore](const QMReply<QMRawData>& reply) mutable {
             const bool done = reply.ok();
             StatusHUD::showWithStatus(done ? QMLocalization::stringForKey("HUDDeleteSuccess") : reply.msg.value_or(""));

@@ -12,11 +12,6 @@ class QMNewSearchResultAlbumModel;
 
 class QMNewSearchService : public Object {
 public:
-    // Data unmapped: {"list": [words]}.
-    static constexpr QMEndpoint<QMRawData> hotSearch{"search_hotSearch", QMHTTPMethod::GET, QMReplyCache::Kept};
-    static constexpr QMEndpoint<QMNewSearchVideoResultModel> videoSearch{"search_newCourseAlbum", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMNewSearchResultAlbumModel>> albumSearch{"search_albumList",
-                                                                                QMHTTPMethod::GET};
 
     void getHotSearchWordsWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     void getVideoSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,

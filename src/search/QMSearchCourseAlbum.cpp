@@ -1,8 +1,9 @@
 #include "src/search/QMSearchCourseAlbum.h"
 
 #include "platform/core/Json.h"
+#include "src/search/api/QMSearchEndpoints.h"
 
 void QMSearchCourseAlbum::querySearchCourseAlbumWithData(const Json& data, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(courseAlbum, data, std::move(success), std::move(failure));
+    QMRequest::send(QMSearchEndpoints::courseAlbum, data, std::move(success), std::move(failure));
 }

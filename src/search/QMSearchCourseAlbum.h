@@ -11,10 +11,6 @@
 class QMSearchCourseAlbum : public Object {
 public:
     static constexpr const char* kRows = "100";
-    // POST "search_course_album" with the caller's parameters unchanged (the search screen
-    // sends "keyword" and "rows" "100", no "start").
-    static constexpr QMEndpoint<QMRawData> courseAlbum{"search_course_album", QMHTTPMethod::POST, QMReplyCache::None,
-                                                       QMReplyForm::Whole};
 
     void querySearchCourseAlbumWithData(const Json& data, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -2,12 +2,13 @@
 
 #include "platform/core/Json.h"
 #include "src/search/QMCourseBaseModel.h"
+#include "src/search/api/QMSearchEndpoints.h"
 
 void QMSearchMatchService::fetchDataWithLastTime(const std::string& lastTime,
                                                  std::function<void(std::shared_ptr<QMSearchMatchModel>)> successBlock,
                                                  std::function<void(const std::optional<NSError>&)> failureBlock) {
     QMRequest::send(
-        optimize, Json{{"last_time", lastTime}},
+        QMSearchEndpoints::optimize, Json{{"last_time", lastTime}},
         [successBlock](const QMReply<QMSearchMatchModel>& reply) {
             if (successBlock) successBlock(reply.model);
         },

@@ -14,8 +14,6 @@ class QMSearchMatchModel;
 
 class QMSearchMatchService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMSearchMatchModel> optimize{"search_search_course_optimize", QMHTTPMethod::GET,
-                                                             QMReplyCache::None, QMReplyForm::Whole};
     void fetchDataWithLastTime(const std::string& lastTime,
                                std::function<void(std::shared_ptr<QMSearchMatchModel> model)> successBlock,
                                std::function<void(const std::optional<NSError>& error)> failureBlock);

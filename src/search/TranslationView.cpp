@@ -17,11 +17,8 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
 #include "src/search/QMMyWordService.h"
+#include "src/search/api/QMSearchEndpoints.h"
 
-namespace {
-// Adds a word to the word book ("word": a one-entry list as JSON text).
-constexpr QMEndpoint<QMRawData> wordBookAdd{"words_add", QMHTTPMethod::POST};
-}   // namespace
 
 std::shared_ptr<TranslationView> TranslationView::create() {
     auto view = std::make_shared<TranslationView>();
@@ -118,7 +115,7 @@ void TranslationView::addWords(const std::string& word) {
     busy->setLabelText("请稍等");
     busy->removeFromSuperViewOnHide = true;
     QMRequest::send(
-        wordBookAdd, Json{{"word", wordEntry(word, phonetic, explain)}},
+        QMSearchEndpoints::wordBookAdd, Json{{"word", wordEntry(word, phonetic, explain)}},
         guarded(this, [busy](auto& view, const QMReply<QMRawData>& reply) {
             busy->hide(false);
             const std::string text = reply.msg.value_or("");

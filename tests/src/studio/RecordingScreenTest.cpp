@@ -228,6 +228,18 @@ protected:
     std::shared_ptr<QMDubbingTableViewCell> cellAt(const std::shared_ptr<QMMyDubbingViewController>& screen, long row) {
         return std::dynamic_pointer_cast<QMDubbingTableViewCell>(rows(screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
+    // Taps the row's microphone and waits until its take is written and scored (the engine's
+    // verdict pushed before).
+    void recordTake(const std::shared_ptr<QMMyDubbingViewController>& screen,
+                    const std::shared_ptr<QMDubbingTableViewCell>& cell, long row) {
+        ASSERT_TRUE(driver().tap(cell->recordButton));
+        driver().advance(0.1);
+        ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
+        driver().advance(0.85);
+        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+        driver().advance(0.5);
+        ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
+    }
     std::shared_ptr<UIAlertView> alert() {
         auto alerts = UIAlertView::visibleAlertViews();
         return alerts.empty() ? nullptr : alerts.back();
@@ -1035,13 +1047,7 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
                                                 {"integrity", 95},
                                                 {"fluency", {{"overall", overall[row] - 10}}},
                                                 {"details", Json::array({{{"char", "Hello"}, {"score", 88}}})}});
-            ASSERT_TRUE(driver().tap(cell->recordButton));
-            driver().advance(0.1);
-            ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
-            driver().advance(0.85);
-            ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
-            driver().advance(0.5);
-            ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
+            ASSERT_NO_FATAL_FAILURE(recordTake(screen, cell, row));
             EXPECT_TRUE(fs::exists(folder() + "/" + numbers[std::size_t(row)] + ".caf"));
         }
 
@@ -1103,13 +1109,7 @@ TEST_F(RecordingScreenTest, OnlyTheChosenLinesRowRecordsAndEachScoreStaysWithIts
         ASSERT_EQ(cell->recordButton->tag, row);
         AiEngineTestHandle::pushResult(Json{{"overall", overall}, {"accuracy", overall}, {"integrity", 95},
                                             {"fluency", {{"overall", overall}}}});
-        ASSERT_TRUE(driver().tap(cell->recordButton));
-        driver().advance(0.1);
-        ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
-        driver().advance(0.85);
-        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
-        driver().advance(0.5);
-        ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(recordTake(screen, cell, row));
         driver().advance(1.5);
     };
     auto totalOf = [&](std::size_t row) {

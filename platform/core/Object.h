@@ -96,7 +96,8 @@ private:
 // The owner must already be held by a shared_ptr: in a constructor there is no weak
 // reference yet, and the lambda would never run.
 template <class Owner, class F>
-    requires std::is_base_of_v<Object, std::remove_const_t<Owner>>
+    requires std::is_base_of_v<Object, std::remove_const_t<Owner>> &&
+             (!std::is_member_function_pointer_v<std::decay_t<F>>)
 auto guarded(Owner* owner, F&& fn) {
     std::weak_ptr<const Object> weak = static_cast<const Object*>(owner)->weak_from_this();
     return object_detail::Guarded<Owner, std::decay_t<F>>(std::move(weak), owner, std::forward<F>(fn));
@@ -106,4 +107,17 @@ template <class Owner, class F>
     requires std::is_base_of_v<Object, std::remove_const_t<Owner>>
 auto guarded(const std::shared_ptr<Owner>& owner, F&& fn) {
     return guarded(owner.get(), std::forward<F>(fn));
+}
+
+// Binds a method of the owner the same way: `guarded(this, &QMDubbingCommentViewController::
+// onComments)` calls `onComments(reply)` on the screen while it is alive, and nothing after.
+template <class Owner, class C, class... Args>
+    requires std::is_base_of_v<Object, std::remove_const_t<Owner>> && std::is_base_of_v<C, Owner>
+auto guarded(Owner* owner, void (C::*method)(Args...)) {
+    return guarded(owner, [method](Owner& self, Args... args) { (self.*method)(std::forward<Args>(args)...); });
+}
+template <class Owner, class C, class... Args>
+    requires std::is_base_of_v<Object, std::remove_const_t<Owner>> && std::is_base_of_v<C, Owner>
+auto guarded(Owner* owner, void (C::*method)(Args...) const) {
+    return guarded(owner, [method](Owner& self, Args... args) { (self.*method)(std::forward<Args>(args)...); });
 }

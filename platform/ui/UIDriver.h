@@ -8,6 +8,7 @@
 // that long in real time.
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,18 @@ public:
     std::shared_ptr<UIView> findTextContaining(const std::string& fragment) const;
     std::shared_ptr<UIView> findTag(NSInteger tag) const;
     std::shared_ptr<UIView> findIdentifier(const std::string& accessibilityIdentifier) const;
+    // The view a screen marked with this identifier, as its class (hidden ones too); empty when
+    // there is none or it is of another class.
+    template <class V> std::shared_ptr<V> find(const UIViewId<V>& id) const {
+        return std::dynamic_pointer_cast<V>(findIdentifier(id.name));
+    }
+    // Every view marked with it (the same view in each cell of a list), in tree order.
+    template <class V> std::vector<std::shared_ptr<V>> findAll(const UIViewId<V>& id) const {
+        std::vector<std::shared_ptr<V>> out;
+        for (auto& v : findAll([&](const UIView& v) { return v.accessibilityIdentifier == id.name; }, true))
+            if (auto typed = std::dynamic_pointer_cast<V>(v)) out.push_back(typed);
+        return out;
+    }
     // The text a view shows (labels, buttons, text fields and views), or "".
     static std::string textOf(const UIView& view);
     // Every visible text in the window, in tree order (for assertions and failure messages).

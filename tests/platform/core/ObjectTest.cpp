@@ -52,6 +52,31 @@ TEST(Object, GuardedGenericLambdaFitsAStdFunctionAndIsSkippedOnceTheOwnerIsGone)
     reply(500, {"late"});   // the screen is gone: nothing runs, nothing crashes
 }
 
+TEST(Object, GuardedBindsAMethodOfTheOwnerAndSkipsItOnceTheOwnerIsGone) {
+    struct Page : Screen {
+        void onReply(long status, const std::vector<std::string>& items) {
+            lastStatus = status;
+            shown = items;
+        }
+        void onStatus(long status) const { seen.push_back(status); }
+        mutable std::vector<long> seen;
+    };
+    auto page = std::make_shared<Page>();
+    std::function<void(long, const std::vector<std::string>&)> reply = guarded(page.get(), &Page::onReply);
+    std::function<void(long)> status = guarded(page.get(), &Page::onStatus);
+    reply(1, {"row"});
+    status(3);
+    EXPECT_EQ(page->lastStatus, 1);
+    EXPECT_EQ(page->shown, (std::vector<std::string>{"row"}));
+    EXPECT_EQ(page->seen, (std::vector<long>{3}));
+
+    std::weak_ptr<Page> weak = page;
+    page.reset();
+    ASSERT_TRUE(weak.expired());
+    reply(2, {"late"});
+    status(4);
+}
+
 TEST(Object, GuardedReturnsTheLambdasValueOrADefaultOnceTheOwnerIsGone) {
     auto screen = std::make_shared<Screen>();
     screen->lastStatus = 7;

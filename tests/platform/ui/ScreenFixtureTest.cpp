@@ -6,6 +6,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 
 #include <gtest/gtest-spi.h>
@@ -17,6 +18,11 @@ namespace {
 
 class ScreenFixtureTest : public PlatformScreenTest {};
 
+struct ButtonScreenIds {
+    static constexpr UIViewId<UIButton> button{"buttonScreen.button"};
+    static constexpr UIViewId<UILabel> badge{"buttonScreen.badge"};
+};
+
 // A screen with a button; its tap handler captures the screen weakly, as screens should.
 class ButtonScreen : public UIViewController {
 public:
@@ -27,6 +33,7 @@ public:
         button->setFrame({{100, 300}, {175, 44}});
         button->setTitle(title_);
         button->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
+        markView(*button, ButtonScreenIds::button);
         std::weak_ptr<ButtonScreen> weak = sharedAs<ButtonScreen>();
         button->addAction([weak] { if (auto self = weak.lock()) ++self->taps; }, UIControlEventTouchUpInside);
         view()->addSubview(button);
@@ -63,6 +70,18 @@ TEST_F(ScreenFixtureTest, PushedScreensAreTappedThroughTheKeyWindowAndGoAwayWhen
     expectReleasedAfterPop(screen);
     EXPECT_EQ(screen, nullptr);
     EXPECT_EQ(navigation()->viewControllers().size(), 1u);
+}
+
+TEST_F(ScreenFixtureTest, TheDriverFindsAViewByItsTypedIdentifierAsItsClass) {
+    auto screen = push<ButtonScreen>("配音");
+    auto button = driver().find(ButtonScreenIds::button);
+    ASSERT_EQ(button, screen->button);
+    ASSERT_TRUE(driver().tap(button));
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(driver().findAll(ButtonScreenIds::button).size(), 1u);
+    // An identifier nobody marked, or one on a view of another class, finds nothing.
+    EXPECT_EQ(driver().find(ButtonScreenIds::badge), nullptr);
+    EXPECT_EQ(driver().find(UIViewId<UILabel>{"buttonScreen.button"}), nullptr);
 }
 
 TEST_F(ScreenFixtureTest, APoppedScreenHeldByItsOwnCallbackFailsTheTest) {

@@ -78,6 +78,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "src/works/QMWorkScreens.h"
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
@@ -175,6 +176,9 @@ void AppDelegate::registerServices() {
             }));
     };
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
+
+    // How each folder's screens are opened from the others.
+    registerWalletOpeners();
 }
 
 void AppDelegate::updateCourseInfo() {

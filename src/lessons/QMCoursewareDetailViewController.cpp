@@ -39,7 +39,7 @@
 #include "src/teachers/calls/QMCallingModels.h"
 #include "src/teachers/calls/QMCallingServer.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
-#include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 
 namespace {
 
@@ -467,7 +467,9 @@ void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMN
     if (refusal == 1) {
         auto lowBalance = std::make_shared<UIAlertView>("提示", "你的Tovimo余额不足，请充值！", nullptr, std::string("取消"));
         lowBalance->addButtonWithTitle("去充值", guarded(this, [](QMCoursewareDetailViewController& s) {
-            if (auto nav = s.navigationController()) nav->pushViewController(std::make_shared<QMRechargeViewController>(), true);
+            const auto& open = QMWalletOpeners::shared().recharge;
+            auto recharge = open ? open({}) : nullptr;
+            if (auto nav = s.navigationController(); nav && recharge) nav->pushViewController(recharge, true);
         }));
         lowBalance->show();
     } else if (refusal == 0) {

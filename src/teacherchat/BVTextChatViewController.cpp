@@ -15,7 +15,7 @@
 #include "src/teacherchat/BVChatListModel.h"
 #include "src/teachers/calls/QMCallingModels.h"
 #include "src/teachers/calls/QMCallingServer.h"
-#include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 
 namespace {
 
@@ -197,8 +197,9 @@ void BVTextChatViewController::alertViewClickedButtonAtIndex(UIAlertView& alertV
 }
 
 void BVTextChatViewController::pushRecharge() {
-    auto recharge = std::make_shared<QMRechargeViewController>();
-    if (auto nav = navigationController()) nav->pushViewController(recharge, true);
+    const auto& open = QMWalletOpeners::shared().recharge;
+    auto recharge = open ? open({}) : nullptr;
+    if (auto nav = navigationController(); nav && recharge) nav->pushViewController(recharge, true);
 }
 
 // ---- what the call driver asks of the screen

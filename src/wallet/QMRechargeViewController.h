@@ -11,6 +11,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 
 #include <functional>
 #include <memory>
@@ -27,12 +28,6 @@ class QMStyleSheet;
 class QMThirdPartPayService;
 class UIButton;
 class UIScrollView;
-
-class QMMyAccountRefreshDelegate {
-public:
-    virtual ~QMMyAccountRefreshDelegate() = default;
-    virtual void shouldReloadAccountPage() = 0;
-};
 
 class QMRechargeViewController : public QMCommonViewController,
                                  public UICollectionViewDataSource,

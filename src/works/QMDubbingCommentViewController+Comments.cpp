@@ -54,7 +54,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/wallet/QMRewardView.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
@@ -638,18 +638,14 @@ void QMDubbingCommentViewController::rewardClickedMethod() {
     }
     if (!detailModel) return;
     videoPlayerView->pauseAction();
-    const CGSize screen = UIScreen::mainScreen()->bounds().size;
-    auto reward = QMRewardView::create({0, 0, screen.width, screen.height});
     // The whole 64-bit id: a reward names the work exactly.
-    reward->setCourseID(std::to_string(detailModel->dubbingId));
-    reward->setRewardSuccessBlock(guarded(this, [](auto& page) {
-        if (!page.detailModel) return;
-        page.detailModel->rewards = format("%ld", integerValue(Json(page.detailModel->rewards)) + 1);
-        page.headerView->setModel(page.detailModel);
-        page.headerView->loadReward();
-    }));
-    if (auto window = UIApplication::sharedApplication().keyWindow()) window->addSubview(reward);
-    reward->showRewardViewWithAuthorID(detailModel->uid);
+    if (const auto& open = QMWalletOpeners::shared().reward)
+        open(std::to_string(detailModel->dubbingId), detailModel->uid, guarded(this, [](auto& page) {
+                 if (!page.detailModel) return;
+                 page.detailModel->rewards = format("%ld", integerValue(Json(page.detailModel->rewards)) + 1);
+                 page.headerView->setModel(page.detailModel);
+                 page.headerView->loadReward();
+             }));
 }
 
 void QMDubbingCommentViewController::reportButtonAction() { showBlackView(); }

@@ -5,7 +5,7 @@
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
-#include "src/wallet/QMMyWalletNewViewController.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -627,7 +627,8 @@ void QMPersonCenterViewController::settingButtonClickAction() {
 
 void QMPersonCenterViewController::toMyWalletPage() {
     if (!loggedIn()) return showLogin();
-    pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
+    if (const auto& open = QMWalletOpeners::shared().wallet)
+        if (auto wallet = open()) pushViewController(wallet, true);
 }
 
 void QMPersonCenterViewController::toMyCoursePage() {

@@ -236,11 +236,11 @@ bool BVVideoTalkLogicHandler::isFacadeDelegate() const {
 void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notification) {
     if (!isFacadeDelegate()) return;
     auto screen = callScreenOf(notification);
-    auto recharge = std::make_shared<QMRechargeViewController>();
-    recharge->isPresentToShowSelfViewController = true;
-    recharge->delegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>());
-    auto navigation = QMNavigationController::create(recharge);
-    if (screen) screen->presentViewController(navigation, true);
+    const auto& open = QMWalletOpeners::shared().recharge;
+    auto recharge = open ? open({.presented = true,
+                                 .refreshDelegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>())})
+                         : nullptr;
+    if (screen && recharge) screen->presentViewController(QMNavigationController::create(recharge), true);
 }
 
 void BVVideoTalkLogicHandler::shouldReloadAccountPage() {

@@ -9,7 +9,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
-#include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 
 #include <memory>
 #include <optional>

@@ -37,7 +37,7 @@
 #include "src/teacherchat/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "src/teachers/calls/QMCallingModels.h"
-#include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/api/QMWalletOpeners.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/teachers/calls/QMActionService.h"
 #include "src/teachers/calls/QMCallingServer.h"
@@ -495,8 +495,9 @@ void BVForeignTeacherInfoViewController::callTeacherWithCheckModel(const std::sh
 }
 
 void BVForeignTeacherInfoViewController::pushRecharge() {
-    auto recharge = std::make_shared<QMRechargeViewController>();
-    if (auto nav = navigationController()) nav->pushViewController(recharge, true);
+    const auto& open = QMWalletOpeners::shared().recharge;
+    auto recharge = open ? open({}) : nullptr;
+    if (auto nav = navigationController(); nav && recharge) nav->pushViewController(recharge, true);
 }
 
 void BVForeignTeacherInfoViewController::alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) {

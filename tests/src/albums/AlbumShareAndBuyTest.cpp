@@ -20,7 +20,7 @@
 #include "src/people/QMUserListViewController.h"
 #include "src/publish/QMShareView.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/wallet/QMPaymentCells.h"
+#include "src/albums/QMPurchaseCells.h"
 #include "tests/src/albums/AlbumsChatSupport.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -16,7 +16,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
-#include "src/wallet/QMPaymentCells.h"
+#include "src/albums/QMPurchaseCells.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"

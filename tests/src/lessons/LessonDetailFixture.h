@@ -12,6 +12,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <minizip/zip.h>
@@ -62,6 +63,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerWalletOpeners();
         copyAppImages();
         logIn("1001");
         QMLoginUser::setNickname(Json("Lin"));

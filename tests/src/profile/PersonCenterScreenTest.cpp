@@ -31,6 +31,7 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWalletOpeners();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();
         api().onEnvelope("member_index", 1, "", profileJson());

@@ -25,6 +25,7 @@
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerWalletOpeners();
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -36,6 +36,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 #include "tests/src/teachers/TeachersFixture.h"
 
@@ -79,6 +80,7 @@ protected:
     void SetUp() override {
         CallTest::SetUp();
         if (HasFatalFailure()) return;
+        registerWalletOpeners();
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);

@@ -18,6 +18,7 @@
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace teacher_call_start_test {
@@ -38,6 +39,7 @@ class TeacherCallStartTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWalletOpeners();
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "src/albums/QMPurchaseCells.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMPayActionSheet.h"
 #include "src/wallet/QMPaymentCells.h"

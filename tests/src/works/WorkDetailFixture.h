@@ -32,6 +32,7 @@
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/views/QMDubbingCommentHeaderView.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerWalletOpeners();
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
         copyAppPicturesAndEmoticons();

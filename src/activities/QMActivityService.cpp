@@ -11,6 +11,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/activities/QMActivityListViewController.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/utils/NSDate+Graph.h"
@@ -28,22 +29,22 @@ QMActivityService::QMActivityService()
 
 void QMActivityService::queryActivitiesWithType(const std::string& type, QMSuccess<QMRawData> successBlock,
                                                 QMFailure failBlock) {
-    QMRequest::send(activities, Json{{"type", type}}, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMActivityEndpoints::activities, QMActivityEndpoints::ListParams{type}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::joinActivityWithActivityId(const std::string& activityId, QMSuccess<QMRawData> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(joinActivity, Json{{"act_id", activityId}}, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMActivityEndpoints::joinActivity, QMActivityEndpoints::JoinParams{activityId}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::queryPopActivitiesWithType(const std::string& position, QMSuccess<QMActivityModel> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(hotActivity, Json{{"position", position}}, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMActivityEndpoints::hotActivity, QMActivityEndpoints::PopParams{position}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::queryTeacherActivitiesFristSuccessBlock(QMSuccess<QMRawData> successBlock,
                                                                 QMFailure failBlock) {
-    QMRequest::send(pointPic, Json::object(), std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMActivityEndpoints::pointPic, Json::object(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::joinSinInActivitySuccessBlock(QMSuccess<QMRawData>, QMFailure) {}

@@ -35,11 +35,6 @@ class QMActivitySinInModel;
 
 class QMActivityService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> activities{"funds_activity", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> joinActivity{"funds_joinActivity", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMActivityModel> hotActivity{"funds_hot_activity", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> pointPic{"funds_point_pic", QMHTTPMethod::GET};
-
     QMActivityService();
 
     // --- APIs ---

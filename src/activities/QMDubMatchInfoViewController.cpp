@@ -112,7 +112,7 @@ void QMDubMatchInfoViewController::viewDidLayoutSubviews() {
 void QMDubMatchInfoViewController::queryData() {
     const unsigned long load = load_;
     QMDubCompetitionService::getMatchInfo(
-        Json{{"contest_id", matchId}},
+        {matchId},
         guarded(this, [load](QMDubMatchInfoViewController& page, const QMReply<QMMatchInfoModel>& reply) {
             if (load != page.load_) return;
             page.hideLoadingView();
@@ -133,19 +133,19 @@ void QMDubMatchInfoViewController::queryData() {
     else queryMathRankData();
 }
 
-void QMDubMatchInfoViewController::pageReply(bool rank, unsigned long load, long status,
-                                             const std::vector<std::shared_ptr<QMMatchDubBModel>>& rows) {
+void QMDubMatchInfoViewController::pageReply(bool rank, unsigned long load, const QMReply<QMList<QMMatchDubBModel>>& reply) {
     if (load != load_) return;
+    const auto rows = reply.rows();
     auto footer = UIScrollView_Refresh::footer(tableView);
     if (footer) footer->endRefreshing();
     auto& held = rank ? rankModelArray : matchNewDubbArray;
-    if (status == 1 && !rows.empty()) {
+    if (reply.ok() && !rows.empty()) {
         held.insert(held.end(), rows.begin(), rows.end());
         (rank ? rankStart : workStart) += rows.size();
         tableView->reloadData();
         return;
     }
-    if (status == 1) {
+    if (reply.ok()) {
         if (footer) {
             footer->setTitle(!held.empty() ? "已经全部加载完毕" : (rank ? "暂未有排行" : "暂未有人发布作品"), RefreshFooterState::NoMoreData);
             footer->endRefreshingWithNoMoreData();
@@ -158,9 +158,9 @@ void QMDubMatchInfoViewController::pageReply(bool rank, unsigned long load, long
 void QMDubMatchInfoViewController::queryMathRankData() {
     const unsigned long load = load_;
     QMDubCompetitionService::getMatchShowTop(
-        Json{{"contest_id", matchId}, {"start", rankStart}, {"rows", kPageRows}},
+        {matchId, long(rankStart), long(kPageRows)},
         guarded(this, [load](QMDubMatchInfoViewController& page, const QMReply<QMList<QMMatchDubBModel>>& reply) {
-            page.pageReply(true, load, reply.status, reply.rows());
+            page.pageReply(true, load, reply);
         }),
         nullptr);
 }
@@ -170,9 +170,9 @@ void QMDubMatchInfoViewController::queryNewestShow() {
     // The contest of the detail held; before any detail arrived, the page's own contest.
     const std::string contest = matchInfoModel && !matchInfoModel->macthId.empty() ? matchInfoModel->macthId : matchId;
     QMDubCompetitionService::getMatchNewShow(
-        Json{{"contest_id", contest}, {"start", workStart}, {"rows", kPageRows}},
+        {contest, long(workStart), long(kPageRows)},
         guarded(this, [load](QMDubMatchInfoViewController& page, const QMReply<QMList<QMMatchDubBModel>>& reply) {
-            page.pageReply(false, load, reply.status, reply.rows());
+            page.pageReply(false, load, reply);
         }),
         nullptr);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -72,5 +73,5 @@ private:
     // Each appearance starts a new load; replies carry the load they belong to.
     unsigned long load_ = 0;
     NSNotificationToken postedObserver_;
-    void pageReply(bool rank, unsigned long load, long status, const std::vector<std::shared_ptr<QMMatchDubBModel>>& rows);
+    void pageReply(bool rank, unsigned long load, const QMReply<QMList<QMMatchDubBModel>>& reply);
 };

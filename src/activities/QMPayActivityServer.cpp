@@ -1,6 +1,7 @@
 #include "src/activities/QMPayActivityServer.h"
 
 #include "platform/core/Json.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMLoginUser.h"
 
@@ -18,9 +19,9 @@ QM_MODEL_TABLE(QMUserPayActivityModel, QMBaseModel) {
 void QMPayActivityServer::getPayActivity(QMSuccess<QMRawData> success, QMFailure failBlock) {
     Json params = Json::object();
     if (auto token = QMLoginUser::authToken()) params["auth_token"] = *token;
-    QMRequest::send(activities, params, std::move(success), std::move(failBlock));
+    QMRequest::send(QMActivityEndpoints::activitiesByGet, params, std::move(success), std::move(failBlock));
 }
 
 void QMPayActivityServer::getRewardWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(joinActivity, params, std::move(success), std::move(fail));
+    QMRequest::send(QMActivityEndpoints::joinActivityByGet, params, std::move(success), std::move(fail));
 }

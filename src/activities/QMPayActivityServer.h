@@ -25,11 +25,6 @@ public:
 
 class QMPayActivityServer : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> activities{"funds_activity", QMHTTPMethod::GET, QMReplyCache::None,
-                                                      QMReplyForm::Whole};
-    static constexpr QMEndpoint<QMRawData> joinActivity{"funds_joinActivity", QMHTTPMethod::GET, QMReplyCache::None,
-                                                        QMReplyForm::Whole};
-
     // {"auth_token"}: the decoded reply as it is (QMNetReply::json()).
     void getPayActivity(QMSuccess<QMRawData> success, QMFailure failBlock);
     // The caller's parameters unchanged.

@@ -76,6 +76,14 @@ template <class Model> struct QMEndpoint {
         whole.form = QMReplyForm::Whole;
         return QMEndpoint<M>(whole);
     }
+    // The data mapped into another model, where two screens read the same reply each its way.
+    template <class M> constexpr QMEndpoint<M> as() const { return QMEndpoint<M>(route); }
+    // The same API sent by the other method, where an older caller sends it so.
+    constexpr QMEndpoint sentBy(QMHTTPMethod method) const {
+        QMEndpointRoute sent = route;
+        sent.method = method;
+        return QMEndpoint(sent);
+    }
     QMEndpointRoute route;
 };
 

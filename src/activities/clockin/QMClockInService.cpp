@@ -1,7 +1,10 @@
 #include "src/activities/clockin/QMClockInService.h"
 
 #include "platform/core/Json.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/clockin/QMClockInModels.h"
+
+using namespace QMActivityEndpoints;
 
 void QMClockInService::getClockInDataWithSuccess(QMSuccess<QMClockInPageModel> success, QMFailure failure) {
     QMRequest::send(signPage, Json::object(), std::move(success), std::move(failure));
@@ -13,9 +16,7 @@ void QMClockInService::clockInWithSuccess(QMSuccess<QMRawData> success, QMFailur
 
 void QMClockInService::getTreasureBoxWithTargetID(const std::optional<std::string>& targetID,
                                                   QMSuccess<QMMyTreasureBoxModel> success, QMFailure failure) {
-    Json parameters = Json::object();
-    if (targetID) parameters["touid"] = *targetID;
-    QMRequest::send(myBox, parameters, std::move(success), std::move(failure));
+    QMRequest::send(myBox, BoxParams{targetID}.json(), std::move(success), std::move(failure));
 }
 
 void QMClockInService::turnOnAutoClockInModeWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
@@ -27,12 +28,12 @@ void QMClockInService::queryClockInDetailWithSuccess(QMSuccess<QMClockInNewModel
 }
 
 void QMClockInService::retroactiveWithTimeStamp(double timeStamp, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(signSupply, Json{{"time", timeStamp}}, std::move(success), std::move(failure));
+    QMRequest::send(signSupply, SupplyParams{timeStamp}.json(), std::move(success), std::move(failure));
 }
 
 void QMClockInService::queryClockInUserListWithStart(long start, long rows, QMSuccess<QMClockInUserListModel> success,
                                                      QMFailure failure) {
-    QMRequest::send(dailyRecord, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+    QMRequest::send(dailyRecord, PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMClockInService::queryClockInRecordWithSuccess(QMSuccess<QMClockInRecordModel> success, QMFailure failure) {

@@ -16,16 +16,6 @@ class QMMyTreasureBoxModel;
 
 class QMClockInService {
 public:
-    // The same page read two ways: for the paged map and for the clock-in screen.
-    static constexpr QMEndpoint<QMClockInPageModel> signPage{"sign_page", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMClockInNewModel> signDetail{"sign_page", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> signDo{"sign_dopage", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMMyTreasureBoxModel> myBox{"sign_mybox", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> signOpen{"sign_signOpen", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> signSupply{"sign_supply", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMClockInUserListModel> dailyRecord{"sign_dailyRecord", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMClockInRecordModel> recordList{"sign_recordList", QMHTTPMethod::GET};
-
     QMClockInService() = delete;
 
     // GET "sign_page" read for the paged map (QMClockInPageModel).

@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/contests/QMDubCompetitionService.h"
 #include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
@@ -88,9 +89,9 @@ void QMAlreadyJoinListViewController::viewDidLayoutSubviews() {
 }
 
 void QMAlreadyJoinListViewController::requestChatRecordInfoWithType(long mode) {
-    const Json params = {{"contest_id", detailModel ? detailModel->macthId : std::string()},
-                         {"start", mode == kLoadMore ? long(peopleListArray.size()) : 0L},
-                         {"rows", kPageRows}};
+    const QMActivityEndpoints::ContestPageParams params{detailModel ? detailModel->macthId : std::string(),
+                                                        mode == kLoadMore ? long(peopleListArray.size()) : 0L,
+                                                        long(kPageRows)};
     auto endRefreshing = [](QMAlreadyJoinListViewController& screen) {
         if (auto header = UIScrollView_Refresh::header(screen.tableView)) header->endRefreshing();
         if (auto footer = UIScrollView_Refresh::footer(screen.tableView)) footer->endRefreshing();

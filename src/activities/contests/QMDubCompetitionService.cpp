@@ -7,41 +7,43 @@
 #include "src/activities/QMMatchDubBModel.h"
 #include "src/activities/contests/QMMatchInfoModel.h"
 
+using namespace QMActivityEndpoints;
+
 #include <cmath>
 
 void QMDubCompetitionService::getOfficialCompetitionWithStart(
     long start, long rows, QMSuccess<QMList<QMOfficialDubCopetitionListModel>> success, QMFailure failure) {
-    QMRequest::send(officialList, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+    QMRequest::send(officialList, PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::getOriginalCompetitionWithMemberID(
     const std::string& memberID, long start, long rows, QMSuccess<QMList<QMOriginalDubCompetitionListModel>> success,
     QMFailure failure) {
-    QMRequest::send(originalList, Json{{"member_id", memberID}, {"start", start}, {"rows", rows}}, std::move(success),
+    QMRequest::send(originalList, OriginalListParams{memberID, start, rows}.json(), std::move(success),
                     std::move(failure));
 }
 
-void QMDubCompetitionService::getMatchInfo(const Json& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure) {
-    QMRequest::send(contestDetail, params, std::move(success), std::move(failure));
+void QMDubCompetitionService::getMatchInfo(const ContestParams& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure) {
+    QMRequest::send(contestDetail, params.json(), std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getMatchShowTop(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success,
+void QMDubCompetitionService::getMatchShowTop(const ContestPageParams& params, QMSuccess<QMList<QMMatchDubBModel>> success,
                                               QMFailure failure) {
-    QMRequest::send(showTop, params, std::move(success), std::move(failure));
+    QMRequest::send(showTop, params.json(), std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getMatchNewShow(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success,
+void QMDubCompetitionService::getMatchNewShow(const ContestPageParams& params, QMSuccess<QMList<QMMatchDubBModel>> success,
                                               QMFailure failure) {
-    QMRequest::send(newShow, params, std::move(success), std::move(failure));
+    QMRequest::send(newShow, params.json(), std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getJoinMatchPersonList(const Json& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
+void QMDubCompetitionService::getJoinMatchPersonList(const ContestPageParams& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
                                                      QMFailure failure) {
-    QMRequest::send(joinList, params, std::move(success), std::move(failure));
+    QMRequest::send(joinList, params.json(), std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::postJoinMatch(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(join, params, std::move(success), std::move(failure));
+void QMDubCompetitionService::postJoinMatch(const ContestJoinParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(join, params.json(), std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::createDCWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {

@@ -4,7 +4,7 @@
 // model for an object), any other status with the server's message and the raw data; failure
 // when no reply came. Also the two rules every contest screen applies to a contest's times.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMEndpoint.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 
 #include <string>
 
@@ -16,17 +16,6 @@ class QMOriginalDubCompetitionListModel;
 
 class QMDubCompetitionService {
 public:
-    static constexpr QMEndpoint<QMList<QMOfficialDubCopetitionListModel>> officialList{"match_matchList",
-                                                                                       QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMOriginalDubCompetitionListModel>> originalList{"match_contestList",
-                                                                                        QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMMatchInfoModel> contestDetail{"match_contest_detail", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMMatchDubBModel>> showTop{"match_showTop", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMMatchDubBModel>> newShow{"match_newShow", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMDubMatchUserModel>> joinList{"match_contest_join_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> join{"match_contest_join", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> contestAdd{"match_contestadd", QMHTTPMethod::POST};
-
     QMDubCompetitionService() = delete;
 
     // "match_matchList" GET {"start", "rows"}: QMOfficialDubCopetitionListModel rows.
@@ -38,16 +27,16 @@ public:
                                                    QMSuccess<QMList<QMOriginalDubCompetitionListModel>> success,
                                                    QMFailure failure);
     // "match_contest_detail" GET {"contest_id"}: one QMMatchInfoModel.
-    static void getMatchInfo(const Json& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure);
+    static void getMatchInfo(const QMActivityEndpoints::ContestParams& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure);
     // "match_showTop" GET {"contest_id", "start", "rows"}: the rank list, QMMatchDubBModel rows.
-    static void getMatchShowTop(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success, QMFailure failure);
+    static void getMatchShowTop(const QMActivityEndpoints::ContestPageParams& params, QMSuccess<QMList<QMMatchDubBModel>> success, QMFailure failure);
     // "match_newShow" GET {"contest_id", "start", "rows"}: the newest works, QMMatchDubBModel rows.
-    static void getMatchNewShow(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success, QMFailure failure);
+    static void getMatchNewShow(const QMActivityEndpoints::ContestPageParams& params, QMSuccess<QMList<QMMatchDubBModel>> success, QMFailure failure);
     // "match_contest_join_list" GET {"contest_id", "start", "rows"}: QMDubMatchUserModel rows.
-    static void getJoinMatchPersonList(const Json& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
+    static void getJoinMatchPersonList(const QMActivityEndpoints::ContestPageParams& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
                                        QMFailure failure);
     // "match_contest_join" POST {"contest_id", "code"}.
-    static void postJoinMatch(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    static void postJoinMatch(const QMActivityEndpoints::ContestJoinParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "match_contestadd" POST, the form's parameters as given.
     static void createDCWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 

@@ -19,6 +19,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/kit/AlertBlocks.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/contests/QMAlreadyJoinListViewController.h"
 #include "src/activities/contests/QMDubCompetitionService.h"
 #include "src/activities/contests/QMMatchDetailViewController.h"
@@ -232,16 +233,16 @@ void QMMatchInfoHeaderView::clickSignUp() {
 
 void QMMatchInfoHeaderView::signUpforDubMatch(const std::optional<std::string>& typedCode) {
     if (!detailModel) return;
-    Json params = {{"contest_id", detailModel->macthId}};
+    QMActivityEndpoints::ContestJoinParams params{detailModel->macthId, {}};
     if (detailModel->hasInviteCode()) {
         const std::string typed = typedCode.value_or("");
         if (typed.empty() || Text::lowercase(typed) != Text::lowercase(detailModel->code)) {
             UIAlertView_Blocks::showWithTitle("邀请码错误", "请重新输入正确的邀请码", std::string("取消"), {"确定"}, nullptr);
             return;
         }
-        params["code"] = typed;
+        params.code = typed;
     } else {
-        params["code"] = detailModel->code;
+        params.code = detailModel->code;
     }
     QMDubCompetitionService::postJoinMatch(
         params,

@@ -23,10 +23,10 @@ QM_MODEL_TABLE(QMTalentInfoModel, QMBaseRootModel) {
     QM_FIELD(t, photos);
 }
 
-void QMPersonalAuthSever::checkPersonalAuth(const Json& params, QMSuccess<QMPersonalAuthModel> success, QMFailure fail) {
-    QMRequest::send(talentCheck, params, std::move(success), std::move(fail));
+void QMPersonalAuthSever::checkPersonalAuth(const QMActivityEndpoints::TalentUserParams& params, QMSuccess<QMPersonalAuthModel> success, QMFailure fail) {
+    QMRequest::send(QMActivityEndpoints::talentCheck, params.json(), std::move(success), std::move(fail));
 }
 
-void QMPersonalAuthSever::getTalentAuthInfo(const Json& params, QMSuccess<QMTalentInfoModel> success, QMFailure fail) {
-    QMRequest::send(applyReview, params, std::move(success), std::move(fail));
+void QMPersonalAuthSever::getTalentAuthInfo(const QMActivityEndpoints::TalentUserParams& params, QMSuccess<QMTalentInfoModel> success, QMFailure fail) {
+    QMRequest::send(QMActivityEndpoints::applyReview, params.json(), std::move(success), std::move(fail));
 }

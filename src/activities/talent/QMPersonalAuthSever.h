@@ -3,7 +3,7 @@
 // for ("talent_check"), and the application under review ("talent_apply_review"). All fields
 // are texts as the server writes them; counts are read as whole numbers.
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMEndpoint.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 
 #include <string>
 
@@ -34,11 +34,9 @@ public:
 class QMPersonalAuthSever {
 public:
     QMPersonalAuthSever() = delete;
-    static constexpr QMEndpoint<QMPersonalAuthModel> talentCheck{"talent_check", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMTalentInfoModel> applyReview{"talent_apply_review", QMHTTPMethod::GET};
 
     // GET "talent_check", no cache. A refused reply's data stays unmapped in the reply's JSON.
-    static void checkPersonalAuth(const Json& params, QMSuccess<QMPersonalAuthModel> success, QMFailure fail);
+    static void checkPersonalAuth(const QMActivityEndpoints::TalentUserParams& params, QMSuccess<QMPersonalAuthModel> success, QMFailure fail);
     // GET "talent_apply_review", no cache.
-    static void getTalentAuthInfo(const Json& params, QMSuccess<QMTalentInfoModel> success, QMFailure fail);
+    static void getTalentAuthInfo(const QMActivityEndpoints::TalentUserParams& params, QMSuccess<QMTalentInfoModel> success, QMFailure fail);
 };

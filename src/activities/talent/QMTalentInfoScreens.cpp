@@ -18,6 +18,7 @@
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
@@ -197,11 +198,8 @@ void QMCheckTalentInfoViewController::viewDidLoad() {
 }
 
 void QMCheckTalentInfoViewController::fetch() {
-    Json params = Json::object();
-    params["uid"] = QMLoginUser::userID().value_or("");
-    params["auth_token"] = QMLoginUser::authToken().value_or("");
     QMPersonalAuthSever::getTalentAuthInfo(
-        params,
+        QMActivityEndpoints::TalentUserParams::current(),
         guarded(this, [](auto& screen, const QMReply<QMTalentInfoModel>& reply) {
             screen.infoModel = reply.model;
             screen.updateTalenInfo(reply.model);
@@ -739,24 +737,22 @@ void QMCommitMyAuthDataViewController::commitForAuth() {
     const auto name = stringTrimWhiteSpaceWithSourceString(form.nameTextField->text());
     const auto code = stringTrimWhiteSpaceWithSourceString(form.codeTextField->text());
     if (!isWhole) return showHUDHintWithText("请去完善你的资料");
-    Json params = Json::object();
-    params["uid"] = QMLoginUser::userID().value_or("");
-    params["auth_token"] = QMLoginUser::authToken().value_or("");
+    QMActivityEndpoints::ApplyParams params{QMActivityEndpoints::TalentUserParams::current(), {}, {}, {}, {}};
     if (!name) return showHUDHintWithText("请填写真实姓名");
     if (Utf16::length(*name) > 10) return showHUDHintWithText("请填写合法的真实姓名");
-    params["realname"] = *name;
+    params.realName = *name;
     const auto keys = form.photoKeys();
     if (keys.empty()) return showHUDHintWithText("请上传证件照照片");
     std::string joined;
     for (const auto& key : keys) joined += (joined.empty() ? "" : ",") + key;
-    params["photo_key"] = joined;
+    params.photoKey = joined;
     if (!phone) return showHUDHintWithText("请填写手机号");
-    params["mobile"] = *phone;
+    params.mobile = *phone;
     if (!code) return showHUDHintWithText("请填写验证码");
-    params["code"] = *code;
+    params.code = *code;
     startProgressHUD();
     QMRequest::send(
-        apply, params,
+        QMActivityEndpoints::apply, params.json(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.status != 0) {

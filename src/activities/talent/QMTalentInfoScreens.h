@@ -135,8 +135,6 @@ class NSTimer;
 
 class QMCommitMyAuthDataViewController : public QMCommonViewController {
 public:
-    static constexpr QMEndpoint<QMRawData> apply{"talent_apply", QMHTTPMethod::POST, QMReplyCache::None,
-                                                 QMReplyForm::Whole};
     ~QMCommitMyAuthDataViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

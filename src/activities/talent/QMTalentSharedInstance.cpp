@@ -16,6 +16,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/ModalContainerView.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/talent/QMPersonAuthData.h"
 #include "src/activities/talent/QMPersonalAuthSever.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
@@ -243,14 +244,14 @@ void QMPersonalAuthView::shareCertification() {
             if (first && result == 0) {
                 defaults->setBool(true, kFirstInstall_Share_Talent);
                 hint("分享成功");
-                Json params = Json::object();
-                params["uid"] = QMLoginUser::userID().value_or("");
-                params["auth_token"] = QMLoginUser::authToken().value_or("");
-                if (again && !again->longitude.empty()) params["lon"] = again->longitude;
-                if (again && !again->latitude.empty()) params["lat"] = again->latitude;
+                QMActivityEndpoints::ReportShareParams params{QMActivityEndpoints::TalentUserParams::current(), {}, {}};
+                if (again) {
+                    params.longitude = again->longitude;
+                    params.latitude = again->latitude;
+                }
                 std::weak_ptr<QMCommonViewController> weakScreen = screen;
                 QMRequest::send(
-                    QMTalentSharedInstance::reportShare, params,
+                    QMActivityEndpoints::reportShare, params.json(),
                     [weakScreen](const QMReply<QMRawData>&) {
                         if (auto shown = weakScreen.lock()) shown->showHUDHintWithText("分享成功");
                     },
@@ -279,14 +280,11 @@ std::shared_ptr<UIView> QMTalentSharedInstance::popupView() const {
 void QMTalentSharedInstance::checkTalentWithViewControll(const std::shared_ptr<UIViewController>& screen) {
     if (!screen) return;
     viewController = screen;
-    Json params = Json::object();
-    params["uid"] = QMLoginUser::userID().value_or("");
-    params["auth_token"] = QMLoginUser::authToken().value_or("");
     auto common = std::dynamic_pointer_cast<QMCommonViewController>(screen);
     if (common) common->startProgressHUD();
     std::weak_ptr<QMCommonViewController> weakScreen = common;
     QMPersonalAuthSever::checkPersonalAuth(
-        params,
+        QMActivityEndpoints::TalentUserParams::current(),
         guarded(this, [weakScreen](auto& talent, const QMReply<QMPersonalAuthModel>& reply) {
             auto shown = weakScreen.lock();
             if (shown) shown->stopProgressHUD();

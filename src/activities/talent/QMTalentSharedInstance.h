@@ -65,10 +65,6 @@ private:
 
 class QMTalentSharedInstance : public Object {
 public:
-    // A first share of the talent card reports itself (whole reply, read by no one).
-    static constexpr QMEndpoint<QMRawData> reportShare{"talent_report_share", QMHTTPMethod::POST, QMReplyCache::None,
-                                                       QMReplyForm::Whole};
-
     static std::shared_ptr<QMTalentSharedInstance> sharedInstance();
     void checkTalentWithViewControll(const std::shared_ptr<UIViewController>& screen);
     // Opens the card for a state over the screen asked from last.

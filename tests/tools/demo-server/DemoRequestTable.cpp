@@ -14,6 +14,7 @@
 #include "src/activities/QMActivityModel.h"
 #include "src/activities/QMDubCompetitionListModel.h"
 #include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/clockin/QMClockInModels.h"
 #include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/activities/talent/QMPersonalAuthSever.h"
@@ -92,10 +93,26 @@
 
 namespace demo_request_table {
 
+namespace {
+
+// The row of an endpoint the app declares: its API, road and reply model as the declaration has
+// them, so that the table drives the request the app sends.
+template <class M> Case sent(const QMEndpoint<M>& endpoint, Json params) {
+    const QMEndpointRow row = QMRequest::row(endpoint);
+    const bool get = endpoint.route.method == QMHTTPMethod::GET;
+    const bool whole = endpoint.route.form == QMReplyForm::Whole;
+    const Road road = whole ? (get ? Road::WholeGet : Road::WholePost) : (get ? Road::Get : Road::Post);
+    const QMModelTable* model = row.model ? row.model() : nullptr;
+    return {endpoint.route.apiName, road, std::move(params), model, whole && model ? Shape::Whole : Shape::Data};
+}
+
+}  // namespace
+
 // "$code:<mobile>" stands for the text-message code the server last sent to the number,
 // "$refresh" for the user's refresh token, "$video" for the file store's reply of a clip the
 // user uploaded, "$myWork" and "$myComment" for the user's newest work and comment.
 const std::vector<Case>& cases() {
+    namespace activity = QMActivityEndpoints;
     static const std::vector<Case> rows = {
         // accounts
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
@@ -253,33 +270,33 @@ const std::vector<Case>& cases() {
         {"StudyShow_show_list", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
         {"StudyShow_group_show", Road::WholeGet, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}},
         // activities, contests, talents and the clock-in
-        {"funds_hot_activity", Road::Get, Json{{"position", "home"}}, &QMActivityModel::table()},
-        {"funds_joinActivity", Road::Post, Json{{"act_id", "1"}}},
-        {"funds_point_pic", Road::Get, Json::object()},
-        {"match_matchList", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMOfficialDubCopetitionListModel::table()},
-        {"match_contestList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}, &QMOriginalDubCompetitionListModel::table()},
-        {"match_contest_detail", Road::Get, Json{{"contest_id", "2"}}, &QMMatchInfoModel::table()},
-        {"match_contest_join", Road::Post, Json{{"contest_id", "2"}, {"code", "8888"}}},
-        {"match_contest_join_list", Road::Get, Json{{"contest_id", "2"}, {"start", 0}, {"rows", 20}}, &QMDubMatchUserModel::table()},
-        {"match_showTop", Road::Get, Json{{"contest_id", "1"}, {"start", 0}, {"rows", 20}}, &QMMatchDubBModel::table()},
-        {"match_newShow", Road::Get, Json{{"contest_id", "2"}, {"start", 0}, {"rows", 20}}, &QMMatchDubBModel::table()},
-        {"match_contestadd", Road::Post,
+        sent(activity::hotActivity, activity::PopParams{"home"}.json()),
+        sent(activity::joinActivity, activity::JoinParams{"1"}.json()),
+        sent(activity::pointPic, Json::object()),
+        sent(activity::officialList, activity::PageParams{0, 20}.json()),
+        sent(activity::originalList, activity::OriginalListParams{"1002", 0, 20}.json()),
+        sent(activity::contestDetail, activity::ContestParams{"2"}.json()),
+        sent(activity::join, activity::ContestJoinParams{"2", "8888"}.json()),
+        sent(activity::joinList, activity::ContestPageParams{"2", 0, 20}.json()),
+        sent(activity::showTop, activity::ContestPageParams{"1", 0, 20}.json()),
+        sent(activity::newShow, activity::ContestPageParams{"2", 0, 20}.json()),
+        sent(activity::contestAdd,
          Json{{"title", "周末配音赛"}, {"pic", "$picture"}, {"begin_time", "$now"}, {"end_time", "$nextWeek"}, {"code", "1234"}, {"rank_type", 1},
-              {"desc", "周末一起来配音"}, {"rule", "按得分排名"}, {"prize", "一本书"}, {"course_id", "1,3,"}}},
-        {"talent_check", Road::Get, Json::object(), &QMPersonalAuthModel::table()},
+              {"desc", "周末一起来配音"}, {"rule", "按得分排名"}, {"prize", "一本书"}, {"course_id", "1,3,"}}),
+        sent(activity::talentCheck, Json::object()),
         {"user_mobile_code", Road::WholeGet, Json{{"mobile", "13900000011"}, {"isreset", 1}, {"type", 0}}},
-        {"talent_apply", Road::WholePost,
-         Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}},
-        {"talent_apply_review", Road::Get, Json::object(), &QMTalentInfoModel::table()},
-        {"talent_report_share", Road::WholePost, Json{{"lon", "116.4"}, {"lat", "39.9"}}},
-        {"sign_page", Road::Get, Json::object(), &QMClockInNewModel::table()},
-        {"sign_dopage", Road::Get, Json::object()},
-        {"sign_page", Road::Get, Json::object(), &QMClockInPageModel::table()},
-        {"sign_supply", Road::Post, Json{{"time", "$yesterday"}}},
-        {"sign_signOpen", Road::Post, Json::object()},
-        {"sign_mybox", Road::Get, Json::object(), &QMMyTreasureBoxModel::table()},
-        {"sign_dailyRecord", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMClockInUserListModel::table()},
-        {"sign_recordList", Road::Get, Json::object(), &QMClockInRecordModel::table()},
+        sent(activity::apply,
+             Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}),
+        sent(activity::applyReview, Json::object()),
+        sent(activity::reportShare, Json{{"lon", "116.4"}, {"lat", "39.9"}}),
+        sent(activity::signDetail, Json::object()),
+        sent(activity::signDo, Json::object()),
+        sent(activity::signPage, Json::object()),
+        sent(activity::signSupply, Json{{"time", "$yesterday"}}),
+        sent(activity::signOpen, Json::object()),
+        sent(activity::myBox, activity::BoxParams{}.json()),
+        sent(activity::dailyRecord, activity::PageParams{0, 20}.json()),
+        sent(activity::recordList, Json::object()),
         // search and the word book
         {"search_hotSearch", Road::Get, Json::object()},
         {"search_newCourseAlbum", Road::Get, Json{{"keyword", "Rain"}, {"start", 0}, {"rows", 20}}, &QMNewSearchVideoResultModel::table()},
@@ -328,7 +345,7 @@ const std::vector<Case>& cases() {
         {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
-        {"funds_activity", Road::Post, Json{{"type", "1"}}},
+        sent(activity::activities, activity::ListParams{"1"}.json()),
         {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
         {"funds_deposit", Road::WholePost, Json{{"amount", 9.99}, {"type", 3}}, &QMUserPayTopModel::table(), Shape::Whole},
         {"voiceTeacher_report", Road::Post, Json::object()},

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/activities/QMDubCompetitionListModel.h"
 #include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/contests/QMDubCompetitionService.h"
 #include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
@@ -28,7 +29,7 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
         std::function<bool(const QMResponseData&)> mapped;
         Json sent;   // parameters expected on the wire, as text
     };
-    const Json page = {{"contest_id", "5"}, {"start", 10}, {"rows", 10}};
+    const QMActivityEndpoints::ContestPageParams page{"5", 10, 10};
     const Case cases[] = {
         {"match_matchList", "GET", [](auto s, auto f) { Service::getOfficialCompetitionWithStart(20, 20, s, f); }, rows,
          [](const QMResponseData& d) {
@@ -43,7 +44,7 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
              return m.size() == 1 && m[0]->creatorIdText() == "77" && m[0]->title == "配音大赛";
          },
          Json{{"member_id", "77"}, {"start", "0"}, {"rows", "20"}}},
-        {"match_contest_detail", "GET", [](auto s, auto f) { Service::getMatchInfo(Json{{"contest_id", "5"}}, s, f); },
+        {"match_contest_detail", "GET", [](auto s, auto f) { Service::getMatchInfo({"5"}, s, f); },
          Json{{"id", "5"}, {"title", "配音大赛"}, {"rank_type", "2"}, {"course", Json::array({Json{{"id", "11"}, {"title", "课"}}})}},
          [](const QMResponseData& d) {
              auto m = d.modelAs<QMMatchInfoModel>();
@@ -66,7 +67,7 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
              return m.size() == 1 && m[0]->userID == "77" && m[0]->peiyinNumber == "1234";
          },
          Json{{"contest_id", "5"}, {"start", "10"}, {"rows", "10"}}},
-        {"match_contest_join", "POST", [](auto s, auto f) { Service::postJoinMatch(Json{{"contest_id", "5"}, {"code", "AbC"}}, s, f); },
+        {"match_contest_join", "POST", [](auto s, auto f) { Service::postJoinMatch({"5", "AbC"}, s, f); },
          nullptr, [](const QMResponseData&) { return true; }, Json{{"contest_id", "5"}, {"code", "AbC"}}},
         {"match_contestadd", "POST",
          [](auto s, auto f) { Service::createDCWithParams(Json{{"title", "赛"}, {"course_id", "7,8,9,"}}, s, f); }, nullptr,
@@ -96,11 +97,11 @@ TEST_F(ContestServiceTest, EmptyListsRefusalsAndFailuresReachTheCaller) {
     EXPECT_TRUE(empty.data.modelsAs<QMOriginalDubCompetitionListModel>().empty());
 
     api().onEnvelope("match_contest_join", 0, "大赛已结束", Json{{"x", 1}});
-    auto refused = sendTyped([](auto s, auto f) { Service::postJoinMatch(Json{{"contest_id", "5"}}, s, f); });
+    auto refused = sendTyped([](auto s, auto f) { Service::postJoinMatch({"5", ""}, s, f); });
     EXPECT_EQ(refused.status, 0);
 
     api().fail("match_contest_detail");
-    auto failed = sendTyped([](auto s, auto f) { Service::getMatchInfo(Json{{"contest_id", "5"}}, s, f); });
+    auto failed = sendTyped([](auto s, auto f) { Service::getMatchInfo({"5"}, s, f); });
     EXPECT_TRUE(failed.failed);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/store/QMiOSCache.h"
 #include "src/foundation/utils/QMCommonTool.h"
@@ -67,8 +68,7 @@ std::string QMAdvertService::positionName(long type) {
 
 void QMAdvertService::queryAdvertWithType(long type, long advertSize, QMSuccess<QMAdvertModel> success,
                                           QMFailure failure) {
-    Json parameters = {{"type", positionName(type)}, {"size", std::to_string(advertSize)}};
-    QMRequest::send(advert, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMAdsEndpoints::advert, QMAdsEndpoints::AdvertParams{positionName(type), advertSize}.json(), std::move(success), std::move(failure));
 }
 
 long QMAdvertService::advertSizeForWidth(double width) {
@@ -227,15 +227,15 @@ Json QMAdvertService::getAdvertHomeFullScreenDic() { return advertDefaults()->di
 
 void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
                                                     QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(advertCancel, Json{{"devicetoken", deviceToken}, {"id", adsID}}, std::move(success),
+    QMRequest::send(QMAdsEndpoints::advertCancel, QMAdsEndpoints::CancelParams{deviceToken, adsID}.json(), std::move(success),
                     std::move(failure));
 }
 
 void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success,
                                              QMFailure failure) {
-    QMRequest::send(advertViews, Json{{"id", adsID}}, std::move(success), std::move(failure));
+    QMRequest::send(QMAdsEndpoints::advertViews, QMAdsEndpoints::ViewParams{adsID}.json(), std::move(success), std::move(failure));
 }
 
 void QMAdvertService::uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(reportIdfa, Json{{"idfa", QMCommonTool::IDFAString()}}, std::move(success), std::move(failure));
+    QMRequest::send(QMAdsEndpoints::reportIdfa, QMAdsEndpoints::IdfaParams{QMCommonTool::IDFAString()}.json(), std::move(success), std::move(failure));
 }

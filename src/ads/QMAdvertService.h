@@ -35,11 +35,6 @@ inline constexpr long kQMAdvertPositionTop = 10002;
 
 class QMAdvertService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
-
     // (1, picture, show record) when an advert picture is ready; (0, nothing, nothing) otherwise.
     using ResultBlock = std::function<void(long status, const std::shared_ptr<UIImage>& image,
                                            const std::shared_ptr<QMAdvertLocalModel>& record)>;

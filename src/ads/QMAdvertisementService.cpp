@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,5 +28,5 @@ std::string QMAdvertisementService::getTypeStringWithType(unsigned long type) co
 
 void QMAdvertisementService::getAdsWithType(unsigned long type, QMSuccess<QMList<QMAdvertisementModel>> success,
                                             QMFailure failure) {
-    QMRequest::send(advertLists, Json{{"type", getTypeStringWithType(type)}}, std::move(success), std::move(failure));
+    QMRequest::send(QMAdsEndpoints::advertLists, QMAdsEndpoints::PositionParams{getTypeStringWithType(type)}.json(), std::move(success), std::move(failure));
 }

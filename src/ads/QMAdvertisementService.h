@@ -11,9 +11,6 @@ class QMAdvertisementModel;
 
 class QMAdvertisementService : public Object {
 public:
-    static constexpr QMEndpoint<QMList<QMAdvertisementModel>> advertLists{
-        "advert_lists", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Envelope, 2.0};
-
     // Network code of an outside network's name, compared in lower case: 1 "baidu",
     // 2 "tencent", 3 "harmight", 4 "iflytek", 5 "inmobi", 0 anything else or nothing.
     static long getThirdPartyType(const std::optional<std::string>& name);

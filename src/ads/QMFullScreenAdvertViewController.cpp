@@ -130,11 +130,13 @@ void QMFullScreenAdvertViewController::viewDidLayoutSubviews() {
 void QMFullScreenAdvertViewController::requestAdverts() {
     service->getAdsWithType(
         kHomePosition,
-        guarded(this, [](QMFullScreenAdvertViewController& splash, const QMReply<QMList<QMAdvertisementModel>>& reply) {
-            if (!reply.ok()) return splash.doBack();
-            splash.showAdverts(reply.rows());
-        }),
+        guarded(this, &QMFullScreenAdvertViewController::onAdverts),
         guarded(this, [](QMFullScreenAdvertViewController& splash, const QMNetReply&) { splash.doBack(); }));
+}
+
+void QMFullScreenAdvertViewController::onAdverts(const QMReply<QMList<QMAdvertisementModel>>& reply) {
+    if (!reply.ok()) return doBack();
+    showAdverts(reply.rows());
 }
 
 std::shared_ptr<QMAdvertisementModel> QMFullScreenAdvertViewController::chooseAdvert(

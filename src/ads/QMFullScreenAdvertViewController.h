@@ -18,6 +18,7 @@
 #include "platform/ui/kit/UIWebView.h"
 #include "src/ads/QMHarmightAds.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -123,6 +124,8 @@ public:
 
 private:
     void requestAdverts();
+    // The splash's adverts: shown when the server gave them, else the splash goes.
+    void onAdverts(const QMReply<QMList<QMAdvertisementModel>>& reply);
     void showAdverts(const std::vector<std::shared_ptr<QMAdvertisementModel>>& list);
     void showOwnAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);
     void showNetworkAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);

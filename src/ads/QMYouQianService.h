@@ -6,7 +6,5 @@
 
 class QMYouQianService {
 public:
-    static constexpr QMEndpoint<QMRawData> callback{"youqian_callback", QMHTTPMethod::POST};
-
     static void postYouQianInfo(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

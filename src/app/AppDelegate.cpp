@@ -26,6 +26,7 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 #include "src/wallet/QMWXPayManager.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/ads/QMYouQianService.h"
@@ -388,12 +389,10 @@ void AppDelegate::uploadYouqian() {
     if (!isNull(state) && stringValue(state) != "YES") return;
     Json last = defaults->objectForKey(kYouQianDate);
     if (!isNull(last) && static_cast<long>(std::floor((Clock::now() - doubleValue(last)) / 86400.0)) <= 0) return;
-    Json parameters = {{"uid", QMLoginUser::userID().value_or("")},
-                       {"auth_token", QMLoginUser::authToken().value_or("")},
-                       {"youqian_token", QMCommonTool::IDFAString()},
-                       {"devicetoken", QMLoginManager::sharedManager().uniqID()}};
+    const QMAdsEndpoints::YouQianParams parameters{QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or(""),
+                                                   QMCommonTool::IDFAString(), QMLoginManager::sharedManager().uniqID()};
     QMYouQianService::postYouQianInfo(
-        parameters,
+        parameters.json(),
         [](const QMReply<QMRawData>& reply) {
             auto d = appDefaults();
             if (reply.ok()) {

@@ -1,6 +1,7 @@
 #include "src/app/QMEndpointTable.h"
 
 #include "src/activities/api/QMActivityEndpoints.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
@@ -12,7 +13,7 @@
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMActivityEndpoints::all, QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
+    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
                         QMTeacherEndpoints::all, QMWalletEndpoints::all, QMWorksEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

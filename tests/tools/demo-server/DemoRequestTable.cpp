@@ -19,6 +19,7 @@
 #include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/activities/talent/QMPersonalAuthSever.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 #include "src/albums/QMAlbumStrategyModels.h"
 #include "src/albums/QMGuideService.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
@@ -113,6 +114,7 @@ template <class M> Case sent(const QMEndpoint<M>& endpoint, Json params) {
 // user uploaded, "$myWork" and "$myComment" for the user's newest work and comment.
 const std::vector<Case>& cases() {
     namespace activity = QMActivityEndpoints;
+    namespace ads = QMAdsEndpoints;
     static const std::vector<Case> rows = {
         // accounts
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
@@ -139,12 +141,12 @@ const std::vector<Case>& cases() {
         {"home_vip", Road::Get, Json::object(), &QMHomeSectionModel::table()},
         {"home_vipmoduleRefresh", Road::Get, Json{{"module", "album"}, {"id", "2"}, {"num", 4}}, &QMHomeSectionModel::table()},
         // adverts
-        {"advert_lists", Road::Get, Json{{"type", "hot_show"}}, &QMAdvertisementModel::table()},
-        {"basic_advert", Road::Get, Json{{"type", "message"}, {"size", "2"}}, &QMAdvertModel::table()},
-        {"advert_views", Road::Get, Json{{"id", "2"}}},
-        {"advert_cancel", Road::Post, Json{{"devicetoken", "demo-device"}, {"id", "3"}}},
-        {"report_ios_idfa", Road::Post, Json{{"idfa", "00000000-0000-0000-0000-000000000000"}}},
-        {"youqian_callback", Road::Post, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}},
+        sent(ads::advertLists, ads::PositionParams{"hot_show"}.json()),
+        sent(ads::advert, ads::AdvertParams{"message", 2}.json()),
+        sent(ads::advertViews, ads::ViewParams{"2"}.json()),
+        sent(ads::advertCancel, ads::CancelParams{"demo-device", "3"}.json()),
+        sent(ads::reportIdfa, ads::IdfaParams{"00000000-0000-0000-0000-000000000000"}.json()),
+        sent(ads::youqianCallback, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}),
         // the material page
         {"course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table()},
         {"StudyShow_course_show", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeShowRecommendModel::table()},

@@ -25,8 +25,8 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMThirdPartPayService.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,8 +19,8 @@
 #include "src/foundation/utils/NSDate+Graph.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMThirdPartPayService.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/QMAdvertService.h"
+#include "src/ads/api/QMAdvertService.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 
 std::shared_ptr<QMAdvertWindowManager> QMAdvertWindowManager::sharedInstance() {

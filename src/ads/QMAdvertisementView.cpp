@@ -2,8 +2,8 @@
 
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
-#include "src/ads/QMAdvertisementModel.h"
-#include "src/ads/QMAdvertisementService.h"
+#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementService.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/model/QMResponseData.h"

@@ -11,7 +11,7 @@
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
 #include "src/ads/QMHarmightAds.h"
-#include "src/ads/QMHarmightRequestModel.h"
+#include "src/ads/api/QMHarmightRequestModel.h"
 #include "src/foundation/log/QMGetDeviceInfoService.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/UIDeviceUtil.h"

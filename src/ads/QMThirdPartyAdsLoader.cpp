@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Clock.h"
 #include "src/ads/QMHarmightAds.h"
-#include "src/ads/QMInmobiResponseModel.h"
+#include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/net/QMAppSettings.h"
 
 #include <random>

@@ -15,7 +15,7 @@
 #include "platform/core/Types.h"
 #include "platform/sdk/ads/AdNetworks.h"
 #include "src/ads/QMHarmightAds.h"
-#include "src/ads/QMInmobiAds.h"
+#include "src/ads/api/QMInmobiAds.h"
 
 #include <array>
 

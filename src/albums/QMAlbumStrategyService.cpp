@@ -2,7 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/albums/QMAlbumStrategyModels.h"
-#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMAlbumStrategyService::queryAlbumStrategyDetail(const std::string& albumID,

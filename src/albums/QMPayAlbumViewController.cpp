@@ -7,7 +7,7 @@
 #include "src/albums/QMPayStrategyViews.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialServer.h"
-#include "src/wallet/QMMoney.h"
+#include "src/wallet/api/QMMoney.h"
 
 void QMPayAlbumViewController::queryDetailData() {
     QMSpecialServer::getSpecialDetailInfo(

@@ -5,7 +5,7 @@
 #include "src/albums/QMAlbumStrategyModels.h"
 #include "src/albums/QMAlbumStrategyService.h"
 #include "src/albums/QMPayStrategyViews.h"
-#include "src/wallet/QMMoney.h"
+#include "src/wallet/api/QMMoney.h"
 
 void QMPayStrategyViewController::queryAlbumStrategy() {
     QMAlbumStrategyService::queryAlbumStrategyDetail(

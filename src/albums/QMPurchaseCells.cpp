@@ -7,7 +7,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/QMMoney.h"
+#include "src/wallet/api/QMMoney.h"
 
 #include <algorithm>
 #include <cmath>

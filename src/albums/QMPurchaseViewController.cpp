@@ -17,12 +17,12 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMMyWalletService.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMThirdPartPayService.h"
-#include "src/wallet/QMWXPayManager.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
+#include "src/wallet/api/QMWXPayManager.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 
 namespace {
 

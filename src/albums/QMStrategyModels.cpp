@@ -1,7 +1,7 @@
 #include "src/albums/QMStrategyModels.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 
 QM_MODEL_TABLE(QMStrategyBaseModel, QMBaseModel) {
     QM_FIELD(t, albumID, "album_id");

@@ -12,7 +12,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/calls/QMActionService.h"
+#include "src/teachers/api/QMActionService.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "src/callguides/QMCallScreenGuide.h"
 
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
-#include "src/callguides/QMGuideManager.h"
+#include "src/callguides/api/QMGuideManager.h"
 #include "src/callguides/QMNewGuideView.h"
 
 #include <functional>

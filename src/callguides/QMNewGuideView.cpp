@@ -5,7 +5,7 @@
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/callguides/QMCGContextView.h"
 #include "src/callguides/QMDetailGuideView.h"
 #include "src/foundation/controls/QMUIButton.h"

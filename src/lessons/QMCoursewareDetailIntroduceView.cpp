@@ -9,7 +9,7 @@
 #include "src/foundation/categories/NSAttributedString+Height.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/lessons/QMCoursewareDetailImageBrowseView.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/QMCoursewareDetailTeacherInfoView.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 
 #include <algorithm>
 

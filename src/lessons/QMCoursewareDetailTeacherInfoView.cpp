@@ -7,7 +7,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -10,8 +10,8 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
-#include "src/lessons/QMCoursewareDetailServer.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailServer.h"
 
 QMCoursewareMemberListCell::QMCoursewareMemberListCell()
     : UITableViewCell(UITableViewCellStyle::Default, "QMCoursewareMemberListCell") {

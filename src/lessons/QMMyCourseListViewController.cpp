@@ -14,7 +14,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMLessonPaging.h"
-#include "src/lessons/QMMyCourseListModel.h"
+#include "src/lessons/api/QMMyCourseListModel.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMLessonPaging.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
-#include "src/lessons/QMTeacherCourseListServer.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListServer.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
 
 void QMTeacherCourseViewController::viewDidLoad() {

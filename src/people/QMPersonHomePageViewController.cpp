@@ -38,7 +38,7 @@
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

@@ -1,6 +1,6 @@
 #include "src/ranks/QMConcernFeedModel.h"
 
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/ranks/QMLatestFeedModel.h"
 

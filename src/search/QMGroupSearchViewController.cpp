@@ -17,7 +17,7 @@
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/search/QMNewSearchCells.h"
-#include "src/search/QMNewSearchModels.h"
+#include "src/search/api/QMNewSearchModels.h"
 
 #include <cmath>
 

@@ -17,8 +17,8 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/search/QMMyWordService.h"
-#include "src/search/QMWordModel.h"
+#include "src/search/api/QMMyWordService.h"
+#include "src/search/api/QMWordModel.h"
 
 namespace {
 constexpr const char* kWordCell = "QMMyWordTableViewCell";

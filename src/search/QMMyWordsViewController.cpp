@@ -15,8 +15,8 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMEndpoint.h"
-#include "src/search/QMMyWordService.h"
-#include "src/search/WordModal.h"
+#include "src/search/api/QMMyWordService.h"
+#include "src/search/api/WordModal.h"
 #include "src/search/WordTableViewCell.h"
 #include "src/search/api/QMSearchEndpoints.h"
 

@@ -7,8 +7,8 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/search/QMNewSearchCells.h"
-#include "src/search/QMNewSearchModels.h"
-#include "src/search/QMNewSearchService.h"
+#include "src/search/api/QMNewSearchModels.h"
+#include "src/search/api/QMNewSearchService.h"
 
 namespace {
 constexpr const char* kAlbumListItem = "QMNewSearchResultAlbumCollectionViewCell";

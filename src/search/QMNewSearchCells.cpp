@@ -17,8 +17,8 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/people/QMULUserModel.h"
-#include "src/search/QMNewSearchModels.h"
-#include "src/search/QMSearchText.h"
+#include "src/search/api/QMNewSearchModels.h"
+#include "src/search/api/QMSearchText.h"
 
 #include <cmath>
 

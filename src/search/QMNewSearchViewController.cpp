@@ -24,12 +24,12 @@
 #include "src/people/QMULUserModel.h"
 #include "src/people/QMUserListService.h"
 #include "src/ranks/QMLatestDubbingService.h"
-#include "src/search/QMCourseBaseModel.h"
+#include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/QMNewSearchAlbumListViewController.h"
 #include "src/search/QMNewSearchCells.h"
-#include "src/search/QMNewSearchModels.h"
-#include "src/search/QMNewSearchService.h"
-#include "src/search/QMSearchMatchAdapter.h"
+#include "src/search/api/QMNewSearchModels.h"
+#include "src/search/api/QMNewSearchService.h"
+#include "src/search/api/QMSearchMatchAdapter.h"
 #include "src/studio/QMStudioScreens.h"
 
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/search/QMNewSearchViewController.h"
-#include "src/search/QMSearchRecords.h"
+#include "src/search/api/QMSearchRecords.h"
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/SearchUserViewController.h"
 

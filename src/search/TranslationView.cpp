@@ -16,7 +16,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
-#include "src/search/QMMyWordService.h"
+#include "src/search/api/QMMyWordService.h"
 #include "src/search/api/QMSearchEndpoints.h"
 
 

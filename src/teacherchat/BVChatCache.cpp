@@ -9,7 +9,7 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/Sandbox.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 
 #include <limits>

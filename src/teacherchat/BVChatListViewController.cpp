@@ -8,7 +8,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVChatListCell.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 
 using UIColor_Hex::colorWithHexString;

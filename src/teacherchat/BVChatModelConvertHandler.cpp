@@ -6,7 +6,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
 #include "src/teacherchat/BVChatCache.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 
 #include <cmath>
 

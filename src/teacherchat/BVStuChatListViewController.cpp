@@ -9,7 +9,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 
 BVStuChatListViewController::BVStuChatListViewController() : chatListVC(std::make_shared<BVChatListViewController>(2)) {

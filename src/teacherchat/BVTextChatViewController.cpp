@@ -12,9 +12,9 @@
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatListModel.h"
-#include "src/teachers/calls/QMCallingModels.h"
-#include "src/teachers/calls/QMCallingServer.h"
+#include "src/teacherchat/api/BVChatListModel.h"
+#include "src/teachers/api/QMCallingModels.h"
+#include "src/teachers/api/QMCallingServer.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMAuthCodeCountdown.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMWithdrawViewController.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/account/QMSpeechVerificationView.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMyWalletService.h"
 
 namespace QMAuthCodeCountdown {
 

@@ -8,8 +8,8 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/QMBillRecordModel.h"
-#include "src/wallet/QMMoney.h"
+#include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/api/QMMoney.h"
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
-#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMyWalletService.h"
 
 void QMCodeExchangeViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

@@ -12,7 +12,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMAuthCodeCountdown.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMyWalletService.h"
 
 QMModifyAlipayViewController::~QMModifyAlipayViewController() {
     if (sVerView) sVerView->clear();

@@ -7,11 +7,11 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
-#include "src/wallet/QMMyWalletService.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMThirdPartPayService.h"
+#include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 
 void QMMyBillViewController::viewDidLoad() {

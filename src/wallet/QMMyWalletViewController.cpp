@@ -14,11 +14,11 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/QMChangePriceViewController.h"
-#include "src/wallet/QMMoney.h"
+#include "src/wallet/api/QMMoney.h"
 #include "src/wallet/QMMyBillViewController.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMRechargeViewController.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/QMWithdrawViewController.h"
 
 namespace {

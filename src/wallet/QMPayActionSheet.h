@@ -4,7 +4,7 @@
 // (type 0) or pays an order the server holds (type 1) through Alipay. The WeChat Pay row is
 // listed but pays nothing. Results reach the creator only through its callbacks.
 #include "platform/ui/UIAlertView.h"
-#include "src/wallet/QMThirdPartPayService.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
 
 #include <functional>
 #include <memory>

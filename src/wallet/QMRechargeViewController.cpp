@@ -21,13 +21,13 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/teachers/rating/QMCommentTeacherService.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/teachers/api/QMCommentTeacherService.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMThirdPartPayService.h"
-#include "src/wallet/QMWXPayManager.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
+#include "src/wallet/api/QMWXPayManager.h"
 
 #include <cmath>
 

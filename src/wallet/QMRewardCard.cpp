@@ -12,7 +12,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/controls/TapNameLabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/QMMoney.h"
+#include "src/wallet/api/QMMoney.h"
 #include "src/wallet/QMPaymentCells.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UIButton.h"
 #include "src/net/QMLoginUser.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMPaymentCells.h"
 #include "src/wallet/QMRewardCard.h"
-#include "src/wallet/QMThirdPartPayService.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 
 QMRewardFlow::QMRewardFlow() = default;
 QMRewardFlow::~QMRewardFlow() = default;

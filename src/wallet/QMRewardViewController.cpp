@@ -14,15 +14,15 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMPaymentCells.h"
-#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/QMRewardCard.h"
 #include "src/wallet/QMRewardView.h"
-#include "src/wallet/QMThirdPartPayService.h"
-#include "src/wallet/QMWXPayManager.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
+#include "src/wallet/api/QMWXPayManager.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 
 namespace {
 constexpr long long kMostCents = 18800;   // 188 yuan

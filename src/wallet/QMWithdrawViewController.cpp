@@ -13,8 +13,8 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMModifyAlipayViewController.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMMyWalletService.h"
 
 void QMWithdrawViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

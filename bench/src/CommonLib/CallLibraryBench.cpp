@@ -11,7 +11,7 @@
 #include "platform/media/AmrNbWriter.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/store/FileIO.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVIMChatGetImage.h"
+#include "src/CommonLib/api/BVIMChatGetImage.h"
 
 #include <benchmark/benchmark.h>
 

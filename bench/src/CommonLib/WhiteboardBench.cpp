@@ -9,7 +9,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleDrawView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/DrawAction.h"
+#include "src/CommonLib/api/DrawAction.h"
 
 #include <benchmark/benchmark.h>
 

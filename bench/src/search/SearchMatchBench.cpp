@@ -10,8 +10,8 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/Sandbox.h"
-#include "src/search/QMCourseBaseModel.h"
-#include "src/search/QMSearchMatchAdapter.h"
+#include "src/search/api/QMCourseBaseModel.h"
+#include "src/search/api/QMSearchMatchAdapter.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/log/QMLogTool.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/utils/QMStringsTable.h"

@@ -22,7 +22,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"

@@ -7,8 +7,8 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/SecondsCounter.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/SecondsCounter.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
 #include <cstdint>
 #include <functional>

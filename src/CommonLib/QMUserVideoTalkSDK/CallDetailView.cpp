@@ -14,7 +14,7 @@
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/controls/QMUILabel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMStringsTable.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
 #include <algorithm>

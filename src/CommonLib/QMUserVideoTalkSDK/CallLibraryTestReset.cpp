@@ -9,7 +9,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/teacherchat/BVChatCache.h"
 
 void resetCallLibraryForTests() {

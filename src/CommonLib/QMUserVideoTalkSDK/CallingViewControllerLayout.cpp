@@ -23,7 +23,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/GuideWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
 #include "src/foundation/controls/QMUILabel.h"
 #include "platform/ui/UIGestureRecognizer.h"

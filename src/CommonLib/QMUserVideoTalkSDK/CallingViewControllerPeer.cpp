@@ -15,7 +15,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/Settings.h"
+#include "src/CommonLib/api/Settings.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "platform/ui/UIButton.h"
 #include "src/teacherchat/BVChatCache.h"

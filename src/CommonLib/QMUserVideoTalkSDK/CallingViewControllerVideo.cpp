@@ -24,7 +24,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMStringsTable.h"
 #include "src/teacherchat/BVChatCache.h"

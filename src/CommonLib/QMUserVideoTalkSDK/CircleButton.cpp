@@ -2,7 +2,7 @@
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/UIImage+Tint.h"
+#include "src/CommonLib/api/UIImage+Tint.h"
 
 void CircleButton::awakeFromNib() {
     adjustsImageWhenHighlighted = false;

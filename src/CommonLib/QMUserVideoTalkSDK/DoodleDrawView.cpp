@@ -5,7 +5,7 @@
 #include "platform/graphics/UIImage.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/DrawAction.h"
+#include "src/CommonLib/api/DrawAction.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 
 #include <cmath>

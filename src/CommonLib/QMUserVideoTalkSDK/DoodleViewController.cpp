@@ -20,8 +20,8 @@
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/DrawAction.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/DrawAction.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVIMChatGetImage.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/BVIMChatGetImage.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 
 #include <algorithm>

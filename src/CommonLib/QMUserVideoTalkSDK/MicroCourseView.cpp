@@ -4,7 +4,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIImageView.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/foundation/controls/QMUILabel.h"
 
 MicroCourseView::MicroCourseView(CGRect frame) : UIView(frame) {}

@@ -6,7 +6,7 @@
 #include "platform/core/Value.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
 #include <filesystem>
 #include <map>

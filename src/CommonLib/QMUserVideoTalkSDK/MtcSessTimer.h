@@ -8,7 +8,7 @@
 // starts. Main thread only.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/SecondsCounter.h"
+#include "src/CommonLib/api/SecondsCounter.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UITextView.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/Settings.h"
+#include "src/CommonLib/api/Settings.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/Settings.h"
+#include "src/CommonLib/api/Settings.h"
 #include "src/foundation/controls/QMUIButton.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/foundation/controls/QMUILabel.h"
 
 namespace {

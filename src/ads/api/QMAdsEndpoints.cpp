@@ -1,7 +1,7 @@
 #include "src/ads/api/QMAdsEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 
 namespace QMAdsEndpoints {
 

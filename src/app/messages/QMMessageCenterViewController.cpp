@@ -9,7 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
 #include "src/app/messages/QMMessageCenterSystemTableViewCell.h"

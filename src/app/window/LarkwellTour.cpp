@@ -30,7 +30,7 @@
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "src/foundation/controls/RecordButton.h"

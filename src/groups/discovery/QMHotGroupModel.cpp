@@ -6,7 +6,6 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/QMGroupDatabaseModel.h"
-#include "src/im/QMIMConversationModel.h"
 
 QM_MODEL_TABLE(QMHotGroupSimpleCategoryModel, QMBaseModel) {
     QM_FIELD(t, identifier, "id");

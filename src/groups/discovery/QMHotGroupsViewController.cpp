@@ -17,7 +17,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/ads/QMAdInsertTableViewCell.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMInsertAdvertView.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/model/QMBaseModel.h"

@@ -3,7 +3,7 @@
 #include "src/groups/tasks/QMTeamTaskVideoModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/search/QMSearchResultCourse.h"
+#include "src/search/api/QMSearchResultCourse.h"
 
 #include <algorithm>
 

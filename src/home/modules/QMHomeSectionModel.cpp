@@ -1,6 +1,6 @@
 #include "src/home/modules/QMHomeSectionModel.h"
 
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"

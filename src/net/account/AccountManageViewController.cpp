@@ -12,7 +12,7 @@
 #include "src/net/account/ChangePSWViewController.h"
 #include "src/net/account/PhoneDisbindingViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/account/QMAccountService.h"
+#include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/QMBlackListViewController.h"
 

@@ -18,7 +18,7 @@
 #include "src/net/QMCallKitAccount.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/account/QMAccountService.h"
+#include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/account/QMAccountService.h"
+#include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 
 ChangeBindPhoneViewController::~ChangeBindPhoneViewController() {

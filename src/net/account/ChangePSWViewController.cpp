@@ -12,7 +12,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/account/QMAccountService.h"
+#include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 
 void ChangePSWViewController::viewDidLoad() {

@@ -12,7 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/account/QMAccountService.h"
+#include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 

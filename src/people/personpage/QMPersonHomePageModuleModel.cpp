@@ -6,7 +6,7 @@
 #include "src/albums/QMStrategyModels.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 
 // Filled by hand, never mapped from JSON.
 QM_MODEL_TABLE(QMPersonHomePageModuleModel, QMBaseModel) {

@@ -9,7 +9,7 @@
 #include "src/activities/QMDubCompetitionListModel.h"
 #include "src/albums/QMStrategyModels.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/profile/edit/QMPhotoModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"

@@ -3,8 +3,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/QMAdvertisementModel.h"
-#include "src/ads/QMAdvertisementService.h"
+#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementService.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

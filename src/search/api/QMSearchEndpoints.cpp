@@ -1,8 +1,8 @@
 #include "src/search/api/QMSearchEndpoints.h"
 
-#include "src/search/QMCourseBaseModel.h"
-#include "src/search/QMNewSearchModels.h"
-#include "src/search/QMWordModel.h"
+#include "src/search/api/QMCourseBaseModel.h"
+#include "src/search/api/QMNewSearchModels.h"
+#include "src/search/api/QMWordModel.h"
 
 std::vector<QMEndpointRow> QMSearchEndpoints::all() {
     return {

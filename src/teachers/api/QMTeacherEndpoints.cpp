@@ -1,14 +1,14 @@
 #include "src/teachers/api/QMTeacherEndpoints.h"
 
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
-#include "src/teachers/calls/QMActionService.h"
-#include "src/teachers/calls/QMCallingModels.h"
-#include "src/teachers/foreign/QMForeignerTeacherModel.h"
-#include "src/teachers/foreign/QMTeacherDetailModel.h"
-#include "src/teachers/rating/QMTeacherCommentsModel.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
-#include "src/teachers/voice/QMDubTeacherModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/teachers/api/QMActionService.h"
+#include "src/teachers/api/QMCallingModels.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
+#include "src/teachers/api/QMTeacherCommentsModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
 
 std::vector<QMEndpointRow> QMTeacherEndpoints::all() {
     return {

@@ -11,7 +11,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/teachers/foreign/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,8 +15,8 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/teachers/foreign/QMAppReviewStatus.h"
-#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/api/QMAppReviewStatus.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
-#include "src/teachers/foreign/QMAppReviewStatus.h"
+#include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 
 void QMCommonTeacherViewController::setTabTitle(const std::string& title, const std::string& selectedTabImage,

@@ -12,17 +12,17 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/ads/QMAdInsertTableViewCell.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMForeignTeacherAdvertView.h"
 #include "src/foundation/utils/BVDateString.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/calls/QMActionService.h"
+#include "src/teachers/api/QMActionService.h"
 #include "src/teachers/foreign/BVForeignTeacherCell.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
-#include "src/teachers/foreign/QMForeignerTeacherBaseService.h"
-#include "src/teachers/foreign/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMForeignerTeacherBaseService.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVDateString.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/teachers/foreign/QMMyTeacherInfoServer.h"
-#include "src/teachers/rating/QMTeacherCommentsModel.h"
+#include "src/teachers/api/QMMyTeacherInfoServer.h"
+#include "src/teachers/api/QMTeacherCommentsModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -33,7 +33,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/teachers/rating/QMCommentTeacherService.h"
+#include "src/teachers/api/QMCommentTeacherService.h"
 #include "src/teachers/rating/QMCommentTeacherShareViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 

@@ -3,7 +3,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/teachers/records/QMChattingRecordService.h"
+#include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/records/QMRecordDeletion.h"
 
 void QMCallRecordListViewController::viewDidLoad() {

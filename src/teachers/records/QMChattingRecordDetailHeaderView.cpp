@@ -11,7 +11,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMRecordCellParts.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMRecordCellParts.h"
 #include "src/teachers/records/QMForeignTableViewCell.h"
 

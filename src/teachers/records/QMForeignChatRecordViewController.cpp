@@ -11,9 +11,9 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
-#include "src/teachers/foreign/QMForeignerTeacherModel.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
-#include "src/teachers/records/QMChattingRecordService.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/records/QMForeignTableViewCell.h"
 #include "src/teachers/records/QMRecordDeletion.h"
 

@@ -9,7 +9,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMRecordCellParts.h"
 #include <algorithm>
 #include <cmath>

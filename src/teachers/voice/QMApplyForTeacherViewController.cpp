@@ -17,7 +17,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/account/CellPhoneViewController.h"
-#include "src/teachers/voice/QMApplyForTeacherService.h"
+#include "src/teachers/api/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/teachers/voice/QMDubTeacherModel.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
 
 #include <algorithm>
 #include <cmath>

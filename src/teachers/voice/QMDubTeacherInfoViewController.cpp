@@ -14,11 +14,11 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/foreign/QMForeignerTeacherBaseService.h"
+#include "src/teachers/api/QMForeignerTeacherBaseService.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
-#include "src/teachers/voice/QMDubTeacherModel.h"
-#include "src/teachers/voice/QMTeacherOnlineService.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
+#include "src/teachers/api/QMTeacherOnlineService.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "src/wallet/api/QMWalletEndpoints.h"
 
-#include "src/wallet/QMBillRecordModel.h"
-#include "src/wallet/QMPayServer.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMRewardUserModel.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/api/QMPayServer.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMRewardUserModel.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 
 std::vector<QMEndpointRow> QMWalletEndpoints::all() {
     return {

@@ -13,8 +13,8 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/wallet/QMMyWalletService.h"
-#include "src/wallet/QMRewardUserModel.h"
+#include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMRewardUserModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/views/QMDubbingCommentScoreView.h"
 

@@ -15,7 +15,7 @@
 #include "src/foundation/log/QMLogModel.h"
 #include "platform/core/Value.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "tests/support/app/ApiTest.h"

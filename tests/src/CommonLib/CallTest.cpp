@@ -3,7 +3,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/callkit/Zmf.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "platform/ui/UILabel.h"

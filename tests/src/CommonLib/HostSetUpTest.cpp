@@ -2,7 +2,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIDevice.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/sdk/callkit/Zmf.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"

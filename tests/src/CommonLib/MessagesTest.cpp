@@ -4,7 +4,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/Sandbox.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVIMChatGetImage.h"
+#include "src/CommonLib/api/BVIMChatGetImage.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"

@@ -1,6 +1,6 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/sdk/callkit/Zmf.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"

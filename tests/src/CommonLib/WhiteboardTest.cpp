@@ -11,7 +11,7 @@
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/DrawAction.h"
+#include "src/CommonLib/api/DrawAction.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/ads/BaiduMobAdNativeAdView.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMAdvertisementView.h"
 #include "src/ads/QMConcernAdsTableViewCell.h"
 #include "src/ads/QMHarmightAds.h"

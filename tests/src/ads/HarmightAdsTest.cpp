@@ -4,7 +4,7 @@
 // through the delegate, the web screen or nothing.
 #include "src/ads/QMHarmightAds.h"
 
-#include "src/ads/QMAdsParamData.h"
+#include "src/ads/api/QMAdsParamData.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Regex.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/ads/QMHarmightAdsService.h"
-#include "src/ads/QMHarmightRequestModel.h"
+#include "src/ads/api/QMHarmightRequestModel.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMAppSettings.h"

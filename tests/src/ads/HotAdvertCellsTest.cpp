@@ -12,10 +12,10 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/ads/BaiduMobAdNativeAdView.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMHarmightAds.h"
 #include "src/ads/QMHomeHotADTableViewCells.h"
-#include "src/ads/QMInmobiResponseModel.h"
+#include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "tests/support/ui/ScreenTest.h"
 

@@ -2,7 +2,7 @@
 // per screen class unless forced, the picture size by screen width, the picture and show record
 // written, a reply without an advert removing the old picture), the popup fetch with its
 // throttle and day rule, the show records, the reports and the not-interesting list.
-#include "src/ads/QMAdvertService.h"
+#include "src/ads/api/QMAdvertService.h"
 
 #include "platform/core/Json.h"
 #include "platform/net/LoopbackHTTPServer.h"
@@ -10,9 +10,9 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/ads/QMAdvertisementModel.h"
-#include "src/ads/QMFeedAdsManager.h"
-#include "src/ads/QMYouQianService.h"
+#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/ads/api/QMFeedAdsManager.h"
+#include "src/ads/api/QMYouQianService.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
 #include "platform/ui/UIViewController.h"

@@ -1,9 +1,9 @@
 // The advert list request and network codes, and the exchange advert's show and click reports.
-#include "src/ads/QMAdvertisementService.h"
+#include "src/ads/api/QMAdvertisementService.h"
 
 #include "platform/core/Json.h"
 #include "platform/net/LoopbackHTTPServer.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMHarmightAds.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "tests/support/app/ApiTest.h"

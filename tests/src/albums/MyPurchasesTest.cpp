@@ -18,7 +18,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/lessons/QMMyCourseListViewController.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "src/callguides/QMCallScreenGuide.h"
-#include "src/callguides/QMGuideManager.h"
+#include "src/callguides/api/QMGuideManager.h"
 #include "src/callguides/QMNewGuideView.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 #include "tests/support/ui/Screenshots.h"

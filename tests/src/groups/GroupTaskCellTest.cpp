@@ -18,7 +18,7 @@
 #include "src/groups/tasks/QMTeamTaskVideoModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/search/QMSearchResultCourse.h"
+#include "src/search/api/QMSearchResultCourse.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

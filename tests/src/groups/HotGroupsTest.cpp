@@ -14,7 +14,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/ads/QMAdInsertTableViewCell.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMInsertAdvertView.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMDirectionButton.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "src/ads/BaiduMobAdNativeAdView.h"
 #include "platform/ui/UILabel.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMHarmightAds.h"
 #include "src/ads/QMHomeBannerAdsSwipeViewCell.h"
 #include "src/foundation/controls/QMPagingSwipeView.h"

@@ -21,7 +21,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "platform/sdk/ads/AdNetworks.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"

@@ -1,6 +1,6 @@
 // Module models of the home pages: mapping, archiving, and the banner and channel filters.
 #include "platform/core/Json.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/home/container/QMHomeDataModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/modules/QMHomeSectionModel.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/sdk/ads/AdNetworks.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMHomeHotADTableViewCells.h"
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMLoadingView.h"

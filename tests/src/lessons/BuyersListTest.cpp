@@ -7,7 +7,7 @@
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -9,7 +9,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/lessons/QMCoursewareDetailPurchaseButton.h"
 #include "src/lessons/cards/QMMCCacheManager.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "tests/src/lessons/LessonDetailFixture.h"
 
 #include <cstdio>

@@ -20,7 +20,7 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/lessons/QMCoursewareDetailImageBrowseView.h"
 #include "src/lessons/QMCoursewareDetailTeacherInfoView.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/QMCoursewareDetailPurchaseButton.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "src/lessons/QMCoursewarePPTViewController.h"

@@ -14,7 +14,7 @@
 #include "src/lessons/QMCoursewareDetailImageBrowseView.h"
 #include "src/lessons/QMCoursewareDetailIntroduceView.h"
 #include "src/lessons/QMCoursewareDetailListCell.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/QMCoursewareDetailPurchaseButton.h"
 #include "src/lessons/QMCoursewareDetailTeacherInfoView.h"
 #include "src/foundation/controls/QMIconImageView.h"

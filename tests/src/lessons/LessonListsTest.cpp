@@ -11,7 +11,7 @@
 #include "src/lessons/QMCommonCourseListViewController.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

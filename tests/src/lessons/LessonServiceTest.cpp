@@ -2,8 +2,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/TimeZone.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/lessons/QMCoursewareDetailModel.h"
-#include "src/lessons/QMCoursewareDetailServer.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
+#include "src/lessons/api/QMCoursewareDetailServer.h"
 #include "tests/support/app/ServiceTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
-#include "src/lessons/QMMyCourseListModel.h"
+#include "src/lessons/api/QMMyCourseListModel.h"
 #include "src/lessons/QMMyCourseListViewController.h"
 #include "tests/support/app/ApiTest.h"
 

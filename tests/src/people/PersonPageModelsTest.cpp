@@ -7,7 +7,7 @@
 #include "src/albums/QMStrategyModels.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/album/QMPhotoDataModel.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"

@@ -9,7 +9,7 @@
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "tests/support/app/ApiTest.h"
 

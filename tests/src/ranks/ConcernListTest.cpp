@@ -12,7 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMConcernAdsTableViewCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "src/activities/QMMatchDubBModel.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMCommonFriendEntranceView.h"

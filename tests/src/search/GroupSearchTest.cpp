@@ -13,7 +13,7 @@
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/search/QMGroupSearchViewController.h"
 #include "src/search/QMNewSearchCells.h"
-#include "src/search/QMNewSearchModels.h"
+#include "src/search/api/QMNewSearchModels.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/ui/Screenshots.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/search/QMMyWordsViewController.h"
-#include "src/search/WordModal.h"
+#include "src/search/api/WordModal.h"
 #include "src/search/WordTableViewCell.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -7,10 +7,10 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/app/AppDelegate.h"
-#include "src/search/QMCourseBaseModel.h"
-#include "src/search/QMFetchLatestCourseOperation.h"
-#include "src/search/QMSearchMatchAdapter.h"
-#include "src/search/QMSearchMatchService.h"
+#include "src/search/api/QMCourseBaseModel.h"
+#include "src/search/api/QMFetchLatestCourseOperation.h"
+#include "src/search/api/QMSearchMatchAdapter.h"
+#include "src/search/api/QMSearchMatchService.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <map>

@@ -2,8 +2,8 @@
 // Screen tests of the search screens that suggest titles: the search-match index filled with
 // the test's own course and album titles.
 #include "platform/core/Json.h"
-#include "src/search/QMCourseBaseModel.h"
-#include "src/search/QMSearchMatchAdapter.h"
+#include "src/search/api/QMCourseBaseModel.h"
+#include "src/search/api/QMSearchMatchAdapter.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/search/QMSearchResultAlbum.h"
+#include "src/search/api/QMSearchResultAlbum.h"
 #include "src/search/SearchDefaultView.h"
 #include "src/search/searchCells.h"
 #include "tests/support/ui/ScreenTest.h"

@@ -1,7 +1,7 @@
 #include "platform/core/Json.h"
 #include "platform/store/FMDatabaseQueue.h"
-#include "src/teacherchat/QMChattingMessageModel.h"
-#include "src/teacherchat/QMRecordDatabaseService.h"
+#include "src/teacherchat/api/QMChattingMessageModel.h"
+#include "src/teacherchat/api/QMRecordDatabaseService.h"
 #include "tests/support/AppTest.h"
 
 #include <gtest/gtest.h>

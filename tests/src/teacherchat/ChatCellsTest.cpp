@@ -9,7 +9,7 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatTableViewCell.h"
 #include "src/teacherchat/BVTextChatView.h"

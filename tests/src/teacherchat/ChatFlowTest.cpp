@@ -7,7 +7,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/teacherchat/BVChatCache.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "tests/src/teacherchat/ChatTestSupport.h"

@@ -2,7 +2,7 @@
 #include "platform/core/TimeZone.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
 #include "src/teacherchat/BVChatCache.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 #include "tests/support/AppTest.h"
 

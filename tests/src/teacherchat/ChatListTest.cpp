@@ -10,7 +10,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVChatListCell.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVChatListViewController.h"
 #include "src/teacherchat/BVStuChatListViewController.h"
 #include "tests/support/ui/ScreenTest.h"

@@ -20,7 +20,7 @@
 #include "src/foundation/picker/QMAsset.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVInputTextView.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatTableViewCell.h"

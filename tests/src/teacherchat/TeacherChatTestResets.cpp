@@ -3,7 +3,7 @@
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVInputTextView.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
-#include "src/teacherchat/QMRecordDatabaseService.h"
+#include "src/teacherchat/api/QMRecordDatabaseService.h"
 #include "tests/support/TestResets.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The call record requests against the fake API server: which API, method and parameters
 // each sends, and how the records map.
 #include "platform/core/Json.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
-#include "src/teachers/records/QMChattingRecordService.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordService.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <map>

@@ -3,10 +3,10 @@
 // server refuses), and the free-minutes reply.
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/calls/QMActionService.h"
-#include "src/teachers/calls/BVCallingServer.h"
-#include "src/teachers/calls/QMCallingModels.h"
-#include "src/teachers/calls/QMCallingServer.h"
+#include "src/teachers/api/QMActionService.h"
+#include "src/teachers/api/BVCallingServer.h"
+#include "src/teachers/api/QMCallingModels.h"
+#include "src/teachers/api/QMCallingServer.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>

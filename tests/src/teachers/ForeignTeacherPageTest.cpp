@@ -23,7 +23,7 @@
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/BVTeacherInfoHeaderCell.h"
-#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/foreign/QMTeacherIntroDuctionTableViewCell.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"

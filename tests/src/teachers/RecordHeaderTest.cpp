@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/teachers/records/QMChattingRecordDetailHeaderView.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -10,7 +10,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
 #include "src/net/account/CellPhoneViewController.h"
-#include "src/teachers/voice/QMApplyForTeacherService.h"
+#include "src/teachers/api/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "tests/src/teachers/TeachersFixture.h"

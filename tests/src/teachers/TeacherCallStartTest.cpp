@@ -13,7 +13,7 @@
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"

@@ -16,11 +16,11 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/teachers/foreign/BVForeignTeacherCell.h"
 #include "src/teachers/foreign/BVTeacherInfoHeaderCell.h"
-#include "src/teachers/foreign/QMForeignerTeacherModel.h"
-#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/foreign/QMTeacherIntroDuctionTableViewCell.h"
 #include "src/teachers/rating/BVTeacherDiscussView.h"
-#include "src/teachers/rating/QMTeacherCommentsModel.h"
+#include "src/teachers/api/QMTeacherCommentsModel.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <cmath>

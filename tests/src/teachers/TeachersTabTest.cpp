@@ -14,7 +14,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
-#include "src/teachers/foreign/QMAppReviewStatus.h"
+#include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"

@@ -7,7 +7,7 @@
 #include "platform/sdk/voice/AgoraAudioKit.h"
 #include "platform/sdk/voice/AgoraAudioKitTestHandle.h"
 #include "src/net/QMAppSettings.h"
-#include "src/teachers/audio/QMAudioKit.h"
+#include "src/teachers/api/QMAudioKit.h"
 #include "tests/support/AppTest.h"
 
 #include <algorithm>

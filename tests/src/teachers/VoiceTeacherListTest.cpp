@@ -26,7 +26,7 @@
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
 #include "src/teachers/voice/QMDubTeacherInfoViewController.h"
-#include "src/teachers/voice/QMDubTeacherModel.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
 #include <vector>

@@ -7,9 +7,9 @@
 #include "platform/sdk/common/VendorAppTestHandle.h"
 #include "platform/store/Sandbox.h"
 #include "src/net/QMAppSettings.h"
-#include "src/wallet/QMPayModel.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMThirdPartPayService.h"
+#include "src/wallet/api/QMPayModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMThirdPartPayService.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ServiceTest.h"
 

@@ -2,7 +2,7 @@
 // deposit root model (status, message, the Alipay half of the order) or handed over unmapped.
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
-#include "src/wallet/QMPayServer.h"
+#include "src/wallet/api/QMPayServer.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>

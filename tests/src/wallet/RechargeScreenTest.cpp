@@ -16,7 +16,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
-#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"

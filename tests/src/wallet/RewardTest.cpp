@@ -16,7 +16,7 @@
 #include "src/wallet/QMRewardCard.h"
 #include "src/wallet/QMRewardView.h"
 #include "src/wallet/QMRewardViewController.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"

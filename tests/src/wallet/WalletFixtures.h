@@ -12,7 +12,7 @@
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
 #include "platform/ui/UIWindow.h"
-#include "src/wallet/QMWXPayManager.h"
+#include "src/wallet/api/QMWXPayManager.h"
 #include "tests/support/TestCertificates.h"
 
 #include "platform/core/JsonFwd.h"

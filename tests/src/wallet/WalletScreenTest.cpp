@@ -8,7 +8,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/net/QMAppSettings.h"
-#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "src/wallet/QMRechargeViewController.h"

@@ -2,12 +2,12 @@
 // on status 1 and raw otherwise, nothing sent while the token is being refreshed; the order and
 // price records; amounts counted in cents.
 #include "platform/core/Json.h"
-#include "src/wallet/QMBillRecordModel.h"
-#include "src/wallet/QMMoney.h"
-#include "src/wallet/QMMyWalletService.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMRewardUserModel.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/api/QMMoney.h"
+#include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMRewardUserModel.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/foundation/store/QMiOSCache.h"

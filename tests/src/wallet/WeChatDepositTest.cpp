@@ -7,7 +7,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAppSettings.h"
-#include "src/wallet/QMWXPayManager.h"
+#include "src/wallet/api/QMWXPayManager.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ServiceTest.h"
 

@@ -10,10 +10,10 @@
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMStrategyModels.h"
 #include "src/home/courses/QMHomeCourseModel.h"
-#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "tests/support/ui/Screenshots.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
-#include "src/teachers/calls/QMCallingModels.h"
-#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/api/QMCallingModels.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
 
 #include <httplib.h>
 

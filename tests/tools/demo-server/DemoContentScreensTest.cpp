@@ -24,7 +24,7 @@
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
-#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/voice/QMDubTeacherInfoViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

@@ -8,14 +8,14 @@
 #include "src/ads/QMHarmightAdsService.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/CoreMedia.h"
-#include "src/ads/QMInmobiAds.h"
-#include "src/ads/QMInmobiResponseModel.h"
+#include "src/ads/api/QMInmobiAds.h"
+#include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/foundation/log/QMGetDeviceInfoService.h"
 #include "src/foundation/log/QMLogModel.h"
 #include "src/foundation/log/QMLogUploadService.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
 #include "src/net/QMAppSettings.h"
-#include "src/search/QMMyWordService.h"
+#include "src/search/api/QMMyWordService.h"
 
 #include <cstring>
 #include <filesystem>

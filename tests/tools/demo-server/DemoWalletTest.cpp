@@ -3,9 +3,9 @@
 // the balance and the bills together), and a recharge is paid, in the balance and in the bills.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
-#include "src/wallet/QMBillRecordModel.h"
-#include "src/wallet/QMRechargeOrderModel.h"
-#include "src/wallet/QMWalletAccountModels.h"
+#include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/net/QMNetWorkManager.h"
 
 namespace {

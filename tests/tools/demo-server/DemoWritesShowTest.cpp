@@ -36,7 +36,7 @@
 #include "src/studio/QMMyDubbingViewController.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
-#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"

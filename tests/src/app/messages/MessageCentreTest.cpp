@@ -7,7 +7,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"

@@ -11,7 +11,7 @@
 #include "src/app/window/LarkwellVendorApps.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAppSettings.h"
-#include "src/wallet/QMWXPayManager.h"
+#include "src/wallet/api/QMWXPayManager.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <vector>

@@ -1,8 +1,0 @@
-#include "src/ads/QMYouQianService.h"
-
-#include "platform/core/Json.h"
-#include "src/ads/api/QMAdsEndpoints.h"
-
-void QMYouQianService::postYouQianInfo(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::youqianCallback, parameters, std::move(success), std::move(failure));
-}

@@ -1,0 +1,8 @@
+#include "src/ads/api/QMYouQianService.h"
+
+#include "platform/core/Json.h"
+#include "src/ads/api/QMAdsEndpoints.h"
+
+void QMYouQianService::postYouQianInfo(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMAdsEndpoints::youqianCallback, parameters, std::move(success), std::move(failure));
+}

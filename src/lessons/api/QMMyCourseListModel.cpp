@@ -1,0 +1,31 @@
+#include "src/lessons/api/QMMyCourseListModel.h"
+
+#include "platform/core/Json.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+
+QM_MODEL_TABLE(QMMyCourseListModel, QMBaseModel) {
+    QM_FIELD(t, ID, "id");
+    QM_FIELD(t, buyerId, "Id");
+    QM_FIELD(t, userId, "uid");
+    QM_FIELD(t, createTime, "create_time");
+    QM_FIELD(t, courseTitle, "title");
+    QM_FIELD(t, lessonId, "lesson_id");
+    QM_FIELD(t, teacherId, "tch_id");
+    QM_FIELD(t, price);
+    QM_FIELD(t, totalTime, "total_time");
+    QM_FIELD(t, leftTime, "lesson_time");
+    QM_FIELD(t, endTime, "end_time");
+    QM_FIELD(t, courseStatus, "state");
+    QM_FIELD(t, cover);
+    QM_FIELD(t, uc_id);
+    QM_FIELD(t, file_path);
+    QM_FIELD(t, nickname);
+    QM_FIELD(t, avatar);
+}
+
+void QMMyCourseListServer::queryCourseDataWithParameters(const Json& parameters,
+                                                         QMSuccess<QMList<QMMyCourseListModel>> success,
+                                                         QMFailure fail) {
+    QMRequest::send(myLessons, parameters.is_object() ? parameters : Json::object(), std::move(success),
+                    std::move(fail));
+}

@@ -1,8 +1,0 @@
-#include "src/search/QMFanYIManger.h"
-
-#include "src/search/QMSearchSettings.h"
-
-void QMFanYIManger::QMFanYi(const Json& parameters, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(wordLookup, {.url = QMSearchSettings::translationBaseURL() + "/words/api"}, parameters,
-                    std::move(success), std::move(fail));
-}

@@ -1,9 +1,0 @@
-#include "src/search/QMSearchCourseAlbum.h"
-
-#include "platform/core/Json.h"
-#include "src/search/api/QMSearchEndpoints.h"
-
-void QMSearchCourseAlbum::querySearchCourseAlbumWithData(const Json& data, QMSuccess<QMRawData> success,
-                                                         QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::courseAlbum, data, std::move(success), std::move(failure));
-}

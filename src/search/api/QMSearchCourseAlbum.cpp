@@ -1,0 +1,9 @@
+#include "src/search/api/QMSearchCourseAlbum.h"
+
+#include "platform/core/Json.h"
+#include "src/search/api/QMSearchEndpoints.h"
+
+void QMSearchCourseAlbum::querySearchCourseAlbumWithData(const Json& data, QMSuccess<QMRawData> success,
+                                                         QMFailure failure) {
+    QMRequest::send(QMSearchEndpoints::courseAlbum, data, std::move(success), std::move(failure));
+}

@@ -1,0 +1,42 @@
+#include "src/teachers/api/QMForeignerTeacherBaseService.h"
+
+#include "platform/core/Json.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
+
+Json QMForeignerTeacherBaseService::parametersOfQuery(const QMSearchQuery& query) {
+    Json parameters = Json::object();
+    if (query.teachType != 0) parameters["is_online"] = std::to_string(query.teachType);
+    if (query.keyWord) parameters["q"] = *query.keyWord;
+    parameters["start"] = std::to_string(query.start);
+    if (query.rows != 0) parameters["rows"] = std::to_string(query.rows);
+    return parameters;
+}
+
+void QMForeignerTeacherBaseService::getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
+                                                      QMSuccess<QMList<QMForeignerTeacherModel>> successBlock,
+                                                      QMFailure failBlock) {
+    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, query ? parametersOfQuery(*query) : Json::object(), std::move(successBlock),
+                    std::move(failBlock));
+}
+
+void QMDubbingTeacherInfoService::queryTeachersWithStart(long start, long rows, const std::optional<std::string>& keyword,
+                                                         QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                         QMFailure failure) {
+    Json parameters{{"start", start}, {"rows", rows}};
+    if (keyword) parameters["keyword"] = *keyword;
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, parameters, std::move(success), std::move(failure));
+}
+
+void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows,
+                                                               QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                               QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::myTeachers, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+}
+
+void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const Json& parameters,
+                                                                 QMSuccess<QMList<QMForeignerTeacherModel>> success,
+                                                                 QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, parameters, std::move(success), std::move(failure));
+}

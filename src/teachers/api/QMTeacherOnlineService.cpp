@@ -1,0 +1,52 @@
+#include "src/teachers/api/QMTeacherOnlineService.h"
+
+#include "platform/core/Json.h"
+#include "src/net/QMAPIGenerate.h"
+// The blocking online switch keeps the request manager's synchronous road: it returns only once
+// the request has finished, which an endpoint's send (answered later on the main queue) cannot.
+#include "src/net/QMNetWorkManager.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
+
+namespace {
+Json onlineParameters(bool online) { return Json{{"type", online ? 1 : 2}}; }
+}  // namespace
+
+void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                 QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+}
+
+void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::switchOnline, onlineParameters(online), std::move(success), std::move(failure));
+}
+
+void QMTeacherOnlineService::setSycTeacherOnline(bool online, QMSuccess<QMRawData>, QMFailure) {
+    QMNetWorkManager::sharedInstance()->POSTWithSyc(QMAPIGenerate::sharedInstance()->API(QMTeacherEndpoints::switchOnline.route.apiName).value_or(""),
+                                                    onlineParameters(online));
+}
+
+void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID, QMSuccess<QMRawData> success,
+                                                    QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::onlineState, Json{{"tch_id", teacherID}}, std::move(success), std::move(failure));
+}
+
+void QMTeacherOnlineService::queryIsTeacherOrStudent(const Json& parameters, QMSuccess<QMTeacherStatueRootModel> success,
+                                                     QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::teacherState, parameters, std::move(success), std::move(failure));
+}
+
+void QMTeacherOnlineNoticeService::setTeacherOnlineNotice(const Json& parameters, QMSuccess<QMRawData> success,
+                                                          QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::onlineNotice, parameters, std::move(success), std::move(failure));
+}
+
+void QMTeacherChangePriceServer::postTeacherChangePrice(const Json& parameters, QMSuccess<QMRawData> successBlock,
+                                                        QMFailure failBlock) {
+    QMRequest::send(QMTeacherEndpoints::upPrice.whole(), parameters, std::move(successBlock), std::move(failBlock));
+}
+
+void QMTeacherChangePriceServer::queryTeacherPriceList(const Json& parameters, QMSuccess<QMRawData> successBlock,
+                                                       QMFailure failBlock) {
+    QMRequest::send(QMTeacherEndpoints::priceList.whole(), parameters, std::move(successBlock), std::move(failBlock));
+}

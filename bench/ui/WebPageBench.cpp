@@ -2,7 +2,9 @@
 // its scripts run (its title and text for the page's scripts, the page read into boxes and
 // blocks, the views made and laid out at a phone's width). Each kind of heavy page at 1 MB and
 // 4 MB; any page up to 4 MB should be shown in well under a second, holding a small multiple
-// of its size ("held_per_byte": heap bytes the shown page holds per byte of markup).
+// of its size ("held_per_byte": heap bytes the shown page holds per byte of markup;
+// "peak_per_byte": the most the program's C++ heap grew by while the page was read and laid
+// out, per byte of markup; "view_per_byte": what the web view's own accounting says it holds).
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
@@ -12,27 +14,77 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+// Every C++ allocation of the program is counted, so the benchmark sees the peak a page takes
+// (not in a build with AddressSanitizer, which has allocations of its own to check; the peak is
+// 0 there).
+#if defined(__SANITIZE_ADDRESS__)
+#define LARKWELL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LARKWELL_SANITIZED 1
+#endif
+#endif
+
+namespace {
+std::atomic<std::size_t> allocated{0}, peak{0};
+}  // namespace
+
+#ifndef LARKWELL_SANITIZED
+namespace {
+void* counted(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const std::size_t now = allocated += malloc_usable_size(p);
+    for (std::size_t seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+    }
+    return p;
+}
+
+void uncounted(void* p) {
+    if (!p) return;
+    allocated -= malloc_usable_size(p);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
+#endif
 
 namespace {
 
 std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
 void showPage(benchmark::State& state, const std::string& html) {
-    double held = 0;
+    double held = 0, most = 0, accounted = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
+        const std::size_t start = allocated;
+        peak = start;
         auto view = std::make_shared<WebPageView>();
         benchmark::DoNotOptimize(HTMLText::title(html));
         benchmark::DoNotOptimize(HTMLText::textContent(html));
         view->setDocument(WebPage::read(html), "http://127.0.0.1/page");
         benchmark::DoNotOptimize(view->layoutAtWidth(375));
         held = double(heapInUse() - before) / double(html.size());
+        most = double(peak - start) / double(html.size());
+        accounted = double(view->bytesHeld()) / double(html.size());
         state.PauseTiming();
         view.reset();
         state.ResumeTiming();
     }
     state.counters["held_per_byte"] = held;
+    state.counters["peak_per_byte"] = most;
+    state.counters["view_per_byte"] = accounted;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
 }
 

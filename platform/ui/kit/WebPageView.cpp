@@ -181,85 +181,70 @@ constexpr std::size_t kLongestWord = 256;
 
 std::size_t utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
-Run sameLook(const Run& run) {
-    Run look;
-    look.bold = run.bold;
-    look.italic = run.italic;
-    look.link = run.link;
-    look.color = run.color;
-    look.fontSize = run.fontSize;
-    look.background = run.background;
-    return look;
-}
-
-std::size_t textLength(const Block& block) {
-    std::size_t total = 0;
-    for (const auto& run : block.runs) total += run.text.size();
-    return total;
-}
-
-// Whether the block is to be shown in pieces: longer than kLongText, or with a longer word
-// than kLongestWord.
-bool isLong(const Block& block) {
-    if (textLength(block) > kLongText) return true;
-    std::size_t word = 0;
-    for (const auto& run : block.runs)
-        for (char ch : run.text) {
-            const auto c = static_cast<unsigned char>(ch);
-            word = c == ' ' || c == '\n' || c >= 0xE0 ? 0 : word + 1;
-            if (word >= kLongestWord) return true;
-        }
-    return false;
-}
-
-std::vector<Block> pieces(Block block) {
-    const std::size_t total = textLength(block);
-    std::size_t word = 0;
-    std::vector<Block> out;
-    std::vector<Run> runs = std::move(block.runs);
-    block.runs.clear();
-    Block piece = block;
-    Block next = std::move(block);
-    next.marker.clear();
-    next.continued = true;
-    std::size_t bytes = 0;
-    word = 0;
-    for (const auto& run : runs) {
-        const std::string& t = run.text;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < t.size();) {
-            const auto c = static_cast<unsigned char>(t[i]);
-            const std::size_t len = std::min(utf8Length(c), t.size() - i);
-            i += len;
-            bytes += len;
-            const bool breaks = c == ' ' || c == '\n' || len >= 3;
-            word = breaks ? 0 : word + len;
-            if (!((total > kLongText && bytes >= kPieceBytes && breaks) || word >= kLongestWord)) continue;
-            // The line break a piece ends at is the end of its label.
-            const std::size_t end = c == '\n' ? i - 1 : i;
-            if (end > start) {
-                piece.runs.push_back(sameLook(run));
-                piece.runs.back().text.assign(t, start, end - start);
-            }
-            if (!piece.runs.empty()) out.push_back(std::move(piece));
-            piece = next;
-            start = i;
-            bytes = word = 0;
-        }
-        if (start < t.size()) {
-            piece.runs.push_back(sameLook(run));
-            piece.runs.back().text.assign(t, start, std::string::npos);
-        }
-    }
-    if (!piece.runs.empty()) out.push_back(std::move(piece));
-    return out;
-}
-
 // The pieces of a page before they become boxes: texts and tags, the style sheets taken out.
 struct Token {
     bool isTag = false;
     std::string text;
     Tag tag;
+};
+
+std::size_t mix(std::size_t seed, std::size_t value) { return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
+std::size_t hashOf(double v) { return std::hash<double>{}(v); }
+std::size_t hashOf(const UIColor& c) { return UIColorHash{}(c); }
+std::size_t hashOf(const std::optional<UIColor>& c) { return c ? hashOf(*c) : 7; }
+
+struct LookHash {
+    std::size_t operator()(const Look& l) const {
+        std::size_t h = mix(std::hash<std::string>{}(l.link), hashOf(l.color));
+        h = mix(h, hashOf(l.fontSize));
+        h = mix(h, hashOf(l.background));
+        return mix(h, (l.bold ? 1u : 0u) | (l.italic ? 2u : 0u));
+    }
+};
+
+// Enough of a style to tell most apart; equal styles always hash alike.
+struct StyleHash {
+    std::size_t operator()(const WebStyle::Style& s) const {
+        std::size_t h = mix(hashOf(s.color), hashOf(s.fontSize));
+        h = mix(h, hashOf(s.background));
+        h = mix(h, (s.bold ? 1u : 0u) | (s.italic ? 2u : 0u) | static_cast<unsigned>(s.textAlign) << 2 | static_cast<unsigned>(s.display) << 5);
+        for (int side = 0; side < 4; ++side) {
+            h = mix(h, hashOf(s.margin[static_cast<std::size_t>(side)]));
+            h = mix(h, hashOf(s.padding[static_cast<std::size_t>(side)]));
+            h = mix(h, hashOf(s.border[static_cast<std::size_t>(side)].width));
+        }
+        h = mix(h, s.lineHeight ? hashOf(s.lineHeight->value) : 3);
+        return mix(h, s.width ? hashOf(s.width->value) : 5);
+    }
+};
+
+// Values held once however often they come: each is stored in `values` at the index it first
+// got, and found again by value.
+template <class Value, class Hash>
+class Interned {
+public:
+    explicit Interned(std::vector<Value>& values) : values_(values), index_(0, Probe{this}, Same{this}) {}
+    Interned(const Interned&) = delete;
+    Interned& operator=(const Interned&) = delete;
+    std::uint32_t indexOf(Value&& value) {
+        values_.push_back(std::move(value));
+        const auto added = static_cast<std::uint32_t>(values_.size() - 1);
+        auto [at, isNew] = index_.insert(added);
+        if (!isNew) values_.pop_back();
+        return *at;
+    }
+
+private:
+    struct Probe {
+        const Interned* self;
+        std::size_t operator()(std::uint32_t i) const { return Hash{}(self->values_[i]); }
+    };
+    struct Same {
+        const Interned* self;
+        bool operator()(std::uint32_t a, std::uint32_t b) const { return self->values_[a] == self->values_[b]; }
+    };
+    std::vector<Value>& values_;
+    std::unordered_set<std::uint32_t, Probe, Same> index_;
 };
 
 // Builds the boxes and blocks while the tags and texts go by.
@@ -268,7 +253,7 @@ public:
     explicit Builder(const WebStyle::Sheet& sheet) : sheet_(sheet) {
         html_.tag = "html";
         WebPage::Box body;
-        body.tag = "body";
+        body.tag = tagIndex("body");
         document.boxes.push_back(body);
         // The stack never grows past its reserve, so the elements it holds (and path_'s pointers
         // to them) stay where they are.
@@ -286,14 +271,15 @@ public:
 
     Document document;
 
-    void text(const std::string& raw) {
+    void text(std::string_view raw) {
         if (hidden()) return;
         if (pre()) {
             if (!ensureCell(raw)) return;
             append(raw);
             return;
         }
-        std::string collapsed;
+        std::string& collapsed = collapsed_;
+        collapsed.clear();
         for (char c : raw) {
             if (isSpace(c)) {
                 if (collapsed.empty() || collapsed.back() != ' ') collapsed += ' ';
@@ -303,8 +289,9 @@ public:
         }
         if (collapsed.empty()) return;
         if (!ensureCell(collapsed)) return;
-        if (collapsed.front() == ' ' && endsInSpace()) collapsed.erase(0, 1);
-        append(collapsed);
+        std::string_view shown = collapsed;
+        if (shown.front() == ' ' && endsInSpace()) shown.remove_prefix(1);
+        if (!shown.empty()) append(shown);
     }
 
     void start(const Tag& t) {
@@ -350,17 +337,23 @@ public:
         if (flags & (kRuleTag | kImageTag)) {
             Block leaf;
             leaf.kind = flags & kRuleTag ? Block::Kind::Rule : Block::Kind::Image;
-            leaf.style = shared(open.style);
+            Picture picture;
             if (flags & kImageTag) {
-                leaf.source = attribute(t, "src");
-                leaf.alt = attribute(t, "alt");
-                leaf.width = number(attribute(t, "width"));
-                leaf.height = number(attribute(t, "height"));
-                if (leaf.source.empty()) return;
+                picture.source = attribute(t, "src");
+                picture.alt = attribute(t, "alt");
+                picture.width = number(attribute(t, "width"));
+                picture.height = number(attribute(t, "height"));
+                if (picture.source.empty()) return;
             }
+            leaf.style = shared(open.style);
             flush();
             ensureCell("x");
-            addLeaf(std::move(leaf));
+            if (flags & kImageTag) {
+                leaf.picture = static_cast<std::uint32_t>(document.pictures.size());
+                document.pictures.push_back(std::move(picture));
+            }
+            leaf.firstRun = static_cast<std::uint32_t>(document.runs.size());
+            addLeaf(leaf);
             return;
         }
         if (isVoid) return;
@@ -386,7 +379,7 @@ public:
         if (flags & kItemTag) {
             open.item = true;
             Open* list = nearestList();
-            open.marker = list && list->list == 2 ? std::to_string(++list->counter) + "." : "•";
+            open.marker = list && list->list == 2 ? ++list->counter : -1;
         }
         if (!makesBox) {
             push(std::move(open));
@@ -402,10 +395,11 @@ public:
         flush();
         Box box;
         box.kind = kind;
-        box.tag = n;
+        box.tag = tagIndex(n);
         box.style = shared(open.style);
-        if (kind == Box::Kind::Cell) box.colspan = std::clamp(static_cast<int>(number(attribute(t, "colspan"))), 1, kMaxColumns);
-        open.box = addBox(std::move(box));
+        if (kind == Box::Kind::Cell)
+            box.colspan = static_cast<std::uint8_t>(std::clamp(static_cast<int>(number(attribute(t, "colspan"))), 1, kMaxColumns));
+        open.box = addBox(box);
         push(std::move(open));
     }
 
@@ -422,12 +416,29 @@ public:
 
     void finish() {
         flush();
-        auto fit = [](auto& v) {
-            if (v.capacity() > v.size() + v.size() / 4) v.shrink_to_fit();
-        };
+        // Each box's children together, in order.
+        for (const auto& link : links_) ++document.boxes[link.parent].childCount;
+        std::uint32_t at = 0;
+        for (auto& box : document.boxes) {
+            box.firstChild = at;
+            at += box.childCount;
+            box.childCount = 0;
+        }
+        document.children.resize(links_.size());
+        for (const auto& link : links_) {
+            Box& parent = document.boxes[link.parent];
+            document.children[parent.firstChild + parent.childCount++] = link.child;
+        }
+        links_ = {};
+        auto fit = [](auto& v) { v.shrink_to_fit(); };
         fit(document.boxes);
         fit(document.blocks);
-        document.background = document.boxes[0].style->background;
+        fit(document.text);
+        fit(document.runs);
+        fit(document.looks);
+        fit(document.styles);
+        fit(document.pictures);
+        document.background = document.styleOf(document.boxes[0]).background;
         if (!document.background) document.background = htmlStyle_.background;
     }
 
@@ -471,7 +482,7 @@ private:
         int list = 0;           // 1: <ul>, 2: <ol>
         int counter = 0;
         bool item = false;
-        std::string marker;     // a list item's, until its first text takes it
+        std::int32_t marker = 0;   // a list item's (see Block::item), until its first text takes it
         bool pre = false;
         std::optional<std::string> link;
         std::optional<TableAttributes> table;
@@ -573,7 +584,7 @@ private:
         style.apply(declarations(body, {&html_, &root.element}), 16);
         style.display = WebStyle::Display::Block;
         root.style = style;
-        document.boxes[0].style = style;
+        document.boxes[0].style = shared(style);
     }
 
     void push(Open&& open) {
@@ -615,13 +626,17 @@ private:
         path_.push_back(&stack_.back().element);
     }
 
-    // The style boxes and blocks hold for `style`: one of the last few made when it is the same.
-    SharedStyle shared(const WebStyle::Style& style) {
-        for (const auto& recent : recentStyles_)
-            if (*recent == style) return recent;
-        SharedStyle made(style);
-        recentStyles_[nextRecent_++ % recentStyles_.size()] = made;
-        return made;
+    // The style boxes and blocks hold for `style`: the one of the page's styles that is the same.
+    std::uint32_t shared(const WebStyle::Style& style) {
+        if (lastStyle_ < document.styles.size() && document.styles[lastStyle_] == style) return lastStyle_;
+        lastStyle_ = styles_.indexOf(WebStyle::Style(style));
+        return lastStyle_;
+    }
+
+    std::uint32_t tagIndex(const std::string& name) {
+        auto [at, isNew] = tags_.try_emplace(name, static_cast<std::uint32_t>(document.tags.size()));
+        if (isNew) document.tags.push_back(name);
+        return at->second;
     }
 
     bool hidden() const { return stack_.back().hidden; }
@@ -666,7 +681,7 @@ private:
 
     // Content that sits straight in a table or a row goes in a cell of its own, as browsers put
     // it; blanks between a table's tags are no content. False when the content is to be dropped.
-    bool ensureCell(const std::string& content) {
+    bool ensureCell(std::string_view content) {
         const Box::Kind kind = document.boxes[static_cast<std::size_t>(currentBox())].kind;
         if (kind != Box::Kind::Table && kind != Box::Kind::Row) return true;
         if (std::all_of(content.begin(), content.end(), isSpace)) return false;
@@ -675,82 +690,166 @@ private:
         return true;
     }
 
-    int addBox(Box box) {
-        const auto index = document.boxes.size();
-        document.boxes.push_back(std::move(box));
-        document.boxes[static_cast<std::size_t>(currentBox())].children.push_back({true, index});
+    int addBox(const Box& box) {
+        const auto index = static_cast<std::uint32_t>(document.boxes.size());
+        document.boxes.push_back(box);
+        links_.push_back({static_cast<std::uint32_t>(currentBox()), Box::Child{index, 1}});
         return static_cast<int>(index);
     }
 
-    void addLeaf(Block block) {
-        const auto index = document.blocks.size();
-        document.blocks.push_back(std::move(block));
-        document.boxes[static_cast<std::size_t>(currentBox())].children.push_back({false, index});
+    void addLeaf(const Block& block) {
+        const auto index = static_cast<std::uint32_t>(document.blocks.size());
+        document.blocks.push_back(block);
+        links_.push_back({static_cast<std::uint32_t>(currentBox()), Box::Child{index, 0}});
     }
+
+    // The runs of the block being written: document.runs from blockRuns_ on, their text
+    // document.text from blockText_ on.
+    bool inBlock() const { return document.runs.size() > blockRuns_; }
 
     bool endsInSpace() const {
-        if (current_.runs.empty()) return true;
-        const std::string& last = current_.runs.back().text;
-        return last.empty() || last.back() == ' ' || last.back() == '\n';
+        if (!inBlock() || document.text.size() == blockText_) return true;
+        const char last = document.text.back();
+        return last == ' ' || last == '\n';
     }
 
-    void append(const std::string& s) {
+    void append(std::string_view s) {
         const Open& top = stack_.back();
-        Run look;
+        Look look;
         look.bold = top.style.bold;
         look.italic = top.style.italic;
         look.color = top.style.color;
         look.fontSize = top.style.fontSize;
         if (const int at = top.at[NearestLink]; at >= 0) look.link = *stack_[static_cast<std::size_t>(at)].link;
         if (const int at = top.at[NearestBackground]; at >= 0) look.background = stack_[static_cast<std::size_t>(at)].style.background;
-        if (!current_.runs.empty()) {
-            Run& last = current_.runs.back();
-            if (last.bold == look.bold && last.italic == look.italic && last.link == look.link && last.fontSize == look.fontSize &&
-                last.color == look.color && last.background == look.background) {
-                last.text += s;
-                return;
-            }
+        auto& runs = document.runs;
+        if (inBlock() && document.looks[runs.back().look] == look) {
+            runs.back().length += static_cast<std::uint32_t>(s.size());
+        } else {
+            const std::uint32_t index = lastLook_ < document.looks.size() && document.looks[lastLook_] == look ? lastLook_ : looks_.indexOf(std::move(look));
+            lastLook_ = index;
+            runs.push_back({static_cast<std::uint32_t>(document.text.size()), static_cast<std::uint32_t>(s.size()), index});
         }
-        look.text = s;
-        current_.runs.push_back(std::move(look));
+        document.text.append(s);
+    }
+
+    std::size_t textLength(const Block& block) const {
+        std::size_t total = 0;
+        for (const auto& run : document.runsOf(block)) total += run.length;
+        return total;
+    }
+
+    // Whether the block is to be shown in pieces: longer than kLongText, or with a longer word
+    // than kLongestWord.
+    bool isLong(const Block& block) const {
+        if (textLength(block) > kLongText) return true;
+        std::size_t word = 0;
+        for (const auto& run : document.runsOf(block))
+            for (char ch : document.textOf(run)) {
+                const auto c = static_cast<unsigned char>(ch);
+                word = c == ' ' || c == '\n' || c >= 0xE0 ? 0 : word + 1;
+                if (word >= kLongestWord) return true;
+            }
+        return false;
+    }
+
+    // Adds the block as pieces, their runs in the block's text (the line break a piece ends at is
+    // left out).
+    void addPieces(const Block& block, std::size_t runCount) {
+        const std::vector<Run> runs(document.runs.begin() + block.firstRun, document.runs.begin() + block.firstRun + runCount);
+        std::size_t total = 0;
+        for (const auto& run : runs) total += run.length;
+        document.runs.resize(block.firstRun);
+        Block piece = block;
+        Block next = block;
+        next.item = 0;
+        next.continued = true;
+        auto take = [&](const Run& run, std::size_t from, std::size_t to) {
+            if (to > from) document.runs.push_back({run.start + static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from), run.look});
+        };
+        auto end = [&] {
+            piece.runCount = static_cast<std::uint16_t>(document.runs.size() - piece.firstRun);
+            if (piece.runCount > 0) addLeaf(piece);
+            piece = next;
+            piece.firstRun = static_cast<std::uint32_t>(document.runs.size());
+        };
+        std::size_t bytes = 0, word = 0;
+        for (const auto& run : runs) {
+            const std::string_view t = document.textOf(run);
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < t.size();) {
+                const auto c = static_cast<unsigned char>(t[i]);
+                const std::size_t len = std::min(utf8Length(c), t.size() - i);
+                i += len;
+                bytes += len;
+                const bool breaks = c == ' ' || c == '\n' || len >= 3;
+                word = breaks ? 0 : word + len;
+                if (!((total > kLongText && bytes >= kPieceBytes && breaks) || word >= kLongestWord)) continue;
+                take(run, start, c == '\n' ? i - 1 : i);
+                end();
+                start = i;
+                bytes = word = 0;
+            }
+            take(run, start, t.size());
+        }
+        end();
     }
 
     void flush() {
         // Leading and trailing blanks of the block go; a block of blanks is no block.
-        while (!current_.runs.empty()) {
-            std::string& t = current_.runs.front().text;
-            std::size_t a = 0;
-            while (a < t.size() && isSpace(t[a])) ++a;
-            t.erase(0, a);
-            if (!t.empty()) break;
-            current_.runs.erase(current_.runs.begin());
+        auto& runs = document.runs;
+        auto& text = document.text;
+        while (inBlock()) {
+            Run& first = runs[blockRuns_];
+            std::uint32_t blanks = 0;
+            while (blanks < first.length && isSpace(text[first.start + blanks])) ++blanks;
+            first.start += blanks;
+            first.length -= blanks;
+            if (first.length > 0) break;
+            runs.erase(runs.begin() + blockRuns_);
         }
-        while (!current_.runs.empty()) {
-            std::string& t = current_.runs.back().text;
-            while (!t.empty() && isSpace(t.back())) t.pop_back();
-            if (!t.empty()) break;
-            current_.runs.pop_back();
+        while (inBlock()) {
+            Run& last = runs.back();
+            while (last.length > 0 && isSpace(text[last.start + last.length - 1])) --last.length;
+            if (last.length > 0) break;
+            runs.pop_back();
         }
-        if (current_.runs.empty()) return;   // a list item keeps its marker for the text to come
-        Block block = std::move(current_);
-        current_ = Block{};
+        if (!inBlock()) {   // a list item keeps its marker for the text to come
+            text.resize(blockText_);
+            return;
+        }
+        // The text kept, from where the block's text began.
+        text.resize(runs.back().start + runs.back().length);
+        if (const std::uint32_t gap = runs[blockRuns_].start - static_cast<std::uint32_t>(blockText_); gap > 0) {
+            text.erase(blockText_, gap);
+            for (std::size_t r = blockRuns_; r < runs.size(); ++r) runs[r].start -= gap;
+        }
+        Block block;
+        block.firstRun = static_cast<std::uint32_t>(blockRuns_);
+        // A block's runs each hold at least a byte, and a block longer than a piece is cut into
+        // pieces below, so the count fits.
+        const std::size_t count = runs.size() - blockRuns_;
+        block.runCount = static_cast<std::uint16_t>(std::min<std::size_t>(count, 0xFFFF));
         const Open& top = stack_.back();
-        if (top.at[NearestHeading] >= 0) block.heading = stack_[static_cast<std::size_t>(top.at[NearestHeading])].heading;
+        if (top.at[NearestHeading] >= 0) block.heading = static_cast<std::uint8_t>(stack_[static_cast<std::size_t>(top.at[NearestHeading])].heading);
         block.preformatted = top.at[NearestPre] >= 0;
         if (const int item = top.at[NearestItem]; item >= 0) {
             // The nearest item gives its marker to its first text, unless a list opened inside it
             // holds the text.
             Open& open = stack_[static_cast<std::size_t>(item)];
-            if (top.at[NearestList] < item && !open.marker.empty()) {
-                block.marker = std::move(open.marker);
-                open.marker.clear();
+            if (top.at[NearestList] < item && open.marker != 0) {
+                block.item = open.marker;
+                open.marker = 0;
             }
-            block.listDepth = std::max(1, top.lists);
+            block.listDepth = static_cast<std::uint16_t>(std::clamp(top.lists, 1, 0xFFFF));
         }
         block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
-        if (!isLong(block)) addLeaf(std::move(block));
-        else
-            for (auto& piece : pieces(std::move(block))) addLeaf(std::move(piece));
+        if (count <= 0xFFFF && !isLong(block)) addLeaf(block);
+        else {
+            addPieces(block, count);
+        }
+        blockRuns_ = runs.size();
+        blockText_ = text.size();
     }
 
     const WebStyle::Sheet& sheet_;
@@ -763,32 +862,104 @@ private:
     std::vector<Open> stack_;
     // The selectors' view of the stack: the <html> element, then every open element's.
     std::vector<const WebStyle::Element*> path_;
-    std::array<SharedStyle, 8> recentStyles_;
-    std::size_t nextRecent_ = 0;
     // Where the open elements of each tag are on the stack, nearest last.
     std::unordered_map<std::string, std::vector<std::size_t>> openByTag_;
-    Block current_;
+    // The block being written (see inBlock).
+    std::size_t blockRuns_ = 0, blockText_ = 0;
+    std::string collapsed_;   // text() reuses its room
+    // Which box each block and box goes in, in order, until finish() puts each box's together.
+    struct Link {
+        std::uint32_t parent;
+        Box::Child child;
+    };
+    std::vector<Link> links_;
+    Interned<Look, LookHash> looks_{document.looks};
+    Interned<WebStyle::Style, StyleHash> styles_{document.styles};
+    std::uint32_t lastLook_ = 0xFFFFFFFF, lastStyle_ = 0xFFFFFFFF;
+    std::unordered_map<std::string, std::uint32_t> tags_;
 };
 
-}  // namespace
-
-const WebStyle::Style& SharedStyle::fallback() {
+const WebStyle::Style& noStyle() {
     static const WebStyle::Style style;
     return style;
 }
 
-std::string Block::text() const {
+template <class T>
+std::size_t heapOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+std::size_t heapOf(const std::string& s) { return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0; }
+
+}  // namespace
+
+std::string Block::marker() const {
+    if (item == 0) return {};
+    return item < 0 ? "•" : std::to_string(item) + ".";
+}
+
+std::span<const Run> Document::runsOf(const Block& block) const {
+    if (block.firstRun >= runs.size()) return {};
+    return std::span<const Run>(runs).subspan(block.firstRun, std::min<std::size_t>(block.runCount, runs.size() - block.firstRun));
+}
+
+std::string_view Document::textOf(const Run& run) const {
+    if (run.start >= text.size()) return {};
+    return std::string_view(text).substr(run.start, run.length);
+}
+
+const Look& Document::lookOf(const Run& run) const {
+    static const Look none;
+    return run.look < looks.size() ? looks[run.look] : none;
+}
+
+std::string Document::textOf(const Block& block) const {
     std::string out;
-    for (const auto& r : runs) out += r.text;
+    for (const auto& run : runsOf(block)) out += textOf(run);
     return out;
+}
+
+const WebStyle::Style& Document::styleOf(const Block& block) const { return block.style < styles.size() ? styles[block.style] : noStyle(); }
+const WebStyle::Style& Document::styleOf(const Box& box) const { return box.style < styles.size() ? styles[box.style] : noStyle(); }
+
+std::span<const Box::Child> Document::childrenOf(const Box& box) const {
+    if (box.firstChild >= children.size()) return {};
+    return std::span<const Box::Child>(children).subspan(box.firstChild, std::min<std::size_t>(box.childCount, children.size() - box.firstChild));
+}
+
+const std::string& Document::tagOf(const Box& box) const {
+    static const std::string none;
+    return box.tag < tags.size() ? tags[box.tag] : none;
+}
+
+const Picture& Document::pictureOf(const Block& block) const {
+    static const Picture none;
+    return block.kind == Block::Kind::Image && block.picture < pictures.size() ? pictures[block.picture] : none;
+}
+
+std::size_t Document::bytesHeld() const {
+    std::size_t bytes = heapOf(blocks) + heapOf(boxes) + heapOf(text) + heapOf(runs) + heapOf(looks) + heapOf(styles) + heapOf(children) +
+                        heapOf(tags) + heapOf(pictures);
+    for (const auto& look : looks) bytes += heapOf(look.link);
+    for (const auto& tag : tags) bytes += heapOf(tag);
+    for (const auto& picture : pictures) bytes += heapOf(picture.source) + heapOf(picture.alt);
+    return bytes;
 }
 
 namespace {
 
 // Goes through the page's texts and tags in order, handing each to `take`, and the text of each
 // style sheet for the screen to `sheet`. Nothing is kept: the page is read as it goes.
+// Where `name` (lower case) is first found in `html` from `from` on, in any case; npos if nowhere.
+std::size_t findInAnyCase(const std::string& html, std::string_view name, std::size_t from) {
+    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    for (std::size_t at = html.find(name[0], from); at != std::string::npos; at = html.find(name[0], at + 1))
+        if (html.size() - at >= name.size() && std::equal(name.begin() + 1, name.end(), html.begin() + static_cast<long>(at) + 1, [&](char n, char h) { return same(h, n); }))
+            return at;
+    return std::string::npos;
+}
+
 template <class Take, class TakeSheet>
-void tokenize(const std::string& html, const std::string& lowered, Take take, TakeSheet sheet) {
+void tokenize(const std::string& html, Take take, TakeSheet sheet) {
     std::size_t i = 0;
     const std::size_t n = html.size();
     std::string pending;   // text not yet handed on
@@ -831,7 +1002,7 @@ void tokenize(const std::string& html, const std::string& lowered, Take take, Ta
         // Elements whose content is never shown: skip to their end tag. A style sheet's
         // content is read as one (for the screen: no other media).
         if (!token.tag.closing && isOneOf(token.tag.name, {"script", "style", "title", "template", "noscript"})) {
-            std::size_t close = lowered.find("</" + token.tag.name, i);
+            std::size_t close = findInAnyCase(html, "</" + token.tag.name, i);
             std::size_t contentEnd = close == std::string::npos ? n : close;
             if (token.tag.name == "style") {
                 std::string media = lower(attribute(token.tag, "media"));
@@ -853,20 +1024,25 @@ void tokenize(const std::string& html, const std::string& lowered, Take take, Ta
 
 }  // namespace
 
-Document read(const std::string& html) {
-    const std::string lowered = lower(html);
+Document read(const std::string& page) {
+    // The document refers to its text by 32-bit offsets: a page longer than 2 GiB (no page a
+    // phone shows) is read as far as that.
+    constexpr std::size_t kLongestPage = std::size_t{1} << 31;
+    std::string cut;
+    if (page.size() > kLongestPage) cut = page.substr(0, kLongestPage);
+    const std::string& html = page.size() > kLongestPage ? cut : page;
     // The style sheets first, wherever they are on the page (they style what comes before them
     // too), then the page itself.
     WebStyle::Sheet sheet;
-    if (lowered.find("<style") != std::string::npos)
-        tokenize(html, lowered, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
+    if (findInAnyCase(html, "<style", 0) != std::string::npos)
+        tokenize(html, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
     Builder b(sheet);
     // Room for the boxes and blocks a page of this size makes when its elements are short, so
     // they are not moved again and again as they come; what is left over goes at the end.
     b.document.boxes.reserve(std::min<std::size_t>(html.size() / 64, 1u << 18));
     b.document.blocks.reserve(std::min<std::size_t>(html.size() / 64, 1u << 18));
     tokenize(
-        html, lowered,
+        html,
         [&](Token&& token) {
             if (!token.isTag) b.text(token.text);
             else if (token.tag.closing) b.end(token.tag);
@@ -905,12 +1081,13 @@ NSTextAlignment alignment(WebStyle::Align a) {
     return NSTextAlignment::Natural;
 }
 
-NSParagraphStyle paragraphOf(const WebPage::Block& block) {
+NSParagraphStyle paragraphOf(const WebPage::Document& d, const WebPage::Block& block) {
     NSParagraphStyle paragraph;
-    paragraph.alignment = alignment(block.style->textAlign);
-    if (block.style->lineHeight) {
-        const WebStyle::Length& l = *block.style->lineHeight;
-        CGFloat h = l.unit == WebStyle::Length::Unit::Em ? l.value * block.style->fontSize : l.value;
+    const WebStyle::Style& style = d.styleOf(block);
+    paragraph.alignment = alignment(style.textAlign);
+    if (style.lineHeight) {
+        const WebStyle::Length& l = *style.lineHeight;
+        CGFloat h = l.unit == WebStyle::Length::Unit::Em ? l.value * style.fontSize : l.value;
         paragraph.minimumLineHeight = paragraph.maximumLineHeight = std::clamp<CGFloat>(h, 1, 1000);
     } else {
         paragraph.lineSpacing = block.heading ? 2 : 4;
@@ -918,42 +1095,50 @@ NSParagraphStyle paragraphOf(const WebPage::Block& block) {
     return paragraph;
 }
 
-NSAttributedString markerOf(const WebPage::Block& block) {
+NSAttributedString markerOf(const WebPage::Document& d, const WebPage::Block& block) {
     NSStringAttributes a;
-    a.font = UIFont::systemFontOfSize(block.style->fontSize);
-    a.foregroundColor = block.style->color;
-    return NSAttributedString(block.marker + " ", a);
+    a.font = UIFont::systemFontOfSize(d.styleOf(block).fontSize);
+    a.foregroundColor = d.styleOf(block).color;
+    return NSAttributedString(block.marker() + " ", a);
 }
 
-NSAttributedString attributedBlock(const WebPage::Block& block) {
+NSStringAttributes attributesOf(const WebPage::Look& look, const NSParagraphStyle& paragraph) {
+    NSStringAttributes a;
+    a.font = runFont(look.fontSize, look.bold, look.italic);
+    a.foregroundColor = look.color;
+    a.backgroundColor = look.background;
+    a.paragraphStyle = paragraph;
+    if (!look.link.empty()) a.link = look.link;
+    return a;
+}
+
+NSAttributedString attributedBlock(const WebPage::Document& d, const WebPage::Block& block) {
     NSAttributedString out;
-    NSParagraphStyle paragraph = paragraphOf(block);
-    if (!block.marker.empty()) {
+    NSParagraphStyle paragraph = paragraphOf(d, block);
+    if (block.item != 0) {
         // Wrapped lines of a list item start under its text, not under its bullet.
-        NSAttributedString marker = markerOf(block);
+        NSAttributedString marker = markerOf(d, block);
         paragraph.headIndent = std::ceil(TextMeasure::sizeThatFits(marker, {1000, 1000}).width);
         NSStringAttributes a = marker.attributesAtIndex(0);
         a.paragraphStyle = paragraph;
-        out.appendAttributedString(NSAttributedString(block.marker + " ", a));
+        out.appendAttributedString(NSAttributedString(block.marker() + " ", a));
     }
-    for (const auto& run : block.runs) {
-        NSStringAttributes a;
-        a.font = runFont(run.fontSize, run.bold, run.italic);
-        a.foregroundColor = run.color;
-        a.backgroundColor = run.background;
-        a.paragraphStyle = paragraph;
-        if (!run.link.empty()) a.link = run.link;
-        out.appendAttributedString(NSAttributedString(run.text, a));
-    }
+    for (const auto& run : d.runsOf(block)) out.appendAttributedString(NSAttributedString(std::string(d.textOf(run)), attributesOf(d.lookOf(run), paragraph)));
     return out;
+}
+
+// `sample` in the block's paragraph and its first run's look, without a marker.
+NSAttributedString attributedSample(const WebPage::Document& d, const WebPage::Block& block, const std::string& sample) {
+    return NSAttributedString(sample, attributesOf(d.lookOf(d.runsOf(block).front()), paragraphOf(d, block)));
 }
 
 // The widest piece of a block's text that cannot wrap: a word of letters, or one character of
 // the scripts that wrap anywhere.
-CGFloat widestWord(const WebPage::Block& block) {
+CGFloat widestWord(const WebPage::Document& d, const WebPage::Block& block) {
     CGFloat widest = 0;
     std::map<std::string, CGFloat> measured;
-    for (const auto& run : block.runs) {
+    for (const auto& r : d.runsOf(block)) {
+        const WebPage::Look& run = d.lookOf(r);
         NSStringAttributes a;
         a.font = runFont(run.fontSize, run.bold, run.italic);
         auto measure = [&](const std::string& piece) {
@@ -965,7 +1150,7 @@ CGFloat widestWord(const WebPage::Block& block) {
             widest = std::max(widest, it->second);
         };
         std::string word;
-        const std::string& t = run.text;
+        const std::string_view t = d.textOf(r);
         for (std::size_t i = 0; i < t.size();) {
             unsigned char c = static_cast<unsigned char>(t[i]);
             std::size_t len = utf8Length(c);
@@ -975,7 +1160,7 @@ CGFloat widestWord(const WebPage::Block& block) {
             } else {
                 measure(word);
                 word.clear();
-                if (c >= 0x80) measure(t.substr(i, len));
+                if (c >= 0x80) measure(std::string(t.substr(i, len)));
             }
             i += len;
         }
@@ -993,10 +1178,10 @@ struct RoughLayout {
     CGFloat longest = 0;   // the longest line
 };
 
-RoughLayout roughLayout(const WebPage::Block& block, CGFloat width) {
+RoughLayout roughLayout(const WebPage::Document& d, const WebPage::Block& block, CGFloat width) {
     RoughLayout r;
     const bool wraps = width > 0;
-    CGFloat line = block.marker.empty() ? 0 : block.style->fontSize;
+    CGFloat line = block.item == 0 ? 0 : d.styleOf(block).fontSize;
     CGFloat word = 0, space = 0;
     auto place = [&] {
         if (word <= 0) return;
@@ -1014,9 +1199,10 @@ RoughLayout roughLayout(const WebPage::Block& block, CGFloat width) {
         r.longest = std::max(r.longest, line);
         word = space = 0;
     };
-    for (const auto& run : block.runs) {
+    for (const auto& stretch : d.runsOf(block)) {
+        const WebPage::Look& run = d.lookOf(stretch);
         const CGFloat size = run.fontSize * (run.bold ? 1.05 : 1);
-        const std::string& t = run.text;
+        const std::string_view t = d.textOf(stretch);
         for (std::size_t i = 0; i < t.size();) {
             const auto c = static_cast<unsigned char>(t[i]);
             const std::size_t len = utf8Length(c);
@@ -1090,7 +1276,7 @@ void placeDecoration(const std::shared_ptr<UIView>& view, CGRect frame) {
     if (auto box = std::dynamic_pointer_cast<WebBoxView>(view)) box->place(frame);
 }
 
-bool showsBox(const WebPage::Box& box) { return box.style->background || box.style->hasBorder(); }
+bool showsBox(const WebPage::Document& d, const WebPage::Box& box) { return d.styleOf(box).background || d.styleOf(box).hasBorder(); }
 
 // What a box's left and right sides take of `width` (margins, or borders with padding): as
 // written while they leave a point for the content, else shrunk in proportion.
@@ -1109,6 +1295,7 @@ using WebPage::Left;
 using WebPage::Right;
 using WebPage::Top;
 using WebPage::attributedBlock;
+using WebPage::attributedSample;
 using WebPage::markerOf;
 using WebPage::paragraphOf;
 using WebPage::placeDecoration;
@@ -1126,9 +1313,11 @@ struct WebPageView::TableGrid {
         int span;
     };
     std::vector<std::size_t> rows;               // row boxes
-    std::vector<std::vector<Cell>> cells;        // per row
+    std::vector<Cell> cells;                     // row after row
+    std::vector<std::size_t> rowStarts;          // where each row's cells start in `cells`, and their end
     std::vector<std::size_t> captions;           // boxes above the rows
     int columns = 0;
+    std::span<const Cell> row(std::size_t r) const { return std::span<const Cell>(cells).subspan(rowStarts[r], rowStarts[r + 1] - rowStarts[r]); }
 };
 
 // A table's columns at one width: where each starts (from the first column's left, without the
@@ -1153,28 +1342,55 @@ WebPageView::WebPageView() {
 }
 
 void WebPageView::setDocument(WebPage::Document document, const std::string& baseURL) {
-    for (auto& v : views_) {
-        if (!v) continue;
+    for (auto& v : made_) {
         if (auto image = std::dynamic_pointer_cast<UIImageView>(v)) UIImageView_WebCache::cancelCurrentImageLoad(image);
         v->removeFromSuperview();
     }
-    for (auto& v : boxViews_)
-        if (v) v->removeFromSuperview();
-    views_.clear();
-    boxViews_.clear();
+    for (auto& shown : shown_)
+        if (shown.view) shown.view->removeFromSuperview();
+    made_.clear();
+    shown_.clear();
     boxesMade_.clear();
     document_ = std::move(document);
     baseURL_ = baseURL;
-    views_.resize(document_.blocks.size());
-    boxViews_.resize(document_.boxes.size());
-    extents_.assign(document_.boxes.size(), std::nullopt);
-    measures_.assign(document_.blocks.size(), Measure{});
-    blockFrames_.assign(document_.blocks.size(), CGRect{});
-    boxFrames_.assign(document_.boxes.size(), CGRect{});
+    laid_.assign(document_.blocks.size(), Laid{});
+    // Only the boxes that show something have views and frames to keep.
+    bool tables = false;
+    for (std::size_t i = 0; i < document_.boxes.size(); ++i) {
+        const WebPage::Box& box = document_.boxes[i];
+        tables = tables || box.kind == WebPage::Box::Kind::Table;
+        if (i > 0 && showsBox(document_, box)) shown_.push_back({i, {}, nullptr});
+    }
+    shown_.shrink_to_fit();
+    // Widths of boxes are wanted for tables only.
+    extents_.assign(tables ? document_.boxes.size() : 0, Extent{std::nan(""), 0});
     deferred_.clear();
+    deferred_.shrink_to_fit();
     upFront_ = kMeasuredUpFront;
     bytesMeasured_ = viewsMade_ = 0;
     if (width_ > 0) layoutAtWidth(width_);
+}
+
+std::size_t WebPageView::bytesHeld() const {
+    auto heap = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return document_.bytesHeld() + heap(laid_) + heap(made_) + heap(shown_) + heap(boxesMade_) +
+           heap(extents_) + heap(deferred_) + lineHeights_.size() * (sizeof(LineLook) + 64);
+}
+
+CGRect WebPageView::blockFrame(std::size_t block) const {
+    if (block >= laid_.size()) return {};
+    const Laid& l = laid_[block];
+    return {l.x, l.y, l.width, l.height};
+}
+
+std::size_t WebPageView::shownAt(std::size_t box) const {
+    auto at = std::lower_bound(shown_.begin(), shown_.end(), box, [](const Shown& s, std::size_t b) { return s.box < b; });
+    return at != shown_.end() && at->box == box ? static_cast<std::size_t>(at - shown_.begin()) : shown_.size();
+}
+
+std::shared_ptr<UIView> WebPageView::boxView(std::size_t box) const {
+    const std::size_t at = shownAt(box);
+    return at < shown_.size() ? shown_[at].view : nullptr;
 }
 
 void WebPageView::setVisibleRect(CGRect visible) {
@@ -1195,47 +1411,60 @@ void WebPageView::spend(std::size_t bytes) {
     upFront_ -= std::min(upFront_, bytes + kMeasureCost);
 }
 
+CGFloat WebPageView::deferredTop(std::uint32_t id) const {
+    return id & kShownMark ? CGRectGetMinY(shown_[id & ~kShownMark].frame) : laid_[id].y;
+}
+
+CGFloat WebPageView::deferredBottom(std::uint32_t id) const {
+    return id & kShownMark ? CGRectGetMaxY(shown_[id & ~kShownMark].frame) : CGRectGetMaxY(blockFrame(id));
+}
+
 bool WebPageView::needsLayoutToShow(CGRect visible) const {
     const CGFloat margin = visible.size.height / 2;
     const CGFloat from = CGRectGetMinY(visible) - margin, to = CGRectGetMaxY(visible) + margin;
     // Whatever starts from `from` less the tallest of them on may reach into the rect.
-    auto it = std::lower_bound(deferred_.begin(), deferred_.end(), std::make_pair(from - deferredTallest_, CGFloat(0)));
-    for (; it != deferred_.end() && it->first <= to; ++it)
-        if (it->second >= from) return true;
+    auto it = std::partition_point(deferred_.begin(), deferred_.end(), [&](std::uint32_t id) { return deferredTop(id) < from - deferredTallest_; });
+    for (; it != deferred_.end() && deferredTop(*it) <= to; ++it)
+        if (deferredBottom(*it) >= from) return true;
     return false;
 }
 
 std::optional<std::size_t> WebPageView::blockReachingBelow(CGFloat y) const {
-    for (std::size_t i = 0; i < blockFrames_.size(); ++i)
-        if (CGRectGetMaxY(blockFrames_[i]) > y) return i;
+    for (std::size_t i = 0; i < laid_.size(); ++i)
+        if (CGRectGetMaxY(blockFrame(i)) > y) return i;
     return std::nullopt;
 }
 
 std::vector<std::shared_ptr<UIView>> WebPageView::blockViews() const {
     std::vector<std::shared_ptr<UIView>> made;
-    for (const auto& v : views_)
-        if (v) made.push_back(v);
+    for (const Laid& l : laid_)
+        if (l.view != kNoView) made.push_back(made_[l.view]);
     return made;
 }
 
 const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
-    auto& view = views_[blockIndex];
-    if (view) return view;
+    if (laid_[blockIndex].view != kNoView) return made_[laid_[blockIndex].view];
     const WebPage::Block& block = document_.blocks[blockIndex];
     ++viewsMade_;
+    // The view is the block's before a picture already at hand lays the page out again.
+    const auto slot = static_cast<std::uint32_t>(made_.size()) & kNoView;
+    made_.emplace_back();
+    laid_[blockIndex].view = slot;
+    auto& view = made_[slot];
     if (block.kind == WebPage::Block::Kind::Text) {
         auto label = std::make_shared<UILabel>();
         label->setNumberOfLines(0);
-        label->setAttributedText(attributedBlock(block));
+        label->setAttributedText(attributedBlock(document_, block));
         view = label;
     } else if (block.kind == WebPage::Block::Kind::Image) {
         auto image = std::make_shared<UIImageView>();
         image->contentMode = UIViewContentMode::ScaleAspectFit;
         view = image;
-        std::string url = block.source;
+        const std::string& source = document_.pictureOf(block).source;
+        std::string url = source;
         auto base = NSURL::URLWithString(baseURL_);
         if (base && !base->host().empty())
-            if (auto resolved = NSURL::URLWithString(block.source, *base)) url = resolved->absoluteString();
+            if (auto resolved = NSURL::URLWithString(source, *base)) url = resolved->absoluteString();
         auto scheme = NSURL::URLWithString(url);
         if (scheme && (scheme->scheme() == "http" || scheme->scheme() == "https")) {
             std::weak_ptr<WebPageView> weak = sharedAs<WebPageView>();
@@ -1245,7 +1474,7 @@ const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
                                                       auto s = weak.lock();
                                                       if (!s || !picture) return;
                                                       CGFloat before = s->height_;
-                                                      s->extents_.assign(s->document_.boxes.size(), std::nullopt);
+                                                      std::fill(s->extents_.begin(), s->extents_.end(), Extent{std::nan(""), 0});
                                                       s->layoutAtWidth(s->width_);
                                                       if (s->height_ != before && s->onContentHeightChange) s->onContentHeightChange();
                                                   });
@@ -1254,47 +1483,47 @@ const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
         view = std::make_shared<UIView>();
         view->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
     }
-    addSubview(view);
-    return view;
+    addSubview(made_[slot]);
+    return made_[slot];
+}
+
+const std::shared_ptr<UIView>* WebPageView::madeView(std::size_t blockIndex) const {
+    return laid_[blockIndex].view != kNoView ? &made_[laid_[blockIndex].view] : nullptr;
 }
 
 void WebPageView::placeBoxView(std::size_t boxIndex, CGRect frame) {
-    boxFrames_[boxIndex] = frame;
-    const WebPage::Box& box = document_.boxes[boxIndex];
-    if (boxIndex == 0 || !showsBox(box)) return;
-    if (!boxViews_[boxIndex]) {
+    const std::size_t at = boxIndex == 0 ? shown_.size() : shownAt(boxIndex);
+    if (at == shown_.size()) return;
+    Shown& shown = shown_[at];
+    shown.frame = frame;
+    if (!shown.view) {
         if (!wanted(CGRectGetMinY(frame), CGRectGetMaxY(frame))) return;
         // Boxes lie under every block, and a box under the boxes it holds (which come after it).
-        auto view = std::make_shared<WebBoxView>(*box.style);
+        auto view = std::make_shared<WebBoxView>(document_.styleOf(document_.boxes[boxIndex]));
         auto at = std::lower_bound(boxesMade_.begin(), boxesMade_.end(), boxIndex);
         insertSubview(view, static_cast<NSInteger>(at - boxesMade_.begin()));
         boxesMade_.insert(at, boxIndex);
-        boxViews_[boxIndex] = view;
+        shown.view = view;
         ++viewsMade_;
     }
-    placeDecoration(boxViews_[boxIndex], frame);
+    placeDecoration(shown.view, frame);
 }
 
 CGFloat WebPageView::estimatedHeight(std::size_t blockIndex, CGFloat width) {
     const WebPage::Block& block = document_.blocks[blockIndex];
-    if (block.runs.empty()) return 0;
-    const long lines = roughLayout(block, width).lines;
+    if (document_.runsOf(block).empty()) return 0;
+    const long lines = roughLayout(document_, block, width).lines;
     // One line's height and what each more adds, measured once for each look.
-    const WebPage::Run& first = block.runs.front();
-    const WebStyle::Style& style = *block.style;
+    const WebPage::Look& first = document_.lookOf(document_.runsOf(block).front());
+    const WebStyle::Style& style = document_.styleOf(block);
     const LineLook key{first.fontSize, first.bold, first.italic, block.heading, style.fontSize,
                        style.lineHeight ? style.lineHeight->value : -1, style.lineHeight ? static_cast<int>(style.lineHeight->unit) : -1};
     auto known = lineHeights_.find(key);
     if (known == lineHeights_.end()) {
-        WebPage::Block sample = block;
-        sample.marker.clear();
-        sample.runs.assign(1, first);
-        sample.runs[0].text = "Xg";
-        const NSAttributedString one = attributedBlock(sample);
+        const NSAttributedString one = attributedSample(document_, block, "Xg");
         const CGFloat oneWidth = TextMeasure::layout(one, 100000).size.width;
-        sample.runs[0].text = "Xg Xg";
         const CGFloat h1 = TextMeasure::layout(one, 100000).size.height;
-        const CGFloat h2 = TextMeasure::layout(attributedBlock(sample), oneWidth + 1).size.height;
+        const CGFloat h2 = TextMeasure::layout(attributedSample(document_, block, "Xg Xg"), oneWidth + 1).size.height;
         known = lineHeights_.emplace(key, std::make_pair(h1, std::max<CGFloat>(1, h2 - h1))).first;
     }
     return std::ceil(known->second.first + static_cast<CGFloat>(lines - 1) * known->second.second);
@@ -1303,22 +1532,34 @@ CGFloat WebPageView::estimatedHeight(std::size_t blockIndex, CGFloat width) {
 void WebPageView::noteDeferred() {
     deferred_.clear();
     deferredTallest_ = 0;
-    auto note = [&](CGRect f) {
-        deferred_.emplace_back(CGRectGetMinY(f), CGRectGetMaxY(f));
-        deferredTallest_ = std::max(deferredTallest_, f.size.height);
-    };
-    for (std::size_t i = 0; i < views_.size(); ++i)
-        if (!views_[i] || (document_.blocks[i].kind == WebPage::Block::Kind::Text && !measures_[i].exact)) note(blockFrames_[i]);
-    const auto boxes = static_cast<long>(deferred_.size());
-    for (std::size_t i = 1; i < boxViews_.size(); ++i)
-        if (!boxViews_[i] && showsBox(document_.boxes[i])) note(boxFrames_[i]);
+    auto isDeferred = [&](std::size_t i) { return laid_[i].view == kNoView || (document_.blocks[i].kind == WebPage::Block::Kind::Text && !laid_[i].exact); };
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < laid_.size(); ++i) count += isDeferred(i);
+    for (const auto& shown : shown_) count += !shown.view;
+    if (deferred_.capacity() > 2 * count) deferred_ = {};
+    deferred_.reserve(count);
+    for (std::size_t i = 0; i < laid_.size(); ++i)
+        if (isDeferred(i)) {
+            deferred_.push_back(static_cast<std::uint32_t>(i));
+            deferredTallest_ = std::max<CGFloat>(deferredTallest_, laid_[i].height);
+        }
+    const auto blocks = static_cast<long>(deferred_.size());
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (!shown_[i].view) {
+            deferred_.push_back(static_cast<std::uint32_t>(i) | kShownMark);
+            deferredTallest_ = std::max(deferredTallest_, shown_[i].frame.size.height);
+        }
     // Blocks and boxes each come nearly in order from top to bottom.
-    auto sortPart = [](auto from, auto to) {
-        if (!std::is_sorted(from, to)) std::sort(from, to);
+    auto byTop = [&](std::uint32_t a, std::uint32_t b) {
+        const CGFloat ta = deferredTop(a), tb = deferredTop(b);
+        return ta != tb ? ta < tb : deferredBottom(a) < deferredBottom(b);
     };
-    sortPart(deferred_.begin(), deferred_.begin() + boxes);
-    sortPart(deferred_.begin() + boxes, deferred_.end());
-    std::inplace_merge(deferred_.begin(), deferred_.begin() + boxes, deferred_.end());
+    auto sortPart = [&](auto from, auto to) {
+        if (!std::is_sorted(from, to, byTop)) std::sort(from, to, byTop);
+    };
+    sortPart(deferred_.begin(), deferred_.begin() + blocks);
+    sortPart(deferred_.begin() + blocks, deferred_.end());
+    std::inplace_merge(deferred_.begin(), deferred_.begin() + blocks, deferred_.end(), byTop);
 }
 
 CGFloat WebPageView::layoutAtWidth(CGFloat width) {
@@ -1329,7 +1570,7 @@ CGFloat WebPageView::layoutAtWidth(CGFloat width) {
         return 0;
     }
     // The body's margins and padding are the page's.
-    const WebStyle::Style& body = *document_.boxes[0].style;
+    const WebStyle::Style& body = document_.styleOf(document_.boxes[0]);
     const CGFloat left = body.margin[Left] + body.padding[Left] + body.border[Left].width;
     const CGFloat right = body.margin[Right] + body.padding[Right] + body.border[Right].width;
     const CGFloat top = body.margin[Top] + body.padding[Top] + body.border[Top].width;
@@ -1345,12 +1586,12 @@ CGFloat WebPageView::flow(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat wi
     CGFloat cursor = y;
     CGFloat pendingMargin = 0;
     bool first = true;
-    for (const auto& child : box.children) {
-        const WebStyle::Style& style = child.box ? *document_.boxes[child.index].style : *document_.blocks[child.index].style;
+    for (const auto& child : document_.childrenOf(box)) {
+        const WebStyle::Style& style = child.box ? document_.styleOf(document_.boxes[child.index]) : document_.styleOf(document_.blocks[child.index]);
         // Margins between neighbours collapse into the larger one; a piece of a long text goes
         // on a line's spacing below the piece before it.
         CGFloat gap = first ? 0 : std::max<CGFloat>(pendingMargin, style.margin[Top]);
-        if (!first && !child.box && document_.blocks[child.index].continued) gap = paragraphOf(document_.blocks[child.index]).lineSpacing;
+        if (!first && !child.box && document_.blocks[child.index].continued) gap = paragraphOf(document_, document_.blocks[child.index]).lineSpacing;
         CGFloat h = child.box ? placeBox(child.index, x, cursor + gap, width) : placeBlock(child.index, x, cursor + gap, width);
         if (h <= 0 && !child.box) continue;   // a picture still on its way takes no room yet
         cursor += gap + h;
@@ -1362,7 +1603,7 @@ CGFloat WebPageView::flow(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat wi
 
 CGFloat WebPageView::placeBox(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat available) {
     const WebPage::Box& box = document_.boxes[boxIndex];
-    const WebStyle::Style& s = *box.style;
+    const WebStyle::Style& s = document_.styleOf(box);
     const auto [marginLeft, marginRight] = sidesWithin(s.margin[Left], s.margin[Right], available);
     const CGFloat outer = std::max<CGFloat>(1, available - marginLeft - marginRight);
     CGFloat w = outer;
@@ -1388,11 +1629,14 @@ CGFloat WebPageView::placeBox(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloa
 
 CGSize WebPageView::pictureSize(std::size_t blockIndex, CGFloat column) const {
     const WebPage::Block& block = document_.blocks[blockIndex];
-    CGSize natural{block.width, block.height};
+    const WebPage::Picture& asked = document_.pictureOf(block);
+    const WebStyle::Style& style = document_.styleOf(block);
+    CGSize natural{asked.width, asked.height};
     std::shared_ptr<UIImage> picture;
-    if (auto imageView = std::dynamic_pointer_cast<UIImageView>(views_[blockIndex])) picture = imageView->image();
-    if (block.style->width) {
-        natural.width = block.style->width->unit == WebStyle::Length::Unit::Percent ? column * block.style->width->value / 100 : block.style->width->value;
+    if (const auto* view = madeView(blockIndex))
+        if (auto imageView = std::dynamic_pointer_cast<UIImageView>(*view)) picture = imageView->image();
+    if (style.width) {
+        natural.width = style.width->unit == WebStyle::Length::Unit::Percent ? column * style.width->value / 100 : style.width->value;
         natural.height = 0;
     }
     if (picture) {
@@ -1408,45 +1652,53 @@ CGSize WebPageView::pictureSize(std::size_t blockIndex, CGFloat column) const {
 
 CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CGFloat width) {
     const WebPage::Block& block = document_.blocks[blockIndex];
-    CGRect frame{x, y, width, 0};
+    Laid& m = laid_[blockIndex];
     if (block.kind == WebPage::Block::Kind::Text) {
-        Measure& m = measures_[blockIndex];
-        if (m.width != width || !m.exact) {
-            const CGFloat estimate = m.width == width ? m.height : estimatedHeight(blockIndex, width);
+        const bool sameWidth = m.placed && m.width == width;
+        if (!sameWidth || !m.exact) {
+            const CGFloat estimate = sameWidth ? m.height : estimatedHeight(blockIndex, width);
             if (wanted(y, y + estimate)) {
                 auto label = std::static_pointer_cast<UILabel>(blockView(blockIndex));
-                m = {width, std::ceil(label->sizeThatFits({width, 100000}).height), true};
+                m.height = static_cast<float>(std::ceil(label->sizeThatFits({width, 100000}).height));
+                m.exact = 1;
                 spend(label->attributedText() ? label->attributedText()->length() : 0);
             } else {
-                m = {width, estimate, false};
+                m.height = static_cast<float>(estimate);
+                m.exact = 0;
             }
         }
-        frame.size.height = m.height;
-        if (const auto& view = views_[blockIndex]) {
-            view->setFrame(frame);
-            view->setHidden(!m.exact);   // where it is shown it is measured first
+        m.x = x;
+        m.y = y;
+        m.width = width;
+        m.placed = 1;
+        if (const auto* view = madeView(blockIndex)) {
+            (*view)->setFrame({x, y, width, m.height});
+            (*view)->setHidden(!m.exact);   // where it is shown it is measured first
         }
-        blockFrames_[blockIndex] = frame;
-        return frame.size.height;
+        return m.height;
     }
-    if (!views_[blockIndex] && wanted(y, y + 1)) {
+    if (!madeView(blockIndex) && wanted(y, y + 1)) {
         blockView(blockIndex);
         spend(0);
     }
+    CGRect frame{x, y, width, 1};
     if (block.kind == WebPage::Block::Kind::Image) {
         CGSize shown = pictureSize(blockIndex, width);
         frame = {x + std::floor((width - shown.width) / 2), y, shown.width, shown.height};
-    } else {
-        frame.size.height = 1;
     }
-    if (const auto& view = views_[blockIndex]) view->setFrame(frame);
-    blockFrames_[blockIndex] = frame;
+    if (const auto* view = madeView(blockIndex)) (*view)->setFrame(frame);
+    m.x = frame.origin.x;
+    m.y = frame.origin.y;
+    m.width = frame.size.width;
+    m.height = static_cast<float>(frame.size.height);
+    m.placed = 1;
     return frame.size.height;
 }
 
 WebPageView::TableGrid WebPageView::grid(std::size_t table) {
     TableGrid g;
-    for (const auto& child : document_.boxes[table].children) {
+    g.rowStarts.push_back(0);
+    for (const auto& child : document_.childrenOf(document_.boxes[table])) {
         if (!child.box) continue;
         const WebPage::Box& row = document_.boxes[child.index];
         if (row.kind != WebPage::Box::Kind::Row) {
@@ -1454,22 +1706,21 @@ WebPageView::TableGrid WebPageView::grid(std::size_t table) {
             continue;
         }
         g.rows.push_back(child.index);
-        std::vector<TableGrid::Cell> cells;
         int column = 0;
-        for (const auto& c : row.children) {
+        for (const auto& c : document_.childrenOf(row)) {
             if (!c.box || column >= kMaxTableColumns) continue;
-            const int span = std::min(document_.boxes[c.index].colspan, kMaxTableColumns - column);
-            cells.push_back({c.index, column, span});
+            const int span = std::min<int>(document_.boxes[c.index].colspan, kMaxTableColumns - column);
+            g.cells.push_back({c.index, column, span});
             column += span;
         }
         g.columns = std::max(g.columns, column);
-        g.cells.push_back(std::move(cells));
+        g.rowStarts.push_back(g.cells.size());
     }
     return g;
 }
 
 WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFloat width, bool fixed) {
-    const WebStyle::Style& s = *document_.boxes[tableIndex].style;
+    const WebStyle::Style& s = document_.styleOf(document_.boxes[tableIndex]);
     TableColumns t;
     t.grid = grid(tableIndex);
     const TableGrid& g = t.grid;
@@ -1477,15 +1728,15 @@ WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFl
     const auto [sideLeft, sideRight] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], width);
     const CGFloat content = std::max<CGFloat>(1, width - sideLeft - sideRight);
     std::vector<WebTable::Cell> measured;
-    for (const auto& row : g.cells)
-        for (const auto& c : row) {
-            Extent e = boxExtent(c.box);
-            const auto& cellStyle = *document_.boxes[c.box].style;
-            // A cell's width in points is its content's, as for any box.
-            auto asked = cellStyle.width;
-            if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
-            measured.push_back({c.column, c.span, e.min, e.max, asked});
-        }
+    measured.reserve(g.cells.size());
+    for (const auto& c : g.cells) {
+        Extent e = boxExtent(c.box);
+        const auto& cellStyle = document_.styleOf(document_.boxes[c.box]);
+        // A cell's width in points is its content's, as for any box.
+        auto asked = cellStyle.width;
+        if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
+        measured.push_back({c.column, c.span, e.min, e.max, asked});
+    }
     // The gaps between cells take at most half the table.
     spacing = std::min<CGFloat>(spacing, std::floor(content / 2 / (g.columns + 1)));
     const CGFloat spacings = spacing * (g.columns + 1);
@@ -1502,7 +1753,7 @@ WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFl
 }
 
 CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGFloat width) {
-    const WebStyle::Style& s = *document_.boxes[tableIndex].style;
+    const WebStyle::Style& s = document_.styleOf(document_.boxes[tableIndex]);
     const TableColumns t = tableColumns(tableIndex, width, true);
     const TableGrid& g = t.grid;
     const std::vector<CGFloat>& columnX = t.x;
@@ -1512,15 +1763,16 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
     CGFloat cursor = y + s.border[Top].width + s.padding[Top];
     for (std::size_t caption : g.captions) cursor += placeBox(caption, innerX, cursor, innerWidth);
     if (!g.rows.empty()) cursor += spacing;
+    struct Placed {
+        std::size_t box;
+        CGFloat x, y, w, h;
+    };
+    std::vector<Placed> placed;
     for (std::size_t r = 0; r < g.rows.size(); ++r) {
-        struct Placed {
-            std::size_t box;
-            CGFloat x, y, w, h;
-        };
-        std::vector<Placed> placed;
+        placed.clear();
         CGFloat rowHeight = 0;
-        for (const auto& c : g.cells[r]) {
-            const WebStyle::Style& cs = *document_.boxes[c.box].style;
+        for (const auto& c : g.row(r)) {
+            const WebStyle::Style& cs = document_.styleOf(document_.boxes[c.box]);
             const auto from = static_cast<std::size_t>(c.column), to = static_cast<std::size_t>(c.column + c.span);
             CGFloat cx = innerX + spacing * (c.column + 1) + columnX[from];
             CGFloat cw = columnX[to] - columnX[from] + spacing * (c.span - 1);
@@ -1541,7 +1793,7 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
             rowHeight = std::max(rowHeight, h - (cy < cursor ? cursor - cy : 0));
         }
         for (const auto& p : placed) {
-            const WebStyle::Style& cs = *document_.boxes[p.box].style;
+            const WebStyle::Style& cs = document_.styleOf(document_.boxes[p.box]);
             const CGFloat full = rowHeight + (cursor - p.y);
             CGFloat shift = 0;
             if (cs.verticalAlign == WebStyle::VerticalAlign::Middle) shift = std::floor((full - p.h) / 2);
@@ -1557,13 +1809,21 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
 }
 
 void WebPageView::moveContent(std::size_t boxIndex, CGFloat dy) {
-    for (const auto& child : document_.boxes[boxIndex].children) {
-        CGRect& laid = child.box ? boxFrames_[child.index] : blockFrames_[child.index];
-        laid.origin.y += dy;
-        if (const auto& view = child.box ? boxViews_[child.index] : views_[child.index]) {
-            CGRect f = view->frame();
+    for (const auto& child : document_.childrenOf(document_.boxes[boxIndex])) {
+        const std::shared_ptr<UIView>* view = nullptr;
+        if (child.box) {
+            if (const std::size_t at = shownAt(child.index); at < shown_.size()) {
+                shown_[at].frame.origin.y += dy;
+                if (shown_[at].view) view = &shown_[at].view;
+            }
+        } else {
+            laid_[child.index].y += dy;
+            view = madeView(child.index);
+        }
+        if (view) {
+            CGRect f = (*view)->frame();
             f.origin.y += dy;
-            view->setFrame(f);
+            (*view)->setFrame(f);
         }
         if (child.box) moveContent(child.index, dy);
     }
@@ -1571,44 +1831,45 @@ void WebPageView::moveContent(std::size_t boxIndex, CGFloat dy) {
 
 WebPageView::Extent WebPageView::blockExtent(std::size_t blockIndex) {
     const WebPage::Block& block = document_.blocks[blockIndex];
+    const WebStyle::Style& style = document_.styleOf(block);
     Extent e;
     if (block.kind == WebPage::Block::Kind::Text) {
         if (upFront_ > 0) {
-            const NSAttributedString text = attributedBlock(block);
+            const NSAttributedString text = attributedBlock(document_, block);
             e.max = std::ceil(TextMeasure::sizeThatFits(text, {100000, 100000}).width);
-            CGFloat marker = block.marker.empty() ? 0 : std::ceil(TextMeasure::sizeThatFits(markerOf(block), {1000, 1000}).width);
-            e.min = std::min(e.max, widestWord(block) + marker);
+            CGFloat marker = block.item == 0 ? 0 : std::ceil(TextMeasure::sizeThatFits(markerOf(document_, block), {1000, 1000}).width);
+            e.min = std::min(e.max, widestWord(document_, block) + marker);
             spend(8 * text.length());   // every word is measured too
         } else {
             // Past the page's first part the columns go by estimate.
-            const auto rough = roughLayout(block, 0);
+            const auto rough = roughLayout(document_, block, 0);
             e.max = std::ceil(rough.longest);
             e.min = std::min(e.max, std::ceil(rough.widest));
         }
     } else if (block.kind == WebPage::Block::Kind::Image) {
-        if (block.style->width && block.style->width->unit == WebStyle::Length::Unit::Percent) return e;
+        if (style.width && style.width->unit == WebStyle::Length::Unit::Percent) return e;
         CGSize natural = pictureSize(blockIndex, 100000);
         e.max = natural.width;
         e.min = std::min<CGFloat>(natural.width, 60);   // pictures shrink with their column
     }
-    e.min += block.style->margin[Left] + block.style->margin[Right];
-    e.max += block.style->margin[Left] + block.style->margin[Right];
+    e.min += style.margin[Left] + style.margin[Right];
+    e.max += style.margin[Left] + style.margin[Right];
     return e;
 }
 
 WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
-    if (boxIndex < extents_.size() && extents_[boxIndex]) return *extents_[boxIndex];
+    if (boxIndex < extents_.size() && !std::isnan(extents_[boxIndex].min)) return extents_[boxIndex];
     const WebPage::Box& box = document_.boxes[boxIndex];
-    const WebStyle::Style& s = *box.style;
+    const WebStyle::Style& s = document_.styleOf(box);
     Extent e;
     if (box.kind == WebPage::Box::Kind::Table) {
         TableGrid g = grid(boxIndex);
         std::vector<WebTable::Cell> measured;
-        for (const auto& row : g.cells)
-            for (const auto& c : row) {
-                Extent ce = boxExtent(c.box);
-                measured.push_back({c.column, c.span, ce.min, ce.max, std::nullopt});
-            }
+        measured.reserve(g.cells.size());
+        for (const auto& c : g.cells) {
+            Extent ce = boxExtent(c.box);
+            measured.push_back({c.column, c.span, ce.min, ce.max, std::nullopt});
+        }
         WebTable::Widths w = WebTable::columnWidths(measured, g.columns, 0, false);
         const CGFloat spacings = (s.collapse ? 0 : s.spacing) * (g.columns + 1);
         e.min = w.min + spacings;
@@ -1618,7 +1879,7 @@ WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
             e.min = std::max(e.min, ce.min);
         }
     } else {
-        for (const auto& child : box.children) {
+        for (const auto& child : document_.childrenOf(box)) {
             Extent ce = child.box ? boxExtent(child.index) : blockExtent(child.index);
             e.min = std::max(e.min, ce.min);
             e.max = std::max(e.max, ce.max);
@@ -1636,8 +1897,9 @@ WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
 }
 
 std::string WebPageView::linkAtPoint(CGPoint point) const {
-    for (const auto& view : views_) {
-        auto label = std::dynamic_pointer_cast<UILabel>(view);
+    for (const Laid& l : laid_) {
+        if (l.view == kNoView) continue;
+        auto label = std::dynamic_pointer_cast<UILabel>(made_[l.view]);
         if (!label || label->hidden() || !CGRectContainsPoint(label->frame(), point) || !label->attributedText()) continue;
         const NSAttributedString& text = *label->attributedText();
         CGPoint local{point.x - label->frame().origin.x, point.y - label->frame().origin.y};

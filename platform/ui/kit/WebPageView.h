@@ -9,11 +9,14 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/kit/WebStyle.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -22,74 +25,97 @@ class UILabel;
 
 namespace WebPage {
 
-// An element's style as its boxes and blocks hold it: shared by all of them, and by elements
-// that come out alike (most of a page's elements look like their neighbours).
-class SharedStyle {
-public:
-    SharedStyle() = default;
-    SharedStyle(const WebStyle::Style& style) : style_(std::make_shared<const WebStyle::Style>(style)) {}
-    const WebStyle::Style& operator*() const { return style_ ? *style_ : fallback(); }
-    const WebStyle::Style* operator->() const { return &**this; }
-    bool operator==(const SharedStyle& other) const { return style_ == other.style_; }
-
-private:
-    static const WebStyle::Style& fallback();
-    std::shared_ptr<const WebStyle::Style> style_;
-};
-
-// A stretch of text with one look.
-struct Run {
-    std::string text;   // UTF-8; "\n" is a line break
+// How a stretch of text looks. A page's runs share their looks: each look is held once.
+struct Look {
     bool bold = false;
     bool italic = false;
     std::string link;   // the href of the enclosing link ("" when none)
     UIColor color = UIColor::colorWithWhite(0.13, 1);
     double fontSize = 16;
     std::optional<UIColor> background;   // of the inline element around the text (a marked word)
+    bool operator==(const Look&) const = default;
+};
+
+// A stretch of text with one look: `length` bytes of Document::text from `start` (UTF-8; "\n"
+// is a line break), looking as Document::looks[look].
+struct Run {
+    std::uint32_t start = 0, length = 0;
+    std::uint32_t look = 0;
+};
+
+// What a picture's tag says: the src as written and the size it asks for (0 when not given).
+struct Picture {
+    std::string source;
+    double width = 0, height = 0;
+    std::string alt;
 };
 
 struct Block {
-    enum class Kind { Text, Image, Rule };
+    enum class Kind : std::uint8_t { Text, Image, Rule };
+    // The block's runs: Document::runs from `firstRun`, `runCount` of them (a block is never
+    // longer than a piece of a long text, so its runs are few).
+    std::uint32_t firstRun = 0;
+    std::uint16_t runCount = 0;
+    std::uint16_t listDepth = 0;   // nesting of the list a list item belongs to (0: not a list item)
+    // The look of the element the block comes from (its alignment and line height; a picture's
+    // or a rule's margins and width), of Document::styles.
+    std::uint32_t style = 0;
+    std::uint32_t picture = 0;     // pictures: of Document::pictures
+    std::int32_t item = 0;         // a list item's marker: 0 none, -1 a bullet, n "n."
     Kind kind = Kind::Text;
-    int heading = 0;    // 1 to 6 for <h1>..<h6>, 0 otherwise
-    int listDepth = 0;  // nesting of the list a list item belongs to (0: not a list item)
-    std::string marker; // "•" or "3." for list items
+    std::uint8_t heading = 0;      // 1 to 6 for <h1>..<h6>, 0 otherwise
     bool preformatted = false;
     // A piece of a text too long to lay out at once, after the piece before it: it goes on on
     // the next line, with no margin between.
     bool continued = false;
-    std::vector<Run> runs;
-    // Pictures: the src as written and the size the tag asks for (0 when not given).
-    std::string source;
-    double width = 0, height = 0;
-    std::string alt;
-    // The look of the element the block comes from (its alignment and line height; a picture's
-    // or a rule's margins and width).
-    SharedStyle style;
 
-    // The block's text without looks.
-    std::string text() const;
+    // "•" or "3." for list items, "" otherwise.
+    std::string marker() const;
 };
 
 // A box of the page: an element laid out as a block, with its margins, padding, border and
 // background, holding blocks and other boxes in order.
 struct Box {
-    enum class Kind { Flow, Table, Row, Cell };
-    Kind kind = Kind::Flow;
-    std::string tag;
-    SharedStyle style;
-    int colspan = 1;   // cells
+    enum class Kind : std::uint8_t { Flow, Table, Row, Cell };
     struct Child {
-        bool box = false;        // a box of Document::boxes, else a block of Document::blocks
-        std::size_t index = 0;
+        std::uint32_t index : 31;   // of Document::boxes or Document::blocks
+        std::uint32_t box : 1;      // a box, else a block
     };
-    std::vector<Child> children;
+    // The box's children: Document::children from `firstChild`, `childCount` of them.
+    std::uint32_t firstChild = 0, childCount = 0;
+    std::uint32_t style = 0;   // of Document::styles
+    std::uint32_t tag = 0;     // of Document::tags
+    Kind kind = Kind::Flow;
+    std::uint8_t colspan = 1;  // cells
 };
 
+// A page as read: its blocks and boxes, and what they refer to by index, each held once (the
+// text of all runs in one buffer, every distinct look and style once).
 struct Document {
     std::vector<Block> blocks;   // the text, pictures and rules in reading order
     std::vector<Box> boxes;      // boxes[0] is the page's body, the others nest in it
     std::optional<UIColor> background;   // the body's (or the page's) background colour
+
+    std::string text;                    // the runs' texts
+    std::vector<Run> runs;
+    std::vector<Look> looks;
+    std::vector<WebStyle::Style> styles;
+    std::vector<Box::Child> children;
+    std::vector<std::string> tags;       // lower case
+    std::vector<Picture> pictures;
+
+    std::span<const Run> runsOf(const Block& block) const;
+    std::string_view textOf(const Run& run) const;
+    const Look& lookOf(const Run& run) const;
+    // The block's text without looks.
+    std::string textOf(const Block& block) const;
+    const WebStyle::Style& styleOf(const Block& block) const;
+    const WebStyle::Style& styleOf(const Box& box) const;
+    std::span<const Box::Child> childrenOf(const Box& box) const;
+    const std::string& tagOf(const Box& box) const;
+    const Picture& pictureOf(const Block& block) const;
+    // The heap the document holds, in bytes.
+    std::size_t bytesHeld() const;
 };
 
 // Reads any text as HTML; never fails (what cannot be read as markup is text).
@@ -123,7 +149,7 @@ public:
     // has no view yet: a layout at the same width then makes and measures it.
     bool needsLayoutToShow(CGRect visible) const;
     // Where a block lies as laid out, whether its view is made or not.
-    CGRect blockFrame(std::size_t block) const { return block < blockFrames_.size() ? blockFrames_[block] : CGRect{}; }
+    CGRect blockFrame(std::size_t block) const;
     // The first block (in reading order) reaching below `y`, to keep what is seen in place when
     // a layout measures what lies above it.
     std::optional<std::size_t> blockReachingBelow(CGFloat y) const;
@@ -138,11 +164,14 @@ public:
     std::vector<std::shared_ptr<UIView>> blockViews() const;
     // The view drawing a box's background and border (null for boxes that show neither, and
     // for boxes not yet made).
-    std::shared_ptr<UIView> boxView(std::size_t box) const { return box < boxViews_.size() ? boxViews_[box] : nullptr; }
+    std::shared_ptr<UIView> boxView(std::size_t box) const;
     // Text measured exactly so far for the document at this width (bytes, each block counting
     // kMeasureCost more), and the views made: what a page costs, for whoever bounds it.
     std::size_t bytesMeasured() const { return bytesMeasured_; }
     std::size_t viewsMade() const { return viewsMade_; }
+    // The heap the page holds in bytes: its document and what its layout keeps of every block
+    // and box (the views made, counted by viewsMade, aside).
+    std::size_t bytesHeld() const;
 
     static constexpr std::size_t kMeasuredUpFront = 64 * 1024;
     static constexpr std::size_t kMeasureCost = 128;
@@ -157,7 +186,6 @@ private:
     struct TableGrid;
     struct TableColumns;
     void tapped(CGPoint point);
-    void addViews(std::size_t box);
     CGFloat flow(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
     CGFloat placeBox(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
     CGFloat placeBlock(std::size_t block, CGFloat x, CGFloat y, CGFloat width);
@@ -177,26 +205,48 @@ private:
     void spend(std::size_t bytes);
     // The view of a block or a box, made when first wanted.
     const std::shared_ptr<UIView>& blockView(std::size_t block);
+    // The block's view when made, else null.
+    const std::shared_ptr<UIView>* madeView(std::size_t block) const;
     void placeBoxView(std::size_t box, CGRect frame);
     // A text block's height at `width` by estimate, from its font's line height.
     CGFloat estimatedHeight(std::size_t block, CGFloat width);
     // What lies laid out by estimate or without its view, by top, for needsLayoutToShow.
     void noteDeferred();
 
-    struct Measure {
-        CGFloat width = -1;   // the width the height is for
-        CGFloat height = 0;
-        bool exact = false;   // measured (else estimated)
+    // Where a block lies as last laid out; for text, its height is for that width, measured
+    // or estimated.
+    static constexpr std::uint32_t kNoView = (1u << 30) - 1;
+    struct Laid {
+        CGFloat x = 0, y = 0, width = 0;
+        float height = 0;               // whole points (text is measured up to the next point)
+        std::uint32_t view : 30 = kNoView;   // of made_
+        std::uint32_t placed : 1 = 0;   // laid out at `width`
+        std::uint32_t exact : 1 = 0;    // its text measured (else estimated)
     };
+    // A box that shows a background or border: where it lies and its view once made.
+    struct Shown {
+        std::size_t box = 0;
+        CGRect frame{};
+        std::shared_ptr<UIView> view;
+    };
+    // Where a box is in shown_ (shown_.size() when it shows nothing).
+    std::size_t shownAt(std::size_t box) const;
+    // What lies laid out by estimate or without its view: a block, or (with kShownMark) a box of
+    // shown_.
+    static constexpr std::uint32_t kShownMark = 0x80000000;
+    CGFloat deferredTop(std::uint32_t id) const;
+    CGFloat deferredBottom(std::uint32_t id) const;
+
     WebPage::Document document_;
     std::string baseURL_;
-    std::vector<std::shared_ptr<UIView>> views_;
-    std::vector<std::shared_ptr<UIView>> boxViews_;
+    std::vector<Laid> laid_;                        // by block
+    std::vector<std::shared_ptr<UIView>> made_;     // the blocks' views, as made
+    std::vector<Shown> shown_;                      // by box
     std::vector<std::size_t> boxesMade_;   // the boxes with views, in order (their views' order)
-    std::vector<std::optional<Extent>> extents_;   // of boxes, as long as nothing arrives
-    std::vector<Measure> measures_;               // of text blocks
-    std::vector<CGRect> blockFrames_, boxFrames_;
-    std::vector<std::pair<CGFloat, CGFloat>> deferred_;   // tops and bottoms, by top
+    // Of boxes, as long as nothing arrives (min NaN: not known yet); only pages with tables
+    // need them.
+    std::vector<Extent> extents_;
+    std::vector<std::uint32_t> deferred_;   // by top
     CGFloat deferredTallest_ = 0;
     // What a line's height depends on: the text's font, and the paragraph's heading and line height.
     using LineLook = std::tuple<double, bool, bool, int, double, double, int>;

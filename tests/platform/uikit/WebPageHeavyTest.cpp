@@ -18,7 +18,7 @@ namespace {
 
 std::string allText(const WebPage::Document& d) {
     std::string out;
-    for (const auto& b : d.blocks) out += b.text();
+    for (const auto& b : d.blocks) out += d.textOf(b);
     return out;
 }
 
@@ -59,8 +59,8 @@ std::vector<HeavyCase> heavyCases(std::size_t bytes) {
              // Every item shows its number with its bullet, however deep.
              ASSERT_EQ(d.blocks.size(), count(html, "<li>"));
              for (std::size_t k = 0; k < d.blocks.size(); k += 997) {
-                 EXPECT_EQ(d.blocks[k].text(), std::to_string(k));
-                 EXPECT_EQ(d.blocks[k].marker, "•");
+                 EXPECT_EQ(d.textOf(d.blocks[k]), std::to_string(k));
+                 EXPECT_EQ(d.blocks[k].marker(), "•");
                  EXPECT_GE(d.blocks[k].listDepth, 1);
              }
          }},
@@ -83,13 +83,13 @@ std::vector<HeavyCase> heavyCases(std::size_t bytes) {
         {"open paragraphs", openParagraphs(bytes),
          [&](const std::string& html, const WebPage::Document& d) {
              ASSERT_EQ(d.blocks.size(), count(html, "<p>"));
-             EXPECT_EQ(d.blocks.back().text(), "some text " + std::to_string(d.blocks.size() - 1));
+             EXPECT_EQ(d.textOf(d.blocks.back()), "some text " + std::to_string(d.blocks.size() - 1));
          }},
         {"open items", openItems(bytes),
          [&](const std::string& html, const WebPage::Document& d) {
              ASSERT_EQ(d.blocks.size(), count(html, "<li>"));
              for (const auto& b : d.blocks) ASSERT_EQ(b.listDepth, 1);
-             EXPECT_EQ(d.blocks.back().text(), "item " + std::to_string(d.blocks.size() - 1));
+             EXPECT_EQ(d.textOf(d.blocks.back()), "item " + std::to_string(d.blocks.size() - 1));
          }},
         {"scripts", scripts(bytes),
          [&](const std::string& html, const WebPage::Document& d) {
@@ -178,7 +178,7 @@ TEST(WebPageHeavyLayout, MeasuresAndMakesOnlyThePageFirstPartAndWhatIsSeen) {
         // it (cells of a row beside each other) and inside the width.
         auto labels = labelsOf(*page);
         ASSERT_FALSE(labels.empty());
-        const std::string first = labels.front()->text(), expected = page->document().blocks.front().text();
+        const std::string first = labels.front()->text(), expected = page->document().textOf(page->document().blocks.front());
         EXPECT_EQ(first.substr(first.size() - std::min(first.size(), expected.size())), expected);   // after its bullet
         for (std::size_t i = 1; i < labels.size(); ++i) {
             const CGRect a = labels[i - 1]->frame(), b = labels[i]->frame();
@@ -267,4 +267,24 @@ TEST_F(WebPageHeavyDrawTest, AParagraphLongerThanAPieceShowsAllItsWordsLineAfter
     EXPECT_EQ(shown, words);
     EXPECT_EQ(labels.back()->text(), "after");
     screenshot("web_page_long_paragraph");
+}
+
+// What a shown page holds (its document, and what its layout keeps of every block and box) is a
+// small multiple of its markup for every kind of heavy page, however many small elements it
+// has; a page twice as long holds about twice as much.
+TEST(WebPageHeavyLayout, HoldsASmallMultipleOfThePageForEveryKind) {
+    for (const auto& kind : HeavyWebPages::kinds()) {
+        SCOPED_TRACE(kind.name);
+        std::vector<double> perByte;
+        for (std::size_t bytes : {256u << 10, 512u << 10}) {
+            const std::string html = kind.make(bytes);
+            auto page = std::make_shared<WebPageView>();
+            page->setDocument(WebPage::read(html), "http://127.0.0.1/");
+            page->layoutAtWidth(375);
+            perByte.push_back(double(page->bytesHeld()) / double(html.size()));
+            EXPECT_GE(page->bytesHeld(), page->document().text.size());
+        }
+        EXPECT_LE(perByte[1], 10.0);
+        EXPECT_LE(perByte[1], perByte[0] * 1.1) << perByte[0] << " bytes per byte at 256 KB";
+    }
 }

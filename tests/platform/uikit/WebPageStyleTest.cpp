@@ -19,17 +19,17 @@ std::string hex(const UIColor& c) {
     return out;
 }
 
-// The run of a document whose text contains `text`.
-const WebPage::Run* runWith(const WebPage::Document& d, const std::string& text) {
+// The look of the run of a document whose text contains `text`.
+const WebPage::Look* runWith(const WebPage::Document& d, const std::string& text) {
     for (const auto& b : d.blocks)
-        for (const auto& r : b.runs)
-            if (r.text.find(text) != std::string::npos) return &r;
+        for (const auto& r : d.runsOf(b))
+            if (d.textOf(r).find(text) != std::string::npos) return &d.lookOf(r);
     return nullptr;
 }
 
 const WebPage::Block* blockWith(const WebPage::Document& d, const std::string& text) {
     for (const auto& b : d.blocks)
-        if (b.text().find(text) != std::string::npos) return &b;
+        if (d.textOf(b).find(text) != std::string::npos) return &b;
     return nullptr;
 }
 
@@ -229,12 +229,12 @@ TEST(WebPageStyles, ApplyToTheBlocksAndRuns) {
     EXPECT_TRUE(price->bold);
     const auto* title = blockWith(d, "价格");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->runs[0].fontSize, 22);
-    EXPECT_EQ(title->style->textAlign, WebStyle::Align::Center);
+    EXPECT_EQ(d.lookOf(d.runsOf(*title)[0]).fontSize, 22);
+    EXPECT_EQ(d.styleOf(*title).textAlign, WebStyle::Align::Center);
     const auto* card = blockWith(d, "月卡");
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(card->style->lineHeight);
-    EXPECT_EQ(card->style->lineHeight->value, 24);
+    ASSERT_TRUE(d.styleOf(*card).lineHeight);
+    EXPECT_EQ(d.styleOf(*card).lineHeight->value, 24);
     EXPECT_EQ(blockWith(d, "看不见"), nullptr);
     const auto* blue = runWith(d, "蓝色");
     ASSERT_NE(blue, nullptr);
@@ -251,14 +251,14 @@ TEST(WebPageStyles, ApplyToTheBlocksAndRuns) {
     // is text in the body.
     bool tagBox = false;
     for (const auto& box : d.boxes)
-        if (box.tag == "span" && box.style->background && hex(*box.style->background) == "#2bc329") tagBox = true;
+        if (d.tagOf(box) == "span" && d.styleOf(box).background && hex(*d.styleOf(box).background) == "#2bc329") tagBox = true;
     EXPECT_TRUE(tagBox);
     bool inBody = false;
-    for (const auto& child : d.boxes[0].children)
-        if (!child.box && d.blocks[child.index].text().find("行内") != std::string::npos) inBody = true;
+    for (const auto& child : d.childrenOf(d.boxes[0]))
+        if (!child.box && d.textOf(d.blocks[child.index]).find("行内") != std::string::npos) inBody = true;
     EXPECT_TRUE(inBody);
     int paragraphs = 0;
-    for (const auto& box : d.boxes) paragraphs += box.tag == "p";
+    for (const auto& box : d.boxes) paragraphs += d.tagOf(box) == "p";
     EXPECT_EQ(paragraphs, 2);   // the card's and the shown one; the hidden and the inline one make none
 }
 
@@ -288,13 +288,13 @@ TEST(WebPageStyles, TablesReadIntoRowsAndCells) {
         std::vector<std::vector<std::string>> rows;
         std::function<std::string(std::size_t)> textOf = [&](std::size_t box) {
             std::string out;
-            for (const auto& child : d.boxes[box].children) out += child.box ? textOf(child.index) : d.blocks[child.index].text();
+            for (const auto& child : d.childrenOf(d.boxes[box])) out += child.box ? textOf(child.index) : d.textOf(d.blocks[child.index]);
             return out;
         };
-        for (const auto& row : d.boxes[table].children) {
+        for (const auto& row : d.childrenOf(d.boxes[table])) {
             if (!row.box || d.boxes[row.index].kind != WebPage::Box::Kind::Row) continue;
             std::vector<std::string> cells;
-            for (const auto& cell : d.boxes[row.index].children) {
+            for (const auto& cell : d.childrenOf(d.boxes[row.index])) {
                 ASSERT_TRUE(cell.box);
                 EXPECT_EQ(d.boxes[cell.index].kind, WebPage::Box::Kind::Cell);
                 cells.push_back(textOf(cell.index));
@@ -359,11 +359,11 @@ protected:
         const auto& d = page->document();
         std::vector<std::size_t> parent(d.boxes.size(), 0);
         for (std::size_t i = 0; i < d.boxes.size(); ++i)
-            for (const auto& child : d.boxes[i].children)
+            for (const auto& child : d.childrenOf(d.boxes[i]))
                 if (child.box) parent[child.index] = i;
         for (std::size_t i = 0; i < d.boxes.size(); ++i)
-            for (const auto& child : d.boxes[i].children) {
-                if (child.box || d.blocks[child.index].text() != text) continue;
+            for (const auto& child : d.childrenOf(d.boxes[i])) {
+                if (child.box || d.textOf(d.blocks[child.index]) != text) continue;
                 for (std::size_t box = i; box > 0; box = parent[box])
                     if (auto view = page->boxView(box)) return view->convertRect(view->bounds(), nullptr);
             }

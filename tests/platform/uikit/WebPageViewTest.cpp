@@ -18,11 +18,11 @@ namespace {
 std::vector<std::string> shape(const WebPage::Document& d) {
     std::vector<std::string> out;
     for (const auto& b : d.blocks) {
-        if (b.kind == WebPage::Block::Kind::Image) out.push_back("img:" + b.source);
+        if (b.kind == WebPage::Block::Kind::Image) out.push_back("img:" + d.pictureOf(b).source);
         else if (b.kind == WebPage::Block::Kind::Rule) out.push_back("hr");
-        else if (b.heading) out.push_back("h" + std::to_string(b.heading) + ":" + b.text());
-        else if (!b.marker.empty()) out.push_back("li" + b.marker + ":" + b.text());
-        else out.push_back("p:" + b.text());
+        else if (b.heading) out.push_back("h" + std::to_string(b.heading) + ":" + d.textOf(b));
+        else if (!b.marker().empty()) out.push_back("li" + b.marker() + ":" + d.textOf(b));
+        else out.push_back("p:" + d.textOf(b));
     }
     return out;
 }
@@ -66,11 +66,11 @@ TEST(WebPageReader, ReadsATableOfSmallPages) {
 TEST(WebPageReader, KeepsLinksBoldAndTheBodyColour) {
     auto d = WebPage::read("<body style=\"margin:0; background-color: #F5F5F5\"><p>去 <a href=\"/web/help\">帮助</a> <b>看</b></p></body>");
     ASSERT_EQ(d.blocks.size(), 1u);
-    const auto& runs = d.blocks[0].runs;
+    const auto runs = d.runsOf(d.blocks[0]);
     ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[1].text, "帮助");
-    EXPECT_EQ(runs[1].link, "/web/help");
-    EXPECT_TRUE(runs[3].bold);
+    EXPECT_EQ(d.textOf(runs[1]), "帮助");
+    EXPECT_EQ(d.lookOf(runs[1]).link, "/web/help");
+    EXPECT_TRUE(d.lookOf(runs[3]).bold);
     ASSERT_TRUE(d.background);
     EXPECT_NEAR(d.background->red(), 0xF5 / 255.0, 0.001);
 

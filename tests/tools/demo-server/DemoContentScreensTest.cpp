@@ -239,7 +239,7 @@ TEST_F(DemoContentScreensTest, EveryNamedPageAndSamplePageHasItsOwnWords) {
         ASSERT_GE(document.blocks.size(), 2u);
         EXPECT_EQ(document.blocks[0].heading, 1);
         std::size_t words = 0;
-        for (auto& b : document.blocks) words += b.text().size();
+        for (auto& b : document.blocks) words += document.textOf(b).size();
         EXPECT_GT(words, 90u);   // a few lines of Chinese at least
     }
 }

@@ -893,7 +893,7 @@ std::size_t heapOf(const std::string& s) { return s.capacity() > std::string().c
 }  // namespace
 
 std::string Block::marker() const {
-    if (item == 0) return {};
+    if (kind != Kind::Text || item == 0) return {};
     return item < 0 ? "•" : std::to_string(item) + ".";
 }
 
@@ -1363,7 +1363,8 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
     }
     shown_.shrink_to_fit();
     // Widths of boxes are wanted for tables only.
-    extents_.assign(tables ? document_.boxes.size() : 0, Extent{std::nan(""), 0});
+    extents_.assign(tables ? document_.boxes.size() : 0, KeptExtent{});
+    inexactExtents_.clear();
     deferred_.clear();
     deferred_.shrink_to_fit();
     upFront_ = kMeasuredUpFront;
@@ -1374,7 +1375,7 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
 std::size_t WebPageView::bytesHeld() const {
     auto heap = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return document_.bytesHeld() + heap(laid_) + heap(made_) + heap(shown_) + heap(boxesMade_) +
-           heap(extents_) + heap(deferred_) + lineHeights_.size() * (sizeof(LineLook) + 64);
+           heap(extents_) + inexactExtents_.size() * (sizeof(Extent) + 32) + heap(deferred_) + lineHeights_.size() * (sizeof(LineLook) + 64);
 }
 
 CGRect WebPageView::blockFrame(std::size_t block) const {
@@ -1474,7 +1475,7 @@ const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
                                                       auto s = weak.lock();
                                                       if (!s || !picture) return;
                                                       CGFloat before = s->height_;
-                                                      std::fill(s->extents_.begin(), s->extents_.end(), Extent{std::nan(""), 0});
+                                                      s->forgetExtents();
                                                       s->layoutAtWidth(s->width_);
                                                       if (s->height_ != before && s->onContentHeightChange) s->onContentHeightChange();
                                                   });
@@ -1654,7 +1655,8 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
     const WebPage::Block& block = document_.blocks[blockIndex];
     Laid& m = laid_[blockIndex];
     if (block.kind == WebPage::Block::Kind::Text) {
-        const bool sameWidth = m.placed && m.width == width;
+        // Widths a float does not tell apart lay text out alike.
+        const bool sameWidth = m.placed && m.width == static_cast<float>(width);
         if (!sameWidth || !m.exact) {
             const CGFloat estimate = sameWidth ? m.height : estimatedHeight(blockIndex, width);
             if (wanted(y, y + estimate)) {
@@ -1667,9 +1669,9 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
                 m.exact = 0;
             }
         }
-        m.x = x;
+        m.x = static_cast<float>(x);
         m.y = y;
-        m.width = width;
+        m.width = static_cast<float>(width);
         m.placed = 1;
         if (const auto* view = madeView(blockIndex)) {
             (*view)->setFrame({x, y, width, m.height});
@@ -1687,9 +1689,9 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
         frame = {x + std::floor((width - shown.width) / 2), y, shown.width, shown.height};
     }
     if (const auto* view = madeView(blockIndex)) (*view)->setFrame(frame);
-    m.x = frame.origin.x;
+    m.x = static_cast<float>(frame.origin.x);
     m.y = frame.origin.y;
-    m.width = frame.size.width;
+    m.width = static_cast<float>(frame.size.width);
     m.height = static_cast<float>(frame.size.height);
     m.placed = 1;
     return frame.size.height;
@@ -1858,7 +1860,11 @@ WebPageView::Extent WebPageView::blockExtent(std::size_t blockIndex) {
 }
 
 WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
-    if (boxIndex < extents_.size() && !std::isnan(extents_[boxIndex].min)) return extents_[boxIndex];
+    if (boxIndex < extents_.size() && !std::isnan(extents_[boxIndex].min)) {
+        const KeptExtent& kept = extents_[boxIndex];
+        if (std::isinf(kept.min)) return inexactExtents_.at(boxIndex);
+        return {kept.min, kept.max};
+    }
     const WebPage::Box& box = document_.boxes[boxIndex];
     const WebStyle::Style& s = document_.styleOf(box);
     Extent e;
@@ -1892,8 +1898,23 @@ WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
         e.min += s.margin[Left] + s.margin[Right];
         e.max += s.margin[Left] + s.margin[Right];
     }
-    if (boxIndex < extents_.size()) extents_[boxIndex] = e;
+    if (boxIndex < extents_.size()) keepExtent(boxIndex, e);
     return e;
+}
+
+void WebPageView::keepExtent(std::size_t box, Extent e) {
+    const auto min = static_cast<float>(e.min), max = static_cast<float>(e.max);
+    if (min == e.min && max == e.max && !std::isinf(min)) {
+        extents_[box] = {min, max};
+    } else {
+        extents_[box] = {std::numeric_limits<float>::infinity(), 0};
+        inexactExtents_[box] = e;
+    }
+}
+
+void WebPageView::forgetExtents() {
+    std::fill(extents_.begin(), extents_.end(), KeptExtent{});
+    inexactExtents_.clear();
 }
 
 std::string WebPageView::linkAtPoint(CGPoint point) const {

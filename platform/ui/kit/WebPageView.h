@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class UIImageView;
@@ -60,8 +62,10 @@ struct Block {
     // The look of the element the block comes from (its alignment and line height; a picture's
     // or a rule's margins and width), of Document::styles.
     std::uint32_t style = 0;
-    std::uint32_t picture = 0;     // pictures: of Document::pictures
-    std::int32_t item = 0;         // a list item's marker: 0 none, -1 a bullet, n "n."
+    union {
+        std::int32_t item = 0;     // text: a list item's marker, 0 none, -1 a bullet, n "n."
+        std::uint32_t picture;     // pictures: of Document::pictures
+    };
     Kind kind = Kind::Text;
     std::uint8_t heading = 0;      // 1 to 6 for <h1>..<h6>, 0 otherwise
     bool preformatted = false;
@@ -216,8 +220,10 @@ private:
     // Where a block lies as last laid out; for text, its height is for that width, measured
     // or estimated.
     static constexpr std::uint32_t kNoView = (1u << 30) - 1;
+    // Its top as laid out; across, the block's place only matters to whoever asks for its frame.
     struct Laid {
-        CGFloat x = 0, y = 0, width = 0;
+        CGFloat y = 0;
+        float x = 0, width = 0;
         float height = 0;               // whole points (text is measured up to the next point)
         std::uint32_t view : 30 = kNoView;   // of made_
         std::uint32_t placed : 1 = 0;   // laid out at `width`
@@ -243,9 +249,15 @@ private:
     std::vector<std::shared_ptr<UIView>> made_;     // the blocks' views, as made
     std::vector<Shown> shown_;                      // by box
     std::vector<std::size_t> boxesMade_;   // the boxes with views, in order (their views' order)
-    // Of boxes, as long as nothing arrives (min NaN: not known yet); only pages with tables
-    // need them.
-    std::vector<Extent> extents_;
+    // Of boxes, as long as nothing arrives; only pages with tables need them. Widths are kept as
+    // floats where a float holds them exactly (as it does whole points), others aside in full.
+    struct KeptExtent {
+        float min = std::numeric_limits<float>::quiet_NaN(), max = 0;   // min NaN: not known yet
+    };
+    std::vector<KeptExtent> extents_;
+    std::unordered_map<std::size_t, Extent> inexactExtents_;   // min infinite in extents_
+    void keepExtent(std::size_t box, Extent e);
+    void forgetExtents();
     std::vector<std::uint32_t> deferred_;   // by top
     CGFloat deferredTallest_ = 0;
     // What a line's height depends on: the text's font, and the paragraph's heading and line height.

@@ -14,7 +14,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/home/courses/QMHomeCourseModel.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,9 +215,11 @@ void QMDCVideoListViewController::collectionViewDidSelectItemAtIndexPath(UIColle
         previewCourseWithID(row->identifier);
         return;
     }
-    auto material = QMDubbingPublicViewController::sharedDubbingWithCourseID(row->identifier);
-    material->contestId = contestId;
-    if (auto nav = navigationController()) nav->pushViewController(material, true);
+    QMMaterialEntry entry(row->identifier);
+    entry.session.contestId = contestId;
+    auto material = QMStudioOpeners::shared().materialPage(entry);
+    auto nav = navigationController();
+    if (material && nav) nav->pushViewController(material, true);
 }
 
 void QMDCVideoListViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {

@@ -21,7 +21,7 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -259,8 +259,8 @@ void QMDubMatchInfoViewController::clickShare() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
         pictures.push_back(UIImage::imageNamed(name));
-    shareView = QMShareView::create("分享至", titles, pictures);
-    shareView->setShareViewDidClickItemBlock(guarded(this, [content](QMDubMatchInfoViewController& page, QMShareView&, long index) {
+    QMSharePanelItems items{"分享至", titles, pictures};
+    shareView = QMPublishOpeners::shared().showSharePanel(items, view(), guarded(this, [content](QMDubMatchInfoViewController& page, long index) {
         page.shareView = nullptr;
         if (index < 0) {
             MobClick::event("user_interface_share", {{"S", "sharecancel"}});
@@ -278,7 +278,6 @@ void QMDubMatchInfoViewController::clickShare() {
             else if (code == 4) again.showHUDHintWithText("您的手机不支持分享到该APP");
         }));
     }));
-    shareView->showInview(view());
 }
 
 void QMDubMatchInfoViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,

@@ -17,7 +17,6 @@
 class QMMatchDubBModel;
 class QMMatchInfoHeaderView;
 class QMMatchInfoModel;
-class QMShareView;
 
 class QMDubMatchInfoViewController : public QMCommonViewController,
                                      public UITableViewDataSource,
@@ -43,7 +42,7 @@ public:
     unsigned long rankStart = 0;
     unsigned long workStart = 0;
     CGFloat headerHeight = 480;
-    std::shared_ptr<QMShareView> shareView;
+    std::shared_ptr<UIView> shareView;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -26,7 +26,7 @@
 #include "src/home/courses/CVCell.h"
 #include "src/net/QMEndpoint.h"
 #include "src/search/SearchResultViewController.h"
-#include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
 #include <cmath>
@@ -490,6 +490,6 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     } else if (title() == kLatestWorksTitle) {
         nav->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(jsonAt(item, "id"))), true);
     } else {
-        nav->pushViewController(QMStudioScreens::makeMaterial(stringValue(jsonAt(item, "id"))), true);
+        if (auto page = QMStudioOpeners::shared().materialPage(stringValue(jsonAt(item, "id")))) nav->pushViewController(page, true);
     }
 }

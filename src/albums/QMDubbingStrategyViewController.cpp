@@ -36,7 +36,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -536,8 +536,8 @@ void QMDubbingStrategyViewController::onShareButton() {
                                              "share_btn_qq", "share_btn_qzone", "share_group"};
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
-    shareView = QMShareView::create("分享至", titles, pictures);
-    shareView->setShareViewDidClickItemBlock(guarded(this, [content](auto& page, QMShareView&, long index) {
+    QMSharePanelItems items{"分享至", titles, pictures};
+    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [content](auto& page, long index) {
         page.shareView = nullptr;
         if (index < 0) return;
         if (index == 5) {
@@ -551,7 +551,6 @@ void QMDubbingStrategyViewController::onShareButton() {
             else if (result == 4) again.showHUDHintWithText("您的手机不支持分享到该APP");
         }));
     }));
-    shareView->showInview(nullptr);
 }
 
 void QMDubbingStrategyViewController::showGroupViewController() {

@@ -27,7 +27,6 @@ class QMAudioPlayerManager;
 class QMAudioPlayerStatusModel;
 class QMCMTabControlView;
 class QMDubbingStrategyHeaderView;
-class QMShareView;
 class RefreshFooter;
 class UIButton;
 class UIImageView;
@@ -61,7 +60,7 @@ public:
     std::shared_ptr<UIButton> buyButton;
     std::shared_ptr<UIButton> shareButton;
     std::shared_ptr<UIImageView> shareImageView;
-    std::shared_ptr<QMShareView> shareView;
+    std::shared_ptr<UIView> shareView;
     bool bottomBarShown = true;
 
     // Playback.

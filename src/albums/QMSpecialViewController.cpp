@@ -38,9 +38,9 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/QMUserListViewController.h"
-#include "src/publish/QMShareView.h"
 #include "src/profile/collection/QMMyCollectService.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/publish/api/QMPublishOpeners.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,11 +423,13 @@ void QMSpecialViewController::collectionViewDidSelectItemAtIndexPath(UICollectio
 }
 
 void QMSpecialViewController::openCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
-    auto material = QMDubbingPublicViewController::sharedDubbingWithCourseID(course->identifier);
-    material->albumID = album_id_;
-    material->isVoxcast = isVoxcast_;
-    material->voxcastUrl = voxcastUrl;
-    if (auto nav = navigationController()) nav->pushViewController(material, true);
+    QMMaterialEntry entry(course->identifier);
+    entry.albumId = album_id_;
+    entry.isVoxcast = isVoxcast_;
+    entry.voxcastUrl = voxcastUrl;
+    auto material = QMStudioOpeners::shared().materialPage(entry);
+    auto nav = navigationController();
+    if (material && nav) nav->pushViewController(material, true);
 }
 
 void QMSpecialViewController::previewCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
@@ -511,9 +513,9 @@ void QMSpecialViewController::onShareButtonAction() {
     if (buyDialogView) buyDialogView->setHidden(true);
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const char* name : {"share_group", "share_icon_fans", "share_icon_like"}) pictures.push_back(UIImage::imageNamed(name));
-    shareView = QMShareView::create("", {"小组", "粉丝", "关注"}, pictures);
-    shareView->setItemColumn(3);
-    shareView->setShareViewDidClickItemBlock(guarded(this, [](auto& page, QMShareView&, long index) {
+    QMSharePanelItems items{"", {"小组", "粉丝", "关注"}, pictures};
+    items.columns = 3;
+    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [](auto& page, long index) {
         page.shareView = nullptr;
         if (index == 0) {
             page.showGroupViewController();
@@ -530,7 +532,6 @@ void QMSpecialViewController::onShareButtonAction() {
         });
         if (auto nav = page.navigationController()) nav->pushViewController(list, true);
     }));
-    shareView->showInview(nullptr);
 }
 
 void QMSpecialViewController::showGroupViewController() {

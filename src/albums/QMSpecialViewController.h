@@ -26,7 +26,6 @@ class QMDialogView;
 class QMDirectionButton;
 class QMHomeCourseModel;
 class QMMessageBaseModel;
-class QMShareView;
 class QMULUserModel;
 class QMSpecialDetailDataModel;
 class QMSpecialHeaderView;
@@ -97,7 +96,7 @@ public:
     // Sharing a textbook album into the user's chats, as album messages: to groups from the
     // group picker, to fans or followed users from the user list. One message a second, under
     // the busy indicator "正在分享...".
-    std::shared_ptr<QMShareView> shareView;
+    std::shared_ptr<UIView> shareView;
     void onShareButtonAction();
     void showGroupViewController();
     void groupsSelectViewControllerDidSelectGroupArray(QMMyGroupsSelectViewController& picker,

@@ -74,10 +74,12 @@
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/QMLoginAccountServices.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/search/api/QMFetchLatestCourseOperation.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "src/works/QMWorkScreens.h"
@@ -129,7 +131,7 @@ void AppDelegate::registerServices() {
         return QMWorkScreens::makeWorkDetail(dubbingId);
     };
     routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
-        return QMStudioScreens::makeMaterial(courseId);
+        return QMStudioOpeners::shared().materialPage(courseId);
     };
     routes.phoneBinding = [](std::function<void()> success) -> std::shared_ptr<UIViewController> {
         auto binding = std::make_shared<CellPhoneViewController>();
@@ -179,6 +181,8 @@ void AppDelegate::registerServices() {
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
 
     // How each folder's screens are opened from the others.
+    registerPublishOpeners();
+    registerStudioOpeners();
     registerWalletOpeners();
 }
 

@@ -24,7 +24,7 @@
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMHomeMoreCourseService.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 #include <cmath>
 
@@ -323,8 +323,9 @@ void QMHomeMoreCourseListViewController::collectionViewDidSelectItemAtIndexPath(
         album->addToDubCompetition = addToDubCompetition;
         if (auto nav = navigationController()) nav->pushViewController(album, true);
     } else {
-        auto material = QMStudioScreens::makeMaterial(row->identifier);
-        if (auto nav = navigationController()) nav->pushViewController(material, true);
+        auto material = QMStudioOpeners::shared().materialPage(row->identifier);
+        auto nav = navigationController();
+        if (material && nav) nav->pushViewController(material, true);
     }
 }
 

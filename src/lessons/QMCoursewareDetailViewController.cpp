@@ -34,7 +34,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
@@ -580,12 +580,11 @@ void QMCoursewareDetailViewController::shareClick(const std::shared_ptr<Object>&
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
         pictures.push_back(UIImage::imageNamed(name));
-    shareView = QMShareView::create("分享至", titles, pictures);
-    shareView->setShareViewDidClickItemBlock(guarded(this, [](QMCoursewareDetailViewController& s, QMShareView&, long index) {
+    QMSharePanelItems items{"分享至", titles, pictures};
+    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [](QMCoursewareDetailViewController& s, long index) {
         s.shareView = nullptr;
         s.shareToTarget(index);
     }));
-    shareView->showInview(nullptr);
 }
 
 void QMCoursewareDetailViewController::shareToTarget(long index) {

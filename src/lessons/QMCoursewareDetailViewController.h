@@ -27,7 +27,6 @@ class QMCoursewareDetailModel;
 class QMCoursewareDetailPurchaseButton;
 class QMForeignTeacherCheckModel;
 class QMMCDownloadFileManager;
-class QMShareView;
 class RefreshFooter;
 class UIButton;
 class UIImageView;
@@ -72,7 +71,7 @@ public:
     std::shared_ptr<BVVideoTalkLogicHandler> videoTalkLogicHandler;
     std::shared_ptr<QMMCDownloadFileManager> downloadFileManager;
 
-    std::shared_ptr<QMShareView> shareView;   // while the share panel is shown
+    std::shared_ptr<UIView> shareView;   // while the share panel is shown
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -88,11 +88,11 @@ void QMDubbingPublisher::uploadOrShareLink() {
 
 void QMDubbingPublisher::upLoadToQiniu() {
     auto sc = screen();
-    if (!sc || !dubbingModel) return;
+    if (!sc || !session.dubbingModel) return;
 
     // The file must be the one composing hashed; an unreadable file is refused too.
-    const auto md5 = BVUtil::getFileMD5WithPath(dubbingModel->mergeVideoSavePath);
-    const auto composedMd5 = publishedBaseModel ? publishedBaseModel->md5Number : std::nullopt;
+    const auto md5 = BVUtil::getFileMD5WithPath(session.dubbingModel->mergeVideoSavePath);
+    const auto composedMd5 = session.draft ? session.draft->md5Number : std::nullopt;
     if (!md5 || !composedMd5 || *md5 != *composedMd5) {
         publisherAlert("错误", "上传的文件不对");
         sc->stopProgressHUD();
@@ -103,7 +103,7 @@ void QMDubbingPublisher::upLoadToQiniu() {
         return;
     }
 
-    const std::string videoKey = QMUnpublishDubbingUploadManager::videoKeyFor(dubbingModel->mergeVideoName, Clock::now());
+    const std::string videoKey = QMUnpublishDubbingUploadManager::videoKeyFor(session.dubbingModel->mergeVideoName, Clock::now());
     const std::string audioKey = QMUnpublishDubbingUploadManager::audioKeyFor(videoKey);
 
     sc->updateHUDgrogress(ProgressHUDMode::Determinate, "正在上传");
@@ -138,13 +138,13 @@ void QMDubbingPublisher::upLoadToQiniu() {
     if (publisherHasText(videoToken)) {
         videoJson.reset();
         audioJson.reset();
-        upload->uploadFileToQiNiuForPath(dubbingModel->mergeVideoSavePath, videoKey, *videoToken, progress(0, false),
+        upload->uploadFileToQiNiuForPath(session.dubbingModel->mergeVideoSavePath, videoKey, *videoToken, progress(0, false),
                                          completion(1, true));
-        upload->uploadFileToQiNiuForPath(dubbingModel->mergeAacAudioFile, audioKey, QMLoginUser::uploadToken().value_or(""),
+        upload->uploadFileToQiNiuForPath(session.dubbingModel->mergeAacAudioFile, audioKey, QMLoginUser::uploadToken().value_or(""),
                                          progress(1, false), completion(0, true));
         return;
     }
-    upload->uploadFileToQiNiuForPath(dubbingModel->mergeVideoSavePath, videoKey, QMLoginUser::uploadToken().value_or(""),
+    upload->uploadFileToQiNiuForPath(session.dubbingModel->mergeVideoSavePath, videoKey, QMLoginUser::uploadToken().value_or(""),
                                      progress(0, true), completion(1, false));
 }
 
@@ -228,19 +228,19 @@ void QMDubbingPublisher::uploadVideoAndAudioInfoToServer(const std::optional<std
 void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const std::optional<std::string>& audio,
                                   bool twoFiles) {
     auto sc = screen();
-    if (!sc || !dubbingModel) return;
+    if (!sc || !session.dubbingModel) return;
     sc->stopProgressHUD();
     sc->startProgressHUD();
 
-    const auto& dubbing = *dubbingModel;
+    const auto& dubbing = *session.dubbingModel;
     Json params = Json::object();
     params["course_id"] = dubbing.couserDubbingId;
     params["file_info"] = *video;
     if (twoFiles) params["audio"] = *audio;
     if (!dubbing.albumId.empty()) params["album_id"] = dubbing.albumId;
-    if (groupModel) {
-        params["group_id"] = groupModel->groupId;
-        params["task_id"] = groupModel->taskID;
+    if (const auto& group = session.group) {
+        params["group_id"] = group->groupId;
+        params["task_id"] = group->taskID;
     }
     if (longitude) params["lon"] = *longitude;
     if (latitude) params["lat"] = *latitude;
@@ -253,7 +253,7 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
         params["score"] = format("%lld,%lld,%lld,%lld", (long long)dubbing.totalScore, (long long)dubbing.accuracyScore,
                                  (long long)dubbing.fluencyScore, (long long)dubbing.integrityScore);
     }
-    if (contestId) params["contest_id"] = *contestId;
+    if (session.isContestEntry()) params["contest_id"] = session.contestId;
 
     // Once the work is on the server its files and rows go, even if the screen has gone
     // meanwhile; only the screen's own feedback is skipped then.
@@ -287,7 +287,7 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
 }
 
 void QMDubbingPublisher::cleanUpAfterPost() {
-    const auto& dubbing = *dubbingModel;
+    const auto& dubbing = *session.dubbingModel;
     auto record = std::make_shared<QMMyUnpublishedDubbingModel>();
     record->courseId = dubbing.couserDubbingId;
     record->finishedFileName = dubbing.mergeVideoName;

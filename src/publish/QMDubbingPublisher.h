@@ -14,15 +14,13 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
+#include "src/studio/api/QMDubbingSession.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 class QMCommonViewController;
-class QMDubbingModel;
-class QMGroupModel;
-class QMMyUnpublishedBaseModel;
 class QMShowUploadModel;
 class QNResponseInfo;
 
@@ -52,10 +50,9 @@ public:
                    const std::shared_ptr<QMDubbingPublisherDelegate>& delegate);
 
     // --- inputs, set by the screen before the first tap ---
-    std::shared_ptr<QMDubbingModel> dubbingModel;              // course id, files, scores, album
-    std::shared_ptr<QMMyUnpublishedBaseModel> publishedBaseModel;  // MD5 stored at composing time
-    std::shared_ptr<QMGroupModel> groupModel;                  // set for a group task
-    std::optional<std::string> contestId;                      // sent whenever set, an empty text too
+    // The dubbing: its model (course id, files, scores, album), its draft record (the MD5 stored
+    // at composing time), the group task and the contest it answers.
+    QMDubbingSession session;
     std::optional<std::string> longitude;
     std::optional<std::string> latitude;
 

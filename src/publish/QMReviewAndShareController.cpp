@@ -35,7 +35,7 @@
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyUnpublishedBaseModel.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
-#include "src/studio/drafts/QMMyDubbingMainViewController.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
 namespace {
@@ -84,7 +84,10 @@ std::shared_ptr<UIView> reviewLine(const std::shared_ptr<UIView>& parent) {
 
 }  // namespace
 
-QMReviewAndShareController::QMReviewAndShareController() : publisher(std::make_shared<QMDubbingPublisher>()) {}
+QMReviewAndShareController::QMReviewAndShareController(QMDubbingSession session)
+    : session(std::move(session)), publisher(std::make_shared<QMDubbingPublisher>()) {
+    needShowScore = this->session.dubbingModel && this->session.dubbingModel->canEvaluate > 0;
+}
 
 QMReviewAndShareController::~QMReviewAndShareController() = default;
 
@@ -133,7 +136,7 @@ void QMReviewAndShareController::viewDidLoad() {
     shareTitleLabel->setTextAlignment(NSTextAlignment::Center);
     shareTitleLabel->setFont(css->fontOfH3);
     shareTitleLabel->setTextColor(css->color_1);
-    shareTitleLabel->setText(dubbingModel ? format("《%@》", dubbingModel->couserTitle) : std::string());
+    shareTitleLabel->setText(session.dubbingModel ? format("《%@》", session.dubbingModel->couserTitle) : std::string());
     backScrollView->addSubview(shareTitleLabel);
     line3 = reviewLine(backScrollView);
     lineview1 = reviewLine(backScrollView);
@@ -289,7 +292,7 @@ void QMReviewAndShareController::takePlayer() {
 
 void QMReviewAndShareController::ReviewVideoPlay() {
     takePlayer();
-    if (dubbingModel) qmVideoplayerView->setSourceFilePathSring(dubbingModel->mergeVideoSavePath);
+    if (session.dubbingModel) qmVideoplayerView->setSourceFilePathSring(session.dubbingModel->mergeVideoSavePath);
 }
 
 void QMReviewAndShareController::viewWillAppear(bool animated) {
@@ -300,12 +303,12 @@ void QMReviewAndShareController::viewWillAppear(bool animated) {
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::LightContent);
     setTitle("");
     takePlayer();
-    if (needShowScore && dubbingModel) {
+    if (needShowScore && session.dubbingModel) {
         // The bars are filled to their width at this moment: lay the panel out first.
         view()->layoutIfNeeded();
         scoreView->setHidden(false);
-        scoreView->setTotalScore(dubbingModel->totalScore, dubbingModel->accuracyScore, dubbingModel->integrityScore,
-                                 dubbingModel->fluencyScore);
+        scoreView->setTotalScore(session.dubbingModel->totalScore, session.dubbingModel->accuracyScore, session.dubbingModel->integrityScore,
+                                 session.dubbingModel->fluencyScore);
     } else {
         scoreView->setHidden(true);
         contectViewToTop = kNoScoreContentTop;
@@ -390,14 +393,14 @@ std::optional<CGFloat> QMReviewAndShareController::collectionViewLayoutMinimumIn
 
 void QMReviewAndShareController::shareDubbingLink() {
     if (!shareImageView) shareImageView = std::make_shared<UIImageView>(CGRect{0, 0, 100, 100});
-    const std::string picture = dubbingModel ? dubbingModel->couserPic : std::string();
+    const std::string picture = session.dubbingModel ? session.dubbingModel->couserPic : std::string();
     if (picture.empty()) {
         shareImageView->setImage(UIImage::imageNamed("appLogo"));
     } else {
         UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(shareImageView, picture, UIImage::imageNamed("default_avatar"), nullptr);
     }
     const std::string nickname = QMLoginUser::nickname().value_or("");
-    const std::string courseTitle = dubbingModel ? dubbingModel->couserTitle : std::string();
+    const std::string courseTitle = session.dubbingModel ? session.dubbingModel->couserTitle : std::string();
     auto content = std::make_shared<QMCommonShareContent>();
     content->dataType = 2;
     content->desc = format("我分享了%@配音的《%@》视频", nickname, courseTitle);
@@ -412,39 +415,35 @@ void QMReviewAndShareController::shareDubbingLink() {
 
 void QMReviewAndShareController::saveLocal() {
     MobClick::event("coursedetail_previewcompose", {{"P", "Save"}});
-    if (!dubbingModel) return;
-    const std::string courseId = dubbingModel->couserDubbingId;
+    if (!session.dubbingModel) return;
+    const std::string courseId = session.dubbingModel->couserDubbingId;
     QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId(courseId);
     auto record = std::make_shared<QMMyUnpublishedDubbingModel>();
     record->courseId = courseId;
-    record->finishedFileName = dubbingModel->mergeVideoName;
-    if (publishedBaseModel) {
-        record->md5Number = publishedBaseModel->md5Number;
-        record->aacAudioFile = publishedBaseModel->aacAutoFile;
+    record->finishedFileName = session.dubbingModel->mergeVideoName;
+    if (session.draft) {
+        record->md5Number = session.draft->md5Number;
+        record->aacAudioFile = session.draft->aacAutoFile;
     }
     auto manager = QMUnpublishDubbingUploadManager::sharedInstace();
     manager->deleteAllFilesExceptMp4(record);
     manager->deleteCacheFiles(record);
     deleteTempCafFile();
 
-    auto dubbings = std::make_shared<QMMyDubbingMainViewController>("reviewShare");
-    dubbings->setDefaultPageIndex(1);
-    dubbings->setIsBackHome(true);
-    dubbings->setCourseId(courseId);
-    if (auto nav = navigationController()) nav->pushViewController(dubbings, true);
+    const auto& open = QMStudioOpeners::shared().keptDubbings;
+    auto dubbings = open ? open(courseId) : nullptr;
+    auto nav = navigationController();
+    if (dubbings && nav) nav->pushViewController(dubbings, true);
 }
 
 void QMReviewAndShareController::deleteTempCafFile() {
-    if (dubbingModel) QMDubbingPublisher::deleteTempCafFile(dubbingModel->couserDubbingId);
+    if (session.dubbingModel) QMDubbingPublisher::deleteTempCafFile(session.dubbingModel->couserDubbingId);
 }
 
 // ---------------------------------------------------------------- publishing
 
 void QMReviewAndShareController::syncPublisher() {
-    publisher->dubbingModel = dubbingModel;
-    publisher->publishedBaseModel = publishedBaseModel;
-    publisher->groupModel = groupModel;
-    publisher->contestId = contestId;
+    publisher->session = session;
     publisher->longitude = longitude;
     publisher->latitude = latitude;
 }
@@ -491,12 +490,12 @@ void QMReviewAndShareController::afterPublish() {
         }
         return;
     }
-    if (dubbingModel && !dubbingModel->skipUrl.empty()) {
+    if (session.dubbingModel && !session.dubbingModel->skipUrl.empty()) {
         auto nav = navigationController();
         if (!nav) return;
         nav->setNavigationBarHidden(false, false);
         auto web = std::make_shared<QMCommonWebViewController>();
-        web->urlString = dubbingModel->skipUrl;
+        web->urlString = session.dubbingModel->skipUrl;
         web->isVoxcast = true;
         nav->pushViewController(web, true);
         return;
@@ -524,7 +523,7 @@ bool QMReviewAndShareController::needShowClockInSuccess() {
 void QMReviewAndShareController::shareToOtherPage() {
     if (!shareContent) shareDubbingLink();
     const std::string nickname = QMLoginUser::nickname().value_or("");
-    const std::string courseTitle = dubbingModel ? dubbingModel->couserTitle : std::string();
+    const std::string courseTitle = session.dubbingModel ? session.dubbingModel->couserTitle : std::string();
     shareContent->desc = format("我分享了%@配音的《%@》视频", nickname, courseTitle);
     shareContent->title = std::string("#为电影配音学英语#");
     auto defaults = NSUserDefaults::standardUserDefaults();
@@ -588,7 +587,7 @@ void QMReviewAndShareController::showGroupViewController() {
 void QMReviewAndShareController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
                                                                           const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group) return;
-    QMGroupWorkShare::send(*group, dubbingModel.get(),
+    QMGroupWorkShare::send(*group, session.dubbingModel.get(),
                            uploadModel ? std::optional<std::int64_t>(uploadModel->showId) : std::nullopt, true);
     if (const auto& hud = QMAppRoutes::shared().showWindowHUD) hud("分享成功");
     else showHUDHintWithText("分享成功");
@@ -602,8 +601,8 @@ void QMReviewAndShareController::gotoGroupChat() {
     setClearNavigationBar(false);
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::Default);
     const std::string workId = uploadModel ? std::to_string(uploadModel->showId) : std::string();
-    const std::string picture = dubbingModel ? dubbingModel->couserPic : std::string();
-    const std::string courseTitle = dubbingModel ? dubbingModel->couserTitle : std::string();
+    const std::string picture = session.dubbingModel ? session.dubbingModel->couserPic : std::string();
+    const std::string courseTitle = session.dubbingModel ? session.dubbingModel->couserTitle : std::string();
     const auto stack = nav->viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         auto chat = std::dynamic_pointer_cast<QMGroupChatMainViewController>(*it);

@@ -12,12 +12,14 @@
 // home. A dubbing for a group task or a contest is not shared to a target, so its grid is
 // hidden.
 //
-// The creator sets the inputs after a plain construction and before the push.
+// The recording screen opens it (through QMPublishOpeners) with the dubbing session it composed;
+// the session goes on to the publisher.
 #include "platform/ui/UICollectionView.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/publish/QMDubbingPublisher.h"
+#include "src/studio/api/QMDubbingSession.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,9 +28,6 @@
 #include <vector>
 
 class QMCommonShareContent;
-class QMDubbingModel;
-class QMGroupModel;
-class QMMyUnpublishedBaseModel;
 class QMReviewShareScoreView;
 class QMShowUploadModel;
 class QMStyleSheet;
@@ -61,14 +60,12 @@ public:
     static constexpr const char* kShareSelectTypeKey = "shareSelectType";
     static constexpr double kAfterPublishDelay = 2.0;
 
-    QMReviewAndShareController();
+    // The score panel shows when the session's course is scored.
+    explicit QMReviewAndShareController(QMDubbingSession session = {});
     ~QMReviewAndShareController() override;
 
     // --- inputs ---
-    std::shared_ptr<QMDubbingModel> dubbingModel;
-    std::shared_ptr<QMMyUnpublishedBaseModel> publishedBaseModel;
-    std::shared_ptr<QMGroupModel> groupModel;
-    std::optional<std::string> contestId;
+    QMDubbingSession session;
     bool needShowScore = false;
 
     // --- state ---
@@ -171,8 +168,8 @@ public:
     void publisherDidPublish(const std::shared_ptr<QMShowUploadModel>& model) override;
 
 private:
-    bool isGroupTask() const { return groupModel != nullptr; }
-    bool isContestEntry() const { return contestId && !contestId->empty(); }
+    bool isGroupTask() const { return session.isGroupTask(); }
+    bool isContestEntry() const { return session.isContestEntry(); }
     void takePlayer();
     void afterPublish();
     void syncPublisher();

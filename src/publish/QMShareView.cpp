@@ -35,6 +35,7 @@ void QMShareView::build(const std::string& title, const std::vector<std::string>
     itemImages.assign(images.begin(), images.begin() + long(count));
     itemCount = long(count);
     UIView::setFrame(screen);
+    markView(*this, QMShareViewIds::panel);
     setBackgroundColor(UIColor::clearColor());
     auto tap = std::make_shared<UITapGestureRecognizer>();
     std::weak_ptr<QMShareView> weak = sharedAs<QMShareView>();
@@ -76,6 +77,7 @@ void QMShareView::build(const std::string& title, const std::vector<std::string>
     cancelSeparatorView->setBackgroundColor(css->color_7);
     contentView->addSubview(cancelSeparatorView);
     cancelButton = UIButton::buttonWithType(UIButtonType::System);
+    markView(*cancelButton, QMShareViewIds::cancelButton);
     cancelButton->setBackgroundColor(UIColor::whiteColor());
     cancelButton->setClipsToBounds(true);
     cancelButton->titleLabel()->setFont(UIFont::boldSystemFontOfSize(17));

@@ -7,15 +7,23 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMShareView;
 class UIButton;
 class UIImage;
 class UILabel;
+
+// The panel and its cancel button are identified as "sharePanel" and "sharePanel.cancelButton".
+struct QMShareViewIds {
+    static constexpr UIViewId<QMShareView> panel{"sharePanel"};
+    static constexpr UIViewId<UIButton> cancelButton{"sharePanel.cancelButton"};
+};
 
 class QMShareView : public UIView,
                     public UICollectionViewDataSource,

@@ -30,7 +30,7 @@
 #include "src/search/api/QMNewSearchModels.h"
 #include "src/search/api/QMNewSearchService.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
-#include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 #include <cmath>
 
@@ -686,7 +686,8 @@ void QMNewSearchViewController::collectionViewDidSelectItemAtIndexPath(UICollect
     const auto item = static_cast<std::size_t>(ip.item());
     auto nav = navigationController();
     if (ip.section == 1 && item < courseResultArray.size()) {
-        if (nav) nav->pushViewController(QMStudioScreens::makeMaterial(courseResultArray[item]->identifier), true);
+        auto page = QMStudioOpeners::shared().materialPage(courseResultArray[item]->identifier);
+        if (nav && page) nav->pushViewController(page, true);
     } else if (ip.section == 0 && item < albumResultArray.size()) {
         auto album = std::make_shared<QMSpecialViewController>();
         album->setAlbum_id(albumResultArray[item]->identifier);

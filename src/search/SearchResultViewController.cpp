@@ -31,7 +31,7 @@
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/api/QMSearchText.h"
 #include "src/search/SearchNoResultView.h"
-#include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 
 namespace {
@@ -467,7 +467,7 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
         nav->pushViewController(album, true);
         return;
     }
-    nav->pushViewController(QMStudioScreens::makeMaterial(stringValue(jsonAt(own, "id"))), true);
+    if (auto page = QMStudioOpeners::shared().materialPage(stringValue(jsonAt(own, "id")))) nav->pushViewController(page, true);
 }
 
 // --- picking ---

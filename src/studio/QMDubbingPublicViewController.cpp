@@ -1,3 +1,4 @@
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
 #include "platform/core/Format.h"
@@ -28,7 +29,6 @@
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/profile/collection/QMMyCollectService.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMDubbingPublicModel.h"
@@ -38,6 +38,7 @@
 #include "src/studio/material/QMDubbingPublicBottomView.h"
 #include "src/studio/material/QMDubbingRankView.h"
 #include "src/studio/material/QMLatestDubberView.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMDubbingDetailModel.h"
@@ -66,6 +67,14 @@ std::optional<std::vector<std::shared_ptr<M>>> materialList(const QMReply<QMList
 }  // namespace
 
 QMDubbingPublicViewController::QMDubbingPublicViewController() = default;
+QMDubbingPublicViewController::QMDubbingPublicViewController(const QMMaterialEntry& entry)
+    : session(entry.session),
+      albumID(entry.albumId),
+      isVoxcast(entry.isVoxcast),
+      voxcastUrl(entry.voxcastUrl),
+      detailModel(entry.work),
+      imageStr(entry.imageStr),
+      shareImageView(entry.shareImageView) {}
 QMDubbingPublicViewController::~QMDubbingPublicViewController() = default;
 
 std::shared_ptr<QMDubbingPublicViewController> QMDubbingPublicViewController::sharedDubbingWithCourseID(const std::string& courseId) {
@@ -75,12 +84,12 @@ std::shared_ptr<QMDubbingPublicViewController> QMDubbingPublicViewController::sh
 }
 
 void QMDubbingPublicViewController::initControllerWithParameters(const Json& parameters) {
-    courseId_ = materialIdText(parameters, "couserId");
+    session.courseId = materialIdText(parameters, "couserId");
 }
 
 void QMDubbingPublicViewController::initControllerWithRemoteNotificationParameters(const Json& parameters) {
     QMCommonViewController::initControllerWithRemoteNotificationParameters(parameters);
-    courseId_ = materialIdText(parameters, "tyid");
+    session.courseId = materialIdText(parameters, "tyid");
 }
 
 UIInterfaceOrientationMask QMDubbingPublicViewController::supportedInterfaceOrientations() const {
@@ -91,13 +100,13 @@ UIInterfaceOrientationMask QMDubbingPublicViewController::supportedInterfaceOrie
 
 void QMDubbingPublicViewController::queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success,
                                                                  QMFailure failure, bool needCache) {
-    QMRequest::send(needCache ? courseDetail : courseDetailFresh, Json{{"course_id", courseId_}}, std::move(success),
+    QMRequest::send(needCache ? courseDetail : courseDetailFresh, Json{{"course_id", session.courseId}}, std::move(success),
                     std::move(failure));
 }
 
 void QMDubbingPublicViewController::sendCourseDetailRequest() {
     // A page without a course id has nothing to ask for.
-    if (courseId_.empty() || courseId_ == kMissingCourseId) {
+    if (session.courseId.empty() || session.courseId == kMissingCourseId) {
         loadingView->failed();
         return;
     }
@@ -135,7 +144,7 @@ void QMDubbingPublicViewController::courseDetailDelivered(const QMReply<QMDubbin
     videoPlayerView->setVideoTitleStr(title);
     setTitle(title);
     preparePreview();
-    dubbingModel = courseDetailModel ? converDubbingModelWithPublicModel(courseDetailModel) : nullptr;
+    session.dubbingModel = courseDetailModel ? converDubbingModelWithPublicModel(courseDetailModel) : nullptr;
     latestDubberView->updateFinishedCount(courseDetailModel ? courseDetailModel->finishedCount : 0);
     placeCorrectButton();
     checkCollectionStatus();
@@ -147,7 +156,7 @@ void QMDubbingPublicViewController::courseDetailDelivered(const QMReply<QMDubbin
 void QMDubbingPublicViewController::requestSections() {
     const auto& detail = courseDetailModel;
 
-    Json rank{{"course_id", courseId_}, {"start", format("%ld", rankStartIndex)}, {"rows", "20"}};
+    Json rank{{"course_id", session.courseId}, {"start", format("%ld", rankStartIndex)}, {"rows", "20"}};
     if (detail) rank["pelmo"] = format("%ld", detail->pelmo);
     auto page = self<QMDubbingPublicViewController>();
     QMRequest::send(courseShows, rank, [page](const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
@@ -160,7 +169,7 @@ void QMDubbingPublicViewController::requestSections() {
         if (reply.ok()) screen.latestDubberView->updateViewWithModelArray(reply.rows());
     }), nullptr);
 
-    Json related{{"course_id", courseId_}, {"start", "0"}, {"rows", "20"}};
+    Json related{{"course_id", session.courseId}, {"start", "0"}, {"rows", "20"}};
     if (detail && !detail->albumID.empty()) related["album_id"] = detail->albumID;
     if (detail) related["pelmo"] = detail->pelmo;
     QMRequest::send(relatedCourses, related, guarded(this, [](auto& screen, const QMReply<QMList<QMHomeCourseModel>>& reply) {
@@ -330,9 +339,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     aboutCourseView->accessibilityIdentifier = "material.aboutCourseView";
     aboutCourseView->selectCousrseBlock = guarded(this, [](auto& screen, const std::string& courseId) {
         screen.pausePreview();
-        auto next = std::make_shared<QMDubbingPublicViewController>();
-        next->setCourseId(courseId);
-        screen.navigationController()->pushViewController(next, true);
+        screen.navigationController()->pushViewController(std::make_shared<QMDubbingPublicViewController>(QMMaterialEntry(courseId)), true);
     });
     contenScroll->addSubview(aboutCourseView);
     noRelatedLabel = makeEmptyLabel("暂时还没有相关视频哦");
@@ -341,7 +348,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
 
     shareImage = std::make_shared<UIImageView>();
 
-    if (!courseId_.empty() && courseId_ != kMissingCourseId) loadingView->showAnimated(true, {});
+    if (!session.courseId.empty() && session.courseId != kMissingCourseId) loadingView->showAnimated(true, {});
     // Sent once the views exist: a reply held in the response cache is delivered at once.
     sendCourseDetailRequest();
     QMVideoPlayerView::postWhetherAutoPlay(autoPlayApplies());
@@ -519,7 +526,7 @@ void QMDubbingPublicViewController::toDubbingComment(const std::string& dubbingI
 }
 
 Json QMDubbingPublicViewController::collectParameters() const {
-    Json parameters{{"course_id", courseId_}};
+    Json parameters{{"course_id", session.courseId}};
     if (auto uid = QMLoginUser::userID()) parameters["uid"] = *uid;
     if (courseDetailModel && !courseDetailModel->albumID.empty()) parameters["album_id"] = courseDetailModel->albumID;
     if (auto token = QMLoginUser::authToken()) parameters["auth_token"] = *token;
@@ -571,9 +578,8 @@ void QMDubbingPublicViewController::shareCourse() {
     std::vector<std::shared_ptr<UIImage>> images;
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_qq", "share_btn_qzone", "share_btn_weibo"})
         images.push_back(UIImage::imageNamed(name));
-    auto panel = QMShareView::create("分享至", {"微信", "朋友圈", "QQ", "QQ空间", "新浪微博"}, images);
-    panel->setShareViewDidClickItemBlock(guarded(this, [](auto& screen, QMShareView&, long index) { screen.shareToChannel(index); }));
-    panel->showInview(view());
+    QMSharePanelItems items{"分享至", {"微信", "朋友圈", "QQ", "QQ空间", "新浪微博"}, images};
+    QMPublishOpeners::shared().showSharePanel(items, view(), guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
 }
 
 void QMDubbingPublicViewController::shareToChannel(long index) {
@@ -606,11 +612,8 @@ void QMDubbingPublicViewController::startDubbing() {
         return;
     }
     pausePreview();
-    auto recording = std::make_shared<QMMyDubbingViewController>();
-    recording->setDubbingModel(dubbingModel);
-    recording->groupModel = groupModel;
-    recording->contestId = contestId;
-    if (dubbingModel && !dubbingModel->enSubtitleSrtUrl.empty()) {
+    auto recording = std::make_shared<QMMyDubbingViewController>(session);
+    if (session.dubbingModel && !session.dubbingModel->enSubtitleSrtUrl.empty()) {
         MobClick::event("dubbing_activity_record");
         navigationController()->pushViewController(recording, true);
         return;

@@ -2,11 +2,13 @@
 // The material page: the screen a learner sees after choosing a course and before dubbing it.
 // It previews the clip in the shared player, shows the introduction, the study-strategy entry,
 // the latest dubbers, the course's rank of works and related courses, and a bottom bar to
-// collect, share and start dubbing. Openers set the inputs below and push it; the draft box
+// collect, share and start dubbing. Other folders open it through QMStudioOpeners with a
+// QMMaterialEntry; the dubbing session it starts goes on to the recording screen. The draft box
 // uses a page it never shows (sharedDubbingWithCourseID) to ask for a course detail and build
 // a dubbing model.
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
+#include "src/studio/api/QMDubbingSession.h"
 
 #include <memory>
 #include <string>
@@ -18,11 +20,11 @@ class QMDubbingPublicBottomView;
 class QMDubbingPublicBuyRaiderView;
 class QMDubbingPublicModel;
 class QMDubbingRankView;
-class QMGroupModel;
 class QMHomeCourseModel;
 class QMHomeShowRecommendModel;
 class QMLatestDubberModel;
 class QMLatestDubberView;
+struct QMMaterialEntry;
 class QMNewDubbingIntroView;
 class QMVideoPlayerView;
 class UIImageView;
@@ -32,15 +34,17 @@ class UIScrollView;
 class QMDubbingPublicViewController : public QMCommonViewController {
 public:
     QMDubbingPublicViewController();
+    explicit QMDubbingPublicViewController(const QMMaterialEntry& entry);
     ~QMDubbingPublicViewController() override;
     static std::shared_ptr<QMDubbingPublicViewController> sharedDubbingWithCourseID(const std::string& courseId);
 
-    // --- inputs, set by the opener before the page is shown ---
-    const std::string& courseId() const { return courseId_; }
-    void setCourseId(const std::string& courseId) { courseId_ = courseId; }
+    // --- inputs, given by the opener before the page is shown ---
+    // The dubbing started here: the course, the group task or contest it answers and, once the
+    // detail has come, the dubbing model built from it.
+    QMDubbingSession session;
+    const std::string& courseId() const { return session.courseId; }
+    void setCourseId(const std::string& courseId) { session.courseId = courseId; }
     std::string albumID;                              // album context: wins over the detail's album
-    std::shared_ptr<QMGroupModel> groupModel;         // group-task context for the recording screen
-    std::string contestId;
     bool isVoxcast = false;
     std::string voxcastUrl;                           // fallback of the dubbing model's skipUrl
     std::shared_ptr<QMDubbingDetailModel> detailModel;   // the work whose screen opened the page
@@ -51,8 +55,8 @@ public:
     void initControllerWithRemoteNotificationParameters(const Json& parameters) override;
 
     // --- state ---
-    std::shared_ptr<QMDubbingPublicModel> courseDetailModel;   // copy of the latest detail
-    std::shared_ptr<QMDubbingModel> dubbingModel;              // rebuilt from each detail
+    std::shared_ptr<QMDubbingPublicModel> courseDetailModel;   // copy of the latest detail (its dubbing
+                                                               // model, rebuilt from each, is the session's)
     bool collected = false;
     bool isAutoPlay = false;   // "VideoAutoPlay": autoplay only on Wi-Fi
     bool isWifi = false;
@@ -138,6 +142,5 @@ private:
     std::shared_ptr<UILabel> makeEmptyLabel(const std::string& text);
     Json collectParameters() const;
 
-    std::string courseId_;
     bool fullScreen_ = false;
 };

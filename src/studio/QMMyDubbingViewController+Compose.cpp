@@ -1,18 +1,17 @@
-// The recording screen's side of composing: the composer gets the screen's state and reaches
-// back for the screen, the player, the draft record's facts and the scores.
+// The recording screen's side of composing: the composer gets the session and the screen's
+// state, and hands the session back once the work is composed.
 #include "src/studio/QMMyDubbingViewController.h"
 
+#include "platform/ui/UINavigationController.h"
 #include "src/media/player/QMVideoPlayerView.h"
-#include "src/publish/QMReviewAndShareController.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/recording/QMMyDubbingComposer.h"
 
 void QMMyDubbingViewController::syncComposer() {
     if (!composer) return;
-    composer->dubbingModel = dubbingModel;
-    composer->publishedBaseModel = publishedBaseModel;
-    composer->groupModel = groupModel;
-    composer->contestId = contestId;
+    composer->session = session;
+    composer->records = dataSource;
     composer->subtileArray = subtileArray.value_or(std::vector<SrtBlock>{});
     composer->cafAudioNameFilePath = cafAudioNameFilePath.empty() ? std::nullopt : std::optional<std::string>(cafAudioNameFilePath);
     composer->videoNameFilePath = videoNameFilePath.empty() ? std::nullopt : std::optional<std::string>(videoNameFilePath);
@@ -29,26 +28,12 @@ void QMMyDubbingViewController::getRecordAudioInfo() {
     finishArray = composer->finishArray;
 }
 
-std::shared_ptr<UIViewController> QMMyDubbingViewController::composeScreen() { return sharedAs<UIViewController>(); }
-
-void QMMyDubbingViewController::pauseAction() {
-    if (qmVideoplayerView) qmVideoplayerView->pauseAction();
-}
-
-std::shared_ptr<AVAsset> QMMyDubbingViewController::getPlayerAsset() {
-    return qmVideoplayerView ? qmVideoplayerView->getPlayerAsset() : nullptr;
-}
-
-void QMMyDubbingViewController::composeDidFinish() {
-    // The review screen takes over the composed work; the course's background audio stays.
-    auto review = std::make_shared<QMReviewAndShareController>();
-    review->dubbingModel = dubbingModel;
-    review->publishedBaseModel = publishedBaseModel;
-    review->groupModel = groupModel;
-    if (!contestId.empty()) review->contestId = contestId;
-    if (dubbingModel && dubbingModel->canEvaluate > 0) review->needShowScore = true;
+void QMMyDubbingViewController::composeDidFinish(const QMDubbingSession& composed) {
+    const auto& open = QMPublishOpeners::shared().review;
+    auto review = open ? open(composed) : nullptr;
     isSlideBack = false;
-    if (auto nav = navigationController()) nav->pushViewController(review, true);
+    auto nav = navigationController();
+    if (review && nav) nav->pushViewController(review, true);
 }
 
 std::shared_ptr<AVAsset> QMMyDubbingViewController::dubbingAVsset() const { return composer ? composer->dubbingAVsset : nullptr; }

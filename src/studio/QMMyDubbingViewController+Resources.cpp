@@ -46,15 +46,15 @@ void QMMyDubbingViewController::createDir(const std::string& path) {
 
 void QMMyDubbingViewController::loadSrtFileToString() {
     std::optional<std::string> address;
-    if (dubbingModel && !dubbingModel->enSubtitleSrtUrl.empty()) {
-        address = dubbingModel->enSubtitleSrtUrl;
+    if (session.dubbingModel && !session.dubbingModel->enSubtitleSrtUrl.empty()) {
+        address = session.dubbingModel->enSubtitleSrtUrl;
     } else {
         showHUDHintWithText("无字幕资源，请重试");
     }
     QMParseSrtString::getSrtString(address, guarded(this, [](auto& screen, const std::vector<SrtBlock>& rows) {
         screen.subtileArray = rows;
         screen.buildSentenceModels(rows);
-        screen.publishedBaseModel->totalSentencesCount = (long long)rows.size();
+        screen.session.draft->totalSentencesCount = (long long)rows.size();
         if (!screen.mixURL.empty()) screen.qmDiskCacheManager->deleteFile(screen.mixURL);
         screen.prePareDubingCourse();
     }));
@@ -64,14 +64,14 @@ void QMMyDubbingViewController::prePareDubingCourse() {
     const std::string documents = Sandbox::documentsPath();
     createDir(documents + "/courseSourceDirTemp");
     createDir(documents + "/courseSourceDir");
-    const std::string courseId = dubbingModel ? dubbingModel->couserDubbingId : std::string();
+    const std::string courseId = session.dubbingModel ? session.dubbingModel->couserDubbingId : std::string();
     audioNameFilePath = QMDubbingFiles::backgroundMp3(courseId).value_or("");
     cafAudioNameFilePath = QMDubbingFiles::backgroundCaf(courseId).value_or("");
     videoNameFilePath = QMDubbingFiles::clipCopy(courseId).value_or("");
     const std::string downloadTarget =
         audioNameFilePath.empty() ? std::string() : format("%@/%@", documents + "/courseSourceDirTemp", format("%@.mp3", courseId));
 
-    const std::string background = dubbingModel ? format("%@", dubbingModel->audio) : std::string();
+    const std::string background = session.dubbingModel ? format("%@", session.dubbingModel->audio) : std::string();
     if (NSString_plus::isKindOfURL(background) && !downloadTarget.empty()) {
         auto strong = self<QMMyDubbingViewController>();
         downloadSrtFileFrom(background, downloadTarget, [](const std::string&, float) {},

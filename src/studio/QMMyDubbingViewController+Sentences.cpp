@@ -67,9 +67,9 @@ bool sentencesGuideDone(const char* key) { return NSUserDefaults::standardUserDe
 // --- records ---
 
 void QMMyDubbingViewController::buildSentenceModels(const std::vector<SrtBlock>& rows) {
-    const long c = dubbingModel ? dubbingModel->canEvaluate : 0;
+    const long c = session.dubbingModel ? session.dubbingModel->canEvaluate : 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto record = QMRecodModel::recordFromBlock(rows[i], *dubbingModel, rows.size());
+        auto record = QMRecodModel::recordFromBlock(rows[i], *session.dubbingModel, rows.size());
         if (c > 0 && c <= 4 && !record->enText.empty()) record->chivoxText = chivoxConverter->convertString(record->enText);
         if (!record->enText.empty()) {
             record->attributedEnString = std::make_shared<NSAttributedString>(makeAttributedEnString(record->enText, record->evaluateType));
@@ -151,7 +151,7 @@ std::shared_ptr<UITableViewCell> QMMyDubbingViewController::tableViewCellForRowA
         auto cell = std::dynamic_pointer_cast<QMDubbingTableViewCell>(table.dequeueReusableCellWithIdentifier(kSentencesRowIdentifier));
         if (!cell) {
             cell = QMDubbingTableViewCell::create(kSentencesRowIdentifier);
-            cell->courseDubbingId = dubbingModel ? dubbingModel->couserDubbingId : std::string();
+            cell->courseDubbingId = session.dubbingModel ? session.dubbingModel->couserDubbingId : std::string();
             cell->selectionStyle = UITableViewCellSelectionStyle::None;
         }
         if (row < dataSource.size()) {

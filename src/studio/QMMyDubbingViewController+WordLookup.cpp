@@ -158,6 +158,6 @@ void QMMyDubbingViewController::VideoCorrect() {
     navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("", UIBarButtonItemStyle::Plain));
     auto web = std::make_shared<QMCommonWebViewController>();
     web->titleStr = "课程纠错";
-    web->urlString = dubbingModel ? dubbingModel->modifyWrongUrl : std::string();
+    web->urlString = session.dubbingModel ? session.dubbingModel->modifyWrongUrl : std::string();
     if (auto nav = navigationController()) nav->pushViewController(web, true);
 }

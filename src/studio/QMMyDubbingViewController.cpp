@@ -32,6 +32,7 @@
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/QMRecodModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
+#include "src/studio/recording/QMMyDubbingComposer.h"
 #include "src/studio/recording/VideoCompositeProgress.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ constexpr double kRecordingAspect = 1.777777777;
 constexpr double kRecordingStatusBand = 22;
 
 std::string recordingCourseId(const QMMyDubbingViewController& screen) {
-    return screen.dubbingModel ? screen.dubbingModel->couserDubbingId : std::string();
+    return screen.session.dubbingModel ? screen.session.dubbingModel->couserDubbingId : std::string();
 }
 
 // Files of the course's recording folder that a stored, not yet published work still needs:
@@ -59,7 +60,7 @@ std::set<std::string> recordingKeptFiles(const std::string& courseId, const std:
 
 }  // namespace
 
-QMMyDubbingViewController::QMMyDubbingViewController() {
+QMMyDubbingViewController::QMMyDubbingViewController(QMDubbingSession session) : session(std::move(session)) {
     rowHeight = 230;
     isViewDidAppear = false;
     backButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -81,7 +82,15 @@ void QMMyDubbingViewController::viewDidLoad() {
     css = QMStyleSheet::currentStyleSheet();
     chivoxConverter = std::make_shared<QMDubEvaluationChivoxTextConverter>();
     isReadyToPop = false;
-    composer = std::make_shared<QMMyDubbingComposer>(std::static_pointer_cast<QMMyDubbingComposeHost>(self<QMMyDubbingViewController>()));
+    composer = std::make_shared<QMMyDubbingComposer>(self<QMMyDubbingViewController>());
+    composer->playerClip = [weak = weak_from_this()]() -> std::shared_ptr<AVAsset> {
+        auto screen = std::dynamic_pointer_cast<QMMyDubbingViewController>(weak.lock());
+        return screen && screen->qmVideoplayerView ? screen->qmVideoplayerView->getPlayerAsset() : nullptr;
+    };
+    composer->pausePlayer = guarded(this, [](auto& screen) {
+        if (screen.qmVideoplayerView) screen.qmVideoplayerView->pauseAction();
+    });
+    composer->composed = guarded(this, &QMMyDubbingViewController::composeDidFinish);
 
     const std::string courseId = recordingCourseId(*this);
     // A course id that would leave the recording folder gives the screen no folder at all.
@@ -92,16 +101,16 @@ void QMMyDubbingViewController::viewDidLoad() {
         qmDiskCacheManager = std::make_shared<QMDiskDocumentsManager>();
     }
 
-    publishedBaseModel = std::make_shared<QMMyUnpublishedBaseModel>();
-    if (dubbingModel) {
-        publishedBaseModel->courseId = dubbingModel->couserDubbingId;
-        publishedBaseModel->title = dubbingModel->couserTitle;
-        publishedBaseModel->imageUrlString = dubbingModel->couserPic;
-        publishedBaseModel->albumId = dubbingModel->albumId;
+    session.draft = std::make_shared<QMMyUnpublishedBaseModel>();
+    if (session.dubbingModel) {
+        session.draft->courseId = session.dubbingModel->couserDubbingId;
+        session.draft->title = session.dubbingModel->couserTitle;
+        session.draft->imageUrlString = session.dubbingModel->couserPic;
+        session.draft->albumId = session.dubbingModel->albumId;
     }
     if (groupTaskAttachDto) {
-        publishedBaseModel->groupId = groupTaskAttachDto->group_Id;
-        publishedBaseModel->taskId = groupTaskAttachDto->task_id;
+        session.draft->groupId = groupTaskAttachDto->group_Id;
+        session.draft->taskId = groupTaskAttachDto->task_id;
     }
 
     createDir(Sandbox::documentsPath() + "/courseSourceDirTemp");
@@ -162,7 +171,7 @@ void QMMyDubbingViewController::viewDidLoad() {
     NSLayoutConstraint::activateConstraints(pinEdges(qmVideoplayerView, videoImageView));
 
     addRightButtonItem();
-    if (dubbingModel && dubbingModel->canEvaluate > 0) getDraftScoreData();
+    if (session.dubbingModel && session.dubbingModel->canEvaluate > 0) getDraftScoreData();
     loadSrtFileToString();
     chooseClipSource();
     canRecord();
@@ -171,8 +180,8 @@ void QMMyDubbingViewController::viewDidLoad() {
 void QMMyDubbingViewController::chooseClipSource() {
     if (!videoNameFilePath.empty() && NSFileManager::defaultManager()->fileExistsAtPath(videoNameFilePath)) {
         qmVideoplayerView->setSourceFilePathSring(videoNameFilePath);
-    } else if (dubbingModel) {
-        qmVideoplayerView->setSourceHttpURLString(dubbingModel->videoSrt, dubbingModel->couserDubbingId);
+    } else if (session.dubbingModel) {
+        qmVideoplayerView->setSourceHttpURLString(session.dubbingModel->videoSrt, session.dubbingModel->couserDubbingId);
     }
 }
 
@@ -186,13 +195,13 @@ void QMMyDubbingViewController::viewWillAppear(bool animated) {
     setClearNavigationBar(true);
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::LightContent);
     if (auto nav = navigationController()) nav->navigationBar()->setClipsToBounds(true);
-    if (dubbingModel) setTitle(dubbingModel->couserTitle);
+    if (session.dubbingModel) setTitle(session.dubbingModel->couserTitle);
     isSlideBack = true;
 
     hookUpPlayer();
     if (auto composed = dubbingAVsset()) qmVideoplayerView->playWithAssert(composed);
     if (qmVideoplayerView->getVideoProgress() < 0.99) updateHUDgrogress(ProgressHUDMode::Determinate, "正在加载...");
-    if (dubbingModel && dubbingModel->isFromDraftBox) chooseClipSource();
+    if (session.dubbingModel && session.dubbingModel->isFromDraftBox) chooseClipSource();
     setNavgationbarTitleColorToWhite();
     qmVideoplayerView->playAction();
     intTargetCell();
@@ -236,8 +245,8 @@ void QMMyDubbingViewController::viewDidAppear(bool animated) {
             screen.selectedBlockDismiss(note);
         }));
     }
-    if (dubbingModel && !dubbingModel->isFromDraftBox) {
-        auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId(dubbingModel->couserDubbingId);
+    if (session.dubbingModel && !session.dubbingModel->isFromDraftBox) {
+        auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId(session.dubbingModel->couserDubbingId);
         if (drafts && !drafts->empty()) showHUDHintWithText("当前视频已存在草稿箱，已帮您读取");
     }
     if (auto nav = navigationController()) nav->navigationBar()->setClipsToBounds(true);
@@ -281,8 +290,8 @@ void QMMyDubbingViewController::viewWillDisappear(bool animated) {
         NSFileManager::defaultManager()->fileExistsAtPath(qmDiskCacheManager->documentsDirectory)) {
         getRecordAudioInfo();
         addPulishInfo();
-        if (publishedBaseModel->finishedSentencesCount > 0) {
-            publishedBaseModel->createTime = Clock::now();
+        if (session.draft->finishedSentencesCount > 0) {
+            session.draft->createTime = Clock::now();
             if (QMLoginManager::sharedManager().hasLogin()) saveDraftRecord(true);
         }
     }
@@ -296,21 +305,17 @@ void QMMyDubbingViewController::viewDidDisappear(bool animated) {
 }
 
 void QMMyDubbingViewController::saveDraftRecord(bool gatherScores) {
-    if (!dubbingModel) return;
-    if (gatherScores && dubbingModel->canEvaluate > 0) calculateScoresToModel();
-    if (gatherScores && dubbingModel->canEvaluate > 0) publishedBaseModel->canEvaluate = dubbingModel->canEvaluate;
-    publishedBaseModel->sentencesScore = dubbingModel->sentenceScores;
-    publishedBaseModel->wordsScore = dubbingModel->wordsScores;
-    publishedBaseModel->toDBModelAndSave();
+    if (!session.dubbingModel) return;
+    if (gatherScores && session.dubbingModel->canEvaluate > 0) calculateScoresToModel();
+    if (gatherScores && session.dubbingModel->canEvaluate > 0) session.draft->canEvaluate = session.dubbingModel->canEvaluate;
+    session.draft->sentencesScore = session.dubbingModel->sentenceScores;
+    session.draft->wordsScore = session.dubbingModel->wordsScores;
+    session.draft->toDBModelAndSave();
 }
 
 void QMMyDubbingViewController::addPulishInfo() {
     if (composer) finishArray = composer->finishArray;
-    publishedBaseModel->finishedSentencesCount = (long long)finishArray.size();
-    publishedBaseModel->finished = false;
-    std::string joined;
-    for (std::size_t i = 0; i < finishArray.size(); ++i) joined += (i ? "," : "") + finishArray[i];
-    publishedBaseModel->finishedSentencesString = joined;
+    session.draft->setFinishedSentences(finishArray);
 }
 
 // --- leaving ---
@@ -337,8 +342,8 @@ void QMMyDubbingViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSIn
         // The record is worked out from the takes on disk now, not from the last disappearance.
         getRecordAudioInfo();
         addPulishInfo();
-        if (dubbingModel) calculateScoresToModel();
-        publishedBaseModel->createTime = Clock::now();
+        if (session.dubbingModel) calculateScoresToModel();
+        session.draft->createTime = Clock::now();
         saveDraftRecord(false);
         exportVideoToPath(videoNameFilePath, qmVideoplayerView->getPlayerAsset());
         return;
@@ -347,7 +352,7 @@ void QMMyDubbingViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSIn
         MobClick::event("coursedetail_dubbing_return", std::map<std::string, std::string>{{"D", "deletedraftreturn"}});
         deleteDubbingFile();
         deleteDraftFiles();
-        if (dubbingModel) QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId(dubbingModel->couserDubbingId);
+        if (session.dubbingModel) QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId(session.dubbingModel->couserDubbingId);
         qmVideoplayerView->pauseAction();
         isSlideBack = false;
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
@@ -372,9 +377,9 @@ void QMMyDubbingViewController::deleteDraftFiles() {
 }
 
 void QMMyDubbingViewController::deleteComposedVideoUnlessKept() {
-    if (!dubbingModel || dubbingModel->mergeVideoName.empty() || qmDiskCacheManager->documentsDirectory.empty()) return;
+    if (!session.dubbingModel || session.dubbingModel->mergeVideoName.empty() || qmDiskCacheManager->documentsDirectory.empty()) return;
     const std::string folder = qmDiskCacheManager->documentsDirectory;
-    const std::string path = folder + format("/%@", dubbingModel->mergeVideoName);
+    const std::string path = folder + format("/%@", session.dubbingModel->mergeVideoName);
     if (recordingKeptFiles(recordingCourseId(*this), folder).count(path)) return;
     if (NSFileManager::defaultManager()->fileExistsAtPath(path)) qmDiskCacheManager->deleteFile(path);
 }

@@ -6,15 +6,16 @@
 // draft record of the dubbing, restores the scores of a stored draft, looks words up and
 // leaves through a three-way alert (continue, save the draft, delete it).
 //
-// Openers make it with the plain constructor, set `dubbingModel` (and, from the material
-// page, `groupModel` and `contestId`) and push it.
+// The material page and the draft box make it with the dubbing session (its dubbing model and,
+// from the material page, the group task or contest it answers) and push it; the screen adds the
+// draft record and hands the session on to the review screen once the work is composed.
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/studio/SrtPharse.h"
-#include "src/studio/recording/QMMyDubbingComposer.h"
+#include "src/studio/api/QMDubbingSession.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +34,7 @@ class QMDubbingModel;
 class QMDubbingTableViewCell;
 class QMDubbingWordModel;
 class QMFunctionGuideView;
-class QMGroupModel;
-class QMMyUnpublishedBaseModel;
+class QMMyDubbingComposer;
 class QMRecodModel;
 class QMStyleSheet;
 class QMTaskVideoDto;
@@ -45,19 +45,15 @@ class UIButton;
 class QMMyDubbingViewController : public QMCommonViewController,
                                   public UITableViewDataSource,
                                   public UITableViewDelegate,
-                                  public UIAlertViewDelegate,
-                                  public QMMyDubbingComposeHost {
+                                  public UIAlertViewDelegate {
 public:
-    QMMyDubbingViewController();
+    explicit QMMyDubbingViewController(QMDubbingSession session);
     ~QMMyDubbingViewController() override;
 
-    // --- handed over by the opener ---
-    std::shared_ptr<QMDubbingModel> dubbingModel;
-    std::shared_ptr<QMGroupModel> groupModel;
-    std::string contestId;
+    // --- handed over by the opener; the screen makes its draft record (`session.draft`) ---
+    QMDubbingSession session;
     // A group task's video: its group and task become the draft record's.
     std::shared_ptr<QMTaskVideoDto> groupTaskAttachDto;
-    void setDubbingModel(const std::shared_ptr<QMDubbingModel>& model) { dubbingModel = model; }
 
     // --- files (all named after the course id) ---
     // Documents/recordedAudio/<course id>: takes, background slices, the mix and the work.
@@ -87,7 +83,6 @@ public:
     std::shared_ptr<UIButton> backButton;
 
     // --- draft ---
-    std::shared_ptr<QMMyUnpublishedBaseModel> publishedBaseModel;
     std::vector<std::string> finishArray;   // indices of the sentences with a usable take
     Json draftSentenceScore;                // index text -> score entry; null when none
     // index text -> the stored word scores of that sentence; nothing when none
@@ -116,7 +111,7 @@ public:
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
     void backButtonTaped();
     void exportVideoToPath(const std::string& path, const std::shared_ptr<AVAsset>& asset);
-    void addPulishInfo() override;
+    void addPulishInfo();
     void deleteDubbingFile();
     void backToLastVC();
     void networkErrorBackToLastVC();
@@ -165,7 +160,7 @@ public:
 
     // --- scores ---
     void findRecordModelAndSetScore(const std::shared_ptr<QMDubEvaluationScoreModel>& score);
-    void calculateScoresToModel() override;
+    void calculateScoresToModel();
     void getDraftScoreData();
     // The stored score of the sentence at a position, looked up under that sentence's index text.
     std::shared_ptr<QMDubEvaluationScoreModel> makeScoreModelsWithDraft(std::int64_t position);
@@ -185,10 +180,9 @@ public:
     // Hands the composer the screen's current state and rebuilds its take table; `finishArray`
     // follows it.
     void getRecordAudioInfo();
-    std::shared_ptr<UIViewController> composeScreen() override;
-    void pauseAction() override;
-    std::shared_ptr<AVAsset> getPlayerAsset() override;
-    void composeDidFinish() override;
+    // The work is composed: the review screen takes the session over; the course's background
+    // audio stays.
+    void composeDidFinish(const QMDubbingSession& composed);
 
 private:
     // The word lookup's views, identified as "recording.<name>" ("recording.videoCorrectButton"

@@ -16,6 +16,14 @@ QM_MODEL_TABLE(QMMyUnpublishedBaseModel, QMBaseModel) {
     (void)t;
 }
 
+void QMMyUnpublishedBaseModel::setFinishedSentences(const std::vector<std::string>& indices) {
+    finishedSentencesCount = (long long)indices.size();
+    finished = false;
+    std::string joined;
+    for (std::size_t i = 0; i < indices.size(); ++i) joined += (i ? "," : "") + indices[i];
+    finishedSentencesString = joined;
+}
+
 std::string QMMyUnpublishedBaseModel::makeIdentifierWithCourseId(const std::string& courseId, const std::string& createTime) {
     return NSString_Enhanced::MD5Hash(courseId + createTime);
 }

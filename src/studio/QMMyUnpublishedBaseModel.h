@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMMyUnpublishedDubbingModel;
 
@@ -39,6 +40,9 @@ public:
     Json sentencesScore = Json::object();        // index text -> {"total", "accuracy", "integrity", "fluency"}
     Json wordsScore = Json::object();            // index text -> list of word dictionaries
 
+    // The sentences with a usable take (their index texts): their count and joined list, the
+    // record still a draft.
+    void setFinishedSentences(const std::vector<std::string>& indices);
     // The stored form of this record, as toDBModelAndSave writes it.
     std::shared_ptr<QMMyUnpublishedDubbingModel> toDBModel() const;
     // Saves the record as a row of the drafts table and returns the row's identifier, or "-1"

@@ -47,4 +47,7 @@ public:
     // styled texts and heights are the screen's to fill.
     static std::shared_ptr<QMRecodModel> recordFromBlock(const std::map<std::string, std::string>& block,
                                                          const QMDubbingModel& model, std::uint64_t allCount);
+    // Sets the dubbing's four totals (the sentences' averages when it is scored, -1 each when it
+    // is not) and its per-sentence and per-word score dictionaries, keyed by index text.
+    static void gatherScores(QMDubbingModel& dubbingModel, const std::vector<std::shared_ptr<QMRecodModel>>& records);
 };

@@ -52,8 +52,8 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMUploadFile.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/publish/api/QMPublishOpeners.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/models/QMDubbingCommentModel.h"
@@ -553,11 +553,12 @@ void QMDubbingCommentViewController::didClickDubbingButton() {
         auto& screen = *keep;
         if (!screen.detailModel) return;
         if (screen.detailModel->album_id < 1) {
-            auto material = std::make_shared<QMDubbingPublicViewController>();
-            material->setCourseId(std::to_string(screen.detailModel->course_id));
-            material->detailModel = screen.detailModel;
-            material->shareImageView = screen.shareImageView;
-            if (auto nav = screen.navigationController()) nav->pushViewController(material, true);
+            QMMaterialEntry entry(std::to_string(screen.detailModel->course_id));
+            entry.work = screen.detailModel;
+            entry.shareImageView = screen.shareImageView;
+            auto material = QMStudioOpeners::shared().materialPage(entry);
+            auto nav = screen.navigationController();
+            if (material && nav) nav->pushViewController(material, true);
             return;
         }
         auto alert = std::make_shared<UIAlertView>("提示", "专辑课程需要系统学习呦！", keep, std::string("取消"),
@@ -587,9 +588,8 @@ void QMDubbingCommentViewController::didClickShareButton() {
     }
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
-    auto panel = QMShareView::create("分享至", titles, pictures);
-    panel->setShareViewDidClickItemBlock(guarded(this, [](auto& screen, QMShareView&, long index) { screen.shareToChannel(index); }));
-    panel->showInview(nullptr);
+    QMSharePanelItems items{"分享至", titles, pictures};
+    QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
 }
 
 void QMDubbingCommentViewController::shareToChannel(long index) {

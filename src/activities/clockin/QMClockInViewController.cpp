@@ -40,7 +40,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/QMRankPageViewController.h"
 
 #include <algorithm>
@@ -821,8 +821,8 @@ void QMClockInViewController::shareClockIn() {
                                              "share_btn_qzone",  "share_btn_weibo",   "share_group"};
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
-    shareView = QMShareView::create("分享至", titles, pictures);
-    shareView->setShareViewDidClickItemBlock(guarded(this, [content](auto& screen, QMShareView&, long index) {
+    QMSharePanelItems items{"分享至", titles, pictures};
+    shareView = QMPublishOpeners::shared().showSharePanel(items, view(), guarded(this, [content](auto& screen, long index) {
         screen.shareView = nullptr;
         if (index < 0) return;
         if (index == 5) {
@@ -835,7 +835,6 @@ void QMClockInViewController::shareClockIn() {
             again.showShareResult(type, state);
         }));
     }));
-    shareView->showInview(view());
 }
 
 void QMClockInViewController::showShareResult(long type, long state) {

@@ -21,7 +21,6 @@ class QMClockInNewModel;
 class QMClockInRecordModel;
 class QMBaseModel;
 class QMClockInUserListModel;
-class QMShareView;
 class QMStyleSheet;
 class UIButton;
 class UIImage;
@@ -119,7 +118,7 @@ public:
     std::shared_ptr<UIView> maskView;
     std::shared_ptr<QMClockInCalenderView> calendarView;
     // The share panel while it is shown.
-    std::shared_ptr<QMShareView> shareView;
+    std::shared_ptr<UIView> shareView;
 
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv,

@@ -26,7 +26,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
 
 namespace {
 
@@ -219,10 +219,11 @@ void QMPersonalAuthView::shareCertification() {
         images.push_back(UIImage::imageNamed(name));
     auto defaults = NSUserDefaults::standardUserDefaults();
     const bool first = !defaults->boolForKey(kFirstInstall_Share_Talent);
-    shareView = first ? std::static_pointer_cast<QMShareView>(QMShareViewWithRemake::create("分享至", titles, images))
-                      : QMShareView::create("分享至", titles, images);
+    QMSharePanelItems items{"分享至", titles, images};
+    items.feedRemark = first;
     std::weak_ptr<QMPersonalAuthView> weak = self<QMPersonalAuthView>();
-    shareView->setShareViewDidClickItemBlock([weak, content, first](QMShareView&, long index) {
+    auto host = popAlertView.lock() ? std::static_pointer_cast<UIView>(popAlertView.lock()) : nullptr;
+    shareView = QMPublishOpeners::shared().showSharePanel(items, host, [weak, content, first](long index) {
         auto card = weak.lock();
         if (!card) return;
         card->shareView = nullptr;
@@ -261,7 +262,6 @@ void QMPersonalAuthView::shareCertification() {
             }
         });
     });
-    shareView->showInview(popAlertView.lock() ? std::static_pointer_cast<UIView>(popAlertView.lock()) : nullptr);
 }
 
 // --- the check ---

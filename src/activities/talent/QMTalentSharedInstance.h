@@ -18,7 +18,6 @@ class ModalContainerView;
 class QMLBSService;
 class QMPersonalAuthModel;
 class QMTalentInfoModel;
-class QMShareView;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -51,7 +50,7 @@ public:
     std::shared_ptr<QMLBSService> lbsService;
     long type = -1;
     // The share sheet while it is shown.
-    std::shared_ptr<QMShareView> shareView;
+    std::shared_ptr<UIView> shareView;
 
     void close();
     void toApplicationForm();

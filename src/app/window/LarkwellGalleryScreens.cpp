@@ -977,7 +977,7 @@ const std::vector<Screen>& registry() {
         reached<QMDubbingPublicViewController>("QMMyDubbingViewController", with<QMDubbingPublicViewController>([](auto& s) { s.setCourseId("1"); }),
                                                 [](auto& s, UIDriver& d) {
                                                     // The button starts once the clip's subtitles are known.
-                                                    RunLoop::main().runUntil([&] { return s.dubbingModel && !s.dubbingModel->enSubtitleSrtUrl.empty(); }, 15);
+                                                    RunLoop::main().runUntil([&] { return s.session.dubbingModel && !s.session.dubbingModel->enSubtitleSrtUrl.empty(); }, 15);
                                                     d.tapText("开启配音");
                                                 }),
         made<QMMyGroupsSelectViewController>("QMMyGroupsSelectViewController", [](auto& s) { (void)s;  }),

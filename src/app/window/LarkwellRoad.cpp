@@ -231,7 +231,7 @@ void LarkwellRoad::compose() {
     std::printf("%s:   composing took %.1f s from the tap\n", name_.c_str(), std::chrono::duration<double>(Clock::now() - tapped).count());
     std::fflush(stdout);
     settle();
-    const std::string video = screen.dubbingModel ? screen.dubbingModel->mergeVideoSavePath : std::string();
+    const std::string video = screen.session.dubbingModel ? screen.session.dubbingModel->mergeVideoSavePath : std::string();
     if (video.empty() || !fs::exists(video)) fail("no composed video");
     std::error_code ec;
     fs::copy_file(video, fs::path(folder_) / "composed.mp4", fs::copy_options::overwrite_existing, ec);

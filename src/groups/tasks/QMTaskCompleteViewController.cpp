@@ -14,7 +14,7 @@
 #include "src/groups/tasks/QMTeamTaskCourseModel.h"
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
 namespace {
@@ -78,16 +78,15 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
         nav->pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(headModel->showId)), kFromGroupPage), true);
         return;
     }
-    auto material = std::make_shared<QMDubbingPublicViewController>();
-    material->setCourseId(headModel->courseId);
+    QMMaterialEntry entry(headModel->courseId);
     if (!isHistory) {
         auto context = std::make_shared<QMGroupModel>();
         context->gotyeGroupId = groupId;
         context->groupId = groupId;
         context->taskID = headModel->taskId;
-        material->groupModel = context;
+        entry.session.group = context;
     }
-    nav->pushViewController(material, true);
+    if (auto material = QMStudioOpeners::shared().materialPage(entry)) nav->pushViewController(material, true);
 }
 
 void QMTaskCompleteViewController::getUserData(const std::string& userId) {

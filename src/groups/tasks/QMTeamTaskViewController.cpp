@@ -33,7 +33,7 @@
 #include "src/groups/tasks/QMTeamTaskListModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
 #include <cmath>
@@ -317,10 +317,9 @@ void QMTeamTaskViewController::openMaterial(UINavigationController& nav, const Q
         nav.pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(course.showId)), 3), true);
         return;
     }
-    auto material = std::make_shared<QMDubbingPublicViewController>();
-    material->setCourseId(course.courseId);
-    material->groupModel = std::move(context);
-    nav.pushViewController(material, true);
+    QMMaterialEntry entry(course.courseId);
+    entry.session.group = std::move(context);
+    if (auto material = QMStudioOpeners::shared().materialPage(entry)) nav.pushViewController(material, true);
 }
 
 long QMTeamTaskViewController::descriptionHeight(QMTeamTaskListModel& task, CGFloat width) {

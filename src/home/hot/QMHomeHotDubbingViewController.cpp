@@ -32,7 +32,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/QMLatestDubbingService.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -440,8 +440,8 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
     }
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
-    shareView = QMShareView::create("分享至", titles, pictures);
-    shareView->setShareViewDidClickItemBlock(guarded(this, [content, work](auto& page, QMShareView&, long index) {
+    QMSharePanelItems items{"分享至", titles, pictures};
+    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [content, work](auto& page, long index) {
         page.shareView = nullptr;
         if (index < 0) {
             MobClick::event("user_interface_share", {{"S", "sharecancel"}});
@@ -458,7 +458,6 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
             else if (code == 4) again.showHUDHintWithText("您的手机不支持分享到该APP");
         }));
     }));
-    shareView->showInview(nullptr);
 }
 
 // --- send to a group ---

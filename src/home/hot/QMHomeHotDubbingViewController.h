@@ -35,7 +35,6 @@ class QMHomeShowRecommendModel;
 class QMHomeHotDubbingTableViewCell;
 class QMHotDubModel;
 class QMLatestDubbingService;
-class QMShareView;
 class RefreshFooter;
 class RefreshHeader;
 
@@ -58,7 +57,7 @@ public:
     std::shared_ptr<QMLatestDubbingService> dubbingService;
     std::shared_ptr<RefreshHeader> refreshHeader;
     std::shared_ptr<RefreshFooter> refreshFooter;
-    std::shared_ptr<QMShareView> shareView;   // the panel while it is open
+    std::shared_ptr<UIView> shareView;   // the panel while it is open
     // Adverts of the list: nothing while they are fetched again.
     std::shared_ptr<QMAdvertisementService> advertService;
     std::optional<std::vector<std::shared_ptr<QMAdvertisementModel>>> advertLists;

@@ -37,7 +37,7 @@
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
@@ -343,10 +343,9 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
     } else if (m == "course" || m == "month_hot_course") {
         auto course = std::dynamic_pointer_cast<QMHomeCourseModel>(item);
         if (!course) return;
-        auto material = std::make_shared<QMDubbingPublicViewController>();
-        material->setCourseId(course->identifier);
-        material->imageStr = course->pic;
-        pushViewController(material, true);
+        QMMaterialEntry entry(course->identifier);
+        entry.imageStr = course->pic;
+        if (auto material = QMStudioOpeners::shared().materialPage(entry)) pushViewController(material, true);
     } else if (m == "album") {
         auto album = std::dynamic_pointer_cast<QMHomeCourseModel>(item);
         if (!album) return;
@@ -491,10 +490,10 @@ void QMHomeViewModel::parseSliderModel(const std::shared_ptr<QMAdvertisementMode
         if (advert->identifier) openAlbum(std::to_string(*advert->identifier), advert->title);
         else lookUpAlbumAt(advert->tintUrlString);
     } else if (type == "course") {
-        auto material = std::make_shared<QMDubbingPublicViewController>();
-        material->setCourseId(advert->identifier ? std::to_string(*advert->identifier) : "");
-        material->setTitle(advert->title);
-        pushViewController(material, true);
+        if (auto material = QMStudioOpeners::shared().materialPage(advert->identifier ? std::to_string(*advert->identifier) : "")) {
+            material->setTitle(advert->title);
+            pushViewController(material, true);
+        }
     } else if (type == "advert") {
         UIApplication::sharedApplication().openURL(advert->tintUrlString);
     } else if (type == "custom") {

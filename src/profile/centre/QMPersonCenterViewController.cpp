@@ -49,7 +49,7 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
-#include "src/studio/drafts/QMMyDubbingMainViewController.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>
 
@@ -596,7 +596,8 @@ void QMPersonCenterViewController::toActivitiesPage() {
 
 void QMPersonCenterViewController::toMyDubbingPage() {
     MobClick::event("me_my_dubbing", std::map<std::string, std::string>{{"click", "me_my_dubbing"}});
-    pushViewController(std::make_shared<QMMyDubbingMainViewController>(), true);
+    const auto& open = QMStudioOpeners::shared().myDubbings;
+    if (auto dubbings = open ? open() : nullptr) pushViewController(dubbings, true);
 }
 
 void QMPersonCenterViewController::toMyGalleryPage() {

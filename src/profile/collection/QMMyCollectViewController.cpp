@@ -23,7 +23,7 @@
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/profile/collection/CollectTableViewCell.h"
 #include "src/profile/collection/QMMyCollectService.h"
-#include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>
 
@@ -270,10 +270,11 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     const bool album = !stringValue(jsonAt(item, "album_title")).empty();
     if (CollectionEnterType == kBrowsing) {
         if (item.contains("album_id")) {
-            auto page = QMStudioScreens::makeMaterial(id);
-            page->setTitle("课程");
-            page->view()->setBackgroundColor(UIColor::whiteColor());
-            nav->pushViewController(page, true);
+            if (auto page = QMStudioOpeners::shared().materialPage(id)) {
+                page->setTitle("课程");
+                page->view()->setBackgroundColor(UIColor::whiteColor());
+                nav->pushViewController(page, true);
+            }
         } else if (album) {
             auto albumScreen = std::make_shared<QMSpecialViewController>();
             albumScreen->setAlbum_id(id);
@@ -282,7 +283,7 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
             albumScreen->addToDubCompetition = addToDubCompetition;
             nav->pushViewController(albumScreen, true);
         } else {
-            nav->pushViewController(QMStudioScreens::makeMaterial(id), true);
+            if (auto page = QMStudioOpeners::shared().materialPage(id)) nav->pushViewController(page, true);
         }
         return;
     }

@@ -138,11 +138,11 @@ void QMDraftBoxViewController::openDraft(const std::shared_ptr<QMMyUnpublishedDu
                 screen.showHUDErrorMessage(QMLocalization::stringForKey(""));
                 return;
             }
-            auto model = page->converDubbingModelWithPublicModel(reply.model);
-            model->isFromDraftBox = true;
-            auto recording = std::make_shared<QMMyDubbingViewController>();
-            recording->setDubbingModel(model);
-            screen.navigationController()->pushViewController(recording, true);
+            // The draft goes on as a session of its course (no group task or contest).
+            QMDubbingSession session = page->session;
+            session.dubbingModel = page->converDubbingModelWithPublicModel(reply.model);
+            session.dubbingModel->isFromDraftBox = true;
+            screen.navigationController()->pushViewController(std::make_shared<QMMyDubbingViewController>(session), true);
         }),
         guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopProgressHUD();

@@ -30,6 +30,7 @@
 #include "src/studio/LeafProgressView.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/QMRecodModel.h"
 #include "src/studio/recording/VideoCompositeProgress.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ bool composerIsTake(const std::string& name) {
 
 }  // namespace
 
-QMMyDubbingComposer::QMMyDubbingComposer(std::weak_ptr<QMMyDubbingComposeHost> host) : host_(std::move(host)) {}
+QMMyDubbingComposer::QMMyDubbingComposer(std::weak_ptr<QMCommonViewController> screen) : screen_(std::move(screen)) {}
 
 QMMyDubbingComposer::~QMMyDubbingComposer() {
     if (timer) timer->invalidate();
@@ -60,8 +61,16 @@ QMMyDubbingComposer::~QMMyDubbingComposer() {
 }
 
 std::string QMMyDubbingComposer::recordingFolder() const {
-    if (!dubbingModel) return "";
-    return QMDubbingFiles::recordingFolder(dubbingModel->couserDubbingId).value_or("");
+    if (!session.dubbingModel) return "";
+    return QMDubbingFiles::recordingFolder(session.dubbingModel->couserDubbingId).value_or("");
+}
+
+void QMMyDubbingComposer::addPulishInfo() {
+    if (session.draft) session.draft->setFinishedSentences(finishArray);
+}
+
+void QMMyDubbingComposer::pausePlayerIfAny() const {
+    if (pausePlayer) pausePlayer();
 }
 
 std::shared_ptr<UIButton> QMMyDubbingComposer::createCompositeButton(CGPoint point) {
@@ -85,9 +94,9 @@ void QMMyDubbingComposer::compositeButtonTaped() {
         return;
     }
     getRecordAudioInfo();
-    if (auto host = host_.lock()) host->addPulishInfo();
+    addPulishInfo();
     const std::uint64_t sentences = subtileArray.size();
-    if (dubbingModel && dubbingModel->isAlbum && recordedSoundCount < sentences) {
+    if (session.dubbingModel && session.dubbingModel->isAlbum && recordedSoundCount < sentences) {
         stopComposition();
         composerAlert("提示", "这是专辑课程，您需要完成所有的句子哟！", "确定");
         return;
@@ -97,7 +106,7 @@ void QMMyDubbingComposer::compositeButtonTaped() {
         composerAlert("提示", "您是否还没有录音？或者请在：设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开", "确定");
         return;
     }
-    if (recordedSoundCount < sentences && groupModel) {
+    if (recordedSoundCount < sentences && session.isGroupTask()) {
         composerAlert("提示", "这是小组任务,您需要完成所有的句子哟！", "确定");
         return;
     }
@@ -190,22 +199,21 @@ void QMMyDubbingComposer::meregeVideoForNoAlum() {
     timer = NSTimer::scheduledTimer(0.1, true, guarded(this, [](QMMyDubbingComposer& composer, NSTimer&) {
         composer.videoCompositionProgress();
     }));
-    if (auto host = host_.lock()) host->pauseAction();
+    pausePlayerIfAny();
 
     dispatch_after(0.5, dispatch_get_main_queue(), guarded(this, [](QMMyDubbingComposer& composer) {
         composer.getRecordAudioInfo();
-        auto host = composer.host_.lock();
-        if (host) host->addPulishInfo();
-        if (composer.dubbingModel && composer.dubbingModel->isAlbum && composer.recordedSoundCount < composer.subtileArray.size()) {
+        composer.addPulishInfo();
+        const auto& model = composer.session.dubbingModel;
+        if (model && model->isAlbum && composer.recordedSoundCount < composer.subtileArray.size()) {
             composer.stopComposition();
             composerAlert("提示", "这是专辑课程,您需要完成所有的句子哟！", "确定");
             return;
         }
-        auto screen = host ? host->composeScreen() : nullptr;
+        auto screen = composer.screen_.lock();
         if (composer.timeArray.size() < 2) {
             composer.stopComposition();
-            if (auto common = std::dynamic_pointer_cast<QMCommonViewController>(screen))
-                common->showHUDErrorMessage("还没配音哦，点击话筒试试吧");
+            if (screen) screen->showHUDErrorMessage("还没配音哦，点击话筒试试吧");
             return;
         }
         if (composer.progressViewLeaf) composer.progressViewLeaf->removeFromSuperview();
@@ -290,13 +298,12 @@ void QMMyDubbingComposer::composeVideoFinal() {
     const std::string name = QMDubbingModel::mergeVideoNameFor(static_cast<long>(Clock::now()), userId);
     const std::string videoPath = folder + "/" + name;
     const std::string sharedAac = folder + "/myoutPutAACAudio.aac";
-    if (dubbingModel) {
-        dubbingModel->mergeVideoName = name;
-        dubbingModel->mergeAacAudioFile = sharedAac;
-        dubbingModel->mergeVideoSavePath = videoPath;
+    if (const auto& model = session.dubbingModel) {
+        model->mergeVideoName = name;
+        model->mergeAacAudioFile = sharedAac;
+        model->mergeVideoSavePath = videoPath;
     }
-    auto host = host_.lock();
-    dubbingAVsset = host ? host->getPlayerAsset() : nullptr;
+    dubbingAVsset = playerClip ? playerClip() : nullptr;
     auto done = guarded(this, [videoPath, sharedAac, name](QMMyDubbingComposer& composer, bool success) {
         if (composer.compositeButton) composer.compositeButton->setEnabled(true);
         StatusHUD::dismiss();
@@ -318,39 +325,38 @@ void QMMyDubbingComposer::composeVideoFinal() {
         auto fm = NSFileManager::defaultManager();
         fm->removeItemAtPath(ownAac);
         if (fm->moveItemAtPath(sharedAac, ownAac)) aac = ownAac;
-        if (composer.dubbingModel) composer.dubbingModel->mergeAacAudioFile = aac;
+        if (composer.session.dubbingModel) composer.session.dubbingModel->mergeAacAudioFile = aac;
         dispatch_async(dispatch_get_main_queue(), guarded(&composer, [videoPath, aac, name](QMMyDubbingComposer& c) {
             StatusHUD::dismiss();
             c.deleteTempDirCafFile();
             auto files = NSFileManager::defaultManager();
             if (c.videoNameFilePath && files->fileExistsAtPath(*c.videoNameFilePath))
                 files->removeItemAtPath(*c.videoNameFilePath);
-            auto screenHost = c.host_.lock();
-            if (screenHost) screenHost->pauseAction();
+            c.pausePlayerIfAny();
             const std::string md5 = BVUtil::getFileMD5WithPath(videoPath).value_or("");
-            if (screenHost) screenHost->calculateScoresToModel();
+            const auto& model = c.session.dubbingModel;
+            if (model) QMRecodModel::gatherScores(*model, c.records);
             std::string identifier = "-1";
-            if (c.publishedBaseModel) {
-                auto& record = *c.publishedBaseModel;
+            if (c.session.draft) {
+                auto& record = *c.session.draft;
                 record.finished = true;
                 record.createTime = Clock::now();
                 record.md5Number = md5;
                 record.aacAutoFile = aac;
                 record.finishedFileName = name;
-                if (c.dubbingModel) {
-                    record.totalScore = c.dubbingModel->totalScore;
-                    record.accuracyScore = c.dubbingModel->accuracyScore;
-                    record.integrityScore = c.dubbingModel->integrityScore;
-                    record.fluencyScore = c.dubbingModel->fluencyScore;
+                if (model) {
+                    record.totalScore = model->totalScore;
+                    record.accuracyScore = model->accuracyScore;
+                    record.integrityScore = model->integrityScore;
+                    record.fluencyScore = model->fluencyScore;
                 }
                 identifier = record.toDBModelAndSave();
             }
             if (identifier == "-1") {
-                if (auto common = std::dynamic_pointer_cast<QMCommonViewController>(screenHost ? screenHost->composeScreen() : nullptr))
-                    common->showHUDHintWithText("保存失败");
+                if (auto screen = c.screen_.lock()) screen->showHUDHintWithText("保存失败");
             }
-            if (c.dubbingModel) c.dubbingModel->dataBaseID = identifier;
-            if (screenHost) screenHost->composeDidFinish();
+            if (model) model->dataBaseID = identifier;
+            if (c.composed) c.composed(c.session);
         }));
     });
     // Without a clip to compose (the player is not ready) the composition fails at once.

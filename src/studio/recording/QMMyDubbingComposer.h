@@ -4,13 +4,15 @@
 // begin times, the AAC conversion of the mix, the composed video (the clip's picture under the
 // AAC), its MD5 and the composed record in the drafts table.
 //
-// The recording screen owns one composer and hands it its state before composing (the models,
-// the parsed subtitle, the course's background track and clip copy); the composer reaches back
-// to the screen through QMMyDubbingComposeHost for what only the screen has (its view and
-// navigation, the shared player, the draft record's facts and the scores).
+// The recording screen owns one composer and hands it its state before composing: the dubbing
+// session (its dubbing model, draft record and group task), the sentences with their scores, the
+// parsed subtitle, the course's background track and clip copy, and the shared player's clip.
+// The composer shows its progress, alerts and hints on the screen it was made for, and hands the
+// session back once the work is composed and its record saved.
 #include "platform/core/Object.h"
 #include "platform/graphics/Geometry.h"
 #include "src/media/QMAACAudioConverter.h"
+#include "src/studio/api/QMDubbingSession.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,30 +26,9 @@
 class AVAsset;
 class LeafProgressView;
 class NSTimer;
-class QMDubbingModel;
-class QMGroupModel;
-class QMMyUnpublishedBaseModel;
+class QMCommonViewController;
+class QMRecodModel;
 class UIButton;
-class UIViewController;
-
-// What the composer needs of the recording screen.
-class QMMyDubbingComposeHost {
-public:
-    virtual ~QMMyDubbingComposeHost() = default;
-    // The screen composing runs on: the progress view goes on its view, alerts and hints show
-    // on it and the review screen is pushed from it.
-    virtual std::shared_ptr<UIViewController> composeScreen() = 0;
-    // Copies the finished-sentence facts (the composer's `finishArray`) into the draft record.
-    virtual void addPulishInfo() = 0;
-    // Sets the dubbing model's four totals and its sentence and word scores.
-    virtual void calculateScoresToModel() = 0;
-    // The shared player: pause the clip; the asset it plays (nothing while not ready).
-    virtual void pauseAction() = 0;
-    virtual std::shared_ptr<AVAsset> getPlayerAsset() = 0;
-    // The composition succeeded and the record is saved: the screen clears its `isSlideBack`
-    // (the course's background audio must stay) and the review screen follows.
-    virtual void composeDidFinish() = 0;
-};
 
 class QMMyDubbingComposer : public Object, public QMAACAudioConverterDelegate {
 public:
@@ -55,17 +36,22 @@ public:
     // entry has that index, its "beginTime".
     using TakeRecord = std::map<std::string, std::string>;
 
-    explicit QMMyDubbingComposer(std::weak_ptr<QMMyDubbingComposeHost> host);
+    // Composing on `screen`: the progress view goes on its view, alerts and hints show on it.
+    explicit QMMyDubbingComposer(std::weak_ptr<QMCommonViewController> screen);
     ~QMMyDubbingComposer() override;
 
     // --- handed over by the screen ---
-    std::shared_ptr<QMDubbingModel> dubbingModel;
-    std::shared_ptr<QMMyUnpublishedBaseModel> publishedBaseModel;
-    std::shared_ptr<QMGroupModel> groupModel;
-    std::string contestId;
+    QMDubbingSession session;
+    std::vector<std::shared_ptr<QMRecodModel>> records;              // the sentences, with their scores
     std::vector<std::map<std::string, std::string>> subtileArray;   // "index", "beginTime", ...
     std::optional<std::string> cafAudioNameFilePath;                 // the background track (CAF)
     std::optional<std::string> videoNameFilePath;                    // the clip copy, deleted after composing
+    // The shared player: the clip it plays (nothing while not ready), and pausing it.
+    std::function<std::shared_ptr<AVAsset>()> playerClip;
+    std::function<void()> pausePlayer;
+    // The work is composed and its record saved: the session, with the dubbing model's files and
+    // scores and the draft record filled in, goes on to review.
+    std::function<void(const QMDubbingSession& composed)> composed;
 
     // --- composing state ---
     std::shared_ptr<UIButton> compositeButton;
@@ -88,6 +74,8 @@ public:
     void compositeButtonTaped();
     // Rebuilds the take table and fileArray, timeArray, finishArray and recordedSoundCount.
     void getRecordAudioInfo();
+    // Writes the sentences with a usable take (finishArray) into the draft record.
+    void addPulishInfo();
     void meregeVideoForNoAlum();
     void convertCafToAAcAndComposeVideo();
     void composeVideoFinal();
@@ -105,6 +93,7 @@ public:
     void AACAudioConverterDidMakeProgress(QMAACAudioConverter& converter, float progress) override;
 
 private:
-    std::weak_ptr<QMMyDubbingComposeHost> host_;
+    std::weak_ptr<QMCommonViewController> screen_;
+    void pausePlayerIfAny() const;
     void failWithAlert(const std::string& title, const std::string& message, const std::string& button);
 };

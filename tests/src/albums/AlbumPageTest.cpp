@@ -16,6 +16,7 @@
 #include "src/home/courses/CVCell.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -38,6 +39,7 @@ class AlbumPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         QMSpecialTaskTools::clearSpecialTask();
         copyAppImages();
     }

@@ -18,9 +18,11 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/QMUserListViewController.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/albums/QMPurchaseCells.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/src/albums/AlbumsChatSupport.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -45,6 +47,8 @@ class AlbumShareAndBuyTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
+        registerStudioOpeners();   // courses open their material page
         copyAppImages();
     }
     std::shared_ptr<QMSpecialViewController> openAlbum(const Json& album) {
@@ -249,7 +253,7 @@ TEST_F(AlbumShareAndBuyTest, TheSharePanelHidesThePaidNoticeWhichTheNextCourseTa
     EXPECT_TRUE(driver().findText("关注"));
     screenshot("album_share_panel");
     ASSERT_TRUE(page->shareView);
-    ASSERT_TRUE(driver().tap(page->shareView->cancelButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMShareViewIds::cancelButton)));
     driver().advance(1);
     EXPECT_FALSE(page->shareView);
     EXPECT_FALSE(top<QMMyGroupsSelectViewController>());

@@ -19,6 +19,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "tests/support/TestResets.h"
 #include "platform/sdk/im/RCIMClient.h"
@@ -45,6 +46,7 @@ class StrategyPageTest : public StrategyPageFixture {
 protected:
     void SetUp() override {
         StrategyPageFixture::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         MobClick::startWithAppkey("strategy-test", 0, "test");
     }
     void TearDown() override {

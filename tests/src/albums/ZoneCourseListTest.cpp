@@ -18,6 +18,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/home/courses/CVCell.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
@@ -49,6 +50,7 @@ class ZoneCourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         copyAppImages();
         logIn();
     }

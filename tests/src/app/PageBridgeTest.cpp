@@ -26,6 +26,7 @@
 #include "platform/sdk/common/VendorAppTestHandle.h"
 #include "platform/core/Json.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/support/ui/ScreenTest.h"
 
@@ -44,6 +45,7 @@ protected:
     FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         AppDelegate::registerServices();
         QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
         api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {

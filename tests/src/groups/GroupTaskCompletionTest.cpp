@@ -13,6 +13,7 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
@@ -23,6 +24,7 @@ class GroupTaskCompletionTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         copyAppImages();
         logIn("1001", false);
     }
@@ -185,11 +187,11 @@ TEST_F(GroupTaskCompletionTest, TheHeadMaterialOpensTheWorkOrTheMaterialPage) {
             auto material = top<QMDubbingPublicViewController>();
             ASSERT_TRUE(material) << c.name;
             EXPECT_EQ(material->courseId(), "71") << c.name;
-            EXPECT_EQ(material->groupModel != nullptr, c.taskContext) << c.name;
-            if (material->groupModel) {
-                EXPECT_EQ(material->groupModel->groupId, "501") << c.name;
-                EXPECT_EQ(material->groupModel->gotyeGroupId, "501") << c.name;
-                EXPECT_EQ(material->groupModel->taskID, "88") << c.name;
+            EXPECT_EQ(material->session.group != nullptr, c.taskContext) << c.name;
+            if (material->session.group) {
+                EXPECT_EQ(material->session.group->groupId, "501") << c.name;
+                EXPECT_EQ(material->session.group->gotyeGroupId, "501") << c.name;
+                EXPECT_EQ(material->session.group->taskID, "88") << c.name;
             }
         }
         navigation()->popToRootViewControllerAnimated(false);

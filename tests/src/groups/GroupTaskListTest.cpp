@@ -28,6 +28,7 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
@@ -55,6 +56,7 @@ class GroupTaskListTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         copyAppImages();
         logIn("1001");
         RCIMServer::shared().setGroupMembers("501", {"1001", "2001"});
@@ -282,10 +284,10 @@ TEST_F(GroupTaskListTest, MaterialsOpenTheirDubbingPageTheWorkOrTheCompletion) {
     auto dubbing = top<QMDubbingPublicViewController>();
     ASSERT_TRUE(dubbing);
     EXPECT_EQ(dubbing->courseId(), "711");
-    ASSERT_TRUE(dubbing->groupModel);
-    EXPECT_EQ(dubbing->groupModel->groupId, "501");
-    EXPECT_EQ(dubbing->groupModel->gotyeGroupId, "501");
-    EXPECT_EQ(dubbing->groupModel->taskID, "101");
+    ASSERT_TRUE(dubbing->session.group);
+    EXPECT_EQ(dubbing->session.group->groupId, "501");
+    EXPECT_EQ(dubbing->session.group->gotyeGroupId, "501");
+    EXPECT_EQ(dubbing->session.group->taskID, "101");
     dubbing.reset();
     backToTasks(tab);
     // An answered material opens the viewer's work, never the dubbing page.
@@ -421,7 +423,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     auto dubbing = top<QMDubbingPublicViewController>();
     ASSERT_TRUE(dubbing);
     EXPECT_EQ(dubbing->courseId(), "711");
-    EXPECT_FALSE(dubbing->groupModel);
+    EXPECT_FALSE(dubbing->session.group);
     EXPECT_FALSE(history->historyClaim->superview());
     dubbing.reset();
     backToHistory(history);

@@ -26,6 +26,7 @@
 #include "src/home/courses/QMSectionCategoryModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -54,6 +55,7 @@ class CourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         QMSpecialTaskTools::clearSpecialTask();

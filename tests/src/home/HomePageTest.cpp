@@ -39,6 +39,7 @@
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
@@ -104,6 +105,7 @@ class HomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         resetEvents();
         UIApplication::sharedApplication().setOpenURLHandler([](const std::string&) { return true; });
         auto defaults = NSUserDefaults::standardUserDefaults();

@@ -22,6 +22,7 @@
 #include "src/home/hot/QMHotDubModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareButton.h"
 #include "src/publish/QMShareView.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -67,6 +68,7 @@ class HotListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
@@ -298,7 +300,7 @@ TEST_F(HotListTest, TheSharePanelOffersTheGroupAndTheGroupSendReportsItsOutcome)
     auto cell = cellAt(page, 1);
     ASSERT_TRUE(driver().tap(cell->tapView));
     driver().advance(1);
-    auto panel = page->shareView;
+    auto panel = driver().find(QMShareViewIds::panel);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->itemCount, 6);
     screenshot("hot_list_share_panel");
@@ -496,6 +498,7 @@ class HotListPlaybackTest : public HotListTest {
 protected:
     void SetUp() override {
         HotListTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         ASSERT_TRUE(media.start());
         inmobi = std::make_unique<InMobiFakeServer>();
         QMAppSettings::setValueForTests("inmobiAdsHost", inmobi->url());

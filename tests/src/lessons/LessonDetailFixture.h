@@ -12,6 +12,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -62,6 +63,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerWalletOpeners();
         copyAppImages();

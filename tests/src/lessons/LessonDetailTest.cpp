@@ -488,11 +488,11 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
     ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
     driver().advance(1);
     ASSERT_TRUE(screen->shareView);
-    EXPECT_EQ(screen->shareView->itemTitles,
+    EXPECT_EQ(driver().find(QMShareViewIds::panel)->itemTitles,
               (std::vector<std::string>{"微信好友", "微信朋友圈", "新浪微博", "QQ好友", "QQ空间", "小组"}));
     EXPECT_TRUE(hint("分享至"));
     screenshot("lesson_detail_share_panel");
-    ASSERT_TRUE(driver().tap(screen->shareView->cancelButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMShareViewIds::cancelButton)));
     driver().advance(1);
     EXPECT_FALSE(screen->shareView);
     EXPECT_EQ(events("user_interface_share", "sharecancel"), 1u);

@@ -23,6 +23,7 @@
 #include "src/profile/collection/QMMyCollectService.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ class MyCollectionTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn();

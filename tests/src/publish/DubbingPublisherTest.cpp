@@ -108,8 +108,9 @@ protected:
 
     std::shared_ptr<PublishHostScreen> openScreen() {
         auto screen = push<PublishHostScreen>();
-        screen->publisher->dubbingModel = dubbing;
-        screen->publisher->publishedBaseModel = published;
+        screen->publisher->session.courseId = dubbing->couserDubbingId;
+        screen->publisher->session.dubbingModel = dubbing;
+        screen->publisher->session.draft = published;
         return screen;
     }
     // Taps publish and waits until the attempt has ended (idle again, or posted).
@@ -166,13 +167,13 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
         bool videoToken;
         bool box;
         bool context;   // album, group task, contest and position
-        std::optional<std::string> contest;
+        std::string contest;   // empty: no contest
         const char* score;
     };
     const Case cases[] = {
         {"both files, box selected, full context", true, true, true, "31", "85,90,80,70,1"},
-        {"both files, box not selected, bare", true, false, false, std::nullopt, "85,90,80,70,0"},
-        {"video alone, empty contest id", false, true, false, "", "85,90,80,70"},
+        {"both files, box not selected, bare", true, false, false, "", "85,90,80,70,0"},
+        {"video alone, contest", false, true, false, "7", "85,90,80,70"},
     };
     // The key's date folder is the device's date: 2 March in Shanghai is still 1 March in New York.
     ASSERT_TRUE(TimeZone::setDeviceZone("America/New_York"));
@@ -188,11 +189,11 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
             auto group = std::make_shared<QMGroupModel>();
             group->groupId = "g8";
             group->taskID = "t9";
-            screen->publisher->groupModel = group;
+            screen->publisher->session.group = group;
             screen->publisher->longitude = "121.4";
             screen->publisher->latitude = "31.2";
         }
-        screen->publisher->contestId = c.contest;
+        screen->publisher->session.contestId = c.contest;
         const std::size_t uploadsBefore = store.uploadCount(), postsBefore = api().count("show_add");
 
         screen->publisher->shareUplaod();
@@ -228,8 +229,8 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
             EXPECT_EQ(post.param("lon"), "121.4");
             EXPECT_EQ(post.param("lat"), "31.2");
         }
-        EXPECT_EQ(post.hasParam("contest_id"), c.contest.has_value());
-        if (c.contest) EXPECT_EQ(post.param("contest_id"), *c.contest);
+        EXPECT_EQ(post.hasParam("contest_id"), !c.contest.empty());
+        if (!c.contest.empty()) EXPECT_EQ(post.param("contest_id"), c.contest);
 
         ASSERT_EQ(screen->published.size(), 1u);
         EXPECT_EQ(screen->published[0]->showId, 9007199254740993LL);

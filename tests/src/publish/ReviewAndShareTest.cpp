@@ -23,6 +23,7 @@
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 
 #include "platform/core/Json.h"
@@ -75,6 +76,7 @@ class ReviewAndShareTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // a work kept on the device opens the user's dubbings
         if (HasFatalFailure()) return;
         copyAppImages();
         UIImage::clearNamedCache();
@@ -140,9 +142,11 @@ protected:
 
 
     std::shared_ptr<QMReviewAndShareController> open(const std::function<void(QMReviewAndShareController&)>& options = {}) {
-        auto screen = std::make_shared<QMReviewAndShareController>();
-        screen->dubbingModel = dubbing;
-        screen->publishedBaseModel = published;
+        QMDubbingSession session;
+        session.courseId = dubbing->couserDubbingId;
+        session.dubbingModel = dubbing;
+        session.draft = published;
+        auto screen = std::make_shared<QMReviewAndShareController>(session);
         screen->needShowScore = true;
         if (options) options(*screen);
         pushScreen(screen);
@@ -337,9 +341,9 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
         bool gridShown;
     };
     const Case cases[] = {
-        {"group task", [](QMReviewAndShareController& s) { s.groupModel = std::make_shared<QMGroupModel>(); }, "发布并完成任务", false},
-        {"contest", [](QMReviewAndShareController& s) { s.contestId = "31"; }, "发布并提交作品", false},
-        {"empty contest id", [](QMReviewAndShareController& s) { s.contestId = ""; }, "发布并分享", true},
+        {"group task", [](QMReviewAndShareController& s) { s.session.group = std::make_shared<QMGroupModel>(); }, "发布并完成任务", false},
+        {"contest", [](QMReviewAndShareController& s) { s.session.contestId = "31"; }, "发布并提交作品", false},
+        {"empty contest id", [](QMReviewAndShareController& s) { s.session.contestId = ""; }, "发布并分享", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -573,9 +577,9 @@ TEST_F(ReviewAndShareTest, AGroupTaskGoesBackIntoItsGroupChatWithTheWork) {
     int finished = 0;
     auto token = NSNotificationCenter::defaultCenter().addObserver("finishedOneTask", [&](const NSNotification&) { ++finished; });
     auto screen = open([](QMReviewAndShareController& s) {
-        s.groupModel = std::make_shared<QMGroupModel>();
-        s.groupModel->groupId = "501";
-        s.groupModel->taskID = "88";
+        s.session.group = std::make_shared<QMGroupModel>();
+        s.session.group->groupId = "501";
+        s.session.group->taskID = "88";
     });
     publish(screen);
     EXPECT_EQ(api().last("show_add").param("group_id"), "501");
@@ -597,7 +601,7 @@ TEST_F(ReviewAndShareTest, AGroupTaskGoesBackIntoItsGroupChatWithTheWork) {
 TEST_F(ReviewAndShareTest, AContestEntryReturnsToItsContestPageAndALessonOpensItsWebPage) {
     auto contest = push<QMDubMatchInfoViewController>();
     push<QMCommonViewController>();
-    auto entry = open([](QMReviewAndShareController& s) { s.contestId = "31"; });
+    auto entry = open([](QMReviewAndShareController& s) { s.session.contestId = "31"; });
     publish(entry);
     EXPECT_EQ(api().last("show_add").param("contest_id"), "31");
     driver().advance(2.6);
@@ -608,7 +612,7 @@ TEST_F(ReviewAndShareTest, AContestEntryReturnsToItsContestPageAndALessonOpensIt
 
     // Without its contest page on the stack the screen stays.
     compose();
-    auto lost = open([](QMReviewAndShareController& s) { s.contestId = "31"; });
+    auto lost = open([](QMReviewAndShareController& s) { s.session.contestId = "31"; });
     publish(lost);
     driver().advance(2.6);
     EXPECT_EQ(top(), lost);
@@ -616,7 +620,7 @@ TEST_F(ReviewAndShareTest, AContestEntryReturnsToItsContestPageAndALessonOpensIt
     driver().advance(0.5);
 
     compose();
-    auto lesson = open([](QMReviewAndShareController& s) { s.dubbingModel->skipUrl = "https://m.example.com/lesson/5"; });
+    auto lesson = open([](QMReviewAndShareController& s) { s.session.dubbingModel->skipUrl = "https://m.example.com/lesson/5"; });
     publish(lesson);
     driver().advance(2.6);
     auto web = top<QMCommonWebViewController>();
@@ -710,7 +714,7 @@ TEST_F(ReviewAndShareTest, TheEndCardNamesTheDubberAndTheShareThumbnailIsTheCour
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QMLoginUser::setNickname(c.nickname ? Json(*c.nickname) : Json(nullptr));
-        auto screen = open([&](QMReviewAndShareController& s) { s.dubbingModel->couserPic = c.picture; });
+        auto screen = open([&](QMReviewAndShareController& s) { s.session.dubbingModel->couserPic = c.picture; });
         auto card = screen->qmVideoplayerView->waterMarkView;
         ASSERT_TRUE(card);
         std::vector<std::string> texts;

@@ -21,6 +21,7 @@
 #include "src/search/QMNewSearchViewController.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/src/search/SearchMatchScreenTest.h"
 
 namespace {
@@ -57,6 +58,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         api().onEnvelope("search_hotSearch", 1, "ok", {{"list", {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}}});
         NSUserDefaults::standardUserDefaults()->setBool(true, kFirstInstallSearchVideoUserExchange);
     }

@@ -29,6 +29,7 @@
 #include "src/search/SearchNoResultView.h"
 #include "src/search/SearchResultViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/src/search/SearchMatchScreenTest.h"
 #include "tests/support/ui/Screenshots.h"
 
@@ -66,6 +67,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
         copyAppImages();
     }

@@ -16,6 +16,8 @@
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyUnpublishedBaseModel.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/QMRecodModel.h"
+#include "src/studio/QMDubEvaluationScoreModel.h"
 #include "src/studio/recording/VideoCompositeProgress.h"
 
 #include "platform/core/Clock.h"
@@ -44,36 +46,34 @@ namespace {
 
 constexpr long long kMiB = 1024 * 1024;
 
-// The recording screen's side of composing, as the screen provides it.
-class ComposeHostScreen : public QMCommonViewController, public QMMyDubbingComposeHost {
+// The recording screen's side of composing, as the screen provides it: the session, one scored
+// sentence, the shared player's clip and pause, and the hand-over of the composed session.
+class ComposeHostScreen : public QMCommonViewController {
 public:
     std::shared_ptr<QMMyDubbingComposer> composer;
     std::shared_ptr<AVAsset> clip;
     int pauses = 0, finishes = 0;
+    QMDubbingSession composedSession;
 
     void viewDidLoad() override {
         QMCommonViewController::viewDidLoad();
-        composer = std::make_shared<QMMyDubbingComposer>(std::weak_ptr<QMMyDubbingComposeHost>(self<ComposeHostScreen>()));
+        composer = std::make_shared<QMMyDubbingComposer>(self<ComposeHostScreen>());
+        composer->playerClip = [this] { return clip; };
+        composer->pausePlayer = [this] { ++pauses; };
+        composer->composed = [this](const QMDubbingSession& session) {
+            ++finishes;
+            composedSession = session;
+        };
+        auto scored = std::make_shared<QMRecodModel>();
+        scored->index = "0";
+        scored->score = std::make_shared<QMDubEvaluationScoreModel>();
+        scored->score->totalScore = 85;
+        scored->score->accuracyScore = 90;
+        scored->score->integrityScore = 70;
+        scored->score->fluencyScore = 80;
+        composer->records = {scored};
         view()->addSubview(composer->createCompositeButton(CGPointMake(0, 0)));
     }
-    std::shared_ptr<UIViewController> composeScreen() override { return self<UIViewController>(); }
-    void addPulishInfo() override {
-        auto& record = *composer->publishedBaseModel;
-        record.finishedSentencesCount = static_cast<long long>(composer->finishArray.size());
-        record.finished = false;
-        record.finishedSentencesString.clear();
-        for (const auto& index : composer->finishArray)
-            record.finishedSentencesString += (record.finishedSentencesString.empty() ? "" : ",") + index;
-    }
-    void calculateScoresToModel() override {
-        composer->dubbingModel->totalScore = 85;
-        composer->dubbingModel->accuracyScore = 90;
-        composer->dubbingModel->integrityScore = 70;
-        composer->dubbingModel->fluencyScore = 80;
-    }
-    void pauseAction() override { ++pauses; }
-    std::shared_ptr<AVAsset> getPlayerAsset() override { return clip; }
-    void composeDidFinish() override { ++finishes; }
 };
 
 struct Sentence {
@@ -95,11 +95,13 @@ protected:
     std::shared_ptr<ComposeHostScreen> open(const std::vector<Sentence>& sentences) {
         auto screen = push<ComposeHostScreen>();
         auto& c = *screen->composer;
-        c.dubbingModel = std::make_shared<QMDubbingModel>();
-        c.dubbingModel->couserDubbingId = "77";
-        c.publishedBaseModel = std::make_shared<QMMyUnpublishedBaseModel>();
-        c.publishedBaseModel->courseId = "77";
-        c.publishedBaseModel->totalSentencesCount = static_cast<long long>(sentences.size());
+        c.session.courseId = "77";
+        c.session.dubbingModel = std::make_shared<QMDubbingModel>();
+        c.session.dubbingModel->couserDubbingId = "77";
+        c.session.dubbingModel->canEvaluate = 1;
+        c.session.draft = std::make_shared<QMMyUnpublishedBaseModel>();
+        c.session.draft->courseId = "77";
+        c.session.draft->totalSentencesCount = static_cast<long long>(sentences.size());
         for (const auto& s : sentences) {
             std::map<std::string, std::string> entry{{"index", s.index}};
             if (!s.beginTime.empty()) entry["beginTime"] = s.beginTime;
@@ -191,8 +193,8 @@ TEST_F(ComposingTest, ChecksBeforeComposingStopWithTheirMessage) {
         for (int i = 1; i <= c.sentences; ++i) sentences.push_back({std::to_string(i), std::to_string(i) + ".0"});
         for (int i = 1; i <= c.takes; ++i) junk(std::to_string(i) + ".caf", 20000);
         auto screen = open(sentences);
-        screen->composer->dubbingModel->isAlbum = c.album;
-        if (c.group) screen->composer->groupModel = std::make_shared<QMGroupModel>();
+        screen->composer->session.dubbingModel->isAlbum = c.album;
+        if (c.group) screen->composer->session.group = std::make_shared<QMGroupModel>();
         ASSERT_TRUE(driver().tapText("预览配音"));
         EXPECT_EQ(screen->composer->isComposeVideoing, c.startsMixing);
         if (c.startsMixing) {
@@ -314,11 +316,15 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     EXPECT_EQ(screen->finishes, 1);
 
     auto& c = *screen->composer;
+    // The composed session handed back is the one composed: its model and its saved record.
+    EXPECT_EQ(screen->composedSession.dubbingModel, c.session.dubbingModel);
+    EXPECT_EQ(screen->composedSession.draft, c.session.draft);
+    EXPECT_EQ(screen->composedSession.draft->finishedFileName, c.session.dubbingModel->mergeVideoName);
     const long now = static_cast<long>(Clock::now());
     const std::string name = "mergeVideo" + std::to_string(now) + "u123.mp4";
     const std::string video = folder + "/" + name;
-    EXPECT_EQ(c.dubbingModel->mergeVideoName, name);
-    EXPECT_EQ(c.dubbingModel->mergeVideoSavePath, video);
+    EXPECT_EQ(c.session.dubbingModel->mergeVideoName, name);
+    EXPECT_EQ(c.session.dubbingModel->mergeVideoSavePath, video);
     ASSERT_TRUE(std::filesystem::exists(video));
     // The mix: silence, with each take entering at its sentence's begin time.
     const std::string mix = folder + "/Mix.caf";
@@ -337,7 +343,7 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     const std::string aac = folder + "/mergeVideo" + std::to_string(now) + "u123.aac";
     EXPECT_TRUE(std::filesystem::exists(aac));
     EXPECT_FALSE(std::filesystem::exists(folder + "/myoutPutAACAudio.aac"));
-    EXPECT_EQ(c.dubbingModel->mergeAacAudioFile, aac);
+    EXPECT_EQ(c.session.dubbingModel->mergeAacAudioFile, aac);
     // The composed row: MD5 of the file, scores, finished sentences.
     auto rows = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true);
     ASSERT_EQ(rows.size(), 1u);
@@ -349,7 +355,7 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     EXPECT_EQ(rows[0]->totalScore, 85);
     EXPECT_EQ(rows[0]->fluencyScore, 80);
     EXPECT_EQ(rows[0]->createTime, now);
-    EXPECT_EQ(c.dubbingModel->dataBaseID, rows[0]->identifier);
+    EXPECT_EQ(c.session.dubbingModel->dataBaseID, rows[0]->identifier);
     // Clean-up: the temporary mixes and the clip copy are gone; the takes stay.
     EXPECT_FALSE(std::filesystem::exists(Sandbox::tmpPath() + "/12345.caf"));
     EXPECT_FALSE(std::filesystem::exists(*QMDubbingFiles::clipCopy("77")));

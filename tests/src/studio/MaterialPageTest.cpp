@@ -28,6 +28,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/studio/QMCourseReplyModels.h"
@@ -111,6 +112,7 @@ class MaterialPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         AnalyticsRecorder::reset();
@@ -354,7 +356,7 @@ TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
     api().onEnvelope("course_detail_new", 1, "", materialDetail({{"title", "Second"}}));
     auto page = openPage();
     ASSERT_TRUE(waitForRequest("course_related_course", 3));
-    ASSERT_TRUE(runUntil([&] { return page->dubbingModel && page->dubbingModel->couserTitle == "Second"; }));
+    ASSERT_TRUE(runUntil([&] { return page->session.dubbingModel && page->session.dubbingModel->couserTitle == "Second"; }));
     ASSERT_TRUE(runUntil([&] { return api().count("course_related_course") == 3; }));
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() == 5; }));
@@ -422,8 +424,8 @@ TEST_F(MaterialPageTest, TheAlbumPagesAlbumIdWins) {
     waitForSections(page);
     EXPECT_EQ(api().last("course_related_course").query("album_id"), "77");
     EXPECT_EQ(page->courseDetailModel->albumID, "77");
-    EXPECT_EQ(page->dubbingModel->albumId, "77");
-    EXPECT_TRUE(page->dubbingModel->isAlbum);
+    EXPECT_EQ(page->session.dubbingModel->albumId, "77");
+    EXPECT_TRUE(page->session.dubbingModel->isAlbum);
     expectReleasedAfterPop(page);
 }
 
@@ -503,9 +505,9 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     // No network, even with a model.
     api().onEnvelope("course_detail_new", 1, "", materialDetail());
     page = openPage("301", [](QMDubbingPublicViewController& p) {
-        p.groupModel = std::make_shared<QMGroupModel>();
-        p.groupModel->groupId = "g1";
-        p.contestId = "c9";
+        p.session.group = std::make_shared<QMGroupModel>();
+        p.session.group->groupId = "g1";
+        p.session.contestId = "c9";
     });
     waitForSections(page);
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
@@ -520,9 +522,11 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     driver().runUntilIdle();
     auto recording = top<QMMyDubbingViewController>();
     ASSERT_TRUE(recording);
-    EXPECT_EQ(recording->dubbingModel, page->dubbingModel);
-    EXPECT_EQ(recording->groupModel->groupId, "g1");
-    EXPECT_EQ(recording->contestId, "c9");
+    // The page's session goes on whole: its course, model, group task and contest.
+    EXPECT_EQ(recording->session.courseId, "301");
+    EXPECT_EQ(recording->session.dubbingModel, page->session.dubbingModel);
+    EXPECT_EQ(recording->session.group->groupId, "g1");
+    EXPECT_EQ(recording->session.contestId, "c9");
     auto events = AnalyticsRecorder::entries("MobClick", "event");
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "dubbing_activity_record");

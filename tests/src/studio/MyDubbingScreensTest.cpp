@@ -210,8 +210,10 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
     ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != nullptr; }));
     auto recording = top<QMMyDubbingViewController>();
-    EXPECT_TRUE(recording->dubbingModel->isFromDraftBox);
-    EXPECT_EQ(recording->dubbingModel->couserTitle, "Frozen");
+    EXPECT_TRUE(recording->session.dubbingModel->isFromDraftBox);
+    EXPECT_EQ(recording->session.dubbingModel->couserTitle, "Frozen");
+    EXPECT_EQ(recording->session.courseId, "301");
+    EXPECT_FALSE(recording->session.group);
     auto events = AnalyticsRecorder::entries("MobClick", "event");
     ASSERT_FALSE(events.empty());
     expectReleasedAfterPop(recording);

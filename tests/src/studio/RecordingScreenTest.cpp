@@ -34,6 +34,7 @@
 #include "src/groups/tasks/QMTaskVideoDto.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMReviewShareScoreView.h"
 #include "src/search/TranslationView.h"
@@ -117,6 +118,7 @@ protected:
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         QMAudioController::resetForTests();
+        registerPublishOpeners();   // a composed dubbing goes on to its review
         QMMyDubbingDatabaseManager::resetForTests();
         AiEngineTestHandle::reset();
         AnalyticsRecorder::reset();
@@ -191,9 +193,12 @@ protected:
     }
 
     // Pushes the screen and waits for its rows (and, by default, for the clip to be ready).
-    std::shared_ptr<QMMyDubbingViewController> open(const std::shared_ptr<QMDubbingModel>& m, bool waitForClip = true) {
-        auto screen = std::make_shared<QMMyDubbingViewController>();
-        screen->setDubbingModel(m);
+    // The session carries what the dubbing answers (a group task, a contest).
+    std::shared_ptr<QMMyDubbingViewController> open(const std::shared_ptr<QMDubbingModel>& m, bool waitForClip = true,
+                                                    QMDubbingSession session = {}) {
+        session.courseId = m->couserDubbingId;
+        session.dubbingModel = m;
+        auto screen = std::make_shared<QMMyDubbingViewController>(session);
         pushScreen(screen);
         if (!m->enSubtitleSrtUrl.empty()) EXPECT_TRUE(runUntil([&] { return screen->subtileArray.has_value(); }));
         if (waitForClip) {
@@ -284,7 +289,7 @@ TEST_F(RecordingScreenTest, ResourcesArriveAsRowsSlicesAndAMovedBackgroundAndASe
     ASSERT_EQ(rows(screen)->numberOfRowsInSection(0), 4);
     ASSERT_EQ(screen->dataSource.size(), 3u);
     EXPECT_EQ(screen->dataSource[1]->enText, "Where are you going");
-    EXPECT_EQ(screen->publishedBaseModel->totalSentencesCount, 3);
+    EXPECT_EQ(screen->session.draft->totalSentencesCount, 3);
     waitForSlices(screen);
     EXPECT_EQ(screen->audioNameFilePath, courseDir() + "/301.mp3");
     for (const char* name : {"301.mp3", "301.caf"}) EXPECT_TRUE(fs::exists(courseDir() + "/" + name)) << name;
@@ -398,7 +403,7 @@ TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVi
     work.createTime = 1;
     ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(work));
     writeBytes(folder() + "/mergeVideo1u1001.mp4", 100);
-    screen->dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
+    screen->session.dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
     leaveWith(screen, 1);
     ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != screen; }, 90));
     EXPECT_TRUE(fs::exists(folder() + "/mergeVideo1u1001.mp4"));
@@ -446,7 +451,7 @@ TEST_F(RecordingScreenTest, DeleteRemovesTheDraftFilesAndRowButKeepsAnUnpublishe
         push<QMCommonViewController>();
         popTop();
         ASSERT_EQ(drafts().size(), 1u);
-        screen->dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
+        screen->session.dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
         leaveWith(screen, 2);
         runUntilIdle();
         EXPECT_NE(top<QMMyDubbingViewController>(), screen);
@@ -1068,19 +1073,19 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         EXPECT_EQ(works[0]->md5Number.value_or("").size(), 32u);
         ASSERT_TRUE(works[0]->finishedFileName);
         EXPECT_TRUE(fs::exists(folder() + "/" + *works[0]->finishedFileName));
-        for (const auto& n : numbers) EXPECT_TRUE(screen->dubbingModel->sentenceScores.contains(n)) << n;
-        EXPECT_EQ(screen->dubbingModel->dataBaseID, works[0]->identifier);
+        for (const auto& n : numbers) EXPECT_TRUE(screen->session.dubbingModel->sentenceScores.contains(n)) << n;
+        EXPECT_EQ(screen->session.dubbingModel->dataBaseID, works[0]->identifier);
         // Composed: the screen keeps the course's background audio when it goes.
         EXPECT_FALSE(screen->isSlideBack);
         // The review screen follows with the work, its record and the scores shown.
         auto review = top<QMReviewAndShareController>();
         ASSERT_TRUE(review);
-        EXPECT_EQ(review->dubbingModel, screen->dubbingModel);
-        EXPECT_EQ(review->publishedBaseModel, screen->publishedBaseModel);
+        EXPECT_EQ(review->session.dubbingModel, screen->session.dubbingModel);
+        EXPECT_EQ(review->session.draft, screen->session.draft);
         EXPECT_TRUE(review->needShowScore);
-        EXPECT_FALSE(review->groupModel);
-        EXPECT_FALSE(review->contestId);
-        EXPECT_EQ(review->qmVideoplayerView->localSourcePath, screen->dubbingModel->mergeVideoSavePath);
+        EXPECT_FALSE(review->session.group);
+        EXPECT_FALSE(review->session.isContestEntry());
+        EXPECT_EQ(review->qmVideoplayerView->localSourcePath, screen->session.dubbingModel->mergeVideoSavePath);
         review.reset();
         // Leaving from the review screen (home, or back to the list that opened the course).
         navigation()->popToRootViewControllerAnimated(false);
@@ -1180,22 +1185,23 @@ TEST_F(RecordingScreenTest, AFinishedCompositionPushesTheReviewScreenWithTheDubb
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto screen = open(model(c.canEvaluate));
-        screen->contestId = c.contestId;
+        QMDubbingSession session;
+        session.contestId = c.contestId;
         if (c.groupTask) {
-            screen->groupModel = std::make_shared<QMGroupModel>();
-            screen->groupModel->groupId = "501";
-            screen->groupModel->taskID = "88";
+            session.group = std::make_shared<QMGroupModel>();
+            session.group->groupId = "501";
+            session.group->taskID = "88";
         }
-        screen->composeDidFinish();
+        auto screen = open(model(c.canEvaluate), true, session);
+        screen->composeDidFinish(screen->session);
         driver().advance(0.5);
         auto review = top<QMReviewAndShareController>();
         ASSERT_TRUE(review);
         EXPECT_FALSE(screen->isSlideBack);
-        EXPECT_EQ(review->dubbingModel, screen->dubbingModel);
-        EXPECT_EQ(review->publishedBaseModel, screen->publishedBaseModel);
-        EXPECT_EQ(review->groupModel, screen->groupModel);
-        EXPECT_EQ(review->contestId, c.contestId.empty() ? std::nullopt : std::optional<std::string>(c.contestId));
+        EXPECT_EQ(review->session.dubbingModel, screen->session.dubbingModel);
+        EXPECT_EQ(review->session.draft, screen->session.draft);
+        EXPECT_EQ(review->session.group, screen->session.group);
+        EXPECT_EQ(review->session.contestId, c.contestId);
         EXPECT_EQ(review->needShowScore, c.canEvaluate > 0);
         EXPECT_EQ(review->scoreView->isHidden(), c.canEvaluate == 0);
         // Back on the recording screen the shared player is its own again.

@@ -26,6 +26,7 @@
 #include "platform/ui/UIControls.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/wallet/QMRewardView.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -96,6 +97,7 @@ class WorkDetailTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerWalletOpeners();
         QMVideoPlayerView::resetForTests();

@@ -32,6 +32,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "tests/src/activities/ActivitiesFixtures.h"
@@ -59,6 +60,7 @@ class ClockInScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         logIn("1001");
         QMLoginUser::setNickname(Json("小明"));
@@ -436,7 +438,7 @@ TEST_F(ClockInScreenTest, ChannelsGetTheClockInPageAndMissingAppsAreNamed) {
     ASSERT_TRUE(tapShare(screen));
     driver().advance(0.5);
     ASSERT_TRUE(screen->shareView);
-    EXPECT_EQ(screen->shareView->itemTitles, (std::vector<std::string>{"微信", "朋友圈", "QQ", "QQ空间", "新浪微博", "小组"}));
+    EXPECT_EQ(driver().find(QMShareViewIds::panel)->itemTitles, (std::vector<std::string>{"微信", "朋友圈", "QQ", "QQ空间", "新浪微博", "小组"}));
     EXPECT_TRUE(sentEvent("home_sign_in_share"));
     screenshot("clockin_share_panel");
     ASSERT_TRUE(driver().tapText("微信"));
@@ -476,7 +478,7 @@ TEST_F(ClockInScreenTest, ChannelsGetTheClockInPageAndMissingAppsAreNamed) {
     // Closing the panel shares nothing.
     ASSERT_TRUE(tapShare(screen));
     driver().advance(0.5);
-    screen->shareView->dismissShareView(-1);
+    driver().find(QMShareViewIds::panel)->dismissShareView(-1);
     driver().advance(1);
     EXPECT_FALSE(screen->shareView);
     UIApplication::sharedApplication().setDelegate(nullptr);

@@ -11,6 +11,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/publish/QMPublishScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <atomic>
@@ -20,6 +21,7 @@ class ContestScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();

@@ -10,6 +10,7 @@
 #include "src/home/courses/CVCell.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "tests/src/activities/contests/ContestTestSupport.h"
 
 namespace {
@@ -18,6 +19,7 @@ class ContestVideoListTest : public ContestScreenTest {
 protected:
     void SetUp() override {
         ContestScreenTest::SetUp();
+        registerStudioOpeners();   // courses open their material page
         api().onEnvelope("search_category_list", 1, "", Json::array());
     }
     // The list as the contest form opens it, over the form.
@@ -165,7 +167,7 @@ TEST_F(ContestVideoListTest, AContestPagesListOpensMaterialsInTheContestAndIgnor
     auto material = top<QMDubbingPublicViewController>();
     ASSERT_TRUE(material);
     EXPECT_EQ(material->courseId(), "8");
-    EXPECT_EQ(material->contestId, "5");
+    EXPECT_EQ(material->session.contestId, "5");
     material.reset();
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);

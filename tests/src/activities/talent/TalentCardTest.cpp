@@ -17,6 +17,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "tests/src/activities/ActivitiesFixtures.h"
 #include "tests/support/app/ApiTest.h"
@@ -38,6 +39,7 @@ class TalentCardTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();

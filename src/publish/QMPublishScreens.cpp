@@ -1,0 +1,25 @@
+#include "src/publish/QMPublishScreens.h"
+
+#include "src/publish/QMReviewAndShareController.h"
+#include "src/publish/QMShareView.h"
+#include "src/publish/api/QMPublishOpeners.h"
+#include "src/studio/api/QMDubbingSession.h"
+
+void registerPublishOpeners() {
+    auto& openers = QMPublishOpeners::shared();
+    openers.review = [](const QMDubbingSession& session) -> std::shared_ptr<UIViewController> {
+        return std::make_shared<QMReviewAndShareController>(session);
+    };
+    openers.sharePanel = [](const QMSharePanelItems& items, const std::shared_ptr<UIView>& host,
+                            std::function<void(long index)> picked) -> std::shared_ptr<UIView> {
+        std::shared_ptr<QMShareView> panel;
+        if (items.feedRemark) panel = QMShareViewWithRemake::create(items.title, items.titles, items.images);
+        else panel = QMShareView::create(items.title, items.titles, items.images);
+        if (items.columns != panel->itemColumn) panel->setItemColumn(items.columns);
+        panel->setShareViewDidClickItemBlock([picked = std::move(picked)](QMShareView&, long index) {
+            if (picked) picked(index);
+        });
+        panel->showInview(host);
+        return panel;
+    };
+}

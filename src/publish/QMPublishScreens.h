@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMPublishOpeners with the publishing screens; the application delegate calls it at launch.
+void registerPublishOpeners();

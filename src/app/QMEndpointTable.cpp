@@ -2,7 +2,9 @@
 
 #include "src/activities/api/QMActivityEndpoints.h"
 #include "src/ads/api/QMAdsEndpoints.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
@@ -13,7 +15,7 @@
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMGroupEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
+    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMAppEndpoints::all, QMGroupEndpoints::all, QMHomeEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
                         QMTeacherEndpoints::all, QMWalletEndpoints::all, QMWorksEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

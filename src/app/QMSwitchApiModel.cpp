@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/store/NSUserDefaults.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ void QMSwitchApiModel::requestSwitchApiWithKey(const std::string& key, QMSuccess
     long long last = getLastRequestSwitchApi(key);
     if (interval > 0 && last > 0 && switchNow() - last < interval) return;
     QMRequest::send(
-        actionHidden, Json{{"actionkey", key}},
+        QMAppEndpoints::actionHidden, QMAppEndpoints::SwitchParams{key}.json(),
         [key, success = std::move(success)](const QMReply<QMSwitchApiModel>& reply) {
             if (reply.ok()) {
                 const auto& model = reply.model;

@@ -25,7 +25,6 @@ public:
     std::shared_ptr<QMSwitchApiDataModel> dataModel;   // "data"
     QM_MODEL(QMSwitchApiModel)
 
-    static constexpr QMEndpoint<QMSwitchApiModel> actionHidden{"basic_actionhiden", QMHTTPMethod::GET};
     // Asks unless a good answer for the key is younger than `interval` seconds (then nothing
     // happens, no callback); interval 0 asks every time. The reply's model is the switch (none
     // for a refused reply or one without data).

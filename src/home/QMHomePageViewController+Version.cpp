@@ -11,6 +11,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMEndpoint.h"
@@ -23,9 +24,6 @@ constexpr const char* kVersionGuideMyAlbumKey = "kFirstInstallHomePageGuideMyAlb
 constexpr const char* kVersionUseAlertIsShowKey = "kAppUseAlertIsShow";
 constexpr const char* kVersionCommentTipDidShowKey = "kAppUseTimeCommentTipDidShow";
 constexpr const char* kVersionPassVersionKey = "passVersion";
-// The current version ("app"), the whole reply mapped.
-constexpr QMEndpoint<QMUpdateHomeVersionModel> versionCheck{"show_getVersion", QMHTTPMethod::GET, QMReplyCache::None,
-                                                            QMReplyForm::Whole};
 }  // namespace
 
 void QMHomePageViewController::openAppStorePage() {
@@ -34,7 +32,7 @@ void QMHomePageViewController::openAppStorePage() {
 
 void QMHomePageViewController::checkUpdateVersion() {
     QMRequest::send(
-        versionCheck, Json{{"app", "IOS"}},
+        QMAppEndpoints::version, QMAppEndpoints::VersionParams{}.json(),
         guarded(this, [](auto& page, const QMReply<QMUpdateHomeVersionModel>& result) {
             auto reply = result.model;
             if (!result.ok() || !reply || !reply->versonModel) return;

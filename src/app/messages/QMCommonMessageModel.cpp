@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/graphics/NSAttributedString.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -59,6 +60,6 @@ std::string QMSystemMessageService::typeName(unsigned long type) {
 
 void QMSystemMessageService::getMessageWithType(unsigned long type, long start, long rows,
                                                 QMSuccess<QMList<QMCommonMessageModel>> success, QMFailure failure) {
-    QMRequest::send(messageList, Json{{"type", typeName(type)}, {"start", start}, {"rows", rows}}, std::move(success),
-                    std::move(failure));
+    QMRequest::send(QMAppEndpoints::messageList, QMAppEndpoints::MessageListParams{typeName(type), start, rows}.json(),
+                    std::move(success), std::move(failure));
 }

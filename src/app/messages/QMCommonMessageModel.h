@@ -39,7 +39,6 @@ class QMSystemMessageService : public QMBaseService {
 public:
     // The wire name of a kind: "comments", "supports", "fans", "" for any other.
     static std::string typeName(unsigned long type);
-    static constexpr QMEndpoint<QMList<QMCommonMessageModel>> messageList{"messages_msglist", QMHTTPMethod::GET};
     // GET "messages_msglist" with "type", "start" and "rows", without the cache.
     static void getMessageWithType(unsigned long type, long start, long rows,
                                    QMSuccess<QMList<QMCommonMessageModel>> success, QMFailure failure);

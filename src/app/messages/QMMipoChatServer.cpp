@@ -1,8 +1,9 @@
 #include "src/app/messages/QMMipoChatServer.h"
 
 #include "platform/core/Json.h"
+#include "src/app/api/QMAppEndpoints.h"
 
 void QMMipoChatServer::getMipoChatMessageList(const Json& parameters, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(messageList, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMAppEndpoints::chatMessages, parameters, std::move(successBlock), std::move(failBlock));
 }

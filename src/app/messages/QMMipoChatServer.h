@@ -6,8 +6,5 @@
 
 class QMMipoChatServer : public QMBaseModel {
 public:
-    static constexpr QMEndpoint<QMRawData> messageList{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
-                                                       QMReplyForm::Whole};
-
     static void getMipoChatMessageList(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

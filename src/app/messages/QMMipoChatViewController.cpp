@@ -12,6 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "src/app/messages/MessageComposerBar.h"
 #include "src/app/messages/QMImageTextMessageCell.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
@@ -173,7 +174,7 @@ void QMMipoChatViewController::recordTouchUpOutside() {
 
 void QMMipoChatViewController::loadMessages() {
     QMMipoChatServer::getMipoChatMessageList(
-        Json{{"start", 0}, {"rows", 50}},
+        QMAppEndpoints::ChatPageParams{0, 50}.json(),
         guarded(this, [](QMMipoChatViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             const Json& data = jsonAt(reply.json(), "data");
@@ -215,10 +216,8 @@ void QMMipoChatViewController::scrollToEnd(bool animated) {
 void QMMipoChatViewController::sendMessgeServer_msg_type(const std::string& type, const std::string& content,
                                                          const std::string& timelen) {
     if (requireLogin()) return;
-    Json parameters = {{"content", content}, {"msg_type", type}, {"timelen", timelen}};
-    if (cate) parameters["cate"] = *cate;
     QMRequest::send(
-        sendMessage, parameters,
+        QMAppEndpoints::chatSend, QMAppEndpoints::ChatSendParams{content, type, timelen, cate}.json(),
         guarded(this, [type, content, timelen](QMMipoChatViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -20,8 +20,6 @@ class QMMipoChatMessageModel;
 
 class QMMipoChatViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:
-    static constexpr QMEndpoint<QMRawData> sendMessage{"messages_send_system", QMHTTPMethod::POST};
-
     QMMipoChatViewController();
     ~QMMipoChatViewController() override;
 

@@ -98,15 +98,15 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     std::string mobile, password;
     galleryUser(&mobile, &password);
     bool done = false;
-    long status = 0;
+    bool accepted = false;
     Json data;
     QMRequest::send(QMNetEndpoints::userLogin, Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}},
                     [&](const QMReply<QMRawData>& reply) {
-                        status = reply.failed ? 0 : reply.status;
+                        accepted = reply.ok();
                         data = reply.json();
                         done = true;
                     });
-    if (!waitFor([&] { return done; }, 30) || status != 1) return "the log-in as " + mobile + " was refused";
+    if (!waitFor([&] { return done; }, 30) || !accepted) return "the log-in as " + mobile + " was refused";
     QMLoginManager::sharedManager().updateUserInfo(data);
     if (!QMLoginUser::authToken()) return "the log-in as " + mobile + " gave no token";
     // What a log-in through the log-in screen then does in the app: the tabs' screens, loaded
@@ -315,7 +315,7 @@ bool closePopUpActivity(UIDriver& driver) {
 }
 
 std::string sampleAddress(const std::string& path) {
-    const std::string api = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
+    const std::string api = QMAPIGenerate::sharedInstance()->API(QMNetEndpoints::userLogin.route.apiName).value_or("");
     const auto scheme = api.find("://");
     const auto end = scheme == std::string::npos ? std::string::npos : api.find('/', scheme + 3);
     return (end == std::string::npos ? api : api.substr(0, end)) + path;

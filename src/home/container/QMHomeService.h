@@ -13,10 +13,6 @@ class QMHomeSectionModel;
 
 class QMHomeService : public Object {
 public:
-    static constexpr QMEndpoint<QMHomeDataModel> homeIndex{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
-    static constexpr QMEndpoint<QMList<QMHomeSectionModel>> vipHome{"home_vip", QMHTTPMethod::GET, QMReplyCache::Kept};
-    static constexpr QMEndpoint<QMHomeSectionModel> vipModuleRefresh{"home_vipmoduleRefresh", QMHTTPMethod::GET};
-
     // "home_index" -> QMHomeDataModel.
     void queryDataWithSuccessBlock(QMSuccess<QMHomeDataModel> success, QMFailure failure);
     // "home_vip" -> list of QMHomeSectionModel.

@@ -2,36 +2,36 @@
 
 #include "platform/core/Json.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
+
+namespace {
+// The list endpoint of a kind. An unknown kind has no API: its request is refused before
+// sending, as a failure.
+constexpr QMEndpoint<QMHomeMoreCourseService::Courses> noList{"", QMHTTPMethod::GET};
+
+const QMEndpoint<QMHomeMoreCourseService::Courses>& listEndpoint(long courseType) {
+    switch (courseType) {
+        case QMHomeMoreCourseService::kCourses: return QMHomeEndpoints::courseList;
+        case QMHomeMoreCourseService::kAlbums: return QMHomeEndpoints::albumList;
+        case QMHomeMoreCourseService::kHotCourses: return QMHomeEndpoints::hotList;
+        default: return noList;
+    }
+}
+}  // namespace
 
 void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::string& categoryID,
                                                        QMSuccess<QMList<QMSectionCategoryModel>> success,
                                                        QMFailure failure) {
-    Json parameters = Json::object();
-    if (type == kCourses) {
-        parameters["type"] = "course";
-        parameters["category_id"] = categoryID;
-    } else if (type == kAlbums) {
-        parameters["type"] = "album";
-        parameters["album_class_id"] = categoryID;
-    }
-    QMRequest::send(categories, parameters, std::move(success), std::move(failure));
+    using Kind = QMHomeEndpoints::CategoriesParams::Kind;
+    const Kind kind = type == kCourses ? Kind::Courses : type == kAlbums ? Kind::Albums : Kind::None;
+    QMRequest::send(QMHomeEndpoints::categories, QMHomeEndpoints::CategoriesParams{kind, categoryID}.json(),
+                    std::move(success), std::move(failure));
 }
 
-std::string QMHomeMoreCourseService::listAPIName(long courseType) {
-    switch (courseType) {
-        case kCourses: return "course_get_course_list";
-        case kAlbums: return "album_get_album_list";
-        case kHotCourses: return "course_hotlist";
-        default: return "";
-    }
-}
+std::string QMHomeMoreCourseService::listAPIName(long courseType) { return listEndpoint(courseType).route.apiName; }
 
 void QMHomeMoreCourseService::getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
                                                    QMFailure failure) {
-    const auto& endpoint = courseType == kCourses      ? courseList
-                           : courseType == kAlbums     ? albumList
-                           : courseType == kHotCourses ? hotList
-                                                       : noList;
-    QMRequest::send(endpoint, params, std::move(success), std::move(failure));
+    QMRequest::send(listEndpoint(courseType), params, std::move(success), std::move(failure));
 }

@@ -14,12 +14,6 @@ class QMSectionCategoryModel;
 class QMHomeMoreCourseService {
 public:
     using Courses = QMList<QMHomeCourseModel>;
-    static constexpr QMEndpoint<QMList<QMSectionCategoryModel>> categories{"basic_cates", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<Courses> courseList{"course_get_course_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<Courses> albumList{"album_get_album_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<Courses> hotList{"course_hotlist", QMHTTPMethod::GET};
-    // An unknown kind has no API: its request is refused before sending, as a failure.
-    static constexpr QMEndpoint<Courses> noList{"", QMHTTPMethod::GET};
 
     // Kinds: 0 courses, 1 albums, 4 hot courses.
     enum : long { kCourses = 0, kAlbums = 1, kHotCourses = 4 };

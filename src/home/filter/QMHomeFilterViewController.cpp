@@ -16,6 +16,7 @@
 #include "platform/ui/kit/WebImage.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/filter/QMHomeFilterModels.h"
 #include "src/net/QMEndpoint.h"
 
@@ -26,10 +27,6 @@ namespace {
 constexpr const char* kHomeFilterCellId = "QMHomeFilterCollectionViewCell";
 constexpr const char* kHomeFilterHeaderId = "QMHomeFilterCollectionSectionHeaderView";
 enum : NSInteger { kHomeFilterLevels = 0, kHomeFilterMine = 1, kHomeFilterAddable = 2 };
-
-// The user's level and modules, and saving them ("current_level", "use_modules").
-constexpr QMEndpoint<QMHomeFilterDataModel> homeFilter{"home_filter", QMHTTPMethod::GET};
-constexpr QMEndpoint<QMRawData> homeFilterSave{"home_filterSave", QMHTTPMethod::POST};
 
 bool homeFilterIsURL(const std::string& text) {
     const auto scheme = text.find("://");
@@ -163,7 +160,7 @@ void QMHomeFilterViewController::setupNavigationBarButtonItem() {
 void QMHomeFilterViewController::queryData() {
     startProgressHUD();
     QMRequest::send(
-        homeFilter, Json::object(),
+        QMHomeEndpoints::homeFilter, Json::object(),
         guarded(this, [](auto& page, const QMReply<QMHomeFilterDataModel>& reply) {
             auto loaded = reply.model;
             if (!reply.ok() || !loaded) {
@@ -201,9 +198,9 @@ void QMHomeFilterViewController::uploadMyModuleSetting() {
     auto text = toJSONData(myModulesItems);
     if (!text) return;
     startProgressHUD();
-    const Json parameters{{"current_level", dataModel ? dataModel->currentLevel : 0}, {"use_modules", *text}};
+    const QMHomeEndpoints::FilterSaveParams parameters{dataModel ? dataModel->currentLevel : 0, *text};
     QMRequest::send(
-        homeFilterSave, parameters,
+        QMHomeEndpoints::homeFilterSave, parameters.json(),
         guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             page.stopProgressHUD();
             page.showHUDHintWithText(reply.ok() ? "保存成功" : "保存失败");

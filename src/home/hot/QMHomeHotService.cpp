@@ -1,10 +1,10 @@
 #include "src/home/hot/QMHomeHotService.h"
 
 #include "platform/core/Json.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/hot/QMHotDubModel.h"
 
 void QMHomeHotService::getHomeHotVideoList(long start, long rows, long level, QMSuccess<QMList<QMHotDubModel>> success,
                                            QMFailure failure) {
-    const Json parameters{{"start", start}, {"rows", rows}, {"level", level}};
-    QMRequest::send(hotShows, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMHomeEndpoints::hotShows, QMHomeEndpoints::HotShowsParams{start, rows, level}.json(), std::move(success), std::move(failure));
 }

@@ -7,8 +7,6 @@ class QMHotDubModel;
 
 class QMHomeHotService {
 public:
-    static constexpr QMEndpoint<QMList<QMHotDubModel>> hotShows{"StudyShow_hot_show", QMHTTPMethod::GET};
-
     static void getHomeHotVideoList(long start, long rows, long level, QMSuccess<QMList<QMHotDubModel>> success,
                                     QMFailure failure);
 };

@@ -24,6 +24,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMVIPAreaHomeViewController.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
 #include "src/home/courses/QMHomeCourseModel.h"
@@ -44,8 +45,6 @@
 #include <cmath>
 
 namespace {
-// A single module of the home page, refreshed ("module", "id", "num").
-constexpr QMEndpoint<QMHomeSectionModel> homeModuleRefresh{"home_indexmoduleRefresh", QMHTTPMethod::GET};
 // An album looked up at the address a banner gives (the whole reply, the album in "data" or
 // the reply itself).
 constexpr QMEndpoint<QMRawData> albumLookup{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
@@ -287,7 +286,7 @@ CGSize QMHomeViewModel::referenceSizeForFooterInSection(NSInteger section) const
 void QMHomeViewModel::onRefreshButtonAction(const std::string& module, const std::string& identifier, const NSIndexPath& ip) {
     MobClick::event(vmFormat("home_video_%@_%@", module, identifier), {{"videoId", "video_change"}});
     QMRequest::send(
-        homeModuleRefresh, Json{{"module", module}, {"id", identifier}, {"num", 4}},
+        QMHomeEndpoints::homeModuleRefresh, QMHomeEndpoints::ModuleRefreshParams{module, identifier}.json(),
         guarded(this, [ip](auto& model, const QMReply<QMHomeSectionModel>& reply) {
             auto fresh = reply.model;
             if (!reply.ok() || !fresh) return;

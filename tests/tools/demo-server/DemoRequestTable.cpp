@@ -25,6 +25,7 @@
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMStrategyModels.h"
 #include "src/app/QMSwitchApiModel.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "src/app/QMUpdateVerisonModel.h"
 #include "src/app/messages/QMCommonMessageModel.h"
 #include "src/app/messages/QMMipoChatMessageModel.h"
@@ -50,6 +51,7 @@
 #include "src/home/container/QMHomeDataModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/filter/QMHomeFilterModels.h"
 #include "src/home/hot/QMHotDubModel.h"
 #include "src/home/modules/QMHomeSectionModel.h"
@@ -115,6 +117,8 @@ template <class M> Case sent(const QMEndpoint<M>& endpoint, Json params) {
 const std::vector<Case>& cases() {
     namespace activity = QMActivityEndpoints;
     namespace ads = QMAdsEndpoints;
+    namespace app = QMAppEndpoints;
+    namespace home = QMHomeEndpoints;
     static const std::vector<Case> rows = {
         // accounts
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
@@ -123,23 +127,23 @@ const std::vector<Case>& cases() {
         {"user_login", Road::Account, Json{{"mobile", "13800000001"}, {"password", Crypto::md5Hex("larkwell1", false)}}},
         {"basic_html5", Road::Get, Json::object(), &QMBasicURLModel::table()},
         // the app
-        {"show_getVersion", Road::WholeGet, Json{{"app", "IOS"}}, &QMUpdateHomeVersionModel::table(), Shape::Whole},
-        {"basic_actionhiden", Road::Get, Json{{"actionkey", "teacher"}}, &QMSwitchApiModel::table()},
+        sent(app::version, app::VersionParams{}.json()),
+        sent(app::actionHidden, app::SwitchParams{"teacher"}.json()),
         {"messages_index", Road::Get, Json::object(), &QMMessageCenterMainModel::table()},
-        {"messages_msglist", Road::Get, Json{{"type", "fans"}, {"start", 0}, {"rows", 20}}, &QMCommonMessageModel::table()},
+        sent(app::messageList, app::MessageListParams{"fans", 0, 20}.json()),
         // home
-        {"home_index", Road::Get, Json::object(), &QMHomeDataModel::table()},
-        {"home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table()},
-        {"home_filterSave", Road::Post,
-         Json{{"current_level", 0}, {"use_modules", Json::array({Json{{"module", "course"}}, Json{{"module", "show"}}}).dump()}}},
-        {"basic_cates", Road::Get, Json{{"type", "course"}}, &QMSectionCategoryModel::table()},
-        {"course_get_course_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
-        {"course_hotlist", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
-        {"album_get_album_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
-        {"StudyShow_hot_show", Road::Get, Json{{"start", 0}, {"rows", 10}, {"level", 0}}, &QMHotDubModel::table()},
-        {"home_indexmoduleRefresh", Road::Get, Json{{"module", "course"}, {"id", "1"}, {"num", 4}}, &QMHomeSectionModel::table()},
-        {"home_vip", Road::Get, Json::object(), &QMHomeSectionModel::table()},
-        {"home_vipmoduleRefresh", Road::Get, Json{{"module", "album"}, {"id", "2"}, {"num", 4}}, &QMHomeSectionModel::table()},
+        sent(home::homeIndex, Json::object()),
+        sent(home::homeFilter, Json::object()),
+        sent(home::homeFilterSave,
+             home::FilterSaveParams{0, Json::array({Json{{"module", "course"}}, Json{{"module", "show"}}}).dump()}.json()),
+        sent(home::categories, Json{{"type", "course"}}),
+        sent(home::courseList, Json{{"start", 0}, {"rows", 20}}),
+        sent(home::hotList, Json{{"start", 0}, {"rows", 20}}),
+        sent(home::albumList, Json{{"start", 0}, {"rows", 20}}),
+        sent(home::hotShows, home::HotShowsParams{0, 10, 0}.json()),
+        sent(home::homeModuleRefresh, home::ModuleRefreshParams{"course", "1"}.json()),
+        sent(home::vipHome, Json::object()),
+        sent(home::vipModuleRefresh, home::ModuleRefreshParams{"album", "2"}.json()),
         // adverts
         sent(ads::advertLists, ads::PositionParams{"hot_show"}.json()),
         sent(ads::advert, ads::AdvertParams{"message", 2}.json()),
@@ -335,8 +339,8 @@ const std::vector<Case>& cases() {
         {"userr_change_push", Road::Get, Json{{"type", "fans"}, {"status", 0}}},
         {"public_feedback", Road::WholePost, Json{{"content", "希望多一些动画素材"}}},
         // the assistant chat and the older comment list
-        {"messages_send_system", Road::Post, Json{{"content", "你好 Mipo"}, {"msg_type", 0}, {"timelen", 0}, {"cate", "1"}}},
-        {"messages_msg_system", Road::WholeGet, Json{{"start", 0}, {"rows", 50}}, &QMMipoChatMessageModel::table(), Shape::ListAt, "data"},
+        sent(app::chatSend, Json{{"content", "你好 Mipo"}, {"msg_type", 0}, {"timelen", 0}, {"cate", "1"}}),
+        {app::chatMessages.route.apiName, Road::WholeGet, Json{{"start", 0}, {"rows", 50}}, &QMMipoChatMessageModel::table(), Shape::ListAt, "data"},
         {"show_comment_list_v313", Road::WholeGet, Json{{"show_id", "1"}, {"start", 0}, {"rows", 10}}, &QMOtherDubbingDiscussInfoModel::table(),
          Shape::ListAt, "data"},
         {"show_show_recommend", Road::Get, Json{{"show_id", "1"}}},

@@ -1,0 +1,36 @@
+#include "src/home/api/QMHomeEndpoints.h"
+
+#include "platform/core/Json.h"
+#include "src/home/container/QMHomeDataModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/courses/QMSectionCategoryModel.h"
+#include "src/home/filter/QMHomeFilterModels.h"
+#include "src/home/hot/QMHotDubModel.h"
+#include "src/home/modules/QMHomeSectionModel.h"
+
+namespace QMHomeEndpoints {
+
+Json ModuleRefreshParams::json() const { return Json{{"module", module}, {"id", identifier}, {"num", num}}; }
+Json HotShowsParams::json() const { return Json{{"start", start}, {"rows", rows}, {"level", level}}; }
+
+Json CategoriesParams::json() const {
+    switch (kind) {
+        case Kind::Courses: return Json{{"type", "course"}, {"category_id", categoryId}};
+        case Kind::Albums: return Json{{"type", "album"}, {"album_class_id", categoryId}};
+        case Kind::None: break;
+    }
+    return Json::object();
+}
+
+Json FilterSaveParams::json() const { return Json{{"current_level", currentLevel}, {"use_modules", useModules}}; }
+
+std::vector<QMEndpointRow> all() {
+    return {
+        QMRequest::row(homeIndex),  QMRequest::row(vipHome),    QMRequest::row(homeModuleRefresh),
+        QMRequest::row(vipModuleRefresh), QMRequest::row(hotShows), QMRequest::row(categories),
+        QMRequest::row(courseList), QMRequest::row(albumList),  QMRequest::row(hotList),
+        QMRequest::row(homeFilter), QMRequest::row(homeFilterSave),
+    };
+}
+
+}  // namespace QMHomeEndpoints

@@ -19,10 +19,12 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/albums/PelmoZoneTopsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/courses/CVCell.h"
 #include "src/net/QMEndpoint.h"
 #include "src/search/SearchResultViewController.h"
@@ -36,17 +38,11 @@ namespace {
 constexpr const char* kMoreCellId = "cvCell";
 constexpr const char* kLatestWorksTitle = "最新配音";
 
-// The filter groups of the list, read from the whole reply.
-constexpr QMEndpoint<QMRawData> moreCategories{"basic_cates", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
-// The latest works of a course, read from the whole reply.
-constexpr QMEndpoint<QMRawData> moreLatestWorks{"show_get_show_list", QMHTTPMethod::GET, QMReplyCache::None,
-                                                QMReplyForm::Whole};
-// The courses and the albums of a category, read from the whole reply; the chosen filters
-// follow the API's URL (filterQuery).
-constexpr QMEndpoint<QMRawData> moreCourses{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::None,
-                                            QMReplyForm::Whole};
-constexpr QMEndpoint<QMRawData> moreAlbums{"album_get_album_list", QMHTTPMethod::GET, QMReplyCache::None,
-                                           QMReplyForm::Whole};
+// The filter groups of the list, and the courses and the albums of a category, read from the
+// whole replies; the chosen filters follow the API's URL (filterQuery).
+constexpr QMEndpoint<QMRawData> moreCategories = QMHomeEndpoints::categories.whole();
+constexpr QMEndpoint<QMRawData> moreCourses = QMHomeEndpoints::courseList.whole();
+constexpr QMEndpoint<QMRawData> moreAlbums = QMHomeEndpoints::albumList.whole();
 
 UIColor moreTextColour() { return UIColor::colorWithRed(151 / 255.0, 148 / 255.0, 143 / 255.0, 1); }
 
@@ -354,7 +350,7 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
 void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long start, long rows, long rank) {
     const auto request = ++latestList_;
     QMRequest::send(
-        moreLatestWorks, Json{{"course_id", courseId}, {"start", start}, {"rows", rows}, {"rank", rank}},
+        QMAlbumEndpoints::latestWorks, QMAlbumEndpoints::LatestWorksParams{courseId, start, rows, rank}.json(),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), true, false);
@@ -370,7 +366,7 @@ void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long s
 void NewMoreCourseViewController::get_album_list_levelwithstart(long start, long rows, const std::optional<std::string>&) {
     const auto request = ++latestList_;
     QMRequest::send(
-        moreAlbums, {.suffix = filterQuery()}, Json{{"start", start}, {"rows", rows}},
+        moreAlbums, {.suffix = filterQuery()}, QMAlbumEndpoints::PageParams{start, rows}.json(),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), false, true);

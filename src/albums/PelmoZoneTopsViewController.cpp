@@ -19,6 +19,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/GIFRefreshHeader.h"
 #include "platform/ui/kit/StatusHUD.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/net/QMLoginUser.h"
@@ -29,9 +30,6 @@
 #include <cstdlib>
 
 namespace {
-// The ranked works of a period and scope ("pelmo", "time_type", "pelmo_type", "rows"); the whole reply.
-constexpr QMEndpoint<QMRawData> pelmoTops{"show_show_top", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
-
 UIColor topsRGB(int r, int g, int b, double a = 1) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, a); }
 CGFloat topsScreenWidth() { return std::floor(UIScreen::mainScreen()->bounds().size.width); }
 
@@ -342,7 +340,7 @@ void PelmoZoneTopsViewController::getShowTop_uid(const std::string&, const std::
     const auto request = ++latestRequest_;
     const Json parameters{{"pelmo", pelmo}, {"time_type", timeType}, {"pelmo_type", pelmoType}, {"rows", "50"}};
     QMRequest::send(
-        pelmoTops, parameters,
+        QMAlbumEndpoints::pelmoTops, parameters,
         guarded(this, [request](auto& tops, const QMReply<QMRawData>& reply) {
             if (request != tops.latestRequest_) return;
             tops.handleReply(reply.json());

@@ -15,7 +15,9 @@
 #include "src/albums/NewMoreCourseViewController.h"
 #include "src/albums/PelmoZoneCells.h"
 #include "src/albums/PelmoZoneTopsViewController.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/categories/NSString+plus.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMEndpoint.h"
 
@@ -31,13 +33,8 @@ const PelmoZoneViewController::ZoneClass PelmoZoneViewController::kClasses[kClas
 
 namespace {
 constexpr const char* kWaitText = "请稍等...";
-// The zone's banners and classes.
-constexpr QMEndpoint<QMRawData> pelmoIndex{"public_pelmo_index", QMHTTPMethod::GET};
-// A class's courses ("pelmo", "rows"), and the check of a locked class's code; the whole replies.
-constexpr QMEndpoint<QMRawData> pelmoClassCourses{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::None,
-                                                  QMReplyForm::Whole};
-constexpr QMEndpoint<QMRawData> pelmoCheckCode{"course_check_code", QMHTTPMethod::GET, QMReplyCache::None,
-                                               QMReplyForm::Whole};
+// A class's courses ("pelmo", "rows"), the whole reply.
+constexpr QMEndpoint<QMRawData> pelmoClassCourses = QMHomeEndpoints::courseList.whole();
 CGFloat pelmoScreenWidth() { return std::floor(UIScreen::mainScreen()->bounds().size.width); }
 }  // namespace
 
@@ -140,7 +137,7 @@ void PelmoZoneViewController::callBtnTapped() {
 void PelmoZoneViewController::get_pelmoZonePageData() {
     StatusHUD::showWithStatus(kWaitText);
     QMRequest::send(
-        pelmoIndex, Json::object(),
+        QMAlbumEndpoints::pelmoIndex, Json::object(),
         guarded(this, [](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             const Json& page = reply.json();
@@ -195,9 +192,8 @@ void PelmoZoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
 
 void PelmoZoneViewController::verifyCheckCode(const std::string& code, int classID) {
     StatusHUD::showWithStatus(kWaitText);
-    const std::string id = std::to_string(classID);
     QMRequest::send(
-        pelmoCheckCode, Json{{"class_id", id}, {"code", code}, {"pelmo", id}},
+        QMAlbumEndpoints::pelmoCheckCode, QMAlbumEndpoints::CheckCodeParams{std::to_string(classID), code}.json(),
         guarded(this, [classID](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             const Json& object = reply.json();

@@ -2,19 +2,20 @@
 
 #include "platform/core/Json.h"
 #include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMAlbumStrategyService::queryAlbumStrategyDetail(const std::string& albumID,
                                                       QMSuccess<QMAlbumStrategyDetailModel> success,
                                                       QMFailure failure) {
-    QMRequest::send(strategyDetail, Json{{"album_id", albumID}}, std::move(success), std::move(failure));
+    QMRequest::send(QMAlbumEndpoints::strategyDetail, QMAlbumEndpoints::AlbumParams{albumID}.json(), std::move(success), std::move(failure));
 }
 
 void QMAlbumStrategyService::queryAlbumStrategyListWithAlbumID(const std::string& albumID, long start,
                                                                QMSuccess<QMList<QMAlbumStrategyItemModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(strategyItems, Json{{"album_id", albumID}, {"start", start}}, std::move(success),
+    QMRequest::send(QMAlbumEndpoints::strategyItems, QMAlbumEndpoints::StrategyPageParams{albumID, start}.json(), std::move(success),
                     std::move(failure));
 }
 
@@ -22,13 +23,13 @@ void QMAlbumStrategyService::purchaseAlbumStrategyWithAlbumID(const std::string&
                                                               const std::string& amount,
                                                               QMSuccess<QMRechargeOrderModel> success,
                                                               QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::buyStrategy, Json{{"album_id", albumID}, {"amount", amount}, {"type", payType}}, std::move(success),
+    QMRequest::send(QMWalletEndpoints::buyStrategy, QMAlbumEndpoints::PurchaseParams{albumID, amount, payType}.json(), std::move(success),
                     std::move(failure));
 }
 
 void QMAlbumStrategyService::purchaseAlbumWithAlbumID(const std::string& albumID, long payType,
                                                       const std::string& amount,
                                                       QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
-    QMRequest::send(buyAlbum, Json{{"album_id", albumID}, {"amount", amount}, {"type", payType}}, std::move(success),
+    QMRequest::send(QMAlbumEndpoints::buyAlbum, QMAlbumEndpoints::PurchaseParams{albumID, amount, payType}.json(), std::move(success),
                     std::move(failure));
 }

@@ -15,11 +15,6 @@ class QMRechargeOrderModel;
 
 class QMAlbumStrategyService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMAlbumStrategyDetailModel> strategyDetail{"album_strate", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMAlbumStrategyItemModel>> strategyItems{"album_strateCourse",
-                                                                                QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRechargeOrderModel> buyAlbum{"funds_albumBuy", QMHTTPMethod::POST};
-
     // Pay types the purchase APIs take as "type".
     static constexpr long kPayTypeBalance = 0;
     static constexpr long kPayTypeAlipay = 1;

@@ -7,6 +7,7 @@
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMGuideService.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/screens/QMLoadingView.h"
 
 void QMBuyGuideListViewController::viewDidLoad() {
@@ -33,7 +34,7 @@ void QMBuyGuideListViewController::viewWillAppear(bool animated) {
 }
 
 void QMBuyGuideListViewController::queryDateWithRefresh(bool refresh) {
-    const Json parameters{{"start", refresh ? 0L : static_cast<long>(dataArray.size())}, {"rows", kRows}};
+    const Json parameters = QMAlbumEndpoints::PageParams{refresh ? 0L : static_cast<long>(dataArray.size()), long(kRows)}.json();
     startLoadingView();
     QMGuideService::queryGuideDataWithBoughtAlbum(
         boughtAlbum, parameters,

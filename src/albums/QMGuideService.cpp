@@ -1,6 +1,7 @@
 #include "src/albums/QMGuideService.h"
 
 #include "platform/core/Json.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMBoughtAlbumModel, QMBaseModel) {
@@ -13,7 +14,7 @@ QM_MODEL_TABLE(QMBoughtAlbumModel, QMBaseModel) {
 
 void QMGuideService::queryGuideDataWithBoughtAlbum(bool boughtAlbum, const Json& parameters,
                                                    QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail) {
-    QMRequest::send(boughtAlbum ? boughtAlbums : boughtStrategies, parameters, std::move(success), std::move(fail));
+    QMRequest::send(boughtAlbum ? QMAlbumEndpoints::boughtAlbums : QMAlbumEndpoints::boughtStrategies, parameters, std::move(success), std::move(fail));
 }
 
 void QMGuideService::queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,

@@ -21,9 +21,6 @@ public:
 
 class QMGuideService {
 public:
-    static constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtAlbums{"album_myAlbumBuy", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtStrategies{"album_my_strate", QMHTTPMethod::GET};
-
     static void queryGuideDataWithBoughtAlbum(bool boughtAlbum, const Json& parameters,
                                               QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail);
     static void queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,

@@ -11,11 +11,6 @@ class QMHomeCourseModel;
 
 class QMMyTeachingMaterialService {
 public:
-    static constexpr QMEndpoint<QMList<QMHomeCourseModel>> albumList{"myalbum_list", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> albumAdd{"myalbum_add", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> setLearn{"myalbum_setlearn", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> albumRemove{"myalbum_remove", QMHTTPMethod::POST};
-
     static constexpr long kRows = 20;
     // GET "myalbum_list" with "start" and "rows" 20; data: a list of QMHomeCourseModel.
     static void getMyAlbumListStrart(long start, QMSuccess<QMList<QMHomeCourseModel>> success, QMFailure failure);

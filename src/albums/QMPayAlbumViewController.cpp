@@ -7,11 +7,12 @@
 #include "src/albums/QMPayStrategyViews.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialServer.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/wallet/api/QMMoney.h"
 
 void QMPayAlbumViewController::queryDetailData() {
     QMSpecialServer::getSpecialDetailInfo(
-        Json{{"album_id", albumID}},
+        QMAlbumEndpoints::AlbumParams{albumID}.json(),
         guarded(this, [](auto& screen, const QMReply<QMSpecialDetailDataModel>& reply) {
             auto detail = reply.model;
             if (!reply.ok() || !detail) return;

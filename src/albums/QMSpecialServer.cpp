@@ -2,14 +2,15 @@
 
 #include "platform/core/Json.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 
 void QMSpecialServer::getSpecialDetailInfo(const Json& parameters, QMSuccess<QMSpecialDetailDataModel> success,
                                            QMFailure failure) {
-    QMRequest::send(albumDetail, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMAlbumEndpoints::albumDetail, parameters, std::move(success), std::move(failure));
 }
 
 void QMSpecialServer::getSpecialList(const Json& parameters, QMSuccess<QMList<QMHomeCourseModel>> success,
                                      QMFailure failure) {
-    QMRequest::send(courseList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMAlbumEndpoints::albumCourses, parameters, std::move(success), std::move(failure));
 }

@@ -11,9 +11,6 @@ class QMSpecialDetailDataModel;
 
 class QMSpecialServer {
 public:
-    static constexpr QMEndpoint<QMSpecialDetailDataModel> albumDetail{"album_detail", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMHomeCourseModel>> courseList{"album_course_list", QMHTTPMethod::GET};
-
     static void getSpecialDetailInfo(const Json& parameters, QMSuccess<QMSpecialDetailDataModel> success,
                                      QMFailure failure);
     static void getSpecialList(const Json& parameters, QMSuccess<QMList<QMHomeCourseModel>> success, QMFailure failure);

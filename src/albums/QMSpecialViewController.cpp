@@ -22,6 +22,7 @@
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/albums/QMSpecialServer.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/app/AppDelegate.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -150,7 +151,7 @@ void QMSpecialViewController::viewDidLayoutSubviews() {
 
 void QMSpecialViewController::queryDetail() {
     QMSpecialServer::getSpecialDetailInfo(
-        Json{{"album_id", album_id_}},
+        QMAlbumEndpoints::AlbumParams{album_id_}.json(),
         guarded(this, [](auto& page, const QMReply<QMSpecialDetailDataModel>& reply) {
             page.stopProgressHUD();
             auto model = reply.model;
@@ -221,7 +222,7 @@ CGFloat QMSpecialViewController::headerHeight() const { return flowLayout->heade
 
 void QMSpecialViewController::queryCourses() {
     QMSpecialServer::getSpecialList(
-        Json{{"album_id", album_id_}, {"start", start}, {"rows", kPageRows}},
+        QMAlbumEndpoints::AlbumPageParams{album_id_, long(start), long(kPageRows)}.json(),
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeCourseModel>>& reply) {
             page.refreshFooter->endRefreshing();
             if (!reply.ok()) {

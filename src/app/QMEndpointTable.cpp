@@ -2,6 +2,7 @@
 
 #include "src/activities/api/QMActivityEndpoints.h"
 #include "src/ads/api/QMAdsEndpoints.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/home/api/QMHomeEndpoints.h"
@@ -15,7 +16,7 @@
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMAppEndpoints::all, QMGroupEndpoints::all, QMHomeEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
+    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMAlbumEndpoints::all, QMAppEndpoints::all, QMGroupEndpoints::all, QMHomeEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMSearchEndpoints::all,
                         QMTeacherEndpoints::all, QMWalletEndpoints::all, QMWorksEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

@@ -21,6 +21,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/albums/QMGuideService.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMStrategyModels.h"
@@ -89,6 +90,7 @@
 #include "src/wallet/api/QMPayServer.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -116,6 +118,7 @@ template <class M> Case sent(const QMEndpoint<M>& endpoint, Json params) {
 // user uploaded, "$myWork" and "$myComment" for the user's newest work and comment.
 const std::vector<Case>& cases() {
     namespace activity = QMActivityEndpoints;
+    namespace album = QMAlbumEndpoints;
     namespace ads = QMAdsEndpoints;
     namespace app = QMAppEndpoints;
     namespace home = QMHomeEndpoints;
@@ -377,22 +380,22 @@ const std::vector<Case>& cases() {
         {"brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}}},
         {"brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table()},
         // albums, strategies, textbooks and the brand zone (the orders go to the demo's pay services)
-        {"album_detail", Road::Get, Json{{"album_id", "101"}}, &QMSpecialDetailDataModel::table()},
-        {"album_course_list", Road::Get, Json{{"album_id", "101"}, {"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
-        {"album_strate", Road::Get, Json{{"album_id", "1"}}, &QMAlbumStrategyDetailModel::table()},
-        {"album_strateCourse", Road::Get, Json{{"album_id", "1"}, {"start", 0}}, &QMAlbumStrategyItemModel::table()},
-        {"funds_albumBuy", Road::Post, Json{{"album_id", "101"}, {"amount", "9.9"}, {"type", 1}}, &QMRechargeOrderModel::table()},
-        {"funds_strate", Road::Post, Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 3}}, &QMRechargeOrderModel::table()},
-        {"album_myAlbumBuy", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()},
-        {"album_my_strate", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()},
-        {"myalbum_add", Road::Post, Json{{"album_id", "104"}}},
-        {"myalbum_setlearn", Road::Post, Json{{"album_id", "104"}}},
-        {"myalbum_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
-        {"myalbum_remove", Road::Post, Json{{"album_id", "103, "}}},
-        {"public_pelmo_index", Road::Get, Json::object()},
-        {"course_check_code", Road::WholeGet, Json{{"class_id", "1"}, {"code", "MORNING1"}, {"pelmo", "1"}}},
-        {"show_show_top", Road::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}}},
-        {"show_get_show_list", Road::WholeGet, Json{{"course_id", 0}, {"start", 0}, {"rows", 20}, {"rank", 1}}},
+        sent(album::albumDetail, album::AlbumParams{"101"}.json()),
+        sent(album::albumCourses, album::AlbumPageParams{"101", 0, 20}.json()),
+        sent(album::strategyDetail, album::AlbumParams{"1"}.json()),
+        sent(album::strategyItems, album::StrategyPageParams{"1", 0}.json()),
+        sent(album::buyAlbum, album::PurchaseParams{"101", "9.9", 1}.json()),
+        sent(QMWalletEndpoints::buyStrategy, album::PurchaseParams{"101", "12.00", 3}.json()),
+        sent(album::boughtAlbums, album::PageParams{0, 20}.json()),
+        sent(album::boughtStrategies, album::PageParams{0, 20}.json()),
+        sent(album::myAlbumAdd, album::AlbumParams{"104"}.json()),
+        sent(album::myAlbumSetLearn, album::AlbumParams{"104"}.json()),
+        sent(album::myAlbums, album::PageParams{0, 20}.json()),
+        sent(album::myAlbumRemove, album::AlbumParams{"103, "}.json()),
+        sent(album::pelmoIndex, Json::object()),
+        sent(album::pelmoCheckCode, album::CheckCodeParams{"1", "MORNING1"}.json()),
+        sent(album::pelmoTops, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}}),
+        sent(album::latestWorks, album::LatestWorksParams{0, 0, 20, 1}.json()),
         // teachers and calls ("$call": the user's newest call)
         {"brivo_blocked", Road::Post, Json{{"tch_id", "2001"}}},
         {"brivo_teacher_list", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMForeignerTeacherModel::table()},

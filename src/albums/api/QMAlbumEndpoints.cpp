@@ -1,0 +1,34 @@
+#include "src/albums/api/QMAlbumEndpoints.h"
+
+#include "platform/core/Json.h"
+#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/QMGuideService.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/wallet/api/QMRechargeOrderModel.h"
+
+namespace QMAlbumEndpoints {
+
+Json AlbumParams::json() const { return Json{{"album_id", albumId}}; }
+Json AlbumPageParams::json() const { return Json{{"album_id", albumId}, {"start", start}, {"rows", rows}}; }
+Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
+Json StrategyPageParams::json() const { return Json{{"album_id", albumId}, {"start", start}}; }
+Json PurchaseParams::json() const { return Json{{"album_id", albumId}, {"amount", amount}, {"type", payType}}; }
+
+Json LatestWorksParams::json() const {
+    return Json{{"course_id", courseId}, {"start", start}, {"rows", rows}, {"rank", rank}};
+}
+
+Json CheckCodeParams::json() const { return Json{{"class_id", classId}, {"code", code}, {"pelmo", classId}}; }
+
+std::vector<QMEndpointRow> all() {
+    return {
+        QMRequest::row(albumDetail),  QMRequest::row(albumCourses),     QMRequest::row(strategyDetail),
+        QMRequest::row(strategyItems), QMRequest::row(buyAlbum),        QMRequest::row(boughtAlbums),
+        QMRequest::row(boughtStrategies), QMRequest::row(myAlbums),     QMRequest::row(myAlbumAdd),
+        QMRequest::row(myAlbumSetLearn), QMRequest::row(myAlbumRemove), QMRequest::row(latestWorks),
+        QMRequest::row(pelmoIndex),   QMRequest::row(pelmoCheckCode),   QMRequest::row(pelmoTops),
+    };
+}
+
+}  // namespace QMAlbumEndpoints

@@ -13,6 +13,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
@@ -20,8 +21,6 @@
 
 namespace {
 constexpr const char* kBestShowCell = "QMHomeBestShowCollectionViewCell";
-// A page of the best works ("start", "rows").
-constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> bestShows{"show_best_how", QMHTTPMethod::GET};
 }
 
 CGSize QMBestShowViewController::tileSize(CGFloat screenWidth) {
@@ -77,7 +76,7 @@ void QMBestShowViewController::endRefreshing() {
 
 void QMBestShowViewController::queryListData(bool pull) {
     QMRequest::send(
-        bestShows, Json{{"start", start}, {"rows", kRows}},
+        QMRankEndpoints::bestShows, QMRankEndpoints::PageParams{long(start), long(kRows)}.json(),
         guarded(this, [pull](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.endRefreshing();
             const auto works = reply.rows();

@@ -4,22 +4,23 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 
 void QMLatestDubbingService::queryLocationDatawithDictionary(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(followShows, p, std::move(s), std::move(f));
+    QMRequest::send(QMRankEndpoints::followShows, p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryNearByShowDatawithDictionary(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(nearShows, p, std::move(s), std::move(f));
+    QMRequest::send(QMRankEndpoints::nearShows, p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryCountryDatawithDictionary(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(countryShows, p, std::move(s), std::move(f));
+    QMRequest::send(QMRankEndpoints::countryShows, p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryTeamShowWithParams(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(groupShows, p, std::move(s), std::move(f));
+    QMRequest::send(QMRankEndpoints::groupShows, p, std::move(s), std::move(f));
 }
 
 void QMLatestDubbingService::queryLocationAddFollowDataWithData(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {

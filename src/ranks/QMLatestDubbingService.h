@@ -9,12 +9,6 @@
 
 class QMLatestDubbingService : public Object {
 public:
-    static constexpr auto kWhole = QMReplyForm::Whole;
-    static constexpr QMEndpoint<QMRawData> followShows{"StudyShow_follow_show", QMHTTPMethod::GET, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> nearShows{"StudyShow_near_show", QMHTTPMethod::GET, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> countryShows{"StudyShow_show_list", QMHTTPMethod::GET, {}, kWhole};
-    static constexpr QMEndpoint<QMRawData> groupShows{"StudyShow_group_show", QMHTTPMethod::GET, {}, kWhole};
-
     void queryLocationDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     void queryNearByShowDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     void queryCountryDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);

@@ -3,22 +3,25 @@
 #include "platform/core/Json.h"
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestFeedModel.h"
+#include "src/ranks/api/QMRankEndpoints.h"
+
+using namespace QMRankEndpoints;
 
 void QMLatestFeedService::getConcernFeedsWithStartIndex(long start, long rows,
                                                         QMSuccess<QMList<QMConcernFeedModel>> success,
                                                         QMFailure failure) {
-    QMRequest::send(followFeeds, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+    QMRequest::send(followFeeds, PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMLatestFeedService::getNearbyFeedsWithLongitude(double longitude, double latitude, long start, long rows,
                                                       QMSuccess<QMList<QMLatestFeedModel>> success,
                                                       QMFailure failure) {
-    QMRequest::send(nearFeeds, Json{{"lon", longitude}, {"lat", latitude}, {"start", start}, {"rows", rows}},
+    QMRequest::send(nearFeeds, NearFeedsParams{longitude, latitude, start, rows}.json(),
                     std::move(success), std::move(failure));
 }
 
 void QMLatestFeedService::getCountryFeedsWithStartIndex(long start, long rows,
                                                         QMSuccess<QMList<QMLatestFeedModel>> success,
                                                         QMFailure failure) {
-    QMRequest::send(countryFeeds, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+    QMRequest::send(countryFeeds, PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }

@@ -9,10 +9,6 @@ class QMLatestFeedModel;
 
 class QMLatestFeedService {
 public:
-    static constexpr QMEndpoint<QMList<QMConcernFeedModel>> followFeeds{"feeds_follow", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMLatestFeedModel>> nearFeeds{"feeds_near", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMLatestFeedModel>> countryFeeds{"feeds_lists", QMHTTPMethod::GET};
-
     // "start" and "rows".
     static void getConcernFeedsWithStartIndex(long start, long rows, QMSuccess<QMList<QMConcernFeedModel>> success,
                                               QMFailure failure);

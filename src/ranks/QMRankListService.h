@@ -9,9 +9,6 @@ class QMRankMainModel;
 
 class QMRankListService {
 public:
-    static constexpr QMEndpoint<QMRankMainModel> showRank{"top_shownews_top", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRankMainModel> signRank{"top_sign_top", QMHTTPMethod::GET};
-
     // Rank types: 0 popularity, 1 high score, 2 clock-in.
     enum : long { kRankPopular = 0, kRankScore = 1, kRankClockIn = 2 };
     static constexpr long kPageRows = 10;

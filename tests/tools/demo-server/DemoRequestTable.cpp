@@ -79,6 +79,7 @@
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestFeedModel.h"
 #include "src/ranks/QMRankModels.h"
+#include "src/ranks/api/QMRankEndpoints.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMFanYIManger.h"
 #include "src/search/api/QMNewSearchModels.h"
@@ -122,6 +123,7 @@ const std::vector<Case>& cases() {
     namespace ads = QMAdsEndpoints;
     namespace app = QMAppEndpoints;
     namespace home = QMHomeEndpoints;
+    namespace rank = QMRankEndpoints;
     static const std::vector<Case> rows = {
         // accounts
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
@@ -267,17 +269,16 @@ const std::vector<Case>& cases() {
         {"group_groupPersonDayShowList", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"memberid", "1002"}},
          &QMProductionModel::table(), Shape::ListAt, "data"},
         // ranks and feeds
-        {"feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table()},
-        {"feeds_lists", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
-        {"feeds_near", Road::Get, Json{{"lon", 116.4}, {"lat", 39.9}, {"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
-        {"top_shownews_top", Road::Get,
-         Json{{"start", 0}, {"rows", 10}, {"area_id", 0}, {"time_type", 1}, {"ranking_type", 0}}, &QMRankMainModel::table()},
-        {"top_sign_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 0}}, &QMRankMainModel::table()},
-        {"show_best_how", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMHomeShowRecommendModel::table()},
-        {"StudyShow_follow_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
-        {"StudyShow_near_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
-        {"StudyShow_show_list", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
-        {"StudyShow_group_show", Road::WholeGet, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}},
+        sent(rank::followFeeds, rank::PageParams{0, 20}.json()),
+        sent(rank::countryFeeds, rank::PageParams{0, 10}.json()),
+        sent(rank::nearFeeds, rank::NearFeedsParams{116.4, 39.9, 0, 10}.json()),
+        sent(rank::showRank, rank::ShowRankParams{{0, 10, 0}, 1, 0}.json()),
+        sent(rank::signRank, rank::SignRankParams{0, 10, 0}.json()),
+        sent(rank::bestShows, rank::PageParams{0, 10}.json()),
+        sent(rank::followShows, rank::PageParams{0, 10}.json()),
+        sent(rank::nearShows, rank::PageParams{0, 10}.json()),
+        sent(rank::countryShows, rank::PageParams{0, 10}.json()),
+        sent(rank::groupShows, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}),
         // activities, contests, talents and the clock-in
         sent(activity::hotActivity, activity::PopParams{"home"}.json()),
         sent(activity::joinActivity, activity::JoinParams{"1"}.json()),

@@ -430,7 +430,10 @@ public:
             document.children[parent.firstChild + parent.childCount++] = link.child;
         }
         links_ = {};
-        auto fit = [](auto& v) { v.shrink_to_fit(); };
+        // What was made room for and not taken goes, unless it is little.
+        auto fit = [](auto& v) {
+            if (v.capacity() > v.size() + v.size() / 8) v.shrink_to_fit();
+        };
         fit(document.boxes);
         fit(document.blocks);
         fit(document.text);
@@ -443,6 +446,13 @@ public:
     }
 
     static constexpr int kMaxColumns = 32;
+
+    void reserve(std::size_t elements) {
+        document.boxes.reserve(elements + 1);
+        document.blocks.reserve(elements + 1);
+        document.runs.reserve(elements + 1);
+        links_.reserve(2 * elements + 2);
+    }
 
 private:
     static constexpr int kMaxBoxDepth = 40;
@@ -958,6 +968,14 @@ std::size_t findInAnyCase(const std::string& html, std::string_view name, std::s
     return std::string::npos;
 }
 
+// How many start tags the page has, or seems to have (a '<' and a letter).
+std::size_t startTags(const std::string& html) {
+    std::size_t tags = 0;
+    for (std::size_t at = html.find('<'); at != std::string::npos && at + 1 < html.size(); at = html.find('<', at + 1))
+        tags += std::isalpha(static_cast<unsigned char>(html[at + 1])) != 0;
+    return tags;
+}
+
 template <class Take, class TakeSheet>
 void tokenize(const std::string& html, Take take, TakeSheet sheet) {
     std::size_t i = 0;
@@ -1037,10 +1055,10 @@ Document read(const std::string& page) {
     if (findInAnyCase(html, "<style", 0) != std::string::npos)
         tokenize(html, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
     Builder b(sheet);
-    // Room for the boxes and blocks a page of this size makes when its elements are short, so
-    // they are not moved again and again as they come; what is left over goes at the end.
-    b.document.boxes.reserve(std::min<std::size_t>(html.size() / 64, 1u << 18));
-    b.document.blocks.reserve(std::min<std::size_t>(html.size() / 64, 1u << 18));
+    // Room for about the boxes and blocks the page makes (an element or a text each, for most
+    // start tags, and no more than one for every dozen bytes), so they are not moved again and
+    // again as they come, nor held twice over while they are.
+    b.reserve(std::min(startTags(html), html.size() / 12));
     tokenize(
         html,
         [&](Token&& token) {
@@ -1287,6 +1305,34 @@ std::pair<CGFloat, CGFloat> sidesWithin(CGFloat left, CGFloat right, CGFloat wid
     return {std::floor(left * f), std::floor(right * f)};
 }
 
+// A table's cells as WebTable takes them, the cells over one column that ask for no width of
+// their own taken together as the widest of them: they only ever widen their column to that, so
+// the columns come out the same, and a table of many rows costs what its columns do.
+class TableCells {
+public:
+    TableCells() { plain_.fill(kNone); }
+    void add(const WebTable::Cell& cell) {
+        const bool plain = cell.span == 1 && !cell.width && cell.column >= 0 && cell.column < WebPageView::kMaxTableColumns;
+        if (!plain) {
+            cells.push_back(cell);
+            return;
+        }
+        std::size_t& at = plain_[static_cast<std::size_t>(cell.column)];
+        if (at == kNone) {
+            at = cells.size();
+            cells.push_back(cell);
+            return;
+        }
+        cells[at].min = std::max(cells[at].min, cell.min);
+        cells[at].max = std::max(cells[at].max, cell.max);
+    }
+    std::vector<WebTable::Cell> cells;
+
+private:
+    static constexpr std::size_t kNone = ~std::size_t{0};
+    std::array<std::size_t, WebPageView::kMaxTableColumns> plain_;
+};
+
 }  // namespace
 }  // namespace WebPage
 
@@ -1302,6 +1348,7 @@ using WebPage::placeDecoration;
 using WebPage::roughLayout;
 using WebPage::showsBox;
 using WebPage::sidesWithin;
+using WebPage::TableCells;
 using WebPage::WebBoxView;
 using WebPage::widestWord;
 
@@ -1729,20 +1776,19 @@ WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFl
     CGFloat spacing = s.collapse ? 0 : s.spacing;
     const auto [sideLeft, sideRight] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], width);
     const CGFloat content = std::max<CGFloat>(1, width - sideLeft - sideRight);
-    std::vector<WebTable::Cell> measured;
-    measured.reserve(g.cells.size());
+    TableCells measured;
     for (const auto& c : g.cells) {
         Extent e = boxExtent(c.box);
         const auto& cellStyle = document_.styleOf(document_.boxes[c.box]);
         // A cell's width in points is its content's, as for any box.
         auto asked = cellStyle.width;
         if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
-        measured.push_back({c.column, c.span, e.min, e.max, asked});
+        measured.add({c.column, c.span, e.min, e.max, asked});
     }
     // The gaps between cells take at most half the table.
     spacing = std::min<CGFloat>(spacing, std::floor(content / 2 / (g.columns + 1)));
     const CGFloat spacings = spacing * (g.columns + 1);
-    WebTable::Widths widths = WebTable::columnWidths(measured, g.columns, std::max<CGFloat>(0, content - spacings), fixed);
+    WebTable::Widths widths = WebTable::columnWidths(measured.cells, g.columns, std::max<CGFloat>(0, content - spacings), fixed);
     t.x.assign(static_cast<std::size_t>(g.columns) + 1, 0);
     for (int k = 0; k < g.columns; ++k)
         t.x[static_cast<std::size_t>(k) + 1] = t.x[static_cast<std::size_t>(k)] + std::floor(widths.columns[static_cast<std::size_t>(k)]);
@@ -1870,13 +1916,12 @@ WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
     Extent e;
     if (box.kind == WebPage::Box::Kind::Table) {
         TableGrid g = grid(boxIndex);
-        std::vector<WebTable::Cell> measured;
-        measured.reserve(g.cells.size());
+        TableCells measured;
         for (const auto& c : g.cells) {
             Extent ce = boxExtent(c.box);
-            measured.push_back({c.column, c.span, ce.min, ce.max, std::nullopt});
+            measured.add({c.column, c.span, ce.min, ce.max, std::nullopt});
         }
-        WebTable::Widths w = WebTable::columnWidths(measured, g.columns, 0, false);
+        WebTable::Widths w = WebTable::columnWidths(measured.cells, g.columns, 0, false);
         const CGFloat spacings = (s.collapse ? 0 : s.spacing) * (g.columns + 1);
         e.min = w.min + spacings;
         e.max = w.max + spacings;

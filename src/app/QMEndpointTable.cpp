@@ -9,6 +9,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/search/api/QMSearchEndpoints.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
@@ -17,7 +18,7 @@
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMAlbumEndpoints::all, QMAppEndpoints::all, QMGroupEndpoints::all, QMHomeEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMRankEndpoints::all, QMSearchEndpoints::all,
+    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMAlbumEndpoints::all, QMAppEndpoints::all, QMGroupEndpoints::all, QMHomeEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMProfileEndpoints::all, QMRankEndpoints::all, QMSearchEndpoints::all,
                         QMTeacherEndpoints::all, QMWalletEndpoints::all, QMWorksEndpoints::all}) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

@@ -324,11 +324,10 @@ void QMMyGroupsViewController::makeIncompleteEventDictionary() {
 
 void QMMyGroupsViewController::getUnreadMessageCount() {
     personService->getMessageCenterInfoWithSuccess(
-        guarded(this, [](QMMyGroupsViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMMyGroupsViewController& screen, const QMReply<QMMessageCenterMainModel>& reply) {
             screen.hideLoadingView();
             if (!reply.ok()) return;
-            std::shared_ptr<QMMessageCenterMainModel> counts;
-            if (reply.data) counts = QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*reply.data);
+            auto counts = reply.model;
             if (!counts) return;
             screen.messageCountModel = counts;
             screen.refreshUnreadMessageCount();

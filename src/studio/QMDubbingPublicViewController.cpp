@@ -1,4 +1,5 @@
 #include "src/publish/api/QMPublishOpeners.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
 #include "platform/core/Format.h"
@@ -27,7 +28,6 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/profile/collection/QMMyCollectService.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/QMDubbingModel.h"
@@ -536,7 +536,7 @@ Json QMDubbingPublicViewController::collectParameters() const {
 void QMDubbingPublicViewController::checkCollectionStatus() {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
     QMRequest::send(
-        QMMyCollectService::checkCollect, collectParameters(),
+        QMProfileEndpoints::checkCollect, collectParameters(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.collected = boolValue(jsonAt(reply.json(), "is_collect"));
@@ -547,7 +547,7 @@ void QMDubbingPublicViewController::checkCollectionStatus() {
 
 void QMDubbingPublicViewController::handleCollectionActionWith(bool collect) {
     QMRequest::send(
-        collect ? QMMyCollectService::collect : QMMyCollectService::cancelCollect, collectParameters(),
+        collect ? QMProfileEndpoints::collect : QMProfileEndpoints::cancelCollect, collectParameters(),
         guarded(this, [collect](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.collected = collect;

@@ -95,10 +95,9 @@ void QMMessageCenterViewController::viewWillAppear(bool animated) {
 
 void QMMessageCenterViewController::requestCounts() {
     service->getMessageCenterInfoWithSuccess(
-        guarded(this, [](QMMessageCenterViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMMessageCenterViewController& screen, const QMReply<QMMessageCenterMainModel>& reply) {
             screen.hideLoadingView();
-            std::shared_ptr<QMMessageCenterMainModel> counts;
-            if (reply.ok() && reply.data) counts = QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*reply.data);
+            auto counts = reply.ok() ? reply.model : nullptr;
             if (!counts) {
                 screen.loadingView->failed();
                 return;

@@ -3,6 +3,9 @@
 #include "platform/core/Json.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/profile/api/QMProfileEndpoints.h"
+
+using namespace QMProfileEndpoints;
 
 void QMPersonCenterService::getUserInfoWithParams(const Json& parameters,
                                                   QMSuccess<QMOtherPersonHomePagePersonModel> success,
@@ -14,7 +17,7 @@ void QMPersonCenterService::getInviteInfoWithSuccess(QMSuccess<QMRawData> succes
     QMRequest::send(invitation, Json::object(), std::move(success), std::move(failure));
 }
 
-void QMPersonCenterService::getMessageCenterInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+void QMPersonCenterService::getMessageCenterInfoWithSuccess(QMSuccess<QMMessageCenterMainModel> success, QMFailure failure) {
     QMRequest::send(messageCenter, Json::object(), std::move(success), std::move(failure));
 }
 

@@ -7,15 +7,11 @@
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
+class QMMessageCenterMainModel;
 class QMOtherPersonHomePagePersonModel;
 
 class QMPersonCenterService : public Object {
 public:
-    static constexpr QMEndpoint<QMRawData> invitation{"activity_invitation", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> messageCenter{"messages_index", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> ugcInfo{"member_ugcInfo", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> editMember{"user_edit_member", QMHTTPMethod::POST};
-
     // GET "member_index" with the caller's parameters, without the response cache; the data
     // is mapped to QMOtherPersonHomePagePersonModel.
     void getUserInfoWithParams(const Json& parameters, QMSuccess<QMOtherPersonHomePagePersonModel> success,
@@ -25,8 +21,8 @@ public:
     static void getInviteInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // GET "messages_index" without parameters or cache: the unread counts of the message
     // centre ("comments", "supports", "fans", "unvisitors") and the newest assistant message
-    // ("msg_system"), handed over as JSON.
-    void getMessageCenterInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
+    // ("msg_system"), as QMMessageCenterMainModel.
+    void getMessageCenterInfoWithSuccess(QMSuccess<QMMessageCenterMainModel> success, QMFailure failure);
     // GET "member_ugcInfo" without parameters: the subtitle group's "title" and "url".
     void getUGCInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // POST "user_edit_member" with the caller's profile fields; the raw data is handed on.

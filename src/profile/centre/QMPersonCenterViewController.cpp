@@ -435,9 +435,9 @@ void QMPersonCenterViewController::getMessage() {
         return;
     }
     networkService->getMessageCenterInfoWithSuccess(
-        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMMessageCenterMainModel>& reply) {
             if (!reply.ok()) return;
-            auto summary = reply.data ? QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*reply.data) : nullptr;
+            auto summary = reply.model;
             if (!summary) summary = std::make_shared<QMMessageCenterMainModel>();
             screen.messageModel = summary;
             const long long id = summary->systemModel ? integerOf(Json(summary->systemModel->identifier.value_or(""))) : 0;

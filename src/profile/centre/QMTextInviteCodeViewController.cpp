@@ -9,6 +9,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
 namespace {
 std::string trimmedCode(const std::string& text) { return NSString_Enhanced::stringToTrimWhiteSpace(text).value_or(""); }
@@ -62,7 +63,7 @@ void QMTextInviteCodeViewController::hideKeyboard() { inviteCodeField->resignFir
 void QMTextInviteCodeViewController::queryInviteCode() {
     startProgressHUD();
     QMRequest::send(
-        inviteInfo, Json::object(),
+        QMProfileEndpoints::inviteInfo, Json::object(),
         guarded(this, [](QMTextInviteCodeViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {
@@ -97,7 +98,7 @@ void QMTextInviteCodeViewController::sendInviteCode() {
     }
     startProgressHUD();
     QMRequest::send(
-        invite, Json{{"code", code}},
+        QMProfileEndpoints::invite, QMProfileEndpoints::InviteParams{code}.json(),
         guarded(this, [](QMTextInviteCodeViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {

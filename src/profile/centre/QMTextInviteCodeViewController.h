@@ -14,8 +14,6 @@ class UIButton;
 class QMTextInviteCodeViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:
     // The referrer's code the server holds ("code"), and sending one.
-    static constexpr QMEndpoint<QMRawData> inviteInfo{"member_invite_info", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> invite{"member_invite", QMHTTPMethod::POST};
     static constexpr long kMinimumLength = 6;
 
     std::shared_ptr<UITextField> inviteCodeField;

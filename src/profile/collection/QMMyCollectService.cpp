@@ -1,15 +1,9 @@
 #include "src/profile/collection/QMMyCollectService.h"
 
 #include "platform/core/Json.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
-namespace {
-Json courseAndAlbum(const std::optional<std::string>& albumID, const std::optional<std::string>& courseID) {
-    Json parameters = Json::object();
-    if (courseID) parameters["course_id"] = *courseID;
-    if (albumID) parameters["album_id"] = *albumID;
-    return parameters;
-}
-}   // namespace
+using namespace QMProfileEndpoints;
 
 void QMMyCollectService::getCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
@@ -24,12 +18,12 @@ void QMMyCollectService::deleteCollectDataWithDictionary(const Json& parameters,
 void QMMyCollectService::queryCollectionActionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure,
                                                           bool toCollect, const std::optional<std::string>& albumID,
                                                           const std::optional<std::string>& courseID) {
-    QMRequest::send(toCollect ? collect : cancelCollect, courseAndAlbum(albumID, courseID), std::move(success),
+    QMRequest::send(toCollect ? collect : cancelCollect, CollectParams{courseID, albumID}.json(), std::move(success),
                     std::move(failure));
 }
 
 void QMMyCollectService::queryCourseIsCollectionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure,
                                                             const std::optional<std::string>& albumID,
                                                             const std::optional<std::string>& courseID) {
-    QMRequest::send(checkCollect, courseAndAlbum(albumID, courseID), std::move(success), std::move(failure));
+    QMRequest::send(checkCollect, CollectParams{courseID, albumID}.json(), std::move(success), std::move(failure));
 }

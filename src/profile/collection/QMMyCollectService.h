@@ -12,12 +12,6 @@
 
 class QMMyCollectService {
 public:
-    static constexpr QMEndpoint<QMRawData> myCourses{"course_my_courses", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> deleteCollect{"course_delete_collect", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> collect{"course_collect", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> cancelCollect{"course_cancel_collect", QMHTTPMethod::POST};
-    static constexpr QMEndpoint<QMRawData> checkCollect{"course_check_collect", QMHTTPMethod::GET};
-
     // The caller's "start" and "rows".
     static void getCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     // The caller's "collect_id" (one id or several joined by ",") and "album_id".

@@ -21,6 +21,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/collection/CollectTableViewCell.h"
 #include "src/profile/collection/QMMyCollectService.h"
 #include "src/studio/api/QMStudioOpeners.h"
@@ -158,7 +159,7 @@ void QMMyCollectViewController::viewWillAppear(bool animated) {
 void QMMyCollectViewController::loadPage() {
     const long asked = start;
     QMMyCollectService::getCollectDataWithDictionary(
-        Json{{"start", asked}, {"rows", kPageRows}},
+        QMProfileEndpoints::PageParams{asked, long(kPageRows)}.json(),
         guarded(this, [asked](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             const Json& entries = reply.json();
             if (!reply.ok() || entries.is_null()) {
@@ -443,7 +444,7 @@ void QMMyCollectViewController::getDeleteData(const std::string& collectIds, std
         if (!removed.empty()) s.showEmptyIfNeeded();
     };
     QMMyCollectService::deleteCollectDataWithDictionary(
-        Json{{"collect_id", collectIds}, {"album_id", ""}},
+        QMProfileEndpoints::DeleteCollectParams{collectIds, ""}.json(),
         guarded(this, [putBack](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (reply.ok()) {

@@ -11,6 +11,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginUser.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 
 namespace {
@@ -93,7 +94,7 @@ void ChangeSignViewController::upDateUserInfo() {
     }
     startProgressHUD();
     QMRequest::send(
-        QMPersonCenterService::editMember, Json{{"signature", text}},
+        QMProfileEndpoints::editMember, Json{{"signature", text}},
         guarded(this, [text](ChangeSignViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.status == kSignSessionEnded) return;

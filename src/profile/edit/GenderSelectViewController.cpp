@@ -6,6 +6,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 
 namespace {
@@ -60,7 +61,7 @@ void GenderSelectViewController::tableViewDidSelectRowAtIndexPath(UITableView&, 
 void GenderSelectViewController::upDateUserInfo(const std::string& value) {
     StatusHUD::showWithStatus("稍等...");
     QMRequest::send(
-        QMPersonCenterService::editMember, Json{{"sex", value}},
+        QMProfileEndpoints::editMember, Json{{"sex", value}},
         guarded(this, [value](GenderSelectViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             // 403 ends the session; it is never a saved value.

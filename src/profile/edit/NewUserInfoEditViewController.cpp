@@ -21,6 +21,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/profile/edit/ChangeSignViewController.h"
 #include "src/profile/edit/ChangeUsernameViewController.h"
@@ -305,7 +306,7 @@ void NewUserInfoEditViewController::editMember(
     const Json& parameters, std::function<void(NewUserInfoEditViewController&, long, const std::string&)> replied,
     std::function<void(NewUserInfoEditViewController&)> failed) {
     QMRequest::send(
-        QMPersonCenterService::editMember, parameters,
+        QMProfileEndpoints::editMember, parameters,
         guarded(this, [replied](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             replied(screen, reply.status, reply.msg.value_or(""));
         }),

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
 QM_MODEL_TABLE(QMSchoolListModel, QMBaseModel) {
     QM_FIELD(t, areaId, "area_id");
@@ -16,7 +17,7 @@ void QMChooseSchoolListService::querySchoolListWithParams(const Json& parameters
                                                           std::function<void(std::shared_ptr<QMSchoolListRootModel>)> successBlock,
                                                           std::function<void(const std::optional<NSError>&)> failBlock) {
     QMRequest::send(
-        schoolList, parameters,
+        QMProfileEndpoints::schoolList, parameters,
         [successBlock](const QMReply<QMSchoolListRootModel>& reply) {
             if (successBlock) successBlock(reply.model);
         },

@@ -31,9 +31,6 @@ public:
 
 class QMChooseSchoolListService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMSchoolListRootModel> schoolList{"user_school_list", QMHTTPMethod::GET,
-                                                                  QMReplyCache::None, QMReplyForm::Whole};
-
     static constexpr long kPageRows = 30;
     // GET "user_school_list" with the caller's "area_id", "typeid", "rows", "start" (and
     // "keyword"); success gets the mapped reply whatever its status.

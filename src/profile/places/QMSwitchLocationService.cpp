@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
 QM_MODEL_TABLE(QMLocationModel, QMBaseModel) {
     QM_FIELD(t, locationId, "id");
@@ -34,7 +35,7 @@ std::shared_ptr<QMLocationModel> QMSwitchLocationModel::cityWithId(const std::st
 void QMSwitchLocationService::queryLocationDataWithSuccessBlock(
     std::function<void(std::shared_ptr<QMSwitchLocationModel>)> success, std::function<void()> failBlock) {
     QMRequest::send(
-        areaList, Json::object(),
+        QMProfileEndpoints::areaList, Json::object(),
         [success](const QMReply<QMSwitchLocationModel>& reply) {
             if (success) success(reply.model);
         },

@@ -33,9 +33,6 @@ public:
 
 class QMSwitchLocationService : public Object {
 public:
-    static constexpr QMEndpoint<QMSwitchLocationModel> areaList{"basic_area_list", QMHTTPMethod::GET,
-                                                                QMReplyCache::None, QMReplyForm::Whole};
-
     // GET "basic_area_list"; the whole reply as a QMSwitchLocationModel, or the failure block.
     void queryLocationDataWithSuccessBlock(std::function<void(std::shared_ptr<QMSwitchLocationModel>)> success,
                                            std::function<void()> failBlock);

@@ -10,6 +10,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMAppSettings.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
 void ModalViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -111,7 +112,7 @@ void ModalViewController::OKBtnTapped() {
 void ModalViewController::upLoad() {
     startLoadingView();
     QMRequest::send(
-        feedback, Json{{"content", textView->text()}},
+        QMProfileEndpoints::feedback, QMProfileEndpoints::FeedbackParams{textView->text()}.json(),
         guarded(this, [](ModalViewController& form, const QMReply<QMRawData>& reply) {
             form.stopLoadingView();
             if (!reply.ok()) {

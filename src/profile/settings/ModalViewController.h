@@ -17,8 +17,6 @@ class UIButton;
 
 class ModalViewController : public QMCommonViewController, public UITextViewDelegate {
 public:
-    static constexpr QMEndpoint<QMRawData> feedback{"public_feedback", QMHTTPMethod::POST, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
     static constexpr const char* kVideoRequestTitle = "视频推荐";
     static constexpr long kMaxLength = 120;   // UTF-16 units
 

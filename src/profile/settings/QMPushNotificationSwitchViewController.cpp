@@ -7,6 +7,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
 QM_MODEL_TABLE(QMPushNotifiSwitchModel, QMBaseModel) {
     QM_EXCLUDED(t, title);
@@ -77,7 +78,7 @@ void QMPushNotificationSwitchViewController::viewDidLoad() {
 
 void QMPushNotificationSwitchViewController::requestPushInfo() {
     QMRequest::send(
-        pushInfo, Json::object(),
+        QMProfileEndpoints::pushInfo, Json::object(),
         guarded(this, [](QMPushNotificationSwitchViewController& screen, const QMReply<QMRawData>& reply) {
             // Only a good reply says what the server holds; anything else would turn both off.
             if (!reply.ok() || !reply.json().is_object()) {
@@ -96,7 +97,7 @@ void QMPushNotificationSwitchViewController::requestPushInfo() {
 void QMPushNotificationSwitchViewController::setNotificationOpen(bool open, const std::shared_ptr<QMPushNotifiSwitchModel>& row) {
     auto putBack = [](QMPushNotificationSwitchViewController& screen) { screen.tableView->reloadData(); };
     QMRequest::send(
-        changePush, Json{{"type", row->type}, {"status", open ? 1 : 0}},
+        QMProfileEndpoints::changePush, QMProfileEndpoints::ChangePushParams{row->type, open}.json(),
         guarded(this, [row, open, putBack](QMPushNotificationSwitchViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 row->status = open ? 1 : 0;

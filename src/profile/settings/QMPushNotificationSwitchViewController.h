@@ -53,8 +53,6 @@ class QMPushNotificationSwitchViewController : public QMCommonViewController,
                                                public QMPushNotifiSwitchTableViewCellDelegate {
 public:
     // The switches as the server holds them ("comments", "fans": 1 on), and turning one.
-    static constexpr QMEndpoint<QMRawData> pushInfo{"user_pushinfo", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> changePush{"userr_change_push", QMHTTPMethod::GET};
 
     std::vector<std::shared_ptr<QMPushNotifiSwitchModel>> items;
     std::shared_ptr<QMPushNotifiSwitchModel> commentSwitchModel, fansSwitchModel;

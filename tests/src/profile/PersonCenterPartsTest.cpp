@@ -7,6 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "src/app/messages/QMMessageCenterSystemModel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"

@@ -68,6 +68,7 @@
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/places/QMChooseSchoolListService.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/people/QMULUserModel.h"
@@ -123,6 +124,7 @@ const std::vector<Case>& cases() {
     namespace ads = QMAdsEndpoints;
     namespace app = QMAppEndpoints;
     namespace home = QMHomeEndpoints;
+    namespace profile = QMProfileEndpoints;
     namespace rank = QMRankEndpoints;
     static const std::vector<Case> rows = {
         // accounts
@@ -134,7 +136,7 @@ const std::vector<Case>& cases() {
         // the app
         sent(app::version, app::VersionParams{}.json()),
         sent(app::actionHidden, app::SwitchParams{"teacher"}.json()),
-        {"messages_index", Road::Get, Json::object(), &QMMessageCenterMainModel::table()},
+        sent(profile::messageCenter, Json::object()),
         sent(app::messageList, app::MessageListParams{"fans", 0, 20}.json()),
         // home
         sent(home::homeIndex, Json::object()),
@@ -327,21 +329,19 @@ const std::vector<Case>& cases() {
         {"user_edit_member", Road::WholePost, Json{{"station", 3}, {"typeid", 0}, {"school", ""}, {"area", ""}}},
         {"user_edit_member", Road::WholePost, Json{{"area", "110100"}}},
         {"user_edit_member", Road::Post, Json{{"school", "1"}}},
-        {"basic_area_list", Road::WholeGet, Json::object(), &QMSwitchLocationModel::table(), Shape::Whole},
-        {"user_school_list", Road::WholeGet, Json{{"area_id", 110100}, {"typeid", 3}, {"rows", 30}, {"start", 0}},
-         &QMSchoolListRootModel::table(), Shape::Whole},
-        {"user_school_list", Road::WholeGet, Json{{"area_id", 0}, {"typeid", 0}, {"rows", 30}, {"start", 0}, {"keyword", "上海"}},
-         &QMSchoolListRootModel::table(), Shape::Whole},
-        {"course_collect", Road::Post, Json{{"course_id", "3"}}},
-        {"course_my_courses", Road::Get, Json{{"start", 0}, {"rows", 20}}},
-        {"course_delete_collect", Road::Post, Json{{"collect_id", "$collect"}, {"album_id", ""}}},
-        {"member_invite", Road::Post, Json{{"code", "LW1002"}}},
-        {"member_invite_info", Road::Get, Json::object()},
-        {"activity_invitation", Road::Get, Json::object()},
-        {"member_ugcInfo", Road::Get, Json::object()},
-        {"user_pushinfo", Road::Get, Json::object()},
-        {"userr_change_push", Road::Get, Json{{"type", "fans"}, {"status", 0}}},
-        {"public_feedback", Road::WholePost, Json{{"content", "希望多一些动画素材"}}},
+        sent(profile::areaList, Json::object()),
+        sent(profile::schoolList, Json{{"area_id", 110100}, {"typeid", 3}, {"rows", 30}, {"start", 0}}),
+        sent(profile::schoolList, Json{{"area_id", 0}, {"typeid", 0}, {"rows", 30}, {"start", 0}, {"keyword", "上海"}}),
+        sent(profile::collect, profile::CollectParams{"3", std::nullopt}.json()),
+        sent(profile::myCourses, profile::PageParams{0, 20}.json()),
+        sent(profile::deleteCollect, profile::DeleteCollectParams{"$collect", ""}.json()),
+        sent(profile::invite, profile::InviteParams{"LW1002"}.json()),
+        sent(profile::inviteInfo, Json::object()),
+        sent(profile::invitation, Json::object()),
+        sent(profile::ugcInfo, Json::object()),
+        sent(profile::pushInfo, Json::object()),
+        sent(profile::changePush, profile::ChangePushParams{"fans", false}.json()),
+        sent(profile::feedback, profile::FeedbackParams{"希望多一些动画素材"}.json()),
         // the assistant chat and the older comment list
         sent(app::chatSend, Json{{"content", "你好 Mipo"}, {"msg_type", 0}, {"timelen", 0}, {"cate", "1"}}),
         {app::chatMessages.route.apiName, Road::WholeGet, Json{{"start", 0}, {"rows", 50}}, &QMMipoChatMessageModel::table(), Shape::ListAt, "data"},

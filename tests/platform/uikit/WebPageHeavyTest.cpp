@@ -284,7 +284,7 @@ TEST(WebPageHeavyLayout, HoldsASmallMultipleOfThePageForEveryKind) {
             perByte.push_back(double(page->bytesHeld()) / double(html.size()));
             EXPECT_GE(page->bytesHeld(), page->document().text.size());
         }
-        EXPECT_LE(perByte[1], 10.0);
+        EXPECT_LE(perByte[1], 8.0);
         EXPECT_LE(perByte[1], perByte[0] * 1.1) << perByte[0] << " bytes per byte at 256 KB";
     }
 }

@@ -56,6 +56,9 @@ TEST(WebPageReader, ReadsATableOfSmallPages) {
          {"p:pic", "img:a.png", "p:after"}},
         {"attribute quoting", "<a href='x.html' title=\"a>b\">link</a>", {"p:link"}},
         {"pre keeps spaces", "<pre>a  b\n c</pre>", {"p:a  b\n c"}},
+        {"blanks in looks of their own around a block go", "<pre><b> \n </b>a<i> </i>b <i>\n</i></pre><p>c</p>", {"p:a b", "p:c"}},
+        {"a block of line breaks is none", "<p><br><br></p><p>c<br></p>", {"p:c"}},
+        {"an item's marker waits for its text", "<ul><li><br><b>x</b></li></ul>", {"li•:x"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,7 @@
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/tasks/QMAddTaskTableViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/home/courses/QMHomeCourseModel.h"
@@ -126,10 +126,9 @@ void QMDCVideoListViewController::viewWillAppear(bool animated) {
 }
 
 void QMDCVideoListViewController::showAddVideoListVCAnimated(bool animated, bool fromNull) {
-    auto chooser = std::make_shared<QMAddTaskTableViewController>();
-    chooser->addToDubCompetition = true;
-    chooser->fromNull = fromNull;
-    if (auto nav = navigationController()) nav->pushViewController(chooser, animated);
+    const auto& open = QMGroupsOpeners::shared().taskVideoChooser;
+    auto chooser = open ? open(true, fromNull) : nullptr;
+    if (auto nav = navigationController(); nav && chooser) nav->pushViewController(chooser, animated);
 }
 
 void QMDCVideoListViewController::setViewEditing(bool editing) {

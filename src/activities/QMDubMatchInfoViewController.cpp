@@ -268,9 +268,9 @@ void QMDubMatchInfoViewController::clickShare() {
         }
         if (index == 5) {
             MobClick::event("user_interface_share", {{"D", "sharetogroup"}});
-            auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-            picker->setDelegate(page.self<QMDubMatchInfoViewController>());
-            if (auto nav = page.navigationController()) nav->pushViewController(picker, true);
+            const auto& open = QMGroupsOpeners::shared().groupPicker;
+            auto picker = open ? open({.delegate = page.self<QMDubMatchInfoViewController>()}) : nullptr;
+            if (auto nav = page.navigationController(); nav && picker) nav->pushViewController(picker, true);
             return;
         }
         QMCommonShare::sharedInstance()->shareContent(content, index + 3, guarded(&page, [](QMDubMatchInfoViewController& again, long code, const std::string&) {

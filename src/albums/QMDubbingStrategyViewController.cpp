@@ -554,9 +554,9 @@ void QMDubbingStrategyViewController::onShareButton() {
 }
 
 void QMDubbingStrategyViewController::showGroupViewController() {
-    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-    picker->setDelegate(self<QMDubbingStrategyViewController>());
-    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+    const auto& open = QMGroupsOpeners::shared().groupPicker;
+    auto picker = open ? open({.delegate = self<QMDubbingStrategyViewController>()}) : nullptr;
+    if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
 // The hint follows the IM send's outcome, so a message that never left is not reported as

@@ -12,7 +12,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 
 #include <memory>
 #include <optional>

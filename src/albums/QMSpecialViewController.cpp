@@ -28,7 +28,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMCoursePicking.h"
@@ -463,8 +463,9 @@ void QMSpecialViewController::updateNextButtonTitle() {
 
 void QMSpecialViewController::onNextButton() {
     auto nav = navigationController();
-    if (!nav) return;
-    QMAddTaskCommitViewController::continueFromPicker(
+    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
+    if (!nav || !next) return;
+    next(
         *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.collectionView->reloadData();
@@ -536,10 +537,9 @@ void QMSpecialViewController::onShareButtonAction() {
 }
 
 void QMSpecialViewController::showGroupViewController() {
-    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-    picker->setIsMultiSelected(true);
-    picker->setDelegate(self<QMSpecialViewController>());
-    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+    const auto& open = QMGroupsOpeners::shared().groupPicker;
+    auto picker = open ? open({.delegate = self<QMSpecialViewController>(), .multiple = true}) : nullptr;
+    if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
 std::shared_ptr<QMMessageBaseModel> QMSpecialViewController::albumMessageTo(const std::string& targetId, const std::string& name,

@@ -11,7 +11,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 
 #include <functional>

@@ -71,6 +71,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/QMLoginAccountServices.h"
 #include "src/publish/QMCommonShare.h"
@@ -181,6 +182,7 @@ void AppDelegate::registerServices() {
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
 
     // How each folder's screens are opened from the others.
+    registerGroupsOpeners();
     registerPublishOpeners();
     registerStudioOpeners();
     registerWalletOpeners();

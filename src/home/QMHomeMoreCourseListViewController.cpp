@@ -17,7 +17,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/QMCategoryStyleModel.h"
 #include "src/home/courses/QMCoursePicking.h"
@@ -355,8 +355,9 @@ void QMHomeMoreCourseListViewController::updateNextButtonTitle() {
 
 void QMHomeMoreCourseListViewController::onNextButton() {
     auto nav = navigationController();
-    if (!nav) return;
-    QMAddTaskCommitViewController::continueFromPicker(
+    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
+    if (!nav || !next) return;
+    next(
         *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.collectionView->reloadData();

@@ -9,7 +9,7 @@
 #include "platform/core/Utf16.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/members/QMGroupMemberListViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
@@ -236,16 +236,18 @@ std::optional<bool> QMChatListViewController::toolViewShouldChangeTextInRange(Gr
                                                                                const std::string& text) {
     if (!groupModel) return true;
     if (text == "@") {
-        auto picker = std::make_shared<QMGroupMemberListViewController>();
-        picker->group_id = groupModel->identifier;
-        picker->usersArray = usersArray;
-        picker->selectBlock = guarded(this, [](QMChatListViewController& screen, const std::shared_ptr<QMGroupMemberModel>& member) {
-            screen.addRemindMessage(member, false);
-        });
-        picker->setBlock = guarded(this, [](QMChatListViewController& screen, const std::vector<std::shared_ptr<QMGroupMemberModel>>& members) {
-            screen.usersArray = members;
-        });
-        if (auto nav = navigationController()) nav->pushViewController(picker, false);
+        const auto& open = QMGroupsOpeners::shared().memberPicker;
+        auto picker = open ? open({.groupId = groupModel->identifier,
+                                   .members = usersArray,
+                                   .picked = guarded(this, [](QMChatListViewController& screen, const std::shared_ptr<QMGroupMemberModel>& member) {
+                                       screen.addRemindMessage(member, false);
+                                   }),
+                                   .membersChanged = guarded(this, [](QMChatListViewController& screen,
+                                                                      const std::vector<std::shared_ptr<QMGroupMemberModel>>& members) {
+                                       screen.usersArray = members;
+                                   })})
+                           : nullptr;
+        if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, false);
         return true;
     }
     const std::string current = textView.text();

@@ -20,16 +20,12 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMDiscoverGroupViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/discovery/SearchGroupViewController.h"
-#include "src/groups/members/QMGroupChatMainViewController.h"
-#include "src/groups/members/QMGroupUnprocessedViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/im/QMIMConversationModel.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
-#include "src/im/QMIMTargetInfo.h"
 #include "src/im/QMMyGroupsModel.h"
 #include "src/im/QMMyGroupsTableViewCell.h"
 #include "src/im/QMPersonalMessageViewController.h"
@@ -184,7 +180,9 @@ void QMMyGroupsViewController::viewDidAppear(bool animated) {
 
 void QMMyGroupsViewController::discoverGroups() {
     MobClick::event("group_find_groups");
-    auto discover = std::make_shared<QMDiscoverGroupViewController>();
+    const auto& open = QMGroupsOpeners::shared().discoverGroups;
+    auto discover = open ? open() : nullptr;
+    if (!discover) return;
     discover->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(discover, true);
 }
@@ -192,7 +190,9 @@ void QMMyGroupsViewController::discoverGroups() {
 void QMMyGroupsViewController::didClickSearchButton() { searchButtonTaped(); }
 
 void QMMyGroupsViewController::searchButtonTaped() {
-    auto search = std::make_shared<SearchGroupViewController>();
+    const auto& open = QMGroupsOpeners::shared().searchGroups;
+    auto search = open ? open() : nullptr;
+    if (!search) return;
     search->setTitle("搜索小组");
     search->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(search, true);
@@ -459,10 +459,9 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
     long long ignored = 0;
     switch (row) {
     case MessageRow::Pending: {
-        auto todo = std::make_shared<QMGroupUnprocessedViewController>();
-        todo->unprocessedGroups = incompleteGroups;
+        const auto& open = QMGroupsOpeners::shared().pendingGroups;
+        next = open ? open(incompleteGroups) : nullptr;
         QMIMManager::shareManager()->savePendingMsgCount(0);
-        next = todo;
         break;
     }
     case MessageRow::Letters:
@@ -490,6 +489,7 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
         break;
     }
     }
+    if (!next) return;
     next->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(next, true);
 }
@@ -505,15 +505,15 @@ void QMMyGroupsViewController::regroup() {
 
 void QMMyGroupsViewController::openGroup(const std::shared_ptr<QMHotGroupModel>& group) {
     MobClick::event("group_Mygroup_groupfile", std::map<std::string, std::string>{{"click", "nickname"}});
-    auto page = std::make_shared<QMGroupChatMainViewController>();
-    page->groupModel = group;
-    page->targetInfo = std::make_shared<QMIMTargetInfo>(group->identifier, group->groupName, kGroup);
     std::weak_ptr<QMMyGroupsViewController> weak = self<QMMyGroupsViewController>();
-    page->refreshGroupBadge = [weak] {
+    const auto& open = QMGroupsOpeners::shared().groupChat;
+    auto page = open ? open(group, [weak] {
         dispatch_async(dispatch_get_main_queue(), [weak] {
             if (auto screen = weak.lock()) screen->regroup();
         });
-    };
+    })
+                     : nullptr;
+    if (!page) return;
     page->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(page, true);
     if (group->conversation && group->conversation->lastestMessage)

@@ -595,9 +595,9 @@ void QMCoursewareDetailViewController::shareToTarget(long index) {
     }
     MobClick::event("course_share", {{"s", kTargets[index]}});
     if (index == 5) {
-        auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-        picker->setDelegate(self<QMCoursewareDetailViewController>());
-        if (auto nav = navigationController()) nav->pushViewController(picker, true);
+        const auto& open = QMGroupsOpeners::shared().groupPicker;
+        auto picker = open ? open({.delegate = self<QMCoursewareDetailViewController>()}) : nullptr;
+        if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
         return;
     }
     const QMCoursewareDetailModel empty;

@@ -10,7 +10,7 @@
 // no button. The bar's share button offers the five outside targets and a group chat.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/lessons/QMCoursewareDetailIntroduceView.h"
 #include "src/net/QMNetKeys.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"

@@ -32,9 +32,9 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
+#include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
@@ -715,10 +715,8 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 5:
         if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
             MobClick::event("potrait_info_group");
-            auto profile = std::make_shared<QMGroupJoinApplyViewController>();
-            profile->model = group;
-            profile->isFromPersonHomePage = true;
-            pushScreen(profile);
+            const auto& open = QMGroupsOpeners::shared().groupProfile;
+            if (auto profile = open ? open(group, true) : nullptr) pushScreen(profile);
         }
         break;
     default: break;

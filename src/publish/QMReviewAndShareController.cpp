@@ -21,7 +21,6 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
@@ -578,10 +577,9 @@ void QMReviewAndShareController::showLeavingHint(const std::string& text) {
 }
 
 void QMReviewAndShareController::showGroupViewController() {
-    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-    picker->setDelegate(self<QMReviewAndShareController>());
-    picker->isFromDubbing = true;
-    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+    const auto& open = QMGroupsOpeners::shared().groupPicker;
+    auto picker = open ? open({.delegate = self<QMReviewAndShareController>(), .fromDubbing = true}) : nullptr;
+    if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
 void QMReviewAndShareController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
@@ -605,11 +603,9 @@ void QMReviewAndShareController::gotoGroupChat() {
     const std::string courseTitle = session.dubbingModel ? session.dubbingModel->couserTitle : std::string();
     const auto stack = nav->viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        auto chat = std::dynamic_pointer_cast<QMGroupChatMainViewController>(*it);
-        if (!chat) continue;
-        chat->switchViewController(0);
-        chat->sendDubbingMessageWithDubbingID(workId, picture, courseTitle);
-        nav->popToViewController(chat, true);
+        const auto& send = QMGroupsOpeners::shared().sendWorkToGroupChat;
+        if (!*it || !send || !send(**it, {workId, picture, courseTitle})) continue;
+        nav->popToViewController(*it, true);
         NSNotificationCenter::defaultCenter().post(kFinishedOneTaskNotification);
     }
 }

@@ -17,7 +17,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/publish/QMDubbingPublisher.h"
 #include "src/studio/api/QMDubbingSession.h"
 

@@ -201,9 +201,9 @@ void QMShareViewController::chooseShareItem(std::size_t index) {
     }
     MobClick::event("coursedetail_previewcompose_share", {{"S", analytics}});
     if (type == 5) {
-        auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-        picker->setDelegate(self<QMShareViewController>());
-        if (auto nav = navigationController()) nav->pushViewController(picker, true);
+        const auto& open = QMGroupsOpeners::shared().groupPicker;
+        auto picker = open ? open({.delegate = self<QMShareViewController>()}) : nullptr;
+        if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
         return;
     }
     if (workTexts) {

@@ -6,7 +6,7 @@
 #include "src/ads/QMTopAdvertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "platform/ui/UICollectionView.h"
 
 #include <memory>

@@ -11,9 +11,8 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/search/QMNewSearchCells.h"
@@ -24,6 +23,7 @@
 namespace {
 constexpr const char* kGroupSearchWordRow = "QMNewSearchTableViewCell";
 constexpr const char* kGroupSearchWordHeader = "QMNewSearchSectionHeaderView";
+constexpr const char* kGroupSearchResultRow = "kQMHotGroupTableViewCellIdentifier";
 
 bool groupSearchIsBlank(const std::string& text) {
     const auto trimmed = NSString_Enhanced::stringToTrimWhiteSpace(text);
@@ -85,7 +85,9 @@ void QMGroupSearchViewController::viewDidLoad() {
     resultTableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Plain);
     resultTableView->rowHeight = 80;
     resultTableView->separatorStyle = UITableViewCellSeparatorStyle::None;
-    resultTableView->registerClass<QMHotGroupTableViewCell>(kQMHotGroupTableViewCellIdentifier);
+    // The groups' own result rows; plain ones where no groups screens were registered.
+    if (const auto& row = QMGroupsOpeners::shared().groupRow) resultTableView->registerClass(kGroupSearchResultRow, row);
+    else resultTableView->registerClass<UITableViewCell>(kGroupSearchResultRow);
     resultTableView->setDataSourceAndDelegate(page);
     resultFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.searchGroup(2); }));
     resultFooter->automaticallyRefresh = false;
@@ -254,9 +256,10 @@ std::shared_ptr<UITableViewCell> QMGroupSearchViewController::tableViewCellForRo
         });
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(table.dequeueReusableCellWithIdentifier(kQMHotGroupTableViewCellIdentifier, ip));
+    auto cell = table.dequeueReusableCellWithIdentifier(kGroupSearchResultRow, ip);
     const auto row = std::size_t(ip.row);
-    if (row < searchResult.size()) cell->updateCellWithGroupModel(searchResult[row]);
+    const auto& show = QMGroupsOpeners::shared().showGroupInRow;
+    if (cell && show && row < searchResult.size()) show(*cell, searchResult[row]);
     return cell;
 }
 
@@ -285,7 +288,7 @@ void QMGroupSearchViewController::tableViewDidSelectRowAtIndexPath(UITableView& 
     if (&table != resultTableView.get()) return;
     const auto row = std::size_t(ip.row);
     if (row >= searchResult.size()) return;
-    auto profile = std::make_shared<QMGroupJoinApplyViewController>();
-    profile->model = searchResult[row]->placeholderGroupRecord();
-    if (auto nav = navigationController()) nav->pushViewController(profile, true);
+    const auto& open = QMGroupsOpeners::shared().groupProfile;
+    auto profile = open ? open(searchResult[row]->placeholderGroupRecord(), false) : nullptr;
+    if (auto nav = navigationController(); nav && profile) nav->pushViewController(profile, true);
 }

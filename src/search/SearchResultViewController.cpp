@@ -18,7 +18,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeBaseCollectionViewCell.h"
 #include "src/home/courses/CVCell.h"
@@ -481,8 +481,9 @@ void SearchResultViewController::updateNextButtonTitle() {
 
 void SearchResultViewController::onNextButton() {
     auto nav = navigationController();
-    if (!nav) return;
-    QMAddTaskCommitViewController::continueFromPicker(
+    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
+    if (!nav || !next) return;
+    next(
         *nav, addToDubCompetition, groupID, guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, screen.groupID);
             screen.collectionView->reloadData();

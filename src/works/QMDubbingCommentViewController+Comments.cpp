@@ -949,9 +949,9 @@ void QMDubbingCommentViewController::writeToAlbum(const std::string& path) {
 }
 
 void QMDubbingCommentViewController::showGroupViewController() {
-    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-    picker->setDelegate(self<QMDubbingCommentViewController>());
-    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+    const auto& open = QMGroupsOpeners::shared().groupPicker;
+    auto picker = open ? open({.delegate = self<QMDubbingCommentViewController>()}) : nullptr;
+    if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
 void QMDubbingCommentViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,

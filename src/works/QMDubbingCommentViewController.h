@@ -9,7 +9,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/works/views/QMDubbingCommentsTableViewCell.h"
 
 #include <memory>

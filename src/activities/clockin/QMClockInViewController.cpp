@@ -853,9 +853,9 @@ void QMClockInViewController::showShareResult(long type, long state) {
 }
 
 void QMClockInViewController::showGroupViewController() {
-    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-    picker->setDelegate(self<QMClockInViewController>());
-    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+    const auto& open = QMGroupsOpeners::shared().groupPicker;
+    auto picker = open ? open({.delegate = self<QMClockInViewController>()}) : nullptr;
+    if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
 void QMClockInViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,

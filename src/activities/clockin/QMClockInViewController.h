@@ -9,7 +9,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 
 #include <functional>
 #include <memory>

@@ -9,6 +9,7 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 
 #include <memory>
 #include <string>
@@ -23,23 +24,6 @@ class RefreshFooter;
 class UIButton;
 class UIImageView;
 class UILabel;
-
-class QMMyGroupsSelectViewControllerDelegate {
-public:
-    virtual ~QMMyGroupsSelectViewControllerDelegate() = default;
-    // Single choice: the tapped group.
-    virtual void groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController& picker,
-                                                         const std::shared_ptr<QMHotGroupModel>& group) {
-        (void)picker;
-        (void)group;
-    }
-    // Multiple choice: the ticked groups, in the order they were ticked, when confirmed.
-    virtual void groupsSelectViewControllerDidSelectGroupArray(QMMyGroupsSelectViewController& picker,
-                                                              const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) {
-        (void)picker;
-        (void)groups;
-    }
-};
 
 // A row of the picker: the group's picture and name; in multiple choice a tick circle in the
 // cell's tint sits in the editing gutter on the left.

@@ -463,8 +463,9 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
 // --- send to a group ---
 
 void QMHomeHotDubbingViewController::showGroupViewController() {
-    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
-    picker->setDelegate(self<QMHomeHotDubbingViewController>());
+    const auto& open = QMGroupsOpeners::shared().groupPicker;
+    auto picker = open ? open({.delegate = self<QMHomeHotDubbingViewController>()}) : nullptr;
+    if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }

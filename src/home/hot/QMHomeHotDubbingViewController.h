@@ -18,7 +18,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 
 #include <memory>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "src/albums/QMStrategyModels.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
+#include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
@@ -150,8 +150,7 @@ void QMMyCommonWholeViewController::tableViewDidSelectRowAtIndexPath(UITableView
         detail->lessonID = lesson->courseid;
         nav->pushViewController(detail, true);
     } else if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
-        auto profile = std::make_shared<QMGroupJoinApplyViewController>();
-        profile->model = group;
-        nav->pushViewController(profile, true);
+        const auto& open = QMGroupsOpeners::shared().groupProfile;
+        if (auto profile = open ? open(group, false) : nullptr) nav->pushViewController(profile, true);
     }
 }

@@ -17,7 +17,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
@@ -379,8 +379,9 @@ void QMMyCollectViewController::previewCourseWithID(const std::string& courseId)
 
 void QMMyCollectViewController::onNextButton() {
     auto nav = navigationController();
-    if (!nav) return;
-    QMAddTaskCommitViewController::continueFromPicker(
+    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
+    if (!nav || !next) return;
+    next(
         *nav, addToDubCompetition, groupID, guarded(this, [](QMMyCollectViewController& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.tableView->reloadData();

@@ -12,6 +12,7 @@
 #include "src/albums/QMPayAlbumViewController.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/im/QMIMMessageModel.h"
@@ -47,6 +48,7 @@ class AlbumShareAndBuyTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerGroupsOpeners();   // the group share opens the group picker
         registerPublishOpeners();   // share buttons open the share panel
         registerStudioOpeners();   // courses open their material page
         copyAppImages();

@@ -11,6 +11,7 @@
 #include "src/foundation/controls/QMCircleProgressView.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMLineView.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -57,6 +58,7 @@ class StrategyPageFixture : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerGroupsOpeners();
         copyAppImages();
         // The strategy's cover and share picture, served on loopback.
         for (const auto& [path, colour] : std::vector<std::pair<std::string, UIColor>>{

@@ -7,6 +7,7 @@
 #include "platform/sdk/im/RCIMServer.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/app/QMNavigationController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/net/QMLoginUser.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@
 void GroupsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
+    registerGroupsOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
 }
 

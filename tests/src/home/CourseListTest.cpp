@@ -10,6 +10,7 @@
 #include "src/activities/QMDCVideoListViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/QMCategoryStyleModel.h"
@@ -55,6 +56,7 @@ class CourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerGroupsOpeners();   // the task and contest pickers go on to their forms
         registerStudioOpeners();   // courses open their material page
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

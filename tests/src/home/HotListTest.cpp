@@ -15,6 +15,7 @@
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/home/hot/QMHomeHotDubbingTableViewCell.h"
@@ -68,6 +69,7 @@ class HotListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerGroupsOpeners();   // the group share opens the group picker
         registerPublishOpeners();   // share buttons open the share panel
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -20,6 +20,7 @@
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/picker/QMAsset.h"
 #include "src/foundation/picker/QMImagePickerController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/members/QMGroupMemberListViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         logIn("42");
         QMLoginUser::setUserID(Json("42"));
         QMLoginUser::setNickname(Json("小明"));

@@ -5,6 +5,7 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/store/NSBundle.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
@@ -15,6 +16,7 @@
 void ConversationListsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
+    registerGroupsOpeners();
     copyAppImages();
     UIImage::clearNamedCache();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");

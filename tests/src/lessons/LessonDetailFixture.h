@@ -10,6 +10,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMPublishScreens.h"
@@ -65,6 +66,7 @@ protected:
         ScreenTest::SetUp();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         registerWalletOpeners();
         copyAppImages();
         logIn("1001");

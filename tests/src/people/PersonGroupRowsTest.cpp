@@ -7,10 +7,11 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/groups/QMGroupDatabaseModel.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/QMMyTeamDatabaseManager.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
+#include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         copyAppImages();
         logIn("1001");
     }

@@ -23,6 +23,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/im/QMChatListViewController.h"
@@ -66,6 +67,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         logIn("1001");
     }
     void serve(Json profile = personProfile(), int pinned = 2, int firstPage = 30) {

@@ -6,6 +6,7 @@
 #include "src/albums/QMStrategyViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         logIn("1001");
     }
     std::shared_ptr<QMMyCommonWholeViewController> open(int type) {

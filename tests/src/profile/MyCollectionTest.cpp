@@ -16,6 +16,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMSearchDisplayController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
@@ -58,6 +59,7 @@ protected:
         ScreenTest::SetUp();
         registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         copyAppImages();
         logIn();
         QMSpecialTaskTools::clearSpecialTask();

@@ -10,7 +10,9 @@
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/im/QMIMTargetInfo.h"
@@ -78,6 +80,7 @@ protected:
         ScreenTest::SetUp();
         registerStudioOpeners();   // a work kept on the device opens the user's dubbings
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         copyAppImages();
         UIImage::clearNamedCache();
         logIn("123");

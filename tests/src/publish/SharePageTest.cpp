@@ -10,7 +10,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
@@ -40,6 +42,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
         MobClick::startWithAppkey("share-page-test", 0, "test");

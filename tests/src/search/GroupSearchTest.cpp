@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
@@ -45,6 +46,11 @@ void storeGroupHistory(const std::vector<std::string>& texts) {
 
 class GroupSearchTest : public ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        registerGroupsOpeners();
+    }
     // Serves `total` groups in pages of "rows" from "start".
     void serve(int total) {
         api().on("group_search", [total](const RecordedRequest& request, LoopbackResponse& response) {

@@ -17,6 +17,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/CVCell.h"
@@ -69,6 +70,7 @@ protected:
         ScreenTest::SetUp();
         registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         copyAppImages();
     }
 

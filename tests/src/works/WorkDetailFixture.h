@@ -20,6 +20,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/categories/UIImage+Color.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -99,6 +100,7 @@ protected:
         ScreenTest::SetUp();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         registerWalletOpeners();
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();

@@ -25,6 +25,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/im/QMIMManager.h"
@@ -62,6 +63,7 @@ protected:
         ScreenTest::SetUp();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         logIn("1001");
         QMLoginUser::setNickname(Json("小明"));
         copyAppImages();

@@ -8,6 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/app/QMNavigationController.h"
+#include "src/groups/QMGroupsScreens.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
@@ -23,6 +24,7 @@ protected:
         ScreenTest::SetUp();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
+        registerGroupsOpeners();
         MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();
         logIn("1001");

@@ -1,4 +1,4 @@
-#include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
+#include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMGroupsOpeners with the groups screens; the application delegate calls it at launch.
+void registerGroupsOpeners();

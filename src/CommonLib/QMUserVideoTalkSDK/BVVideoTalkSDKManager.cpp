@@ -72,6 +72,14 @@ BVVideoTalkSDKManager::BVVideoTalkSDKManager() {
     logTool->module = "BVVideoTalkSDKManager";
 }
 
+// Work the facade left for later holds it weakly; what is still due ends with it.
+BVVideoTalkSDKManager::~BVVideoTalkSDKManager() {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    if (networkErrorTask_) RunLoop::main().cancel(networkErrorTask_);
+    if (callIdTask_) RunLoop::main().cancel(callIdTask_);
+    if (callTimer) callTimer->invalidate();
+}
+
 std::shared_ptr<BVVideoTalkSDKManager> BVVideoTalkSDKManager::shareInstance() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -296,10 +304,10 @@ void BVVideoTalkSDKManager::didReceiveTalkActionType(unsigned type, const Json& 
         const auto generation = callGeneration_;
         const std::uint32_t sess = jCallId;
         if (callIdTask_) RunLoop::main().cancel(callIdTask_);
-        callIdTask_ = RunLoop::main().postAfter(15.0, [this, generation, sess] {
-            callIdTask_ = 0;
-            if (generation == callGeneration_ && sess == jCallId) getCallIdFromJustCallId();
-        });
+        callIdTask_ = RunLoop::main().postAfter(15.0, guarded(this, [generation, sess](BVVideoTalkSDKManager& me) {
+            me.callIdTask_ = 0;
+            if (generation == me.callGeneration_ && sess == me.jCallId) me.getCallIdFromJustCallId();
+        }));
         break;
     }
     case 8:
@@ -364,25 +372,25 @@ void BVVideoTalkSDKManager::call(const std::optional<std::string>& uid, const st
             run();
         } else {
             const double asked = Clock::uptime();
-            loginHandler->retryLoginWithComplateBlock([this, run, dial, asked] {
+            loginHandler->retryLoginWithComplateBlock(guarded(this, [run, dial, asked](BVVideoTalkSDKManager& me) {
                 // Only the latest dial, and only while the user can still expect it.
-                if (dial != dialGeneration_ || Clock::uptime() - asked > kHeldDialLimit || callType != 1) return;
+                if (dial != me.dialGeneration_ || Clock::uptime() - asked > kHeldDialLimit || me.callType != 1) return;
                 run();
-            });
-            RunLoop::main().postAfter(kHeldDialLimit, [this, dial, failBlock] {
-                if (dial != dialGeneration_ || !loginHandler || !loginHandler->loginedComplateBlock) return;
+            }));
+            RunLoop::main().postAfter(kHeldDialLimit, guarded(this, [dial, failBlock](BVVideoTalkSDKManager& me) {
+                if (dial != me.dialGeneration_ || !me.loginHandler || !me.loginHandler->loginedComplateBlock) return;
                 auto screen = CallingViewControllerCurrent();
                 if (screen && screen->sessState != 0) return;   // the dial ran meanwhile
-                loginHandler->loginedComplateBlock = nullptr;
-                callType = 0;
-                networkMonitoringEnable(false);
-                auto d = delegate();
+                me.loginHandler->loginedComplateBlock = nullptr;
+                me.callType = 0;
+                me.networkMonitoringEnable(false);
+                auto d = me.delegate();
                 if (d) d->stopLoadingView();
                 // The user asked for a call that will not come: say so, with the caller's own
                 // words when it gave a failure callback.
                 if (failBlock) failBlock();
                 else if (d && d->respondsToShowHint()) d->showHintWithText(QMVideoTalkSDKLocalizedString("kStringCheckNetwork"));
-            });
+            }));
         }
     }
     networkMonitoringEnable(true);
@@ -404,10 +412,10 @@ void BVVideoTalkSDKManager::networkMonitoringEnable(bool enable) {
             if (networkErrorTask_) RunLoop::main().cancel(networkErrorTask_);
             networkErrorTask_ = 0;
             if (integerValue(status) == 0)
-                networkErrorTask_ = RunLoop::main().postAfter(20.0, [this] {
-                    networkErrorTask_ = 0;
-                    showNetworkError();
-                });
+                networkErrorTask_ = RunLoop::main().postAfter(20.0, guarded(this, [](BVVideoTalkSDKManager& me) {
+                    me.networkErrorTask_ = 0;
+                    me.showNetworkError();
+                }));
         });
 }
 
@@ -466,7 +474,10 @@ void BVVideoTalkSDKManager::startCallTimer() {
     // first second, and firings a busy main thread made the timer skip are counted too.
     callTicks.start(Clock::uptime() - 1);
     callTimer = NSTimer::scheduledTimer(
-        1.0, true, [this](NSTimer&) { callSeconds += static_cast<unsigned long>(callTicks.secondsAt(Clock::uptime())); },
+        1.0, true,
+        guarded(this, [](BVVideoTalkSDKManager& me, NSTimer&) {
+            me.callSeconds += static_cast<unsigned long>(me.callTicks.secondsAt(Clock::uptime()));
+        }),
         RunLoopMode::Common);
     callTimer->fire();
 }
@@ -485,21 +496,22 @@ void BVVideoTalkSDKManager::getCallIdFromJustCallId() {
     std::string callId = SessGetCallId(jCallId);
     if (callId.empty() || !videoTalkServer) return;
     const auto generation = callGeneration_;
-    videoTalkServer->requestUcallIdWithJCallId(callId, [this, generation](std::shared_ptr<BVGetMyCallIdModel> model,
-                                                                         const std::optional<NSError>& error) {
-        if (generation != callGeneration_) return;
-        Log::info("callid:%lld", model ? model->myCallId : 0LL);
-        if (error || !model) {
-            myCallModel.reset();
-            if (callIdTask_) RunLoop::main().cancel(callIdTask_);
-            callIdTask_ = RunLoop::main().postAfter(2.0, [this, generation] {
-                callIdTask_ = 0;
-                if (generation == callGeneration_) getCallIdFromJustCallId();
-            });
-            return;
-        }
-        myCallModel = model;
-    });
+    videoTalkServer->requestUcallIdWithJCallId(
+        callId, guarded(this, [generation](BVVideoTalkSDKManager& me, std::shared_ptr<BVGetMyCallIdModel> model,
+                                           const std::optional<NSError>& error) {
+            if (generation != me.callGeneration_) return;
+            Log::info("callid:%lld", model ? model->myCallId : 0LL);
+            if (error || !model) {
+                me.myCallModel.reset();
+                if (me.callIdTask_) RunLoop::main().cancel(me.callIdTask_);
+                me.callIdTask_ = RunLoop::main().postAfter(2.0, guarded(&me, [generation](BVVideoTalkSDKManager& again) {
+                    again.callIdTask_ = 0;
+                    if (generation == again.callGeneration_) again.getCallIdFromJustCallId();
+                }));
+                return;
+            }
+            me.myCallModel = model;
+        }));
 }
 
 void BVVideoTalkSDKManager::didReceiveUserEventType(unsigned type, const Json& userInfo, const std::optional<NSError>&) {
@@ -559,29 +571,30 @@ void BVVideoTalkSDKManager::requestChattingEndInfo(const std::shared_ptr<BVUserT
     if (!videoTalkServer) return;
     const long long cid = myCallModel ? myCallModel->myCallId : 0;
     videoTalkServer->requestChattingEndWithCid(
-        std::to_string(cid), [this, partner, cid](std::shared_ptr<BVCallEndInfoModel> model, const std::optional<NSError>& error) {
-            auto deliver = [this, partner, cid](const std::shared_ptr<BVCallEndInfoModel>& m) {
-                reportRetries_ = 0;
+        std::to_string(cid), guarded(this, [partner, cid](BVVideoTalkSDKManager& me, std::shared_ptr<BVCallEndInfoModel> model,
+                                                          const std::optional<NSError>& error) {
+            auto deliver = [&me, partner, cid](const std::shared_ptr<BVCallEndInfoModel>& m) {
+                me.reportRetries_ = 0;
                 if (m) {
                     m->userID = partner ? partner->targetUid.value_or("") : std::string();
                     m->callId = cid;
                     if (m->miniCourseID >= 1 && m->minutes >= 61)
-                        if (auto d = delegate()) d->shouldBackToCourseViewController(true);
+                        if (auto d = me.delegate()) d->shouldBackToCourseViewController(true);
                 }
-                if (auto d = delegate()) d->videoTalkSDKManagerUserEventType(*this, 0, m, std::nullopt);
+                if (auto d = me.delegate()) d->videoTalkSDKManagerUserEventType(me, 0, m, std::nullopt);
             };
             if (!error && model && model->isComplate()) {
                 deliver(model);
                 return;
             }
-            if (reportRetries_ <= 5) {
-                ++reportRetries_;
-                if (auto d = delegate()) d->stopLoadingView();
-                RunLoop::main().postAfter(1.0, guarded(this, [partner](BVVideoTalkSDKManager& me) {
-                    me.requestChattingEndInfo(partner);
+            if (me.reportRetries_ <= 5) {
+                ++me.reportRetries_;
+                if (auto d = me.delegate()) d->stopLoadingView();
+                RunLoop::main().postAfter(1.0, guarded(&me, [partner](BVVideoTalkSDKManager& again) {
+                    again.requestChattingEndInfo(partner);
                 }));
                 return;
             }
             deliver(error ? nullptr : model);
-        });
+        }));
 }

@@ -154,6 +154,7 @@ public:
     static void resetForTests();
 
     BVVideoTalkSDKManager();
+    ~BVVideoTalkSDKManager() override;
 
 private:
     std::weak_ptr<BVVideoTalkSDKDelegate> delegate_;

@@ -63,6 +63,18 @@ TEST_F(BillingTest, AnOutgoingCallIsSettledOnlyAfterFiftyNineSeconds) {
     EXPECT_EQ(api().last("brivo_call_info").param("cid"), "4242");
 }
 
+// The facade replaced while a call talks (as each test's reset replaces it): neither the call's
+// timer nor its call-id request outlives the facade that started them.
+TEST_F(BillingTest, ATalkingCallsTimerAndCallIdRequestEndWithTheFacade) {
+    const ZUINT sess = dial();
+    talk(sess);
+    BVVideoTalkSDKManager::resetForTests();
+    advance(20.0);
+    EXPECT_EQ(api().count("brivo_my_callid"), 0u);
+    EXPECT_EQ(facade().callSeconds, 0u);
+    EXPECT_FALSE(facade().myCallModel);
+}
+
 TEST_F(BillingTest, TheServersCallIdIsAskedFifteenSecondsAfterTalkingAndRetriedWhileTheCallLasts) {
     api().fail("brivo_my_callid", 500);
     const ZUINT sess = dial();

@@ -198,6 +198,23 @@ TEST_F(SignInTest, ADialHeldForTheSignInIsDroppedAfterTwentySeconds) {
 
 namespace {
 
+// The facade replaced while a dial waits for the sign-in (as each test's reset replaces it): the
+// held dial goes with the facade that held it, and the time limit it set ends nothing later.
+TEST_F(SignInTest, AHeldDialEndsWithTheFacadeThatHeldIt) {
+    auto host = std::make_shared<RecordingHost>();
+    facade().setDelegate(host);
+    facade().loadAVSDKConfigWithUid("1001", "77");
+    int failures = 0;
+    facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>(),
+                  [&] { ++failures; });
+    BVVideoTalkSDKManager::resetForTests();
+    advance(25.0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(host->hints.empty());
+    EXPECT_EQ(facade().callType, 0u);
+    EXPECT_FALSE(MtcTestPeer::lastCall());
+}
+
 // Without a failure callback the host is given the library's own hint.
 TEST_F(SignInTest, ADroppedDialWithoutAFailureCallbackHintsThroughTheHost) {
     setUpLibrary();

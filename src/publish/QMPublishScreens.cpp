@@ -1,5 +1,6 @@
 #include "src/publish/QMPublishScreens.h"
 
+#include "src/publish/QMCommentTeacherShareViewController.h"
 #include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMShareView.h"
 #include "src/publish/api/QMPublishOpeners.h"
@@ -9,6 +10,14 @@ void registerPublishOpeners() {
     auto& openers = QMPublishOpeners::shared();
     openers.review = [](const QMDubbingSession& session) -> std::shared_ptr<UIViewController> {
         return std::make_shared<QMReviewAndShareController>(session);
+    };
+    openers.ratingShare = [](const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp) -> std::shared_ptr<UIViewController> {
+        auto page = std::make_shared<QMCommentTeacherShareViewController>();
+        page->shareContent = content;
+        page->isHideBottomView = true;
+        page->isHaveGroup = false;
+        page->isGaveUp = gaveUp;
+        return page;
     };
     openers.sharePanel = [](const QMSharePanelItems& items, const std::shared_ptr<UIView>& host,
                             std::function<void(long index)> picked) -> std::shared_ptr<UIView> {

@@ -187,7 +187,7 @@
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "src/teachers/lessons/QMForeignTeacherMessageViewController.h"
-#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
+#include "src/publish/QMCommentTeacherShareViewController.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 #include "src/teachers/records/QMChatRecordTotalViewController.h"
 #include "src/teachers/api/QMChattingRecordModel.h"

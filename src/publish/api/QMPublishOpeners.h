@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class QMCommonShareContent;
 struct QMDubbingSession;
 class UIImage;
 class UIView;
@@ -25,6 +26,10 @@ struct QMSharePanelItems {
 struct QMPublishOpeners {
     // The review screen (QMReviewAndShareController) of a dubbing just composed.
     std::function<std::shared_ptr<UIViewController>(const QMDubbingSession& session)> review;
+    // The share page after rating a teacher's call (QMCommentTeacherShareViewController), with the
+    // call's share content; `gaveUp` when the rating was skipped.
+    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp)>
+        ratingShare;
     // Shows the share panel of `items` over `host` (the key window when none) and gives it;
     // `picked` hears the chosen item's position once the panel has left (-1: none).
     std::function<std::shared_ptr<UIView>(const QMSharePanelItems& items, const std::shared_ptr<UIView>& host,

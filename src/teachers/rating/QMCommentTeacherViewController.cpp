@@ -31,10 +31,10 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/teachers/api/QMCommentTeacherService.h"
-#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 
 namespace {
@@ -536,12 +536,10 @@ void QMCommentTeacherViewController::gotoShareViewControll(bool giveUp) {
     if (auto cached = ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(info.sharePicUrl))
         content->thumbnailData = UIImagePNGRepresentation(cached);
     content->commentStr = "评论成功";
-    auto page = std::make_shared<QMCommentTeacherShareViewController>();
-    page->shareContent = content;
-    page->isHideBottomView = true;
-    page->isHaveGroup = false;
-    page->isGaveUp = giveUp;
-    if (auto nav = navigationController()) nav->pushViewController(page, true);
+    const auto& open = QMPublishOpeners::shared().ratingShare;
+    auto page = open ? open(content, giveUp) : nullptr;
+    auto nav = navigationController();
+    if (page && nav) nav->pushViewController(page, true);
 }
 
 void QMCommentTeacherViewController::exitEvaluate() {

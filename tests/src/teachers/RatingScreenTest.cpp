@@ -11,7 +11,8 @@
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMBaseButton.h"
 #include "src/teachers/rating/BVStarView.h"
-#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
+#include "src/publish/QMCommentTeacherShareViewController.h"
+#include "src/publish/QMPublishScreens.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/graphics/UIImage.h"
@@ -37,6 +38,10 @@ std::shared_ptr<BVCallEndInfoModel> settledCall() {
 
 class RatingScreenTest : public TeachersScreenTest {
 protected:
+    void SetUp() override {
+        TeachersScreenTest::SetUp();
+        registerPublishOpeners();   // a rating goes on to its share page
+    }
     std::shared_ptr<QMCommentTeacherViewController> open(const std::shared_ptr<BVCallEndInfoModel>& info = settledCall()) {
         auto screen = std::make_shared<QMCommentTeacherViewController>();
         screen->endInfoModel = info;

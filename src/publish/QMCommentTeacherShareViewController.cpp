@@ -1,4 +1,4 @@
-#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
+#include "src/publish/QMCommentTeacherShareViewController.h"
 
 #include "platform/core/Format.h"
 #include "platform/graphics/UIImage.h"

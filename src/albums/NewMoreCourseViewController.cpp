@@ -27,7 +27,7 @@
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/courses/CVCell.h"
 #include "src/net/QMEndpoint.h"
-#include "src/search/SearchResultViewController.h"
+#include "src/search/api/QMSearchOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -135,7 +135,9 @@ void NewMoreCourseViewController::viewDidAppear(bool animated) {
 }
 
 void NewMoreCourseViewController::searchbutton() {
-    if (auto nav = navigationController()) nav->pushViewController(std::make_shared<SearchResultViewController>(), true);
+    const auto& open = QMSearchOpeners::shared().courseSearch;
+    auto search = open ? open({}) : nullptr;
+    if (auto nav = navigationController(); nav && search) nav->pushViewController(search, true);
 }
 
 // --- categories and filters ---

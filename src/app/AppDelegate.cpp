@@ -79,6 +79,7 @@
 #include "src/search/api/QMFetchLatestCourseOperation.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "platform/store/NSUserDefaults.h"
+#include "src/search/QMSearchScreens.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/wallet/QMRechargeViewController.h"
@@ -184,6 +185,7 @@ void AppDelegate::registerServices() {
     // How each folder's screens are opened from the others.
     registerGroupsOpeners();
     registerPublishOpeners();
+    registerSearchOpeners();
     registerStudioOpeners();
     registerWalletOpeners();
 }

@@ -26,7 +26,7 @@
 #include "src/net/QMNetKeys.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
-#include "src/search/QMNewSearchViewController.h"
+#include "src/search/api/QMSearchOpeners.h"
 
 #include <algorithm>
 
@@ -239,7 +239,9 @@ void QMHomeMainViewController::didChangeSelectedIndex(NSInteger index) {
 
 void QMHomeMainViewController::onSearchButton() {
     MobClick::event("home_search");
-    auto search = std::make_shared<QMNewSearchViewController>();
+    const auto& open = QMSearchOpeners::shared().search;
+    auto search = open ? open() : nullptr;
+    if (!search) return;
     search->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(search, false);
 }

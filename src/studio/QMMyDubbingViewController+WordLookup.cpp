@@ -22,7 +22,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/search/api/QMFanYIManger.h"
 #include "src/search/api/QMSearchSettings.h"
-#include "src/search/TranslationView.h"
+#include "src/studio/TranslationView.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 

@@ -165,7 +165,7 @@
 #include "src/ranks/QMRankListViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/ranks/QMUserRankListViewController.h"
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 #include "src/search/QMGroupSearchViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/QMMyWordsViewController.h"

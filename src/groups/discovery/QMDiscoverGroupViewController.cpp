@@ -21,7 +21,7 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
 #include "src/net/QMLoginManager.h"
-#include "src/search/QMGroupSearchViewController.h"
+#include "src/search/api/QMSearchOpeners.h"
 
 void QMDiscoverGroupViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -181,8 +181,9 @@ std::shared_ptr<UITableViewCell> QMDiscoverGroupViewController::tableViewCellFor
         });
         cell->searchViewBlock = guarded(this, [](QMDiscoverGroupViewController& screen) {
             MobClick::event("group_search_groups");
-            auto search = std::make_shared<QMGroupSearchViewController>();
-            if (auto nav = screen.navigationController()) nav->pushViewController(search, true);
+            const auto& open = QMSearchOpeners::shared().groupSearch;
+            auto search = open ? open() : nullptr;
+            if (auto nav = screen.navigationController(); nav && search) nav->pushViewController(search, true);
         });
         return cell;
     }

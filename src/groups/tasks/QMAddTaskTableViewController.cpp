@@ -17,7 +17,7 @@
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
-#include "src/search/SearchResultViewController.h"
+#include "src/search/api/QMSearchOpeners.h"
 
 namespace {
 
@@ -121,11 +121,9 @@ void QMAddTaskTableViewController::doBack() {
 }
 
 bool QMAddTaskTableViewController::didClickToCourseViewController(QMAddTaskTableHeaderView&) {
-    auto search = std::make_shared<SearchResultViewController>();
-    search->isAddTask = true;
-    search->groupID = groupId;
-    search->addToDubCompetition = addToDubCompetition;
-    if (auto nav = navigationController()) nav->pushViewController(search, true);
+    const auto& open = QMSearchOpeners::shared().courseSearch;
+    auto search = open ? open({.picking = true, .groupId = groupId, .contest = addToDubCompetition}) : nullptr;
+    if (auto nav = navigationController(); nav && search) nav->pushViewController(search, true);
     return true;
 }
 

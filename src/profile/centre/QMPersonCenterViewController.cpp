@@ -47,7 +47,7 @@
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
-#include "src/search/QMMyWordBookViewController.h"
+#include "src/search/api/QMSearchOpeners.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
@@ -652,7 +652,10 @@ void QMPersonCenterViewController::toInviteCodePage() {
     pushViewController(std::make_shared<QMTextInviteCodeViewController>(), true);
 }
 
-void QMPersonCenterViewController::toMyGlossaryPage() { pushViewController(std::make_shared<QMCommonWordViewController>(), true); }
+void QMPersonCenterViewController::toMyGlossaryPage() {
+    if (const auto& open = QMSearchOpeners::shared().wordBook)
+        if (auto words = open()) pushViewController(words, true);
+}
 
 void QMPersonCenterViewController::toChatRecordPage() {
     auto records = std::make_shared<QMForeignChatRecordViewController>();

@@ -6,7 +6,7 @@
 #include "src/activities/QMActivityService.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 
 #include <memory>
 #include <string>

@@ -9,7 +9,7 @@
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 #include "src/teachers/voice/QMDubbingTeacherInfoHeaderView.h"
 #include "src/teachers/voice/QMDubbingTeacherOnlineButton.h"
 

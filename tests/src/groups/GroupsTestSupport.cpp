@@ -8,6 +8,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/search/QMSearchScreens.h"
 #include "src/net/QMLoginUser.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@ void GroupsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     registerGroupsOpeners();
+    registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
 }
 

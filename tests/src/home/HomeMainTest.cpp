@@ -26,6 +26,7 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/search/QMNewSearchViewController.h"
+#include "src/search/QMSearchScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -36,6 +37,7 @@ class HomeMainTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerSearchOpeners();   // the search button opens the search
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         auto defaults = NSUserDefaults::standardUserDefaults();

@@ -31,6 +31,7 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
+#include "src/search/QMSearchScreens.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -52,6 +53,7 @@ class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerSearchOpeners();
         registerWalletOpeners();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();

@@ -16,7 +16,7 @@
 #include "src/search/api/QMFanYIManger.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/api/QMWordModel.h"
-#include "src/search/TranslationView.h"
+#include "src/studio/TranslationView.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
 

@@ -37,7 +37,7 @@
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMReviewShareScoreView.h"
-#include "src/search/TranslationView.h"
+#include "src/studio/TranslationView.h"
 #include "src/studio/QMDubEvaluationScoreModel.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMDubbingWordModel.h"

@@ -20,7 +20,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 #include "src/teachers/foreign/BVForeignTeacherCell.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"

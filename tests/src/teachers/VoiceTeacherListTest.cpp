@@ -21,7 +21,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/net/QMLoginUser.h"
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"

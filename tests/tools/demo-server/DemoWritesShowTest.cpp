@@ -32,7 +32,7 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
-#include "src/search/TranslationView.h"
+#include "src/studio/TranslationView.h"
 #include "src/studio/QMMyDubbingViewController.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"

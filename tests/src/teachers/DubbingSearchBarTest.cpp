@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ProgressHUD.h"
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/ui/Screenshots.h"

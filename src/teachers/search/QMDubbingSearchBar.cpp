@@ -1,4 +1,4 @@
-#include "src/search/QMDubbingSearchBar.h"
+#include "src/teachers/search/QMDubbingSearchBar.h"
 
 #include "platform/core/Utf16.h"
 #include "platform/graphics/UIImage.h"

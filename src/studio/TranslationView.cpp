@@ -1,4 +1,4 @@
-#include "src/search/TranslationView.h"
+#include "src/studio/TranslationView.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"

@@ -1,4 +1,4 @@
-#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/search/QMDubbingSearchBarController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/search/QMDubbingSearchBar.h"
+#include "src/teachers/search/QMDubbingSearchBar.h"
 
 #include <memory>
 #include <string>

@@ -16,6 +16,7 @@
 #include "src/wallet/QMAuthCodeCountdown.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMWithdrawViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 namespace {
 constexpr NSInteger kAccountFieldTag = 1;
@@ -132,10 +133,10 @@ void QMAlipayBindingViewController::authCodeSendButtonClickAction() {
     if (account.empty() || sendCountdown != 0) return;
     startProgressHUD();
     networkManager->sendAuthCodeWithParams(
-        Json{{"with_account", account}},
+        QMWalletEndpoints::SendCodeParams{account},
         guarded(this, [account](QMAlipayBindingViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
@@ -144,10 +145,7 @@ void QMAlipayBindingViewController::authCodeSendButtonClickAction() {
                                               QMLocalization::stringForKey(mail ? "e_mail" : "mobile_phone")));
             QMAuthCodeCountdown::start(screen.sendCountdown, screen.sendTimer.get(), *screen.sVerView);
         }),
-        guarded(this, [](QMAlipayBindingViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMAlipayBindingViewController::timerAction() {
@@ -160,17 +158,17 @@ void QMAlipayBindingViewController::submitButtonClickAction() {
     const std::string account = accountTextField->text();
     const std::string code = authCodeTextField->text();
     if (account.empty() || code.empty()) return;
-    Json params{{"with_account", account}, {"code", code}};
+    QMWalletEndpoints::AddAccountParams params{account, code};
     if (!oldAuthCode.empty() && !oldAlipayAccount.empty()) {
-        params["old_with_account"] = oldAlipayAccount;
-        params["old_code"] = oldAuthCode;
+        params.oldAccount = oldAlipayAccount;
+        params.oldCode = oldAuthCode;
     }
     startProgressHUD();
     networkManager->bindAlipayWithParams(
         params,
         guarded(this, [account](QMAlipayBindingViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
@@ -195,10 +193,7 @@ void QMAlipayBindingViewController::submitButtonClickAction() {
                 if (withdraw && n) n->popToViewController(withdraw, true);
             }));
         }),
-        guarded(this, [](QMAlipayBindingViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 std::optional<Json> QMAlipayBindingViewController::sVerParamas() { return Json{{"with_account", accountTextField->text()}}; }

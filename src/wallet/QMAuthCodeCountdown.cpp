@@ -2,10 +2,13 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/account/QMSpeechVerificationView.h"
 #include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 namespace QMAuthCodeCountdown {
 
@@ -18,7 +21,9 @@ std::shared_ptr<NSTimer> makePausedTimer(std::function<void()> tick) {
 void sendWalletCodeThroughWalletService(QMSpeechVerificationView& voiceLink) {
     voiceLink.codeType = 1;
     voiceLink.sendWalletCode = [](const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(params, std::move(success), std::move(failure));
+        QMWalletEndpoints::SendCodeParams code{stringValue(jsonAt(params, "with_account"))};
+        if (const Json& type = jsonAt(params, "c_type"); !isNull(type)) code.codeType = stringValue(type);
+        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(code, std::move(success), std::move(failure));
     };
 }
 

@@ -10,6 +10,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
@@ -76,7 +77,7 @@ CGFloat QMChangePriceViewController::gridHeightForItemCount(std::size_t count) {
 void QMChangePriceViewController::getPriceListFromNetwork() {
     walletService->getPriceListWithSuccess(
         guarded(this, [](QMChangePriceViewController& screen, const QMReply<QMRawData>& reply) {
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.failedLoadingViewWithTitle(reply.msg);
                 return;
             }
@@ -143,10 +144,10 @@ void QMChangePriceViewController::updatePrice() {
     const double chosen = newPrice;
     startProgressHUD();
     walletService->changePriceWithParams(
-        Json{{"amount", chosen}},
+        QMTeacherEndpoints::UpPriceParams{chosen},
         guarded(this, [chosen](QMChangePriceViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
@@ -156,8 +157,5 @@ void QMChangePriceViewController::updatePrice() {
                 if (auto nav = s.navigationController()) nav->popViewControllerAnimated(true);
             }));
         }),
-        guarded(this, [](QMChangePriceViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }

@@ -9,6 +9,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMCodeExchangeViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -81,13 +82,13 @@ void QMCodeExchangeViewController::exchangeButtonClickAction() {
 }
 
 void QMCodeExchangeViewController::exchangeCode() {
-    Json params{{"coupon_code", textField->text()}};
+    const QMWalletEndpoints::CodeDepositParams params{textField->text()};
     startProgressHUD();
     walletService->codeExchangeWithParams(
         params,
         guarded(this, [](QMCodeExchangeViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (reply.status == 1) {
+            if (reply.ok()) {
                 screen.showHUDHintWithText(QMLocalization::stringForKey("exchange_code_success"));
                 screen.textField->setText("");
                 screen.exchangeButton->setEnabled(false);   // an empty field has nothing to redeem
@@ -95,8 +96,5 @@ void QMCodeExchangeViewController::exchangeCode() {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
             }
         }),
-        guarded(this, [](QMCodeExchangeViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }

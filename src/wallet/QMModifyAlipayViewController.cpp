@@ -13,6 +13,7 @@
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMAuthCodeCountdown.h"
 #include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 QMModifyAlipayViewController::~QMModifyAlipayViewController() {
     if (sVerView) sVerView->clear();
@@ -88,10 +89,10 @@ void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
     view()->endEditing(true);
     startProgressHUD();
     walletService->sendAuthCodeWithParams(
-        Json{{"with_account", exsitAlipayAccount}},
+        QMWalletEndpoints::SendCodeParams{exsitAlipayAccount},
         guarded(this, [](QMModifyAlipayViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
@@ -100,10 +101,7 @@ void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
                                               QMLocalization::stringForKey(mail ? "e_mail" : "mobile_phone")));
             QMAuthCodeCountdown::start(screen.sendCountdown, screen.sendTimer.get(), *screen.sVerView);
         }),
-        guarded(this, [](QMModifyAlipayViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMModifyAlipayViewController::timerAction() {
@@ -123,10 +121,10 @@ void QMModifyAlipayViewController::nextItemAction() {
     if (code.empty()) return;
     startProgressHUD();
     walletService->checkOldAlipayWithParams(
-        Json{{"old_with_account", exsitAlipayAccount}, {"old_code", code}},
+        QMWalletEndpoints::CheckOldAccountParams{exsitAlipayAccount, code},
         guarded(this, [code](QMModifyAlipayViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
@@ -136,10 +134,7 @@ void QMModifyAlipayViewController::nextItemAction() {
             binding->oldAuthCode = code;
             if (auto nav = screen.navigationController()) nav->pushViewController(binding, true);
         }),
-        guarded(this, [](QMModifyAlipayViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 std::optional<Json> QMModifyAlipayViewController::sVerParamas() { return Json{{"with_account", exsitAlipayAccount}}; }

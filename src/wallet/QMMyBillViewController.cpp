@@ -13,6 +13,7 @@
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMMyBillViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -57,13 +58,13 @@ void QMMyBillViewController::viewDidAppear(bool animated) {
 }
 
 void QMMyBillViewController::getBillsFromNetwork(long mode) {
-    Json params{{"start", mode == 2 ? static_cast<long>(billsArray.size()) : 0L}, {"rows", kPageRows}};
+    const QMWalletEndpoints::BillPageParams params{mode == 2 ? static_cast<long>(billsArray.size()) : 0L, kPageRows};
     walletService->getBillsWithParams(
         params,
         guarded(this, [mode](QMMyBillViewController& screen, const QMReply<QMList<QMBillRecordModel>>& reply) {
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 if (mode == 0) screen.failedLoadingViewWithTitle(std::nullopt);
                 else screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;

@@ -30,6 +30,7 @@
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 #include "src/wallet/QMWithdrawViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 // --- header ---
 
@@ -206,7 +207,7 @@ void QMMyWalletNewViewController::viewDidAppear(bool animated) {
 void QMMyWalletNewViewController::getWalletDataFromNetwork() {
     walletService->getMyWalletWithSuccess(
         guarded(this, [](QMMyWalletNewViewController& screen, const QMReply<QMMyWalletNewModel>& reply) {
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }
@@ -231,13 +232,13 @@ void QMMyWalletNewViewController::setupHeaderLabelText() {
 }
 
 void QMMyWalletNewViewController::getBillFromNetwork(bool refresh) {
-    Json params{{"start", refresh ? 0L : static_cast<long>(billsArray.size())}, {"rows", kPageRows}};
+    const QMWalletEndpoints::BillPageParams params{refresh ? 0L : static_cast<long>(billsArray.size()), kPageRows};
     walletService->getBillListWithParams(
         params,
         guarded(this, [refresh](QMMyWalletNewViewController& screen, const QMReply<QMList<QMBillRecordModel>>& reply) {
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }

@@ -127,7 +127,7 @@ void QMMyWalletViewController::getWalletDataFromNetwork() {
     walletService->getMyWalletDataWithSuccess(
         guarded(this, [](QMMyWalletViewController& screen, const QMReply<QMMyWalletModel>& reply) {
             auto wallet = reply.model;
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }

@@ -184,7 +184,7 @@ void QMRechargeViewController::updateCollectionViewHeightConstraitWithHeight(CGF
 void QMRechargeViewController::getRechargePrice() {
     walletService->getRechargeListWithSuccess(
         guarded(this, [](QMRechargeViewController& screen, const QMReply<QMList<QMRechargePriceModel>>& reply) {
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.failedLoadingViewWithTitle(reply.msg);
                 return;
             }
@@ -379,10 +379,7 @@ void QMRechargeViewController::payButtonClickAction() {
             screen.stopProgressHUD();
             if (status == 0) screen.showHUDErrorMessage(msg.value_or(""));
         }),
-        guarded(this, [](QMRechargeViewController& screen, const QMNetReply&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }),
+        networkFailure(),
         guarded(this, [amount](QMRechargeViewController& screen, long resultStatus) {
             if (resultStatus == 9000) screen.paySuccess(amount);
             else if (auto key = QMThirdPartPayService::resultTextKey(resultStatus))

@@ -8,6 +8,7 @@
 #include "src/wallet/QMRewardCard.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 QMRewardFlow::QMRewardFlow() = default;
 QMRewardFlow::~QMRewardFlow() = default;
@@ -50,12 +51,12 @@ void QMRewardFlow::makeCard(const std::string& secondTitle, const std::string& s
 
 void QMRewardFlow::writePayInfo() { card->writePayInfo(params["type"], payInfoColor()); }
 
-Json QMRewardFlow::requestParams() {
+QMWalletEndpoints::RewardParams QMRewardFlow::requestParams() {
     params["show_id"] = courseID;
     params["uid"] = QMLoginUser::userID().value_or("");
-    Json sent = Json::object();
-    for (const auto& [key, value] : params) sent[key] = value;
-    return sent;
+    const auto amount = params.find("amount");
+    return {amount == params.end() ? std::nullopt : std::optional<std::string>(amount->second), params["show_id"],
+            params["type"], params["uid"]};
 }
 
 void QMRewardFlow::backToReward() { card->showAmountPage(); }

@@ -3,7 +3,6 @@
 // parameters, the wallet, the services, the card with its pages and the payment method list. A
 // chosen row sets "type", checks its mark, writes the pay-info line and slides back to the
 // amount page; a short balance row takes no taps.
-#include "platform/core/JsonFwd.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/controls/TapNameLabel.h"
@@ -14,6 +13,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace QMWalletEndpoints {
+struct RewardParams;
+}
 
 class QMMyWalletNewModel;
 class QMMyWalletService;
@@ -67,7 +70,7 @@ protected:
     // Writes the pay-info line of "type".
     void writePayInfo();
     // The parameters as the request sends them, "show_id" and "uid" filled in.
-    Json requestParams();
+    QMWalletEndpoints::RewardParams requestParams();
     // For the author's own work only Alipay and WeChat Pay are offered.
     virtual bool ownWork() const { return false; }
     virtual UIColor payInfoColor() const = 0;

@@ -62,7 +62,7 @@ void QMRewardView::showRewardViewWithAuthorID(const std::string& authorId) {
         guarded(this, [](QMRewardView& self, const QMReply<QMMyWalletNewModel>& reply) {
             if (self.closing_) return;
             self.walletAnswered();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 self.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }

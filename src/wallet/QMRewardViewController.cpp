@@ -70,7 +70,7 @@ void QMRewardViewController::viewDidLoad() {
 
     walletService->getMyWalletWithSuccess(
         guarded(this, [](QMRewardViewController& screen, const QMReply<QMMyWalletNewModel>& reply) {
-            if (reply.status != 1) return;
+            if (!reply.ok()) return;
             if (reply.model) screen.walletModel = reply.model;
             const bool short_ = QMMoney::centsFromText(screen.moneyLabel->text()) > QMMoney::centsFromText(screen.walletModel->balance);
             if (short_) screen.params["type"] = "1";

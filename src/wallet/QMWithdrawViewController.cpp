@@ -15,6 +15,7 @@
 #include "src/wallet/QMModifyAlipayViewController.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMWithdrawViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -143,11 +144,11 @@ void QMWithdrawViewController::withdrawButtonClickAction() {
     withdrawing_ = true;
     startProgressHUD();
     walletService->withdrawWithParams(
-        Json{{"amount", typed}},
+        QMWalletEndpoints::WithdrawParams{typed},
         guarded(this, [typed](QMWithdrawViewController& screen, const QMReply<QMRawData>& reply) {
             screen.withdrawing_ = false;
             screen.stopProgressHUD();
-            if (reply.status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }

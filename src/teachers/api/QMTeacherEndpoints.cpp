@@ -1,5 +1,7 @@
 #include "src/teachers/api/QMTeacherEndpoints.h"
 
+#include "platform/core/Json.h"
+
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/teachers/api/QMActionService.h"
@@ -10,7 +12,11 @@
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
 
-std::vector<QMEndpointRow> QMTeacherEndpoints::all() {
+namespace QMTeacherEndpoints {
+
+Json UpPriceParams::json() const { return Json{{"amount", amount}}; }
+
+std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(callList),
         QMRequest::row(deleteCall),
@@ -58,3 +64,5 @@ std::vector<QMEndpointRow> QMTeacherEndpoints::all() {
         QMRequest::row(voiceScreenPic),
     };
 }
+
+}  // namespace QMTeacherEndpoints

@@ -2,8 +2,13 @@
 // The teachers API: voice and foreign teachers, their lists, pages and comments, going online,
 // prices, calls and their records, ratings and reports, declared once. A caller that reads a
 // reply otherwise than the teachers' services takes a view of the same declaration
-// (QMEndpoint::whole(), raw()).
+// (QMEndpoint::whole(), raw()). Each request's parameters are a struct beside it, whose json()
+// is what the request sends, keys in the order they go.
+#include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
+
+#include <optional>
+#include <string>
 
 class QMActionModel;
 class QMBaseRootModel;
@@ -35,6 +40,11 @@ inline constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher
                                                                    QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
+// A voice teacher's new call price, in yuan.
+struct UpPriceParams {
+    double amount = 0;   // "amount"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};

@@ -1,6 +1,5 @@
 #include "src/wallet/api/QMMyWalletService.h"
 
-#include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMBillRecordModel.h"
@@ -17,8 +16,8 @@ void QMMyWalletService::getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> su
     QMRequest::send(QMWalletEndpoints::myWallet, nullptr, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getRechargeOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::deposit, params, std::move(success), std::move(failure));
+void QMMyWalletService::getRechargeOrderWithParams(const QMWalletEndpoints::DepositParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::deposit, params.json(), std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePriceModel>> success, QMFailure failure) {
@@ -29,65 +28,63 @@ void QMMyWalletService::getPriceListWithSuccess(QMSuccess<QMRawData> success, QM
     QMRequest::send(QMTeacherEndpoints::priceList, nullptr, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::changePriceWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::upPrice, params, std::move(success), std::move(failure));
+void QMMyWalletService::changePriceWithParams(const QMTeacherEndpoints::UpPriceParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::upPrice, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::withdrawWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::withdraw, params, std::move(success), std::move(failure));
+void QMMyWalletService::withdrawWithParams(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::withdraw, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::bindAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::addAccount, params, std::move(success), std::move(failure));
+void QMMyWalletService::bindAlipayWithParams(const QMWalletEndpoints::AddAccountParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::addAccount, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::sendCode, params, std::move(success), std::move(failure));
+void QMMyWalletService::sendAuthCodeWithParams(const QMWalletEndpoints::SendCodeParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::sendCode, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::checkOldAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::checkOldAccount, params, std::move(success), std::move(failure));
+void QMMyWalletService::checkOldAlipayWithParams(const QMWalletEndpoints::CheckOldAccountParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::checkOldAccount, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getBillListWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::myBill, params, std::move(success), std::move(failure));
+void QMMyWalletService::getBillListWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::myBill, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getBillsWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::billRecord, params, std::move(success), std::move(failure));
+void QMMyWalletService::getBillsWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::billRecord, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::finishOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::payDeposit, params, std::move(success), std::move(failure));
+void QMMyWalletService::finishOrderWithParams(const QMWalletEndpoints::PayDepositParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::payDeposit, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::rewardOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::reward, params, std::move(success), std::move(failure));
+void QMMyWalletService::rewardOrderWithParams(const QMWalletEndpoints::RewardParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::reward, params.json(), std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::rewardListWithShowID(const std::string& showId, long startIndex, long rows,
                                              QMSuccess<QMList<QMRewardUserModel>> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::rewardList, Json{{"show_id", showId}, {"start", startIndex}, {"rows", rows}}, std::move(success),
+    QMRequest::send(QMWalletEndpoints::rewardList, QMWalletEndpoints::RewardListParams{showId, startIndex, rows}.json(), std::move(success),
                     std::move(failure));
 }
 
-void QMMyWalletService::codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::codeDeposit, params, std::move(success), std::move(failure));
+void QMMyWalletService::codeExchangeWithParams(const QMWalletEndpoints::CodeDepositParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::codeDeposit, params.json(), std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type,
                                             QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::buyStrategy, Json{{"amount", amount}, {"course_id", courseID}, {"type", type}}, std::move(success),
+    QMRequest::send(QMWalletEndpoints::buyStrategy, QMWalletEndpoints::CourseStrategyParams{amount, courseID, type}.json(), std::move(success),
                     std::move(failure));
 }
 
-void QMPayWithdrawServer::getPayWithdraw(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMWalletEndpoints::withdraw.whole(), params, std::move(success), std::move(failure));
+void QMPayWithdrawServer::getPayWithdraw(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::withdraw.whole(), params.json(), std::move(success), std::move(failure));
 }
 
 void QMUserAccountServer::postToGetAccountwithSuccess(QMSuccess<QMUserAccountTopModel> success, QMFailure failBlock) {
-    Json params = Json::object();
-    if (auto token = QMLoginUser::authToken()) params["auth_token"] = *token;
-    if (auto teacherId = QMLoginUser::teacherID()) params["tch_id"] = *teacherId;
-    QMRequest::send(QMWalletEndpoints::myWalletWhole, params, std::move(success), std::move(failBlock));
+    const QMWalletEndpoints::AccountParams params{QMLoginUser::authToken(), QMLoginUser::teacherID()};
+    QMRequest::send(QMWalletEndpoints::myWalletWhole, params.json(), std::move(success), std::move(failBlock));
 }

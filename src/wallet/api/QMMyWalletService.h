@@ -5,11 +5,25 @@
 // purchase. It keeps nothing between calls: each operation sends one request, never from or
 // into the response cache (no endpoint keeps its reply): a balance or an order is never shown from
 // yesterday. Success gets the accepted and refused replies, failure the failed requests.
-#include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
 #include <string>
+
+namespace QMTeacherEndpoints {
+struct UpPriceParams;
+}
+namespace QMWalletEndpoints {
+struct AddAccountParams;
+struct BillPageParams;
+struct CheckOldAccountParams;
+struct CodeDepositParams;
+struct DepositParams;
+struct PayDepositParams;
+struct RewardParams;
+struct SendCodeParams;
+struct WithdrawParams;
+}  // namespace QMWalletEndpoints
 
 class QMBillRecordModel;
 class QMMyWalletNewModel;
@@ -27,34 +41,34 @@ public:
     // POST "funds_mywallet": one QMMyWalletModel.
     void getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> success, QMFailure failure);
     // POST "funds_deposit" {"amount", "act_id"?}: one QMRechargeOrderModel.
-    void getRechargeOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
+    void getRechargeOrderWithParams(const QMWalletEndpoints::DepositParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // POST "funds_price": a list of QMRechargePriceModel.
     void getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePriceModel>> success, QMFailure failure);
     // GET "voiceTeacher_priceList": raw {"price", "price_list"}.
     void getPriceListWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_up_price" {"amount"}: raw.
-    void changePriceWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void changePriceWithParams(const QMTeacherEndpoints::UpPriceParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "funds_withdraw_cash" {"amount"}: raw.
-    void withdrawWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void withdrawWithParams(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_addAccount" {"with_account", "code", "old_with_account"?, "old_code"?}: raw.
-    void bindAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void bindAlipayWithParams(const QMWalletEndpoints::AddAccountParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_sendCode" {"with_account", "c_type"? "1" for a voice call}: raw.
-    void sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void sendAuthCodeWithParams(const QMWalletEndpoints::SendCodeParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_checkOldAccount" {"old_with_account", "old_code"}: raw.
-    void checkOldAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void checkOldAlipayWithParams(const QMWalletEndpoints::CheckOldAccountParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "funds_myBill" {"start", "rows"}: a list of QMBillRecordModel.
-    void getBillListWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
+    void getBillListWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_billRecord" {"start", "rows"}: a list of QMBillRecordModel.
-    void getBillsWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
+    void getBillsWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_payDeposit" {"out_order_id"}: one QMRechargeOrderModel.
-    void finishOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
+    void finishOrderWithParams(const QMWalletEndpoints::PayDepositParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // POST "funds_reward" {"show_id", "uid", "amount", "type"}: one QMRechargeOrderModel.
-    void rewardOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
+    void rewardOrderWithParams(const QMWalletEndpoints::RewardParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // GET "funds_rewardList" {"show_id" as given, "start", "rows" as numbers}: QMRewardUserModel list.
     void rewardListWithShowID(const std::string& showId, long startIndex, long rows,
                               QMSuccess<QMList<QMRewardUserModel>> success, QMFailure failure);
     // POST "funds_codeDeposit" {"coupon_code"}: raw.
-    void codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void codeExchangeWithParams(const QMWalletEndpoints::CodeDepositParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "funds_strate" {"amount" number, "course_id" as given, "type" number}: one QMRechargeOrderModel.
     void buyCourseWithAmount(double amount, const std::string& courseID, long type,
                              QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
@@ -64,7 +78,7 @@ public:
 // form, success getting the whole reply.
 class QMPayWithdrawServer : public Object {
 public:
-    void getPayWithdraw(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void getPayWithdraw(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure);
 };
 
 // An older client of "funds_mywallet" nothing calls: {"auth_token", "tch_id" when stored}, the

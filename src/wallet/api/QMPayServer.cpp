@@ -24,16 +24,16 @@ QM_MODEL_TABLE(QMUserPayActivityTopModel, QMBaseRootModel) {
     QM_FIELD(t, items, "data");
 }
 
-void QMPayServer::getUserDepositInfo(const Json& params, QMSuccess<QMUserPayTopModel> successBlock,
+void QMPayServer::getUserDepositInfo(const QMWalletEndpoints::DepositParams& params, QMSuccess<QMUserPayTopModel> successBlock,
                                      QMFailure failBlock) {
-    QMRequest::send(QMWalletEndpoints::depositWhole, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMWalletEndpoints::depositWhole, params.json(), std::move(successBlock), std::move(failBlock));
 }
 
-void QMPayServer::sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMWalletEndpoints::sendCode.whole(), params, std::move(successBlock), std::move(failBlock));
+void QMPayServer::sendAuthCodeWithParams(const QMWalletEndpoints::SendCodeParams& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
+    QMRequest::send(QMWalletEndpoints::sendCode.whole(), params.json(), std::move(successBlock), std::move(failBlock));
 }
 
-void QMPayServer::bindingAlipayAccountWithParams(const Json& params, QMSuccess<QMRawData> successBlock,
+void QMPayServer::bindingAlipayAccountWithParams(const QMWalletEndpoints::AddAccountParams& params, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(QMWalletEndpoints::addAccount.whole(), params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMWalletEndpoints::addAccount.whole(), params.json(), std::move(successBlock), std::move(failBlock));
 }

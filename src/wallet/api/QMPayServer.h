@@ -11,6 +11,12 @@
 #include <memory>
 #include <string>
 
+namespace QMWalletEndpoints {
+struct AddAccountParams;
+struct DepositParams;
+struct SendCodeParams;
+}  // namespace QMWalletEndpoints
+
 // The Alipay half of a deposit order, as the older deposit reply carries it.
 class QMUserPayModel : public QMBaseModel {
 public:
@@ -45,9 +51,9 @@ class QMPayServer : public Object {
 public:
 
     // The whole reply as a QMUserPayTopModel.
-    void getUserDepositInfo(const Json& params, QMSuccess<QMUserPayTopModel> successBlock, QMFailure failBlock);
+    void getUserDepositInfo(const QMWalletEndpoints::DepositParams& params, QMSuccess<QMUserPayTopModel> successBlock, QMFailure failBlock);
     // The whole reply unmapped (QMNetReply::json()).
-    void sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    void sendAuthCodeWithParams(const QMWalletEndpoints::SendCodeParams& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // The whole reply unmapped (QMNetReply::json()).
-    void bindingAlipayAccountWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    void bindingAlipayAccountWithParams(const QMWalletEndpoints::AddAccountParams& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

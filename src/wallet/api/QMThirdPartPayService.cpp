@@ -12,6 +12,7 @@
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMPayModel.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QMSuccess<QMRechargeOrderModel> orderReply(QMThirdPartPayService::OrderBlock suc
                                            std::function<void(const std::shared_ptr<QMRechargeOrderModel>&)> thenPay) {
     return [success = std::move(success), thenPay = std::move(thenPay)](const QMReply<QMRechargeOrderModel>& reply) {
         if (success) success(reply.status, reply.msg, reply.model);
-        if (reply.status == 1 && reply.model) thenPay(reply.model);
+        if (reply.ok() && reply.model) thenPay(reply.model);
     };
 }
 
@@ -31,11 +32,9 @@ void QMThirdPartPayService::rechargeWithAmount(double amount, const std::optiona
                                                OrderBlock success, QMFailure failure, AlipayBlock alipayCallback,
                                                NotInstallBlock) {
     const long long cents = QMMoney::centsFromYuan(amount);
-    Json params{{"amount", QMMoney::yuanFromCents(cents)}};
-    if (activityId) params["act_id"] = *activityId;
     auto service = std::make_shared<QMMyWalletService>();
     service->getRechargeOrderWithParams(
-        params,
+        {.amount = QMMoney::yuanFromCents(cents), .activityId = activityId},
         orderReply(std::move(success),
                    [cents, alipayCallback](const auto& order) { pay(*order, QMMoney::textFromCents(cents), alipayCallback); }),
         std::move(failure));
@@ -44,7 +43,7 @@ void QMThirdPartPayService::rechargeWithAmount(double amount, const std::optiona
 void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMFailure failure,
                                                 AlipayBlock alipayCallback, NotInstallBlock) {
     auto service = std::make_shared<QMMyWalletService>();
-    service->finishOrderWithParams(Json{{"out_order_id", orderId}},
+    service->finishOrderWithParams({orderId},
                                    orderReply(std::move(success),
                                               [alipayCallback](const auto& order) {
                                                   if (order->alipayPid) pay(*order, order->amount, alipayCallback);
@@ -52,7 +51,7 @@ void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, Orde
                                    std::move(failure));
 }
 
-void QMThirdPartPayService::rewardWithCourseId(const std::string&, const Json& paramsDic, OrderBlock success,
+void QMThirdPartPayService::rewardWithCourseId(const std::string&, const QMWalletEndpoints::RewardParams& paramsDic, OrderBlock success,
                                                QMFailure failure, AlipayBlock alipayCallback, NotInstallBlock) {
     auto service = std::make_shared<QMMyWalletService>();
     service->rewardOrderWithParams(paramsDic,

@@ -19,6 +19,10 @@
 #include <optional>
 #include <string>
 
+namespace QMWalletEndpoints {
+struct RewardParams;
+}
+
 class QMPayModel;
 class QMRechargeOrderModel;
 
@@ -38,7 +42,7 @@ public:
     void rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMFailure failure,
                              AlipayBlock alipayCallback, NotInstallBlock alipayNotInstallBlock);
     // "funds_reward" with the caller's parameters; pays only an Alipay order.
-    void rewardWithCourseId(const std::string& courseId, const Json& paramsDic, OrderBlock success, QMFailure failure,
+    void rewardWithCourseId(const std::string& courseId, const QMWalletEndpoints::RewardParams& paramsDic, OrderBlock success, QMFailure failure,
                             AlipayBlock alipayCallback, NotInstallBlock alipayNotInstallBlock);
     // Pays an order the caller holds, for its own amount.
     void alipayWithRechargeOrder(const std::shared_ptr<QMRechargeOrderModel>& order, AlipayBlock alipayCallback);

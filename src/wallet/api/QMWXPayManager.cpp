@@ -34,15 +34,14 @@ void QMWXPayManager::wxDepositRequestWithResponseBlock(ResponseBlock block, doub
         if (block) block(2, kNotInstalled);
         return;
     }
-    Json params{{"amount", QMMoney::yuanFromCents(QMMoney::centsFromYuan(amount))}, {"type", 3}};
-    if (actId) params["act_id"] = *actId;
+    const QMWalletEndpoints::DepositParams params{QMMoney::yuanFromCents(QMMoney::centsFromYuan(amount)), 3, actId};
     std::weak_ptr<QMWXPayManager> weak = self<QMWXPayManager>();
     auto overtaken = [weak, request] {
         auto self = weak.lock();
         return !self || self->current_ != request;
     };
     QMRequest::send(
-        QMWalletEndpoints::deposit, params,
+        QMWalletEndpoints::deposit, params.json(),
         [weak, overtaken, block](const QMReply<QMRechargeOrderModel>& reply) {
             if (overtaken()) return;
             if (reply.ok() && reply.model) {

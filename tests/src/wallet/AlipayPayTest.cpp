@@ -10,6 +10,7 @@
 #include "src/wallet/api/QMPayModel.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ServiceTest.h"
 
@@ -159,7 +160,7 @@ TEST_F(AlipayPayTest, AnOrderWhoseValueHoldsADoubleQuoteIsNotPaid) {
     auto order = [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ++ordered; };
     service->rechargeWithOrderId("R100", order, nullptr, heard, nullptr);
     service->rechargeWithAmount(500, std::nullopt, order, nullptr, heard, nullptr);
-    service->rewardWithCourseId("8", Json{{"type", "1"}, {"amount", "500"}}, order, nullptr, heard, nullptr);
+    service->rewardWithCourseId("8", QMWalletEndpoints::RewardParams{.amount = "500", .type = "1"}, order, nullptr, heard, nullptr);
     ASSERT_TRUE(runUntil([&] { return ordered == 3; }));
     auto held = std::make_shared<QMRechargeOrderModel>();
     held->orderId = "R100";
@@ -273,7 +274,7 @@ TEST_F(AlipayPayTest, EveryRoadWritesItsOrderAndHandsBackAlipaysCode) {
          Json{{"resultStatus", "9000"}}, std::nullopt, 0, {{"out_order_id", "R100"}}},
         {"a tip", "funds_reward", tip,
          [](QMThirdPartPayService& s, auto cb) {
-             s.rewardWithCourseId("8", Json{{"type", "1"}, {"amount", "0.37"}, {"show_id", "8"}, {"uid", "1001"}}, nullptr,
+             s.rewardWithCourseId("8", QMWalletEndpoints::RewardParams{"0.37", "8", "1", "1001"}, nullptr,
                                   nullptr, cb, nullptr);
          },
          Json(),   // an answer without "resultStatus"
@@ -282,7 +283,7 @@ TEST_F(AlipayPayTest, EveryRoadWritesItsOrderAndHandsBackAlipaysCode) {
          0, {{"type", "1"}, {"amount", "0.37"}, {"show_id", "8"}, {"uid", "1001"}}},
         {"a tip paid from the balance", "funds_reward", Json(),
          [](QMThirdPartPayService& s, auto cb) {
-             s.rewardWithCourseId("8", Json{{"type", "0"}, {"amount", "0.37"}}, nullptr, nullptr, cb, nullptr);
+             s.rewardWithCourseId("8", QMWalletEndpoints::RewardParams{.amount = "0.37", .type = "0"}, nullptr, nullptr, cb, nullptr);
          },
          Json{{"resultStatus", "9000"}}, std::nullopt, 0, {{"type", "0"}}},
         {"an order the caller holds", nullptr, Json(),

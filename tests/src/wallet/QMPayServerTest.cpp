@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/api/QMPayServer.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>
@@ -29,7 +30,7 @@ TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeys
                       {"alipay_account", "pay@x.cn"}, {"alipay_private_key", "KEY"},
                       {"wx_app_id", "wx1"}});
     auto data = reply<QMUserPayTopModel>(
-        [&](auto ok, auto no) { server->getUserDepositInfo(Json{{"amount", "0.01"}}, ok, no); });
+        [&](auto ok, auto no) { server->getUserDepositInfo({0.01}, ok, no); });
     auto top = data.model;
     ASSERT_TRUE(top);
     EXPECT_EQ(top->status, 1);
@@ -53,18 +54,20 @@ TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeys
 TEST_F(PayServerTest, TheAccountOperationsSendTheirApisAndHandTheReplyOverUnmapped) {
     struct Case {
         const char* api;
-        std::function<void(QMPayServer&, const Json&, QMSuccess<QMRawData>, QMFailure)> call;
+        std::function<void(QMPayServer&, const std::string& account, QMSuccess<QMRawData>, QMFailure)> call;
     };
     const Case cases[] = {
-        {"voiceTeacher_sendCode", [](auto& s, const Json& p, auto ok, auto no) { s.sendAuthCodeWithParams(p, ok, no); }},
+        {"voiceTeacher_sendCode", [](auto& s, const std::string& account, auto ok, auto no) { s.sendAuthCodeWithParams({account}, ok, no); }},
         {"voiceTeacher_addAccount",
-         [](auto& s, const Json& p, auto ok, auto no) { s.bindingAlipayAccountWithParams(p, ok, no); }},
+         [](auto& s, const std::string& account, auto ok, auto no) {
+             s.bindingAlipayAccountWithParams({account}, ok, no);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 0, "验证码错误", Json::object());
         auto data = reply<QMRawData>(
-            [&](auto ok, auto no) { c.call(*server, Json{{"with_account", "a@b.cn"}}, ok, no); });
+            [&](auto ok, auto no) { c.call(*server, "a@b.cn", ok, no); });
         EXPECT_FALSE(data.failed);
         EXPECT_EQ(data.json().value("status", -1), 0);
         EXPECT_EQ(data.json().value("msg", ""), "验证码错误");

@@ -8,6 +8,8 @@
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/foundation/store/QMiOSCache.h"
@@ -61,7 +63,7 @@ protected:
 };
 
 std::vector<WalletOperation> walletOperations() {
-    const Json params{{"amount", 9.99}, {"act_id", "12"}};
+    const QMWalletEndpoints::DepositParams params{.amount = 9.99, .activityId = "12"};
     return {
         {"funds_myAccount", "POST", [](auto& s, auto ok, auto no) { s.getMyWalletWithSuccess(ok, no); }, {}},
         {"funds_mywallet", "POST", [](auto& s, auto ok, auto no) { s.getMyWalletDataWithSuccess(ok, no); }, {}},
@@ -70,40 +72,40 @@ std::vector<WalletOperation> walletOperations() {
         {"funds_price", "POST", [](auto& s, auto ok, auto no) { s.getRechargeListWithSuccess(ok, no); }, {}},
         {"voiceTeacher_priceList", "GET", [](auto& s, auto ok, auto no) { s.getPriceListWithSuccess(ok, no); }, {}},
         {"voiceTeacher_up_price", "POST",
-         [](auto& s, auto ok, auto no) { s.changePriceWithParams(Json{{"amount", 3}}, ok, no); }, {{"amount", "3"}}},
+         [](auto& s, auto ok, auto no) { s.changePriceWithParams({3}, ok, no); }, {{"amount", "3"}}},
         {"funds_withdraw_cash", "POST",
-         [](auto& s, auto ok, auto no) { s.withdrawWithParams(Json{{"amount", "12.3"}}, ok, no); }, {{"amount", "12.3"}}},
+         [](auto& s, auto ok, auto no) { s.withdrawWithParams({"12.3"}, ok, no); }, {{"amount", "12.3"}}},
         {"voiceTeacher_addAccount", "POST",
          [](auto& s, auto ok, auto no) {
-             s.bindAlipayWithParams(Json{{"with_account", "a@b.cn"}, {"code", "123456"}}, ok, no);
+             s.bindAlipayWithParams({"a@b.cn", "123456"}, ok, no);
          },
          {{"with_account", "a@b.cn"}, {"code", "123456"}}},
         {"voiceTeacher_sendCode", "POST",
-         [](auto& s, auto ok, auto no) { s.sendAuthCodeWithParams(Json{{"with_account", "a@b.cn"}, {"c_type", "1"}}, ok, no); },
+         [](auto& s, auto ok, auto no) { s.sendAuthCodeWithParams({"a@b.cn", "1"}, ok, no); },
          {{"with_account", "a@b.cn"}, {"c_type", "1"}}},
         {"voiceTeacher_checkOldAccount", "POST",
          [](auto& s, auto ok, auto no) {
-             s.checkOldAlipayWithParams(Json{{"old_with_account", "13800000000"}, {"old_code", "654321"}}, ok, no);
+             s.checkOldAlipayWithParams({"13800000000", "654321"}, ok, no);
          },
          {{"old_with_account", "13800000000"}, {"old_code", "654321"}}},
         {"funds_myBill", "GET",
-         [](auto& s, auto ok, auto no) { s.getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); },
+         [](auto& s, auto ok, auto no) { s.getBillListWithParams({0, 10}, ok, no); },
          {{"start", "0"}, {"rows", "10"}}},
         {"funds_billRecord", "POST",
-         [](auto& s, auto ok, auto no) { s.getBillsWithParams(Json{{"start", 10}, {"rows", 10}}, ok, no); },
+         [](auto& s, auto ok, auto no) { s.getBillsWithParams({10, 10}, ok, no); },
          {{"start", "10"}, {"rows", "10"}}},
         {"funds_payDeposit", "POST",
-         [](auto& s, auto ok, auto no) { s.finishOrderWithParams(Json{{"out_order_id", "R77"}}, ok, no); },
+         [](auto& s, auto ok, auto no) { s.finishOrderWithParams({"R77"}, ok, no); },
          {{"out_order_id", "R77"}}},
         {"funds_reward", "POST",
          [](auto& s, auto ok, auto no) {
-             s.rewardOrderWithParams(Json{{"show_id", "0042"}, {"uid", "9"}, {"amount", 2}, {"type", 1}}, ok, no);
+             s.rewardOrderWithParams({"2", "0042", "1", "9"}, ok, no);
          },
          {{"show_id", "0042"}, {"amount", "2"}, {"type", "1"}}},
         {"funds_rewardList", "GET", [](auto& s, auto ok, auto no) { s.rewardListWithShowID("0042", 0, 20, ok, no); },
          {{"show_id", "0042"}, {"start", "0"}, {"rows", "20"}}},
         {"funds_codeDeposit", "POST",
-         [](auto& s, auto ok, auto no) { s.codeExchangeWithParams(Json{{"coupon_code", "AB-12"}}, ok, no); },
+         [](auto& s, auto ok, auto no) { s.codeExchangeWithParams({"AB-12"}, ok, no); },
          {{"coupon_code", "AB-12"}}},
         {"funds_strate", "POST", [](auto& s, auto ok, auto no) { s.buyCourseWithAmount(0.1, "c-8", 3, ok, no); },
          {{"amount", "0.1"}, {"course_id", "c-8"}, {"type", "3"}}},
@@ -168,12 +170,12 @@ TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw
     EXPECT_EQ(out.data.jsonValue(), (Json{{"available", "1"}}));
 
     api().onEnvelope("funds_myBill", 1, "ok", Json::array());
-    out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams({0, 10}, ok, no); });
     ASSERT_TRUE(out.data.models);
     EXPECT_TRUE(out.data.models->empty());
 
     api().onEnvelope("funds_myBill", 1, "ok");
-    out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams({0, 10}, ok, no); });
     EXPECT_EQ(out.status, 1);
     EXPECT_TRUE(out.data.isMissing());
 
@@ -214,7 +216,7 @@ TEST_F(WalletServiceTest, OrderAndPriceRecordsKeepTheServersTexts) {
 
     api().onEnvelope("funds_payDeposit", 1, "ok",
                      {{"order_id", "R1"}, {"amount", "0.01"}, {"wx_app_id", "wx1"}, {"timestamp", "1500000000.75"}});
-    out = sendTyped([&](auto ok, auto no) { service->finishOrderWithParams(Json{{"out_order_id", "R1"}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->finishOrderWithParams({"R1"}, ok, no); });
     auto order = out.data.modelAs<QMRechargeOrderModel>();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->orderId, "R1");
@@ -238,7 +240,7 @@ TEST_F(WalletServiceTest, BillRecordsMapEveryField) {
                                    {"status", 1},
                                    {"status_str", "待付款"},
                                    {"remark", "账户异常"}}}));
-    auto out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams({0, 10}, ok, no); });
     auto bills = out.data.modelsAs<QMBillRecordModel>();
     ASSERT_EQ(bills.size(), 1u);
     const auto& bill = *bills[0];

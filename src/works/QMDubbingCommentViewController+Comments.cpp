@@ -621,9 +621,10 @@ void QMDubbingCommentViewController::shareToChannel(long index) {
         if (status == 4) return screen.showHUDHintWithText("您的手机不支持分享到该APP");
         if (status == 1) return screen.showHUDHintWithText("分享成功");
         if (status == 0 && screen.detailModel && screen.detailModel->is_share == 1) {
-            Json params{{"uid", QMLoginUser::userID().value_or("")}, {"show_id", format("%ld", screen.dubbingID())},
-                        {"auth_token", QMLoginUser::authToken().value_or("")}, {"devicetoken", QMDeviceIdentity::identifierForVendor()}};
-            QMRequest::send(QMWorksEndpoints::workShareCount, params, nullptr, nullptr);
+            const QMWorksEndpoints::ShareCountParams params{QMLoginUser::userID().value_or(""), format("%ld", screen.dubbingID()),
+                                                            QMLoginUser::authToken().value_or(""),
+                                                            QMDeviceIdentity::identifierForVendor()};
+            QMRequest::send(QMWorksEndpoints::workShareCount, params.json(), nullptr, nullptr);
         }
     }));
 }
@@ -969,9 +970,8 @@ void QMDubbingCommentViewController::groupsSelectViewControllerDidSelectGroup(QM
 }
 
 void QMDubbingCommentViewController::recommendDubbingToBestShow() {
-    Json params{{"show_id", dubbingID_}};
     QMRequest::send(
-        QMWorksEndpoints::workRecommend, params,
+        QMWorksEndpoints::workRecommend, QMWorksEndpoints::ShowParams{std::to_string(dubbingID_)}.json(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.showHUDHintWithText(reply.ok() ? std::string("推荐成功") : reply.msg.value_or(""));
         }),

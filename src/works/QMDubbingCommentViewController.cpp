@@ -38,6 +38,7 @@
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/services/QMShowDubbingDetailService.h"
 #include "src/works/views/QMDubbingCommentHeaderView.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 namespace {
 constexpr double kWorkVideoAspect = 1.777777777;
@@ -229,11 +230,10 @@ void QMDubbingCommentViewController::requestDubbingDetail() {
     if (detailInFlight_) return;
     detailInFlight_ = true;
     loadingView->showAnimated(false, nullptr);
-    Json parameters = Json::object();
-    if (fromPage == 1 || fromPage == 2) parameters["type"] = "best_show";
-    else if (fromPage == 4) parameters["type"] = "top_show";
-    else if (fromPage == 3) parameters["type"] = "group_show";
-    parameters["show_id"] = std::to_string(dubbingID_);
+    QMWorksEndpoints::ShowDetailParams parameters{std::nullopt, std::to_string(dubbingID_)};
+    if (fromPage == 1 || fromPage == 2) parameters.type = "best_show";
+    else if (fromPage == 4) parameters.type = "top_show";
+    else if (fromPage == 3) parameters.type = "group_show";
     auto keep = self<QMDubbingCommentViewController>();
     QMShowDubbingDetailService::queryShowDetailWithShowId(parameters,
         [keep](const QMReply<QMDubbingDetailModel>& reply) {

@@ -22,6 +22,7 @@
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/works/services/QMMyDubbingService.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 #include <algorithm>
 #include <limits>
@@ -398,7 +399,7 @@ void QMMyDubbingPublishedViewController::swipeableTableViewCellDidTriggerRightUt
 void QMMyDubbingPublishedViewController::deleteMyDubbing(const std::vector<std::shared_ptr<QMHomeShowRecommendModel>>& works,
                                                         const std::string& ids) {
     startProgressHUD();
-    dubbingService->deleteMyDubbingWithParams(Json{{"show_id", ids}},
+    dubbingService->deleteMyDubbingWithParams({ids},
         guarded(this, [works](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) return screen.showHUDHintWithText(reply.msg.value_or(""));
@@ -420,7 +421,7 @@ void QMMyDubbingPublishedViewController::deleteMyDubbing(const std::vector<std::
 
 void QMMyDubbingPublishedViewController::topMyDubbingWithId(const std::string& identifier) {
     startProgressHUD();
-    dubbingService->placeMyDubbingTopWithParams(Json{{"show_id", identifier}},
+    dubbingService->placeMyDubbingTopWithParams({identifier},
         guarded(this, [identifier](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) return screen.showHUDHintWithText(reply.msg.value_or(""));
@@ -446,7 +447,7 @@ void QMMyDubbingPublishedViewController::topMyDubbingWithId(const std::string& i
 
 void QMMyDubbingPublishedViewController::cancelTopMyDubbingWithId(const std::string& identifier) {
     startProgressHUD();
-    dubbingService->cancelMyDubbingTopWithParams(Json{{"show_id", identifier}},
+    dubbingService->cancelMyDubbingTopWithParams({identifier},
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.ok()) screen.getMyDubbingList(1, std::nullopt);

@@ -1,11 +1,54 @@
 #include "src/works/api/QMWorksEndpoints.h"
 
+#include "platform/core/Json.h"
+
 #include "src/publish/QMShowUploadModel.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
-std::vector<QMEndpointRow> QMWorksEndpoints::all() {
+namespace QMWorksEndpoints {
+
+Json ShowParams::json() const { return Json{{"show_id", showId}}; }
+
+Json ShareCountParams::json() const {
+    return Json{{"uid", uid}, {"show_id", showId}, {"auth_token", authToken}, {"devicetoken", deviceToken}};
+}
+
+Json CommentPageParams::json() const { return Json{{"show_id", showId}, {"start", start}, {"rows", rows}}; }
+
+Json ShowDetailParams::json() const {
+    Json parameters = Json::object();
+    if (type) parameters["type"] = *type;
+    parameters["show_id"] = showId;
+    return parameters;
+}
+
+Json CommentDeleteParams::json() const { return Json{{"comment_id", commentId}, {"show_id", showId}}; }
+
+void CommentBody::addTo(Json& parameters) const {
+    if (text) {
+        parameters["comment_text"] = *text;
+        return;
+    }
+    parameters["comment_text"] = "语音评论";
+    if (audio) parameters["comment_audio"] = *audio;
+    if (audioTime) parameters["comment_audio_timelen"] = *audioTime;
+}
+
+Json CommentAddParams::json() const {
+    Json parameters{{"show_id", showId}, {"show_uid", showUid}};
+    body.addTo(parameters);
+    return parameters;
+}
+
+Json CommentReplyParams::json() const {
+    Json parameters{{"comment_id", commentId}, {"show_uid", showUid}, {"show_id", showId}};
+    body.addTo(parameters);
+    return parameters;
+}
+
+std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(workShareCount),
         QMRequest::row(workRecommend),
@@ -26,3 +69,5 @@ std::vector<QMEndpointRow> QMWorksEndpoints::all() {
         QMRequest::row(version),
     };
 }
+
+}  // namespace QMWorksEndpoints

@@ -3,8 +3,13 @@
 // posting, pinning and deleting a work, and a member's works, declared once. A caller that reads
 // a reply otherwise than the works services takes a view of the same declaration
 // (QMEndpoint::whole(), raw()); the older detail and comment clients, which map the whole reply
-// into models of their own, have theirs named below each.
+// into models of their own, have theirs named below each. Each request's parameters are a
+// struct beside it, whose json() is what the request sends, keys in the order they go.
+#include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
+
+#include <optional>
+#include <string>
 
 class QMDubbingDetailModel;
 class QMHomeShowRecommendModel;
@@ -15,16 +20,70 @@ class QMShowUploadModel;
 
 namespace QMWorksEndpoints {
 
-// Counts a share of a work ("show_id", the user and the device); nobody reads the reply.
+// A work, or several joined with "," where a request takes more than one: what the like check,
+// the recommendation, the older detail client, pinning, unpinning and deleting send.
+struct ShowParams {
+    std::string showId;   // "show_id"
+    Json json() const;
+};
+
+// Counts a share of a work; nobody reads the reply.
+struct ShareCountParams {
+    std::string uid;           // "uid"
+    std::string showId;        // "show_id"
+    std::string authToken;     // "auth_token"
+    std::string deviceToken;   // "devicetoken"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> workShareCount{"show_shares", QMHTTPMethod::POST};
-// Recommends a work to the best works ("show_id").
+// Recommends a work to the best works (ShowParams).
 inline constexpr QMEndpoint<QMRawData> workRecommend{"show_show_recommend", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
+// A page of a work's comments, its numbers as texts.
+struct CommentPageParams {
+    std::string showId;   // "show_id"
+    std::string start;    // "start"
+    std::string rows;     // "rows"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> commentList{"show_comment_list_new", QMHTTPMethod::GET};
+// A work's detail, with the list it was opened from ("best_show", "top_show", "group_show").
+struct ShowDetailParams {
+    std::optional<std::string> type;   // "type"
+    std::string showId;                // "show_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMOtherDubbingModel> showDetailWhole = showDetail.wholeAs<QMOtherDubbingModel>();
+struct CommentDeleteParams {
+    std::string commentId;   // "comment_id"
+    std::string showId;      // "show_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> commentDelete{"show_comment_delete", QMHTTPMethod::POST};
+// What a comment says: its text, or a voice comment ("comment_text" "语音评论") with its
+// recording's address and length where known.
+struct CommentBody {
+    std::optional<std::string> text;         // "comment_text"
+    std::optional<std::string> audio;        // "comment_audio"
+    std::optional<std::string> audioTime;    // "comment_audio_timelen"
+    void addTo(Json& parameters) const;
+};
+struct CommentAddParams {
+    std::string showId;    // "show_id"
+    std::string showUid;   // "show_uid"
+    CommentBody body;
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> commentAdd{"show_comment_add", QMHTTPMethod::POST};
+// An answer to a comment; the work's id goes as a number.
+struct CommentReplyParams {
+    std::string commentId;   // "comment_id"
+    std::string showUid;     // "show_uid"
+    long showId = 0;         // "show_id"
+    CommentBody body;
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMOtherDubbingDiscussReplayInfoModel> commentAddWhole =
     commentAdd.wholeAs<QMOtherDubbingDiscussReplayInfoModel>();
 inline constexpr QMEndpoint<QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};

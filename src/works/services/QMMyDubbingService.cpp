@@ -20,19 +20,19 @@ void QMMyDubbingService::getMyNormalDubbingWithParameters(const Json& parameters
     QMRequest::send(QMPeopleEndpoints::personWorks, parameters, std::move(success), std::move(failure));
 }
 
-void QMMyDubbingService::placeMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success,
+void QMMyDubbingService::placeMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success,
                                                      QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::placeTop, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::placeTop, parameters.json(), std::move(success), std::move(failure));
 }
 
-void QMMyDubbingService::cancelMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success,
+void QMMyDubbingService::cancelMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::cancelTop, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::cancelTop, parameters.json(), std::move(success), std::move(failure));
 }
 
-void QMMyDubbingService::deleteMyDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success,
+void QMMyDubbingService::deleteMyDubbingWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success,
                                                    QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::showDelete, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::showDelete, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success,

@@ -5,6 +5,10 @@
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMWorksEndpoints {
+struct ShowParams;
+}
+
 class QMHomeShowRecommendModel;
 
 class QMMyDubbingService : public Object {
@@ -14,10 +18,10 @@ public:
     void uploadDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     void getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
     void getMyNormalDubbingWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
-    void placeMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
-    void cancelMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void placeMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void cancelMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     // "show_id": one id or several joined with ",".
-    void deleteMyDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void deleteMyDubbingWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     void getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
     void getVersionWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -9,24 +9,11 @@
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 
-namespace {
-
-void detailServiceCommentFields(Json& parameters, const std::optional<std::string>& content,
-                                const std::optional<std::string>& audio, const std::optional<std::string>& audioTime) {
-    if (content) {
-        parameters["comment_text"] = *content;
-        return;
-    }
-    parameters["comment_text"] = "语音评论";
-    if (audio) parameters["comment_audio"] = *audio;
-    if (audioTime) parameters["comment_audio_timelen"] = *audioTime;
-}
-
-}  // namespace
+using namespace QMWorksEndpoints;
 
 void QMShowDubbingDetailService::checkSupportWithShowId(const std::string& showId, QMSuccess<QMRawData> success,
                                                         QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::checkSupport, Json{{"show_id", showId}}, std::move(success), std::move(failure));
+    QMRequest::send(checkSupport, ShowParams{showId}.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& showId, const std::string& showUid,
@@ -42,19 +29,17 @@ void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& sho
 void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string& showId, const std::string& start,
                                                                const std::string& rows, QMSuccess<QMRawData> success,
                                                                QMFailure failure) {
-    const Json parameters{{"show_id", showId}, {"start", start}, {"rows", rows}};
-    QMRequest::send(QMWorksEndpoints::commentList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(commentList, CommentPageParams{showId, start, rows}.json(), std::move(success), std::move(failure));
 }
 
-void QMShowDubbingDetailService::queryShowDetailWithShowId(const Json& parameters,
+void QMShowDubbingDetailService::queryShowDetailWithShowId(const ShowDetailParams& parameters,
                                                            QMSuccess<QMDubbingDetailModel> success, QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::showDetail, parameters, std::move(success), std::move(failure));
+    QMRequest::send(showDetail, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::deleteCommentWithCommentId(const std::string& commentId, const std::string& showId,
                                                             QMSuccess<QMRawData> success, QMFailure failure) {
-    const Json parameters{{"comment_id", commentId}, {"show_id", showId}};
-    QMRequest::send(QMWorksEndpoints::commentDelete, parameters, std::move(success), std::move(failure));
+    QMRequest::send(commentDelete, CommentDeleteParams{commentId, showId}.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId, const std::string& showUid,
@@ -62,9 +47,8 @@ void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId,
                                                       const std::optional<std::string>& audio,
                                                       const std::optional<std::string>& audioTime,
                                                       QMSuccess<QMRawData> success, QMFailure failure) {
-    Json parameters{{"show_id", showId}, {"show_uid", showUid}};
-    detailServiceCommentFields(parameters, content, audio, audioTime);
-    QMRequest::send(QMWorksEndpoints::commentAdd, parameters, std::move(success), std::move(failure));
+    const CommentAddParams parameters{showId, showUid, {content, audio, audioTime}};
+    QMRequest::send(commentAdd, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& commentId, const std::string& showUid,
@@ -72,9 +56,8 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
                                                            const std::optional<std::string>& audio,
                                                            const std::optional<std::string>& audioTime,
                                                            QMSuccess<QMRawData> success, QMFailure failure) {
-    Json parameters{{"comment_id", commentId}, {"show_uid", showUid}, {"show_id", showId}};
-    detailServiceCommentFields(parameters, content, audio, audioTime);
-    QMRequest::send(QMWorksEndpoints::commentReply, parameters, std::move(success), std::move(failure));
+    const CommentReplyParams parameters{commentId, showUid, showId, {content, audio, audioTime}};
+    QMRequest::send(commentReply, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryUserInfoWithUid(const std::string& uid,
@@ -87,17 +70,17 @@ void QMShowDubbingDetailService::queryVideoUrlWithKey(const std::string&, QMSucc
 
 void QMOtherDubbingService::queryOtherDubbingForIndex(const std::string& showId,
                                                       QMSuccess<QMOtherDubbingModel> success, QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::showDetailWhole, Json{{"show_id", showId}}, std::move(success), std::move(failure));
+    QMRequest::send(showDetailWhole, ShowParams{showId}.json(), std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::queryOtherDubbingDicussInfoForIndex(const Json& parameters,
                                                                 QMSuccess<QMOtherDubbingDiscussInfoModel> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::commentListV313, parameters, std::move(success), std::move(failure));
+    QMRequest::send(commentListV313, parameters, std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::commitDiscussSever(const Json& parameters,
                                                QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
                                                QMFailure failure) {
-    QMRequest::send(QMWorksEndpoints::commentAddWhole, parameters, std::move(success), std::move(failure));
+    QMRequest::send(commentAddWhole, parameters, std::move(success), std::move(failure));
 }

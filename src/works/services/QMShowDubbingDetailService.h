@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace QMWorksEndpoints {
+struct ShowDetailParams;
+}
+
 class QMDubbingDetailModel;
 class QMOtherDubbingModel;
 class QMOtherDubbingDiscussInfoModel;
@@ -28,7 +32,7 @@ public:
                                               const std::string& rows, QMSuccess<QMRawData> success,
                                               QMFailure failure);
     // The caller's dictionary as it stands.
-    static void queryShowDetailWithShowId(const Json& parameters, QMSuccess<QMDubbingDetailModel> success,
+    static void queryShowDetailWithShowId(const QMWorksEndpoints::ShowDetailParams& parameters, QMSuccess<QMDubbingDetailModel> success,
                                           QMFailure failure);
     // {"comment_id", "show_id"}.
     static void deleteCommentWithCommentId(const std::string& commentId, const std::string& showId,

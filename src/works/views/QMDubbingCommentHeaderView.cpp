@@ -219,7 +219,7 @@ void QMDubbingCommentHeaderView::queryRewardListWithStartIndex(long start) {
     service->rewardListWithShowID(std::to_string(model->dubbingId), start, 20,
         guarded(this, [start, service](auto& header, const QMReply<QMList<QMRewardUserModel>>& reply) {
             header.loadingRewarders = false;
-            if (reply.status != 1 || !reply.list) return;
+            if (!reply.ok() || !reply.list) return;
             auto users = reply.rows();
             if (start == 0) {
                 header.noRewardLabel->setHidden(!users.empty());

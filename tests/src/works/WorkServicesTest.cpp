@@ -6,6 +6,7 @@
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/works/services/QMMyDubbingService.h"
 #include "src/works/services/QMShowDubbingDetailService.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <map>
@@ -37,9 +38,12 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
          {}},
         {"comment page", [](auto s, auto f) { S::queryDubbingCommentWithShowId("12", "10", "10", s, f); },
          "show_comment_list_new", "GET", {{"show_id", "12"}, {"start", "10"}, {"rows", "10"}}, {}},
-        {"detail without show_id is sent unchanged",
-         [](auto s, auto f) { S::queryShowDetailWithShowId(Json{{"type", "best_show"}}, s, f); }, "show_detail", "GET",
-         {{"type", "best_show"}}, {"show_id"}},
+        {"detail from a list names the list",
+         [](auto s, auto f) { S::queryShowDetailWithShowId({"best_show", "12"}, s, f); }, "show_detail", "GET",
+         {{"type", "best_show"}, {"show_id", "12"}}, {}},
+        {"detail from no list sends no type",
+         [](auto s, auto f) { S::queryShowDetailWithShowId({std::nullopt, "12"}, s, f); }, "show_detail", "GET",
+         {{"show_id", "12"}}, {"type"}},
         {"delete comment", [](auto s, auto f) { S::deleteCommentWithCommentId("5", "12", s, f); }, "show_comment_delete",
          "POST", {{"comment_id", "5"}, {"show_id", "12"}}, {}},
         {"text comment", [](auto s, auto f) { S::addCommentWithShowId("12", "77", "好", "{\"k\":1}", "3", s, f); },
@@ -82,7 +86,7 @@ TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
     api().onEnvelope("show_detail", 1, "ok",
                      Json::parse(R"({"id":"12","uid":"77","audio":"","video":"http://v/w.mp4","score":"88","is_reward":"1",
                                      "accuracy":90,"score_show":1,"supports":"3"})"));
-    auto outcome = sendTyped([](auto s, auto f) { QMShowDubbingDetailService::queryShowDetailWithShowId(Json{{"show_id", "12"}}, s, f); });
+    auto outcome = sendTyped([](auto s, auto f) { QMShowDubbingDetailService::queryShowDetailWithShowId({std::nullopt, "12"}, s, f); });
     auto detail = outcome.data.modelAs<QMDubbingDetailModel>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->dubbingId, 12);
@@ -145,7 +149,7 @@ TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
 TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     auto service = std::make_shared<QMMyDubbingService>();
     api().onEnvelope("show_delete", 1, "ok");
-    sendTyped([&](auto s, auto f) { service->deleteMyDubbingWithParams(Json{{"show_id", "1,2,3"}}, s, f); });
+    sendTyped([&](auto s, auto f) { service->deleteMyDubbingWithParams({"1,2,3"}, s, f); });
     EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2,3");
     EXPECT_EQ(api().count("show_delete"), 1u);
 
@@ -153,12 +157,13 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
         const char* api;
         std::function<void(Sink, Sink)> call;
         const char* method;
+        const char* key = "course_id";
     } cases[] = {
         {"show_add", [&](auto s, auto f) { service->uploadDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
         {"member_show_list_top", [&](auto s, auto f) { service->getMyTopDubbingListWithParameters(Json{{"course_id", "9"}}, s, f); }, "POST"},
         {"member_my_show_list", [&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json{{"course_id", "9"}}, s, f); }, "POST"},
-        {"show_myshow_top", [&](auto s, auto f) { service->placeMyDubbingTopWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
-        {"show_cancel_top", [&](auto s, auto f) { service->cancelMyDubbingTopWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"show_myshow_top", [&](auto s, auto f) { service->placeMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
+        {"show_cancel_top", [&](auto s, auto f) { service->cancelMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
         {"member_show_list", [&](auto s, auto f) { service->getMemberDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
         {"show_getVersion", [&](auto s, auto f) { service->getVersionWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
     };
@@ -167,7 +172,7 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
         api().onEnvelope(c.api, 1, "ok", Json::array({Json{{"id", "1"}, {"sort", 1}}}));
         auto outcome = sendTyped(c.call);
         EXPECT_EQ(api().last(c.api).method, c.method);
-        EXPECT_EQ(api().last(c.api).param("course_id"), "9");
+        EXPECT_EQ(api().last(c.api).param(c.key), "9");
         const bool rows = std::string(c.api).find("list") != std::string::npos;
         EXPECT_EQ(outcome.data.modelsAs<QMHomeShowRecommendModel>().size(), rows ? 1u : 0u);
     }

@@ -368,7 +368,7 @@ void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long s
 void NewMoreCourseViewController::get_album_list_levelwithstart(long start, long rows, const std::optional<std::string>&) {
     const auto request = ++latestList_;
     QMRequest::send(
-        moreAlbums, {.suffix = filterQuery()}, QMAlbumEndpoints::PageParams{start, rows}.json(),
+        moreAlbums, {.suffix = filterQuery()}, QMPageParams{start, rows}.json(),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), false, true);

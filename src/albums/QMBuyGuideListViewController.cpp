@@ -34,7 +34,7 @@ void QMBuyGuideListViewController::viewWillAppear(bool animated) {
 }
 
 void QMBuyGuideListViewController::queryDateWithRefresh(bool refresh) {
-    const Json parameters = QMAlbumEndpoints::PageParams{refresh ? 0L : static_cast<long>(dataArray.size()), long(kRows)}.json();
+    const Json parameters = QMPageParams{refresh ? 0L : static_cast<long>(dataArray.size()), long(kRows)}.json();
     startLoadingView();
     QMGuideService::queryGuideDataWithBoughtAlbum(
         boughtAlbum, parameters,

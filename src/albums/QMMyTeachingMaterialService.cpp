@@ -6,7 +6,7 @@
 
 void QMMyTeachingMaterialService::getMyAlbumListStrart(long start, QMSuccess<QMList<QMHomeCourseModel>> success,
                                                        QMFailure failure) {
-    QMRequest::send(QMAlbumEndpoints::myAlbums, QMAlbumEndpoints::PageParams{start, kRows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMAlbumEndpoints::myAlbums, QMPageParams{start, kRows}.json(), std::move(success), std::move(failure));
 }
 
 void QMMyTeachingMaterialService::addMyAlbum(const std::string& albumID, QMSuccess<QMRawData> success,

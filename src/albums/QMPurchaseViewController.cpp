@@ -117,7 +117,7 @@ void QMPurchaseViewController::getRemainingBalanceFromNetwork() {
         guarded(this, [](auto& screen, const QMReply<QMMyWalletNewModel>& reply) {
             screen.hideLoadingView();
             auto wallet = reply.model;
-            if (reply.status != 1 || !wallet) {
+            if (!reply.ok() || !wallet) {
                 screen.showHUDHintWithText("获取余额失败");
                 return;
             }

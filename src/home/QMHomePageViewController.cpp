@@ -139,7 +139,7 @@ void QMHomePageViewController::showLoadingQueryData() {
 void QMHomePageViewController::queryData(bool refresh) {
     service->queryDataWithSuccessBlock(
         guarded(this, [refresh](auto& page, const QMReply<QMHomeDataModel>& reply) {
-            page.handleReply(reply.status, reply.msg, reply.fromCache, reply.model, refresh);
+            page.handleReply(reply, refresh);
         }),
         guarded(this, [refresh](auto& page, const QMNetReply&) {
             page.refreshHeader->endRefreshing();
@@ -149,12 +149,11 @@ void QMHomePageViewController::queryData(bool refresh) {
         }));
 }
 
-void QMHomePageViewController::handleReply(long status, const std::optional<std::string>& msg, bool fromCache,
-                                           const std::shared_ptr<Object>& data, bool refresh) {
+void QMHomePageViewController::handleReply(const QMReply<QMHomeDataModel>& reply, bool refresh) {
     refreshHeader->endRefreshing();
-    if (status == 1) {
-        dataIsFromCache = fromCache;
-        auto home = std::dynamic_pointer_cast<QMHomeDataModel>(data);
+    if (reply.ok()) {
+        dataIsFromCache = reply.fromCache;
+        const auto& home = reply.model;
         if (home) {
             currentLevel = home->currentLevel;
             viewModel->setCurrentLevel(home->currentLevel);
@@ -169,7 +168,7 @@ void QMHomePageViewController::handleReply(long status, const std::optional<std:
             else loadingView->hide();
         }
     } else {
-        loadingView->failedWithTitle(msg);
+        loadingView->failedWithTitle(reply.msg);
     }
     dispatch_async(dispatch_get_main_queue(), guarded(this, [](auto& page) {
         page.collectionView->reloadData();

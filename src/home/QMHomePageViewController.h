@@ -15,12 +15,14 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/modules/QMHomeCollectionSource.h"
 #include "src/home/modules/QMHomeViewModel.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QMHomeDataModel;
 class QMHomePageViewController;
 class QMHomeSectionModel;
 class QMAdvertService;
@@ -108,8 +110,7 @@ private:
     std::shared_ptr<UIImageView> talkMatchImageView;   // the floating activity picture
     std::shared_ptr<UIImageView> topMaskImageView;
 
-    void handleReply(long status, const std::optional<std::string>& msg, bool fromCache,
-                     const std::shared_ptr<Object>& data, bool refresh);
+    void handleReply(const QMReply<QMHomeDataModel>& reply, bool refresh);
     void pushScreen(const std::shared_ptr<UIViewController>& screen);
     bool observingCommentTip_ = false;
 };

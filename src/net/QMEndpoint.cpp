@@ -11,6 +11,8 @@ const Json& QMNetReply::json() const {
     return data ? *data : null;
 }
 
+Json QMPageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
+
 namespace {
 
 // The URL a request goes to; empty (which the manager refuses as a failure) for an API name the

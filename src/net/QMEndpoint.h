@@ -78,6 +78,12 @@ template <class Model> struct QMEndpoint {
     }
     // The data mapped into another model, where two screens read the same reply each its way.
     template <class M> constexpr QMEndpoint<M> as() const { return QMEndpoint<M>(route); }
+    // The same request answered first from the response cache, where one caller keeps its replies.
+    constexpr QMEndpoint cached() const {
+        QMEndpointRoute kept = route;
+        kept.cache = QMReplyCache::Kept;
+        return QMEndpoint(kept);
+    }
     // The same API sent by the other method, where an older caller sends it so.
     constexpr QMEndpoint sentBy(QMHTTPMethod method) const {
         QMEndpointRoute sent = route;
@@ -131,6 +137,13 @@ template <class Model> struct QMReply : QMNetReply, QMReplyPayload<Model> {};
 // failure.
 template <class Model> using QMSuccess = std::function<void(const QMReply<Model>&)>;
 using QMFailure = std::function<void(const QMNetReply&)>;
+
+// A page of a list, as the API's lists are asked for: "start" (the rows already held) and "rows".
+struct QMPageParams {
+    long start = 0;
+    long rows = 0;
+    Json json() const;
+};
 
 // Where a request goes, when not to its API's URL as the bundle lists it.
 struct QMRequestAddress {

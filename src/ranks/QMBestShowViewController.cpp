@@ -76,7 +76,7 @@ void QMBestShowViewController::endRefreshing() {
 
 void QMBestShowViewController::queryListData(bool pull) {
     QMRequest::send(
-        QMRankEndpoints::bestShows, QMRankEndpoints::PageParams{long(start), long(kRows)}.json(),
+        QMRankEndpoints::bestShows, QMPageParams{long(start), long(kRows)}.json(),
         guarded(this, [pull](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.endRefreshing();
             const auto works = reply.rows();

@@ -202,7 +202,7 @@ void QMHomeConcernListViewController::requestDataFromServer(long mode) {
     QMLatestFeedService::getConcernFeedsWithStartIndex(
         gotCount, kRows,
         guarded(this, [mode](auto& page, const QMReply<QMList<QMConcernFeedModel>>& reply) {
-            page.handleReply(mode, reply.status, reply.msg, reply.rows());
+            page.handleReply(mode, reply);
         }),
         guarded(this, [mode](auto& page, const QMNetReply&) {
             page.loadingView->hide();
@@ -212,12 +212,12 @@ void QMHomeConcernListViewController::requestDataFromServer(long mode) {
         }));
 }
 
-void QMHomeConcernListViewController::handleReply(long mode, long status, const std::optional<std::string>& msg,
-                                                  const std::vector<std::shared_ptr<QMConcernFeedModel>>& rows) {
+void QMHomeConcernListViewController::handleReply(long mode, const QMReply<QMList<QMConcernFeedModel>>& reply) {
+    const auto rows = reply.rows();
     endRefreshing();
     loadingView->hide();
     const long n = static_cast<long>(rows.size());
-    if (status == 1 && n > 0) {
+    if (reply.ok() && n > 0) {
         if (n >= kRows) refreshFooter->resetNoMoreData();
         else refreshFooter->endRefreshingWithNoMoreData();
         if (mode != kNextPage) {
@@ -235,7 +235,7 @@ void QMHomeConcernListViewController::handleReply(long mode, long status, const 
         dataArray.insert(dataArray.end(), kept.begin(), kept.end());
         loadAdsWithModels();
         makeRenderDataAndRefresh();
-    } else if (status == 1) {
+    } else if (reply.ok()) {
         if (mode == kNextPage) {
             refreshFooter->endRefreshingWithNoMoreData();
         } else {
@@ -245,7 +245,7 @@ void QMHomeConcernListViewController::handleReply(long mode, long status, const 
     } else if (mode == kFirstPage) {
         loadingView->failed();
     } else {
-        showHUDHintWithText(msg.value_or(""));
+        showHUDHintWithText(reply.msg.value_or(""));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -108,8 +109,7 @@ private:
     void setupData();
     void setupView();
     void endRefreshing();
-    void handleReply(long mode, long status, const std::optional<std::string>& msg,
-                     const std::vector<std::shared_ptr<QMConcernFeedModel>>& rows);
+    void handleReply(long mode, const QMReply<QMList<QMConcernFeedModel>>& reply);
     void compareNewestItem(const std::vector<std::shared_ptr<QMConcernFeedModel>>& rows);
     void showLogin();
     void pushHidingTabBar(const std::shared_ptr<UIViewController>& screen);

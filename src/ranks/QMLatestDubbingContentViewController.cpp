@@ -152,7 +152,7 @@ void QMLatestDubbingContentViewController::requestDataFromServer(long loadType) 
                     std::vector<std::shared_ptr<QMLatestFeedModel>> rows;
                     for (const auto& row : feeds)
                         if (row && row->type == QMConcernFeedModel::kFeeds && row->feedModel) rows.push_back(row->feedModel);
-                    page.handleReply(loadType, reply.status, reply.msg, std::move(rows), feeds.size());
+                    page.handleReply(loadType, reply, std::move(rows), feeds.size());
                 }),
                 std::move(failure));
             return;
@@ -161,7 +161,7 @@ void QMLatestDubbingContentViewController::requestDataFromServer(long loadType) 
             auto success = guarded(this, [loadType](auto& page, const QMReply<QMList<QMLatestFeedModel>>& reply) {
                 auto rows = reply.rows();
                 const auto arrived = rows.size();
-                page.handleReply(loadType, reply.status, reply.msg, std::move(rows), arrived);
+                page.handleReply(loadType, reply, std::move(rows), arrived);
             });
             if (type == kNearby)
                 QMLatestFeedService::getNearbyFeedsWithLongitude(currentLongtitude, currentLatitude, start, kRows, std::move(success),
@@ -180,13 +180,13 @@ void QMLatestDubbingContentViewController::endRefreshing() {
     if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
 }
 
-void QMLatestDubbingContentViewController::handleReply(long loadType, long status, const std::optional<std::string>& msg,
+void QMLatestDubbingContentViewController::handleReply(long loadType, const QMNetReply& reply,
                                                        std::vector<std::shared_ptr<QMLatestFeedModel>> rows, std::size_t arrived) {
     endRefreshing();
     loadingView->hide();
-    if (status != 1) {
+    if (!reply.ok()) {
         if (loadType == kFirstLoad) loadingView->failed();
-        else showHUDHintWithText(msg.value_or(""));
+        else showHUDHintWithText(reply.msg.value_or(""));
         return;
     }
     if (arrived == 0) {

@@ -8,6 +8,7 @@
 // failed look, ask for the login. The page reloads whenever the login changes.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -78,8 +79,8 @@ public:
 
 private:
     // `arrived` counts the rows of the reply, adverts of the following feed included.
-    void handleReply(long loadType, long status, const std::optional<std::string>& msg,
-                     std::vector<std::shared_ptr<QMLatestFeedModel>> rows, std::size_t arrived);
+    void handleReply(long loadType, const QMNetReply& reply, std::vector<std::shared_ptr<QMLatestFeedModel>> rows,
+                     std::size_t arrived);
     void endRefreshing();
     void showLogin();
     void pushHidingTabBar(const std::shared_ptr<UIViewController>& screen);

@@ -10,7 +10,7 @@ using namespace QMRankEndpoints;
 void QMLatestFeedService::getConcernFeedsWithStartIndex(long start, long rows,
                                                         QMSuccess<QMList<QMConcernFeedModel>> success,
                                                         QMFailure failure) {
-    QMRequest::send(followFeeds, PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(followFeeds, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMLatestFeedService::getNearbyFeedsWithLongitude(double longitude, double latitude, long start, long rows,
@@ -23,5 +23,5 @@ void QMLatestFeedService::getNearbyFeedsWithLongitude(double longitude, double l
 void QMLatestFeedService::getCountryFeedsWithStartIndex(long start, long rows,
                                                         QMSuccess<QMList<QMLatestFeedModel>> success,
                                                         QMFailure failure) {
-    QMRequest::send(countryFeeds, PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(countryFeeds, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }

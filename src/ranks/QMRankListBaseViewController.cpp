@@ -90,7 +90,7 @@ void QMRankListBaseViewController::queryDataWithStart(long requestStart, long ro
             page.stopProgressHUD();
             page.loadingView->hide();
             page.endRefreshing();
-            if (page.acceptReply(reply.status, reply.msg)) page.handleReply(requestStart, reply.model);
+            if (page.acceptReply(reply)) page.handleReply(requestStart, reply.model);
         }),
         guarded(this, [choice](auto& page) {
             if (choice != page.currentChoice()) return;

@@ -90,8 +90,8 @@ protected:
     // The rows' cell class, registered on the table; the header's and bar's blocks.
     virtual void setUpPage() = 0;
     // A reply whose status is not accepted leaves everything as it was (the page shows why).
-    virtual bool acceptReply(long status, const std::optional<std::string>& msg) {
-        (void)status, (void)msg;
+    virtual bool acceptReply(const QMNetReply& reply) {
+        (void)reply;
         return true;
     }
     // A request that failed in transport.

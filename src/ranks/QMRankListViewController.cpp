@@ -34,9 +34,9 @@ void QMRankListViewController::sendQuery(long requestStart, long rows, Reply rep
         params, std::move(reply), [failure = std::move(failure)](const QMNetReply&) { failure(); });
 }
 
-bool QMRankListViewController::acceptReply(long status, const std::optional<std::string>& msg) {
-    if (status == 1) return true;
-    loadingView->failedWithTitle(msg);
+bool QMRankListViewController::acceptReply(const QMNetReply& reply) {
+    if (reply.ok()) return true;
+    loadingView->failedWithTitle(reply.msg);
     return false;
 }
 

@@ -27,7 +27,7 @@ protected:
     void sendQuery(long requestStart, long rows, Reply reply, std::function<void()> failure) override;
     void setUpPage() override;
     // A refusal shows the server's words in the loading view.
-    bool acceptReply(long status, const std::optional<std::string>& msg) override;
+    bool acceptReply(const QMNetReply& reply) override;
     // Without rows the failed look (a tap asks again); with rows they stay.
     void showFailure() override;
 

@@ -245,7 +245,7 @@ void QMRankPageViewController::queryDataWithStart(long pageIndex, long rows, lon
     QMRankListService::queryRankListWithStart(
         pageIndex, rows, areaID, timeType, rankType,
         guarded(this, [pageIndex, rankType, choice](auto& page, const QMReply<QMRankMainModel>& reply) {
-            page.handleReply(pageIndex, rankType, choice, reply.status, reply.msg, reply.model);
+            page.handleReply(pageIndex, rankType, choice, reply);
         }),
         guarded(this, [rankType, choice](auto& page, const QMNetReply&) {
             if (choice != page.choice_) {   // asked for a period or city no longer chosen
@@ -264,20 +264,19 @@ void QMRankPageViewController::endRefreshing() {
     refreshFooter->endRefreshing();
 }
 
-void QMRankPageViewController::handleReply(long pageIndex, long tab, unsigned long choice, long status,
-                                           const std::optional<std::string>& msg,
-                                           const std::shared_ptr<QMRankMainModel>& reply) {
+void QMRankPageViewController::handleReply(long pageIndex, long tab, unsigned long choice,
+                                           const QMReply<QMRankMainModel>& reply) {
     if (choice != choice_) {   // asked for a period or city no longer chosen
         Log::debug("rank reply of an earlier period or city dropped (tab %@)", tab);
         return;
     }
     stopProgressHUD();
     endRefreshing();
-    if (status != 1) {
-        showHUDHintWithText(msg.value_or(std::string()));
+    if (!reply.ok()) {
+        showHUDHintWithText(reply.msg.value_or(std::string()));
         return;
     }
-    parseRankData(reply, pageIndex, tab);
+    parseRankData(reply.model, pageIndex, tab);
     if (tab == tabType) tableView->reloadData();
 }
 

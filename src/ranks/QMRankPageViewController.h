@@ -10,6 +10,7 @@
 // of period or city is dropped, so a slow answer for the old choice never fills a list.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <array>
 #include <memory>
@@ -125,8 +126,7 @@ private:
     void endRefreshing();
     void showLogin();
     void openEntry(const Entry& entry);
-    void handleReply(long pageIndex, long tab, unsigned long choice, long status, const std::optional<std::string>& msg,
-                     const std::shared_ptr<QMRankMainModel>& reply);
+    void handleReply(long pageIndex, long tab, unsigned long choice, const QMReply<QMRankMainModel>& reply);
     CGFloat bottomViewHeight_ = 0;
     // Grows with every change of period or city; a reply asked under an older value is dropped.
     unsigned long choice_ = 0;

@@ -11,7 +11,6 @@
 
 namespace QMActivityEndpoints {
 
-Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 Json ListParams::json() const { return Json{{"type", type}}; }
 Json JoinParams::json() const { return Json{{"act_id", activityId}}; }
 Json PopParams::json() const { return Json{{"position", position}}; }

@@ -24,12 +24,6 @@ class QMTalentInfoModel;
 
 namespace QMActivityEndpoints {
 
-// A page of a list.
-struct PageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
 
 // Activities. The list's rows are mapped one by one by its screens, which pass over a row that
 // does not read as an activity (a list endpoint would drop the whole list for it).
@@ -69,12 +63,12 @@ struct SupplyParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> signSupply{"sign_supply", QMHTTPMethod::POST};
-// PageParams.
+// QMPageParams.
 inline constexpr QMEndpoint<QMClockInUserListModel> dailyRecord{"sign_dailyRecord", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMClockInRecordModel> recordList{"sign_recordList", QMHTTPMethod::GET};
 
 // Contests.
-// PageParams.
+// QMPageParams.
 inline constexpr QMEndpoint<QMList<QMOfficialDubCopetitionListModel>> officialList{"match_matchList",
                                                                                    QMHTTPMethod::GET};
 struct OriginalListParams {

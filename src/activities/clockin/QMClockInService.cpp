@@ -33,7 +33,7 @@ void QMClockInService::retroactiveWithTimeStamp(double timeStamp, QMSuccess<QMRa
 
 void QMClockInService::queryClockInUserListWithStart(long start, long rows, QMSuccess<QMClockInUserListModel> success,
                                                      QMFailure failure) {
-    QMRequest::send(dailyRecord, PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(dailyRecord, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMClockInService::queryClockInRecordWithSuccess(QMSuccess<QMClockInRecordModel> success, QMFailure failure) {

@@ -13,7 +13,7 @@ using namespace QMActivityEndpoints;
 
 void QMDubCompetitionService::getOfficialCompetitionWithStart(
     long start, long rows, QMSuccess<QMList<QMOfficialDubCopetitionListModel>> success, QMFailure failure) {
-    QMRequest::send(officialList, PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(officialList, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::getOriginalCompetitionWithMemberID(

@@ -11,7 +11,6 @@ namespace QMAlbumEndpoints {
 
 Json AlbumParams::json() const { return Json{{"album_id", albumId}}; }
 Json AlbumPageParams::json() const { return Json{{"album_id", albumId}, {"start", start}, {"rows", rows}}; }
-Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 Json StrategyPageParams::json() const { return Json{{"album_id", albumId}, {"start", start}}; }
 Json PurchaseParams::json() const { return Json{{"album_id", albumId}, {"amount", amount}, {"type", payType}}; }
 

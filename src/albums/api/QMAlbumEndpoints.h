@@ -29,12 +29,6 @@ struct AlbumPageParams {
     long rows = 0;         // "rows"
     Json json() const;
 };
-// A page of the user's own rows.
-struct PageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
 
 // AlbumParams; AlbumPageParams.
 inline constexpr QMEndpoint<QMSpecialDetailDataModel> albumDetail{"album_detail", QMHTTPMethod::GET};
@@ -57,11 +51,11 @@ struct PurchaseParams {
 };
 inline constexpr QMEndpoint<QMRechargeOrderModel> buyAlbum{"funds_albumBuy", QMHTTPMethod::POST};
 
-// What the user bought: albums, and strategies. PageParams.
+// What the user bought: albums, and strategies. QMPageParams.
 inline constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtAlbums{"album_myAlbumBuy", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtStrategies{"album_my_strate", QMHTTPMethod::GET};
 
-// The user's teaching materials: PageParams, then AlbumParams ("album_id" of a removal: the ids
+// The user's teaching materials: QMPageParams, then AlbumParams ("album_id" of a removal: the ids
 // joined as the shelf gives them).
 inline constexpr QMEndpoint<QMList<QMHomeCourseModel>> myAlbums{"myalbum_list", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> myAlbumAdd{"myalbum_add", QMHTTPMethod::POST};

@@ -10,7 +10,6 @@ namespace QMAppEndpoints {
 Json VersionParams::json() const { return Json{{"app", app}}; }
 Json SwitchParams::json() const { return Json{{"actionkey", actionKey}}; }
 Json MessageListParams::json() const { return Json{{"type", type}, {"start", start}, {"rows", rows}}; }
-Json ChatPageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 
 Json ChatSendParams::json() const {
     Json parameters = {{"content", content}, {"msg_type", messageType}, {"timelen", timeLength}};

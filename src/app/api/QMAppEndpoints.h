@@ -40,11 +40,7 @@ inline constexpr QMEndpoint<QMList<QMCommonMessageModel>> messageList{"messages_
 
 // The assistant chat. Its messages are read from the whole reply's "data" row by row, a message
 // of a kind the chat cannot read passed over (a list endpoint would drop the whole list for it).
-struct ChatPageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
+// QMPageParams.
 inline constexpr QMEndpoint<QMRawData> chatMessages{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
                                                     QMReplyForm::Whole};
 struct ChatSendParams {

@@ -551,7 +551,7 @@ void buySampleLesson() {
         QMCoursewareDetailServer::buyCoursewareWithParamters(
             Json{{"lesson_id", "4"}, {"tch_id", "2003"}},
             [answer](const QMReply<QMRawData>& reply) {
-                if (reply.status == 1 && integerValue(jsonAt(reply.json(), "is_buy")) != 1)
+                if (reply.ok() && integerValue(jsonAt(reply.json(), "is_buy")) != 1)
                     answer->refusal = integerValue(jsonAt(reply.json(), "error_type"));
                 answer->done = true;
             },

@@ -7,6 +7,7 @@
 //
 // QMEditGroupInfo is the one-operation service that saves the join setting.
 #include "platform/core/JsonFwd.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
@@ -18,7 +19,8 @@ class QMRecommondedGroupSectionModel;
 class QMTeamTaskService : public QMBaseService {
 public:
     static constexpr QMEndpoint<QMRawData> courseDetail{"course_detail_new", QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMRawData> courseList{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::Kept};
+    // Home's course list, its data as JSON, answered first from the cache.
+    static constexpr QMEndpoint<QMRawData> courseList = QMHomeEndpoints::courseList.raw().cached();
 
     // "group_get_group_list", GET, raw.
     void getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);

@@ -5,7 +5,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/foundation/style/QMLocalization.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
@@ -52,10 +51,7 @@ void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, c
                 page.showHUDHintWithText(reply.msg.value_or(""));
             }
         }),
-        guarded(&screen, [](auto& page, const QMNetReply&) {
-            page.stopProgressHUD();
-            page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        screen.networkFailure());
 }
 
 }  // namespace QMCoursePicking

@@ -7,7 +7,6 @@
 
 namespace QMProfileEndpoints {
 
-Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 Json DeleteCollectParams::json() const { return Json{{"collect_id", collectIds}, {"album_id", albumId}}; }
 
 Json CollectParams::json() const {

@@ -14,12 +14,7 @@ class QMSwitchLocationModel;
 
 namespace QMProfileEndpoints {
 
-// The collection, page by page; its data read as JSON.
-struct PageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
+// The collection, page by page (QMPageParams); its data read as JSON.
 inline constexpr QMEndpoint<QMRawData> myCourses{"course_my_courses", QMHTTPMethod::GET};
 struct DeleteCollectParams {
     std::string collectIds;   // "collect_id": one id, or several joined by ","

@@ -159,7 +159,7 @@ void QMMyCollectViewController::viewWillAppear(bool animated) {
 void QMMyCollectViewController::loadPage() {
     const long asked = start;
     QMMyCollectService::getCollectDataWithDictionary(
-        QMProfileEndpoints::PageParams{asked, long(kPageRows)}.json(),
+        QMPageParams{asked, long(kPageRows)}.json(),
         guarded(this, [asked](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             const Json& entries = reply.json();
             if (!reply.ok() || entries.is_null()) {

@@ -8,8 +8,6 @@
 
 namespace QMRankEndpoints {
 
-Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
-
 Json NearFeedsParams::json() const {
     return Json{{"lon", longitude}, {"lat", latitude}, {"start", start}, {"rows", rows}};
 }

@@ -11,14 +11,7 @@ class QMRankMainModel;
 
 namespace QMRankEndpoints {
 
-// A page of a list.
-struct PageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
-
-// The feeds. PageParams, and around a place:
+// The feeds (QMPageParams), and around a place:
 inline constexpr QMEndpoint<QMList<QMConcernFeedModel>> followFeeds{"feeds_follow", QMHTTPMethod::GET};
 struct NearFeedsParams {
     double longitude = 0;   // "lon", first
@@ -46,7 +39,7 @@ struct ShowRankParams {
 };
 inline constexpr QMEndpoint<QMRankMainModel> showRank{"top_shownews_top", QMHTTPMethod::GET};
 
-// A page of the best works. PageParams.
+// A page of the best works (QMPageParams).
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> bestShows{"show_best_how", QMHTTPMethod::GET};
 
 // The older works feeds, their whole replies handed to the callers, with the callers'

@@ -7,7 +7,8 @@
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/contests/QMDubCompetitionService.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/people/personpage/QMPersonPageCells.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 namespace {
 constexpr const char* kHostCellId = "kQMPersonPageHostCompetitionTableViewCellIdentifier";
@@ -18,7 +19,10 @@ void QMPersonPageUserCompetitionViewController::viewDidLoad() {
     setTitle("举办的大赛");
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     tableView->rowHeight = 80;
-    tableView->registerClass(kHostCellId, [](const std::string& id) { return QMPersonPageHostCompetitionTableViewCell::create(id); });
+    tableView->registerClass(kHostCellId, [](const std::string& id) {
+        auto cell = QMOpen(QMPeopleOpeners::shared().hostCompetitionCell, id);
+        return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
+    });
     tableView->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 0, 0.1)));
     tableView->setDataSourceAndDelegate(self<QMPersonPageUserCompetitionViewController>());
     view()->addSubview(tableView);
@@ -84,12 +88,12 @@ NSInteger QMPersonPageUserCompetitionViewController::tableViewNumberOfRowsInSect
 
 std::shared_ptr<UITableViewCell> QMPersonPageUserCompetitionViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                                           const NSIndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<QMPersonPageHostCompetitionTableViewCell>(table.dequeueReusableCellWithIdentifier(kHostCellId, indexPath));
+    auto cell = table.dequeueReusableCellWithIdentifier(kHostCellId, indexPath);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= competitionArray.size()) return cell;
     auto contest = competitionArray[row];
-    cell->setCellWithModel(contest);
-    cell->joinCompetitionBlock = guarded(this, [contest](auto& screen) { screen.openContest(contest); });
+    QMOpen(QMPeopleOpeners::shared().showHostCompetition, cell, contest,
+           guarded(this, [contest](auto& screen) { screen.openContest(contest); }));
     return cell;
 }
 

@@ -26,6 +26,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -34,7 +35,7 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/media/QMAudioPlayerManager.h"
 #include "src/net/QMLoginManager.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 
@@ -577,6 +578,6 @@ void QMDubbingStrategyViewController::groupsSelectViewControllerDidSelectGroup(Q
 
 void QMDubbingStrategyViewController::showTeacherInfoWithUserID(const std::optional<std::string>& userID) {
     if (!userID) return;
-    auto person = QMPersonHomePageViewController::create(*userID);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, *userID);
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

@@ -26,6 +26,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -38,7 +39,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMULUserModel.h"
-#include "src/people/QMUserListViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/collection/QMMyCollectService.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
@@ -525,14 +526,14 @@ void QMSpecialViewController::onShareButtonAction() {
         }
         if (index != 1 && index != 2) return;
         const bool fans = index == 1;
-        auto list = std::make_shared<QMUserListViewController>(fans ? QMUserListViewController::kFans : QMUserListViewController::kFollows,
-                                                               QMLoginUser::userID().value_or(""));
-        list->isMutilSelected = true;
-        list->setTitle(fans ? "粉丝" : "关注");
-        list->didSelectedUsersBlock = guarded(&page, [](auto& again, const std::vector<std::shared_ptr<QMULUserModel>>& users) {
+        QMUserListOptions list;
+        list.listType = fans ? QMUserListType::kFans : QMUserListType::kFollows;
+        list.userID = QMLoginUser::userID().value_or("");
+        list.title = fans ? "粉丝" : "关注";
+        list.didSelectUsers = guarded(&page, [](auto& again, const std::vector<std::shared_ptr<QMULUserModel>>& users) {
             again.shareAlbumToUserslist(users);
         });
-        if (auto nav = page.navigationController()) nav->pushViewController(list, true);
+        if (auto nav = page.navigationController()) nav->pushViewController(QMOpen(QMPeopleOpeners::shared().userList, list), true);
     }));
 }
 

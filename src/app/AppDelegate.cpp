@@ -74,6 +74,7 @@
 #include "src/groups/QMGroupsScreens.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/QMLoginAccountServices.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/search/api/QMFetchLatestCourseOperation.h"
@@ -184,6 +185,7 @@ void AppDelegate::registerServices() {
 
     // How each folder's screens are opened from the others.
     registerGroupsOpeners();
+    registerPeopleOpeners();
     registerPublishOpeners();
     registerSearchOpeners();
     registerStudioOpeners();

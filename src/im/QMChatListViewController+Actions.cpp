@@ -10,6 +10,7 @@
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/NSArray+Extension.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
@@ -19,7 +20,7 @@
 #include "src/im/QMMessageCells.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
 #include <cstdlib>
@@ -182,7 +183,7 @@ void QMChatListViewController::jumpToOtherInfoViewController(const std::string& 
     hideKeyboard();
     if (userId.empty()) return;
     if (auto navigation = navigationController())
-        navigation->pushViewController(std::make_shared<QMPersonHomePageViewController>(userId), true);
+        navigation->pushViewController(QMOpen(QMPeopleOpeners::shared().anyPersonHomePage, userId, false), true);
 }
 
 void QMChatListViewController::remindSender(const std::shared_ptr<QMIMMessageModel>& message) {

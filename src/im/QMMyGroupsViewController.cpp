@@ -18,6 +18,7 @@
 #include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -31,7 +32,7 @@
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMUserListViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/teacherchat/BVChatCache.h"
 
@@ -482,10 +483,12 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
         break;
     case MessageRow::Visitors: {
         MobClick::event("tab_info_visit");
-        auto visitors = std::make_shared<QMUserListViewController>(kVisitorsListType, QMLoginUser::userID().value_or(""));
-        visitors->setTitle("谁看过我");
-        visitors->isFromPersonCenterVisters = true;
-        next = visitors;
+        QMUserListOptions visitors;
+        visitors.listType = kVisitorsListType;
+        visitors.userID = QMLoginUser::userID().value_or("");
+        visitors.title = "谁看过我";
+        visitors.fromPersonCenterVisitors = true;
+        next = QMOpen(QMPeopleOpeners::shared().userList, visitors);
         break;
     }
     }

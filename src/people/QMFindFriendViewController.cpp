@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFriendsService.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/friends/QMAddressBookFriendModel.h"

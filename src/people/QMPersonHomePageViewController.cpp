@@ -52,7 +52,7 @@
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageModuleModel.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/profile/edit/QMPhotoModel.h"

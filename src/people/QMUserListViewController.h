@@ -11,6 +11,7 @@
 // search) is dropped.
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMSearchBarTableViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"
 
@@ -32,10 +33,10 @@ class QMUserListViewController : public QMSearchBarTableViewController,
                                  public QMUIVisitorTableViewCellDelegate,
                                  public SwipeableTableViewCellDelegate {
 public:
-    static constexpr long kFollows = 10001;
-    static constexpr long kFans = 10002;
-    static constexpr long kVisitors = 10003;
-    static constexpr long kUserSearch = 10004;
+    static constexpr long kFollows = QMUserListType::kFollows;
+    static constexpr long kFans = QMUserListType::kFans;
+    static constexpr long kVisitors = QMUserListType::kVisitors;
+    static constexpr long kUserSearch = QMUserListType::kUserSearch;
     static constexpr long kRows = 20;
 
     // initWithUserListType:targetUid:

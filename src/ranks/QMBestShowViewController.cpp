@@ -7,12 +7,13 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -128,7 +129,7 @@ void QMBestShowViewController::onDescButtonAction() {
 }
 
 void QMBestShowViewController::showPersonHomePageWithUID(const std::string& uid) {
-    auto person = QMPersonHomePageViewController::create(uid);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

@@ -14,15 +14,14 @@
 #include "src/ads/QMConcernAdsTableViewCell.h"
 #include "src/ads/QMHarmightAds.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
-#include "src/people/QMCommonFriendEntranceView.h"
-#include "src/people/QMFindFriendViewController.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFriendsService.h"
-#include "src/people/QMNewAddFriendsViewController.h"
-#include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMULUserModel.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
 #include "src/ranks/QMLatestFeedModel.h"
@@ -75,7 +74,7 @@ void QMHomeConcernListViewController::viewDidLoad() {
     loadingView->button->setTitle(std::string("发现更多好友"));
     loadingView->setButtonSize({130, 36});
     loadingView->clickButtonBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) {
-        page.pushHidingTabBar(std::make_shared<QMFindFriendViewController>());
+        page.pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().findFriend));
     });
     auto& centre = NSNotificationCenter::defaultCenter();
     for (const char* name : {kConcernListLoginChanged, kConcernListWorkUploaded})
@@ -136,7 +135,7 @@ void QMHomeConcernListViewController::setupView() {
     topAddMoreFriendView->setTitle("关注更多好友，查看更多动态");
     topAddMoreFriendView->setTouchContentViewBlock(guarded(this, [](auto& page) {
         page.showTopAddFriendsView(false);
-        page.pushHidingTabBar(std::make_shared<QMFindFriendViewController>());
+        page.pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().findFriend));
     }));
     view()->addSubview(topAddMoreFriendView);
 }
@@ -413,7 +412,7 @@ void QMHomeConcernListViewController::sentNewFriendsHasRead() { QMFriendsService
 void QMHomeConcernListViewController::showNewFriendList() {
     topFriendContentShow = false;
     refreshTableViewTop();
-    pushHidingTabBar(std::make_shared<QMNewAddFriendsViewController>());
+    pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().newAddFriends));
 }
 
 void QMHomeConcernListViewController::showTopAddFriendsView(bool show) {
@@ -437,6 +436,7 @@ void QMHomeConcernListViewController::showLogin() {
 }
 
 void QMHomeConcernListViewController::pushHidingTabBar(const std::shared_ptr<UIViewController>& screen) {
+    if (!screen) return;
     screen->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
@@ -471,7 +471,7 @@ std::shared_ptr<UITableViewCell> QMHomeConcernListViewController::tableViewCellF
         cell->updateCellWithModel(feed);
         cell->showDubbingBlock = guarded(this, [](auto& page, const std::string& showID) { page.toDubbingPage(showID); });
         cell->toUserBlock = guarded(this, [](auto& page, const std::string& userID) {
-            if (auto person = QMPersonHomePageViewController::create(userID)) page.pushHidingTabBar(person);
+            if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, userID)) page.pushHidingTabBar(person);
         });
         return cell;
     }

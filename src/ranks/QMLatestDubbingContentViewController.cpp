@@ -7,13 +7,13 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMCommonFriendEntranceView.h"
-#include "src/people/QMNewAddFriendsViewController.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestDubbingService.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
@@ -226,12 +226,13 @@ void QMLatestDubbingContentViewController::showLogin() {
 }
 
 void QMLatestDubbingContentViewController::pushHidingTabBar(const std::shared_ptr<UIViewController>& screen) {
+    if (!screen) return;
     screen->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
 
 void QMLatestDubbingContentViewController::showNewFriendList() {
-    pushHidingTabBar(std::make_shared<QMNewAddFriendsViewController>());
+    pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().newAddFriends));
 }
 
 void QMLatestDubbingContentViewController::toDubbingPage(const std::string& showID) {
@@ -279,7 +280,7 @@ std::shared_ptr<UITableViewCell> QMLatestDubbingContentViewController::tableView
         cell->showDubbingBlock = guarded(this, [](auto& page, const std::string& showID) { page.toDubbingPage(showID); });
         cell->toUserBlock = guarded(this, [](auto& page, const std::string& userID) {
             // The viewer's own id makes no page: nothing opens.
-            if (auto person = QMPersonHomePageViewController::create(userID)) page.pushHidingTabBar(person);
+            if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, userID)) page.pushHidingTabBar(person);
         });
         return cell;
     }

@@ -16,12 +16,13 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
-#include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "src/ranks/QMRankBottomView.h"
@@ -485,7 +486,7 @@ void QMRankPageViewController::showDubbingViewController(const std::optional<std
 }
 
 void QMRankPageViewController::showUserHomePageWithUID(const std::string& uid) {
-    auto person = QMPersonHomePageViewController::create(uid);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
     if (!person) return;
     person->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(person, true);

@@ -1,7 +1,8 @@
 #include "src/ranks/QMUserRankListViewController.h"
 
 #include "platform/ui/UINavigationController.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/QMRankListService.h"
 #include "src/ranks/QMRankTableHeaderView.h"
@@ -38,7 +39,7 @@ void QMUserRankListViewController::tableViewDidSelectRowAtIndexPath(UITableView&
 }
 
 void QMUserRankListViewController::showUserHomePageWithUID(const std::string& uid) {
-    auto person = QMPersonHomePageViewController::create(uid);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
     if (!person) return;
     person->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(person, true);

@@ -18,11 +18,12 @@
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
-#include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/QMUserListService.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/QMLatestDubbingService.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/QMNewSearchAlbumListViewController.h"
@@ -623,7 +624,7 @@ void QMNewSearchViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
         startLoadingView();
         searchCourseAndDisplayResult(1);
     } else if (&table == userResultTableView.get() && row < userSearchResult.size()) {
-        auto person = QMPersonHomePageViewController::create(std::to_string(userSearchResult[row]->ulUid));
+        auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(userSearchResult[row]->ulUid));
         if (person && navigationController()) navigationController()->pushViewController(person, true);
     }
 }

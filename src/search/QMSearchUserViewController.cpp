@@ -11,9 +11,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMUserListViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/search/QMNewSearchViewController.h"
 #include "src/search/api/QMSearchRecords.h"
 #include "src/search/QMSearchResultFooterView.h"
@@ -65,12 +66,14 @@ void QMSearchUserViewController::viewDidLoad() {
     textField->becomeFirstResponder();
 
     const auto own = QMLoginUser::userID();
-    userListController = std::make_shared<QMUserListViewController>(QMUserListViewController::kUserSearch, own.value_or(""));
-    addChildViewController(userListController);
-    userListController->view()->setFrame({0, 50, b.size.width, b.size.height - 50});
-    userListController->view()->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // the rest of the view below the field
-    view()->insertSubview(userListController->view(), 0);
-    userListController->didMoveToParentViewController(self<QMSearchUserViewController>());
+    userListController = QMOpen(QMPeopleOpeners::shared().userSearchList, own.value_or(""));
+    if (const auto& list = userListController.screen) {
+        addChildViewController(list);
+        list->view()->setFrame({0, 50, b.size.width, b.size.height - 50});
+        list->view()->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // the rest of the view below the field
+        view()->insertSubview(list->view(), 0);
+        list->didMoveToParentViewController(self<QMSearchUserViewController>());
+    }
 
     matchResultBackgroundView = std::make_shared<UIView>(CGRect{0, 60, b.size.width, b.size.height - 60});
     matchResultBackgroundView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
@@ -144,7 +147,7 @@ bool QMSearchUserViewController::search() {
     showSearchRecord = false;
     matchResultBackgroundView->setHidden(true);
     addSearchWord(keyword);
-    userListController->searchUserWithKeyWord(keyword);
+    if (userListController.search) userListController.search(keyword);
     return true;
 }
 
@@ -155,7 +158,7 @@ bool QMSearchUserViewController::textFieldShouldReturn(UITextField&) { return se
 void QMSearchUserViewController::textFieldDidChangeNotification() {
     showSearchRecord = false;
     if (NSString_Enhanced::stringToTrimWhiteSpace(textField->text()).value_or("").empty() && !searchRecords.empty()) {
-        userListController->clearTableView();
+        if (userListController.clear) userListController.clear();
         matchResultBackgroundView->setHidden(false);
         showSearchRecord = true;
         updateTableViewFooterView();
@@ -189,5 +192,5 @@ void QMSearchUserViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
     textField->setText(keyword);
     matchResultBackgroundView->setHidden(true);
     textField->endEditing(true);
-    userListController->searchUserWithKeyWord(keyword);
+    if (userListController.search) userListController.search(keyword);
 }

@@ -6,13 +6,13 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class QMSearchResultFooterView;
-class QMUserListViewController;
 class UISegmentedControl;
 
 class QMSearchUserViewController : public QMCommonViewController,
@@ -27,7 +27,7 @@ public:
 
     std::shared_ptr<UISegmentedControl> segmentControl_;
     std::shared_ptr<UITextField> textField;
-    std::shared_ptr<QMUserListViewController> userListController;
+    QMUserSearchList userListController;
     bool showSearchRecord = false;
     std::vector<std::string> searchRecords;
     std::shared_ptr<UITableView> searchRecordsTableView;

@@ -19,6 +19,7 @@
 #include "src/albums/QMDubbingPublicBuyRaiderView.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -27,7 +28,7 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/QMDubbingModel.h"
@@ -301,7 +302,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     dubbingIntroView->userNameClickBlock = guarded(this, [](auto& screen, const std::shared_ptr<QMEditorsModel>& editor) {
         if (!editor || integerValue(editor->editUid) <= 0) return;
         // The viewer's own id gives no personal page.
-        auto person = QMPersonHomePageViewController::create(editor->editUid);
+        auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, editor->editUid);
         if (!person) return;
         screen.pausePreview();
         screen.navigationController()->pushViewController(person, true);

@@ -23,6 +23,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
 #include "platform/ui/UIControls.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -33,7 +34,7 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/services/QMShowDubbingDetailService.h"
@@ -325,7 +326,7 @@ void QMDubbingCommentViewController::doBack() {
 }
 
 void QMDubbingCommentViewController::pushToPersonInfo(const std::string& uid) {
-    auto person = QMPersonHomePageViewController::create(uid);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

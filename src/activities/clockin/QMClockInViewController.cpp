@@ -30,6 +30,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -38,7 +39,7 @@
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/QMRankPageViewController.h"
@@ -624,7 +625,7 @@ void QMClockInViewController::collectionViewDidSelectItemAtIndexPath(UICollectio
         return;
     }
     if (cv.tag == kUsersTag && userListModel && item < userListModel->usersArray.size()) {
-        auto person = QMPersonHomePageViewController::create(std::to_string(userListModel->usersArray[item]->userID));
+        auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(userListModel->usersArray[item]->userID));
         if (!person) return;
         if (auto nav = navigationController()) nav->pushViewController(person, true);
     }

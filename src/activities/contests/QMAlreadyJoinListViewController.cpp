@@ -12,9 +12,10 @@
 #include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 // ---- row ---------------------------------------------------------------------------------------
 
@@ -141,7 +142,7 @@ void QMAlreadyJoinListViewController::tableViewDidSelectRowAtIndexPath(UITableVi
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= peopleListArray.size()) return;
-    auto page = QMPersonHomePageViewController::create(peopleListArray[row]->userID);
+    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, peopleListArray[row]->userID);
     if (!page) return;
     if (auto nav = navigationController()) nav->pushViewController(page, true);
 }

@@ -12,6 +12,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/MoreButton.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -21,7 +22,7 @@
 #include "src/groups/members/SelectMemberViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 namespace {
 CGFloat memberGridWidth() { return CGFloat(QMUtils::GetScreeWidth()); }
@@ -338,7 +339,7 @@ void QMGroupMemberViewController::addMember() {
 }
 
 void QMGroupMemberViewController::jumpToOtherPersonInfo(const std::string& uid) {
-    auto person = QMPersonHomePageViewController::create(uid);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

@@ -17,6 +17,7 @@
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
@@ -26,7 +27,7 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 namespace {
 std::string todoText(const char* key) { return QMLocalization::stringForKey(key); }
@@ -387,7 +388,7 @@ void QMGroupUnprocessedViewController::openDetail(const std::shared_ptr<QMUnproc
     if (!matter || !nav) return;
     const long long type = matter->type.value_or(0);
     if (type == 1) {
-        if (auto person = QMPersonHomePageViewController::create(matter->senderUserId)) nav->pushViewController(person, true);
+        if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, matter->senderUserId)) nav->pushViewController(person, true);
     } else if (type == 2) {
         teamTaskService->getGroupDetailWithParams(
             Json{{"group_id", matter->groupId}},

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -19,7 +20,7 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/groups/tasks/QMTeamTaskListModel.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 void QMHistoryTeamTaskViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -155,7 +156,7 @@ void QMHistoryTeamTaskViewController::getCourseDetail(const std::shared_ptr<QMTe
 }
 
 void QMHistoryTeamTaskViewController::getUserData(const std::string& userId) {
-    auto page = QMPersonHomePageViewController::create(userId);
+    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

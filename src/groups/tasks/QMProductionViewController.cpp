@@ -10,6 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -19,7 +20,7 @@
 #include "src/groups/tasks/QMProductionModel.h"
 #include "src/groups/tasks/QMProductionTableViewCell.h"
 #include "src/groups/tasks/QMTeamContributionService.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
 QMProductionViewController::QMProductionViewController(std::string team, const std::shared_ptr<QMContributionModel>& member)
@@ -80,7 +81,7 @@ void QMProductionViewController::listArrived(const Json& reply, bool refresh) {
 
 void QMProductionViewController::jumpToOtherInfoViewController(const std::string& userId) {
     if (userId.empty()) return;
-    auto page = QMPersonHomePageViewController::create(userId);
+    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

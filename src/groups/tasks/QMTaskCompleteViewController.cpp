@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -13,7 +14,7 @@
 #include "src/groups/tasks/QMTaskCompleteTableViewCell.h"
 #include "src/groups/tasks/QMTeamTaskCourseModel.h"
 #include "src/groups/tasks/QMTeamTaskListCell.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -91,7 +92,7 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
 
 void QMTaskCompleteViewController::getUserData(const std::string& userId) {
     auto nav = navigationController();
-    auto page = QMPersonHomePageViewController::create(userId);
+    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
     if (nav && page) nav->pushViewController(page, true);
 }
 

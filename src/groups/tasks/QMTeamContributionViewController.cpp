@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/tasks/QMContributionModel.h"
 #include "src/groups/tasks/QMContributionTexts.h"
@@ -18,7 +19,7 @@
 #include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 namespace {
 constexpr const char* kContributionEvent = "group_mygroup_contribution";
@@ -94,7 +95,7 @@ void QMTeamContributionViewController::standingArrived(const Json& reply) {
 void QMTeamContributionViewController::jumpToOtherInfoViewController(const std::string& userId) {
     if (userId.empty()) return;
     MobClick::event(kContributionEvent, {{"click", "user_profile"}});
-    auto page = QMPersonHomePageViewController::create(userId);
+    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

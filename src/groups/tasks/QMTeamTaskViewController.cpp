@@ -16,6 +16,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/AlertBlocks.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -32,7 +33,7 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/groups/tasks/QMTeamTaskListModel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -244,7 +245,7 @@ std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAt
         });
         // The publisher's avatar opens his page, as in the history.
         cell->toUserDetailBlock = guarded(this, [](QMTeamTaskViewController& s, const std::string& uid) {
-            auto page = QMPersonHomePageViewController::create(uid);
+            auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
             if (auto nav = s.navigationController(); nav && page) nav->pushViewController(page, true);
         });
         return cell;

@@ -11,6 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -20,7 +21,7 @@
 #include "src/groups/tasks/QMTeamContributionService.h"
 #include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 
 QMWeekTeamContributionViewController::QMWeekTeamContributionViewController(std::shared_ptr<QMPersonContributionModel> model,
                                                                            std::string team)
@@ -84,7 +85,7 @@ void QMWeekTeamContributionViewController::myWeekRanking() {
 
 void QMWeekTeamContributionViewController::jumpToOtherInfoViewController(const std::string& userId) {
     if (userId.empty()) return;
-    auto page = QMPersonHomePageViewController::create(userId);
+    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

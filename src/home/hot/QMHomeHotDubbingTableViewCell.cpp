@@ -12,9 +12,10 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/hot/QMHotDubModel.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 #include <cstdio>
@@ -256,7 +257,7 @@ void QMHomeHotDubbingTableViewCell::notInterestAction() {
 void QMHomeHotDubbingTableViewCell::didPersonalTap() {
     if (!model || !model->isWork() || !model->showModel) return;
     MobClick::event("home_hot_dubbing_avatar");
-    auto person = QMPersonHomePageViewController::create(model->showModel->uid);
+    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, model->showModel->uid);
     auto controller = viewControll.lock();
     if (!person || !controller || !controller->navigationController()) return;
     person->hidesBottomBarWhenPushed = true;

@@ -20,6 +20,7 @@
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
@@ -34,7 +35,7 @@
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
@@ -537,7 +538,7 @@ void QMHomeViewModel::parseSliderModel(const std::shared_ptr<QMAdvertisementMode
 void QMHomeViewModel::showPersonHomePageWithUID(const std::string& uid, const std::string& module) {
     if (module == "best_show") MobClick::event("home_aceshow_avatar");
     else if (module == "show") MobClick::event("home_newdub_avatar");
-    pushViewController(QMPersonHomePageViewController::create(uid), true);
+    pushViewController(QMOpen(QMPeopleOpeners::shared().personHomePage, uid), true);
 }
 
 void QMHomeViewModel::showMoreTeachingMeterialListWithCategoryID(const std::string& categoryID) {

@@ -25,14 +25,6 @@
 
 // ---- key-value records
 
-std::vector<std::string> Mymodel::setValuesForKeysWithDictionary(const Json& dictionary) {
-    std::vector<std::string> skipped;
-    if (!dictionary.is_object()) return skipped;
-    for (auto it = dictionary.begin(); it != dictionary.end(); ++it)
-        if (!setValueForKey(it.key(), it.value())) skipped.push_back(it.key());
-    return skipped;
-}
-
 namespace {
 using FollowerText = std::string FollowerModel::*;
 const std::map<std::string, FollowerText>& followerTextKeys() {

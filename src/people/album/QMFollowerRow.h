@@ -8,6 +8,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
+#include "src/foundation/model/Mymodel.h"
 
 #include <functional>
 #include <memory>
@@ -19,20 +20,6 @@ class UILabel;
 
 inline constexpr const char* kNoticeFansCellTaped = "Notice_FansCellTaped";
 inline constexpr const char* kNoticeFollowBtnTap = "Notice_followBtnTap";
-
-// A record filled by key-value coding: keys without a property are skipped.
-class Mymodel : public Object {
-public:
-    virtual ~Mymodel() = default;
-    // Sets every key of the dictionary that names a property; returns the keys skipped.
-    std::vector<std::string> setValuesForKeysWithDictionary(const Json& dictionary);
-    // The properties and their values.
-    virtual Json dictionaryValue() const = 0;
-
-protected:
-    // false: no such property (setValue:forUndefinedKey: does nothing).
-    virtual bool setValueForKey(const std::string& key, const Json& value) = 0;
-};
 
 class FollowerModel : public Mymodel {
 public:

@@ -20,7 +20,7 @@
 #include "src/people/friends/QMAddressBookNoAuthView.h"
 #include "src/people/friends/QMAddressTableViewCell.h"
 #include "src/people/friends/QMFriendFollow.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 
 void QMAddressListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

@@ -5,13 +5,13 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/friends/QMCommonFriendsListViewController.h"
 #include "src/people/friends/QMFriendFollow.h"
 #include "src/people/friends/QMFriendTypeDataModel.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 
 namespace {
 constexpr CGFloat kFriendGroupsEntranceHeight = 70;

@@ -13,7 +13,7 @@
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/profile/edit/QMPhotoModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 
 #include <algorithm>
 #include <cmath>

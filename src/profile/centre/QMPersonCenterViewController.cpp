@@ -31,6 +31,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMLineView.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -40,8 +41,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/people/QMUserListViewController.h"
-#include "src/people/album/QMPhotoCollectionViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
@@ -529,6 +529,7 @@ std::string QMPersonCenterViewController::bigImageUrlFromIconUrl(const std::stri
 void QMPersonCenterViewController::showLogin() { QMLoginManager::sharedManager().showLoginViewSinceController(self<QMPersonCenterViewController>()); }
 
 void QMPersonCenterViewController::pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
+    if (!screen) return;
     screen->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(screen, animated);
 }
@@ -541,23 +542,16 @@ void QMPersonCenterViewController::showPersonInfoEditViewController() {
 
 void QMPersonCenterViewController::showMyFollowsViewController() {
     MobClick::event("Personalpage2", std::map<std::string, std::string>{{"Tap", "befollowed"}});
-    auto list = std::make_shared<QMUserListViewController>(QMUserListViewController::kFollows, userId());
-    list->setTitle("关注");
-    pushViewController(list, true);
+    pushViewController(QMOpen(QMPeopleOpeners::shared().userList, QMUserListOptions{QMUserListType::kFollows, userId(), "关注"}), true);
 }
 
 void QMPersonCenterViewController::showMyFansViewController() {
     MobClick::event("Personalpage2", std::map<std::string, std::string>{{"Tap", "fans"}});
-    auto list = std::make_shared<QMUserListViewController>(QMUserListViewController::kFans, userId());
-    list->setTitle("我的粉丝");
-    pushViewController(list, true);
+    pushViewController(QMOpen(QMPeopleOpeners::shared().userList, QMUserListOptions{QMUserListType::kFans, userId(), "我的粉丝"}), true);
 }
 
 void QMPersonCenterViewController::toMyVistorsList() {
-    auto list = std::make_shared<QMUserListViewController>(QMUserListViewController::kVisitors, userId());
-    list->setTitle("谁看过我");
-    list->isFromPersonCenterVisters = true;
-    pushViewController(list, true);
+    pushViewController(QMOpen(QMPeopleOpeners::shared().userList, QMUserListOptions{QMUserListType::kVisitors, userId(), "谁看过我", true}), true);
 }
 
 void QMPersonCenterViewController::showHeaderBigImage(const std::shared_ptr<UIImage>& image) {
@@ -601,24 +595,25 @@ void QMPersonCenterViewController::toMyDubbingPage() {
 }
 
 void QMPersonCenterViewController::toMyGalleryPage() {
-    auto album = std::make_shared<QMPhotoCollectionViewController>(userId());
-    album->isCreateRightItem = true;
-    album->setHeaderRefreshViewHidden(true);
-    album->avatarDidChangeBlock = guarded(this, [](QMPersonCenterViewController& screen, const std::shared_ptr<UIImage>& image,
+    QMPhotoAlbumOptions album;
+    album.memberId = userId();
+    album.createRightItem = true;
+    album.headerRefreshHidden = true;
+    album.avatarDidChange = guarded(this, [](QMPersonCenterViewController& screen, const std::shared_ptr<UIImage>& image,
                                                    const std::optional<std::string>& url) {
         if (image)
             screen.headerView->setAvatarImage(image);
         else
             screen.headerView->setAvatarImageUrl(url.value_or(""));
     });
-    album->coverDidChangeBlock = guarded(this, [](QMPersonCenterViewController& screen, const std::shared_ptr<UIImage>& image,
+    album.coverDidChange = guarded(this, [](QMPersonCenterViewController& screen, const std::shared_ptr<UIImage>& image,
                                                   const std::optional<std::string>& url) {
         if (image)
             screen.headerView->setCoverImage(image);
         else
             screen.headerView->setCoverImageUrl(url.value_or(""));
     });
-    pushViewController(album, true);
+    pushViewController(QMOpen(QMPeopleOpeners::shared().photoAlbum, album), true);
 }
 
 void QMPersonCenterViewController::settingButtonClickAction() {

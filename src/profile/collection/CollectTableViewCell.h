@@ -4,7 +4,7 @@
 // videos are picked, a check button on course rows. Myalbum is the record of one reply entry.
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"
-#include "src/people/album/QMFollowerRow.h"
+#include "src/foundation/model/Mymodel.h"
 
 #include <functional>
 #include <memory>

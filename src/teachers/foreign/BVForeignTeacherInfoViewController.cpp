@@ -23,6 +23,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImage+Enhanced.h"
 #include "src/foundation/controls/QMUIButton.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
@@ -38,7 +39,7 @@
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/wallet/api/QMWalletOpeners.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingServer.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
@@ -311,9 +312,7 @@ void BVForeignTeacherInfoViewController::toPersonPage() {
         return;
     }
     const auto& record = teacherDetailDataModel ? *teacherDetailDataModel : emptyRecord();
-    auto person = std::make_shared<QMPersonHomePageViewController>(record.tvm_id);
-    person->isForeignCenterEntrance = true;
-    nav->pushViewController(person, true);
+    nav->pushViewController(QMOpen(QMPeopleOpeners::shared().anyPersonHomePage, record.tvm_id, true), true);
 }
 
 void BVForeignTeacherInfoViewController::didAudioIntroduce(const std::shared_ptr<UIView>&) {

@@ -4,9 +4,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMPeopleOpeners.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatViewController.h"
@@ -104,7 +105,7 @@ void QMChattingRecordViewController::removeRecord(long cid) { removeRecordWithCi
 void QMChattingRecordViewController::judgeIsTeacherWithId(long userId) {
     auto nav = navigationController();
     if (!nav) return;
-    if (auto page = QMPersonHomePageViewController::create(std::to_string(userId))) nav->pushViewController(page, true);
+    if (auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(userId))) nav->pushViewController(page, true);
 }
 
 void QMChattingRecordViewController::openConversation(const QMChattingRecordModel& record) {

@@ -17,6 +17,7 @@
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/publish/QMPublishScreens.h"
@@ -49,6 +50,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerGroupsOpeners();   // the group share opens the group picker
+        registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         registerStudioOpeners();   // courses open their material page
         copyAppImages();

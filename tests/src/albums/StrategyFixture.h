@@ -13,6 +13,7 @@
 #include "src/foundation/controls/QMLineView.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "platform/net/LoopbackHTTPServer.h"
+#include "src/people/QMPeopleScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <string>
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerGroupsOpeners();
+        registerPeopleOpeners();
         copyAppImages();
         // The strategy's cover and share picture, served on loopback.
         for (const auto& [path, colour] : std::vector<std::pair<std::string, UIColor>>{

@@ -10,6 +10,7 @@
 #include "src/groups/QMGroupsScreens.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 
 #include <atomic>
 
@@ -19,6 +20,7 @@ void GroupsTest::SetUp() {
     registerGroupsOpeners();
     registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
+    registerPeopleOpeners();
 }
 
 void GroupsTest::TearDown() {

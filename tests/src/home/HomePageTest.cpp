@@ -34,6 +34,7 @@
 #include "src/home/modules/QMHomeViewModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/ranks/QMLatestFeedViewController.h"
@@ -105,6 +106,7 @@ class HomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerStudioOpeners();   // courses open their material page
         resetEvents();
         UIApplication::sharedApplication().setOpenURLHandler([](const std::string&) { return true; });

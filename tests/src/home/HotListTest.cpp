@@ -22,6 +22,7 @@
 #include "src/home/hot/QMHomeHotDubbingViewController.h"
 #include "src/home/hot/QMHotDubModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareButton.h"
@@ -70,6 +71,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerGroupsOpeners();   // the group share opens the group picker
+        registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

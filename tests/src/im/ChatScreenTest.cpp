@@ -15,6 +15,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/im/QMAudioPlayer.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
@@ -48,6 +49,7 @@ class ChatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         QMLoginUser::setUserID(Json("42"));
         QMLoginUser::setNickname(Json("小明"));
         RCIMServer::shared().registerUser("rong-42", "42");

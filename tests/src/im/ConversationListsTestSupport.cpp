@@ -9,6 +9,7 @@
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 
 #include <atomic>
 #include <filesystem>
@@ -17,6 +18,7 @@ void ConversationListsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     registerGroupsOpeners();
+    registerPeopleOpeners();
     copyAppImages();
     UIImage::clearNamedCache();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");

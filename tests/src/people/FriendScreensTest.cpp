@@ -16,7 +16,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMNewAddFriendsViewController.h"
 #include "src/people/QMULUserModel.h"
@@ -29,7 +29,7 @@
 #include "src/people/friends/QMCommonFriendsListViewController.h"
 #include "src/people/friends/QMFriendTypeDataModel.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "tests/src/people/AddressBookFixture.h"
 #include "tests/support/app/ApiTest.h"
 

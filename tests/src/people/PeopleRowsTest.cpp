@@ -9,7 +9,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"

@@ -35,7 +35,7 @@
 #include "src/people/QMUserListViewController.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"

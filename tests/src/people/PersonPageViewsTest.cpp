@@ -18,7 +18,7 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/profile/edit/QMPhotoModel.h"

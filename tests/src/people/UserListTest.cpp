@@ -12,7 +12,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMULUserModel.h"

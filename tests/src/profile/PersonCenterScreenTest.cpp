@@ -21,6 +21,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
@@ -53,6 +54,7 @@ class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerSearchOpeners();
         registerWalletOpeners();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -7,6 +7,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -24,6 +25,10 @@ Json bestWorks(int from, int count) {
 
 class BestShowTest : public ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerPeopleOpeners();
+    }
     void waitForTiles(const std::shared_ptr<QMBestShowViewController>& page, std::size_t count) {
         ASSERT_TRUE(runUntil([&] { return page->items.size() == count; })) << page->items.size();
         driver().advance(RefreshComponent::kWatchInterval);

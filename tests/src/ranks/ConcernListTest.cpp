@@ -17,9 +17,10 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMNewAddFriendsViewController.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
@@ -72,6 +73,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         api().onEnvelope("advert_lists", 1, "ok", Json::array());
         api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array());
     }

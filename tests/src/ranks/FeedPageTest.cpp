@@ -15,8 +15,9 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMNewAddFriendsViewController.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestDubbingContentViewController.h"
@@ -58,6 +59,7 @@ class FeedPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         LocationTestHandle::reset();
     }
     std::shared_ptr<FeedPage> open(unsigned long kind) {

@@ -15,7 +15,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFriendsService.h"
 #include "src/people/QMULUserModel.h"
 #include "src/ranks/QMCacelMyShowTopService.h"

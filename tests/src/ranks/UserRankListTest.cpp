@@ -13,6 +13,7 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/QMRankModels.h"
@@ -32,6 +33,7 @@ class UserRankListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         copyAppImages();
     }
     void TearDown() override {

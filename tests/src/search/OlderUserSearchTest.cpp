@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/search/QMNewSearchViewController.h"
@@ -30,6 +31,10 @@ Json foundUsers() {
 
 class OlderUserSearchTest : public ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerPeopleOpeners();
+    }
     std::shared_ptr<SearchUserViewController> openList(const std::string& keyword) {
         auto screen = std::make_shared<SearchUserViewController>();
         screen->keyWord = keyword;
@@ -151,6 +156,9 @@ protected:
         return screen;
     }
     static Json stored() { return NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchUserRecordUserDefaults); }
+    static std::shared_ptr<QMUserListViewController> userList(const std::shared_ptr<QMSearchUserViewController>& screen) {
+        return std::dynamic_pointer_cast<QMUserListViewController>(screen->userListController.screen);
+    }
 };
 
 TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDropsTheOldest) {
@@ -169,7 +177,7 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
     driver().pressReturn(screen->textField);
     EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
     EXPECT_EQ(stored(), ten);
-    ASSERT_TRUE(runUntil([&] { return screen->userListController->userArray.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return userList(screen)->userArray.size() == 1; }));
     EXPECT_EQ(api().last("search_search_user").param("keyword"), "词3");
     // A new keyword goes to the front and the oldest of ten leaves.
     screen->textField->setText("");
@@ -205,13 +213,13 @@ TEST_F(UserSearchHistoryTest, ARowSearchesItsKeywordAndAnEmptiedFieldBringsTheHi
     api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
     auto screen = openSearch(Json::array({"甲", "乙"}));
     ASSERT_TRUE(driver().tapText("乙"));
-    ASSERT_TRUE(runUntil([&] { return screen->userListController->userArray.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return userList(screen)->userArray.size() == 1; }));
     EXPECT_EQ(screen->textField->text(), "乙");
     EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
     EXPECT_EQ(stored(), Json::array({"甲", "乙"}));
     // Emptying the field clears the found users and shows the history.
     driver().deleteBackward(screen->textField, 1);
-    EXPECT_TRUE(screen->userListController->userArray.empty());
+    EXPECT_TRUE(userList(screen)->userArray.empty());
     EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
     EXPECT_TRUE(screen->showSearchRecord);
     // Clearing removes the stored history and the footer.

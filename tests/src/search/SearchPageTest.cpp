@@ -12,6 +12,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMULUserModel.h"
 #include "src/search/api/QMCourseBaseModel.h"
@@ -58,6 +59,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerStudioOpeners();   // courses open their material page
         api().onEnvelope("search_hotSearch", 1, "ok", {{"list", {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}}});
         NSUserDefaults::standardUserDefaults()->setBool(true, kFirstInstallSearchVideoUserExchange);

@@ -27,6 +27,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
@@ -112,6 +113,7 @@ class MaterialPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();

@@ -20,6 +20,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMTeacherCourseTableViewCell.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/BVTeacherInfoHeaderCell.h"
@@ -70,6 +71,7 @@ class ForeignTeacherPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         copyAppImages();
         logIn();
         NSUserDefaults::standardUserDefaults()->setBool(true, "kQMAppNotReviewStatusKey");

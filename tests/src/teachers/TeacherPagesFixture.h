@@ -3,12 +3,14 @@
 // analytics recorder, the free-minutes offer taken and no advert to show.
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "src/people/QMPeopleScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 class TeacherPagesTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         copyAppImages();
         logIn();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -25,6 +25,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "platform/ui/UIControls.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMPublishScreens.h"
@@ -98,6 +99,7 @@ class WorkDetailTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

@@ -31,6 +31,7 @@
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMPublishScreens.h"
@@ -61,6 +62,7 @@ class ClockInScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

@@ -7,6 +7,7 @@
 #include "src/activities/clockin/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInUsersViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -18,6 +19,7 @@ class ClockInUsersTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         if (HasFatalFailure()) return;
         logIn("1001");
         api().on("sign_dailyRecord", [this](const RecordedRequest& request, LoopbackResponse& response) {

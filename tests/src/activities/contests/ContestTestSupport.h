@@ -12,6 +12,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMPeopleScreens.h"
 #include "src/publish/QMPublishScreens.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -22,6 +23,7 @@ class ContestScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

@@ -5,6 +5,7 @@
 #include "platform/ui/UIView.h"
 #include "src/im/ESEmoticonManager.h"
 #include "src/im/QMAudioPlayer.h"
+#include "src/people/QMPeopleScreens.h"
 #include "tests/support/TestResets.h"
 
 #include <filesystem>
@@ -19,6 +20,7 @@ const bool messagesResets = TestResets::add("messages-shared", [] {
 void MessagesTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
+    registerPeopleOpeners();
     // The app's emoticon packages and emoticon map join the bundle's tables and pictures, so
     // the screens look and behave as in the app.
     namespace fs = std::filesystem;

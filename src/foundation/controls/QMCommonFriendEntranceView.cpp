@@ -1,4 +1,4 @@
-#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/foundation/controls/QMCommonFriendEntranceView.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"

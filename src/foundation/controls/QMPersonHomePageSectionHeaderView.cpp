@@ -1,4 +1,4 @@
-#include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
+#include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UILabel.h"

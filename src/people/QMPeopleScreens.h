@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMPeopleOpeners with the people screens (called once at launch).
+void registerPeopleOpeners();

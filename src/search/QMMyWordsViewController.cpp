@@ -83,7 +83,7 @@ void QMMyWordsViewController::viewDidAppear(bool animated) {
 void QMMyWordsViewController::requestWords() {
     const long requestStart = start;
     QMRequest::send(
-        QMSearchEndpoints::words.whole(), Json{{"start", std::to_string(requestStart)}, {"rows", std::to_string(kRows)}},
+        QMSearchEndpoints::words.whole(), QMSearchEndpoints::WordPageParams{std::nullopt, requestStart, kRows}.json(),
         guarded(this, [requestStart](auto& screen, const QMReply<QMRawData>& result) {
             const Json& reply = result.json();
             if (reply.is_object() && reply.contains("status") && result.status == 0) return;
@@ -287,7 +287,7 @@ void QMMyWordsViewController::deleteSelectedWords() {
         screen.tableview->reloadData();
     });
     QMRequest::send(
-        QMSearchEndpoints::deleteWords.whole(), Json{{"words", joined}, {"isclear", 0}},
+        QMSearchEndpoints::deleteWords.whole(), QMSearchEndpoints::DeleteWordsParams{joined}.json(),
         [restore](const QMReply<QMRawData>& reply) mutable {
             const bool done = reply.ok();
             StatusHUD::showWithStatus(done ? QMLocalization::stringForKey("HUDDeleteSuccess") : reply.msg.value_or(""));

@@ -32,6 +32,7 @@
 #include "src/search/api/QMSearchText.h"
 #include "src/search/SearchNoResultView.h"
 #include "src/studio/api/QMStudioOpeners.h"
+#include "src/search/api/QMSearchEndpoints.h"
 
 
 namespace {
@@ -303,7 +304,7 @@ void SearchResultViewController::getSearchListByKeyWord(const std::string& keywo
     }
     startLoadingView();
     service->querySearchCourseAlbumWithData(
-        Json{{"keyword", keyword}, {"rows", QMSearchCourseAlbum::kRows}},
+        QMSearchEndpoints::CourseAlbumParams{keyword, QMSearchCourseAlbum::kRows},
         guarded(this, [](auto& screen, const QMReply<QMRawData>& answer) {
             screen.stopLoadingView();
             screen.collectionView->reloadData();

@@ -115,7 +115,7 @@ void TranslationView::addWords(const std::string& word) {
     busy->setLabelText("请稍等");
     busy->removeFromSuperViewOnHide = true;
     QMRequest::send(
-        QMSearchEndpoints::wordBookAdd, Json{{"word", wordEntry(word, phonetic, explain)}},
+        QMSearchEndpoints::wordBookAdd, QMSearchEndpoints::WordBookAddParams{wordEntry(word, phonetic, explain)}.json(),
         guarded(this, [busy](auto& view, const QMReply<QMRawData>& reply) {
             busy->hide(false);
             const std::string text = reply.msg.value_or("");

@@ -10,16 +10,16 @@
 
 void QMMyWordService::queryWordWithStart(long start, long rows, const std::string& type,
                                          QMSuccess<QMList<QMWordModel>> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::words, Json{{"type", type}, {"start", start}, {"rows", rows}}, std::move(success),
+    QMRequest::send(QMSearchEndpoints::words, QMSearchEndpoints::WordPageParams{type, start, rows}.json(), std::move(success),
                     std::move(failure));
 }
 
 void QMMyWordService::addRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::grasp, Json{{"word", word}}, std::move(success), std::move(failure));
+    QMRequest::send(QMSearchEndpoints::grasp, QMSearchEndpoints::GraspParams{word}.json(), std::move(success), std::move(failure));
 }
 
 void QMMyWordService::removeRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::deleteWords, Json{{"word", word}, {"isclear", 0}}, std::move(success), std::move(failure));
+    QMRequest::send(QMSearchEndpoints::deleteWords, QMSearchEndpoints::DeleteWordParams{word}.json(), std::move(success), std::move(failure));
 }
 
 std::string QMMyWordService::pronunciationURL(const std::string& word) {

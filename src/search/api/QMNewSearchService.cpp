@@ -11,13 +11,13 @@ void QMNewSearchService::getHotSearchWordsWithSuccess(QMSuccess<QMRawData> succe
 void QMNewSearchService::getVideoSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,
                                                          QMSuccess<QMNewSearchVideoResultModel> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::videoSearch, Json{{"keyword", keyword}, {"start", startIndex}, {"rows", rows}}, std::move(success),
+    QMRequest::send(QMSearchEndpoints::videoSearch, QMSearchEndpoints::KeywordPageParams{keyword, startIndex, rows}.json(), std::move(success),
                     std::move(failure));
 }
 
 void QMNewSearchService::getAlbumSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,
                                                          QMSuccess<QMList<QMNewSearchResultAlbumModel>> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::albumSearch, Json{{"keyword", keyword}, {"start", startIndex}, {"rows", rows}}, std::move(success),
+    QMRequest::send(QMSearchEndpoints::albumSearch, QMSearchEndpoints::KeywordPageParams{keyword, startIndex, rows}.json(), std::move(success),
                     std::move(failure));
 }

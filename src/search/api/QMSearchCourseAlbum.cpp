@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/search/api/QMSearchEndpoints.h"
 
-void QMSearchCourseAlbum::querySearchCourseAlbumWithData(const Json& data, QMSuccess<QMRawData> success,
+void QMSearchCourseAlbum::querySearchCourseAlbumWithData(const QMSearchEndpoints::CourseAlbumParams& data, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::courseAlbum, data, std::move(success), std::move(failure));
+    QMRequest::send(QMSearchEndpoints::courseAlbum, data.json(), std::move(success), std::move(failure));
 }

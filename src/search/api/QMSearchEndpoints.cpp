@@ -1,10 +1,31 @@
 #include "src/search/api/QMSearchEndpoints.h"
 
+#include "platform/core/Json.h"
+
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMNewSearchModels.h"
 #include "src/search/api/QMWordModel.h"
 
-std::vector<QMEndpointRow> QMSearchEndpoints::all() {
+namespace QMSearchEndpoints {
+
+Json CourseAlbumParams::json() const { return Json{{"keyword", keyword}, {"rows", rows}}; }
+Json KeywordPageParams::json() const { return Json{{"keyword", keyword}, {"start", start}, {"rows", rows}}; }
+
+Json WordPageParams::json() const {
+    Json parameters = Json::object();
+    if (type) parameters["type"] = *type;
+    parameters["start"] = start;
+    parameters["rows"] = rows;
+    return parameters;
+}
+
+Json DeleteWordParams::json() const { return Json{{"word", word}, {"isclear", 0}}; }
+Json DeleteWordsParams::json() const { return Json{{"words", words}, {"isclear", 0}}; }
+Json GraspParams::json() const { return Json{{"word", word}}; }
+Json OptimizeParams::json() const { return Json{{"last_time", lastTime}}; }
+Json WordBookAddParams::json() const { return Json{{"word", entry}}; }
+
+std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(courseAlbum),
         QMRequest::row(hotSearch),
@@ -17,3 +38,5 @@ std::vector<QMEndpointRow> QMSearchEndpoints::all() {
         QMRequest::row(wordBookAdd),
     };
 }
+
+}  // namespace QMSearchEndpoints

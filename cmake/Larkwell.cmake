@@ -323,6 +323,7 @@ function(larkwell_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_BATCH" ${ARGN})
   larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH})
   add_executable(${target} ${sources})
+  set_property(GLOBAL APPEND PROPERTY LARKWELL_TEST_PROGRAMS ${target})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   larkwell_test_deps(deps ${ARG_DEPS})
   target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -373,17 +374,28 @@ endfunction()
 # static libraries. For each program named, <program>_static_link links the program's own
 # object files with the static libraries its declared dependencies reach (those of its support
 # libraries too), as the default layout links it; nothing is compiled again and it is never run.
-set(LARKWELL_LINK_CHECK "" CACHE STRING "Test programs whose static link a shared build checks")
+# "ALL" names every test program. Only the link is wanted: the linked program is emptied at once,
+# which spares the disk a copy of the whole application per program.
+set(LARKWELL_LINK_CHECK "" CACHE STRING "Test programs whose static link a shared build checks (ALL: every one)")
 
 function(larkwell_link_checks)
   if(NOT LARKWELL_SHARED_APP)
     return()
   endif()
-  foreach(program ${LARKWELL_LINK_CHECK})
+  set(programs ${LARKWELL_LINK_CHECK})
+  if(programs STREQUAL "ALL")
+    get_property(programs GLOBAL PROPERTY LARKWELL_TEST_PROGRAMS)
+  endif()
+  foreach(program ${programs})
     if(NOT TARGET ${program})
       message(FATAL_ERROR "LARKWELL_LINK_CHECK names ${program}, which is no test program")
     endif()
+    # What a program or library declares, with what it links besides (a window library's SDL2,
+    # a test's Xlib), which the default layout links as well.
     get_target_property(queue ${program} LARKWELL_DECLARED_DEPS)
+    get_target_property(linked ${program} LINK_LIBRARIES)
+    list(APPEND queue ${linked})
+    list(REMOVE_ITEM queue larkwell_app_shared)
     set(seen "")
     set(archives "")
     set(outside "")
@@ -402,7 +414,9 @@ function(larkwell_link_checks)
           if(kept)
             list(APPEND options ${kept})
           endif()
-          list(APPEND queue ${declared})
+          get_target_property(linked ${dep} INTERFACE_LINK_LIBRARIES)
+          list(APPEND queue ${declared} ${linked})
+          list(REMOVE_ITEM queue larkwell_app_shared)
           continue()
         endif()
       endif()
@@ -414,6 +428,10 @@ function(larkwell_link_checks)
     # the only failure, as with lld in the default layout.
     target_link_libraries(${program}_static_link PRIVATE "-Wl,--start-group" ${archives} "-Wl,--end-group" ${outside})
     target_link_options(${program}_static_link PRIVATE -no-pie ${options})
+    add_custom_command(TARGET ${program}_static_link POST_BUILD
+                       COMMAND "${CMAKE_COMMAND}" -E rm -f "$<TARGET_FILE:${program}_static_link>"
+                       COMMAND "${CMAKE_COMMAND}" -E touch "$<TARGET_FILE:${program}_static_link>"
+                       VERBATIM)
     foreach(dep ${seen})
       if(TARGET ${dep})
         get_target_property(declared ${dep} LARKWELL_DECLARED_DEPS)

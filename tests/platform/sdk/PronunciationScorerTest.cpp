@@ -178,6 +178,9 @@ TEST_F(PronunciationScorerTest, TheSameTakeScoresTheSameWhateverCameBefore) {
 TEST_F(PronunciationScorerTest, ATakeTooLongIsRefusedBeforeItIsDecoded) {
     const Samples second(16000, 0);
     const Samples tenMinutes(600 * 16000, 0);
+    // A take fed while the model still loads (as in a fresh process) is decoded only when it
+    // ends: one take scored first waits for the load, so the takes below decode as they are fed.
+    scored(kLines[0], reading(kLines[0]));
     {
         // Fed in seconds while another take (of another engine, on its thread) holds the
         // decoders: held back, then dropped.

@@ -7,7 +7,20 @@
 
 namespace {
 
-using SignInTest = CallLibraryTest;
+class SignInTest : public CallLibraryTest {
+protected:
+    // A dial the sign-in holds (the kit was never started, so it refuses the login and the dial
+    // waits for a retry), with a recording host; the failures its caller is told of are counted.
+    void holdDial() {
+        host = std::make_shared<RecordingHost>();
+        facade().setDelegate(host);
+        facade().loadAVSDKConfigWithUid("1001", "77");
+        facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>(),
+                      [this] { ++failures; });
+    }
+    std::shared_ptr<RecordingHost> host;
+    int failures = 0;
+};
 
 const std::string kAccount = "tm_1001_77";
 
@@ -173,12 +186,7 @@ TEST_F(SignInTest, ADialWaitingForTheSignInRunsOnceTheCodeIsAccepted) {
 // Mend: a dial the sign-in has held for 20 s is given up, so a paid call never starts minutes
 // after the user asked for it.
 TEST_F(SignInTest, ADialHeldForTheSignInIsDroppedAfterTwentySeconds) {
-    auto host = std::make_shared<RecordingHost>();
-    facade().setDelegate(host);
-    facade().loadAVSDKConfigWithUid("1001", "77");
-    int failures = 0;
-    facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>(),
-                  [&] { ++failures; });
+    holdDial();
     EXPECT_EQ(facade().callType, 1u);
     advance(19.5);
     EXPECT_EQ(failures, 0);
@@ -201,12 +209,7 @@ namespace {
 // The facade replaced while a dial waits for the sign-in (as each test's reset replaces it): the
 // held dial goes with the facade that held it, and the time limit it set ends nothing later.
 TEST_F(SignInTest, AHeldDialEndsWithTheFacadeThatHeldIt) {
-    auto host = std::make_shared<RecordingHost>();
-    facade().setDelegate(host);
-    facade().loadAVSDKConfigWithUid("1001", "77");
-    int failures = 0;
-    facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>(),
-                  [&] { ++failures; });
+    holdDial();
     BVVideoTalkSDKManager::resetForTests();
     advance(25.0);
     EXPECT_EQ(failures, 0);
@@ -218,7 +221,7 @@ TEST_F(SignInTest, AHeldDialEndsWithTheFacadeThatHeldIt) {
 // Without a failure callback the host is given the library's own hint.
 TEST_F(SignInTest, ADroppedDialWithoutAFailureCallbackHintsThroughTheHost) {
     setUpLibrary();
-    auto host = std::make_shared<RecordingHost>();
+    host = std::make_shared<RecordingHost>();
     facade().setDelegate(host);
     facade().loadAVSDKConfigWithUid("1001", "77");
     facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>());

@@ -73,6 +73,7 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/net/account/CellPhoneViewController.h"
+#include "src/net/account/QMAccountScreens.h"
 #include "src/net/QMLoginAccountServices.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/publish/QMCommonShare.h"
@@ -184,6 +185,7 @@ void AppDelegate::registerServices() {
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
 
     // How each folder's screens are opened from the others.
+    registerAccountOpeners();
     registerGroupsOpeners();
     registerPeopleOpeners();
     registerPublishOpeners();

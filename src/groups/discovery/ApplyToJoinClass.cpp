@@ -11,7 +11,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/account/CellPhoneViewController.h"
+#include "src/net/account/api/QMAccountOpeners.h"
 
 #include <algorithm>
 
@@ -141,7 +141,9 @@ void QMConditionPopupPresenter::deleteCondition() { hide(); }
 
 void QMConditionPopupPresenter::bingViewController(UIViewController& owner) {
     hide();
-    if (auto nav = owner.navigationController()) nav->pushViewController(std::make_shared<CellPhoneViewController>(), true);
+    const auto& open = QMAccountOpeners::shared().phoneBinding;
+    auto binding = open ? open(false) : nullptr;
+    if (auto nav = owner.navigationController(); nav && binding) nav->pushViewController(binding, true);
 }
 
 void QMConditionPopupPresenter::stopObserving() {

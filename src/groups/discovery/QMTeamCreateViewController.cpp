@@ -15,7 +15,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
-#include "src/net/account/QMAgreementDeclareViewController.h"
+#include "src/net/account/api/QMAccountOpeners.h"
 
 void QMTeamCreateViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -143,9 +143,9 @@ void QMTeamCreateViewController::nextStep() {
 }
 
 void QMTeamCreateViewController::groupProtocolBtnTapped() {
-    auto page = std::make_shared<QMAgreementDeclareViewController>();
-    page->titleString = "小组使用协议";
-    page->msg = protocolString();
+    const auto& open = QMAccountOpeners::shared().agreement;
+    auto page = open ? open("小组使用协议", protocolString()) : nullptr;
+    if (!page) return;
     page->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(page, false);
 }

@@ -19,7 +19,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/im/QMIMManager.h"
-#include "src/net/account/AccountManageViewController.h"
+#include "src/net/account/api/QMAccountOpeners.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
@@ -263,7 +263,9 @@ void QMUserSettingViewController::toJoinUsPage() {
 }
 
 void QMUserSettingViewController::toAccountManager() {
-    auto account = std::make_shared<AccountManageViewController>();
+    const auto& open = QMAccountOpeners::shared().accountManagement;
+    auto account = open ? open() : nullptr;
+    if (!account) return;
     account->setTitle("账号管理");
     if (auto nav = navigationController()) nav->pushViewController(account, true);
 }

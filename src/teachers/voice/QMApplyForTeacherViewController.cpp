@@ -16,7 +16,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/account/CellPhoneViewController.h"
+#include "src/net/account/api/QMAccountOpeners.h"
 #include "src/teachers/api/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 
@@ -130,9 +130,10 @@ std::shared_ptr<UITableViewCell> QMApplyForTeacherViewController::tableViewCellF
 }
 
 void QMApplyForTeacherViewController::openPhoneBinding() {
-    auto binding = std::make_shared<CellPhoneViewController>();
+    const auto& open = QMAccountOpeners::shared().phoneBinding;
+    auto binding = open ? open(true) : nullptr;
+    if (!binding) return;
     binding->setTitle("绑定手机号");
-    binding->setHideCustomNavigationView(true);
     if (auto nav = navigationController()) nav->pushViewController(binding, true);
 }
 

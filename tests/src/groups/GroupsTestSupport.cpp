@@ -8,6 +8,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/net/account/QMAccountScreens.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
@@ -17,6 +18,7 @@
 void GroupsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
+    registerAccountOpeners();
     registerGroupsOpeners();
     registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");

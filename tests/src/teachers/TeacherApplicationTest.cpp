@@ -10,6 +10,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
 #include "src/net/account/CellPhoneViewController.h"
+#include "src/net/account/QMAccountScreens.h"
 #include "src/teachers/api/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
@@ -37,6 +38,11 @@ std::ostream& operator<<(std::ostream& out, const RowLook& r) {
 
 class TeacherApplicationTest : public TeachersScreenTest {
 protected:
+    void SetUp() override {
+        TeachersScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        registerAccountOpeners();   // the phone shortcut opens the phone binding
+    }
     void TearDown() override {
         UIApplication::sharedApplication().setDelegate(nullptr);
         TeachersScreenTest::TearDown();

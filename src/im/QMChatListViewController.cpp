@@ -22,6 +22,7 @@
 #include "src/im/QMIMTargetInfo.h"
 #include "src/im/QMMessageCells.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <algorithm>
 
@@ -212,7 +213,7 @@ void QMChatListViewController::requestmemberList() {
     if (!groupModel) return;
     memberService_ = std::make_shared<QMGroupMemberService>();
     memberService_->queryGroupMemberWithParams(
-        Json{{"group_id", groupModel->identifier}, {"type", "all"}},
+        QMGroupEndpoints::MemberListParams{groupModel->identifier, "all"},
         guarded(this, [](QMChatListViewController& screen, const QMReply<QMList<QMGroupMemberModel>>& reply) {
             if (!reply.ok()) return;
             const std::string me = QMLoginUser::userID().value_or("");

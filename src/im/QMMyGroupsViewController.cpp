@@ -35,6 +35,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <climits>
 
@@ -203,7 +204,7 @@ void QMMyGroupsViewController::searchButtonTaped() {
 
 void QMMyGroupsViewController::getMyGroups(bool refresh, bool) {
     const long long start = refresh ? 0 : (long long)myGroupsArray.size();
-    const Json params = {{"start", start}, {"rows", LLONG_MAX}};
+    const QMGroupEndpoints::PageParams params{start, LLONG_MAX};
     service->getMyGroupListWithParams(
         params,
         guarded(this, [](QMMyGroupsViewController& screen, const QMReply<QMMyGroupsModel>& answer) {

@@ -211,6 +211,7 @@
 #include "src/wallet/QMWithdrawViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,7 +288,7 @@ std::shared_ptr<QMHotGroupModel> sampleGroup(const char* id, const char* leader,
     auto answer = std::make_shared<Answer>();
     auto service = std::make_shared<QMTeamTaskService>();
     service->getGroupDetailWithParams(
-        Json{{"group_id", id}},
+        {id},
         [answer](const QMReply<QMHotGroupModel>& reply) {
             if (reply.ok()) answer->group = reply.model;
             answer->done = true;
@@ -436,7 +437,7 @@ std::vector<std::shared_ptr<QMGroupMemberModel>> sampleGroupMembers(bool withVie
     auto answer = std::make_shared<Answer>();
     auto service = std::make_shared<QMGroupMemberService>();
     service->queryGroupMemberWithParams(
-        Json{{"group_id", "50001"}, {"type", "all"}},
+        {"50001", "all"},
         [answer, withViewer](const QMReply<QMList<QMGroupMemberModel>>& reply) {
             const std::string me = QMLoginUser::userID().value_or("");
             for (auto& member : reply.rows())

@@ -1,12 +1,81 @@
 #include "src/groups/api/QMGroupEndpoints.h"
 
+#include "platform/core/Json.h"
+
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/groups/tasks/QMAddTaskModel.h"
 #include "src/im/QMMyGroupsModel.h"
 
-std::vector<QMEndpointRow> QMGroupEndpoints::all() {
+namespace QMGroupEndpoints {
+
+namespace {
+void putIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
+    if (value) parameters[key] = *value;
+}
+}  // namespace
+
+Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
+Json GroupParams::json() const { return Json{{"group_id", groupId}}; }
+
+Json GroupListParams::json() const {
+    Json parameters{{"category_id", categoryId}, {"tag_id", tagId}, {"start", start}, {"rows", rows}};
+    putIfGiven(parameters, "uid", uid);
+    putIfGiven(parameters, "auth_token", authToken);
+    putIfGiven(parameters, "area_id", areaId);
+    return parameters;
+}
+
+Json EditInfoParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "group_bbs", groupBBS);
+    putIfGiven(parameters, "id", id);
+    putIfGiven(parameters, "name", name);
+    putIfGiven(parameters, "info", info);
+    putIfGiven(parameters, "category_id", categoryId);
+    putIfGiven(parameters, "tag_id", tagId);
+    if (joinSet) parameters["join_set"] = *joinSet;
+    return parameters;
+}
+
+Json GroupTagsParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "category_id", categoryId);
+    return parameters;
+}
+
+Json AddGroupParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "name", name);
+    putIfGiven(parameters, "category_id", categoryId);
+    putIfGiven(parameters, "tag_id", tagId);
+    putIfGiven(parameters, "latitude", latitude);
+    putIfGiven(parameters, "longitude", longitude);
+    putIfGiven(parameters, "area_id", areaId);
+    return parameters;
+}
+
+Json SearchGroupsParams::json() const { return Json{{"start", start}, {"rows", rows}, {"keywords", keywords}}; }
+Json MemberListParams::json() const { return Json{{"group_id", groupId}, {"type", type}}; }
+Json JoinRequestParams::json() const { return Json{{"type", type}, {"group_id", groupId}, {"remark", remark}}; }
+Json DeleteMemberParams::json() const { return Json{{"group_id", groupId}, {"type", type}, {"del_uid", uid}}; }
+Json AgreeJoinParams::json() const { return Json{{"group_id", groupId}, {"apply_uid", applyUid}}; }
+Json DeleteProcessParams::json() const { return Json{{"id", ids}}; }
+
+Json SeeWaitProcessParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "wait_id", ids);
+    return parameters;
+}
+
+Json TaskListParams::json() const {
+    return Json{{"group_id", groupId}, {"start", start}, {"type", type}, {"rows", rows}};
+}
+
+Json AddTaskParams::json() const { return Json{{"group_id", groupId}, {"course_list", courseList}, {"remark", remark}}; }
+
+std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(groupList),
         QMRequest::row(groupDetail),
@@ -48,3 +117,5 @@ std::vector<QMEndpointRow> QMGroupEndpoints::all() {
         QMRequest::row(personDayShows),
     };
 }
+
+}  // namespace QMGroupEndpoints

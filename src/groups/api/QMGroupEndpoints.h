@@ -1,8 +1,13 @@
 #pragma once
 // The groups API: every request the groups' services and screens send, declared once. A caller
 // that reads a reply otherwise than its service (the whole reply, or the data as JSON) takes a
-// view of the same declaration (QMEndpoint::whole(), raw()).
+// view of the same declaration (QMEndpoint::whole(), raw()). Each request's parameters are a
+// struct beside it, whose json() is what the request sends; an absent field sends no key.
+#include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
+
+#include <optional>
+#include <string>
 
 class QMAddTaskModel;
 class QMGroupMemberModel;
@@ -14,14 +19,64 @@ class QMUnprocessMatterModel;
 
 namespace QMGroupEndpoints {
 
+// A page of a list: the user's groups, the recommended groups, the to-do list.
+struct PageParams {
+    long long start = 0;   // "start"
+    long long rows = 0;    // "rows"
+    Json json() const;
+};
+// One group: its detail, or the user taking up its invitation.
+struct GroupParams {
+    std::string groupId;   // "group_id"
+    Json json() const;
+};
+
 // Groups: lists, detail, editing, creation, tags, recommendations, search.
+// A page of the groups of a category and tag ("0" for all), near a place where one is given; the
+// hot groups name the user too.
+struct GroupListParams {
+    std::string categoryId = "0";          // "category_id"
+    std::string tagId = "0";               // "tag_id"
+    long long start = 0;                   // "start"
+    long long rows = 0;                    // "rows"
+    std::optional<std::string> uid;        // "uid"
+    std::optional<std::string> authToken;  // "auth_token"
+    std::optional<std::string> areaId;     // "area_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> groupList{"group_get_group_list", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
+// A group's fields changed: only those given are sent.
+struct EditInfoParams {
+    std::optional<std::string> groupBBS;     // "group_bbs"
+    std::optional<std::string> id;           // "id"
+    std::optional<std::string> name;         // "name"
+    std::optional<std::string> info;         // "info"
+    std::optional<std::string> categoryId;   // "category_id"
+    std::optional<std::string> tagId;        // "tag_id"
+    std::optional<long> joinSet;             // "join_set": the works a member must have to join
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
+// The tags, of one category where given.
+struct GroupTagsParams {
+    std::optional<std::string> categoryId;   // "category_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> groupTags{"group_tag", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMMyGroupsModel> myGroups{"group_my_group_list", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
+// A new group: what the form knows (no coordinates before the position has answered).
+struct AddGroupParams {
+    std::optional<std::string> name;         // "name"
+    std::optional<std::string> categoryId;   // "category_id"
+    std::optional<std::string> tagId;        // "tag_id"
+    std::optional<std::string> latitude;     // "latitude"
+    std::optional<std::string> longitude;    // "longitude"
+    std::optional<std::string> areaId;       // "area_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> addGroup{"group_add", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMRecommondedGroupSectionModel>> recommendedSections{"groupModule_lists",
                                                                                         QMHTTPMethod::GET};
@@ -29,19 +84,50 @@ inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> backstageGroups{"gr
                                                                              QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> userTagGroups{"groupModule_userTagGroup",
                                                                            QMHTTPMethod::GET};
+struct SearchGroupsParams {
+    long long start = 0;    // "start"
+    long long rows = 0;     // "rows"
+    std::string keywords;   // "keywords"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> searchGroups{"group_search", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> hotWords{"group_keywords_list", QMHTTPMethod::GET, QMReplyCache::None,
                                                 QMReplyForm::Whole};
 
 // Members: lists, joining, invitations, administrators, titles, the to-do list.
+// A group's members of a kind ("all").
+struct MemberListParams {
+    std::string groupId;   // "group_id"
+    std::string type;      // "type"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMGroupMemberModel>> memberList{"groupMember_memberList", QMHTTPMethod::POST};
 // The members grid's own reload sends the list as a GET; nothing else does.
 inline constexpr QMEndpoint<QMRawData> memberListByGet{"groupMember_memberList", QMHTTPMethod::GET,
                                                        QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> checkVisitor{"group_checkVisitor", QMHTTPMethod::POST};
+// Asking to join a group ("type" 1), with a word to its leader.
+struct JoinRequestParams {
+    long type = 1;         // "type"
+    std::string groupId;   // "group_id"
+    std::string remark;    // "remark"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
+// Removing a member ("type" 1).
+struct DeleteMemberParams {
+    std::string groupId;   // "group_id"
+    long type = 1;         // "type"
+    std::string uid;       // "del_uid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> deleteMember{"groupMember_del_group_member", QMHTTPMethod::POST};
+struct AgreeJoinParams {
+    std::string groupId;    // "group_id"
+    std::string applyUid;   // "apply_uid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> agreeJoin{"groupMember_agreeJoin", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> selfJoin{"groupMember_selfJoin", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> selfRefuse{"groupMember_selfRefuse", QMHTTPMethod::POST, QMReplyCache::None,
@@ -55,12 +141,36 @@ inline constexpr QMEndpoint<QMRawData> modifyRank{"groupMember_modify_rank", QMH
 inline constexpr QMEndpoint<QMRawData> editNickname{"group_edit_nickname", QMHTTPMethod::POST, QMReplyCache::None,
                                                     QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMList<QMUnprocessMatterModel>> waitProcess{"group_waitProcess", QMHTTPMethod::GET};
+// To-do items deleted, or marked read (every one when no ids are given); ids joined by ",".
+struct DeleteProcessParams {
+    std::string ids;   // "id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> deleteProcess{"group_delProcess", QMHTTPMethod::POST};
+struct SeeWaitProcessParams {
+    std::optional<std::string> ids;   // "wait_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> seeWaitProcess{"group_seeWaitProcess", QMHTTPMethod::POST};
 
 // Tasks and the contribution rankings.
+// A page of a group's tasks: "type" 0 the current ones, 1 the earlier ones.
+struct TaskListParams {
+    std::string groupId;   // "group_id"
+    long start = 0;        // "start"
+    long type = 0;         // "type"
+    long rows = 0;         // "rows"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
                                                 QMReplyForm::Whole};
+// A task of the courses given (ids joined by ","), with its remark.
+struct AddTaskParams {
+    std::string groupId;      // "group_id"
+    std::string courseList;   // "course_list"
+    std::string remark;       // "remark"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> deleteTask{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};

@@ -23,6 +23,7 @@
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>
 
@@ -205,7 +206,7 @@ void QMCreateGroupViewController::viewDidLayoutSubviews() {
 
 void QMCreateGroupViewController::getCategory() {
     teamService_->getGroupTagsWithParams(
-        nullptr,
+        {},
         guarded(this, [](QMCreateGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
             if (!reply.ok()) {

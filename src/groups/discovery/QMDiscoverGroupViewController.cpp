@@ -22,6 +22,7 @@
 #include "src/groups/discovery/QMTeamTypeModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/search/api/QMSearchOpeners.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 void QMDiscoverGroupViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -95,7 +96,7 @@ void QMDiscoverGroupViewController::requestFailed() {
 
 void QMDiscoverGroupViewController::queryTags() {
     service->getGroupTagsWithParams(
-        nullptr,
+        {},
         guarded(this, [](QMDiscoverGroupViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 Log::info("group_tag refused: %s", reply.msg.value_or("").c_str());

@@ -566,17 +566,17 @@ void QMEditGroupInfoViewController::uploadAvatarThenSave() {
 }
 
 void QMEditGroupInfoViewController::getInfo() {
-    Json params = Json::object();
+    QMGroupEndpoints::EditInfoParams params;
     if (model) {
         // A notice never touched and empty is not sent; one the user emptied is sent empty.
-        if (model->groupBBS != kNoticeHint && (!model->groupBBS.empty() || noticeEdited_)) params["group_bbs"] = model->groupBBS;
-        params["id"] = model->identifier;
+        if (model->groupBBS != kNoticeHint && (!model->groupBBS.empty() || noticeEdited_)) params.groupBBS = model->groupBBS;
+        params.id = model->identifier;
     }
-    params["name"] = tf_text;
+    params.name = tf_text;
     // The introduction as written: never a placeholder; emptied by the user, it is sent empty.
-    if (!introductionText_.empty() || introductionEdited_) params["info"] = introductionText_;
-    if (categoryIdSet_) params["category_id"] = categoryId;
-    params["tag_id"] = tagId;
+    if (!introductionText_.empty() || introductionEdited_) params.info = introductionText_;
+    if (categoryIdSet_) params.categoryId = categoryId;
+    params.tagId = tagId;
     teamService->editGroupInfoWithParams(
         params,
         guarded(this, [](QMEditGroupInfoViewController& screen, const QMReply<QMHotGroupModel>& reply) {

@@ -11,6 +11,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 QMEnterGroupSettingTableViewCell::QMEnterGroupSettingTableViewCell()
     : UITableViewCell(UITableViewCellStyle::Default, "cellID") {
@@ -181,7 +182,7 @@ void QMEnterGroupSettingViewController::doBack() {
     if (saving_) return;
     saving_ = true;
     editInfoServer->editGroupInfoWithParamaters(
-        Json{{"id", groupModel ? groupModel->identifier : std::string()}, {"join_set", limitDubbingCount}},
+        QMGroupEndpoints::EditInfoParams{.id = groupModel ? groupModel->identifier : std::string(), .joinSet = limitDubbingCount},
         guarded(this, [](QMEnterGroupSettingViewController& screen, const QMReply<QMRawData>& answer) {
             screen.saving_ = false;
             const Json& whole = answer.json();

@@ -9,6 +9,7 @@
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ void QMGroupEditTagViewController::viewDidLoad() {
 
 void QMGroupEditTagViewController::getCategory() {
     service->getGroupTagsWithParams(
-        Json{{"category_id", categoryID}},
+        QMGroupEndpoints::GroupTagsParams{categoryID},
         guarded(this, [](QMGroupEditTagViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
             if (!reply.ok()) {
@@ -61,7 +62,7 @@ void QMGroupEditTagViewController::showFailure() {
 
 void QMGroupEditTagViewController::modifyTagWithNewTag(const std::string& tagId, QMSuccess<QMHotGroupModel> success,
                                                        QMFailure failure) {
-    service->editGroupInfoWithParams(Json{{"id", groupID}, {"category_id", categoryID}, {"tag_id", tagId}}, std::move(success),
+    service->editGroupInfoWithParams({.id = groupID, .categoryId = categoryID, .tagId = tagId}, std::move(success),
                                      std::move(failure));
 }
 

@@ -28,6 +28,7 @@
 #include "src/im/QMIMTargetInfo.h"
 #include "src/net/QMLoginManager.h"
 #include "src/profile/places/QMSwitchLocationService.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cstdlib>
 
@@ -111,7 +112,7 @@ std::pair<std::string, bool> QMGroupJoinApplyViewController::weekRankText() cons
 void QMGroupJoinApplyViewController::getInfo() {
     if (!model) return;
     teamService->getGroupDetailWithParams(
-        Json{{"group_id", model->identifier}},
+        QMGroupEndpoints::GroupParams{model->identifier},
         guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMHotGroupModel>& reply) {
             if (!reply.ok()) {
                 screen.showHUDError();
@@ -131,7 +132,7 @@ void QMGroupJoinApplyViewController::getInfo() {
 void QMGroupJoinApplyViewController::getMember() {
     if (!model) return;
     memberService->queryGroupMemberJsonWithParams(
-        Json{{"group_id", model->identifier}, {"type", "all"}},
+        QMGroupEndpoints::MemberListParams{model->identifier, "all"},
         guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDError();
@@ -490,7 +491,7 @@ void QMGroupJoinApplyViewController::joinGroup() { QMGroupJoinCheck(*this, *memb
 void QMGroupJoinApplyViewController::userAgreeTojoin() {
     startProgressHUD();
     memberService->userAgreeInvitationWithParams(
-        Json{{"group_id", model->identifier}},
+        QMGroupEndpoints::GroupParams{model->identifier},
         guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

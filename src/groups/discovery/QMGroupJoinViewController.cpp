@@ -23,6 +23,7 @@
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <algorithm>
 
@@ -147,7 +148,7 @@ void QMGroupJoinViewController::viewWillDisappear(bool animated) {
 void QMGroupJoinViewController::getGroupMember() {
     if (!model) return;
     groupMemberService->queryGroupMemberWithParams(
-        Json{{"group_id", model->identifier}, {"type", "all"}},
+        QMGroupEndpoints::MemberListParams{model->identifier, "all"},
         guarded(this, [](QMGroupJoinViewController& screen, const QMReply<QMList<QMGroupMemberModel>>& reply) {
             if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));

@@ -21,6 +21,7 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
 #include "src/profile/places/QMSwitchLocationService.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>
 
@@ -162,7 +163,7 @@ std::optional<std::string> QMGroupsByTagViewController::getAreaIdWithCityName(co
 
 void QMGroupsByTagViewController::getGroupsWithCategory(const std::string& categoryId, const std::string& tagId, bool refresh) {
     const long start = refresh ? 0 : long(groupsArray.size());
-    Json params = {{"category_id", categoryId}, {"tag_id", tagId}, {"start", start}, {"rows", kPageSize}};
+    QMGroupEndpoints::GroupListParams params{.categoryId = categoryId, .tagId = tagId, .start = start, .rows = kPageSize};
     if (type == 1) {
         if (!getLocationSuccess || !getLocationListSuccess) {
             footer->endRefreshing();
@@ -173,7 +174,7 @@ void QMGroupsByTagViewController::getGroupsWithCategory(const std::string& categ
             footer->endRefreshing();
             return;
         }
-        params["area_id"] = *area;
+        params.areaId = *area;
     }
     teamTaskService->getGroupsWithParams(
         params,

@@ -35,6 +35,7 @@
 #include "src/groups/discovery/QMTeamTypeModel.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <algorithm>
 
@@ -146,12 +147,10 @@ void QMHotGroupsViewController::getHotGroups(bool firstPage) {
         footer->setHidden(true);
         return;
     }
-    const Json params = {{"start", firstPage ? 0L : long(held)},
-                         {"rows", kPageRows},
-                         {"uid", QMLoginUser::userID().value_or("")},
-                         {"auth_token", QMLoginUser::authToken().value_or("")},
-                         {"tag_id", 0},
-                         {"category_id", 0}};
+    const QMGroupEndpoints::GroupListParams params{.start = firstPage ? 0L : long(held),
+                                                   .rows = kPageRows,
+                                                   .uid = QMLoginUser::userID().value_or(""),
+                                                   .authToken = QMLoginUser::authToken().value_or("")};
     teamTaskService->getHotGroupsWithParams(
         params,
         guarded(this, [firstPage](QMHotGroupsViewController& screen, const QMReply<QMRawData>& reply) {
@@ -186,7 +185,7 @@ void QMHotGroupsViewController::checkAdvert() {
 
 void QMHotGroupsViewController::getGroupTypes() {
     teamTaskService->getGroupTagsWithParams(
-        nullptr,
+        {},
         guarded(this, [](QMHotGroupsViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));

@@ -14,6 +14,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 void QMJoinGroupVerifyViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -107,7 +108,7 @@ void QMJoinGroupVerifyViewController::sendButtonClickAction() {
     sending_ = true;
     updateSendButton();
     service->queryGroupMemberInvitationWithParams(
-        Json{{"type", 1}, {"group_id", targetGroupId}, {"remark", textField->text()}},
+        QMGroupEndpoints::JoinRequestParams{1, targetGroupId, textField->text()},
         guarded(this, [](QMJoinGroupVerifyViewController& screen, const QMReply<QMRawData>& reply) {
             screen.sending_ = false;
             if (reply.ok()) {

@@ -22,6 +22,7 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/im/QMMyGroupsModel.h"
 #include "src/net/QMLoginManager.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <algorithm>
 #include <cctype>
@@ -170,7 +171,7 @@ void QMMyGroupsSelectViewController::getMyGroups(bool refresh) {
         return;
     }
     const long start = refresh ? 0 : long(myGroupsArray.size());
-    const Json params = {{"start", start}, {"rows", kPageRows}};
+    const QMGroupEndpoints::PageParams params{start, kPageRows};
     service->getMyGroupListWithParams(
         params,
         guarded(this, [refresh](auto& screen, const QMReply<QMMyGroupsModel>& answer) {

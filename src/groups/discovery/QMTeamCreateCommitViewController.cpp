@@ -12,6 +12,7 @@
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 // ---- row ----------------------------------------------------------------------------------
 
@@ -117,18 +118,13 @@ void QMTeamCreateCommitViewController::commitInfo() {
     MobClick::event("group_establish_goups_apply");
     // Only what is known is sent: no coordinates before the position has answered, and none of
     // the record's absent fields.
-    Json params = Json::object();
-    auto put = [&params](const char* key, const std::optional<std::string>& value) {
-        if (value) params[key] = *value;
-    };
+    QMGroupEndpoints::AddGroupParams params{.latitude = currentLatitude, .longitude = currentLongitude};
     if (model) {
-        put("name", model->groupName);
-        put("category_id", model->categoryID);
-        put("tag_id", model->tagID);
+        params.name = model->groupName;
+        params.categoryId = model->categoryID;
+        params.tagId = model->tagID;
+        params.areaId = model->areaID;
     }
-    put("latitude", currentLatitude);
-    put("longitude", currentLongitude);
-    if (model) put("area_id", model->areaID);
     startProgressHUD();
     sending_ = true;
     teamService_->addGroupWithParams(

@@ -11,6 +11,7 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
 std::shared_ptr<UILabel> selectTypeHintLine(const QMStyleSheet& css, CGFloat width) {
@@ -58,7 +59,7 @@ void QMTeamSelectTypeViewController::viewDidLoad() {
 
     teamService_ = std::make_shared<QMTeamTaskService>();
     teamService_->getGroupTagsWithParams(
-        nullptr,
+        {},
         guarded(this, [](QMTeamSelectTypeViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(""));

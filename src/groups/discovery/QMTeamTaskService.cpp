@@ -9,47 +9,46 @@
 
 namespace {
 Json teamServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
-Json teamServicePage(long start, long rows) { return Json{{"start", start}, {"rows", rows}}; }
 }   // namespace
 
-void QMTeamTaskService::getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupList.raw(), teamServiceParams(params), std::move(success), std::move(failure));
+void QMTeamTaskService::getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupList.raw(), params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getGroupDetailWithParams(const Json& params, QMSuccess<QMHotGroupModel> success,
+void QMTeamTaskService::getGroupDetailWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMHotGroupModel> success,
                                                  QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupDetail, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::groupDetail, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::editGroupInfoWithParams(const Json& params, QMSuccess<QMHotGroupModel> success,
+void QMTeamTaskService::editGroupInfoWithParams(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMHotGroupModel> success,
                                                 QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::editInfo, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::editInfo, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupList.raw(), teamServiceParams(params), std::move(success), std::move(failure));
+void QMTeamTaskService::getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupList.raw(), params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getGroupTagsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupTags, teamServiceParams(params), std::move(success), std::move(failure));
+void QMTeamTaskService::getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupTags, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getMyGroupListWithParams(const Json& params, QMSuccess<QMMyGroupsModel> success,
+void QMTeamTaskService::getMyGroupListWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMMyGroupsModel> success,
                                                  QMFailure failure) {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
-    QMRequest::send(QMGroupEndpoints::myGroups, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::myGroups, params.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::checkCreate, Json::object(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::addGroupWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::addGroup, teamServiceParams(params), std::move(success), std::move(failure));
+void QMTeamTaskService::addGroupWithParams(const QMGroupEndpoints::AddGroupParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::addGroup, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getTeamTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::taskList, teamServiceParams(params), std::move(success), std::move(failure));
+void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::taskList, params.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success,
@@ -61,8 +60,8 @@ void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QM
     QMRequest::send(courseList, teamServiceParams(params), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::addTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::addTask, teamServiceParams(params), std::move(success), std::move(failure));
+void QMTeamTaskService::addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::addTask, params.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecommondedGroupSectionModel>> success,
@@ -73,33 +72,29 @@ void QMTeamTaskService::getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecom
 void QMTeamTaskService::getBackendRecommondedGroupsWithStartIndex(long start, long rows,
                                                                   QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                   QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::backstageGroups, teamServicePage(start, rows), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::backstageGroups, QMGroupEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getUserRecommondedGroupsWithStartIndex(long start, long rows,
                                                                QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::userTagGroups, teamServicePage(start, rows), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::userTagGroups, QMGroupEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,
                                                                    QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                    QMFailure failure) {
-    Json params = teamServicePage(start, rows);
-    params["category_id"] = categoryID;
-    params["tag_id"] = 0;
-    QMRequest::send(QMGroupEndpoints::groupList, params, std::move(success), std::move(failure));
+    const QMGroupEndpoints::GroupListParams params{.categoryId = categoryID, .start = start, .rows = rows};
+    QMRequest::send(QMGroupEndpoints::groupList, params.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::searchGroupWithKeyword(const std::string& keyword, long start, long rows,
                                                QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure) {
-    Json params = teamServicePage(start, rows);
-    params["keywords"] = keyword;
-    QMRequest::send(QMGroupEndpoints::searchGroups, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::searchGroups, QMGroupEndpoints::SearchGroupsParams{start, rows, keyword}.json(), std::move(success), std::move(failure));
 }
 
-void QMEditGroupInfo::editGroupInfoWithParamaters(const Json& params, QMSuccess<QMRawData> success,
+void QMEditGroupInfo::editGroupInfoWithParamaters(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMRawData> success,
                                                   QMFailure failBlcok) {
-    QMRequest::send(QMGroupEndpoints::editInfo.whole(), teamServiceParams(params), std::move(success),
+    QMRequest::send(QMGroupEndpoints::editInfo.whole(), params.json(), std::move(success),
                     std::move(failBlcok));
 }

@@ -11,6 +11,17 @@
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMGroupEndpoints {
+struct AddGroupParams;
+struct AddTaskParams;
+struct EditInfoParams;
+struct GroupListParams;
+struct GroupParams;
+struct GroupTagsParams;
+struct PageParams;
+struct TaskListParams;
+}  // namespace QMGroupEndpoints
+
 class QMHotGroupModel;
 class QMMyGroupsModel;
 class QMRecommondedGroupModel;
@@ -23,30 +34,30 @@ public:
     static constexpr QMEndpoint<QMRawData> courseList = QMHomeEndpoints::courseList.raw().cached();
 
     // "group_get_group_list", GET, raw.
-    void getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_detail", GET, a QMHotGroupModel.
-    void getGroupDetailWithParams(const Json& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
+    void getGroupDetailWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
     // "group_editInfo", POST, a QMHotGroupModel.
-    void editGroupInfoWithParams(const Json& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
+    void editGroupInfoWithParams(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
     // "group_get_group_list", GET, raw.
-    void getGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_tag", GET, raw.
-    void getGroupTagsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_my_group_list", GET, a QMMyGroupsModel; sends nothing and calls neither block
     // while nobody is logged in.
-    void getMyGroupListWithParams(const Json& params, QMSuccess<QMMyGroupsModel> success, QMFailure failure);
+    void getMyGroupListWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMMyGroupsModel> success, QMFailure failure);
     // "group_check_create", GET, raw, no parameters.
     void getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // "group_add", POST, raw.
-    void addGroupWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void addGroupWithParams(const QMGroupEndpoints::AddGroupParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_taskList", POST, the whole reply unmapped.
-    void getTeamTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "course_detail_new", GET, raw.
     void getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "course_get_course_list", GET with the cache flag, raw (may answer twice).
     void getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_add_task", POST, raw.
-    void addTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupModule_lists", GET, QMRecommondedGroupSectionModel list, no parameters.
     void getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecommondedGroupSectionModel>> success, QMFailure failure);
     // "groupModule_backstageGroup" / "groupModule_userTagGroup", GET, QMRecommondedGroupModel list.
@@ -67,5 +78,5 @@ public:
 class QMEditGroupInfo : public Object {
 public:
     // "group_editInfo", POST, the whole reply unmapped.
-    void editGroupInfoWithParamaters(const Json& params, QMSuccess<QMRawData> success, QMFailure failBlcok);
+    void editGroupInfoWithParamaters(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMRawData> success, QMFailure failBlcok);
 };

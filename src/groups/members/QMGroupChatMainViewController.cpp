@@ -19,6 +19,7 @@
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMIMConversationModel.h"
 #include "src/im/QMIMTargetInfo.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 QMGroupChatMainViewController::~QMGroupChatMainViewController() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
@@ -201,7 +202,7 @@ void QMGroupChatMainViewController::getTaskData() {
     taskService = std::make_shared<QMTeamTaskService>();
     const std::string groupId = groupModel ? groupModel->identifier : std::string();
     taskService->getTeamTaskWithParams(
-        Json{{"group_id", groupId}, {"start", 0}, {"type", 0}, {"rows", 1}},
+        QMGroupEndpoints::TaskListParams{groupId, 0, 0, 1},
         guarded(this, [](QMGroupChatMainViewController& page, const QMReply<QMRawData>& answer) {
             const Json& whole = answer.json();
             const Json& status = jsonAt(whole, "status");

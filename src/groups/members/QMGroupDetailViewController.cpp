@@ -110,7 +110,7 @@ bool QMGroupDetailViewController::isManager() const { return model && model->isM
 
 void QMGroupDetailViewController::getInfo() {
     teamService->getGroupDetailWithParams(
-        Json{{"group_id", model ? model->identifier : std::string()}},
+        QMGroupEndpoints::GroupParams{model ? model->identifier : std::string()},
         guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMHotGroupModel>& reply) {
             auto group = reply.model;
             if (!reply.ok() || !group) {
@@ -131,7 +131,7 @@ void QMGroupDetailViewController::getInfo() {
 
 void QMGroupDetailViewController::getMember() {
     memberService->queryGroupMemberJsonWithParams(
-        Json{{"group_id", model ? model->identifier : std::string()}, {"type", "all"}},
+        QMGroupEndpoints::MemberListParams{model ? model->identifier : std::string(), "all"},
         guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDError();

@@ -29,58 +29,53 @@ QM_MODEL_TABLE(QMUnprocessMatterModel, QMBaseModel) {
     QM_FIELD(t, createTime, "create_time");
 }
 
-namespace {
-Json memberServiceParams(const Json& params) {
-    return params.is_null() ? Json::object() : params;
-}
-}  // namespace
 
-void QMGroupMemberService::queryGroupMemberWithParams(const Json& params, QMSuccess<QMList<QMGroupMemberModel>> success,
+void QMGroupMemberService::queryGroupMemberWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMList<QMGroupMemberModel>> success,
                                                       QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::memberList, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::memberList, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::queryGroupMemberJsonWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::queryGroupMemberJsonWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMRawData> success,
                                                           QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::memberList.raw(), params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::memberList.raw(), params.json(), std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::checkVisitor, Json::object(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::queryGroupMemberInvitationWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::queryGroupMemberInvitationWithParams(const QMGroupEndpoints::JoinRequestParams& params, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::invitationMember, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::invitationMember, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::getUnprocessedMattersWithParams(const Json& params,
+void QMGroupMemberService::getUnprocessedMattersWithParams(const QMGroupEndpoints::PageParams& params,
                                                            QMSuccess<QMList<QMUnprocessMatterModel>> success,
                                                            QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::waitProcess, memberServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::waitProcess, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::deleteUnprocessedMattersWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::deleteUnprocessedMattersWithParams(const QMGroupEndpoints::DeleteProcessParams& params, QMSuccess<QMRawData> success,
                                                               QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::deleteProcess, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::deleteProcess, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const QMGroupEndpoints::SeeWaitProcessParams& params, QMSuccess<QMRawData> success,
                                                                   QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::seeWaitProcess, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::seeWaitProcess, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::adminAgreeJoinWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::adminAgreeJoinWithParams(const QMGroupEndpoints::AgreeJoinParams& params, QMSuccess<QMRawData> success,
                                                     QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::agreeJoin, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::agreeJoin, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::userAgreeInvitationWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::userAgreeInvitationWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::selfJoin, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::selfJoin, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::deleteMemberFromGroupWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMGroupMemberService::deleteMemberFromGroupWithParams(const QMGroupEndpoints::DeleteMemberParams& params, QMSuccess<QMRawData> success,
                                                            QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::deleteMember, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::deleteMember, params.json(), std::move(success), std::move(failure));
 }

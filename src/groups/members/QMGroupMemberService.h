@@ -13,6 +13,17 @@
 
 // One member of a group. The members grid also uses two placeholders whose identifier is
 // "add" or "delete" for its button tiles.
+namespace QMGroupEndpoints {
+struct AgreeJoinParams;
+struct DeleteMemberParams;
+struct DeleteProcessParams;
+struct GroupParams;
+struct JoinRequestParams;
+struct MemberListParams;
+struct PageParams;
+struct SeeWaitProcessParams;
+}  // namespace QMGroupEndpoints
+
 class QMGroupMemberModel : public QMBaseModel {
 public:
     std::string identifier;        // "uid"
@@ -46,24 +57,24 @@ public:
 class QMGroupMemberService : public QMBaseService {
 public:
     // "groupMember_memberList", POST: QMGroupMemberModel list / raw member dictionaries.
-    void queryGroupMemberWithParams(const Json& params, QMSuccess<QMList<QMGroupMemberModel>> success,
+    void queryGroupMemberWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMList<QMGroupMemberModel>> success,
                                     QMFailure failure);
-    void queryGroupMemberJsonWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryGroupMemberJsonWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_checkVisitor", POST, no parameters: status 1 means the user may ask to join.
     void queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_invitationMember", POST.
-    void queryGroupMemberInvitationWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryGroupMemberInvitationWithParams(const QMGroupEndpoints::JoinRequestParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_waitProcess", GET: QMUnprocessMatterModel list.
-    void getUnprocessedMattersWithParams(const Json& params, QMSuccess<QMList<QMUnprocessMatterModel>> success,
+    void getUnprocessedMattersWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMList<QMUnprocessMatterModel>> success,
                                          QMFailure failure);
     // "group_delProcess", POST.
-    void deleteUnprocessedMattersWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void deleteUnprocessedMattersWithParams(const QMGroupEndpoints::DeleteProcessParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_seeWaitProcess", POST.
-    void markUnprocessedMattersAsReadWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void markUnprocessedMattersAsReadWithParams(const QMGroupEndpoints::SeeWaitProcessParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_agreeJoin", POST.
-    void adminAgreeJoinWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void adminAgreeJoinWithParams(const QMGroupEndpoints::AgreeJoinParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_selfJoin", POST.
-    void userAgreeInvitationWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void userAgreeInvitationWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_del_group_member", POST.
-    void deleteMemberFromGroupWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void deleteMemberFromGroupWithParams(const QMGroupEndpoints::DeleteMemberParams& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -349,7 +349,7 @@ void QMGroupMemberViewController::deleteMember(const std::shared_ptr<QMGroupMemb
     const std::string uid = member->identifier;
     startProgressHUD();
     memberService->deleteMemberFromGroupWithParams(
-        Json{{"group_id", groupId}, {"type", 1}, {"del_uid", uid}},
+        QMGroupEndpoints::DeleteMemberParams{groupId, 1, uid},
         guarded(this, [uid](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -28,6 +28,7 @@
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/people/api/QMPeopleOpeners.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
 std::string todoText(const char* key) { return QMLocalization::stringForKey(key); }
@@ -258,7 +259,7 @@ void QMGroupUnprocessedViewController::finishLoading() {
 void QMGroupUnprocessedViewController::getUnprocessedMatters(bool refresh) {
     const long start = refresh ? 0 : long(unprocessedMatterArray.size());
     service->getUnprocessedMattersWithParams(
-        Json{{"start", start}, {"rows", kPageSize}},
+        QMGroupEndpoints::PageParams{start, kPageSize},
         guarded(this, [refresh](QMGroupUnprocessedViewController& screen, const QMReply<QMList<QMUnprocessMatterModel>>& reply) {
             screen.finishLoading();
             if (!reply.ok()) {
@@ -289,12 +290,12 @@ void QMGroupUnprocessedViewController::markAllMattersAsReadAction() {
 void QMGroupUnprocessedViewController::markUnprocessedMattersAsReadWithIds(const std::vector<std::string>& ids,
                                                                            bool isAllMarked) {
     if (isAllMarked) {
-        service->markUnprocessedMattersAsReadWithParams(Json::object(), nullptr, nullptr);
+        service->markUnprocessedMattersAsReadWithParams({}, nullptr, nullptr);
         return;
     }
     startProgressHUD();
     service->markUnprocessedMattersAsReadWithParams(
-        Json{{"wait_id", todoJoined(ids)}},
+        QMGroupEndpoints::SeeWaitProcessParams{todoJoined(ids)},
         guarded(this, [](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.ok()) {
@@ -319,7 +320,7 @@ void QMGroupUnprocessedViewController::removeMatter(const std::string& identifie
 void QMGroupUnprocessedViewController::deleteUnprocessedMattersWithIds(const std::vector<std::string>& ids) {
     startProgressHUD();
     service->deleteUnprocessedMattersWithParams(
-        Json{{"id", todoJoined(ids)}},
+        QMGroupEndpoints::DeleteProcessParams{todoJoined(ids)},
         guarded(this, [ids](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -336,7 +337,7 @@ void QMGroupUnprocessedViewController::deleteUnprocessedMattersWithIds(const std
 void QMGroupUnprocessedViewController::adminAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter) {
     startProgressHUD();
     service->adminAgreeJoinWithParams(
-        Json{{"group_id", matter->groupId}, {"apply_uid", matter->senderUserId}},
+        QMGroupEndpoints::AgreeJoinParams{matter->groupId, matter->senderUserId},
         guarded(this, [matter](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -353,7 +354,7 @@ void QMGroupUnprocessedViewController::adminAgreeJoinGroup(const std::shared_ptr
 void QMGroupUnprocessedViewController::userAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter) {
     startProgressHUD();
     service->userAgreeInvitationWithParams(
-        Json{{"group_id", matter->groupId}},
+        QMGroupEndpoints::GroupParams{matter->groupId},
         guarded(this, [matter](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -391,7 +392,7 @@ void QMGroupUnprocessedViewController::openDetail(const std::shared_ptr<QMUnproc
         if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, matter->senderUserId)) nav->pushViewController(person, true);
     } else if (type == 2) {
         teamTaskService->getGroupDetailWithParams(
-            Json{{"group_id", matter->groupId}},
+            QMGroupEndpoints::GroupParams{matter->groupId},
             guarded(this, [](QMGroupUnprocessedViewController& screen, const QMReply<QMHotGroupModel>& reply) {
                 screen.stopProgressHUD();
                 auto group = reply.model;

@@ -28,6 +28,7 @@
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
 constexpr std::size_t kGridCapacity = 6;
@@ -333,7 +334,7 @@ void QMAddTaskCommitViewController::commit() {
     const std::string remark = taskTextView->text();
     const std::string title = NSString_Enhanced::stringToTrimWhiteSpace(remark).value_or(kDefaultTitle);
     teamTaskService->addTaskWithParams(
-        Json{{"group_id", groupid}, {"course_list", courseList}, {"remark", remark}},
+        QMGroupEndpoints::AddTaskParams{groupid, courseList, remark},
         guarded(this, [title, pictures, albumFlags](QMAddTaskCommitViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             s.published(reply.status, stringValue(reply.json()), title, pictures, albumFlags);

@@ -21,6 +21,7 @@
 #include "src/groups/tasks/QMTeamTaskListModel.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/people/api/QMPeopleOpeners.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 void QMHistoryTeamTaskViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -76,7 +77,7 @@ void QMHistoryTeamTaskViewController::endRefreshing() {
 void QMHistoryTeamTaskViewController::getTaskData(bool refresh) {
     const long start = refresh ? 0 : long(taskMutableArray.size());
     taskService->getTeamTaskWithParams(
-        Json{{"group_id", groupId}, {"start", start}, {"type", 1}, {"rows", kPageRows}},
+        QMGroupEndpoints::TaskListParams{groupId, start, 1, kPageRows},
         guarded(this, [refresh](QMHistoryTeamTaskViewController& s, const QMReply<QMRawData>& answer) {
             s.taskDataArrived(answer.json(), refresh);
         }),

@@ -36,6 +36,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>
 
@@ -148,7 +149,7 @@ void QMTeamTaskViewController::getTaskData(bool refresh) {
     if (!taskService) taskService = std::make_shared<QMTeamTaskService>();
     const long start = refresh ? 0 : long(taskMutableArray.size());
     taskService->getTeamTaskWithParams(
-        Json{{"group_id", groupId}, {"start", start}, {"type", 0}, {"rows", kPageRows}},
+        QMGroupEndpoints::TaskListParams{groupId, start, 0, kPageRows},
         guarded(this, [refresh](QMTeamTaskViewController& tab, const QMReply<QMRawData>& answer) {
             tab.taskDataArrived(answer.json(), refresh);
         }),

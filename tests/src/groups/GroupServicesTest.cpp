@@ -1,5 +1,6 @@
 // The two clients of the groups API against the fake server: what each operation sends, how
 // the reply arrives, and what happens while nobody is logged in.
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
@@ -52,32 +53,32 @@ TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
     auto team = std::make_shared<QMTeamTaskService>();
     auto members = std::make_shared<QMGroupMemberService>();
     auto edit = std::make_shared<QMEditGroupInfo>();
-    const Json groupId = {{"group_id", "501"}};
+    const QMGroupEndpoints::GroupParams groupId{"501"};
     const std::vector<Case> cases = {
-        {"group_get_group_list", "GET", [&](auto& r) { team->getHotGroupsWithParams({{"rows", 20}}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
+        {"group_get_group_list", "GET", [&](auto& r) { team->getHotGroupsWithParams({.rows = 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
         {"group_detail", "GET", [&](auto& r) { team->getGroupDetailWithParams(groupId, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}}},
-        {"group_editInfo", "POST", [&](auto& r) { team->editGroupInfoWithParams({{"id", "501"}, {"name", "新"}}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "501"}, {"name", "新"}}},
-        {"group_tag", "GET", [&](auto& r) { team->getGroupTagsWithParams(nullptr, serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"group_my_group_list", "GET", [&](auto& r) { team->getMyGroupListWithParams({{"start", 0}, {"rows", 50}}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "50"}}},
+        {"group_editInfo", "POST", [&](auto& r) { team->editGroupInfoWithParams({.id = "501", .name = "新"}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "501"}, {"name", "新"}}},
+        {"group_tag", "GET", [&](auto& r) { team->getGroupTagsWithParams({}, serviceSuccess(r), serviceFailure(r)); }, {}},
+        {"group_my_group_list", "GET", [&](auto& r) { team->getMyGroupListWithParams({0, 50}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "50"}}},
         {"group_check_create", "GET", [&](auto& r) { team->getGroupCreatePermissionWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"group_add", "POST", [&](auto& r) { team->addGroupWithParams({{"name", "a"}, {"area_id", "3"}}, serviceSuccess(r), serviceFailure(r)); }, {{"name", "a"}, {"area_id", "3"}}},
-        {"groupStudy_taskList", "POST", [&](auto& r) { team->getTeamTaskWithParams({{"group_id", "501"}, {"rows", 1}}, serviceWhole(r), serviceFailure(r)); }, {{"group_id", "501"}, {"rows", "1"}}},
+        {"group_add", "POST", [&](auto& r) { team->addGroupWithParams({.name = "a", .areaId = "3"}, serviceSuccess(r), serviceFailure(r)); }, {{"name", "a"}, {"area_id", "3"}}},
+        {"groupStudy_taskList", "POST", [&](auto& r) { team->getTeamTaskWithParams({.groupId = "501", .rows = 1}, serviceWhole(r), serviceFailure(r)); }, {{"group_id", "501"}, {"rows", "1"}}},
         {"course_detail_new", "GET", [&](auto& r) { team->getTaskCourseDetailWithParams({{"course_id", "9"}}, serviceSuccess(r), serviceFailure(r)); }, {{"course_id", "9"}}},
-        {"groupStudy_add_task", "POST", [&](auto& r) { team->addTaskWithParams({{"course_list", "1,2"}}, serviceSuccess(r), serviceFailure(r)); }, {{"course_list", "1,2"}}},
+        {"groupStudy_add_task", "POST", [&](auto& r) { team->addTaskWithParams({.courseList = "1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_list", "1,2"}}},
         {"groupModule_lists", "GET", [&](auto& r) { team->getRecommondedGroupsWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
         {"groupModule_backstageGroup", "GET", [&](auto& r) { team->getBackendRecommondedGroupsWithStartIndex(20, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "20"}, {"rows", "20"}}},
         {"groupModule_userTagGroup", "GET", [&](auto& r) { team->getUserRecommondedGroupsWithStartIndex(0, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "0"}, {"rows", "20"}}},
         {"group_search", "POST", [&](auto& r) { team->searchGroupWithKeyword("口语", 40, 20, serviceSuccess(r), serviceFailure(r)); }, {{"keywords", "口语"}, {"start", "40"}}},
-        {"groupMember_memberList", "POST", [&](auto& r) { members->queryGroupMemberJsonWithParams({{"group_id", "501"}, {"type", "all"}}, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}, {"type", "all"}}},
+        {"groupMember_memberList", "POST", [&](auto& r) { members->queryGroupMemberJsonWithParams({"501", "all"}, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}, {"type", "all"}}},
         {"group_checkVisitor", "POST", [&](auto& r) { members->queryIfUserIsVisitor(serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"groupMember_invitationMember", "POST", [&](auto& r) { members->queryGroupMemberInvitationWithParams({{"type", 1}, {"remark", "想加入"}}, serviceSuccess(r), serviceFailure(r)); }, {{"type", "1"}, {"remark", "想加入"}}},
-        {"group_waitProcess", "GET", [&](auto& r) { members->getUnprocessedMattersWithParams({{"start", 0}, {"rows", 20}}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
-        {"group_delProcess", "POST", [&](auto& r) { members->deleteUnprocessedMattersWithParams({{"id", "1,2"}}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "1,2"}}},
-        {"group_seeWaitProcess", "POST", [&](auto& r) { members->markUnprocessedMattersAsReadWithParams({{"wait_id", "3"}}, serviceSuccess(r), serviceFailure(r)); }, {{"wait_id", "3"}}},
-        {"groupMember_agreeJoin", "POST", [&](auto& r) { members->adminAgreeJoinWithParams({{"apply_uid", "7"}}, serviceSuccess(r), serviceFailure(r)); }, {{"apply_uid", "7"}}},
+        {"groupMember_invitationMember", "POST", [&](auto& r) { members->queryGroupMemberInvitationWithParams({.type = 1, .remark = "想加入"}, serviceSuccess(r), serviceFailure(r)); }, {{"type", "1"}, {"remark", "想加入"}}},
+        {"group_waitProcess", "GET", [&](auto& r) { members->getUnprocessedMattersWithParams({0, 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
+        {"group_delProcess", "POST", [&](auto& r) { members->deleteUnprocessedMattersWithParams({"1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "1,2"}}},
+        {"group_seeWaitProcess", "POST", [&](auto& r) { members->markUnprocessedMattersAsReadWithParams({"3"}, serviceSuccess(r), serviceFailure(r)); }, {{"wait_id", "3"}}},
+        {"groupMember_agreeJoin", "POST", [&](auto& r) { members->adminAgreeJoinWithParams({.applyUid = "7"}, serviceSuccess(r), serviceFailure(r)); }, {{"apply_uid", "7"}}},
         {"groupMember_selfJoin", "POST", [&](auto& r) { members->userAgreeInvitationWithParams(groupId, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}}},
-        {"groupMember_del_group_member", "POST", [&](auto& r) { members->deleteMemberFromGroupWithParams({{"del_uid", "8"}, {"type", 1}}, serviceSuccess(r), serviceFailure(r)); }, {{"del_uid", "8"}, {"type", "1"}}},
-        {"group_editInfo", "POST", [&](auto& r) { edit->editGroupInfoWithParamaters({{"id", "501"}, {"join_set", 5}}, serviceWhole(r), serviceFailure(r)); }, {{"join_set", "5"}}},
+        {"groupMember_del_group_member", "POST", [&](auto& r) { members->deleteMemberFromGroupWithParams({.type = 1, .uid = "8"}, serviceSuccess(r), serviceFailure(r)); }, {{"del_uid", "8"}, {"type", "1"}}},
+        {"group_editInfo", "POST", [&](auto& r) { edit->editGroupInfoWithParamaters({.id = "501", .joinSet = 5}, serviceWhole(r), serviceFailure(r)); }, {{"join_set", "5"}}},
     };
     for (const auto& c : cases) {
         api().onEnvelope(c.api, 1, "ok", nullptr);
@@ -99,7 +100,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     auto team = std::make_shared<QMTeamTaskService>();
     api().onEnvelope("group_detail", 1, "", groupJson());
     ServiceReply detail;
-    team->getGroupDetailWithParams({{"group_id", "501"}}, serviceSuccess(detail), serviceFailure(detail));
+    team->getGroupDetailWithParams({"501"}, serviceSuccess(detail), serviceFailure(detail));
     ASSERT_TRUE(runUntil([&] { return detail.done; }));
     auto group = detail.data.modelAs<QMHotGroupModel>();
     ASSERT_TRUE(group);
@@ -109,7 +110,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     // Status 1 without data: no record.
     api().onEnvelope("group_detail", 1, "");
     ServiceReply empty;
-    team->getGroupDetailWithParams({{"group_id", "501"}}, serviceSuccess(empty), serviceFailure(empty));
+    team->getGroupDetailWithParams({"501"}, serviceSuccess(empty), serviceFailure(empty));
     ASSERT_TRUE(runUntil([&] { return empty.done; }));
     EXPECT_EQ(empty.status, 1);
     EXPECT_FALSE(empty.data.model);
@@ -117,7 +118,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     // Another status reaches success with its raw data.
     api().onEnvelope("group_detail", 0, "小组不存在", Json{{"reason", 3}});
     ServiceReply refused;
-    team->getGroupDetailWithParams({{"group_id", "9"}}, serviceSuccess(refused), serviceFailure(refused));
+    team->getGroupDetailWithParams({"9"}, serviceSuccess(refused), serviceFailure(refused));
     ASSERT_TRUE(runUntil([&] { return refused.done; }));
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.data.model);
@@ -133,7 +134,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
 
     api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
     ServiceReply members;
-    std::make_shared<QMGroupMemberService>()->queryGroupMemberWithParams({{"group_id", "501"}}, serviceSuccess(members), serviceFailure(members));
+    std::make_shared<QMGroupMemberService>()->queryGroupMemberWithParams({"501"}, serviceSuccess(members), serviceFailure(members));
     ASSERT_TRUE(runUntil([&] { return members.done; }));
     auto people = members.data.modelsAs<QMGroupMemberModel>();
     ASSERT_EQ(people.size(), 3u);
@@ -141,13 +142,13 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
 
     api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 0}});
     ServiceReply tasks;
-    team->getTeamTaskWithParams({{"group_id", "501"}}, serviceWhole(tasks), serviceFailure(tasks));
+    team->getTeamTaskWithParams({"501"}, serviceWhole(tasks), serviceFailure(tasks));
     ASSERT_TRUE(runUntil([&] { return tasks.done; }));
     EXPECT_EQ(tasks.whole.value("status", 0), 1);   // the whole reply, envelope included
 
     api().fail("group_waitProcess", 500);
     ServiceReply failed;
-    std::make_shared<QMGroupMemberService>()->getUnprocessedMattersWithParams({{"start", 0}}, serviceSuccess(failed), serviceFailure(failed));
+    std::make_shared<QMGroupMemberService>()->getUnprocessedMattersWithParams({0}, serviceSuccess(failed), serviceFailure(failed));
     ASSERT_TRUE(runUntil([&] { return failed.done; }));
     EXPECT_TRUE(failed.failed);
 }
@@ -156,13 +157,13 @@ TEST_F(GroupServicesTest, OwnGroupListWaitsForALogin) {
     auto team = std::make_shared<QMTeamTaskService>();
     api().onEnvelope("group_my_group_list", 1, "", Json{{"lists", Json::array()}});
     ServiceReply reply;
-    team->getMyGroupListWithParams({{"start", 0}}, serviceSuccess(reply), serviceFailure(reply));
+    team->getMyGroupListWithParams({0}, serviceSuccess(reply), serviceFailure(reply));
     runUntilIdle();
     EXPECT_FALSE(reply.done);
     EXPECT_EQ(api().count("group_my_group_list"), 0u);
 
     logIn("1001", false);
-    team->getMyGroupListWithParams({{"start", 0}, {"rows", 50}}, serviceSuccess(reply), serviceFailure(reply));
+    team->getMyGroupListWithParams({0, 50}, serviceSuccess(reply), serviceFailure(reply));
     ASSERT_TRUE(runUntil([&] { return reply.done; }));
     EXPECT_TRUE(reply.data.modelAs<QMMyGroupsModel>());
 }

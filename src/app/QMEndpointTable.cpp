@@ -6,6 +6,7 @@
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/home/api/QMHomeEndpoints.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
@@ -18,8 +19,23 @@
 
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
-    for (auto folder : {QMActivityEndpoints::all, QMAdsEndpoints::all, QMAlbumEndpoints::all, QMAppEndpoints::all, QMGroupEndpoints::all, QMHomeEndpoints::all, QMNetEndpoints::all, QMPeopleEndpoints::all, QMProfileEndpoints::all, QMRankEndpoints::all, QMSearchEndpoints::all,
-                        QMTeacherEndpoints::all, QMWalletEndpoints::all, QMWorksEndpoints::all}) {
+    for (auto folder : {
+             QMActivityEndpoints::all,
+             QMAdsEndpoints::all,
+             QMAlbumEndpoints::all,
+             QMAppEndpoints::all,
+             QMGroupEndpoints::all,
+             QMHomeEndpoints::all,
+             QMLessonEndpoints::all,
+             QMNetEndpoints::all,
+             QMPeopleEndpoints::all,
+             QMProfileEndpoints::all,
+             QMRankEndpoints::all,
+             QMSearchEndpoints::all,
+             QMTeacherEndpoints::all,
+             QMWalletEndpoints::all,
+             QMWorksEndpoints::all,
+         }) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());
     }

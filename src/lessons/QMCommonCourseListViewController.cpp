@@ -16,12 +16,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
-#include "src/net/QMEndpoint.h"
-
-namespace {
-// A page of the lessons of a kind, in an order ("type", "order", "start", "rows").
-constexpr QMEndpoint<QMList<QMTeacherCourseListModel>> lessonItems{"brivo_lesson_items", QMHTTPMethod::GET};
-}   // namespace
+#include "src/lessons/api/QMLessonEndpoints.h"
 
 void QMCommonCourseListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -99,9 +94,8 @@ void QMCommonCourseListViewController::viewWillDisappear(bool animated) {
 }
 
 void QMCommonCourseListViewController::requestChatRecordInfoWithType(int kind) {
-    Json parameters{{"order", order}, {"start", start}, {"rows", kPageRows}, {"type", type}};
     QMRequest::send(
-        lessonItems, parameters,
+        QMLessonEndpoints::items, QMLessonItemsParams{.order = order, .start = start, .rows = kPageRows, .type = type}.json(),
         guarded(this, [kind](QMCommonCourseListViewController& s, const QMReply<QMList<QMTeacherCourseListModel>>& reply) {
             s.header->endRefreshing();
             s.footer->endRefreshing();

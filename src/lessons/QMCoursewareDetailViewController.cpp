@@ -29,6 +29,7 @@
 #include "src/lessons/api/QMCoursewareDetailServer.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "src/lessons/QMCoursewarePPTViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/lessons/cards/QMMCCacheManager.h"
 #include "src/lessons/cards/QMMCDownloadFileManager.h"
 #include "src/net/QMLoginManager.h"
@@ -273,7 +274,7 @@ std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> QMCoursewareDetailV
 
 void QMCoursewareDetailViewController::queryCommentList() {
     QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
-        QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
+        QMLessonPageParams{.lessonId = lessonID, .start = 0, .rows = kPageRows},
         guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailCommentModel>>& reply) {
             if (reply.ok() && reply.list) {
                 s.commentList = s.shownComments(reply.rows());
@@ -296,7 +297,7 @@ void QMCoursewareDetailViewController::queryCommentList() {
 
 void QMCoursewareDetailViewController::refreshMemberList() {
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
+        QMLessonPageParams{.lessonId = lessonID, .start = 0, .rows = kPageRows},
         guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             if (reply.ok() && reply.list) {
                 auto members = reply.rows();
@@ -318,7 +319,7 @@ void QMCoursewareDetailViewController::footerRereshing() {
     // Only a page that arrived moves the offset: a failed or refused one is asked for again.
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
-        QMCoursewareDetailServer::pageParameters(lessonID, next, kPageRows),
+        QMLessonPageParams{.lessonId = lessonID, .start = next, .rows = kPageRows},
         guarded(this, [next](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailCommentModel>>& reply) {
             s.footer->endRefreshing();
             if (!reply.ok()) {
@@ -437,8 +438,8 @@ void QMCoursewareDetailViewController::bottomButtonClick(const std::shared_ptr<O
 
 void QMCoursewareDetailViewController::buyCourseware() {
     MobClick::event("teacher_course_purchase_determine");
-    Json parameters = Json{{"lesson_id", lessonID}};
-    parameters["tch_id"] = detailData ? Json(detailData->tchID) : Json();
+    QMLessonJoinParams parameters{.lessonId = lessonID};
+    if (detailData) parameters.teacherId = detailData->tchID;
     startProgressHUD();
     QMCoursewareDetailServer::buyCoursewareWithParamters(
         parameters,

@@ -12,6 +12,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/api/QMCoursewareDetailServer.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 
 QMCoursewareMemberListCell::QMCoursewareMemberListCell()
     : UITableViewCell(UITableViewCellStyle::Default, "QMCoursewareMemberListCell") {
@@ -76,7 +77,7 @@ void QMCoursewareJoinMembersViewController::setupTableView() {
 void QMCoursewareJoinMembersViewController::setupData() {
     startProgressHUD();
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
+        QMLessonPageParams{.lessonId = lessonID, .start = 0, .rows = kPageRows},
         guarded(this, [](QMCoursewareJoinMembersViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {
@@ -98,7 +99,7 @@ void QMCoursewareJoinMembersViewController::setupData() {
 void QMCoursewareJoinMembersViewController::footerRereshing() {
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        QMCoursewareDetailServer::pageParameters(lessonID, next, kPageRows),
+        QMLessonPageParams{.lessonId = lessonID, .start = next, .rows = kPageRows},
         guarded(this, [next](QMCoursewareJoinMembersViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             s.footer->endRefreshing();
             if (!reply.ok()) {

@@ -9,22 +9,11 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/lessons/QMCommonCourseListViewController.h"
-#include "src/net/QMEndpoint.h"
-
-namespace {
-// The lesson kinds the entrance lists.
-constexpr QMEndpoint<QMList<QMMainCourseEntranceModel>> lessonBlocks{"brivo_lesson_block", QMHTTPMethod::GET};
-}   // namespace
-
-QM_MODEL_TABLE(QMMainCourseEntranceModel, QMBaseModel) {
-    QM_FIELD(t, pic);
-    QM_FIELD(t, title);
-    QM_NUMBER(t, type);
-}
+#include "src/lessons/api/QMMainCourseEntranceModel.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 
 QMMainCourseEntranceTableViewCell::QMMainCourseEntranceTableViewCell(std::string reuseIdentifier)
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
@@ -95,7 +84,7 @@ void QMMainCourseEntranceViewController::viewWillAppear(bool animated) {
 
 void QMMainCourseEntranceViewController::queryData() {
     QMRequest::send(
-        lessonBlocks, Json::object(),
+        QMLessonEndpoints::blocks, Json::object(),
         guarded(this, [](QMMainCourseEntranceViewController& s, const QMReply<QMList<QMMainCourseEntranceModel>>& reply) {
             s.header->endRefreshing();
             if (reply.ok() && reply.list) {

@@ -2,25 +2,16 @@
 // The lessons page of the teachers tab: one large picture tile per kind of lesson, as the
 // server lists them; a tile opens the lesson list of its kind.
 #include "platform/ui/UITableView.h"
-#include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMMainCourseEntranceModel;
 class RefreshHeader;
 class UIImageView;
 class UILabel;
-
-// One tile: its picture, its title (also the list's), and the kind of lessons it opens.
-class QMMainCourseEntranceModel : public QMBaseModel {
-public:
-    std::string pic;
-    std::string title;
-    long type = 0;
-    QM_MODEL(QMMainCourseEntranceModel)
-};
 
 class QMMainCourseEntranceTableViewCell : public UITableViewCell {
 public:

@@ -15,6 +15,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMLessonPaging.h"
 #include "src/lessons/api/QMMyCourseListModel.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>
@@ -121,10 +122,10 @@ void QMMyCourseListViewController::finishAnswer() {
 }
 
 void QMMyCourseListViewController::queryDateWithRefresh(bool refresh) {
-    Json parameters{{"start", format("%ld", refresh ? 0L : long(dataArray.size()))},
-                    {"rows", format("%ld", kPageRows)},
-                    {"uid", QMLoginUser::userID().value_or("")},
-                    {"auth_token", QMLoginUser::authToken().value_or("")}};
+    const QMMyLessonsParams parameters{.start = refresh ? 0L : long(dataArray.size()),
+                                       .rows = kPageRows,
+                                       .uid = QMLoginUser::userID().value_or(""),
+                                       .authToken = QMLoginUser::authToken().value_or("")};
     startProgressHUD();
     courseServer->queryCourseDataWithParameters(
         parameters,

@@ -10,6 +10,7 @@
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/api/QMTeacherCourseListServer.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 
 void QMTeacherCourseViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -42,9 +43,8 @@ void QMTeacherCourseViewController::viewWillAppear(bool animated) {
 }
 
 void QMTeacherCourseViewController::queryDateWithRefresh(bool refresh) {
-    Json parameters{{"tch_id", teacherId},
-                    {"start", format("%ld", refresh ? 0L : long(dataArray.size()))},
-                    {"rows", format("%ld", kPageRows)}};
+    const QMTeacherLessonsParams parameters{
+        .teacherId = teacherId, .start = refresh ? 0L : long(dataArray.size()), .rows = kPageRows};
     startProgressHUD();
     courseServer->queryCourseDataWithParameters(
         parameters,

@@ -121,6 +121,7 @@
 #include "src/lessons/QMMainCourseEntranceViewController.h"
 #include "src/lessons/QMMyCourseListViewController.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/net/account/QMAgreementDeclareViewController.h"
 #include "src/net/account/QMLoginViewController.h"
@@ -550,7 +551,7 @@ void buySampleLesson() {
     auto buy = [] {
         auto answer = std::make_shared<Answer>();
         QMCoursewareDetailServer::buyCoursewareWithParamters(
-            Json{{"lesson_id", "4"}, {"tch_id", "2003"}},
+            QMLessonJoinParams{.lessonId = "4", .teacherId = 2003},
             [answer](const QMReply<QMRawData>& reply) {
                 if (reply.ok() && integerValue(jsonAt(reply.json(), "is_buy")) != 1)
                     answer->refusal = integerValue(jsonAt(reply.json(), "error_type"));

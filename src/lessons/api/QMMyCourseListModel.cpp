@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 
 QM_MODEL_TABLE(QMMyCourseListModel, QMBaseModel) {
     QM_FIELD(t, ID, "id");
@@ -23,9 +24,8 @@ QM_MODEL_TABLE(QMMyCourseListModel, QMBaseModel) {
     QM_FIELD(t, avatar);
 }
 
-void QMMyCourseListServer::queryCourseDataWithParameters(const Json& parameters,
+void QMMyCourseListServer::queryCourseDataWithParameters(const QMMyLessonsParams& parameters,
                                                          QMSuccess<QMList<QMMyCourseListModel>> success,
                                                          QMFailure fail) {
-    QMRequest::send(myLessons, parameters.is_object() ? parameters : Json::object(), std::move(success),
-                    std::move(fail));
+    QMRequest::send(QMLessonEndpoints::myLessons, parameters.json(), std::move(success), std::move(fail));
 }

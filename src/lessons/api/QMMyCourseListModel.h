@@ -1,10 +1,11 @@
 #pragma once
 // One lesson the learner bought, as the bought-lessons list gives it. Every field is text.
-#include "platform/core/JsonFwd.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMEndpoint.h"
 
 #include <string>
+
+struct QMMyLessonsParams;
 
 class QMMyCourseListModel : public QMBaseModel {
 public:
@@ -33,8 +34,6 @@ public:
 // teachers' code can link the lessons without a cycle.
 class QMMyCourseListServer {
 public:
-    static constexpr QMEndpoint<QMList<QMMyCourseListModel>> myLessons{"brivo_lesson_my_join", QMHTTPMethod::GET};
-
-    void queryCourseDataWithParameters(const Json& parameters, QMSuccess<QMList<QMMyCourseListModel>> success,
-                                       QMFailure fail);
+    void queryCourseDataWithParameters(const QMMyLessonsParams& parameters,
+                                       QMSuccess<QMList<QMMyCourseListModel>> success, QMFailure fail);
 };

@@ -2,9 +2,10 @@
 
 #include "platform/core/Json.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 
-void QMTeacherCourseListServer::queryCourseDataWithParameters(const Json& parameters,
+void QMTeacherCourseListServer::queryCourseDataWithParameters(const QMTeacherLessonsParams& parameters,
                                                               QMSuccess<QMList<QMTeacherCourseListModel>> success,
                                                               QMFailure fail) {
-    QMRequest::send(lessons, parameters.is_object() ? parameters : Json::object(), std::move(success), std::move(fail));
+    QMRequest::send(QMLessonEndpoints::teacherLessons, parameters.json(), std::move(success), std::move(fail));
 }

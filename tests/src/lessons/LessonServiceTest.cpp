@@ -4,6 +4,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/api/QMCoursewareDetailServer.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     api().onEnvelope("brivo_lesson_join_list", 1, "ok",
                      Json::array({{{"id", 3}, {"uid", 31}, {"nickname", "Lin"}, {"avatar", "http://a/1.jpg"}, {"create_time", 1700000000}}}));
     auto buyers = sendTyped([](auto ok, auto no) {
-        QMCoursewareDetailServer::getLessionJoinListWithParamters(Json{{"lesson_id", "12"}, {"start", "0"}, {"rows", "20"}}, ok, no);
+        QMCoursewareDetailServer::getLessionJoinListWithParamters({.lessonId = "12", .start = 0, .rows = 20}, ok, no);
     });
     auto rows = buyers.data.modelsAs<QMCoursewareDetailJoinMemberModel>();
     ASSERT_EQ(rows.size(), 1u);
@@ -64,7 +65,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     api().onEnvelope("brivo_lesson_comments", 1, "ok",
                      Json::array({{{"uid", "31"}, {"nickname", "Lin"}, {"content", "Great"}, {"create_time", "2026-01-02 08:09:10"}}}));
     auto comments = sendTyped([](auto ok, auto no) {
-        QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(Json{{"lesson_id", "12"}, {"start", "0"}, {"rows", "10"}}, ok, no);
+        QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters({.lessonId = "12", .start = 0, .rows = 10}, ok, no);
     });
     auto list = comments.data.modelsAs<QMCoursewareDetailCommentModel>();
     ASSERT_EQ(list.size(), 1u);
@@ -73,7 +74,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
 
     api().onEnvelope("brivo_lesson_join", 1, "ok", {{"is_buy", 0}, {"error_type", 1}});
     auto buy = sendTyped([](auto ok, auto no) {
-        QMCoursewareDetailServer::buyCoursewareWithParamters(Json{{"lesson_id", "12"}, {"tch_id", "77"}}, ok, no);
+        QMCoursewareDetailServer::buyCoursewareWithParamters({.lessonId = "12", .teacherId = 77}, ok, no);
     });
     EXPECT_EQ(buy.status, 1);
     EXPECT_EQ(buy.data.jsonValue()["error_type"], 1);

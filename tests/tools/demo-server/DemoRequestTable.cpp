@@ -57,7 +57,7 @@
 #include "src/home/hot/QMHotDubModel.h"
 #include "src/home/modules/QMHomeSectionModel.h"
 #include "src/lessons/api/QMCoursewareDetailModel.h"
-#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/api/QMMainCourseEntranceModel.h"
 #include "src/lessons/api/QMMyCourseListModel.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/net/QMAPIGenerate.h"

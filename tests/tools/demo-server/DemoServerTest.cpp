@@ -24,7 +24,7 @@
 #include "src/app/messages/QMMessageCenterSystemModel.h"
 #include "src/home/container/QMHomeDataModel.h"
 #include "src/lessons/api/QMCoursewareDetailModel.h"
-#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/api/QMMainCourseEntranceModel.h"
 #include "src/lessons/api/QMMyCourseListModel.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/cards/QMMCCacheManager.h"

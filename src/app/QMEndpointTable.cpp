@@ -1,5 +1,6 @@
 #include "src/app/QMEndpointTable.h"
 
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/activities/api/QMActivityEndpoints.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
@@ -13,6 +14,8 @@
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/search/api/QMSearchEndpoints.h"
+#include "src/studio/api/QMStudioEndpoints.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
@@ -24,6 +27,7 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMAdsEndpoints::all,
              QMAlbumEndpoints::all,
              QMAppEndpoints::all,
+             QMCommonLibEndpoints::all,
              QMGroupEndpoints::all,
              QMHomeEndpoints::all,
              QMLessonEndpoints::all,
@@ -32,6 +36,8 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMProfileEndpoints::all,
              QMRankEndpoints::all,
              QMSearchEndpoints::all,
+             QMStudioEndpoints::all,
+             QMTeacherChatEndpoints::all,
              QMTeacherEndpoints::all,
              QMWalletEndpoints::all,
              QMWorksEndpoints::all,

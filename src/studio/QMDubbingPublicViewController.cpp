@@ -35,6 +35,7 @@
 #include "src/studio/QMDubbingPublicModel.h"
 #include "src/studio/QMLatestDubberModel.h"
 #include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "src/studio/material/QMAboutCourseView.h"
 #include "src/studio/material/QMDubbingPublicBottomView.h"
 #include "src/studio/material/QMDubbingRankView.h"
@@ -101,8 +102,8 @@ UIInterfaceOrientationMask QMDubbingPublicViewController::supportedInterfaceOrie
 
 void QMDubbingPublicViewController::queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success,
                                                                  QMFailure failure, bool needCache) {
-    QMRequest::send(needCache ? courseDetail : courseDetailFresh, Json{{"course_id", session.courseId}}, std::move(success),
-                    std::move(failure));
+    QMRequest::send(needCache ? QMStudioEndpoints::courseDetailKept : QMStudioEndpoints::courseDetail,
+                    QMCourseDetailParams{.courseId = session.courseId}.json(), std::move(success), std::move(failure));
 }
 
 void QMDubbingPublicViewController::sendCourseDetailRequest() {
@@ -157,23 +158,23 @@ void QMDubbingPublicViewController::courseDetailDelivered(const QMReply<QMDubbin
 void QMDubbingPublicViewController::requestSections() {
     const auto& detail = courseDetailModel;
 
-    Json rank{{"course_id", session.courseId}, {"start", format("%ld", rankStartIndex)}, {"rows", "20"}};
-    if (detail) rank["pelmo"] = format("%ld", detail->pelmo);
+    QMCourseShowsParams rank{.courseId = session.courseId, .start = rankStartIndex, .rows = 20};
+    if (detail) rank.pelmo = detail->pelmo;
     auto page = self<QMDubbingPublicViewController>();
-    QMRequest::send(courseShows, rank, [page](const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
+    QMRequest::send(QMStudioEndpoints::courseShows, rank.json(), [page](const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
         page->rankDelivered(reply);
     }, nullptr);
 
-    Json latest = Json::object();
-    if (detail && !detail->courseID.empty()) latest["course_id"] = detail->courseID;
-    QMRequest::send(latestDubbers, latest, guarded(this, [](auto& screen, const QMReply<QMList<QMLatestDubberModel>>& reply) {
+    QMLatestDubbersParams latest;
+    if (detail && !detail->courseID.empty()) latest.courseId = detail->courseID;
+    QMRequest::send(QMStudioEndpoints::latestDubbers, latest.json(), guarded(this, [](auto& screen, const QMReply<QMList<QMLatestDubberModel>>& reply) {
         if (reply.ok()) screen.latestDubberView->updateViewWithModelArray(reply.rows());
     }), nullptr);
 
-    Json related{{"course_id", session.courseId}, {"start", "0"}, {"rows", "20"}};
-    if (detail && !detail->albumID.empty()) related["album_id"] = detail->albumID;
-    if (detail) related["pelmo"] = detail->pelmo;
-    QMRequest::send(relatedCourses, related, guarded(this, [](auto& screen, const QMReply<QMList<QMHomeCourseModel>>& reply) {
+    QMRelatedCoursesParams related{.courseId = session.courseId, .start = 0, .rows = 20};
+    if (detail && !detail->albumID.empty()) related.albumId = detail->albumID;
+    if (detail) related.pelmo = detail->pelmo;
+    QMRequest::send(QMStudioEndpoints::relatedCourses, related.json(), guarded(this, [](auto& screen, const QMReply<QMList<QMHomeCourseModel>>& reply) {
         screen.relatedDelivered(reply);
     }), nullptr);
 }

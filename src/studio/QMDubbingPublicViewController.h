@@ -63,17 +63,6 @@ public:
     long rankStartIndex = 0;
 
     // --- requests and the dubbing model ---
-    // The course detail, answered first from the response cache or only from the network.
-    static constexpr QMEndpoint<QMDubbingPublicModel> courseDetail{"course_detail_new", QMHTTPMethod::GET,
-                                                                   QMReplyCache::Kept};
-    static constexpr QMEndpoint<QMDubbingPublicModel> courseDetailFresh{"course_detail_new", QMHTTPMethod::GET};
-    // The sections below the detail: the course's top works, its latest dubbers and related courses.
-    static constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> courseShows{"StudyShow_course_show",
-                                                                              QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMLatestDubberModel>> latestDubbers{"course_last_show_peoples",
-                                                                           QMHTTPMethod::GET};
-    static constexpr QMEndpoint<QMList<QMHomeCourseModel>> relatedCourses{"course_related_course", QMHTTPMethod::GET};
-
     void queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success, QMFailure failure, bool needCache);
     void queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success, QMFailure failure) {
         queryCourseDetailWithSuccess(std::move(success), std::move(failure), true);

@@ -25,6 +25,7 @@
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 #include "src/teacherchat/BVTextChatTableViewCell.h"
 #include "src/teacherchat/BVTextChatView.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 
 #include <atomic>
 #include <cstdio>
@@ -268,10 +269,13 @@ void BVTextChatDetailManager::uploadPictureWithData(const std::shared_ptr<UIImag
 
 void BVTextChatDetailManager::queryBlockStatus() {
     if (!textChatRoomModel_) return;
-    Json params = {{"tch_id", textChatRoomModel_->targetUId.value_or("")}};
-    QMRequest::send(blocked, params, guarded(this, [](BVTextChatDetailManager& chat, const QMReply<QMRawData>& reply) {
-                        if (!reply.failed && reply.status == 0) chat.isBlocked = true;
-                    }));
+    QMRequest::send(QMTeacherChatEndpoints::blocked,
+                    QMTeacherBlockedParams{.teacherId = textChatRoomModel_->targetUId.value_or("")}.json(),
+                    guarded(this, &BVTextChatDetailManager::blockStatusDelivered));
+}
+
+void BVTextChatDetailManager::blockStatusDelivered(const QMReply<QMRawData>& reply) {
+    if (!reply.failed && reply.status == 0) isBlocked = true;
 }
 
 // ---- pictures from the library ---------------------------------------------------------------

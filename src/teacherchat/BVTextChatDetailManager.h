@@ -106,9 +106,9 @@ public:
     void sendText(const std::string& text);
     void sendPic(const std::shared_ptr<UIImage>& picture);
     void uploadPictureWithData(const std::shared_ptr<UIImage>& picture);
-    // POST "brivo_blocked" {"tch_id"}: a reply with status 0 says the teacher blocked the student.
-    static constexpr QMEndpoint<QMRawData> blocked{"brivo_blocked", QMHTTPMethod::POST};
+    // Asks whether the teacher blocked the student: a reply with status 0 says so.
     void queryBlockStatus();
+    void blockStatusDelivered(const QMReply<QMRawData>& reply);
     // The extra data of an outgoing message from the conversation.
     std::shared_ptr<BVUserTextExtraModel> extraModel() const;
     // Starts the picture counter again at 1 (the first picture of a run carries 1).

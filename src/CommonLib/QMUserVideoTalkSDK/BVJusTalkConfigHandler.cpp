@@ -10,6 +10,7 @@
 #include "platform/store/NSBundle.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcSessTimer.h"
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/teacherchat/BVChatCache.h"
 
 #include <atomic>
@@ -69,6 +70,12 @@ template <class T> T byType(T t0, T t1, T t2, T t3, T other) {
 }
 
 using Name = std::optional<std::string>;
+
+// The name the stored host type gives an API of the call library.
+template <class M> Name hostName(const QMHostEndpoint<M>& endpoint) {
+    const char* name = endpoint.nameForHost(storedType.load());
+    return name ? Name(name) : std::nullopt;
+}
 
 }  // namespace
 
@@ -155,23 +162,15 @@ bool BVJusTalkConfigHandler::IsValidJustalkID(const std::optional<std::string>& 
     return uid && !uid->empty() && ucid && !ucid->empty() && *ucid != "0";
 }
 
-std::optional<std::string> BVJusTalkConfigHandler::SignCheckApi() {
-    return byType<Name>("user_tencentsign", "teacher_tencentsign", "brivo_justalksign", "brivo_justalksign", std::nullopt);
-}
-std::optional<std::string> BVJusTalkConfigHandler::RequestUCallID() {
-    return byType<Name>("user_getmycallid", "teacher_getmycallid", "brivo_my_callid", "brivo_myCallid", std::nullopt);
-}
-std::optional<std::string> BVJusTalkConfigHandler::RequestCallInfo() {
-    return byType<Name>("user_getcallinfo", "teacher_getcallinfo", "brivo_call_info", "brivo_callInfo", std::nullopt);
-}
+std::optional<std::string> BVJusTalkConfigHandler::SignCheckApi() { return hostName(QMCommonLibEndpoints::signCheck); }
+std::optional<std::string> BVJusTalkConfigHandler::RequestUCallID() { return hostName(QMCommonLibEndpoints::myCallId); }
+std::optional<std::string> BVJusTalkConfigHandler::RequestCallInfo() { return hostName(QMCommonLibEndpoints::callInfo); }
 std::optional<std::string> BVJusTalkConfigHandler::NoticeReceiveCall() {
-    return byType<Name>(std::nullopt, "teacher_connectcall", std::nullopt, std::nullopt, std::nullopt);
+    return hostName(QMCommonLibEndpoints::connectCall);
 }
-std::optional<std::string> BVJusTalkConfigHandler::RecordInfo() {
-    return byType<Name>("web_recordinfo", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-}
+std::optional<std::string> BVJusTalkConfigHandler::RecordInfo() { return hostName(QMCommonLibEndpoints::recordInfo); }
 std::optional<std::string> BVJusTalkConfigHandler::TeacherOffline() {
-    return byType<Name>("user_tchoffline", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    return hostName(QMCommonLibEndpoints::teacherOffline);
 }
 bool BVJusTalkConfigHandler::isRequestSuccessWithStatus(long status) {
     // Types above 3 have no success status; no host uses one, so nothing counts as success.

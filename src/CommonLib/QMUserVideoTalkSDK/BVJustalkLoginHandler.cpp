@@ -14,7 +14,8 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
-#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/foundation/log/QMLogTool.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/utils/QMStringsTable.h"
@@ -205,29 +206,27 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
     record(1000, "requesetSignInfoWithNonce:", "请求鉴权信息", 9, Json());
     Log::info("====>>requesetSignInfoWithNonce:");
     if (nonce.empty()) return;
-    Json params = {{"nonce", nonce}};
+    QMCallSignParams params{.nonce = nonce};
     if (!justalkUid.empty()) {
-        params["uid"] = BVJusTalkConfigHandler::GetUidWithJustalkID(justalkUid).value_or("");
-        params["identifier"] = justalkUid;
+        params.uid = BVJusTalkConfigHandler::GetUidWithJustalkID(justalkUid).value_or("");
+        params.identifier = justalkUid;
     }
-    // The sign API is the host type's, so the endpoint is made for it; a host whose API the
-    // dictionary lacks is logged as such rather than as a refused request.
-    const std::string api = BVJusTalkConfigHandler::SignCheckApi().value_or("");
+    // A host whose sign API the dictionary lacks is logged as such rather than as a refused
+    // request.
     auto failed = guarded(this, [](BVJustalkLoginHandler& self, const std::string& error) {
         self.loginType = 3;
         UePromptAuthCode("");
         Log::info("**JusTalk**获取Justalk信息出错： %@", error);
         self.record(1001, "requesetSignInfoWithNonce:", "请求鉴权信息失败", 11, Json{{"error", error}});
     });
-    if (!QMAPIGenerate::sharedInstance()->API(api)) {
+    const auto signInfo = QMCommonLibEndpoints::signCheck.forHost(BVJusTalkConfigHandler::projectType());
+    if (!signInfo || !QMAPIGenerate::sharedInstance()->API(signInfo->route.apiName)) {
         failed("no address for the sign API");
         return;
     }
-    const QMEndpoint<BVAVCloudSignInfoTopModel> signInfo{api.c_str(), QMHTTPMethod::POST, QMReplyCache::None,
-                                                         QMReplyForm::Whole};
     QMRequest::send(
-        signInfo, params,
-        guarded(this, [params](BVJustalkLoginHandler& self, const QMReply<BVAVCloudSignInfoTopModel>& sent) {
+        *signInfo, params.json(),
+        guarded(this, [params = params.json()](BVJustalkLoginHandler& self, const QMReply<BVAVCloudSignInfoTopModel>& sent) {
             self.record(1000, "requesetSignInfoWithNonce:", "请求鉴权信息成功", 10, Json());
             const auto& reply = sent.model;
             if (!reply || !BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(reply->status))) {

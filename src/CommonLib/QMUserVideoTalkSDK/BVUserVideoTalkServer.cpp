@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMEndpoint.h"
@@ -38,11 +39,12 @@ QM_MODEL_TABLE(BVGetMyCallIdTopModel, QMBaseRootModel) { QM_MODEL_FIELD(t, myCal
 
 namespace {
 
-// The call library's API of this host type, when the host has one and the API dictionary names
-// it: a host without it sends nothing and calls nothing back.
-std::optional<std::string> hostApi(const std::optional<std::string>& api) {
-    if (!api || !QMAPIGenerate::sharedInstance()->API(*api)) return std::nullopt;
-    return api;
+// The call library's endpoint of this host type, when the host has the API and the API
+// dictionary names it: a host without it sends nothing and calls nothing back.
+template <class M> std::optional<QMEndpoint<M>> hostEndpoint(const QMHostEndpoint<M>& api) {
+    auto endpoint = api.forHost(BVJusTalkConfigHandler::projectType());
+    if (!endpoint || !QMAPIGenerate::sharedInstance()->API(endpoint->route.apiName)) return std::nullopt;
+    return endpoint;
 }
 
 NSError refusal() {
@@ -52,12 +54,10 @@ NSError refusal() {
 }
 
 // Sends a request whose whole reply the library reads: the model of the reply's data on
-// success, error -1 for another status, the request's error on failure. The API name is the
-// host's, so the endpoint is made for the call.
+// success, error -1 for another status, the request's error on failure.
 template <class Top, class M>
-void request(QMHTTPMethod method, const std::string& api, const Json& params, std::shared_ptr<M> Top::*field,
+void request(const QMEndpoint<Top>& endpoint, const Json& params, std::shared_ptr<M> Top::*field,
              BVUserVideoTalkServer::Complate<M> complate) {
-    const QMEndpoint<Top> endpoint{api.c_str(), method, QMReplyCache::None, QMReplyForm::Whole};
     QMRequest::send(
         endpoint, params,
         [complate, field](const QMReply<Top>& reply) {
@@ -73,45 +73,42 @@ void request(QMHTTPMethod method, const std::string& api, const Json& params, st
         });
 }
 
-void fireAndForget(const std::optional<std::string>& api, const Json& params) {
-    auto name = hostApi(api);
-    if (!name) return;
-    QMRequest::send(QMEndpoint<QMRawData>{name->c_str(), QMHTTPMethod::POST, QMReplyCache::None, QMReplyForm::Whole},
-                    params, nullptr);
+void fireAndForget(const QMHostEndpoint<QMRawData>& api, const Json& params) {
+    if (auto endpoint = hostEndpoint(api)) QMRequest::send(*endpoint, params, nullptr);
 }
 
 }  // namespace
 
 void BVUserVideoTalkServer::requestUcallIdWithJCallId(const std::string& jCallId, Complate<BVGetMyCallIdModel> complate) {
     if (jCallId.empty()) return;
-    auto api = hostApi(BVJusTalkConfigHandler::RequestUCallID());
-    if (!api) return;
-    request<BVGetMyCallIdTopModel>(QMHTTPMethod::GET, *api, Json{{"justalkid", jCallId}},
-                                   &BVGetMyCallIdTopModel::myCallModel, std::move(complate));
+    auto endpoint = hostEndpoint(QMCommonLibEndpoints::myCallId);
+    if (!endpoint) return;
+    request(*endpoint, QMCallKitIdParams{.justalkId = jCallId}.json(), &BVGetMyCallIdTopModel::myCallModel,
+            std::move(complate));
 }
 
 void BVUserVideoTalkServer::requestChattingEndWithCid(const std::string& cid, Complate<BVCallEndInfoModel> complate) {
-    auto api = hostApi(BVJusTalkConfigHandler::RequestCallInfo());
-    if (!api) {
+    auto endpoint = hostEndpoint(QMCommonLibEndpoints::callInfo);
+    if (!endpoint) {
         if (complate) complate(nullptr, refusal());
         return;
     }
-    request<BVCallEndInfoTopModel>(QMHTTPMethod::POST, *api, Json{{"cid", cid}}, &BVCallEndInfoTopModel::infoModel,
-                                   std::move(complate));
+    request(*endpoint, QMCallInfoParams{.cid = cid}.json(), &BVCallEndInfoTopModel::infoModel, std::move(complate));
 }
 
 void BVUserVideoTalkServer::requestConnectCallWithJid(const std::string& jCallId) {
-    fireAndForget(BVJusTalkConfigHandler::NoticeReceiveCall(), Json{{"justalkid", jCallId}});
+    fireAndForget(QMCommonLibEndpoints::connectCall, QMCallKitIdParams{.justalkId = jCallId}.json());
 }
 
 void BVUserVideoTalkServer::postVideoTalkTime(const std::optional<std::string>& minutes,
                                               const std::optional<std::string>& cid,
                                               const std::optional<std::string>& jid) {
     if (!minutes || !cid || !jid) return;
-    fireAndForget(BVJusTalkConfigHandler::RecordInfo(), Json{{"justalk_name", *jid}, {"cid", *cid}, {"minute", *minutes}});
+    fireAndForget(QMCommonLibEndpoints::recordInfo,
+                  QMCallRecordParams{.justalkName = *jid, .cid = *cid, .minutes = *minutes}.json());
 }
 
 void BVUserVideoTalkServer::PostOfflineWithUid(const std::optional<std::string>& uid) {
     if (!uid) return;
-    fireAndForget(BVJusTalkConfigHandler::TeacherOffline(), Json{{"tch_id", *uid}});
+    fireAndForget(QMCommonLibEndpoints::teacherOffline, QMTeacherOfflineParams{.teacherId = *uid}.json());
 }

@@ -6,6 +6,7 @@
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/im/QMMyGroupsModel.h"
 #include "src/net/QMLoginManager.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 
 namespace {
 Json teamServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
@@ -53,7 +54,7 @@ void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListPa
 
 void QMTeamTaskService::getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
-    QMRequest::send(courseDetail, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMStudioEndpoints::courseDetail.raw(), teamServiceParams(params), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {

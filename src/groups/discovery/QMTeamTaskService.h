@@ -29,7 +29,6 @@ class QMRecommondedGroupSectionModel;
 
 class QMTeamTaskService : public QMBaseService {
 public:
-    static constexpr QMEndpoint<QMRawData> courseDetail{"course_detail_new", QMHTTPMethod::GET};
     // Home's course list, its data as JSON, answered first from the cache.
     static constexpr QMEndpoint<QMRawData> courseList = QMHomeEndpoints::courseList.raw().cached();
 

@@ -5,6 +5,7 @@
 // (QMEndpoint::whole(), raw()). Each request's parameters are a struct beside it, whose json()
 // is what the request sends, keys in the order they go.
 #include "platform/core/JsonFwd.h"
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/net/QMEndpoint.h"
 
 #include <optional>
@@ -64,7 +65,9 @@ inline constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMH
 inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};
+// The call library's call information, which the foreign teachers' pages read as an envelope.
+inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{
+    QMCommonLibEndpoints::callInfo.nameForHost(QMCommonLibEndpoints::kAppHostType), QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,

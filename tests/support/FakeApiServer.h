@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+template <class Model> struct QMEndpoint;
+
 struct RecordedRequest {
     std::string method;   // empty when no such request was made
     std::string path;
@@ -98,6 +100,23 @@ public:
     std::size_t count(const std::string& pathOrKey = {}) const;
     void clearLog();
 
+    // The calls above for an endpoint of the app (src/X/api): its API name is the key, so a
+    // test follows the declaration when an API is renamed.
+    template <class M> std::string url(const QMEndpoint<M>& endpoint) const { return url(nameOf(endpoint)); }
+    template <class M, class... A> void on(const QMEndpoint<M>& endpoint, A&&... a) { on(nameOf(endpoint), std::forward<A>(a)...); }
+    template <class M, class... A> void onEnvelope(const QMEndpoint<M>& endpoint, A&&... a) {
+        onEnvelope(nameOf(endpoint), std::forward<A>(a)...);
+    }
+    template <class M> void hold(const QMEndpoint<M>& endpoint) { hold(nameOf(endpoint)); }
+    template <class M> void release(const QMEndpoint<M>& endpoint) { release(nameOf(endpoint)); }
+    template <class M, class... A> void fail(const QMEndpoint<M>& endpoint, A&&... a) { fail(nameOf(endpoint), std::forward<A>(a)...); }
+    template <class M> void drop(const QMEndpoint<M>& endpoint) { drop(nameOf(endpoint)); }
+    template <class M> void clearFaults(const QMEndpoint<M>& endpoint) { clearFaults(nameOf(endpoint)); }
+    template <class M> std::size_t waiting(const QMEndpoint<M>& endpoint) const { return waiting(nameOf(endpoint)); }
+    template <class M> std::vector<RecordedRequest> requests(const QMEndpoint<M>& endpoint) const { return requests(nameOf(endpoint)); }
+    template <class M> RecordedRequest last(const QMEndpoint<M>& endpoint) const { return last(nameOf(endpoint)); }
+    template <class M> std::size_t count(const QMEndpoint<M>& endpoint) const { return count(nameOf(endpoint)); }
+
     // Turns a key that is not a path (an API name) into its path.
     void setKeyResolver(std::function<std::string(const std::string&)> resolver);
     std::string pathFor(const std::string& pathOrKey) const;
@@ -105,6 +124,7 @@ public:
     LoopbackHTTPServer& server() { return *server_; }
 
 private:
+    template <class M> static std::string nameOf(const QMEndpoint<M>& endpoint) { return endpoint.route.apiName; }
     struct Fault {
         bool hold = false;
         int failStatus = 0;

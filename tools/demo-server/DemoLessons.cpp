@@ -11,6 +11,7 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/ZipWriter.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
@@ -329,14 +330,14 @@ DemoApiEntry lessonLoggedIn(DemoHandler h) { return DemoApiEntry{std::move(h), t
 
 std::map<std::string, DemoApiEntry> demoLessonApis() {
     return {
-        {"brivo_lesson_block", lessonOpen(apiLessonBlock)},
-        {"brivo_lesson_items", lessonOpen(apiLessonItems)},
-        {"brivo_lesson_list", lessonOpen(apiLessonsOfTeacher)},
-        {"brivo_lesson_detail", lessonOpen(apiLessonDetail)},
-        {"brivo_lesson_join_list", lessonOpen(apiLessonBuyers)},
-        {"brivo_lesson_comments", lessonOpen(apiLessonComments)},
-        {"brivo_lesson_join", lessonLoggedIn(apiLessonJoin)},
-        {"brivo_lesson_my_join", lessonLoggedIn(apiMyLessons)},
+        {QMLessonEndpoints::blocks.route.apiName, lessonOpen(apiLessonBlock)},
+        {QMLessonEndpoints::items.route.apiName, lessonOpen(apiLessonItems)},
+        {QMLessonEndpoints::teacherLessons.route.apiName, lessonOpen(apiLessonsOfTeacher)},
+        {QMLessonEndpoints::detail.route.apiName, lessonOpen(apiLessonDetail)},
+        {QMLessonEndpoints::buyers.route.apiName, lessonOpen(apiLessonBuyers)},
+        {QMLessonEndpoints::comments.route.apiName, lessonOpen(apiLessonComments)},
+        {QMLessonEndpoints::join.route.apiName, lessonLoggedIn(apiLessonJoin)},
+        {QMLessonEndpoints::myLessons.route.apiName, lessonLoggedIn(apiMyLessons)},
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -78,10 +79,10 @@ Json apiCollect(DemoContext& c, const DemoRequest& r, bool collect) {
 
 std::map<std::string, DemoApiEntry> demoStudioApis() {
     return {
-        {"course_detail_new", apiOpen(apiCourseDetail)},
-        {"StudyShow_course_show", apiOpen(apiCourseShows)},
-        {"course_last_show_peoples", apiOpen(apiLatestDubbers)},
-        {"course_related_course", apiOpen(apiRelatedCourses)},
+        {QMStudioEndpoints::courseDetail.route.apiName, apiOpen(apiCourseDetail)},
+        {QMStudioEndpoints::courseShows.route.apiName, apiOpen(apiCourseShows)},
+        {QMStudioEndpoints::latestDubbers.route.apiName, apiOpen(apiLatestDubbers)},
+        {QMStudioEndpoints::relatedCourses.route.apiName, apiOpen(apiRelatedCourses)},
         {"course_check_collect", apiLoggedIn(apiCheckCollect)},
         {"course_collect", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, true); })},
         {"course_cancel_collect", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, false); })},

@@ -14,6 +14,8 @@
 #include "platform/core/Value.h"
 #include "platform/sdk/im/RCIMWire.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoMedia.h"
@@ -1066,7 +1068,7 @@ std::map<std::string, DemoApiEntry> demoTeachersApis() {
         {"brivo_comments", open(teacherApiReviews)},
         {"brivo_lesson_muchlesson", open(teacherApiFeaturedLesson)},
         {"user_collect", member(teacherApiCollect)},
-        {"brivo_blocked", member(teacherApiBlocked)},
+        {QMTeacherChatEndpoints::blocked.route.apiName, member(teacherApiBlocked)},
         // voice teachers and the application
         {"voiceTeacher_teacher_list", open(teacherApiVoiceList)},
         {"voiceTeacher_my_teacher", member(teacherApiMyTeachers)},
@@ -1079,9 +1081,9 @@ std::map<std::string, DemoApiEntry> demoTeachersApis() {
         // calls
         {"brivo_check_call", member(teacherApiCheckForeign)},
         {"free_chat_ten_minutes", open(teacherApiFreeMinutes)},
-        {"brivo_justalksign", member(teacherApiKitSign)},
-        {"brivo_my_callid", member(teacherApiCallId)},
-        {"brivo_call_info", member(teacherApiCallInfo)},
+        {QMCommonLibEndpoints::signCheck.nameForHost(QMCommonLibEndpoints::kAppHostType), member(teacherApiKitSign)},
+        {QMCommonLibEndpoints::myCallId.nameForHost(QMCommonLibEndpoints::kAppHostType), member(teacherApiCallId)},
+        {QMCommonLibEndpoints::callInfo.nameForHost(QMCommonLibEndpoints::kAppHostType), member(teacherApiCallInfo)},
         {"brivo_user_chattime", member([](DemoContext& c, const DemoRequest& r) { return teacherApiChatTime(c, r, kTeacherForeign); })},
         {"voiceTeacher_user_chattime", member([](DemoContext& c, const DemoRequest& r) { return teacherApiChatTime(c, r, kTeacherVoice); })},
         {"voiceTeacher_check_call", member(teacherApiCheckVoice)},

@@ -9,6 +9,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <atomic>
@@ -39,7 +40,7 @@ protected:
         });
         if (!pictures.isRunning()) pictures.start();
         const std::string avatar = pictures.baseURL() + "/buyer.png";
-        api().on("brivo_lesson_join_list", [total, avatar](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::buyers, [total, avatar](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             Json list = Json::array();
@@ -58,10 +59,10 @@ protected:
     // (after a failed page the end stays in view and a drag starts nothing).
     void pull(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen, std::size_t requests) {
         auto started = [&] {
-            return screen->footer->isRefreshing() || api().count("brivo_lesson_join_list") >= requests;
+            return screen->footer->isRefreshing() || api().count(QMLessonEndpoints::buyers) >= requests;
         };
         if (!driver().dragUpUntil(screen->tableView, started)) screen->footer->beginRefreshing();
-        ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", requests));
+        ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, requests));
         ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
     }
 };
@@ -69,10 +70,10 @@ protected:
 TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
     serve(45);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
     ASSERT_TRUE(runUntil([&] { return screen->dataList.size() == 20; }));
     EXPECT_EQ(screen->title(), "已购");
-    auto first = api().last("brivo_lesson_join_list");
+    auto first = api().last(QMLessonEndpoints::buyers);
     EXPECT_EQ(first.query("lesson_id"), "12");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "20");
@@ -84,10 +85,10 @@ TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
     EXPECT_TRUE(driver().findText("学员1"));
 
     pull(screen, 2);
-    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
     EXPECT_EQ(screen->dataList.size(), 40u);
     pull(screen, 3);
-    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "40");
+    EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "40");
     EXPECT_EQ(screen->dataList.size(), 45u);
     EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(screen->dataList.back()->nickname, "学员45");
@@ -96,7 +97,7 @@ TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
 TEST_F(BuyersListTest, NoBuyersEndTheListAtOnce) {
     serve(0);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
     ASSERT_TRUE(runUntil([&] { return screen->footer->state() == RefreshFooterState::NoMoreData; }));
     EXPECT_TRUE(screen->dataList.empty());
 }
@@ -105,24 +106,24 @@ TEST_F(BuyersListTest, NoBuyersEndTheListAtOnce) {
 TEST_F(BuyersListTest, AFailedOrRefusedPageIsAskedForAgain) {
     serve(45);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
     ASSERT_TRUE(runUntil([&] { return screen->dataList.size() == 20; }));
 
-    api().fail("brivo_lesson_join_list", 500);
+    api().fail(QMLessonEndpoints::buyers, 500);
     pull(screen, 2);
-    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
     EXPECT_EQ(screen->dataList.size(), 20u);
-    api().clearFaults("brivo_lesson_join_list");
+    api().clearFaults(QMLessonEndpoints::buyers);
 
-    api().onEnvelope("brivo_lesson_join_list", 0, "稍后再试");
+    api().onEnvelope(QMLessonEndpoints::buyers, 0, "稍后再试");
     pull(screen, 3);
-    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
     EXPECT_TRUE(driver().findText("稍后再试"));
     EXPECT_EQ(screen->dataList.size(), 20u);
 
     serve(45);
     pull(screen, 4);
-    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
     ASSERT_EQ(screen->dataList.size(), 40u);
     EXPECT_EQ(screen->dataList[20]->nickname, "学员21");
 }

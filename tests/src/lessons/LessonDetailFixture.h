@@ -12,6 +12,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/wallet/QMWalletScreens.h"
@@ -135,11 +136,11 @@ protected:
     // The three APIs answered from `lesson`, `commentTotal` comments and `buyerTotal` buyers,
     // paged by "start" and "rows".
     void serveLessonApis() {
-        api().on("brivo_lesson_detail", [this](const RecordedRequest&, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::detail, [this](const RecordedRequest&, LoopbackResponse& response) {
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", lesson));
         });
         const std::string learner = url("/learner.png");
-        api().on("brivo_lesson_comments", [this, learner](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::comments, [this, learner](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             Json list = Json::array();
@@ -148,7 +149,7 @@ protected:
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", list));
         });
         const std::string buyer = url("/buyer.png");
-        api().on("brivo_lesson_join_list", [this, buyer](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::buyers, [this, buyer](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             Json list = Json::array();
@@ -166,7 +167,7 @@ protected:
     };
     // Opens lesson 12 and waits until every request of the opening has been answered and read.
     std::shared_ptr<QMCoursewareDetailViewController> open(const Opening& how) {
-        const std::size_t buyerPages = api().count("brivo_lesson_join_list");
+        const std::size_t buyerPages = api().count(QMLessonEndpoints::buyers);
         auto screen = std::make_shared<QMCoursewareDetailViewController>();
         screen->lessonID = "12";
         screen->ID = how.ID;
@@ -174,7 +175,7 @@ protected:
         screen->myBoughtCourse = how.myBoughtCourse;
         screen->isFromPersonHomePage = how.isFromPersonHomePage;
         pushScreen(screen);
-        EXPECT_TRUE(waitForRequest("brivo_lesson_join_list", buyerPages + 1));
+        EXPECT_TRUE(waitForRequest(QMLessonEndpoints::buyers, buyerPages + 1));
         EXPECT_TRUE(waitUntilQuiet());
         // The server counts an answer still being written as waiting, so quiet can come just
         // before the last answer is read: wait until nothing is in flight at all.

@@ -24,6 +24,7 @@
 #include "src/lessons/QMCoursewareDetailPurchaseButton.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "src/lessons/QMCoursewarePPTViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
@@ -62,7 +63,7 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
         for (const char* name : {"brivo_lesson_detail", "brivo_lesson_comments", "brivo_lesson_join_list"})
             if (r.path == path(name)) order.push_back(name);
     EXPECT_EQ(order, (std::vector<std::string>{"brivo_lesson_detail", "brivo_lesson_comments", "brivo_lesson_join_list"}));
-    const auto detail = api().last("brivo_lesson_detail");
+    const auto detail = api().last(QMLessonEndpoints::detail);
     EXPECT_EQ(detail.query("lesson_id"), "12");
     EXPECT_EQ(detail.query("id"), "77");
     for (const char* name : {"brivo_lesson_comments", "brivo_lesson_join_list"}) {
@@ -266,7 +267,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     screenshot("lesson_detail_buy_question");
     confirm->buttonTapped(confirm->cancelButtonIndex);
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("brivo_lesson_join"), 0u);
+    EXPECT_EQ(api().count(QMLessonEndpoints::join), 0u);
     EXPECT_EQ(events("potrait_info_course_purchase"), 1u);
     EXPECT_EQ(events("teacher_course_purchase"), 0u);
 
@@ -285,16 +286,16 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.name);
-        api().clearFaults("brivo_lesson_join");
-        if (a.reply.is_null()) api().fail("brivo_lesson_join", 500);
-        else api().on("brivo_lesson_join", a.reply);
-        const auto before = api().count("brivo_lesson_join");
+        api().clearFaults(QMLessonEndpoints::join);
+        if (a.reply.is_null()) api().fail(QMLessonEndpoints::join, 500);
+        else api().on(QMLessonEndpoints::join, a.reply);
+        const auto before = api().count(QMLessonEndpoints::join);
         tapBuy();
         ASSERT_TRUE(alertSaying(question));
         alertSaying(question)->buttonTapped(1);
-        ASSERT_TRUE(waitForRequest("brivo_lesson_join", before + 1));
+        ASSERT_TRUE(waitForRequest(QMLessonEndpoints::join, before + 1));
         driver().runUntilIdle();
-        const auto sent = api().last("brivo_lesson_join");
+        const auto sent = api().last(QMLessonEndpoints::join);
         EXPECT_EQ(sent.method, "POST");
         EXPECT_EQ(sent.param("lesson_id"), "12");
         EXPECT_EQ(sent.param("tch_id"), "1077");
@@ -311,17 +312,17 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
         } else {
             EXPECT_TRUE(alerts.empty());
         }
-        EXPECT_EQ(api().count("brivo_lesson_detail"), 1u);
+        EXPECT_EQ(api().count(QMLessonEndpoints::detail), 1u);
         closeAlerts();
         letHintsGo();
     }
     EXPECT_EQ(events("teacher_course_purchase_determine"), answers.size());
 
     // A low balance offers the recharge; nothing is tried again on the way back.
-    api().on("brivo_lesson_join", FakeApiServer::envelope(1, "余额不足", Json{{"is_buy", 0}, {"error_type", 1}}));
+    api().on(QMLessonEndpoints::join, FakeApiServer::envelope(1, "余额不足", Json{{"is_buy", 0}, {"error_type", 1}}));
     tapBuy();
     alertSaying(question)->buttonTapped(1);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_join", answers.size() + 1));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::join, answers.size() + 1));
     driver().runUntilIdle();
     auto low = alertSaying("你的Tovimo余额不足，请充值！");
     ASSERT_TRUE(low);
@@ -332,25 +333,25 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     EXPECT_TRUE(top<QMRechargeViewController>());
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("brivo_lesson_detail"), 1u);
+    EXPECT_EQ(api().count(QMLessonEndpoints::detail), 1u);
 
     // Bought: the page loads again and the button starts the lesson.
-    api().on("brivo_lesson_join", FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
+    api().on(QMLessonEndpoints::join, FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
     lesson["is_buy"] = 1;
     lesson["lesson_time"] = "300";
-    api().hold("brivo_lesson_detail");
+    api().hold(QMLessonEndpoints::detail);
     tapBuy();
     alertSaying(question)->buttonTapped(1);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_detail", 2));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::detail, 2));
     // The page loads again under the success hint.
     EXPECT_TRUE(hint("购买成功"));
-    api().release("brivo_lesson_detail");
-    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", 2));
+    api().release(QMLessonEndpoints::detail);
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, 2));
     ASSERT_TRUE(waitUntilQuiet());
     driver().runUntilIdle();
     EXPECT_TRUE(part<UIButton>("lessonDetail.bottomButton")->isSelected());
     EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "开始上课");
-    EXPECT_EQ(api().count("brivo_lesson_comments"), 2u);
+    EXPECT_EQ(api().count(QMLessonEndpoints::comments), 2u);
 }
 
 TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
@@ -397,9 +398,9 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
         SCOPED_TRACE(page);
         // The footer's own pull (a drag to the end could pull twice while the list rests there).
         if (page > 1) buyers->footer->beginRefreshing();
-        ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", page + 1));
+        ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, page + 1));
         ASSERT_TRUE(runUntil([&] { return buyers->dataList.size() == std::min<std::size_t>(45, page * 20); }));
-        EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), std::to_string((page - 1) * 20));
+        EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), std::to_string((page - 1) * 20));
         ASSERT_TRUE(runUntil([&] { return !buyers->footer->isRefreshing(); }));
     }
     EXPECT_EQ(buyers->footer->state(), RefreshFooterState::NoMoreData);
@@ -448,27 +449,27 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     auto pull = [&](std::size_t requests) {
         // The footer's own pull (a drag to the end could pull again while the list rests there).
         part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
-        ASSERT_TRUE(waitForRequest("brivo_lesson_comments", requests));
+        ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, requests));
         ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
         driver().runUntilIdle();
     };
-    api().onEnvelope("brivo_lesson_comments", 0, "评论加载失败");
+    api().onEnvelope(QMLessonEndpoints::comments, 0, "评论加载失败");
     pull(2);
-    EXPECT_EQ(api().last("brivo_lesson_comments").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("start"), "20");
     EXPECT_TRUE(hint("评论加载失败"));
     EXPECT_EQ(screen->start, 0);
     letHintsGo();
 
-    api().fail("brivo_lesson_comments", 500);
+    api().fail(QMLessonEndpoints::comments, 500);
     pull(3);
-    EXPECT_EQ(api().last("brivo_lesson_comments").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("start"), "20");
     EXPECT_EQ(screen->commentList.size(), 18u);
 
-    api().clearFaults("brivo_lesson_comments");
+    api().clearFaults(QMLessonEndpoints::comments);
     serveLessonApis();
     pull(4);
-    EXPECT_EQ(api().last("brivo_lesson_comments").query("start"), "20");
-    EXPECT_EQ(api().last("brivo_lesson_comments").query("rows"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("rows"), "20");
     EXPECT_EQ(screen->start, 20);
     EXPECT_EQ(screen->commentList.size(), 37u);
     EXPECT_EQ(screen->commentList.back()->nickname, "学员39");
@@ -594,21 +595,21 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     auto screen = open();
     for (std::size_t requests : {2u, 3u}) {
         part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
-        ASSERT_TRUE(waitForRequest("brivo_lesson_comments", requests));
+        ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, requests));
         ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
     }
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 45u);
     EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
 
-    api().on("brivo_lesson_join", FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
+    api().on(QMLessonEndpoints::join, FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
     lesson["is_buy"] = 1;
     ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
     driver().runUntilIdle();
     auto confirm = UIAlertView::visibleAlertViews();
     ASSERT_EQ(confirm.size(), 1u);
     confirm.front()->buttonTapped(confirm.front()->firstOtherButtonIndex());
-    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", 2));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, 2));
     ASSERT_TRUE(runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0 && api().waitingTotal() == 0; }));
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 20u);
@@ -616,8 +617,8 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     EXPECT_NE(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
 
     part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_comments", 5));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, 5));
     ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
-    EXPECT_EQ(api().last("brivo_lesson_comments").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("start"), "20");
     EXPECT_EQ(screen->commentList.size(), 40u);
 }

@@ -12,6 +12,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
     void serveLessons(int total) {
-        api().on("brivo_lesson_items", [total](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::items, [total](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const std::string order = request.query("order");
             Json list = Json::array();
@@ -47,12 +48,12 @@ protected:
 };
 
 TEST_F(LessonListsTest, TheEntranceShowsTilesAndOpensTheirLists) {
-    api().onEnvelope("brivo_lesson_block", 1, "ok",
+    api().onEnvelope(QMLessonEndpoints::blocks, 1, "ok",
                      Json::array({{{"pic", ""}, {"title", "中教课程"}, {"type", 1}}, {{"pic", ""}, {"title", "外教课程"}, {"type", 2}},
                                   {{"pic", ""}, {"title", "其他"}, {"type", 3}}}));
     serveLessons(5);
     auto entrance = push<QMMainCourseEntranceViewController>();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_block"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::blocks));
     ASSERT_TRUE(runUntil([&] { return entrance->items.size() == 3; }));
     EXPECT_DOUBLE_EQ(QMMainCourseEntranceViewController::rowHeightForWidth(375), 195);
     driver().advance(1);
@@ -74,9 +75,9 @@ TEST_F(LessonListsTest, TheEntranceShowsTilesAndOpensTheirLists) {
 }
 
 TEST_F(LessonListsTest, TheEntranceFailsOnAReplyThatIsNoList) {
-    api().onEnvelope("brivo_lesson_block", 1, "ok", {{"pic", "x"}});
+    api().onEnvelope(QMLessonEndpoints::blocks, 1, "ok", {{"pic", "x"}});
     auto entrance = push<QMMainCourseEntranceViewController>();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_block"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::blocks));
     ASSERT_TRUE(runUntil([&] { return entrance->loadingView->status != QMLoadingView::kStatusLoading; }));
     EXPECT_TRUE(entrance->items.empty());
     EXPECT_TRUE(driver().findText("重新加载"));
@@ -88,25 +89,25 @@ TEST_F(LessonListsTest, TheOrderSwitchAsksForTheNewestFromTheStart) {
     list->setType(1);
     list->setTitle("中教课程");
     pushScreen(list);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_items"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::items));
     ASSERT_TRUE(runUntil([&] { return list->items.size() == 20; }));
-    auto first = api().last("brivo_lesson_items");
+    auto first = api().last(QMLessonEndpoints::items);
     EXPECT_EQ(first.query("order"), "hot");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "20");
     EXPECT_EQ(first.query("type"), "1");
     list->requestChatRecordInfoWithType(QMCommonCourseListViewController::NextPage);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_items", 2));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::items, 2));
     ASSERT_TRUE(runUntil([&] { return list->items.size() == 40; }));
-    EXPECT_EQ(api().last("brivo_lesson_items").query("start"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::items).query("start"), "20");
 
     ASSERT_TRUE(driver().tap(std::static_pointer_cast<UIView>(list->rightButton)));
     EXPECT_EQ(events(), (std::vector<std::string>{"potrait_more"}));
     driver().advance(0.5);
     screenshot("lesson_list_order_popup");
     ASSERT_TRUE(driver().tapText("最新"));
-    ASSERT_TRUE(waitForRequest("brivo_lesson_items", 3));
-    auto latest = api().last("brivo_lesson_items");
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::items, 3));
+    auto latest = api().last(QMLessonEndpoints::items);
     EXPECT_EQ(latest.query("order"), "new");
     EXPECT_EQ(latest.query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return !list->items.empty() && list->items[0]->courseTitle == "New 1"; }));

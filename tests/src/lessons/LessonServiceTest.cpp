@@ -17,7 +17,7 @@ std::shared_ptr<QMCoursewareDetailModel> lessonFrom(const Json& json) {
 }
 
 TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
-    api().onEnvelope("brivo_lesson_detail", 1, "ok",
+    api().onEnvelope(QMLessonEndpoints::detail, 1, "ok",
                      {{"id", 9007199254740993LL}, {"title", "Small talk"}, {"description", "Intro"}, {"price", "199.00"},
                       {"old_price", "299"}, {"buy_status", 1}, {"is_buy", 0}, {"total_time", 60}, {"end_time", "6"},
                       {"file", Json::array({"http://f/1.png", "http://f/2.png", ""})}, {"file_path", "http://f/c.zip"},
@@ -33,7 +33,7 @@ TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
     EXPECT_EQ(lesson->file, (std::vector<std::string>{"http://f/1.png", "http://f/2.png"}));
     EXPECT_EQ(lesson->filePath, "http://f/c.zip");
     EXPECT_EQ(lesson->curNum, 45);
-    auto request = api().last("brivo_lesson_detail");
+    auto request = api().last(QMLessonEndpoints::detail);
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.query("lesson_id"), "12");
     EXPECT_FALSE(request.hasQuery("id"));
@@ -41,9 +41,9 @@ TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
     sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailWithID(std::string("5"), std::string("12"), ok, no);
     });
-    EXPECT_EQ(api().last("brivo_lesson_detail").query("id"), "5");
+    EXPECT_EQ(api().last(QMLessonEndpoints::detail).query("id"), "5");
 
-    api().fail("brivo_lesson_detail", 500);
+    api().fail(QMLessonEndpoints::detail, 500);
     auto failed = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailWithID(std::nullopt, std::string("12"), ok, no);
     });
@@ -51,7 +51,7 @@ TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
 }
 
 TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
-    api().onEnvelope("brivo_lesson_join_list", 1, "ok",
+    api().onEnvelope(QMLessonEndpoints::buyers, 1, "ok",
                      Json::array({{{"id", 3}, {"uid", 31}, {"nickname", "Lin"}, {"avatar", "http://a/1.jpg"}, {"create_time", 1700000000}}}));
     auto buyers = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getLessionJoinListWithParamters({.lessonId = "12", .start = 0, .rows = 20}, ok, no);
@@ -60,9 +60,9 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->nickname, "Lin");
     EXPECT_EQ(rows[0]->uid, 31);
-    EXPECT_EQ(api().last("brivo_lesson_join_list").query("rows"), "20");
+    EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("rows"), "20");
 
-    api().onEnvelope("brivo_lesson_comments", 1, "ok",
+    api().onEnvelope(QMLessonEndpoints::comments, 1, "ok",
                      Json::array({{{"uid", "31"}, {"nickname", "Lin"}, {"content", "Great"}, {"create_time", "2026-01-02 08:09:10"}}}));
     auto comments = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters({.lessonId = "12", .start = 0, .rows = 10}, ok, no);
@@ -70,15 +70,15 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     auto list = comments.data.modelsAs<QMCoursewareDetailCommentModel>();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->convertCreateTime, "01-02 08:09");
-    EXPECT_EQ(api().last("brivo_lesson_comments").method, "GET");
+    EXPECT_EQ(api().last(QMLessonEndpoints::comments).method, "GET");
 
-    api().onEnvelope("brivo_lesson_join", 1, "ok", {{"is_buy", 0}, {"error_type", 1}});
+    api().onEnvelope(QMLessonEndpoints::join, 1, "ok", {{"is_buy", 0}, {"error_type", 1}});
     auto buy = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::buyCoursewareWithParamters({.lessonId = "12", .teacherId = 77}, ok, no);
     });
     EXPECT_EQ(buy.status, 1);
     EXPECT_EQ(buy.data.jsonValue()["error_type"], 1);
-    auto post = api().last("brivo_lesson_join");
+    auto post = api().last(QMLessonEndpoints::join);
     EXPECT_EQ(post.method, "POST");
     EXPECT_EQ(post.param("tch_id"), "77");
     EXPECT_FALSE(post.hasParam("price"));

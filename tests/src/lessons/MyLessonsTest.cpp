@@ -8,6 +8,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMMyCourseListModel.h"
 #include "src/lessons/QMMyCourseListViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
         logIn();
     }
     void serve(int total) {
-        api().on("brivo_lesson_my_join", [total](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::myLessons, [total](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             Json list = Json::array();
@@ -45,9 +46,9 @@ protected:
 TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
     serve(12);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
-    auto first = api().last("brivo_lesson_my_join");
+    auto first = api().last(QMLessonEndpoints::myLessons);
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "10");
@@ -66,12 +67,12 @@ TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
 
     // A short page keeps the footer; only an empty one hides it.
     screen->queryDateWithRefresh(false);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 12; }));
-    EXPECT_EQ(api().last("brivo_lesson_my_join").query("start"), "10");
+    EXPECT_EQ(api().last(QMLessonEndpoints::myLessons).query("start"), "10");
     EXPECT_FALSE(screen->footer->isHidden());
     screen->queryDateWithRefresh(false);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 3));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 3));
     ASSERT_TRUE(runUntil([&] { return screen->footer->isHidden(); }));
     EXPECT_EQ(screen->dataArray.size(), 12u);
 }
@@ -79,7 +80,7 @@ TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
 TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackReloads) {
     serve(3);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 3; }));
     auto cell = row(screen, 2);
     ASSERT_TRUE(cell);
@@ -96,8 +97,8 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
     runUntilIdle();
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(runUntil([&] { return top<QMMyCourseListViewController>() != nullptr; }));
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
-    EXPECT_EQ(api().last("brivo_lesson_my_join").query("start"), "0");
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
+    EXPECT_EQ(api().last(QMLessonEndpoints::myLessons).query("start"), "0");
     EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
     // The reload has filled the rows before the tap.
     waitUntilQuiet();
@@ -110,19 +111,19 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
 TEST_F(MyLessonsTest, EmptyRefusedAndFailed) {
     serve(0);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons));
     ASSERT_TRUE(runUntil([&] { return driver().findText("您还没有购买课程") != nullptr; }));
     EXPECT_TRUE(driver().findText("快去购买吧！"));
     screenshot("my_lessons_empty");
 
-    api().onEnvelope("brivo_lesson_my_join", 0, "请先登录");
+    api().onEnvelope(QMLessonEndpoints::myLessons, 0, "请先登录");
     screen->queryDateWithRefresh(true);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
     ASSERT_TRUE(runUntil([&] { return driver().findText("请先登录") != nullptr; }));
 
-    api().fail("brivo_lesson_my_join", 500);
+    api().fail(QMLessonEndpoints::myLessons, 500);
     screen->queryDateWithRefresh(true);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 3));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 3));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络错误") != nullptr; }));
 }
 

@@ -7,6 +7,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
         logIn();
     }
     void serve(int total) {
-        api().on("brivo_lesson_list", [total](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMLessonEndpoints::teacherLessons, [total](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             Json list = Json::array();
@@ -41,9 +42,9 @@ protected:
 TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
     serve(13);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_list"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
-    auto first = api().last("brivo_lesson_list");
+    auto first = api().last(QMLessonEndpoints::teacherLessons);
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.query("tch_id"), "77");
     EXPECT_EQ(first.query("start"), "0");
@@ -53,16 +54,16 @@ TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
     screenshot("teacher_lessons");
 
     driver().dragToBottom(screen->tableView);
-    if (api().count("brivo_lesson_list") < 2) screen->footer->beginRefreshing();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_list", 2));
+    if (api().count(QMLessonEndpoints::teacherLessons) < 2) screen->footer->beginRefreshing();
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 2));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 13; }));
-    EXPECT_EQ(api().last("brivo_lesson_list").query("start"), "10");
+    EXPECT_EQ(api().last(QMLessonEndpoints::teacherLessons).query("start"), "10");
     EXPECT_TRUE(screen->footer->isHidden());
 
     // A pull-down starts again from the first page and replaces the rows.
     screen->queryDateWithRefresh(true);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_list", 3));
-    EXPECT_EQ(api().last("brivo_lesson_list").query("start"), "0");
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 3));
+    EXPECT_EQ(api().last(QMLessonEndpoints::teacherLessons).query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
     EXPECT_FALSE(screen->footer->isHidden());
 }
@@ -70,7 +71,7 @@ TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
 TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
     serve(9);
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_list"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 9; }));
     EXPECT_TRUE(screen->footer->isHidden());
     ASSERT_TRUE(driver().tapText("Lesson 2"));
@@ -81,15 +82,15 @@ TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
 }
 
 TEST_F(TeacherLessonsTest, RefusalsAndFailuresAreHints) {
-    api().onEnvelope("brivo_lesson_list", 0, "老师已下架");
+    api().onEnvelope(QMLessonEndpoints::teacherLessons, 0, "老师已下架");
     auto screen = open();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_list"));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
     ASSERT_TRUE(runUntil([&] { return driver().findText("老师已下架") != nullptr; }));
     EXPECT_TRUE(screen->dataArray.empty());
 
-    api().fail("brivo_lesson_list", 500);
+    api().fail(QMLessonEndpoints::teacherLessons, 500);
     screen->queryDateWithRefresh(true);
-    ASSERT_TRUE(waitForRequest("brivo_lesson_list", 2));
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 2));
     const std::string hint = QMLocalization::stringForKey("mysetting_NoNetWork");
     ASSERT_TRUE(runUntil([&] { return driver().findText(hint) != nullptr; }));
 }

@@ -39,6 +39,7 @@
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMLatestDubberModel.h"
 #include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "src/studio/material/QMAboutCourseView.h"
 #include "src/studio/material/QMDubbingPublicBottomView.h"
 #include "src/studio/material/QMDubbingRankView.h"
@@ -150,9 +151,9 @@ protected:
     }
     LoopbackHTTPServer clipServer;
     void serveSections(int ranks = 3, int dubbers = 4, int related = 5) {
-        api().onEnvelope("StudyShow_course_show", 1, "", rankRows(ranks));
-        api().onEnvelope("course_last_show_peoples", 1, "", dubberRows(dubbers));
-        api().onEnvelope("course_related_course", 1, "", relatedRows(related));
+        api().onEnvelope(QMStudioEndpoints::courseShows, 1, "", rankRows(ranks));
+        api().onEnvelope(QMStudioEndpoints::latestDubbers, 1, "", dubberRows(dubbers));
+        api().onEnvelope(QMStudioEndpoints::relatedCourses, 1, "", relatedRows(related));
         api().onEnvelope("course_check_collect", 1, "", Json{{"is_collect", true}});
     }
     std::shared_ptr<QMDubbingPublicViewController> openPage(const std::string& courseId = "301",
@@ -165,12 +166,12 @@ protected:
     }
     // Waits until the detail and the three section requests have been answered.
     void waitForSections(const std::shared_ptr<QMDubbingPublicViewController>& page, std::size_t rounds = 1) {
-        ASSERT_TRUE(waitForRequest("course_related_course", rounds));
+        ASSERT_TRUE(waitForRequest(QMStudioEndpoints::relatedCourses, rounds));
         ASSERT_TRUE(runUntil([&] {
             return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() > 0 || !part<UILabel>(page, "noRelatedLabel")->isHidden();
         }));
         // The rank reply keeps the page alive until it has run: wait for it too.
-        ASSERT_TRUE(waitForRequest("StudyShow_course_show", rounds));
+        ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseShows, rounds));
         ASSERT_TRUE(runUntil([&] {
             return !part<QMDubbingRankView>(page, "dubbingRankView")->rankList.empty() || !part<UILabel>(page, "noRankLabel")->isHidden() || page->rankHeight == 0;
         }));
@@ -188,23 +189,23 @@ protected:
 
 TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     logIn("1001");
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"pelmo", 1}}));
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"pelmo", 1}}));
     auto page = openPage();
     waitForSections(page);
 
-    EXPECT_EQ(api().last("course_detail_new").query("course_id"), "301");
+    EXPECT_EQ(api().last(QMStudioEndpoints::courseDetail).query("course_id"), "301");
     auto check = api().last("course_check_collect");
     EXPECT_EQ(check.query("course_id"), "301");
     EXPECT_EQ(check.query("uid"), "1001");
     EXPECT_FALSE(check.hasQuery("album_id"));
     EXPECT_FALSE(check.query("auth_token").empty());
-    auto rank = api().last("StudyShow_course_show");
+    auto rank = api().last(QMStudioEndpoints::courseShows);
     EXPECT_EQ(rank.query("course_id"), "301");
     EXPECT_EQ(rank.query("pelmo"), "1");
     EXPECT_EQ(rank.query("start"), "0");
     EXPECT_EQ(rank.query("rows"), "20");
-    EXPECT_EQ(api().last("course_last_show_peoples").query("course_id"), "301");
-    auto related = api().last("course_related_course");
+    EXPECT_EQ(api().last(QMStudioEndpoints::latestDubbers).query("course_id"), "301");
+    auto related = api().last(QMStudioEndpoints::relatedCourses);
     EXPECT_FALSE(related.hasQuery("album_id"));
     EXPECT_EQ(related.query("start"), "0");
     EXPECT_EQ(related.query("rows"), "20");
@@ -247,8 +248,8 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
 
 TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes) {
     serveSections(0, 0, 0);
-    api().onEnvelope("StudyShow_course_show", 1, "", nullptr);
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"is_strate", 0}}));
+    api().onEnvelope(QMStudioEndpoints::courseShows, 1, "", nullptr);
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"is_strate", 0}}));
     auto page = openPage();
     waitForSections(page);
     ASSERT_TRUE(runUntil([&] { return !part<UILabel>(page, "noRankLabel")->isHidden(); }));
@@ -268,7 +269,7 @@ TEST_F(MaterialPageTest, TheBottomBarsActionsStandApartAndNothingLiesOffTheScree
     for (CGFloat width : {320.0, 375.0}) {
         SCOPED_TRACE(width);
         setScreenWidth(width);
-        api().onEnvelope("course_detail_new", 1, "", materialDetail({{"pelmo", 1}}));
+        api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"pelmo", 1}}));
         auto page = openPage();
         waitForSections(page);
         auto bar = part<QMDubbingPublicBottomView>(page, "bottomView");
@@ -296,8 +297,8 @@ TEST_F(MaterialPageTest, RankAreaFollowsTheReply) {
     struct Case { Json data; double height; bool note; };
     const Case cases[] = {{rankRows(3), 218, false}, {rankRows(20), 1238, false}, {Json::array(), 0, false}, {nullptr, 40, true}};
     for (const auto& c : cases) {
-        api().onEnvelope("StudyShow_course_show", 1, "", c.data);
-        api().onEnvelope("course_detail_new", 1, "", materialDetail());
+        api().onEnvelope(QMStudioEndpoints::courseShows, 1, "", c.data);
+        api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
         auto page = openPage();
         waitForSections(page);
         ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
@@ -319,8 +320,8 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     EXPECT_EQ(QMDubbingRankTableViewCell::supportsToString(10000), "1.00万");
     EXPECT_EQ(QMDubbingRankTableViewCell::supportsToString(12345), "1.23万");
 
-    api().onEnvelope("StudyShow_course_show", 1, "", rankRows(5));
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    api().onEnvelope(QMStudioEndpoints::courseShows, 1, "", rankRows(5));
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
     ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == 5; }));
@@ -350,19 +351,19 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
 }
 
 TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"title", "First"}}));
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"title", "First"}}));
     auto first = openPage();
     waitForSections(first);
     expectReleasedAfterPop(first);
 
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"title", "Second"}}));
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"title", "Second"}}));
     auto page = openPage();
-    ASSERT_TRUE(waitForRequest("course_related_course", 3));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::relatedCourses, 3));
     ASSERT_TRUE(runUntil([&] { return page->session.dubbingModel && page->session.dubbingModel->couserTitle == "Second"; }));
-    ASSERT_TRUE(runUntil([&] { return api().count("course_related_course") == 3; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMStudioEndpoints::relatedCourses) == 3; }));
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() == 5; }));
-    ASSERT_TRUE(waitForRequest("StudyShow_course_show", 3));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseShows, 3));
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == 3; }));
     EXPECT_EQ(part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->numberOfItemsInSection(0), 5);
@@ -372,26 +373,26 @@ TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
 }
 
 TEST_F(MaterialPageTest, AFailedDetailShowsTheFailedStateWithOneRetry) {
-    api().onEnvelope("course_detail_new", 0, "课程已下架");
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 0, "课程已下架");
     auto page = openPage();
-    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     ASSERT_TRUE(runUntil([&] { return driver().findText("课程已下架") != nullptr; }));
     EXPECT_FALSE(page->loadingView->isHidden());
     screenshot("material_page_failed");
 
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     ASSERT_TRUE(driver().tapText("重新加载"));
-    ASSERT_TRUE(waitForRequest("course_detail_new", 2));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     waitForSections(page);
-    EXPECT_EQ(api().count("course_detail_new"), 2u);
+    EXPECT_EQ(api().count(QMStudioEndpoints::courseDetail), 2u);
     EXPECT_TRUE(page->loadingView->isHidden());
     expectReleasedAfterPop(page);
 }
 
 TEST_F(MaterialPageTest, ADetailWithoutAReplyOrWithoutACourseIdShowsTheFailedState) {
-    api().fail("course_detail_new", 500);
+    api().fail(QMStudioEndpoints::courseDetail, 500);
     auto page = openPage();
-    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     ASSERT_TRUE(runUntil([&] { return driver().findText("重新加载") != nullptr; }));
     expectReleasedAfterPop(page);
 
@@ -404,7 +405,7 @@ TEST_F(MaterialPageTest, ADetailWithoutAReplyOrWithoutACourseIdShowsTheFailedSta
     EXPECT_NE(driver().findText("重新加载"), nullptr);
     ASSERT_TRUE(driver().tapText("重新加载"));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("course_detail_new"), 1u);
+    EXPECT_EQ(api().count(QMStudioEndpoints::courseDetail), 1u);
     expectReleasedAfterPop(linked);
 }
 
@@ -421,10 +422,10 @@ TEST_F(MaterialPageTest, LinksAndPushesNameTheCourse) {
 }
 
 TEST_F(MaterialPageTest, TheAlbumPagesAlbumIdWins) {
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"album_id", "5"}, {"isalbum", 1}}));
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"album_id", "5"}, {"isalbum", 1}}));
     auto page = openPage("301", [](QMDubbingPublicViewController& p) { p.albumID = "77"; });
     waitForSections(page);
-    EXPECT_EQ(api().last("course_related_course").query("album_id"), "77");
+    EXPECT_EQ(api().last(QMStudioEndpoints::relatedCourses).query("album_id"), "77");
     EXPECT_EQ(page->courseDetailModel->albumID, "77");
     EXPECT_EQ(page->session.dubbingModel->albumId, "77");
     EXPECT_TRUE(page->session.dubbingModel->isAlbum);
@@ -479,14 +480,14 @@ TEST_F(MaterialPageTest, TheDubbingModelIsMappedFromTheDetail) {
 
 TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     // No model yet: the detail is held back.
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
-    api().hold("course_detail_new");
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
+    api().hold(QMStudioEndpoints::courseDetail);
     auto page = openPage();
-    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     part<QMDubbingPublicBottomView>(page, "bottomView")->startDubbingButtonClickAction();
     EXPECT_TRUE(hudShows("请稍候..."));
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
-    api().release("course_detail_new");
+    api().release(QMStudioEndpoints::courseDetail);
     // The detail reply keeps the page alive until it has run.
     ASSERT_TRUE(runUntil([&] { return page->courseDetailModel != nullptr; }));
     driver().advance(3);
@@ -494,8 +495,8 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     expectReleasedAfterPop(page);
 
     // A detail without an English subtitle.
-    api().clearFaults("course_detail_new");
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"subtitle_en", ""}}));
+    api().clearFaults(QMStudioEndpoints::courseDetail);
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"subtitle_en", ""}}));
     page = openPage();
     waitForSections(page);
     ASSERT_TRUE(driver().tapText("开启配音"));
@@ -505,7 +506,7 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     expectReleasedAfterPop(page);
 
     // No network, even with a model.
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     page = openPage("301", [](QMDubbingPublicViewController& p) {
         p.session.group = std::make_shared<QMGroupModel>();
         p.session.group->groupId = "g1";
@@ -537,7 +538,7 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
 }
 
 TEST_F(MaterialPageTest, AGuestsCollectOpensTheLoginAndALoggedInViewerCollectsAndCancels) {
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
     ASSERT_TRUE(driver().tapText("收藏"));
@@ -570,7 +571,7 @@ TEST_F(MaterialPageTest, AGuestsCollectOpensTheLoginAndALoggedInViewerCollectsAn
 }
 
 TEST_F(MaterialPageTest, SharingNamesEachChannelAndHintsAtAMissingApp) {
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
     // The cover for the thumbnail: a picture the page already holds.
@@ -607,7 +608,7 @@ TEST_F(MaterialPageTest, SharingNamesEachChannelAndHintsAtAMissingApp) {
 
 TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     logIn("1001");
-    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
 
@@ -661,7 +662,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     ASSERT_NE(next, page);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->courseId(), "401");
-    ASSERT_TRUE(waitForRequest("course_detail_new", 2));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     waitForSections(next, 2);
     expectReleasedAfterPop(next);
     EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
@@ -678,7 +679,7 @@ TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
     for (const auto& c : cases) {
         NSUserDefaults::standardUserDefaults()->setBool(c.setting, "VideoAutoPlay");
         Reachability::setStatusForTests(c.network);
-        api().onEnvelope("course_detail_new", 1, "", materialDetail({{"video_srt", clip}}));
+        api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"video_srt", clip}}));
         auto page = openPage();
         waitForSections(page);
         auto player = QMVideoPlayerView::sharedInstance();
@@ -705,7 +706,7 @@ TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
 
 TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
     const std::string clip = serveClip();
-    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"video_srt", clip}}));
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"video_srt", clip}}));
     // The page tells the player whether to autoplay when it loads, and nothing once it is gone.
     std::vector<Json> autoPlay;
     auto observer = NSNotificationCenter::defaultCenter().addObserver(

@@ -27,6 +27,7 @@
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
 #include "src/studio/QMMyDubbingViewController.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "src/studio/drafts/QMDraftBoxViewController.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 #include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"
@@ -184,28 +185,28 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
     EXPECT_NE(driver().findText("加载失败,请检查网络"), nullptr);
-    EXPECT_EQ(api().count("course_detail_new"), 0u);
+    EXPECT_EQ(api().count(QMStudioEndpoints::courseDetail), 0u);
     driver().advance(3);
 
     // A detail that the server now refuses is not taken from the response cache.
     Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-    api().onEnvelope("course_detail_new", 1, "", Json{{"id", "301"}, {"title", "Cached"}, {"subtitle_en", "http://x/301.srt"}});
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", Json{{"id", "301"}, {"title", "Cached"}, {"subtitle_en", "http://x/301.srt"}});
     QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("course_detail_new").value_or(""), true,
                                             Json{{"course_id", "301"}}, nullptr, [](long, const QMNetMessage&, const QMResponseData&) {},
                                             [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
-    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     driver().runUntilIdle();
-    api().onEnvelope("course_detail_new", 0, "下架");
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 0, "下架");
     box->tableView->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
-    ASSERT_TRUE(waitForRequest("course_detail_new", 2));
+    ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败，请稍后重试") != nullptr; }));
     EXPECT_EQ(top<QMDraftBoxViewController>(), box);
-    EXPECT_EQ(api().last("course_detail_new").query("course_id"), "301");
+    EXPECT_EQ(api().last(QMStudioEndpoints::courseDetail).query("course_id"), "301");
     driver().advance(3);
 
     // With the detail: the recording screen, marked as coming from the draft box.
-    api().onEnvelope("course_detail_new", 1, "", Json{{"id", "301"}, {"title", "Frozen"}, {"subtitle_en", "http://x/301.srt"}});
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", Json{{"id", "301"}, {"title", "Frozen"}, {"subtitle_en", "http://x/301.srt"}});
     box->tableView->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
     ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != nullptr; }));

@@ -10,6 +10,7 @@
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "tests/src/teacherchat/ChatTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -27,7 +28,7 @@ protected:
         logIn();
         QMLocalization::loadLanguageFiles();
         BVChatCache::setCurrentAppUserID("1001");
-        api().onEnvelope("brivo_blocked", 1, "ok");
+        api().onEnvelope(QMTeacherChatEndpoints::blocked, 1, "ok");
     }
     static void storeMessages(const std::string& peer, int count) {
         BVChatWindowModel w;
@@ -46,7 +47,7 @@ protected:
     }
     std::shared_ptr<BVTextChatDetailManager> open(const std::string& peer) {
         auto screen = push<BVTextChatViewController>(chatRoomWith(peer), false);
-        EXPECT_TRUE(waitForRequest("brivo_blocked"));
+        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
         driver().advance(0.5);
         return screen->textChatDetailManager();
     }
@@ -105,7 +106,7 @@ TEST_F(ChatFlowTest, TheChatTargetAndUnreadCountFollowTheScreen) {
     auto chat = open("88");
     EXPECT_EQ(BVChatCache::currentTextChatTargetUserID(), "88");
     EXPECT_EQ(BVChatCache::getNoReadCountWithUserID(std::string("88")), 0);
-    EXPECT_EQ(api().last("brivo_blocked").param("tch_id"), "88");
+    EXPECT_EQ(api().last(QMTeacherChatEndpoints::blocked).param("tch_id"), "88");
     navigation()->popViewControllerAnimated(false);
     driver().advance(0.5);
     EXPECT_FALSE(BVChatCache::currentTextChatTargetUserID().has_value());
@@ -137,7 +138,7 @@ TEST_F(ChatFlowTest, EventsUpdateOneRowAndOtherConversationsAreIgnored) {
 }
 
 TEST_F(ChatFlowTest, ABlockReplyMarksEveryLaterMessageBlocked) {
-    api().onEnvelope("brivo_blocked", 0, "blocked");
+    api().onEnvelope(QMTeacherChatEndpoints::blocked, 0, "blocked");
     auto chat = open("88");
     EXPECT_TRUE(chat->isBlocked);
     auto extra = chat->extraModel();

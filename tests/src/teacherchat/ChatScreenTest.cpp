@@ -26,6 +26,7 @@
 #include "src/teacherchat/BVTextChatTableViewCell.h"
 #include "src/teacherchat/BVTextChatView.h"
 #include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 #include "tests/src/teacherchat/ChatTestSupport.h"
 
@@ -44,7 +45,7 @@ protected:
         if (HasFatalFailure()) return;
         copyAppImages();
         BVChatCache::setCurrentAppUserID("1001");
-        api().onEnvelope("brivo_blocked", 1, "ok");
+        api().onEnvelope(QMTeacherChatEndpoints::blocked, 1, "ok");
         signIn();
         PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
         sendToken = NSNotificationCenter::defaultCenter().addObserver(kTextChatSendEventNotification, [this](const NSNotification& n) {
@@ -91,7 +92,7 @@ protected:
         auto screen = push<BVTextChatViewController>(chatRoomWith("88"), false);
         auto chat = screen->textChatDetailManager();
         if (listener) chat->delegate = listener;
-        EXPECT_TRUE(waitForRequest("brivo_blocked"));
+        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
         EXPECT_TRUE(waitUntilQuiet());
         return chat;
     }
@@ -229,7 +230,7 @@ TEST_F(ChatScreenTest, AFailedTextShowsTheMarkAndIsResentFromItOrTheMenu) {
 }
 
 TEST_F(ChatScreenTest, ABlockedTeacherFailsEveryMessageAtOnceResendsToo) {
-    api().onEnvelope("brivo_blocked", 0, "blocked");
+    api().onEnvelope(QMTeacherChatEndpoints::blocked, 0, "blocked");
     auto chat = open();
     ASSERT_TRUE(chat->isBlocked);
     std::vector<long> statuses;

@@ -24,6 +24,7 @@
 #include "src/teacherchat/BVInputTextView.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
@@ -49,7 +50,7 @@ protected:
         QMVideoTalkSDKLocalization::loadWithProjectType(BVVideoTalkSDKManager::kProjectType);
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         BVChatCache::setCurrentAppUserID("1001");
-        api().onEnvelope("brivo_blocked", 1, "ok");
+        api().onEnvelope(QMTeacherChatEndpoints::blocked, 1, "ok");
         // The call driver that gets the call asks for the microphone and is refused, so it
         // stops before dialling; its dial is its own tests' matter.
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Undetermined);
@@ -82,7 +83,7 @@ protected:
             chat->textChatDetailManager()->isChaneseTeacher = true;
         }
         pushScreen(chat);
-        EXPECT_TRUE(waitForRequest("brivo_blocked"));
+        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
         EXPECT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
         return chat;
@@ -368,7 +369,7 @@ TEST_F(StudentChatTest, TheTabBarStaysOutOfTheChatAndGetsItsHeightBack) {
     ASSERT_FALSE(bar->isHidden());
     auto chat = std::make_shared<BVTextChatViewController>(room(), false);
     list->pushViewController(chat, false);
-    ASSERT_TRUE(waitForRequest("brivo_blocked"));
+    ASSERT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
     ASSERT_TRUE(waitUntilQuiet());
     driver().runUntilIdle();
     EXPECT_TRUE(bar->isHidden());

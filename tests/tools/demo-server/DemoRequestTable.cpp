@@ -42,6 +42,7 @@
 #include "src/im/QMMyGroupsModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
@@ -60,6 +61,7 @@
 #include "src/lessons/api/QMMainCourseEntranceModel.h"
 #include "src/lessons/api/QMMyCourseListModel.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
@@ -87,6 +89,9 @@
 #include "src/search/api/QMWordModel.h"
 #include "src/studio/QMDubbingPublicModel.h"
 #include "src/studio/QMLatestDubberModel.h"
+#include "src/studio/api/QMStudioEndpoints.h"
+#include "src/teacherchat/api/QMTeacherChatEndpoints.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
 #include "src/wallet/api/QMPayServer.h"
@@ -102,15 +107,25 @@ namespace demo_request_table {
 
 namespace {
 
-// The row of an endpoint the app declares: its API, road and reply model as the declaration has
-// them, so that the table drives the request the app sends.
+Road roadOf(const QMEndpointRoute& route) {
+    const bool get = route.method == QMHTTPMethod::GET;
+    if (route.road == QMRequestRoad::Account) return get ? Road::AccountGet : Road::Account;
+    if (route.form == QMReplyForm::Whole) return get ? Road::WholeGet : Road::WholePost;
+    return get ? Road::Get : Road::Post;
+}
+
+// The row of an endpoint of the app: its API, its road and the model it maps the reply into, as
+// it is declared (the whole reply where the endpoint maps the whole reply).
 template <class M> Case sent(const QMEndpoint<M>& endpoint, Json params) {
     const QMEndpointRow row = QMRequest::row(endpoint);
-    const bool get = endpoint.route.method == QMHTTPMethod::GET;
-    const bool whole = endpoint.route.form == QMReplyForm::Whole;
-    const Road road = whole ? (get ? Road::WholeGet : Road::WholePost) : (get ? Road::Get : Road::Post);
-    const QMModelTable* model = row.model ? row.model() : nullptr;
-    return {endpoint.route.apiName, road, std::move(params), model, whole && model ? Shape::Whole : Shape::Data};
+    Case c{endpoint.route.apiName, roadOf(endpoint.route), std::move(params), row.model ? row.model() : nullptr};
+    if (c.model && endpoint.route.form == QMReplyForm::Whole) c.shape = Shape::Whole;
+    return c;
+}
+
+// The same for an API of the call library, as this app's host type names it.
+template <class M> Case sentByTheApp(const QMHostEndpoint<M>& endpoint, Json params) {
+    return sent(*endpoint.forHost(QMCommonLibEndpoints::kAppHostType), std::move(params));
 }
 
 }  // namespace
@@ -159,10 +174,10 @@ const std::vector<Case>& cases() {
         sent(ads::reportIdfa, ads::IdfaParams{"00000000-0000-0000-0000-000000000000"}.json()),
         sent(ads::youqianCallback, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}),
         // the material page
-        {"course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table()},
-        {"StudyShow_course_show", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeShowRecommendModel::table()},
-        {"course_last_show_peoples", Road::Get, Json{{"course_id", "1"}}, &QMLatestDubberModel::table()},
-        {"course_related_course", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeCourseModel::table()},
+        sent(QMStudioEndpoints::courseDetail, QMCourseDetailParams{.courseId = "1"}.json()),
+        sent(QMStudioEndpoints::courseShows, QMCourseShowsParams{.courseId = "1", .start = 0, .rows = 20}.json()),
+        sent(QMStudioEndpoints::latestDubbers, QMLatestDubbersParams{.courseId = "1"}.json()),
+        sent(QMStudioEndpoints::relatedCourses, QMRelatedCoursesParams{.courseId = "1", .start = 0, .rows = 20}.json()),
         {"course_collect", Road::Get, Json{{"course_id", "2"}}},
         {"course_check_collect", Road::Get, Json{{"course_id", "2"}}},
         {"course_cancel_collect", Road::Get, Json{{"course_id", "2"}}},
@@ -371,15 +386,15 @@ const std::vector<Case>& cases() {
         {"funds_reward", Road::Post, Json{{"type", "1"}, {"amount", "0.50"}, {"show_id", "1"}, {"uid", "1002"}}, &QMRechargeOrderModel::table()},
         {"funds_rewardList", Road::Get, Json{{"show_id", "1"}, {"start", 0}, {"rows", 20}}, &QMRewardUserModel::table()},
         // lessons
-        {"brivo_lesson_block", Road::Get, Json::object(), &QMMainCourseEntranceModel::table()},
-        {"brivo_lesson_items", Road::Get, Json{{"order", "hot"}, {"start", 0}, {"rows", 20}, {"type", 2}}, &QMTeacherCourseListModel::table()},
-        {"brivo_lesson_list", Road::Get, Json{{"tch_id", "2001"}, {"start", 0}, {"rows", 10}}, &QMTeacherCourseListModel::table()},
-        {"brivo_lesson_detail", Road::Get, Json{{"lesson_id", "1"}}, &QMCoursewareDetailModel::table()},
-        {"brivo_lesson_join_list", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}},
-         &QMCoursewareDetailJoinMemberModel::table()},
-        {"brivo_lesson_comments", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMCoursewareDetailCommentModel::table()},
-        {"brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}}},
-        {"brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table()},
+        sent(QMLessonEndpoints::blocks, Json::object()),
+        sent(QMLessonEndpoints::items, QMLessonItemsParams{.order = "hot", .start = 0, .rows = 20, .type = 2}.json()),
+        sent(QMLessonEndpoints::teacherLessons, QMTeacherLessonsParams{.teacherId = "2001", .start = 0, .rows = 10}.json()),
+        sent(QMLessonEndpoints::detail, QMLessonDetailParams{.lessonId = "1"}.json()),
+        sent(QMLessonEndpoints::buyers, QMLessonPageParams{.lessonId = "1", .start = 0, .rows = 20}.json()),
+        sent(QMLessonEndpoints::comments, QMLessonPageParams{.lessonId = "1", .start = 0, .rows = 20}.json()),
+        sent(QMLessonEndpoints::join, QMLessonJoinParams{.lessonId = "4", .teacherId = 2003}.json()),
+        // The user and the token come with the common parameters.
+        sent(QMLessonEndpoints::myLessons, Json{{"start", "0"}, {"rows", "10"}}),
         // albums, strategies, textbooks and the brand zone (the orders go to the demo's pay services)
         sent(album::albumDetail, album::AlbumParams{"101"}.json()),
         sent(album::albumCourses, album::AlbumPageParams{"101", 0, 20}.json()),
@@ -398,7 +413,7 @@ const std::vector<Case>& cases() {
         sent(album::pelmoTops, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}}),
         sent(album::latestWorks, album::LatestWorksParams{0, 0, 20, 1}.json()),
         // teachers and calls ("$call": the user's newest call)
-        {"brivo_blocked", Road::Post, Json{{"tch_id", "2001"}}},
+        sent(QMTeacherChatEndpoints::blocked, QMTeacherBlockedParams{.teacherId = "2001"}.json()),
         {"brivo_teacher_list", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMForeignerTeacherModel::table()},
         {"brivo_teacher_detail", Road::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table(), Shape::Whole},
         {"brivo_comments", Road::WholeGet, Json{{"tch_id", 2001}, {"start", 0}, {"rows", 10}}, &QMTeacherCommentsModel::table(), Shape::Whole},
@@ -412,8 +427,8 @@ const std::vector<Case>& cases() {
         {"voiceTeacher_tch_online", Road::WholePost, Json{{"type", 1}}},
         {"voiceTeacher_onlineNotice", Road::WholePost, Json{{"is_notice", "1"}}},
         {"free_chat_ten_minutes", Road::WholePost, Json::object(), &QMActionModel::table(), Shape::Whole},
-        {"brivo_justalksign", Road::WholePost, Json{{"nonce", "n0nce"}, {"uid", "1001"}, {"identifier", "tm_1001_1001"}},
-         &BVAVCloudSignInfoTopModel::table(), Shape::Whole},
+        sentByTheApp(QMCommonLibEndpoints::signCheck,
+                     QMCallSignParams{.nonce = "n0nce", .uid = "1001", .identifier = "tm_1001_1001"}.json()),
         {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
         {"voiceTeacher_call_begin", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
         {"voiceTeacher_tch_come", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
@@ -426,14 +441,14 @@ const std::vector<Case>& cases() {
         {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
         {"voiceTeacher_call_cancel", Road::WholePost, Json{{"cid", "$call"}}},
         {"brivo_check_call", Road::Post, Json{{"tch_id", "2001"}, {"uc_id", "1001"}}, &QMForeignTeacherCheckModel::table()},
-        {"brivo_my_callid", Road::WholeGet, Json{{"justalkid", "table-call-1"}}, &BVGetMyCallIdTopModel::table(), Shape::Whole},
-        {"brivo_call_info", Road::WholePost, Json{{"cid", "$call"}}, &BVCallEndInfoTopModel::table(), Shape::Whole},
+        sentByTheApp(QMCommonLibEndpoints::myCallId, QMCallKitIdParams{.justalkId = "table-call-1"}.json()),
+        sentByTheApp(QMCommonLibEndpoints::callInfo, QMCallInfoParams{.cid = "$call"}.json()),
         {"brivo_add_coments", Road::WholePost,
          Json{{"cid", "$call"}, {"tch_id", "2001"}, {"content", "Great talk"}, {"uc_id", "1001"}, {"teach_star", 5}}, &QMBaseRootModel::table(),
          Shape::Whole},
         {"brivo_check_call", Road::Post, Json{{"tch_id", "2001"}, {"lesson_id", "4"}, {"uc_id", "1001"}}, &QMForeignTeacherCheckModel::table()},
-        {"brivo_my_callid", Road::WholeGet, Json{{"justalkid", "table-call-2"}}, &BVGetMyCallIdTopModel::table(), Shape::Whole},
-        {"brivo_call_info", Road::Post, Json{{"cid", "$call"}}, &QMForeignTeacherEndInfoModel::table()},
+        sentByTheApp(QMCommonLibEndpoints::myCallId, QMCallKitIdParams{.justalkId = "table-call-2"}.json()),
+        sent(QMTeacherEndpoints::foreignCallInfo, QMCallInfoParams{.cid = "$call"}.json()),
         {"brivo_add_comments", Road::Post,
          Json{{"cid", "$call"}, {"tch_id", "2001"}, {"teach_star", 4}, {"u_ucid", "1001"}, {"u_from", "1"}, {"lesson_id", "4"}}},
         {"brivo_user_chattime", Road::WholePost, Json{{"tch_id", "2001"}}, &QMCallingTopTimeModle::table(), Shape::Whole},

@@ -103,13 +103,18 @@ public:
     // The calls above for an endpoint of the app (src/X/api): its API name is the key, so a
     // test follows the declaration when an API is renamed.
     template <class M> std::string url(const QMEndpoint<M>& endpoint) const { return url(nameOf(endpoint)); }
-    template <class M, class... A> void on(const QMEndpoint<M>& endpoint, A&&... a) { on(nameOf(endpoint), std::forward<A>(a)...); }
-    template <class M, class... A> void onEnvelope(const QMEndpoint<M>& endpoint, A&&... a) {
-        onEnvelope(nameOf(endpoint), std::forward<A>(a)...);
+    template <class M> void on(const QMEndpoint<M>& endpoint, Handler handler) { on(nameOf(endpoint), std::move(handler)); }
+    template <class M> void on(const QMEndpoint<M>& endpoint, const Json& reply) { on(nameOf(endpoint), reply); }
+    template <class M>
+    void onEnvelope(const QMEndpoint<M>& endpoint, long status, const std::string& msg, const Json& data = nullptr) {
+        onEnvelope(nameOf(endpoint), status, msg, data);
     }
     template <class M> void hold(const QMEndpoint<M>& endpoint) { hold(nameOf(endpoint)); }
     template <class M> void release(const QMEndpoint<M>& endpoint) { release(nameOf(endpoint)); }
-    template <class M, class... A> void fail(const QMEndpoint<M>& endpoint, A&&... a) { fail(nameOf(endpoint), std::forward<A>(a)...); }
+    template <class M>
+    void fail(const QMEndpoint<M>& endpoint, int status = 500, const std::string& body = "Internal Server Error") {
+        fail(nameOf(endpoint), status, body);
+    }
     template <class M> void drop(const QMEndpoint<M>& endpoint) { drop(nameOf(endpoint)); }
     template <class M> void clearFaults(const QMEndpoint<M>& endpoint) { clearFaults(nameOf(endpoint)); }
     template <class M> std::size_t waiting(const QMEndpoint<M>& endpoint) const { return waiting(nameOf(endpoint)); }

@@ -8,6 +8,7 @@
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoIm.h"
@@ -361,7 +362,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); },
                     LoopbackBodyLimit{kDemoUploadBytes, incoming});
     impl.http.routePrefix("GET", "/files/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveFile(in, out); });
-    impl.http.route("GET", "/words/api", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveTranslation(in, out); });
+    impl.http.route("GET", QMSearchEndpoints::kWordLookupPath, [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveTranslation(in, out); });
     impl.http.route("GET", "/paidapi/fanyiapi", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveOutsideDictionary(in, out); });
     impl.http.routePrefix("GET", "/web/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->servePage(in, out); });
     impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) {

@@ -1,8 +1,10 @@
 #include "src/search/api/QMFanYIManger.h"
 
+#include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMSearchSettings.h"
 
 void QMFanYIManger::QMFanYi(const Json& parameters, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(wordLookup, {.url = QMSearchSettings::translationBaseURL() + "/words/api"}, parameters,
+    QMRequest::send(QMSearchEndpoints::wordLookup,
+                    {.url = QMSearchSettings::translationBaseURL() + QMSearchEndpoints::kWordLookupPath}, parameters,
                     std::move(success), std::move(fail));
 }

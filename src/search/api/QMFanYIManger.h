@@ -7,7 +7,5 @@
 
 class QMFanYIManger {
 public:
-    static constexpr QMEndpoint<QMRawData> wordLookup{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
-
     static void QMFanYi(const Json& parameters, QMSuccess<QMRawData> success, QMFailure fail);
 };

@@ -36,6 +36,7 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(grasp),
         QMRequest::row(optimize),
         QMRequest::row(wordBookAdd),
+        QMRequest::row(wordLookup),
     };
 }
 

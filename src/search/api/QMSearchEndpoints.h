@@ -75,6 +75,11 @@ struct WordBookAddParams {
 };
 inline constexpr QMEndpoint<QMRawData> wordBookAdd{"words_add", QMHTTPMethod::POST};
 
+// The word lookup of the translation service ("word", "appid"): no API of the dictionary, it goes
+// to the service's address, the path below after its base, and the whole reply is read.
+inline constexpr const char* kWordLookupPath = "/words/api";
+inline constexpr QMEndpoint<QMRawData> wordLookup{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
+
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();
 

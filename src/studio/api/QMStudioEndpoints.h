@@ -50,8 +50,7 @@ namespace QMStudioEndpoints {
 // QMCourseDetailParams; only from the network,
 inline constexpr QMEndpoint<QMDubbingPublicModel> courseDetail{"course_detail_new", QMHTTPMethod::GET};
 // or answered first from the response cache.
-inline constexpr QMEndpoint<QMDubbingPublicModel> courseDetailKept{courseDetail.route.apiName, QMHTTPMethod::GET,
-                                                                   QMReplyCache::Kept};
+inline constexpr QMEndpoint<QMDubbingPublicModel> courseDetailKept = courseDetail.cached();
 // QMCourseShowsParams.
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> courseShows{"StudyShow_course_show", QMHTTPMethod::GET};
 // QMLatestDubbersParams.

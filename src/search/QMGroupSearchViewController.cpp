@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"

@@ -56,9 +56,23 @@ Json AddGroupParams::json() const {
     return parameters;
 }
 
+Json ChangeAvatarParams::json() const { return Json{{"uid", uid}, {"id", id}, {"img_key", imgKey}}; }
+
+Json AboutMembersParams::json() const {
+    return Json{{"group_id", groupId}, {"type", type}, {"start", start}, {"rows", rows}, {"name", name}};
+}
+
+Json AdminParams::json() const { return Json{{"group_id", groupId}, {"admin_uid", adminUid}}; }
+Json ModifyRankParams::json() const { return Json{{"group_id", groupId}, {"rank", rank}, {"group_uid", groupUid}}; }
+Json EditNicknameParams::json() const { return Json{{"group_id", groupId}, {"nickname", nickname}}; }
 Json SearchGroupsParams::json() const { return Json{{"start", start}, {"rows", rows}, {"keywords", keywords}}; }
 Json MemberListParams::json() const { return Json{{"group_id", groupId}, {"type", type}}; }
-Json JoinRequestParams::json() const { return Json{{"type", type}, {"group_id", groupId}, {"remark", remark}}; }
+Json JoinRequestParams::json() const {
+    Json parameters{{"type", type}, {"group_id", groupId}};
+    putIfGiven(parameters, "invited_uid", invitedUid);
+    parameters["remark"] = remark;
+    return parameters;
+}
 Json DeleteMemberParams::json() const { return Json{{"group_id", groupId}, {"type", type}, {"del_uid", uid}}; }
 Json AgreeJoinParams::json() const { return Json{{"group_id", groupId}, {"apply_uid", applyUid}}; }
 Json DeleteProcessParams::json() const { return Json{{"id", ids}}; }
@@ -74,6 +88,22 @@ Json TaskListParams::json() const {
 }
 
 Json AddTaskParams::json() const { return Json{{"group_id", groupId}, {"course_list", courseList}, {"remark", remark}}; }
+
+Json DeleteTaskParams::json() const {
+    return Json{{"uid", uid}, {"group_id", groupId}, {"task_id", taskId}, {"auth_token", authToken}};
+}
+
+Json TaskCategoriesParams::json() const { return Json{{"uid", uid}}; }
+Json FinishTaskParams::json() const { return Json{{"group_id", groupId}, {"task_id", taskId}, {"course_id", courseId}}; }
+
+Json ContributionPageParams::json() const {
+    Json parameters{{"start", start}, {"rows", rows}, {"group_id", groupId}};
+    putIfGiven(parameters, "Uid", uid);
+    putIfGiven(parameters, "memberid", memberId);
+    return parameters;
+}
+
+Json PersonTopParams::json() const { return Json{{"Uid", uid}, {"type", type}, {"group_id", groupId}}; }
 
 std::vector<QMEndpointRow> all() {
     return {

@@ -58,6 +58,13 @@ struct EditInfoParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
+// A group's new picture: the key of the uploaded image.
+struct ChangeAvatarParams {
+    std::string uid;      // "uid"
+    std::string id;       // "id"
+    std::string imgKey;   // "img_key"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
 // The tags, of one category where given.
 struct GroupTagsParams {
@@ -105,17 +112,28 @@ inline constexpr QMEndpoint<QMList<QMGroupMemberModel>> memberList{"groupMember_
 // The members grid's own reload sends the list as a GET; nothing else does.
 inline constexpr QMEndpoint<QMRawData> memberListByGet{"groupMember_memberList", QMHTTPMethod::GET,
                                                        QMReplyCache::None, QMReplyForm::Whole};
+// A page of the people a leader may invite: "type" the kind of list, "name" a search.
+struct AboutMembersParams {
+    std::string groupId;   // "group_id"
+    long type = 0;         // "type"
+    long start = 0;        // "start"
+    long rows = 0;         // "rows"
+    std::string name;      // "name"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> checkVisitor{"group_checkVisitor", QMHTTPMethod::POST};
-// Asking to join a group ("type" 1), with a word to its leader.
+// Asking to join a group ("type" 1, with a word to its leader), or inviting people to it
+// ("type" 2, their ids joined by ",").
 struct JoinRequestParams {
-    long type = 1;         // "type"
-    std::string groupId;   // "group_id"
-    std::string remark;    // "remark"
+    long type = 1;                          // "type"
+    std::string groupId;                    // "group_id"
+    std::string remark;                     // "remark"
+    std::optional<std::string> invitedUid;  // "invited_uid"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
-// Removing a member ("type" 1).
+// Removing a member ("type" 1), or the user leaving ("type" 2).
 struct DeleteMemberParams {
     std::string groupId;   // "group_id"
     long type = 1;         // "type"
@@ -132,12 +150,31 @@ inline constexpr QMEndpoint<QMRawData> agreeJoin{"groupMember_agreeJoin", QMHTTP
 inline constexpr QMEndpoint<QMRawData> selfJoin{"groupMember_selfJoin", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> selfRefuse{"groupMember_selfRefuse", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};
+// Administrators added (ids joined by ",") or removed.
+struct AdminParams {
+    std::string groupId;    // "group_id"
+    std::string adminUid;   // "admin_uid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> addAdmin{"groupMember_add_group_admin", QMHTTPMethod::POST,
                                                 QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> deleteAdmin{"groupMember_del_group_admin", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
+// A member's title.
+struct ModifyRankParams {
+    std::string groupId;    // "group_id"
+    std::string rank;       // "rank"
+    std::string groupUid;   // "group_uid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> modifyRank{"groupMember_modify_rank", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};
+// The user's name in a group.
+struct EditNicknameParams {
+    std::string groupId;    // "group_id"
+    std::string nickname;   // "nickname"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> editNickname{"group_edit_nickname", QMHTTPMethod::POST, QMReplyCache::None,
                                                     QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMList<QMUnprocessMatterModel>> waitProcess{"group_waitProcess", QMHTTPMethod::GET};
@@ -172,12 +209,49 @@ struct AddTaskParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
+// A task deleted by its group's leader.
+struct DeleteTaskParams {
+    std::string uid;         // "uid"
+    std::string groupId;     // "group_id"
+    std::string taskId;      // "task_id"
+    std::string authToken;   // "auth_token"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> deleteTask{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};
+// The course categories a task is picked from, for the user.
+struct TaskCategoriesParams {
+    std::string uid;   // "uid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMAddTaskModel> taskCategories{"search_category_list", QMHTTPMethod::GET,
                                                            QMReplyCache::None, QMReplyForm::Whole};
+// Who has done a task.
+struct FinishTaskParams {
+    std::string groupId;    // "group_id"
+    std::string taskId;     // "task_id"
+    std::string courseId;   // "course_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
                                                       QMReplyCache::None, QMReplyForm::Whole};
+// A page of a group's contribution rankings (the day's naming the user, as "Uid"), or of a
+// member's works of the day.
+struct ContributionPageParams {
+    long start = 0;                        // "start"
+    long rows = 0;                         // "rows"
+    std::string groupId;                   // "group_id"
+    std::optional<std::string> uid;        // "Uid"
+    std::optional<std::string> memberId;   // "memberid"
+    Json json() const;
+};
+// The user's own contribution ("type" "1").
+struct PersonTopParams {
+    std::string uid;          // "Uid"
+    std::string type = "1";   // "type"
+    std::string groupId;      // "group_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
                                               QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET, QMReplyCache::None,

@@ -546,9 +546,9 @@ void QMEditGroupInfoViewController::uploadAvatarThenSave() {
         guarded(this, [uploader, failed, uploading](QMEditGroupInfoViewController& screen, const std::string& key, const Json&) {
             QMRequest::send(
                 QMGroupEndpoints::changeAvatar,
-                Json{{"uid", QMLoginUser::userID().value_or("")},
-                     {"id", screen.model ? screen.model->identifier : std::string()},
-                     {"img_key", key}},
+                QMGroupEndpoints::ChangeAvatarParams{QMLoginUser::userID().value_or(""),
+                                                     screen.model ? screen.model->identifier : std::string(), key}
+                    .json(),
                 guarded(&screen, [failed, uploading](QMEditGroupInfoViewController& s, const QMReply<QMRawData>& reply) {
                     if (!reply.ok()) {
                         failed(s);

@@ -25,8 +25,5 @@ void QMGroupJoinCheck(Screen& screen, QMGroupMemberService& service, const std::
             }
             s.createDemoView();
         }),
-        guarded(&screen, [](Screen& s, const QMNetReply&) {
-            s.stopProgressHUD();
-            s.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        screen.networkFailure());
 }

@@ -130,9 +130,8 @@ void SearchGroupViewController::searchButtonTaped() {
 
 void SearchGroupViewController::getSearch(const std::string& keyword) {
     startProgressHUDWithText("正在加载...");
-    const Json params = {{"start", start}, {"keywords", keyword}, {"rows", kRows}};
     QMRequest::send(
-        QMGroupEndpoints::searchGroups.raw(), params,
+        QMGroupEndpoints::searchGroups.raw(), QMGroupEndpoints::SearchGroupsParams{start, kRows, keyword}.json(),
         guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -13,7 +13,7 @@ class UILabel;
 
 class SearchGroupViewController : public CommonViewController {
 public:
-    static constexpr const char* kRows = "50";
+    static constexpr long long kRows = 50;
 
     std::shared_ptr<UIView> hotView;
     std::vector<std::string> hotArray;

@@ -148,7 +148,7 @@ void AddManViewController::updateButton() {
 
 void AddManViewController::getInfo() {
     QMRequest::send(
-        QMGroupEndpoints::memberList.whole(), Json{{"group_id", groupid}, {"type", "all"}},
+        QMGroupEndpoints::memberList.whole(), QMGroupEndpoints::MemberListParams{groupid, "all"}.json(),
         guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.dataSource.clear();
@@ -185,7 +185,7 @@ void AddManViewController::makesure() {
 
 void AddManViewController::addManagers(const std::string& uids) {
     QMRequest::send(
-        QMGroupEndpoints::addAdmin, Json{{"group_id", groupid}, {"admin_uid", uids}},
+        QMGroupEndpoints::addAdmin, QMGroupEndpoints::AdminParams{groupid, uids}.json(),
         guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 // A refusal keeps the ticks so the leader can see why and try again.

@@ -90,7 +90,7 @@ void EditNameViewController::makesure() {
 
 void EditNameViewController::postname(const std::string& text) {
     QMRequest::send(
-        QMGroupEndpoints::editNickname, Json{{"group_id", groupId}, {"nickname", text}},
+        QMGroupEndpoints::editNickname, QMGroupEndpoints::EditNicknameParams{groupId, text}.json(),
         guarded(this, [text](EditNameViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 screen.mydict = std::make_shared<const Json>(jsonAt(reply.json(), "data"));

@@ -113,7 +113,7 @@ void GroupMangerViewController::viewWillDisappear(bool animated) {
 
 void GroupMangerViewController::getInfo() {
     QMRequest::send(
-        QMGroupEndpoints::memberList.whole(), Json{{"group_id", groupid}, {"type", "manager"}},
+        QMGroupEndpoints::memberList.whole(), QMGroupEndpoints::MemberListParams{groupid, "manager"}.json(),
         guarded(this, [](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             screen.tableView->userInteractionEnabled = true;
             if (!reply.ok()) return;
@@ -203,7 +203,7 @@ void GroupMangerViewController::tableViewCommitEditingStyle(UITableView&, UITabl
 void GroupMangerViewController::deleteManger(const Json& member) {
     const std::string adminUid = stringValue(jsonAt(member, "uid"));
     QMRequest::send(
-        QMGroupEndpoints::deleteAdmin, Json{{"group_id", groupid}, {"admin_uid", adminUid}},
+        QMGroupEndpoints::deleteAdmin, QMGroupEndpoints::AdminParams{groupid, adminUid}.json(),
         guarded(this, [adminUid](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(QMLocalization::stringForKey("HUDLoadFailed")));

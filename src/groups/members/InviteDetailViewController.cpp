@@ -56,7 +56,7 @@ void InviteDetailViewController::viewDidLoad() {
 void InviteDetailViewController::getInfo() {
     if (!model) return;
     QMRequest::send(
-        QMGroupEndpoints::groupDetail.whole(), Json{{"group_id", model->groupId}},
+        QMGroupEndpoints::groupDetail.whole(), QMGroupEndpoints::GroupParams{model->groupId}.json(),
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const Json& data = jsonAt(reply.json(), "data");
@@ -69,7 +69,7 @@ void InviteDetailViewController::getInfo() {
 void InviteDetailViewController::getMember() {
     if (!model) return;
     QMRequest::send(
-        QMGroupEndpoints::memberList.whole(), Json{{"group_id", model->groupId}, {"type", "all"}},
+        QMGroupEndpoints::memberList.whole(), QMGroupEndpoints::MemberListParams{model->groupId, "all"}.json(),
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const Json& members = jsonAt(reply.json(), "data");
@@ -83,7 +83,8 @@ void InviteDetailViewController::joinOrRefuse(bool join) {
     if (!model) return;
     startProgressHUD();
     QMRequest::send(
-        join ? QMGroupEndpoints::selfJoin.whole() : QMGroupEndpoints::selfRefuse, Json{{"group_id", model->groupId}},
+        join ? QMGroupEndpoints::selfJoin.whole() : QMGroupEndpoints::selfRefuse,
+        QMGroupEndpoints::GroupParams{model->groupId}.json(),
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {

@@ -240,7 +240,7 @@ void MemberListViewController::showPlaceholder(bool show) {
 void MemberListViewController::getInfo() {
     QMRequest::send(
         QMGroupEndpoints::aboutMembers.whole(),
-        Json{{"group_id", groupid}, {"type", std::to_string(type)}, {"start", start}, {"rows", kPageSize}, {"name", textField->text()}},
+        QMGroupEndpoints::AboutMembersParams{groupid, long(type), start, kPageSize, textField->text()}.json(),
         guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             s.footer->endRefreshing();
             if (!reply.ok()) return;
@@ -317,7 +317,7 @@ void MemberListViewController::next() {
 void MemberListViewController::inviteMembers(const std::string& uids) {
     QMRequest::send(
         QMGroupEndpoints::invitationMember.whole(),
-        Json{{"type", "2"}, {"group_id", groupid}, {"invited_uid", uids}, {"remark", "2"}},
+        QMGroupEndpoints::JoinRequestParams{2, groupid, "2", uids}.json(),
         guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 StatusHUD::showErrorWithStatus(reply.msg.value_or(""));

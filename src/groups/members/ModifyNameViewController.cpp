@@ -91,7 +91,8 @@ void ModifyNameViewController::textDidChange(const NSNotification& note) {
 
 void ModifyNameViewController::makesure() {
     QMRequest::send(
-        QMGroupEndpoints::modifyRank, Json{{"group_id", groupid}, {"rank", tf ? tf->text() : std::string()}, {"group_uid", groupUid}},
+        QMGroupEndpoints::modifyRank,
+        QMGroupEndpoints::ModifyRankParams{groupid, tf ? tf->text() : std::string(), groupUid}.json(),
         guarded(this, [](ModifyNameViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 // Leaving dismisses the window's HUD, so the success HUD comes after the pop

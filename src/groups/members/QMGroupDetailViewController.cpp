@@ -512,7 +512,7 @@ void QMGroupDetailViewController::outOfGroup() {
     startProgressHUD();
     QMRequest::send(
         QMGroupEndpoints::deleteMember.whole(),
-        Json{{"type", "2"}, {"group_id", model->identifier}, {"del_uid", QMLoginUser::userID().value_or("")}},
+        QMGroupEndpoints::DeleteMemberParams{model->identifier, 2, QMLoginUser::userID().value_or("")}.json(),
         guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -422,7 +422,7 @@ std::optional<CGFloat> QMGroupMemberViewController::tableViewHeightForFooterInSe
 void QMGroupMemberViewController::delemembers(const Json& member) {
     const std::string uid = stringValue(jsonAt(member, "uid"));
     QMRequest::send(
-        QMGroupEndpoints::deleteMember.whole(), Json{{"type", "1"}, {"group_id", groupId}, {"del_uid", uid}},
+        QMGroupEndpoints::deleteMember.whole(), QMGroupEndpoints::DeleteMemberParams{groupId, 1, uid}.json(),
         guarded(this, [uid](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             auto& members = screen.memberArray;
@@ -439,7 +439,7 @@ void QMGroupMemberViewController::delemembers(const Json& member) {
 
 void QMGroupMemberViewController::getInfo() {
     QMRequest::send(
-        QMGroupEndpoints::memberListByGet, Json{{"group_id", groupId}},
+        QMGroupEndpoints::memberListByGet, QMGroupEndpoints::GroupParams{groupId}.json(),
         guarded(this, [](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             if (screen.tableView) screen.tableView->reloadData();

@@ -164,7 +164,7 @@ void InviteCell::inviteAction() {
     std::weak_ptr<MoreButton> button = invite;
     QMRequest::send(
         QMGroupEndpoints::invitationMember.whole(),
-        Json{{"group_id", groupid}, {"invited_uid", stringValue(jsonAt(*dd, "uid"))}, {"type", "2"}, {"remark", ""}},
+        QMGroupEndpoints::JoinRequestParams{2, groupid, "", stringValue(jsonAt(*dd, "uid"))}.json(),
         [button](const QMReply<QMRawData>& reply) {
             if (auto b = button.lock()) b->setEnabled(true);
             if (reply.ok()) {
@@ -233,8 +233,7 @@ void SearchInviteViewController::getInfo() {
     const long asked = start;
     QMRequest::send(
         QMGroupEndpoints::aboutMembers,
-        Json{{"group_id", groupid}, {"type", "5"}, {"start", std::to_string(start)}, {"rows", std::to_string(kPageSize)},
-             {"name", textField->text()}},
+        QMGroupEndpoints::AboutMembersParams{groupid, 5, start, kPageSize, textField->text()}.json(),
         [keep, asked](const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             if (asked == 0 && !keep->dataSource.empty()) keep->dataSource.clear();

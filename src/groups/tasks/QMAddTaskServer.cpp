@@ -4,6 +4,6 @@
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/tasks/QMAddTaskModel.h"
 
-void QMAddTaskServer::getAddTaskInfo(const Json& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMGroupEndpoints::taskCategories, params, std::move(successBlock), std::move(failBlock));
+void QMAddTaskServer::getAddTaskInfo(const QMGroupEndpoints::TaskCategoriesParams& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock) {
+    QMRequest::send(QMGroupEndpoints::taskCategories, params.json(), std::move(successBlock), std::move(failBlock));
 }

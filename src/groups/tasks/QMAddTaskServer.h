@@ -5,9 +5,13 @@
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMGroupEndpoints {
+struct TaskCategoriesParams;
+}  // namespace QMGroupEndpoints
+
 class QMAddTaskModel;
 
 class QMAddTaskServer {
 public:
-    static void getAddTaskInfo(const Json& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock);
+    static void getAddTaskInfo(const QMGroupEndpoints::TaskCategoriesParams& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock);
 };

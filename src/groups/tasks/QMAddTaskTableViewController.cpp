@@ -18,6 +18,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/search/api/QMSearchOpeners.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void QMAddTaskTableViewController::viewDidLayoutSubviews() {
 void QMAddTaskTableViewController::loadSources() {
     showLoadingViewWithCompletedBlock({});
     QMAddTaskServer::getAddTaskInfo(
-        Json{{"uid", QMLoginUser::userID().value_or("")}},
+        QMGroupEndpoints::TaskCategoriesParams{QMLoginUser::userID().value_or("")},
         guarded(this, [](QMAddTaskTableViewController& screen, const QMReply<QMAddTaskModel>& answer) {
             // Any reply, whatever its status, lists the fixed rows and the categories it has.
             screen.hideLoadingView();

@@ -8,9 +8,9 @@
 #include "src/groups/tasks/QMTeamTaskListModel.h"
 #include "src/net/QMLoginUser.h"
 
-void QMDeleteGroupTaskServer::postDeleteTaskInfo(const Json& params, QMSuccess<QMRawData> successBlock,
+void QMDeleteGroupTaskServer::postDeleteTaskInfo(const QMGroupEndpoints::DeleteTaskParams& params, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(QMGroupEndpoints::deleteTask, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMGroupEndpoints::deleteTask, params.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task,
@@ -18,8 +18,7 @@ void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListMod
     if (!task || !screen) return;
     std::weak_ptr<QMCommonViewController> weak = screen;
     postDeleteTaskInfo(
-        Json{{"uid", QMLoginUser::userID().value_or("")}, {"group_id", task->groupId}, {"task_id", task->taskId},
-             {"auth_token", QMLoginUser::authToken().value_or("")}},
+        {QMLoginUser::userID().value_or(""), task->groupId, task->taskId, QMLoginUser::authToken().value_or("")},
         [weak, deleted = std::move(deleted)](const QMReply<QMRawData>& answer) {
             auto s = weak.lock();
             if (!s) return;

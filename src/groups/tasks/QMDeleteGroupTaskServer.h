@@ -4,12 +4,16 @@
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMGroupEndpoints {
+struct DeleteTaskParams;
+}  // namespace QMGroupEndpoints
+
 class QMCommonViewController;
 class QMTeamTaskListModel;
 
 class QMDeleteGroupTaskServer {
 public:
-    static void postDeleteTaskInfo(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    static void postDeleteTaskInfo(const QMGroupEndpoints::DeleteTaskParams& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // Deletes a task for the logged-in user as the task lists do: a refusal shows its "msg" (or
     // "no_status_code_error" without status) and a failed request "HUDLoadFailed" in the
     // screen's text HUD; `deleted` runs on success. Nothing runs once the screen is gone.

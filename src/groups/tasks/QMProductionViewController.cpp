@@ -22,6 +22,7 @@
 #include "src/groups/tasks/QMTeamContributionService.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/works/QMWorkScreens.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 QMProductionViewController::QMProductionViewController(std::string team, const std::shared_ptr<QMContributionModel>& member)
     : teamId(std::move(team)) {
@@ -56,7 +57,7 @@ void QMProductionViewController::showRule() { QMContributionTexts::showRule("pro
 void QMProductionViewController::queryProduction(bool refresh) {
     const long start = refresh ? 0 : long(productionArray.size());
     teamContributionService->queryProductionWithParams(
-        Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}, {"memberid", userid}},
+        QMGroupEndpoints::ContributionPageParams{.start = start, .rows = kPageRows, .groupId = teamId, .memberId = userid},
         guarded(this, [refresh](QMProductionViewController& s, const QMReply<QMRawData>& reply) { s.listArrived(reply.json(), refresh); }),
         guarded(this, [](QMProductionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);

@@ -3,6 +3,6 @@
 #include "platform/core/Json.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
-void QMTaskCompleteServer::getTaskCompleteMember(const Json& params, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(QMGroupEndpoints::finishTaskInfo, params, std::move(success), std::move(fail));
+void QMTaskCompleteServer::getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMRawData> success, QMFailure fail) {
+    QMRequest::send(QMGroupEndpoints::finishTaskInfo, params.json(), std::move(success), std::move(fail));
 }

@@ -4,8 +4,12 @@
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMGroupEndpoints {
+struct FinishTaskParams;
+}  // namespace QMGroupEndpoints
+
 class QMTaskCompleteServer : public Object {
 public:
     // "group_groupFinishTaskInfo", GET; the whole reply goes to `success` unmapped.
-    void getTaskCompleteMember(const Json& params, QMSuccess<QMRawData> success, QMFailure fail);
+    void getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMRawData> success, QMFailure fail);
 };

@@ -17,6 +17,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
 constexpr NSInteger kHeadSection = 0;
@@ -55,9 +56,8 @@ void QMTaskCompleteViewController::updateTitle() {
 }
 
 void QMTaskCompleteViewController::queryData() {
-    Json params = {{"group_id", groupId},
-                   {"task_id", headModel ? headModel->taskId : std::string()},
-                   {"course_id", headModel ? headModel->courseId : std::string()}};
+    const QMGroupEndpoints::FinishTaskParams params{groupId, headModel ? headModel->taskId : std::string(),
+                                                    headModel ? headModel->courseId : std::string()};
     server->getTaskCompleteMember(
         params, guarded(this, [](QMTaskCompleteViewController& s, const QMReply<QMRawData>& reply) { s.replyArrived(reply.json()); }),
         // A failed request shows nothing: the grids stay empty.

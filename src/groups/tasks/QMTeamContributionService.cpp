@@ -3,22 +3,22 @@
 #include "platform/core/Json.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
-void QMTeamContributionService::queryTeamContributionWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMTeamContributionService::queryTeamContributionWithParams(const QMGroupEndpoints::ContributionPageParams& params, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::dayTop, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::dayTop, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamContributionService::queryTeamWeekContributionWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMTeamContributionService::queryTeamWeekContributionWithParams(const QMGroupEndpoints::ContributionPageParams& params, QMSuccess<QMRawData> success,
                                                                     QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::weekTop, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::weekTop, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamContributionService::queryPersonageContributionWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMTeamContributionService::queryPersonageContributionWithParams(const QMGroupEndpoints::PersonTopParams& params, QMSuccess<QMRawData> success,
                                                                      QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::personTop, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::personTop, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamContributionService::queryProductionWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMTeamContributionService::queryProductionWithParams(const QMGroupEndpoints::ContributionPageParams& params, QMSuccess<QMRawData> success,
                                                           QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::personDayShows, params, std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::personDayShows, params.json(), std::move(success), std::move(failure));
 }

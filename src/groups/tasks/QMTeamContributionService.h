@@ -5,14 +5,19 @@
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMGroupEndpoints {
+struct ContributionPageParams;
+struct PersonTopParams;
+}  // namespace QMGroupEndpoints
+
 class QMTeamContributionService : public QMBaseService {
 public:
     // "group_groupDayTopInfo": today's ranking.
-    void queryTeamContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryTeamContributionWithParams(const QMGroupEndpoints::ContributionPageParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupWeekTopInfo": this week's ranking.
-    void queryTeamWeekContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryTeamWeekContributionWithParams(const QMGroupEndpoints::ContributionPageParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupPersonTopInfo": the viewer's own standing.
-    void queryPersonageContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryPersonageContributionWithParams(const QMGroupEndpoints::PersonTopParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupPersonDayShowList": a member's works of the day.
-    void queryProductionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryProductionWithParams(const QMGroupEndpoints::ContributionPageParams& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

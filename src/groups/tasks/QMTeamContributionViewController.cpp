@@ -20,6 +20,7 @@
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
 constexpr const char* kContributionEvent = "group_mygroup_contribution";
@@ -52,7 +53,7 @@ void QMTeamContributionViewController::viewWillAppear(bool animated) {
 void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
     const long start = refresh ? 0 : long(contributionArray.size());
     teamContributionService->queryTeamContributionWithParams(
-        Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}, {"Uid", QMLoginUser::userID().value_or("")}},
+        QMGroupEndpoints::ContributionPageParams{start, kPageRows, teamId, QMLoginUser::userID().value_or("")},
         guarded(this, [refresh](QMTeamContributionViewController& s, const QMReply<QMRawData>& reply) {
             s.listArrived(reply.json(), refresh);
         }),
@@ -71,7 +72,7 @@ void QMTeamContributionViewController::listArrived(const Json& reply, bool refre
 
 void QMTeamContributionViewController::queryPersonageContribution() {
     teamContributionService->queryPersonageContributionWithParams(
-        Json{{"Uid", QMLoginUser::userID().value_or("")}, {"type", "1"}, {"group_id", teamId}},
+        QMGroupEndpoints::PersonTopParams{QMLoginUser::userID().value_or(""), "1", teamId},
         guarded(this, [](QMTeamContributionViewController& s, const QMReply<QMRawData>& reply) { s.standingArrived(reply.json()); }),
         guarded(this, [](QMTeamContributionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);

@@ -22,6 +22,7 @@
 #include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 
 QMWeekTeamContributionViewController::QMWeekTeamContributionViewController(std::shared_ptr<QMPersonContributionModel> model,
                                                                            std::string team)
@@ -55,7 +56,7 @@ void QMWeekTeamContributionViewController::showRule() { QMContributionTexts::sho
 void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refresh) {
     const long start = refresh ? 0 : long(contributionArray.size());
     teamContributionService->queryTeamWeekContributionWithParams(
-        Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}},
+        QMGroupEndpoints::ContributionPageParams{start, kPageRows, teamId},
         guarded(this, [refresh](QMWeekTeamContributionViewController& s, const QMReply<QMRawData>& reply) {
             s.listArrived(reply.json(), refresh);
         }),

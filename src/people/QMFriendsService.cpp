@@ -7,7 +7,7 @@
 
 void QMFriendsService::queryNewFriendsType(long type, QMSuccess<QMList<QMULUserModel>> successBlock,
                                            QMFailure failureBlock) {
-    QMRequest::send(QMPeopleEndpoints::newFriends, Json{{"type", type}}, std::move(successBlock), std::move(failureBlock));
+    QMRequest::send(QMPeopleEndpoints::newFriends, QMPeopleEndpoints::FriendsParams{type}.json(), std::move(successBlock), std::move(failureBlock));
 }
 
 void QMFriendsService::getNewFriendsListSuccessBlock(QMSuccess<QMList<QMFriendTypeDataModel>> successBlock,
@@ -22,14 +22,12 @@ void QMFriendsService::getDiscoverFriendsListSuccessBlock(QMSuccess<QMList<QMFri
 
 void QMFriendsService::getFriendsListType(long long type, long long start, long long row,
                                           QMSuccess<QMList<QMULUserModel>> successBlock, QMFailure failureBlock) {
-    QMRequest::send(QMPeopleEndpoints::friendsPage, Json{{"type", type}, {"start", start}, {"rows", row}}, std::move(successBlock),
+    QMRequest::send(QMPeopleEndpoints::friendsPage, QMPeopleEndpoints::FriendsParams{type, start, row}.json(), std::move(successBlock),
                     std::move(failureBlock));
 }
 
 void QMFriendsService::uploadAddressBookToServerWithEncodeString(const std::optional<std::string>& encodeString,
                                                                  QMSuccess<QMRawData> successBlock,
                                                                  QMFailure failureBlock) {
-    Json params = Json::object();
-    if (encodeString) params["contacts"] = *encodeString;
-    QMRequest::send(QMPeopleEndpoints::matchContacts, params, std::move(successBlock), std::move(failureBlock));
+    QMRequest::send(QMPeopleEndpoints::matchContacts, QMPeopleEndpoints::MatchContactsParams{encodeString}.json(), std::move(successBlock), std::move(failureBlock));
 }

@@ -369,7 +369,7 @@ void QMPersonHomePageViewController::setupBlackView() {
 void QMPersonHomePageViewController::queryPersonInfo() {
     showLoadingViewWithCompletedBlock(nullptr);
     QMRequest::send(
-        QMPeopleEndpoints::memberIndex, Json{{"member_id", userID_}},
+        QMPeopleEndpoints::memberIndex, QMPeopleEndpoints::MemberParams{userID_}.json(),
         guarded(this, [](auto& page, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (reply.ok() && person) {
@@ -395,7 +395,7 @@ void QMPersonHomePageViewController::queryPersonInfo() {
 // Pinned works, then (whatever their outcome) a page of normal works.
 void QMPersonHomePageViewController::queryTopWorks() {
     QMRequest::send(
-        QMPeopleEndpoints::personTopWorks, Json{{"member_id", userID_}},
+        QMPeopleEndpoints::personTopWorks, QMPeopleEndpoints::MemberParams{userID_}.json(),
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             if (reply.ok() && reply.list) {
                 auto works = *reply.list;
@@ -413,7 +413,7 @@ void QMPersonHomePageViewController::endFooter(bool noMoreData) {
 
 void QMPersonHomePageViewController::queryWorks() {
     QMRequest::send(
-        QMPeopleEndpoints::personWorks, Json{{"member_id", userID_}, {"start", workStart}, {"rows", kPersonWorksRows}},
+        QMPeopleEndpoints::personWorks, QMPeopleEndpoints::MemberPageParams{userID_, workStart, kPersonWorksRows}.json(),
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.activeView->stopAnimating();
             const bool selected = page.tabType == QMPersonHomePageViewModel::kTabWorks;
@@ -895,7 +895,8 @@ void QMPersonHomePageViewController::sendBlackRequest(bool add) {
     const long previous = add ? 0 : 1;
     std::weak_ptr<QMOtherPersonHomePagePersonModel> weakPerson = person;
     QMRequest::send(
-        add ? QMPeopleEndpoints::blackAdd : QMPeopleEndpoints::blackCancel, Json{{"black_uid", userID_}, {"uid", QMLoginUser::userID().value_or("")}},
+        add ? QMPeopleEndpoints::blackAdd : QMPeopleEndpoints::blackCancel,
+        QMPeopleEndpoints::BlackParams{userID_, QMLoginUser::userID().value_or("")}.json(),
         guarded(this, [weakPerson, previous](auto& page, const QMReply<QMRawData>& reply) {
             if (reply.ok()) return;
             if (auto p = weakPerson.lock()) p->is_black = previous;

@@ -8,17 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
-using UserListParam = std::pair<const char*, std::optional<std::string>>;
-
-Json userListParams(std::initializer_list<UserListParam> items) {
-    Json params = Json::object();
-    for (const auto& [key, value] : items)
-        if (value) params[key] = *value;
-    return params;
-}
-
-}  // namespace
+using namespace QMPeopleEndpoints;
 
 std::optional<std::string> QMUserListService::listKeyword(const std::optional<std::string>& keyWord) {
     if (!keyWord) return std::nullopt;
@@ -40,7 +30,7 @@ void QMUserListService::queryFollowsWithMemberId(const std::optional<std::string
                                                  const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
     QMRequest::send(QMPeopleEndpoints::follows,
-                userListParams({{"member_id", memberId}, {"keyword", listKeyword(keyWord)}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
+                UserListParams{memberId, listKeyword(keyWord), start, rows}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& memberId,
@@ -49,14 +39,14 @@ void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& 
                                               const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
     QMRequest::send(QMPeopleEndpoints::fans,
-                userListParams({{"member_id", memberId}, {"keyword", listKeyword(keyWord)}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
+                UserListParams{memberId, listKeyword(keyWord), start, rows}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryVisitorsWithMemberId(const std::optional<std::string>& memberId,
                                                   const std::optional<std::string>& start,
                                                   const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
                                                   QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::visitors, userListParams({{"member_id", memberId}, {"start", start}, {"rows", rows}}),
+    QMRequest::send(QMPeopleEndpoints::visitors, UserListParams{.memberId = memberId, .start = start, .rows = rows}.json(),
                 std::move(successBlock), std::move(failBlock));
 }
 
@@ -64,43 +54,43 @@ void QMUserListService::querySearchUsersWithKeyWord(const std::optional<std::str
                                                     const std::optional<std::string>& start,
                                                     const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
                                                     QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::searchUsers, userListParams({{"keyword", keyword}, {"start", start}, {"rows", rows}}), std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMPeopleEndpoints::searchUsers, UserListParams{.keyword = keyword, .start = start, .rows = rows}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryHotUsersWithStart(const std::optional<std::string>& start,
                                                const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
                                                QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::hotUsers, userListParams({{"start", start}, {"rows", rows}}),
+    QMRequest::send(QMPeopleEndpoints::hotUsers, UserListParams{.start = start, .rows = rows}.json(),
                 std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::addFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                            QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansAdd, userListParams({{"fans_uid", fansUid}}), std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMPeopleEndpoints::fansAdd, FansParams{fansUid}.json(), std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansDelete, userListParams({{"fans_uid", fansUid}}), std::move(successBlock),
+    QMRequest::send(QMPeopleEndpoints::fansDelete, FansParams{fansUid}.json(), std::move(successBlock),
                  std::move(failBlock));
 }
 
 void QMUserListService::concernAllWithUsers(const std::vector<std::string>& userIds, QMSuccess<QMRawData> success,
                                             QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::fansBatchAdd, userListParams({{"fans_uid", batchFansUid(userIds)}}), std::move(success),
+    QMRequest::send(QMPeopleEndpoints::fansBatchAdd, FansParams{batchFansUid(userIds)}.json(), std::move(success),
                  std::move(failure));
 }
 
 void QMUserListService::setFansTopWithMemberUid(const std::optional<std::string>& memberUid,
                                                 const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                 QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansSetTop, userListParams({{"member_id", memberUid}, {"type", type}}),
+    QMRequest::send(QMPeopleEndpoints::fansSetTop, FansTopParams{.memberId = memberUid, .type = type}.json(),
                  std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::cancleFansTopWithMemberUid(const std::optional<std::string>& memberUid,
                                                    const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansCancelTop, userListParams({{"member_id", memberUid}, {"type", type}}),
+    QMRequest::send(QMPeopleEndpoints::fansCancelTop, FansTopParams{.memberId = memberUid, .type = type}.json(),
                  std::move(successBlock), std::move(failBlock));
 }

@@ -517,7 +517,7 @@ void QMPhotoCollectionViewController::imagePickerControllerDidFinishPickingMedia
 
 void QMPhotoCollectionViewController::uploadImageNewWithImageKey(const std::string& key) {
     QMRequest::send(
-        QMPeopleEndpoints::photoAdd, Json{{"img_key", key}},
+        QMPeopleEndpoints::photoAdd, QMPeopleEndpoints::ImageKeyParams{key}.json(),
         guarded(this, [](auto& album, const QMReply<QMRawData>& reply) {
             album.stopProgressHUD();
             if (reply.ok()) {
@@ -584,7 +584,7 @@ void QMPhotoCollectionViewController::setAvatarImage(const std::shared_ptr<UIIma
 void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
     QMRequest::send(
-        QMPeopleEndpoints::changeAvatar, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeAvatar, QMPeopleEndpoints::ImageKeyParams{key}.json(),
         [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
             if (!answer.ok()) {
@@ -615,7 +615,7 @@ void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std
 void QMPhotoCollectionViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
     QMRequest::send(
-        QMPeopleEndpoints::changeCover, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeCover, QMPeopleEndpoints::ImageKeyParams{key}.json(),
         [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
             const Json& reply = answer.json();

@@ -1,5 +1,7 @@
 #include "src/people/api/QMPeopleEndpoints.h"
 
+#include "platform/core/Json.h"
+
 #include "src/albums/QMStrategyModels.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
@@ -8,7 +10,60 @@
 #include "src/people/friends/QMFriendTypeDataModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
-std::vector<QMEndpointRow> QMPeopleEndpoints::all() {
+namespace QMPeopleEndpoints {
+
+namespace {
+void putIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
+    if (value) parameters[key] = *value;
+}
+}  // namespace
+
+Json MemberParams::json() const { return Json{{"member_id", memberId}}; }
+Json MemberPageParams::json() const { return Json{{"member_id", memberId}, {"start", start}, {"rows", rows}}; }
+Json ImageKeyParams::json() const { return Json{{"img_key", imgKey}}; }
+
+Json FriendsParams::json() const {
+    Json parameters{{"type", type}};
+    if (start) parameters["start"] = *start;
+    if (rows) parameters["rows"] = *rows;
+    return parameters;
+}
+
+Json MatchContactsParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "contacts", contacts);
+    return parameters;
+}
+
+Json BlackParams::json() const { return Json{{"black_uid", blackUid}, {"uid", uid}}; }
+
+Json UserListParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "member_id", memberId);
+    putIfGiven(parameters, "keyword", keyword);
+    putIfGiven(parameters, "start", start);
+    putIfGiven(parameters, "rows", rows);
+    return parameters;
+}
+
+Json FansParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "fans_uid", fansUid);
+    return parameters;
+}
+
+Json FansTopParams::json() const {
+    Json parameters = Json::object();
+    putIfGiven(parameters, "auto_token", autoToken);
+    putIfGiven(parameters, "uid", uid);
+    putIfGiven(parameters, "member_id", memberId);
+    putIfGiven(parameters, "type", type);
+    return parameters;
+}
+
+Json PhotoDeleteParams::json() const { return Json{{"photo_id", photoIds}}; }
+
+std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(newFriends),
         QMRequest::row(newFriendGroups),
@@ -43,3 +98,5 @@ std::vector<QMEndpointRow> QMPeopleEndpoints::all() {
         QMRequest::row(blackList),
     };
 }
+
+}  // namespace QMPeopleEndpoints

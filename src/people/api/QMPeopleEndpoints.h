@@ -2,8 +2,14 @@
 // The people API: friends and recommendations, a person's page (profile, works, photos, groups,
 // lessons, strategies), follows and fans, blocking, and the user's avatar and cover, declared
 // once. A caller that reads a reply otherwise than the people services (the whole reply, or the
-// data as JSON) takes a view of the same declaration (QMEndpoint::whole(), raw()).
+// data as JSON) takes a view of the same declaration (QMEndpoint::whole(), raw()). Each
+// request's parameters are a struct beside it, whose json() is what the request sends; an absent
+// field sends no key.
+#include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
+
+#include <optional>
+#include <string>
 
 class QMFriendTypeDataModel;
 class QMHomeShowRecommendModel;
@@ -17,25 +23,82 @@ class QMUserMadeStrategyModel;
 
 namespace QMPeopleEndpoints {
 
+// A person: the profile and the pinned works.
+struct MemberParams {
+    std::string memberId;   // "member_id"
+    Json json() const;
+};
+// A page of what a person has: works, photos, groups, lessons, modules, strategies.
+struct MemberPageParams {
+    std::string memberId;   // "member_id"
+    long start = 0;         // "start"
+    long rows = 0;          // "rows"
+    Json json() const;
+};
+// The key of an uploaded picture: a new photo, avatar or cover.
+struct ImageKeyParams {
+    std::string imgKey;   // "img_key"
+    Json json() const;
+};
+
+// Recommended friends of a kind, and a page of them.
+struct FriendsParams {
+    long long type = 0;                  // "type"
+    std::optional<long long> start;      // "start"
+    std::optional<long long> rows;       // "rows"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> newFriendGroups{"user_fansrecommentnew", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> discoverGroups{"user_fansrecommentdicover", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMULUserModel>> friendsPage{"user_fansrecommentlist", QMHTTPMethod::GET};
+// The address book, encoded, matched against the users.
+struct MatchContactsParams {
+    std::optional<std::string> contacts;   // "contacts"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
-// The person's profile ("member_id").
+// The person's profile (MemberParams).
 inline constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex{"member_index", QMHTTPMethod::GET};
-// The person's pinned works, and a page of the others ("member_id", "start", "rows").
+// The person's pinned works (MemberParams), and a page of the others (MemberPageParams).
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
-// Blocking the person and lifting the block ("black_uid", "uid").
+// Blocking the person and lifting the block.
+struct BlackParams {
+    std::string blackUid;   // "black_uid"
+    std::string uid;        // "uid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> blackAdd{"black_add", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST};
+// A page of a person's follows, fans or visitors, or of the users found or in fashion; only
+// the fields given are sent.
+struct UserListParams {
+    std::optional<std::string> memberId;   // "member_id"
+    std::optional<std::string> keyword;    // "keyword"
+    std::optional<std::string> start;      // "start"
+    std::optional<std::string> rows;       // "rows"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> follows{"member_follows", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> fans{"member_fans", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> visitors{"member_visitor", QMHTTPMethod::GET};
-// The users whose name matches ("keyword", "rows"), read from the whole reply.
+// The users whose name matches (UserListParams), read from the whole reply.
 inline constexpr QMEndpoint<QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};
+// Following a person, unfollowing, or following several (ids each followed by ",").
+struct FansParams {
+    std::optional<std::string> fansUid;   // "fans_uid"
+    Json json() const;
+};
+// A followed person pinned or unpinned; only the fields given are sent.
+struct FansTopParams {
+    std::optional<std::string> autoToken;   // "auto_token"
+    std::optional<std::string> uid;         // "uid"
+    std::optional<std::string> memberId;    // "member_id"
+    std::optional<std::string> type;        // "type"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> fansDelete{"fans_delete", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> fansBatchAdd{"fans_batchAdd", QMHTTPMethod::POST};
@@ -44,6 +107,11 @@ inline constexpr QMEndpoint<QMRawData> fansCancelTop{"fans_cancel_top", QMHTTPMe
 inline constexpr QMEndpoint<QMRawData> changeCover{"photo_changeCover", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMPhotoDataModel> memberPhoto{"member_photo", QMHTTPMethod::GET};
+// Photos deleted, ids joined by ",".
+struct PhotoDeleteParams {
+    std::string photoIds;   // "photo_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMPhotoDataModel> photoDelete{"photo_delete", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> photoAdd{"photo_add", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};

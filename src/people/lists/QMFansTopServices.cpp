@@ -7,12 +7,10 @@ namespace {
 void fansTopPOST(const QMEndpoint<QMRawData>& endpoint, const std::optional<std::string>& token, long long uid,
                  long long memberId, const std::optional<std::string>& type, QMSuccess<QMRawData> success,
                  QMFailure failure) {
-    Json params = Json::object();
-    if (token) params["auto_token"] = *token;
-    if (uid != 0) params["uid"] = uid;
-    if (memberId != 0) params["member_id"] = memberId;
-    if (type) params["type"] = *type;
-    QMRequest::send(endpoint, params, std::move(success), std::move(failure));
+    QMPeopleEndpoints::FansTopParams params{.autoToken = token, .type = type};
+    if (uid != 0) params.uid = std::to_string(uid);
+    if (memberId != 0) params.memberId = std::to_string(memberId);
+    QMRequest::send(endpoint, params.json(), std::move(success), std::move(failure));
 }
 }  // namespace
 

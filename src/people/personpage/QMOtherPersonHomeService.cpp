@@ -6,24 +6,15 @@
 #include "src/people/album/QMPhotoDataModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 
-namespace {
-
-Json personServicePage(const std::string& memberId, long start, long rows) {
-    return Json{{"member_id", memberId}, {"start", start}, {"rows", rows}};
-}
-
-
-}  // namespace
-
 void QMOtherPersonHomeService::queryPhotosWithMemberId(const std::string& memberId, long start, long rows,
                                                        QMSuccess<QMPhotoDataModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::memberPhoto, personServicePage(memberId, start, rows),
+    QMRequest::send(QMPeopleEndpoints::memberPhoto, QMPeopleEndpoints::MemberPageParams{memberId, start, rows}.json(),
                      std::move(successBlock), std::move(failBlock));
 }
 
 void QMOtherPersonHomeService::deletePhotosWithPhotoIds(const std::string& photoIds, QMSuccess<QMPhotoDataModel> successBlock,
                                                         QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::photoDelete, Json{{"photo_id", photoIds}}, std::move(successBlock),
+    QMRequest::send(QMPeopleEndpoints::photoDelete, QMPeopleEndpoints::PhotoDeleteParams{photoIds}.json(), std::move(successBlock),
                      std::move(failBlock));
 }
 
@@ -41,30 +32,30 @@ void QMOtherPersonHomeService::addAvatarWithAvatarData(const Bytes& avatarData, 
 
 void QMOtherPersonHomeService::queryJoinedGroupWithStart(long start, long rows, const std::string& member,
                                                          QMSuccess<QMPersonGroupDataModel> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::joinedGroups, personServicePage(member, start, rows),
+    QMRequest::send(QMPeopleEndpoints::joinedGroups, QMPeopleEndpoints::MemberPageParams{member, start, rows}.json(),
                      std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryJoinedCouseWithStart(long start, long rows, const std::string& member,
                                                          QMSuccess<QMPersonCourseDataModel> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::joinedLessons, personServicePage(member, start, rows),
+    QMRequest::send(QMPeopleEndpoints::joinedLessons, QMPeopleEndpoints::MemberPageParams{member, start, rows}.json(),
                      std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryUserModuleWithMemberID(const std::string& memberID, long start, long row,
                                                            QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::modules, personServicePage(memberID, start, row), std::move(success),
+    QMRequest::send(QMPeopleEndpoints::modules, QMPeopleEndpoints::MemberPageParams{memberID, start, row}.json(), std::move(success),
                      std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryBoughtStrategyWithMemberID(const std::string& memberID, long start, long row,
                                                                QMSuccess<QMList<QMUserBoughtStrategyModel>> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::boughtStrategies, personServicePage(memberID, start, row),
+    QMRequest::send(QMPeopleEndpoints::boughtStrategies, QMPeopleEndpoints::MemberPageParams{memberID, start, row}.json(),
                      std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryMadeStrategyWithMemberID(const std::string& memberID, long start, long row,
                                                              QMSuccess<QMList<QMUserMadeStrategyModel>> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::madeStrategies, personServicePage(memberID, start, row),
+    QMRequest::send(QMPeopleEndpoints::madeStrategies, QMPeopleEndpoints::MemberPageParams{memberID, start, row}.json(),
                      std::move(success), std::move(failure));
 }

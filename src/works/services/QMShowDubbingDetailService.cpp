@@ -63,7 +63,7 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
 void QMShowDubbingDetailService::queryUserInfoWithUid(const std::string& uid,
                                                       QMSuccess<QMOtherPersonHomePagePersonModel> success,
                                                       QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::memberIndex, Json{{"member_id", uid}}, std::move(success), std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::memberIndex, QMPeopleEndpoints::MemberParams{uid}.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryVideoUrlWithKey(const std::string&, QMSuccess<QMRawData>, QMFailure) {}

@@ -1,5 +1,6 @@
 #include "src/wallet/api/QMMyWalletService.h"
 
+#include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMBillRecordModel.h"

@@ -3,7 +3,7 @@
 // the same APIs through QMMyWalletService; this facade keeps the earlier whole-reply form, in
 // which the reply is mapped onto a root model (status, message and data) or handed over
 // unmapped.
-#include "platform/core/JsonFwd.h"
+#include "platform/core/Json.h"
 #include "platform/core/Object.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMEndpoint.h"

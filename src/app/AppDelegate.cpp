@@ -77,6 +77,7 @@
 #include "src/net/QMLoginAccountServices.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/profile/QMProfileScreens.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/search/api/QMFetchLatestCourseOperation.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
@@ -188,6 +189,7 @@ void AppDelegate::registerServices() {
     registerAccountOpeners();
     registerGroupsOpeners();
     registerPeopleOpeners();
+    registerProfileOpeners();
     registerPublishOpeners();
     registerSearchOpeners();
     registerStudioOpeners();

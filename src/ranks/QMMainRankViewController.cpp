@@ -13,7 +13,7 @@
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/profile/places/QMSwitchLocationService.h"
-#include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 #include "src/ranks/QMRankListViewController.h"
 #include "src/ranks/QMRankLocating.h"
 #include "src/ranks/QMRankRulePage.h"
@@ -149,8 +149,9 @@ void QMMainRankViewController::selectCityAction(const std::shared_ptr<QMLocation
 }
 
 void QMMainRankViewController::onleftChangeAreaButton() {
-    auto picker = std::make_shared<QMSwitchLocationViewController>();
-    picker->setTargetAction(self<QMMainRankViewController>(), &QMMainRankViewController::selectCityAction);
+    const auto& open = QMProfileOpeners::shared().cityPicker;
+    auto picker = open ? open(guarded(this, &QMMainRankViewController::selectCityAction)) : nullptr;
+    if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }

@@ -24,7 +24,7 @@
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/places/QMSwitchLocationService.h"
-#include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
@@ -395,8 +395,9 @@ void QMRankPageViewController::onleftChangeAreaButton() {
 }
 
 void QMRankPageViewController::showSwitchLoacationViewController() {
-    auto picker = std::make_shared<QMSwitchLocationViewController>();
-    picker->setTargetAction(self<QMRankPageViewController>(), &QMRankPageViewController::selectCityAction);
+    const auto& open = QMProfileOpeners::shared().cityPicker;
+    auto picker = open ? open(guarded(this, &QMRankPageViewController::selectCityAction)) : nullptr;
+    if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }

@@ -22,7 +22,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeBaseCollectionViewCell.h"
 #include "src/home/courses/CVCell.h"
-#include "src/profile/settings/ModalViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMSearchCourseAlbum.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
@@ -340,10 +340,10 @@ void SearchResultViewController::thereNoAnySearchResultFun() {
 }
 
 void SearchResultViewController::replyConmmentVideoInfo() {
-    auto form = std::make_shared<ModalViewController>();
-    form->setTitle(ModalViewController::kVideoRequestTitle);
+    const auto& open = QMProfileOpeners::shared().videoRequestForm;
+    auto form = open ? open(guarded(this, [](auto& screen) { screen.showHUDHintWithText("上传成功"); })) : nullptr;
+    if (!form) return;
     form->view()->setBackgroundColor(UIColor::colorWithRed(245 / 255.0, 245 / 255.0, 245 / 255.0, 1));
-    form->showSuccess = guarded(this, [](auto& screen) { screen.showHUDHintWithText("上传成功"); });
     if (auto nav = navigationController()) nav->pushViewController(form, true);
 }
 

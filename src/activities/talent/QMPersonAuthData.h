@@ -12,6 +12,4 @@ namespace QMPersonAuthData {
 std::shared_ptr<UIViewController> instantiateViewControllerWithIdentifier(const std::string& identifier);
 // Hands the review details the application the card holds (nothing fills it yet).
 void setInfoModel(const std::shared_ptr<UIViewController>& review, const std::shared_ptr<QMTalentInfoModel>& model);
-// The profile editing screen the form's completeness line opens.
-std::shared_ptr<UIViewController> profileEditScreen();
 }  // namespace QMPersonAuthData

@@ -24,7 +24,7 @@
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMUploadFile.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/profile/edit/NewUserInfoEditViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/CALayer.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
@@ -85,8 +85,6 @@ std::shared_ptr<UIViewController> instantiateViewControllerWithIdentifier(const 
     if (identifier == "QMCheckTalentInfoViewController") return std::make_shared<QMCheckTalentInfoViewController>();
     return nullptr;
 }
-
-std::shared_ptr<UIViewController> profileEditScreen() { return std::make_shared<NewUserInfoEditViewController>(); }
 
 void setInfoModel(const std::shared_ptr<UIViewController>& review, const std::shared_ptr<QMTalentInfoModel>& model) {
     if (auto details = std::dynamic_pointer_cast<QMCheckTalentInfoViewController>(review)) details->infoModel = model;
@@ -653,7 +651,8 @@ void QMCommitMyAuthDataViewController::modefyMyinfo() {
 
 void QMCommitMyAuthDataViewController::pushToNewUserInfoEditViewController() {
     MobClick::event("me_talent_icon_verify_complete");
-    auto edit = QMPersonAuthData::profileEditScreen();
+    const auto& open = QMProfileOpeners::shared().profileEditor;
+    auto edit = open ? open() : nullptr;
     if (!edit) return;
     edit->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(edit, true);

@@ -22,7 +22,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/places/QMSwitchLocationService.h"
-#include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>
@@ -244,9 +244,9 @@ void QMCreateGroupViewController::queryGroupProtocalUrl() {
 }
 
 void QMCreateGroupViewController::openCityPicker() {
-    auto picker = std::make_shared<QMSwitchLocationViewController>();
-    picker->setTargetAction(self<QMCreateGroupViewController>(), &QMCreateGroupViewController::returnCity);
-    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+    const auto& open = QMProfileOpeners::shared().cityPicker;
+    auto picker = open ? open(guarded(this, &QMCreateGroupViewController::returnCity)) : nullptr;
+    if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
 void QMCreateGroupViewController::returnCity(const std::shared_ptr<QMLocationModel>& city) {

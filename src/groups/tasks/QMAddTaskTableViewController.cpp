@@ -16,7 +16,7 @@
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/net/QMLoginUser.h"
-#include "src/profile/collection/QMMyCollectViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 #include "src/search/api/QMSearchOpeners.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
@@ -142,11 +142,8 @@ void QMAddTaskTableViewController::openSource(const QMAddTaskDetailDataModel& ro
         list->addToDubCompetition = addToDubCompetition;
         next = list;
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyCollection) {
-        auto collection = std::make_shared<QMMyCollectViewController>();
-        collection->CollectionEnterType = QMMyCollectViewController::kPicking;
-        collection->groupID = groupId;
-        collection->addToDubCompetition = addToDubCompetition;
-        next = collection;
+        const auto& open = QMProfileOpeners::shared().collectionPicker;
+        next = open ? open(groupId, addToDubCompetition) : nullptr;
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyTextbooks) {
         auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
         textbooks->addToGroupTask = true;

@@ -14,7 +14,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/profile/settings/QMBlackListViewController.h"
+#include "src/profile/api/QMProfileOpeners.h"
 
 namespace {
 UIColor accountHeaderColour() { return UIColor::colorWithRed(0x9c / 255.0, 0x9c / 255.0, 0x9c / 255.0, 1); }
@@ -145,7 +145,9 @@ void AccountManageViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
         change->hidesBottomBarWhenPushed = true;
         nav->pushViewController(change, true);
     } else {
-        auto blacklist = std::make_shared<QMBlackListViewController>();
+        const auto& open = QMProfileOpeners::shared().blacklist;
+        auto blacklist = open ? open() : nullptr;
+        if (!blacklist) return;
         blacklist->setTitle("黑名单");
         blacklist->hidesBottomBarWhenPushed = true;
         nav->pushViewController(blacklist, true);

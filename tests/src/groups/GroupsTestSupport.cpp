@@ -9,6 +9,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/net/account/QMAccountScreens.h"
+#include "src/profile/QMProfileScreens.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
@@ -20,6 +21,7 @@ void GroupsTest::SetUp() {
     if (HasFatalFailure()) return;
     registerAccountOpeners();
     registerGroupsOpeners();
+    registerProfileOpeners();
     registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
     registerPeopleOpeners();

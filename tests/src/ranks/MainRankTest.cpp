@@ -18,6 +18,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/profile/QMProfileScreens.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
@@ -37,6 +38,7 @@ class MainRankTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerProfileOpeners();   // the area button opens the city picker
         copyAppImages();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

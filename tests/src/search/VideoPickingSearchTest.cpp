@@ -18,6 +18,7 @@
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/profile/QMProfileScreens.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/CVCell.h"
@@ -71,6 +72,7 @@ protected:
         registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
+        registerProfileOpeners();
         copyAppImages();
     }
 

@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMProfileOpeners with the profile screens; the application delegate calls it at launch.
+void registerProfileOpeners();

@@ -714,9 +714,8 @@ void QMIMManager::retryLoginQMServer() {
     }
     auto phone = QMLoginUser::userLoginAcount().value_or("");
     auto password = QMLoginUser::userLoginPassword().value_or("");
-    Json parameters = {{"mobile", phone},
-                       {"password", BVUtil::md5HexString(password)},
-                       {"devicetoken", QMLoginManager::sharedManager().uniqID()}};
+    const QMNetEndpoints::LoginParams parameters{phone, BVUtil::md5HexString(password),
+                                                 QMLoginManager::sharedManager().uniqID()};
     // A refusal or a failed request: try again in a minute, on the main queue.
     auto retryLater = [weak = weak_from_this()] {
         dispatch_after(kIMReloginDelay, dispatch_get_main_queue(), [weak] {
@@ -724,7 +723,7 @@ void QMIMManager::retryLoginQMServer() {
         });
     };
     QMRequest::send(
-        QMNetEndpoints::userLogin, parameters,
+        QMNetEndpoints::userLogin, parameters.json(),
         guarded(this, [phone, retryLater](QMIMManager& self, const QMReply<QMRawData>& reply) {
             const Json& body = reply.json();
             if (!reply.ok() || !body.is_object()) {

@@ -7,10 +7,6 @@ void QMBaseService::updateCourseSupportStatusShowID(const std::optional<std::str
                                                     const std::optional<std::string>& showUID,
                                                     const std::optional<std::string>& deviceToken, long isSupport,
                                                     QMSuccess<QMRawData> success, QMFailure failure) {
-    Json parameters = Json::object();
-    if (deviceToken) parameters["devicetoken"] = *deviceToken;
-    if (showID) parameters["show_id"] = *showID;
-    if (showUID) parameters["show_uid"] = *showUID;
-    parameters["type"] = isSupport;
-    QMRequest::send(QMNetEndpoints::showSupport.whole(), parameters, std::move(success), std::move(failure));
+    const QMNetEndpoints::ShowSupportParams parameters{deviceToken, showID, showUID, std::to_string(isSupport)};
+    QMRequest::send(QMNetEndpoints::showSupport.whole(), parameters.json(), std::move(success), std::move(failure));
 }

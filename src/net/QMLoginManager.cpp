@@ -136,9 +136,8 @@ void QMLoginManager::queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success
 }
 
 void QMLoginManager::refreshVIPStatus() {
-    Json parameters = Json::object();
-    parameters["member_id"] = QMLoginUser::userID().value_or("");
-    QMRequest::send(QMNetEndpoints::memberIndex, parameters, [](const QMReply<QMRawData>& reply) {
+    const QMNetEndpoints::MemberParams parameters{QMLoginUser::userID().value_or("")};
+    QMRequest::send(QMNetEndpoints::memberIndex, parameters.json(), [](const QMReply<QMRawData>& reply) {
         if (!reply.ok()) return;
         const Json& member = reply.json();
         const Json vip = jsonAt(member, "is_vip");

@@ -714,7 +714,7 @@ void QMCommitMyAuthDataViewController::queryCheckNumber() {
     timer->setFireDate(Clock::now() + 1);
     const auto phone = stringTrimWhiteSpaceWithSourceString(childTableViewController->phoneTextField->text()).value_or("");
     QMRequest::send(
-        QMNetEndpoints::mobileCode.whole(), Json{{"mobile", phone}, {"isreset", 1}, {"type", 0}},
+        QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{phone, 1, 0}.json(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (reply.status != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
             else screen.showHUDHintWithText(reply.msg.value_or(""));

@@ -100,7 +100,7 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     bool done = false;
     bool accepted = false;
     Json data;
-    QMRequest::send(QMNetEndpoints::userLogin, Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}},
+    QMRequest::send(QMNetEndpoints::userLogin, QMNetEndpoints::LoginParams{mobile, Crypto::md5Hex(password, false)}.json(),
                     [&](const QMReply<QMRawData>& reply) {
                         accepted = reply.ok();
                         data = reply.json();

@@ -155,7 +155,7 @@ void CellPhoneViewController::checkingButtonTapped() {
     }
     StatusHUD::showSuccessWithStatus("请稍候...");
     QMRequest::send(
-        QMNetEndpoints::mobileCode.whole(), Json{{"mobile", phone}, {"isreset", 1}, {"type", 2}},
+        QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{phone, 1, 2}.json(),
         guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             // A code reply counts only with a status the server uses for success; 403 ends the
             // session (the shell logs the user out) and is never a success.
@@ -230,7 +230,7 @@ void CellPhoneViewController::registButtonAction() {
     pendingPassword_ = password;
     QMRequest::send(
         QMNetEndpoints::checkTieupMobile,
-        Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", code}},
+        QMNetEndpoints::TieupParams{phone, BVUtil::md5HexString(password), code}.json(),
         guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 screen.resignFields();
@@ -252,8 +252,9 @@ void CellPhoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
     const std::string password = pendingPassword_;
     QMRequest::send(
         QMNetEndpoints::tieupMobile,
-        Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", checkNum->text()},
-             {"uid", QMLoginUser::userID().value_or("")}, {"auth_token", QMLoginUser::authToken().value_or("")}},
+        QMNetEndpoints::TieupParams{phone, BVUtil::md5HexString(password), checkNum->text(),
+                                    QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or("")}
+            .json(),
         guarded(this, [phone, password](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             if (!reply.ok()) {

@@ -193,7 +193,7 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
     isUpdateSecond = true;
     checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x888888));
     QMRequest::send(
-        QMNetEndpoints::mobileCode.whole(), Json{{"mobile", number}, {"isreset", 1}, {"type", 4}},
+        QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{number, 1, 4}.json(),
         guarded(this, [](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             if (status != 0 && status != 403) {
@@ -265,7 +265,7 @@ void ChangeBindPhoneViewController::changeBindPhone() {
     if (Utf16::length(code) <= 2) return StatusHUD::showErrorWithStatus("请输入验证码");
     if (auto done = doneBtn.lock()) done->userInteractionEnabled = false;
     QMRequest::send(
-        QMNetEndpoints::changeMobile, Json{{"code", code}, {"old_mobile", oldNumber}, {"new_mobile", newNumber}},
+        QMNetEndpoints::changeMobile, QMNetEndpoints::ChangeMobileParams{code, oldNumber, newNumber}.json(),
         guarded(this, [newNumber](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             if (status != 0 && status != 403) {

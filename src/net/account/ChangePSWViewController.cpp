@@ -62,11 +62,11 @@ void ChangePSWViewController::confirmBtn() {
         return;
     }
     startProgressHUDWithText(QMLocalization::stringForKey("changePSW_wait"));
-    const Json parameters = {{"mobile", QMLoginUser::mobile().value_or("")},
-                             {"password", oldPsw->text().empty() ? std::string() : BVUtil::md5HexString(oldPsw->text())},
-                             {"newpassword", BVUtil::md5HexString(newPsw->text())}};
+    const QMNetEndpoints::ChangePasswordParams parameters{
+        QMLoginUser::mobile().value_or(""), oldPsw->text().empty() ? std::string() : BVUtil::md5HexString(oldPsw->text()),
+        BVUtil::md5HexString(newPsw->text())};
     QMRequest::send(
-        QMNetEndpoints::changePassword, parameters,
+        QMNetEndpoints::changePassword, parameters.json(),
         guarded(this, [](ChangePSWViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             const long status = reply.status;

@@ -269,14 +269,14 @@ void QMLoginViewController::onLoginButton() {
         return;
     }
     startProgressHUDWithText("正在登录...");
-    Json params = {{"mobile", phone}, {"password", BVUtil::md5HexString(password)}};
+    QMNetEndpoints::LoginParams params{phone, BVUtil::md5HexString(password)};
     const std::string device = QMLoginManager::sharedManager().uniqID();
-    if (!device.empty()) params["devicetoken"] = device;
+    if (!device.empty()) params.deviceToken = device;
     // The reply holds the screen: a success that comes after the user left still completes the
     // login; a refusal then does nothing.
     auto screen = self<QMLoginViewController>();
     QMRequest::send(
-        QMNetEndpoints::userLogin, params,
+        QMNetEndpoints::userLogin, params.json(),
         [screen, phone, password](const QMReply<QMRawData>& reply) {
             screen->stopProgressHUD();
             const Json& user = reply.json();

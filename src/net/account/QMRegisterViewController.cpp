@@ -209,7 +209,7 @@ bool QMRegisterViewController::checkPhone(const std::string& phone) {
 }
 
 Json QMRegisterViewController::codeParameters() const {
-    return Json{{"mobile", trimmedPhone()}, {"isreset", isResetPassword_ ? 1 : 0}, {"type", isResetPassword_ ? 3 : 1}};
+    return QMNetEndpoints::MobileCodeParams{trimmedPhone(), isResetPassword_ ? 1 : 0, isResetPassword_ ? 3 : 1}.json();
 }
 
 void QMRegisterViewController::onGetCheckNumberButton() {
@@ -309,15 +309,13 @@ bool QMRegisterViewController::checkViladInput() {
 
 void QMRegisterViewController::sendRegisterUser() {
     const std::string phone = trimmedPhone();
-    Json params = {{"mobile", phone},
-                   {"password", BVUtil::md5HexString(trimmedPassword())},
-                   {"code", trimmedCode()},
-                   {"device_info", BVUtil::getDeviceInfoJsonString()}};
+    QMNetEndpoints::RegisterParams params{phone, BVUtil::md5HexString(trimmedPassword()), trimmedCode(),
+                                          BVUtil::getDeviceInfoJsonString()};
     const std::string device = QMLoginManager::sharedManager().uniqID();
-    if (!device.empty()) params["devicetoken"] = device;
+    if (!device.empty()) params.deviceToken = device;
     startProgressHUDWithText(registerText("login_registerLoadingTip"));
     QMRequest::send(
-        QMNetEndpoints::registerUser, params,
+        QMNetEndpoints::registerUser, params.json(),
         guarded(this, [phone](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -340,12 +338,10 @@ void QMRegisterViewController::sendRegisterUser() {
 }
 
 void QMRegisterViewController::sendResetPassword() {
-    Json params = {{"mobile", trimmedPhone()},
-                   {"newpassword", BVUtil::md5HexString(trimmedPassword())},
-                   {"code", trimmedCode()}};
+    const QMNetEndpoints::ResetPasswordParams params{trimmedPhone(), BVUtil::md5HexString(trimmedPassword()), trimmedCode()};
     startProgressHUD();
     QMRequest::send(
-        QMNetEndpoints::resetPassword, params,
+        QMNetEndpoints::resetPassword, params.json(),
         guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

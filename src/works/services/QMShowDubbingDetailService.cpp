@@ -19,11 +19,8 @@ void QMShowDubbingDetailService::checkSupportWithShowId(const std::string& showI
 void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& showId, const std::string& showUid,
                                                           const std::string& type, QMSuccess<QMRawData> success,
                                                           QMFailure failure) {
-    const Json parameters{{"show_id", showId},
-                          {"show_uid", showUid},
-                          {"type", type},
-                          {"devicetoken", QMDeviceIdentity::identifierForVendor()}};
-    QMRequest::send(QMNetEndpoints::showSupport, parameters, std::move(success), std::move(failure));
+    const QMNetEndpoints::ShowSupportParams parameters{QMDeviceIdentity::identifierForVendor(), showId, showUid, type};
+    QMRequest::send(QMNetEndpoints::showSupport, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string& showId, const std::string& start,

@@ -3,7 +3,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/activities/QMActivityModel.h"
+#include "src/activities/api/QMActivityModel.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

@@ -11,7 +11,7 @@
 // Attempts stopped by the throttle, a showing pop-up, an id below 1 or the show record call no
 // result block; a failed query or picture calls it with NO.
 #include "platform/core/Object.h"
-#include "src/activities/QMActivityModel.h"
+#include "src/activities/api/QMActivityModel.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/net/QMEndpoint.h"
 

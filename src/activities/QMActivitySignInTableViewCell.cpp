@@ -9,7 +9,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/activities/QMActivitySinInModel.h"
+#include "src/activities/api/QMActivitySinInModel.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"

@@ -9,11 +9,11 @@
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/courses/QMCoursePicking.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>

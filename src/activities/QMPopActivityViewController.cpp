@@ -12,7 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/activities/QMActivityModel.h"
+#include "src/activities/api/QMActivityModel.h"
 #include "src/activities/QMActivityService.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
 #include "src/foundation/categories/NSAttributedString+Height.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMCircleProgressView.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMDubbingGuideTableViewCell.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
-#include "src/albums/QMGuideService.h"
+#include "src/albums/api/QMGuideService.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/screens/QMLoadingView.h"

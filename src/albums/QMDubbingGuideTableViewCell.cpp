@@ -4,7 +4,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/albums/QMGuideService.h"
+#include "src/albums/api/QMGuideService.h"
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"

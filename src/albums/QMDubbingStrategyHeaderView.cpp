@@ -9,7 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"

@@ -9,12 +9,12 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMAlbumsViewKit.h"
-#include "src/albums/QMMyTeachingMaterialService.h"
+#include "src/albums/api/QMMyTeachingMaterialService.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "src/albums/QMAlbumStrategyService.h"
+#include "src/albums/api/QMAlbumStrategyService.h"
 #include "src/albums/QMPayStrategyViews.h"
-#include "src/albums/QMSpecialDetailDataModel.h"
-#include "src/albums/QMSpecialServer.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMSpecialServer.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/wallet/api/QMMoney.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
-#include "src/albums/QMAlbumStrategyModels.h"
-#include "src/albums/QMAlbumStrategyService.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumStrategyService.h"
 #include "src/albums/QMPayStrategyViews.h"
 #include "src/wallet/api/QMMoney.h"
 

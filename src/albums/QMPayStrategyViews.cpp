@@ -5,8 +5,8 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UILabel.h"
-#include "src/albums/QMAlbumStrategyModels.h"
-#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 
 namespace {

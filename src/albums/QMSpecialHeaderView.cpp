@@ -10,7 +10,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/FiveStarBar.h"
 #include "src/foundation/style/QMStyleSheet.h"

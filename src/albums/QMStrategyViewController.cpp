@@ -5,10 +5,10 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyDubStrategyTableViewCell.h"
-#include "src/albums/QMStrategyModels.h"
+#include "src/albums/api/QMStrategyModels.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/personpage/QMOtherPersonHomeService.h"
+#include "src/people/api/QMOtherPersonHomeService.h"
 
 void QMStrategyViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

@@ -58,7 +58,7 @@
 #include "src/net/account/QMLoginViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/profile/places/QMFetchCityNamesOperation.h"
+#include "src/profile/api/QMFetchCityNamesOperation.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"

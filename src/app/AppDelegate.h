@@ -7,7 +7,7 @@
 #include "platform/sdk/push/JPUSHService.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
@@ -12,7 +12,7 @@
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMAddTaskTableViewController.h"
-#include "src/im/QMIMTargetInfo.h"
+#include "src/im/api/QMIMTargetInfo.h"
 
 void registerGroupsOpeners() {
     auto& openers = QMGroupsOpeners::shared();

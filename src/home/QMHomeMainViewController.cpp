@@ -24,7 +24,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetKeys.h"
-#include "src/profile/centre/QMPersonCenterService.h"
+#include "src/profile/api/QMPersonCenterService.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/search/api/QMSearchOpeners.h"
 

@@ -3,8 +3,8 @@
 #include "src/home/QMHomeMoreCourseListViewController.h"
 
 #include "platform/sdk/analytics/Analytics.h"
-#include "src/home/QMCategoryStyleModel.h"
-#include "src/home/courses/QMHomeMoreCourseService.h"
+#include "src/home/api/QMCategoryStyleModel.h"
+#include "src/home/api/QMHomeMoreCourseService.h"
 
 #include <cstdio>
 #include <map>

@@ -19,10 +19,10 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/home/container/QMHomeDataModel.h"
-#include "src/home/container/QMHomeService.h"
+#include "src/home/api/QMHomeDataModel.h"
+#include "src/home/api/QMHomeService.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "src/net/QMLoginUser.h"
 
 namespace {

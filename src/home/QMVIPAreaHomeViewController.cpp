@@ -7,9 +7,9 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/container/QMHomeService.h"
+#include "src/home/api/QMHomeService.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMVIPAreaHomeViewModel.h"
 #include "src/net/QMLoginUser.h"
 

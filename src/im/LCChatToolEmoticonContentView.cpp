@@ -9,7 +9,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImage+Color.h"
-#include "src/im/ESEmoticonManager.h"
+#include "src/im/api/ESEmoticonManager.h"
 
 #include <cmath>
 

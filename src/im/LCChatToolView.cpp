@@ -13,7 +13,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/im/ESEmoticonManager.h"
+#include "src/im/api/ESEmoticonManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,10 +11,10 @@
 #include "src/foundation/picker/QMImagePickerController.h"
 #include "src/im/AudioRecord.h"
 #include "src/im/LCChatToolView.h"
-#include "src/im/QMIMManager.h"
-#include "src/im/QMIMMessageModel.h"
-#include "src/im/QMIMTargetInfo.h"
-#include "src/im/QMIMUtil.h"
+#include "src/im/api/QMIMManager.h"
+#include "src/im/api/QMIMMessageModel.h"
+#include "src/im/api/QMIMTargetInfo.h"
+#include "src/im/api/QMIMUtil.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
 
 #include <filesystem>

@@ -8,16 +8,16 @@
 #include "platform/core/Json.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/groups/members/QMGroupMemberService.h"
-#include "src/im/QMIMManager.h"
-#include "src/im/QMIMMessageModel.h"
-#include "src/im/QMIMTargetInfo.h"
+#include "src/groups/api/QMGroupMemberService.h"
+#include "src/im/api/QMIMManager.h"
+#include "src/im/api/QMIMMessageModel.h"
+#include "src/im/api/QMIMTargetInfo.h"
 #include "src/im/QMMessageBaseCell.h"
 #include "src/net/QMLoginUser.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 namespace {
 const char* const kChatRefusedText = "对方拒收您的消息!";

@@ -19,7 +19,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/im/LCChatToolView.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 
 #include <functional>
 #include <memory>

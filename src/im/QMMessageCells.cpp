@@ -17,8 +17,8 @@
 #include "src/foundation/controls/QMCopyLabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/QMBuddleImageView.h"
-#include "src/im/QMIMManager.h"
-#include "src/im/QMIMMessageModel.h"
+#include "src/im/api/QMIMManager.h"
+#include "src/im/api/QMIMMessageModel.h"
 
 #include <algorithm>
 #include <cfloat>

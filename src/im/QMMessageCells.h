@@ -10,7 +10,7 @@
 // A received picture is loaded only from an http(s) address; a local file is read only for the
 // viewer's own messages and only inside the app's sandbox; otherwise the thumbnail shows.
 #include "platform/ui/UICollectionView.h"
-#include "src/im/QMAudioPlayer.h"
+#include "src/im/api/QMAudioPlayer.h"
 #include "src/im/QMMessageBaseCell.h"
 
 #include <functional>

@@ -8,8 +8,8 @@
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/im/QMConversationPreview.h"
-#include "src/im/QMMessageCenterUserModel.h"
+#include "src/im/api/QMConversationPreview.h"
+#include "src/im/api/QMMessageCenterUserModel.h"
 
 #include <cstdlib>
 

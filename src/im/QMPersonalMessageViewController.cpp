@@ -10,7 +10,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVStuChatListViewController.h"

@@ -4,12 +4,12 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
-#include "src/people/QMFriendsService.h"
-#include "src/people/QMULUserModel.h"
-#include "src/people/friends/QMAddressBookFriendModel.h"
-#include "src/people/friends/QMAddressBookManager.h"
+#include "src/people/api/QMFriendsService.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/people/api/QMAddressBookFriendModel.h"
+#include "src/people/api/QMAddressBookManager.h"
 #include "src/people/friends/QMAddressListViewController.h"
-#include "src/people/friends/QMFriendTypeDataModel.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
 
 void QMFindFriendViewController::viewDidLoad() {
     QMFriendGroupsViewController::viewDidLoad();

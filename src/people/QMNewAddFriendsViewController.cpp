@@ -3,8 +3,8 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/people/QMFindFriendViewController.h"
-#include "src/people/QMFriendsService.h"
-#include "src/people/friends/QMFriendTypeDataModel.h"
+#include "src/people/api/QMFriendsService.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
 
 void QMNewAddFriendsViewController::viewDidLoad() {
     QMFriendGroupsViewController::viewDidLoad();

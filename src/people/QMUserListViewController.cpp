@@ -23,8 +23,8 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/QMULUserModel.h"
-#include "src/people/QMUserListService.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/people/api/QMUserListService.h"
 
 #include <algorithm>
 #include <set>

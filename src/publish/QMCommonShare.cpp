@@ -5,7 +5,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/social/WXApi.h"
 #include "platform/ui/UIViewController.h"
-#include "src/publish/QMCommonShareData.h"
+#include "src/publish/api/QMCommonShareData.h"
 #include "src/publish/QMCommonShareManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIViewController.h"
-#include "src/publish/QMCommonShareData.h"
+#include "src/publish/api/QMCommonShareData.h"
 #include "src/publish/QMCommonShareView.h"
 
 namespace {

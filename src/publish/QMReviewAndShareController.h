@@ -18,7 +18,7 @@
 #include "src/ads/QMTopAdvertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/publish/QMDubbingPublisher.h"
+#include "src/publish/api/QMDubbingPublisher.h"
 #include "src/studio/api/QMDubbingSession.h"
 
 #include <cstdint>

@@ -15,12 +15,12 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMGroupWorkShare.h"
+#include "src/publish/api/QMGroupWorkShare.h"
 #include "src/publish/QMShareCollectionViewCell.h"
-#include "src/publish/QMShowUploadModel.h"
-#include "src/studio/QMDubbingModel.h"
+#include "src/works/api/QMShowUploadModel.h"
+#include "src/studio/api/QMDubbingModel.h"
 #include "src/works/QMWorkScreens.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/QMWorkScreens.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 #include <cmath>
 

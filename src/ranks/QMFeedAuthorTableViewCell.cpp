@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/ranks/QMLatestFeedModel.h"
+#include "src/ranks/api/QMLatestFeedModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/ranks/QMLatestFeedModel.h"
-#include "src/ranks/QMTalentFeedModel.h"
+#include "src/ranks/api/QMLatestFeedModel.h"
+#include "src/ranks/api/QMTalentFeedModel.h"
 
 std::shared_ptr<QMLatestDubbingSystemTableViewCell> QMLatestDubbingSystemTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMLatestDubbingSystemTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);

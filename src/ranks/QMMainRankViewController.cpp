@@ -12,10 +12,10 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/api/QMProfileOpeners.h"
 #include "src/ranks/QMRankListViewController.h"
-#include "src/ranks/QMRankLocating.h"
+#include "src/ranks/api/QMRankLocating.h"
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMUserRankListViewController.h"
 

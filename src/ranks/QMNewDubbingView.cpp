@@ -5,7 +5,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/api/QMMatchDubBModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/api/QMMatchDubBModel.h"
 #include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMCommonViewController.h"

@@ -12,7 +12,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/ranks/QMRankModels.h"
+#include "src/ranks/api/QMRankModels.h"
 
 std::shared_ptr<QMRankBottomView> QMRankBottomView::create() {
     auto bar = std::make_shared<QMRankBottomView>();

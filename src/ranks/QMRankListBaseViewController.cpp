@@ -9,7 +9,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMRankBottomView.h"
-#include "src/ranks/QMRankModels.h"
+#include "src/ranks/api/QMRankModels.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 
 #include <algorithm>

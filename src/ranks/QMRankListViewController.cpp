@@ -7,11 +7,11 @@
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMRankBottomView.h"
-#include "src/ranks/QMRankListService.h"
+#include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMWorkScreens.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 QMRankListViewController::QMRankListViewController() : commonService(std::make_shared<QMBaseService>()) {}
 

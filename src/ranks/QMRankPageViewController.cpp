@@ -23,17 +23,17 @@
 #include "src/net/QMLoginManager.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/api/QMProfileOpeners.h"
 #include "src/ranks/QMRankBottomView.h"
-#include "src/ranks/QMRankListService.h"
+#include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
-#include "src/ranks/QMRankLocating.h"
-#include "src/ranks/QMRankModels.h"
+#include "src/ranks/api/QMRankLocating.h"
+#include "src/ranks/api/QMRankModels.h"
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMWorkScreens.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "src/foundation/screens/QMOpen.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/QMRankBottomView.h"
-#include "src/ranks/QMRankListService.h"
+#include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/ranks/QMUserRankListTableViewCell.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 void QMUserRankListViewController::setUpPage() {
     tableView->registerClass(kQMUserRankListTableViewCellIdentifier,

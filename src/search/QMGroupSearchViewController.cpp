@@ -13,9 +13,9 @@
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/search/QMNewSearchCells.h"
 #include "src/search/api/QMNewSearchModels.h"
 

@@ -16,7 +16,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/people/QMULUserModel.h"
+#include "src/people/api/QMULUserModel.h"
 #include "src/search/api/QMNewSearchModels.h"
 #include "src/search/api/QMSearchText.h"
 

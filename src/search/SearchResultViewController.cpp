@@ -19,7 +19,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeBaseCollectionViewCell.h"
 #include "src/home/courses/CVCell.h"
 #include "src/profile/api/QMProfileOpeners.h"

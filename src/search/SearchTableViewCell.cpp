@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/ranks/QMLatestDubbingService.h"
+#include "src/ranks/api/QMLatestDubbingService.h"
 
 std::shared_ptr<SearchTableViewCell> SearchTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<SearchTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);

@@ -20,10 +20,10 @@
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
-#include "src/studio/QMMyUnpublishedBaseModel.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyUnpublishedBaseModel.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"
 
 #include <algorithm>

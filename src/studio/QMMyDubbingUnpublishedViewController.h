@@ -4,7 +4,7 @@
 // through the upload manager with the progress in its cell, or deleted with its composed video,
 // one by a swipe or several in the container's edit mode. On its first load the page turns the
 // works of the older storage (a list in user defaults) into rows of the drafts table.
-#include "src/publish/QMUnpublishDubbingUploadManager.h"
+#include "src/publish/api/QMUnpublishDubbingUploadManager.h"
 #include "src/studio/QMMyUnpublishedListViewController.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/publish/api/QMPublishOpeners.h"
-#include "src/studio/QMDubbingModel.h"
+#include "src/studio/api/QMDubbingModel.h"
 #include "src/studio/recording/QMMyDubbingComposer.h"
 
 void QMMyDubbingViewController::syncComposer() {

@@ -16,10 +16,10 @@
 #include "src/foundation/categories/NSString+plus.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMMyUnpublishedBaseModel.h"
-#include "src/studio/QMParseSrtString.h"
-#include "src/studio/QMRecodModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMMyUnpublishedBaseModel.h"
+#include "src/studio/api/QMParseSrtString.h"
+#include "src/studio/api/QMRecodModel.h"
 
 #include <filesystem>
 #include <sys/stat.h>

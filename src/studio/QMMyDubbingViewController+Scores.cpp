@@ -7,12 +7,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
-#include "src/studio/QMDubEvaluationScoreModel.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMDubbingWordModel.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
-#include "src/studio/QMRecodModel.h"
+#include "src/studio/api/QMDubEvaluationScoreModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMDubbingWordModel.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMRecodModel.h"
 
 #include <cstdint>
 

@@ -22,10 +22,10 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/media/player/QMVideoPlayerView.h"
-#include "src/studio/QMDubEvaluationChivoxTextConverter.h"
-#include "src/studio/QMDubEvaluationScoreModel.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMRecodModel.h"
+#include "src/studio/api/QMDubEvaluationChivoxTextConverter.h"
+#include "src/studio/api/QMDubEvaluationScoreModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMRecodModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 #include "src/search/api/QMFanYIManger.h"
 #include "src/search/api/QMSearchSettings.h"
 #include "src/studio/TranslationView.h"
-#include "src/studio/QMDubbingModel.h"
+#include "src/studio/api/QMDubbingModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/studio/SrtPharse.h"
+#include "src/studio/api/SrtPharse.h"
 #include "src/studio/api/QMDubbingSession.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
-#include "src/activities/QMActivityModel.h"
+#include "src/activities/api/QMActivityModel.h"
 #include "src/activities/QMActivityService.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"

@@ -35,9 +35,9 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/works/models/QMDubbingCommentModel.h"
-#include "src/works/models/QMDubbingDetailModel.h"
-#include "src/works/services/QMShowDubbingDetailService.h"
+#include "src/works/api/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingDetailModel.h"
+#include "src/works/api/QMShowDubbingDetailService.h"
 #include "src/works/views/QMDubbingCommentHeaderView.h"
 #include "src/works/api/QMWorksEndpoints.h"
 

@@ -11,8 +11,8 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIWindow.h"
 #include "src/im/QMChatListViewController.h"
-#include "src/im/QMIMMessageModel.h"
-#include "src/im/QMIMTargetInfo.h"
+#include "src/im/api/QMIMMessageModel.h"
+#include "src/im/api/QMIMTargetInfo.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>

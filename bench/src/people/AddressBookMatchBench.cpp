@@ -14,8 +14,8 @@
 #include "platform/store/Sandbox.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMNetworkSettings.h"
-#include "src/people/friends/QMAddressBookFriendModel.h"
-#include "src/people/friends/QMAddressBookManager.h"
+#include "src/people/api/QMAddressBookFriendModel.h"
+#include "src/people/api/QMAddressBookManager.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestCertificates.h"
 

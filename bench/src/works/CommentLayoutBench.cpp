@@ -4,7 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/store/Sandbox.h"
 #include "src/works/QMDubbingCommentViewController.h"
-#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>

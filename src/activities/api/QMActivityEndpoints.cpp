@@ -1,12 +1,12 @@
 #include "src/activities/api/QMActivityEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/activities/QMActivityModel.h"
-#include "src/activities/QMDubCompetitionListModel.h"
-#include "src/activities/QMMatchDubBModel.h"
-#include "src/activities/clockin/QMClockInModels.h"
-#include "src/activities/contests/QMMatchInfoModel.h"
-#include "src/activities/talent/QMPersonalAuthSever.h"
+#include "src/activities/api/QMActivityModel.h"
+#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/activities/api/QMMatchDubBModel.h"
+#include "src/activities/api/QMClockInModels.h"
+#include "src/activities/api/QMMatchInfoModel.h"
+#include "src/activities/api/QMPersonalAuthSever.h"
 #include "src/net/QMLoginUser.h"
 
 namespace QMActivityEndpoints {

@@ -4,7 +4,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

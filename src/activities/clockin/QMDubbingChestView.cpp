@@ -10,7 +10,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/foundation/style/QMStyleSheet.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/activities/clockin/QMMyTreasureBoxViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/activities/contests/QMDCSectionModel.h"
+#include "src/activities/api/QMDCSectionModel.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/style/QMStyleSheet.h"

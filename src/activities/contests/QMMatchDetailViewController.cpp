@@ -6,7 +6,7 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
-#include "src/activities/contests/QMMatchInfoModel.h"
+#include "src/activities/api/QMMatchInfoModel.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"

@@ -4,8 +4,8 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/activities/QMMatchDubBModel.h"
-#include "src/activities/contests/QMDubCompetitionService.h"
+#include "src/activities/api/QMMatchDubBModel.h"
+#include "src/activities/api/QMDubCompetitionService.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

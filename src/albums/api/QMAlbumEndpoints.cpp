@@ -1,10 +1,10 @@
 #include "src/albums/api/QMAlbumEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/albums/QMAlbumStrategyModels.h"
-#include "src/albums/QMGuideService.h"
-#include "src/albums/QMSpecialDetailDataModel.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMGuideService.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 
 namespace QMAlbumEndpoints {

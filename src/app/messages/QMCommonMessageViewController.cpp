@@ -12,8 +12,8 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/QMUserListService.h"
-#include "src/ranks/QMLatestDubbingService.h"
+#include "src/people/api/QMUserListService.h"
+#include "src/ranks/api/QMLatestDubbingService.h"
 #include "src/works/QMWorkScreens.h"
 
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
-#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/model/QMBaseModel.h"
@@ -19,9 +19,9 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/net/QMLoginManager.h"
-#include "src/profile/centre/QMPersonCenterService.h"
+#include "src/profile/api/QMPersonCenterService.h"
 
 void QMMessageCenterViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

@@ -14,7 +14,7 @@
 #include "src/foundation/controls/QMCopyLabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/im/ESEmoticonManager.h"
+#include "src/im/api/ESEmoticonManager.h"
 #include "src/im/QMBuddleImageView.h"
 
 #include <algorithm>

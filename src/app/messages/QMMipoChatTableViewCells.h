@@ -2,7 +2,7 @@
 // The assistant chat's text, voice and picture rows. Each writes the size of its content into
 // the message at every fill; the base cell sizes the bubble from it.
 #include "src/app/messages/QMMipoChatBaseTableViewCell.h"
-#include "src/im/QMAudioPlayer.h"
+#include "src/im/api/QMAudioPlayer.h"
 
 #include <optional>
 

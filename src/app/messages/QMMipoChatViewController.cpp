@@ -15,7 +15,7 @@
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/app/messages/MessageComposerBar.h"
 #include "src/app/messages/QMImageTextMessageCell.h"
-#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/app/messages/QMMipoChatMessageModel.h"
 #include "src/app/messages/QMMipoChatServer.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"

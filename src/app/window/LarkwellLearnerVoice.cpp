@@ -3,7 +3,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/store/Sandbox.h"
-#include "src/studio/recording/QMTakeBeginning.h"
+#include "src/studio/api/QMTakeBeginning.h"
 
 #include <cstdio>
 #include <filesystem>

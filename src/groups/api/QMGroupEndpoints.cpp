@@ -2,11 +2,11 @@
 
 #include "platform/core/Json.h"
 
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/groups/members/QMGroupMemberService.h"
-#include "src/groups/tasks/QMAddTaskModel.h"
-#include "src/im/QMMyGroupsModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMGroupMemberService.h"
+#include "src/groups/api/QMAddTaskModel.h"
+#include "src/groups/api/QMMyGroupsModel.h"
 
 namespace QMGroupEndpoints {
 

@@ -9,8 +9,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 QMEnterGroupSettingTableViewCell::QMEnterGroupSettingTableViewCell()

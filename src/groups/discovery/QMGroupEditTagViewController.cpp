@@ -7,8 +7,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@
 #include "src/groups/discovery/QMHotGroupsViewController.h"
 #include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/net/QMLoginManager.h"
 

@@ -6,7 +6,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 
 #include <algorithm>
 #include <cmath>

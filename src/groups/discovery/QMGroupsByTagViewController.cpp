@@ -16,11 +16,11 @@
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/groups/api/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTypeModel.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 
 QMHotGroupTypeTableViewCell::QMHotGroupTypeTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {

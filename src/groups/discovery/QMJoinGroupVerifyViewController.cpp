@@ -12,7 +12,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/net/QMLoginUser.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 

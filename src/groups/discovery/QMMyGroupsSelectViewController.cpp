@@ -18,9 +18,9 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/im/QMMyGroupsModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
+#include "src/groups/api/QMMyGroupsModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 

@@ -10,7 +10,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/net/QMLoginUser.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 

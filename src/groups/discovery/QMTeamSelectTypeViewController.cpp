@@ -8,9 +8,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMTeamCreateCommitViewController.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 
 QMTeamTypeCollectionViewCell::QMTeamTypeCollectionViewCell() : UICollectionViewCell(CGRectMake(0, 0, 50, 80)) {
     auto css = QMStyleSheet::currentStyleSheet();

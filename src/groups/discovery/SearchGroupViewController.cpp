@@ -14,8 +14,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/discovery/QMDiscoverListPieces.h"
 #include "src/net/QMEndpoint.h"
 

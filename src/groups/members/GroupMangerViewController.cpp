@@ -18,7 +18,7 @@
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/AddManViewController.h"
 #include "src/groups/members/ModifyNameViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>

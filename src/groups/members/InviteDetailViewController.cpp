@@ -16,9 +16,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/net/QMEndpoint.h"
 
 namespace {

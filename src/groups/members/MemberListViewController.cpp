@@ -22,7 +22,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/net/QMEndpoint.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/groups/members/QMGroupWeightedText.h"
+#include "src/groups/api/QMGroupWeightedText.h"
 #include "src/net/QMEndpoint.h"
 
 void ModifyNameViewController::viewDidLoad() {

@@ -11,14 +11,14 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/im/QMChatListViewController.h"
-#include "src/im/QMIMConversationModel.h"
-#include "src/im/QMIMTargetInfo.h"
+#include "src/im/api/QMIMConversationModel.h"
+#include "src/im/api/QMIMTargetInfo.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 QMGroupChatMainViewController::~QMGroupChatMainViewController() {

@@ -6,7 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 
 // ---- cells ---------------------------------------------------------------------------------
 

@@ -23,10 +23,10 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 

@@ -19,7 +19,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/MemberListViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/net/QMEndpoint.h"
 
 const std::vector<SelectMemberViewController::Source>& SelectMemberViewController::sources() {

@@ -8,7 +8,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITextView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/tasks/QMAddTaskModel.h"
+#include "src/groups/api/QMAddTaskModel.h"
 
 QMAddTaskTableViewCell::QMAddTaskTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {

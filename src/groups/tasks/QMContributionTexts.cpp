@@ -19,7 +19,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/api/QMContributionModel.h"
 
 namespace QMContributionTexts {
 

@@ -9,8 +9,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/tasks/QMContributionTexts.h"
-#include "src/groups/tasks/QMPersonContributionModel.h"
-#include "src/groups/tasks/QMProductionModel.h"
+#include "src/groups/api/QMPersonContributionModel.h"
+#include "src/groups/api/QMProductionModel.h"
 
 // ---- head row --------------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/tasks/QMTaskCompleteModel.h"
+#include "src/groups/api/QMTaskCompleteModel.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/api/QMContributionModel.h"
 #include "src/groups/tasks/QMContributionTexts.h"
 
 QMTeamContributionTableViewCell::QMTeamContributionTableViewCell(std::string reuseIdentifier)

@@ -14,9 +14,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/tasks/NSDate+QMTaskDateString.h"
-#include "src/groups/tasks/QMTeamTaskCourseModel.h"
-#include "src/groups/tasks/QMTeamTaskListModel.h"
+#include "src/groups/api/NSDate+QMTaskDateString.h"
+#include "src/groups/api/QMTeamTaskCourseModel.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/api/QMContributionModel.h"
 #include "src/groups/tasks/QMContributionTexts.h"
-#include "src/groups/tasks/QMPersonContributionModel.h"
+#include "src/groups/api/QMPersonContributionModel.h"
 #include "src/net/QMLoginUser.h"
 
 QMWeekTeamContributionTableViewCell::QMWeekTeamContributionTableViewCell(std::string reuseIdentifier)

@@ -1,12 +1,12 @@
 #include "src/home/api/QMHomeEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/home/container/QMHomeDataModel.h"
-#include "src/home/courses/QMHomeCourseModel.h"
-#include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/home/filter/QMHomeFilterModels.h"
-#include "src/home/hot/QMHotDubModel.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeDataModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
+#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/home/api/QMHomeFilterModels.h"
+#include "src/home/api/QMHotDubModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 
 namespace QMHomeEndpoints {
 

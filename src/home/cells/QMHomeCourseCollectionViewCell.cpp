@@ -7,7 +7,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/courses/CVCell.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 
 namespace {
 void homeCourseCover(const std::shared_ptr<UIImageView>& cover, const std::string& url) {

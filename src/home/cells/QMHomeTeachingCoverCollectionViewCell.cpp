@@ -6,9 +6,9 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/courses/QMHomeCourseModel.h"
-#include "src/home/modules/QMHomeSectionModel.h"
-#include "src/studio/QMLatestDubberModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
+#include "src/studio/api/QMLatestDubberModel.h"
 
 // --- textbook cover ---
 

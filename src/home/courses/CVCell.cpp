@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextView.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 
 namespace {
 UIColor cvCellTextColour() { return UIColor::colorWithRed(151 / 255.0, 148 / 255.0, 143 / 255.0, 1); }

@@ -5,8 +5,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMTeamTaskService.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 

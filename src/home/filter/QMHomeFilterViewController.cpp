@@ -17,7 +17,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/api/QMHomeEndpoints.h"
-#include "src/home/filter/QMHomeFilterModels.h"
+#include "src/home/api/QMHomeFilterModels.h"
 #include "src/net/QMEndpoint.h"
 
 #include <cmath>

@@ -14,9 +14,9 @@
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/hot/QMHotDubModel.h"
+#include "src/home/api/QMHotDubModel.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 #include <cstdio>
 

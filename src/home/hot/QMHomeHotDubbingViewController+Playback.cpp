@@ -18,9 +18,9 @@
 #include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/home/hot/QMHomeHotDubbingTableViewCell.h"
-#include "src/home/hot/QMHotDubModel.h"
+#include "src/home/api/QMHotDubModel.h"
 #include "src/media/HotPlayer.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 #include <cmath>
 #include <limits>

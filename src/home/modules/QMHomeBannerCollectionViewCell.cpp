@@ -15,7 +15,7 @@
 #include "src/foundation/controls/QMPagingSwipeView.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 
 namespace {
 long bannerNetwork(const QMAdvertisementModel& advert) { return QMAdvertisementService::getThirdPartyType(advert.subType); }

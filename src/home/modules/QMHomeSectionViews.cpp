@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 
 // --- header ---
 

@@ -28,10 +28,10 @@
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
@@ -41,7 +41,7 @@
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/QMWorkScreens.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 #include <cmath>
 

@@ -29,10 +29,10 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
-#include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
-#include "src/people/personpage/QMOtherPersonHomeService.h"
-#include "src/profile/edit/QMPhotoModel.h"
+#include "src/people/api/QMOtherPersonHomeService.h"
+#include "src/people/api/QMPhotoModel.h"
 
 #include <algorithm>
 #include <cstdlib>

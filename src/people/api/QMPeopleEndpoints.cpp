@@ -2,13 +2,13 @@
 
 #include "platform/core/Json.h"
 
-#include "src/albums/QMStrategyModels.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/people/QMULUserModel.h"
-#include "src/people/album/QMPhotoDataModel.h"
-#include "src/people/friends/QMFriendTypeDataModel.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/albums/api/QMStrategyModels.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/people/api/QMPhotoDataModel.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 namespace QMPeopleEndpoints {
 

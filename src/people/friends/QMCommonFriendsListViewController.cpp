@@ -5,10 +5,10 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/QMFriendsService.h"
+#include "src/people/api/QMFriendsService.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/QMULUserModel.h"
-#include "src/people/friends/QMFriendFollow.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/people/api/QMFriendFollow.h"
 
 void QMCommonFriendsListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

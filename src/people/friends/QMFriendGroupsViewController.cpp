@@ -7,10 +7,10 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/QMULUserModel.h"
+#include "src/people/api/QMULUserModel.h"
 #include "src/people/friends/QMCommonFriendsListViewController.h"
-#include "src/people/friends/QMFriendFollow.h"
-#include "src/people/friends/QMFriendTypeDataModel.h"
+#include "src/people/api/QMFriendFollow.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/QMULUserModel.h"
+#include "src/people/api/QMULUserModel.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 
 std::shared_ptr<QMUIVisitorTableViewCell> QMUIVisitorTableViewCell::create(UITableViewCellStyle style, std::string reuseIdentifier) {

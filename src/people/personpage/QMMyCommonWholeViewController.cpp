@@ -3,17 +3,17 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMStrategyModels.h"
+#include "src/albums/api/QMStrategyModels.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
-#include "src/people/personpage/QMOtherPersonHomeService.h"
+#include "src/people/api/QMOtherPersonHomeService.h"
 
 void QMMyCommonWholeViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

@@ -7,7 +7,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 
 #include <algorithm>
 

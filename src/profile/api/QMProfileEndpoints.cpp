@@ -1,9 +1,9 @@
 #include "src/profile/api/QMProfileEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/app/messages/QMMessageCenterSystemModel.h"
-#include "src/profile/places/QMChooseSchoolListService.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
+#include "src/profile/api/QMChooseSchoolListService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 
 namespace QMProfileEndpoints {
 

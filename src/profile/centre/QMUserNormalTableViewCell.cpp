@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/profile/centre/QMUserCenterModel.h"
+#include "src/profile/api/QMUserCenterModel.h"
 
 #include <algorithm>
 

@@ -16,14 +16,14 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/collection/CollectTableViewCell.h"
-#include "src/profile/collection/QMMyCollectService.h"
+#include "src/profile/api/QMMyCollectService.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>

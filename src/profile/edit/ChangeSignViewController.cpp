@@ -12,7 +12,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/api/QMProfileEndpoints.h"
-#include "src/profile/centre/QMPersonCenterService.h"
+#include "src/profile/api/QMPersonCenterService.h"
 
 namespace {
 constexpr long kSignSessionEnded = 403;   // the account is no longer valid: never a saved value

@@ -11,7 +11,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginUser.h"
-#include "src/profile/centre/QMPersonCenterService.h"
+#include "src/profile/api/QMPersonCenterService.h"
 
 namespace {
 bool allowedUnit(char16_t unit) {

@@ -7,7 +7,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/api/QMProfileEndpoints.h"
-#include "src/profile/centre/QMPersonCenterService.h"
+#include "src/profile/api/QMPersonCenterService.h"
 
 namespace {
 std::shared_ptr<UITableViewCell> genderCell(const std::string& title) {

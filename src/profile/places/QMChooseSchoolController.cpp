@@ -15,10 +15,10 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
-#include "src/profile/places/QMChooseSchoolListService.h"
-#include "src/profile/places/QMProvincesAndCities.h"
+#include "src/profile/api/QMChooseSchoolListService.h"
+#include "src/profile/api/QMProvincesAndCities.h"
 #include "src/profile/places/QMSearchChooseSchoolViewController.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include <algorithm>

@@ -16,9 +16,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/places/QMChooseSchoolController.h"
-#include "src/profile/places/QMChooseSchoolListService.h"
-#include "src/profile/places/QMProvincesAndCities.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMChooseSchoolListService.h"
+#include "src/profile/api/QMProvincesAndCities.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include <algorithm>

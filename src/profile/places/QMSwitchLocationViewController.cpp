@@ -8,7 +8,7 @@
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchView.h"
 
 #include <algorithm>

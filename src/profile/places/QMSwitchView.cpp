@@ -2,7 +2,7 @@
 
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 
 QMSwitchView::QMSwitchView(CGRect frame) : UIView(frame) {
     const CGFloat width = frame.size.width;

@@ -18,7 +18,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/net/account/api/QMAccountOpeners.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMBasicURLModel.h"

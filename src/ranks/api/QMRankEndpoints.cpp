@@ -1,10 +1,10 @@
 #include "src/ranks/api/QMRankEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/ranks/QMConcernFeedModel.h"
-#include "src/ranks/QMLatestFeedModel.h"
-#include "src/ranks/QMRankModels.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/ranks/api/QMConcernFeedModel.h"
+#include "src/ranks/api/QMLatestFeedModel.h"
+#include "src/ranks/api/QMRankModels.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 namespace QMRankEndpoints {
 

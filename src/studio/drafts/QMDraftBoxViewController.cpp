@@ -20,12 +20,12 @@
 #include "src/foundation/utils/NSFileManager+plus.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMDubbingPublicModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyDubbingViewController.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/categories/UIView+QM.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 
 std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMMyUnpublishedTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);

@@ -6,7 +6,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/api/QMDubbingPublicModel.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
 
 #include <cmath>

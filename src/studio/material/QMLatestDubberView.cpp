@@ -4,7 +4,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
-#include "src/studio/QMLatestDubberModel.h"
+#include "src/studio/api/QMLatestDubberModel.h"
 
 namespace {
 const char* const kLatestDubberCell = "latestDubberCellIdentifier";

@@ -11,7 +11,7 @@
 #include "src/foundation/controls/FiveStarBar.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/api/QMDubbingPublicModel.h"
 
 #include <algorithm>
 #include <cmath>

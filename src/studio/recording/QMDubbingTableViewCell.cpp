@@ -28,10 +28,10 @@
 #include "platform/media/AVAudioRecorder.h"
 #include "src/media/QMAVAudioRecorder.h"
 #include "src/media/player/QMVideoPlayerView.h"
-#include "src/studio/QMDubEvaluationScoreModel.h"
-#include "src/studio/QMDubbingWordModel.h"
-#include "src/studio/QMRecodModel.h"
-#include "src/studio/recording/QMTakeBeginning.h"
+#include "src/studio/api/QMDubEvaluationScoreModel.h"
+#include "src/studio/api/QMDubbingWordModel.h"
+#include "src/studio/api/QMRecodModel.h"
+#include "src/studio/api/QMTakeBeginning.h"
 #include "src/studio/recording/RecordPrograssBar.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/media/AVAudioRecorder.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
-#include "src/studio/QMDubEvaluationManager.h"
+#include "src/studio/api/QMDubEvaluationManager.h"
 
 #include <functional>
 #include <memory>

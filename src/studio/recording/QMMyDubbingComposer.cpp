@@ -28,9 +28,9 @@
 #include "src/media/QMVideoEditProcess.h"
 #include "src/net/QMLoginUser.h"
 #include "src/studio/LeafProgressView.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMMyUnpublishedBaseModel.h"
-#include "src/studio/QMRecodModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMMyUnpublishedBaseModel.h"
+#include "src/studio/api/QMRecodModel.h"
 #include "src/studio/recording/VideoCompositeProgress.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "platform/core/Json.h"
 
-#include "src/publish/QMShowUploadModel.h"
-#include "src/works/models/QMDubbingCommentModel.h"
-#include "src/works/models/QMDubbingDetailModel.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMShowUploadModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingDetailModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 namespace QMWorksEndpoints {
 

@@ -15,7 +15,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMRewardUserModel.h"
-#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/views/QMDubbingCommentScoreView.h"
 
 #include <algorithm>

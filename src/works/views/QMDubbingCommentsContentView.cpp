@@ -2,7 +2,7 @@
 
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"
-#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
 
 void QMDubbingCommentsContentView::reloadData(const std::vector<std::shared_ptr<QMDubbingCommentContentModel>>& runs,
                                               CGRect frame, long newIndex) {

@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/views/CommentAudioPlayView.h"
 #include "src/works/views/QMDubbingCommentsContentView.h"
 

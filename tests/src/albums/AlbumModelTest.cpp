@@ -1,11 +1,11 @@
 // The album description read from JSON, and the two album requests with their methods,
 // parameters and reply forms against the fake API server.
 #include "platform/core/Json.h"
-#include "src/albums/QMSpecialDetailDataModel.h"
-#include "src/albums/QMSpecialServer.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMSpecialServer.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "src/net/QMNetKeys.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"

@@ -8,12 +8,12 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMMyTeachingMaterialService.h"
+#include "src/albums/api/QMMyTeachingMaterialService.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

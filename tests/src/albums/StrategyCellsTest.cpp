@@ -6,7 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "src/albums/QMAlbumStrategyCells.h"
-#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
 #include "src/foundation/controls/QMCircleProgressView.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "platform/core/Json.h"

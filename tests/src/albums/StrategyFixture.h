@@ -6,7 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/albums/QMAlbumStrategyCells.h"
-#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/foundation/controls/QMCircleProgressView.h"
 #include "src/foundation/categories/UIImage+Color.h"

@@ -1,8 +1,8 @@
 // The strategy models read from JSON, the strategy and purchase requests as they go over the
 // wire, the count texts of both headers, and the description rows' heights.
 #include "platform/core/Json.h"
-#include "src/albums/QMAlbumStrategyModels.h"
-#include "src/albums/QMAlbumStrategyService.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMAlbumStrategyService.h"
 #include "src/albums/QMDubbingStrategyHeaderView.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMSpecialHeaderView.h"

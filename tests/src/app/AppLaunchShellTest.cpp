@@ -43,7 +43,7 @@
 #include "src/home/QMHomeMainViewController.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
 #include "src/home/QMHomePageViewController.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"

@@ -7,9 +7,9 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 #include "src/groups/discovery/QMDiscoverListPieces.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMTeamCreateCommitViewController.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/groups/api/QMTeamTypeModel.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

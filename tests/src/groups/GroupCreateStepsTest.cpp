@@ -12,7 +12,7 @@
 #include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/account/QMAgreementDeclareViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/members/InviteDetailViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

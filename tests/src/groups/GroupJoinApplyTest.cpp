@@ -10,11 +10,11 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
-#include "src/im/QMIMTargetInfo.h"
+#include "src/im/api/QMIMTargetInfo.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

@@ -6,15 +6,15 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/im/QMBuddleImageView.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMMessageCells.h"
-#include "src/im/QMIMMessageModel.h"
-#include "src/im/QMIMTargetInfo.h"
+#include "src/im/api/QMIMMessageModel.h"
+#include "src/im/api/QMIMTargetInfo.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <mutex>

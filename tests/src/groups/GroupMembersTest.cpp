@@ -6,7 +6,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/groups/members/SelectMemberViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 #include "src/groups/members/QMGroupMemberListViewController.h"
-#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/api/QMGroupMemberService.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {

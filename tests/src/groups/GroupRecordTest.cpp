@@ -2,9 +2,9 @@
 // join settings) and which groups count as incomplete.
 #include "platform/core/Json.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/im/QMMyGroupsModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMMyGroupsModel.h"
 #include "tests/support/AppTest.h"
 
 #include <gtest/gtest.h>

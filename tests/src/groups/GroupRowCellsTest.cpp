@@ -7,12 +7,12 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMHotGroupTypeTableViewCell.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {

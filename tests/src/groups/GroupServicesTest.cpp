@@ -1,11 +1,11 @@
 // The two clients of the groups API against the fake server: what each operation sends, how
 // the reply arrives, and what happens while nobody is logged in.
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
-#include "src/groups/members/QMGroupMemberService.h"
-#include "src/im/QMMyGroupsModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMTeamTaskService.h"
+#include "src/groups/api/QMGroupMemberService.h"
+#include "src/groups/api/QMMyGroupsModel.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/src/groups/GroupsTestSupport.h"

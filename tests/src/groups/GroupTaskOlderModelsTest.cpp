@@ -1,10 +1,10 @@
 // The earlier task records: the second task model with its course count and member materials,
 // and the records of the older task request, each property under its own JSON key.
 #include "platform/core/Json.h"
-#include "src/groups/tasks/QMTasKDto.h"
-#include "src/groups/tasks/QMTaskVideoDto.h"
-#include "src/groups/tasks/QMTeamTaskCourseModel.h"
-#include "src/groups/tasks/QMTeamTaskModel.h"
+#include "src/groups/api/QMTasKDto.h"
+#include "src/groups/api/QMTaskVideoDto.h"
+#include "src/groups/api/QMTeamTaskCourseModel.h"
+#include "src/groups/api/QMTeamTaskModel.h"
 
 #include <gtest/gtest.h>
 

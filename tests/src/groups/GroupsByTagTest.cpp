@@ -11,10 +11,10 @@
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMGroupsByTagViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {

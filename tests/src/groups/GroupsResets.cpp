@@ -2,8 +2,8 @@
 // test's own sandbox, the task basket starts empty with its limit of 6, and the device's
 // services (camera, location) start as on a fresh device. Part of the test program, so always
 // linked.
-#include "src/groups/QMMyTeamDatabaseManager.h"
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMMyTeamDatabaseManager.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 #include "tests/support/DeviceResets.h"
 #include "tests/support/TestResets.h"
 

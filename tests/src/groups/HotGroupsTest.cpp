@@ -21,11 +21,11 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMGroupsByTagViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMHotGroupTypeTableViewCell.h"
 #include "src/groups/discovery/QMHotGroupsViewController.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "tests/src/groups/GroupsTestSupport.h"

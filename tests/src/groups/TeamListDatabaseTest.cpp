@@ -1,8 +1,8 @@
-#include "src/groups/QMMyTeamDatabaseManager.h"
+#include "src/groups/api/QMMyTeamDatabaseManager.h"
 
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/Sandbox.h"
-#include "src/groups/QMGroupDatabaseModel.h"
+#include "src/groups/api/QMGroupDatabaseModel.h"
 #include "tests/support/AppTest.h"
 
 #include <filesystem>

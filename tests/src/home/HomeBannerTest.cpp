@@ -13,7 +13,7 @@
 #include "src/ads/QMHomeBannerAdsSwipeViewCell.h"
 #include "src/foundation/controls/QMPagingSwipeView.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/ui/ScreenTest.h"
 

@@ -7,7 +7,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/home/cells/QMHomeBaseCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/ui/ScreenTest.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/app/QMNavigationController.h"
-#include "src/home/filter/QMHomeFilterModels.h"
+#include "src/home/api/QMHomeFilterModels.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -29,7 +29,7 @@
 #include "src/home/QMVIPAreaHomeViewController.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/home/modules/QMHomeViewModel.h"
 #include "src/net/QMLoginUser.h"

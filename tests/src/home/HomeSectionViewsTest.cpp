@@ -5,7 +5,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMDirectionButton.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/ui/ScreenTest.h"

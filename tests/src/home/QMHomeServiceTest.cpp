@@ -1,8 +1,8 @@
 // The home service against the fake API server: cached page first, then the network page; a
 // refused reply never replaces the cached page; the module refresh's parameters.
-#include "src/home/container/QMHomeDataModel.h"
-#include "src/home/container/QMHomeService.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeDataModel.h"
+#include "src/home/api/QMHomeService.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

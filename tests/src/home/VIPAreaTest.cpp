@@ -9,7 +9,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMVIPAreaHomeViewController.h"
-#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/home/modules/QMVIPAreaHomeViewModel.h"
 #include "src/net/QMLoginUser.h"

@@ -5,8 +5,8 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
-#include "src/im/ESEmoticonManager.h"
-#include "src/im/QMIMMessageModel.h"
+#include "src/im/api/ESEmoticonManager.h"
+#include "src/im/api/QMIMMessageModel.h"
 #include "src/im/QMMessageBaseCell.h"
 #include "tests/support/ui/ScreenTest.h"
 

@@ -6,8 +6,8 @@
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/store/NSBundle.h"
 #include "src/groups/QMGroupsScreens.h"
-#include "src/im/QMIMManager.h"
-#include "src/im/QMIMMessageModel.h"
+#include "src/im/api/QMIMManager.h"
+#include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 

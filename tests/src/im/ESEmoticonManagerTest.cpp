@@ -3,7 +3,7 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
-#include "src/im/ESEmoticonManager.h"
+#include "src/im/api/ESEmoticonManager.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/AppTest.h"

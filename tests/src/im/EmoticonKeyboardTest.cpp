@@ -4,7 +4,7 @@
 
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIScrollView.h"
-#include "src/im/ESEmoticonManager.h"
+#include "src/im/api/ESEmoticonManager.h"
 #include "tests/support/ui/ScreenTest.h"
 
 namespace {

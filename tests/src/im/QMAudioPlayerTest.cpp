@@ -7,7 +7,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/store/Sandbox.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
-#include "src/im/QMAudioPlayer.h"
+#include "src/im/api/QMAudioPlayer.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/TestResets.h"

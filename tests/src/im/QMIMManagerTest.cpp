@@ -1,10 +1,10 @@
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/im/RCIMClient.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/im/QMIMConversationModel.h"
-#include "src/im/QMIMMessageModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/im/api/QMIMConversationModel.h"
+#include "src/im/api/QMIMMessageModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/sdk/im/RCIMServer.h"

@@ -1,4 +1,4 @@
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -10,7 +10,7 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIWindow.h"
-#include "src/im/QMIMMessageModel.h"
+#include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/AppLaunchTest.h"
 

@@ -9,9 +9,9 @@
 #include "platform/store/Keychain.h"
 #include "platform/store/NSFileManager.h"
 #include "src/net/QMNetworkSettings.h"
-#include "src/people/friends/QMAddressBookFriendModel.h"
-#include "src/people/friends/QMAddressBookManager.h"
-#include "src/people/friends/QMAddressBookModel.h"
+#include "src/people/api/QMAddressBookFriendModel.h"
+#include "src/people/api/QMAddressBookManager.h"
+#include "src/people/api/QMAddressBookModel.h"
 #include "tests/src/people/AddressBookFixture.h"
 #include "tests/support/app/ApiTest.h"
 

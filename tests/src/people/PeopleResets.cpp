@@ -1,7 +1,7 @@
 // Reset hooks of the people feature's shared state: the address-book matcher starts afresh in
 // every test.
-#include "src/groups/QMMyTeamDatabaseManager.h"
-#include "src/people/friends/QMAddressBookManager.h"
+#include "src/groups/api/QMMyTeamDatabaseManager.h"
+#include "src/people/api/QMAddressBookManager.h"
 #include "tests/support/TestResets.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
-#include "src/people/QMULUserModel.h"
+#include "src/people/api/QMULUserModel.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"
 #include "tests/support/ui/ScreenTest.h"

@@ -2,11 +2,11 @@
 // list, follow and friend request, and the user row model read from the server's objects.
 #include "platform/core/Json.h"
 #include "src/net/QMNetKeys.h"
-#include "src/people/QMULUserModel.h"
-#include "src/people/QMFriendsService.h"
-#include "src/people/QMUserListService.h"
-#include "src/people/friends/QMFriendTypeDataModel.h"
-#include "src/people/lists/QMFansTopServices.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/people/api/QMFriendsService.h"
+#include "src/people/api/QMUserListService.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
+#include "src/people/api/QMFansTopServices.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 

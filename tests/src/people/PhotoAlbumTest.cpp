@@ -17,7 +17,7 @@
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/album/QMPhotoCollectionViewController.h"
-#include "src/profile/edit/QMPhotoModel.h"
+#include "src/people/api/QMPhotoModel.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/DeviceResets.h"
 #include "tests/support/ui/KitResets.h"

@@ -15,7 +15,7 @@
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/QMULUserModel.h"
+#include "src/people/api/QMULUserModel.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"

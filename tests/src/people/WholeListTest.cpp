@@ -8,7 +8,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "src/profile/places/QMSwitchView.h"
 #include "tests/support/app/ApiTest.h"

@@ -4,8 +4,8 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/profile/places/QMFetchCityNamesOperation.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMFetchCityNamesOperation.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@
 #include "src/profile/edit/PickView.h"
 #include "src/profile/places/QMChooseIdenViewController.h"
 #include "src/profile/places/QMChooseSchoolController.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"

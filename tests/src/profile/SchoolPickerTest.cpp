@@ -12,9 +12,9 @@
 #include "src/net/QMLoginUser.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/profile/places/QMChooseSchoolController.h"
-#include "src/profile/places/QMChooseSchoolListService.h"
+#include "src/profile/api/QMChooseSchoolListService.h"
 #include "src/profile/places/QMSearchChooseSchoolViewController.h"
-#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -3,8 +3,8 @@
 // work's row in the drafts table (with the MD5 of its video and its own AAC beside it), an
 // unfinished draft row of the course, and the dubbing model the review screen is given.
 #include "src/foundation/utils/BVUtil.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMMyUnpublishedBaseModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Publishing a freshly composed dubbing: checks, the uploads to the cloud file store (real
 // HTTP on 127.0.0.1), the post of the work ("show_add" on the fake API server), the clean-up of
 // the course's files and drafts rows, and every failure returning the screen to idle.
-#include "src/publish/QMDubbingPublisher.h"
+#include "src/publish/api/QMDubbingPublisher.h"
 
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
-#include "src/publish/QMShowUploadModel.h"
-#include "src/publish/QMUnpublishDubbingUploadManager.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
-#include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/works/api/QMShowUploadModel.h"
+#include "src/publish/api/QMUnpublishDubbingUploadManager.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyUnpublishedBaseModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"

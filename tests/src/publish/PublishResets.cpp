@@ -2,10 +2,10 @@
 // test's own sandbox, so a whole test program run in one process never writes into the folder
 // of a test that has ended; the upload manager, the shared player and the IM manager are made
 // again.
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/media/player/QMVideoPlayerView.h"
-#include "src/publish/QMUnpublishDubbingUploadManager.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/publish/api/QMUnpublishDubbingUploadManager.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "tests/support/TestResets.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMCommonShareData.h"
+#include "src/publish/api/QMCommonShareData.h"
 #include "src/publish/QMCommonShareManager.h"
 #include "src/publish/QMCommonShareView.h"
 #include "src/publish/QMShareItemCollectionViewCell.h"

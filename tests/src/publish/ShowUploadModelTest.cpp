@@ -1,7 +1,7 @@
 // The reply of posting a work keeps ids and counts whole, beyond 32 bits.
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/publish/QMShowUploadModel.h"
+#include "src/works/api/QMShowUploadModel.h"
 
 #include <gtest/gtest.h>
 

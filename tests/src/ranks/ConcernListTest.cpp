@@ -22,7 +22,7 @@
 #include "src/people/QMNewAddFriendsViewController.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/ranks/QMConcernFeedModel.h"
+#include "src/ranks/api/QMConcernFeedModel.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"

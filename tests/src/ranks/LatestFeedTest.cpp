@@ -13,7 +13,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/ranks/QMLatestDubbingContentViewController.h"
-#include "src/ranks/QMLatestFeedModel.h"
+#include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "tests/support/app/ApiTest.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/api/QMMatchDubBModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/ranks/QMNewDubbingView.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"

@@ -1,7 +1,7 @@
 // The earlier rank row: "id" for its identifier, every other property under its own name, and
 // numbers given as numbers or numeric texts.
 #include "platform/core/Json.h"
-#include "src/ranks/QMRankModels.h"
+#include "src/ranks/api/QMRankModels.h"
 
 #include <gtest/gtest.h>
 

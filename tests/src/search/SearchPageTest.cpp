@@ -14,7 +14,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/people/QMULUserModel.h"
+#include "src/people/api/QMULUserModel.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/QMNewSearchAlbumListViewController.h"
 #include "src/search/QMNewSearchCells.h"

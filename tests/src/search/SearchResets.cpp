@@ -1,6 +1,6 @@
 // Reset hooks of the search feature's shared state: the search-match index opens the file of
 // each test's own sandbox; the picking basket starts empty with its first limit.
-#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "tests/support/TestResets.h"
 

@@ -1,4 +1,4 @@
-#include "src/studio/QMDubEvaluationChivoxTextConverter.h"
+#include "src/studio/api/QMDubEvaluationChivoxTextConverter.h"
 
 #include "platform/core/Json.h"
 

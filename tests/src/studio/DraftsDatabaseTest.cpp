@@ -1,5 +1,5 @@
-#include "src/studio/QMMyDubbingDatabaseManager.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/store/FMDatabaseQueue.h"

@@ -7,9 +7,9 @@
 #include "src/Utility/audioUtils/BJIConverter.h"
 #include "src/media/QMAVAudioRecorder.h"
 #include "src/media/QMVideoEditProcess.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMParseSrtString.h"
-#include "src/studio/QMRecodModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMParseSrtString.h"
+#include "src/studio/api/QMRecodModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"

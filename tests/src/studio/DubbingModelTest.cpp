@@ -1,8 +1,8 @@
-#include "src/studio/QMDubEvaluationScoreBonusModel.h"
-#include "src/studio/QMDubbingModel.h"
-#include "src/studio/QMDubbingWordModel.h"
-#include "src/studio/QMRecodModel.h"
-#include "src/studio/SrtPharse.h"
+#include "src/studio/api/QMDubEvaluationScoreBonusModel.h"
+#include "src/studio/api/QMDubbingModel.h"
+#include "src/studio/api/QMDubbingWordModel.h"
+#include "src/studio/api/QMRecodModel.h"
+#include "src/studio/api/SrtPharse.h"
 
 #include "platform/core/Json.h"
 #include "platform/store/NSUserDefaults.h"

@@ -1,8 +1,8 @@
-#include "src/studio/QMDubEvaluationManager.h"
-#include "src/studio/QMDubEvaluationScoreBonusModel.h"
-#include "src/studio/QMDubEvaluationScoreModel.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMDubEvaluationManager.h"
+#include "src/studio/api/QMDubEvaluationScoreBonusModel.h"
+#include "src/studio/api/QMDubEvaluationScoreModel.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"

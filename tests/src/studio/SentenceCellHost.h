@@ -5,7 +5,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/studio/QMRecodModel.h"
+#include "src/studio/api/QMRecodModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 
 #include <cstdint>

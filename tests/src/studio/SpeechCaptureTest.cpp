@@ -1,4 +1,4 @@
-#include "src/studio/airecorder.h"
+#include "src/studio/api/airecorder.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"

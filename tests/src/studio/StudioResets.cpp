@@ -4,7 +4,7 @@
 #include "src/Utility/audioUtils/AudioController.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/media/QMAACAudioConverter.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "src/studio/recording/VideoCompositeProgress.h"
 #include "tests/support/TestResets.h"
 

@@ -1,4 +1,4 @@
-#include "src/studio/QMParseSrtString.h"
+#include "src/studio/api/QMParseSrtString.h"
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/LoopbackHTTPServer.h"

@@ -1,5 +1,5 @@
-#include "src/studio/QMParseSrtString.h"
-#include "src/studio/SrtPharse.h"
+#include "src/studio/api/QMParseSrtString.h"
+#include "src/studio/api/SrtPharse.h"
 
 #include "platform/store/Sandbox.h"
 #include "tests/support/media/MediaFixtures.h"

@@ -1,11 +1,11 @@
 // The working record of a dubbing saved as a row of the drafts table: identifier, capped
 // counts, score texts, owner, one draft per user and course, a row per composed work.
-#include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/api/QMMyUnpublishedBaseModel.h"
 
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/net/QMLoginUser.h"
-#include "src/studio/QMMyDubbingDatabaseManager.h"
-#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/api/QMMyDubbingDatabaseManager.h"
+#include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/store/Sandbox.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/profile/centre/QMUserCenterModel.h"
+#include "src/profile/api/QMUserCenterModel.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/works/QMDubbingCommentViewController.h"
-#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/views/CommentAudioPlayView.h"
 #include "src/works/views/QMDubbingCommentsContentView.h"
 #include "src/works/views/QMDubbingCommentsTableViewCell.h"

@@ -7,7 +7,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIWindow.h"
 #include "src/works/QMDubbingCommentViewController.h"
-#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
 #include "tests/support/AppTest.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 #include "src/works/views/QMDubScoreProgressView.h"
 #include "src/works/views/QMDubbingCommentScoreView.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"

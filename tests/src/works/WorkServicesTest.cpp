@@ -1,11 +1,11 @@
 // The work detail, comment and own-works services as the fake API server receives them.
 #include "src/net/QMDeviceIdentity.h"
-#include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/works/models/QMDubbingCommentModel.h"
-#include "src/works/models/QMDubbingDetailModel.h"
-#include "src/works/models/QMHomeShowRecommendModel.h"
-#include "src/works/services/QMMyDubbingService.h"
-#include "src/works/services/QMShowDubbingDetailService.h"
+#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingDetailModel.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMMyDubbingService.h"
+#include "src/works/api/QMShowDubbingDetailService.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 

@@ -5,11 +5,11 @@
 // is refused and writes nothing.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
-#include "src/albums/QMAlbumStrategyModels.h"
-#include "src/albums/QMGuideService.h"
-#include "src/albums/QMSpecialDetailDataModel.h"
-#include "src/albums/QMStrategyModels.h"
-#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMGuideService.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMStrategyModels.h"
+#include "src/home/api/QMHomeCourseModel.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"

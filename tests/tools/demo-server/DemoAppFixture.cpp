@@ -14,7 +14,7 @@
 #include "src/foundation/controls/TitleSegmentedControl.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMLoginViewController.h"

@@ -9,7 +9,7 @@
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/im/QMAudioPlayer.h"
+#include "src/im/api/QMAudioPlayer.h"
 #include "src/im/QMBuddleImageView.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/ui/ScreenHarness.h"

@@ -11,9 +11,9 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/people/QMFindFriendViewController.h"
-#include "src/people/friends/QMAddressBookFriendModel.h"
-#include "src/people/friends/QMAddressBookManager.h"
-#include "src/people/friends/QMAddressBookModel.h"
+#include "src/people/api/QMAddressBookFriendModel.h"
+#include "src/people/api/QMAddressBookManager.h"
+#include "src/people/api/QMAddressBookModel.h"
 #include "src/people/friends/QMAddressListViewController.h"
 #include "src/people/friends/QMAddressTableViewCell.h"
 

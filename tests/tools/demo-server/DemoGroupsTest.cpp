@@ -4,17 +4,17 @@
 // work made for it) shows in every list it belongs to; bad input is refused and writes nothing.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
-#include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/groups/discovery/QMRecommondedGroupModel.h"
-#include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/groups/members/QMGroupMemberService.h"
-#include "src/groups/tasks/QMAddTaskModel.h"
-#include "src/groups/tasks/QMContributionModel.h"
-#include "src/groups/tasks/QMProductionModel.h"
-#include "src/groups/tasks/QMTaskCompleteModel.h"
-#include "src/groups/tasks/QMTeamTaskCourseModel.h"
-#include "src/groups/tasks/QMTeamTaskListModel.h"
-#include "src/im/QMMyGroupsModel.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
+#include "src/groups/api/QMGroupMemberService.h"
+#include "src/groups/api/QMAddTaskModel.h"
+#include "src/groups/api/QMContributionModel.h"
+#include "src/groups/api/QMProductionModel.h"
+#include "src/groups/api/QMTaskCompleteModel.h"
+#include "src/groups/api/QMTeamTaskCourseModel.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
+#include "src/groups/api/QMMyGroupsModel.h"
 
 #include <set>
 

@@ -3,9 +3,9 @@
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/store/FMDatabaseQueue.h"
-#include "src/people/QMULUserModel.h"
-#include "src/people/friends/QMFriendTypeDataModel.h"
-#include "src/ranks/QMLatestFeedModel.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
+#include "src/ranks/api/QMLatestFeedModel.h"
 
 #include <optional>
 

@@ -15,7 +15,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellBanner.h"
-#include "src/im/QMIMManager.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"

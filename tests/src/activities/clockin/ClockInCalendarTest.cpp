@@ -10,7 +10,7 @@
 #include "src/activities/clockin/QMClockInCalenderView.h"
 #include "src/activities/clockin/QMClockInCollectionViewCell.h"
 #include "src/activities/clockin/QMClockInDayView.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "tests/src/activities/ActivitiesFixtures.h"

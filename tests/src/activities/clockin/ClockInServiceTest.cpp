@@ -2,8 +2,8 @@
 // whatever the device's zone.
 #include "platform/core/Json.h"
 #include "platform/core/TimeZone.h"
-#include "src/activities/clockin/QMClockInModels.h"
-#include "src/activities/clockin/QMClockInService.h"
+#include "src/activities/api/QMClockInModels.h"
+#include "src/activities/api/QMClockInService.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInUsersViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/people/QMPeopleScreens.h"

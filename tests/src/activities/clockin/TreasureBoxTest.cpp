@@ -5,7 +5,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/api/QMClockInModels.h"
 #include "src/activities/clockin/QMDubbingChestView.h"
 #include "src/activities/clockin/QMMyTreasureBoxViewController.h"
 #include "src/activities/clockin/QMTreasureBoxViews.h"

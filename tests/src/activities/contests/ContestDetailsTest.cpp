@@ -4,7 +4,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/contests/QMAlreadyJoinListViewController.h"
 #include "src/activities/contests/QMMatchDetailViewController.h"
-#include "src/activities/contests/QMMatchInfoModel.h"
+#include "src/activities/api/QMMatchInfoModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "tests/src/activities/contests/ContestTestSupport.h"

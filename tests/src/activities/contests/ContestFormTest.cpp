@@ -16,7 +16,7 @@
 #include "src/activities/QMDCVideoListViewController.h"
 #include "src/activities/contests/QMCreateUserDCViewController.h"
 #include "src/activities/contests/QMDCCreateTableViewCell.h"
-#include "src/activities/contests/QMDCSectionModel.h"
+#include "src/activities/api/QMDCSectionModel.h"
 #include "src/activities/contests/QMDCTableHeaderView.h"
 #include "src/foundation/controls/CFDatePickerView.h"
 #include "src/foundation/controls/QMTextInputViewController.h"

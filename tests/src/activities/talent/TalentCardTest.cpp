@@ -10,7 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/UIWebView.h"
-#include "src/activities/talent/QMPersonalAuthSever.h"
+#include "src/activities/api/QMPersonalAuthSever.h"
 #include "src/activities/talent/QMTalentInfoScreens.h"
 #include "src/activities/talent/QMTalentSharedInstance.h"
 #include "src/foundation/style/QMLocalization.h"

@@ -10,7 +10,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
-#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"

@@ -3,8 +3,8 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIView.h"
-#include "src/im/ESEmoticonManager.h"
-#include "src/im/QMAudioPlayer.h"
+#include "src/im/api/ESEmoticonManager.h"
+#include "src/im/api/QMAudioPlayer.h"
 #include "src/people/QMPeopleScreens.h"
 #include "tests/support/TestResets.h"
 

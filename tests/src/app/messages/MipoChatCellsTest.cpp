@@ -14,7 +14,7 @@
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/controls/QMIconImageView.h"
-#include "src/im/QMAudioPlayer.h"
+#include "src/im/api/QMAudioPlayer.h"
 #include "src/im/QMBuddleImageView.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/UITextView.h"
 #include "src/app/messages/MessageComposerBar.h"
 #include "src/app/messages/QMImageTextMessageCell.h"
-#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/app/messages/QMMipoChatMessageModel.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"

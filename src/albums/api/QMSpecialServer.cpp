@@ -1,0 +1,16 @@
+#include "src/albums/api/QMSpecialServer.h"
+
+#include "platform/core/Json.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
+#include "src/home/api/QMHomeCourseModel.h"
+
+void QMSpecialServer::getSpecialDetailInfo(const Json& parameters, QMSuccess<QMSpecialDetailDataModel> success,
+                                           QMFailure failure) {
+    QMRequest::send(QMAlbumEndpoints::albumDetail, parameters, std::move(success), std::move(failure));
+}
+
+void QMSpecialServer::getSpecialList(const Json& parameters, QMSuccess<QMList<QMHomeCourseModel>> success,
+                                     QMFailure failure) {
+    QMRequest::send(QMAlbumEndpoints::albumCourses, parameters, std::move(success), std::move(failure));
+}

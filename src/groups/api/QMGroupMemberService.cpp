@@ -1,0 +1,81 @@
+#include "src/groups/api/QMGroupMemberService.h"
+
+#include "platform/core/Json.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/groups/api/QMGroupEndpoints.h"
+#include "src/groups/api/QMTeamTaskService.h"
+
+QM_MODEL_TABLE(QMGroupMemberModel, QMBaseModel) {
+    QM_FIELD(t, identifier, "uid");
+    QM_FIELD(t, nickName, "nickname");
+    QM_FIELD(t, avatarUrlString, "avatar");
+    QM_FIELD(t, level);
+    QM_FIELD(t, rank);
+    QM_FIELD(t, joinTime, "create_time");
+}
+
+QM_MODEL_TABLE(QMUnprocessMatterModel, QMBaseModel) {
+    QM_FIELD(t, identifier, "id");
+    QM_FIELD(t, userId, "uid");
+    QM_FIELD(t, groupImageUrlString, "path_img");
+    QM_FIELD(t, groupId, "group_id");
+    QM_FIELD(t, senderUserId, "from_uid");
+    QM_FIELD(t, title);
+    QM_FIELD(t, content);
+    QM_FIELD(t, info);
+    QM_FIELD(t, type);
+    QM_FIELD(t, status);
+    QM_FIELD(t, remark);
+    QM_FIELD(t, createTime, "create_time");
+}
+
+
+void QMGroupMemberService::queryGroupMemberWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMList<QMGroupMemberModel>> success,
+                                                      QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::memberList, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::queryGroupMemberJsonWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMRawData> success,
+                                                          QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::memberList.raw(), params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::checkVisitor, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::queryGroupMemberInvitationWithParams(const QMGroupEndpoints::JoinRequestParams& params, QMSuccess<QMRawData> success,
+                                                                QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::invitationMember, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::getUnprocessedMattersWithParams(const QMGroupEndpoints::PageParams& params,
+                                                           QMSuccess<QMList<QMUnprocessMatterModel>> success,
+                                                           QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::waitProcess, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::deleteUnprocessedMattersWithParams(const QMGroupEndpoints::DeleteProcessParams& params, QMSuccess<QMRawData> success,
+                                                              QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::deleteProcess, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const QMGroupEndpoints::SeeWaitProcessParams& params, QMSuccess<QMRawData> success,
+                                                                  QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::seeWaitProcess, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::adminAgreeJoinWithParams(const QMGroupEndpoints::AgreeJoinParams& params, QMSuccess<QMRawData> success,
+                                                    QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::agreeJoin, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::userAgreeInvitationWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMRawData> success,
+                                                         QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::selfJoin, params.json(), std::move(success), std::move(failure));
+}
+
+void QMGroupMemberService::deleteMemberFromGroupWithParams(const QMGroupEndpoints::DeleteMemberParams& params, QMSuccess<QMRawData> success,
+                                                           QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::deleteMember, params.json(), std::move(success), std::move(failure));
+}

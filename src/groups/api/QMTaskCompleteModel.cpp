@@ -1,0 +1,14 @@
+#include "src/groups/api/QMTaskCompleteModel.h"
+
+#include "src/foundation/model/QMModelTableBuilder.h"
+
+QM_MODEL_TABLE(QMTaskCompleteModel, QMBaseModel) {
+    QM_FIELD(t, userId, "id");
+    QM_FIELD(t, avatar);
+    QM_FIELD(t, nickname);
+    QM_FIELD(t, image);
+    QM_FIELD(t, showId, "show_id");
+    QM_FIELD(t, dubbingRank, "rank");
+    QM_FIELD(t, talentStatus, "is_talent");
+    QM_FIELD(t, dav);
+}

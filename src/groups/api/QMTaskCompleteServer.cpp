@@ -1,0 +1,8 @@
+#include "src/groups/api/QMTaskCompleteServer.h"
+
+#include "platform/core/Json.h"
+#include "src/groups/api/QMGroupEndpoints.h"
+
+void QMTaskCompleteServer::getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMRawData> success, QMFailure fail) {
+    QMRequest::send(QMGroupEndpoints::finishTaskInfo, params.json(), std::move(success), std::move(fail));
+}

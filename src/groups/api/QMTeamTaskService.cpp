@@ -1,0 +1,101 @@
+#include "src/groups/api/QMTeamTaskService.h"
+
+#include "platform/core/Json.h"
+#include "src/groups/api/QMGroupEndpoints.h"
+#include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMMyGroupsModel.h"
+#include "src/net/QMLoginManager.h"
+#include "src/studio/api/QMStudioEndpoints.h"
+
+namespace {
+Json teamServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
+}   // namespace
+
+void QMTeamTaskService::getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupList.raw(), params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getGroupDetailWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMHotGroupModel> success,
+                                                 QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupDetail, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::editGroupInfoWithParams(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMHotGroupModel> success,
+                                                QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::editInfo, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupList.raw(), params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::groupTags, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getMyGroupListWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMMyGroupsModel> success,
+                                                 QMFailure failure) {
+    if (!QMLoginManager::sharedManager().hasLogin()) return;
+    QMRequest::send(QMGroupEndpoints::myGroups, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::checkCreate, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::addGroupWithParams(const QMGroupEndpoints::AddGroupParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::addGroup, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::taskList, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                      QMFailure failure) {
+    QMRequest::send(QMStudioEndpoints::courseDetail.raw(), teamServiceParams(params), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(courseList, teamServiceParams(params), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::addTask, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecommondedGroupSectionModel>> success,
+                                                        QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::recommendedSections, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getBackendRecommondedGroupsWithStartIndex(long start, long rows,
+                                                                  QMSuccess<QMList<QMRecommondedGroupModel>> success,
+                                                                  QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::backstageGroups, QMGroupEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getUserRecommondedGroupsWithStartIndex(long start, long rows,
+                                                               QMSuccess<QMList<QMRecommondedGroupModel>> success,
+                                                               QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::userTagGroups, QMGroupEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,
+                                                                   QMSuccess<QMList<QMRecommondedGroupModel>> success,
+                                                                   QMFailure failure) {
+    const QMGroupEndpoints::GroupListParams params{.categoryId = categoryID, .start = start, .rows = rows};
+    QMRequest::send(QMGroupEndpoints::groupList, params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::searchGroupWithKeyword(const std::string& keyword, long start, long rows,
+                                               QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::searchGroups, QMGroupEndpoints::SearchGroupsParams{start, rows, keyword}.json(), std::move(success), std::move(failure));
+}
+
+void QMEditGroupInfo::editGroupInfoWithParamaters(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMRawData> success,
+                                                  QMFailure failBlcok) {
+    QMRequest::send(QMGroupEndpoints::editInfo.whole(), params.json(), std::move(success),
+                    std::move(failBlcok));
+}

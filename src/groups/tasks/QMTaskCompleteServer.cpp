@@ -1,8 +1,0 @@
-#include "src/groups/tasks/QMTaskCompleteServer.h"
-
-#include "platform/core/Json.h"
-#include "src/groups/api/QMGroupEndpoints.h"
-
-void QMTaskCompleteServer::getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(QMGroupEndpoints::finishTaskInfo, params.json(), std::move(success), std::move(fail));
-}

@@ -1,9 +1,0 @@
-#include "src/groups/tasks/QMTeamTaskModel.h"
-
-#include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/groups/tasks/QMTeamTaskCourseModel.h"
-
-QM_MODEL_TABLE(QMTeamTaskModel, QMTeamTaskListModel) {
-    QM_NUMBER(t, courseNum, "course_num");
-    QM_MODEL_LIST(t, courseMemberList, "course_member_list");
-}

@@ -1,0 +1,8 @@
+#include "src/home/api/QMCategoryStyleModel.h"
+
+#include "src/foundation/model/QMModelTableBuilder.h"
+
+QM_MODEL_TABLE(QMCategoryStyleModel, QMBaseModel) {
+    QM_FIELD(t, styleName, "name");
+    QM_FIELD(t, styleValue, "value");
+}

@@ -1,0 +1,10 @@
+#include "src/home/api/QMHomeHotService.h"
+
+#include "platform/core/Json.h"
+#include "src/home/api/QMHomeEndpoints.h"
+#include "src/home/api/QMHotDubModel.h"
+
+void QMHomeHotService::getHomeHotVideoList(long start, long rows, long level, QMSuccess<QMList<QMHotDubModel>> success,
+                                           QMFailure failure) {
+    QMRequest::send(QMHomeEndpoints::hotShows, QMHomeEndpoints::HotShowsParams{start, rows, level}.json(), std::move(success), std::move(failure));
+}

@@ -1,0 +1,37 @@
+#include "src/home/api/QMHomeMoreCourseService.h"
+
+#include "platform/core/Json.h"
+#include "src/home/api/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeEndpoints.h"
+#include "src/home/api/QMSectionCategoryModel.h"
+
+namespace {
+// The list endpoint of a kind. An unknown kind has no API: its request is refused before
+// sending, as a failure.
+constexpr QMEndpoint<QMHomeMoreCourseService::Courses> noList{"", QMHTTPMethod::GET};
+
+const QMEndpoint<QMHomeMoreCourseService::Courses>& listEndpoint(long courseType) {
+    switch (courseType) {
+        case QMHomeMoreCourseService::kCourses: return QMHomeEndpoints::courseList;
+        case QMHomeMoreCourseService::kAlbums: return QMHomeEndpoints::albumList;
+        case QMHomeMoreCourseService::kHotCourses: return QMHomeEndpoints::hotList;
+        default: return noList;
+    }
+}
+}  // namespace
+
+void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::string& categoryID,
+                                                       QMSuccess<QMList<QMSectionCategoryModel>> success,
+                                                       QMFailure failure) {
+    using Kind = QMHomeEndpoints::CategoriesParams::Kind;
+    const Kind kind = type == kCourses ? Kind::Courses : type == kAlbums ? Kind::Albums : Kind::None;
+    QMRequest::send(QMHomeEndpoints::categories, QMHomeEndpoints::CategoriesParams{kind, categoryID}.json(),
+                    std::move(success), std::move(failure));
+}
+
+std::string QMHomeMoreCourseService::listAPIName(long courseType) { return listEndpoint(courseType).route.apiName; }
+
+void QMHomeMoreCourseService::getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
+                                                   QMFailure failure) {
+    QMRequest::send(listEndpoint(courseType), params, std::move(success), std::move(failure));
+}

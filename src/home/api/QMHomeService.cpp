@@ -1,0 +1,19 @@
+#include "src/home/api/QMHomeService.h"
+
+#include "platform/core/Json.h"
+#include "src/home/api/QMHomeEndpoints.h"
+#include "src/home/api/QMHomeDataModel.h"
+#include "src/home/api/QMHomeSectionModel.h"
+
+void QMHomeService::queryDataWithSuccessBlock(QMSuccess<QMHomeDataModel> success, QMFailure failure) {
+    QMRequest::send(QMHomeEndpoints::homeIndex, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMHomeService::queryVIPHomeDataWithSuccessBlock(QMSuccess<QMList<QMHomeSectionModel>> success, QMFailure failure) {
+    QMRequest::send(QMHomeEndpoints::vipHome, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMHomeService::queryVIPModuleRefreshModule(const std::string& module, const std::string& identifier,
+                                                QMSuccess<QMHomeSectionModel> success, QMFailure failure) {
+    QMRequest::send(QMHomeEndpoints::vipModuleRefresh, QMHomeEndpoints::ModuleRefreshParams{module, identifier}.json(), std::move(success), std::move(failure));
+}

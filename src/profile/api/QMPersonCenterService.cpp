@@ -1,0 +1,31 @@
+#include "src/profile/api/QMPersonCenterService.h"
+
+#include "platform/core/Json.h"
+#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
+#include "src/profile/api/QMProfileEndpoints.h"
+
+using namespace QMProfileEndpoints;
+
+void QMPersonCenterService::getUserInfoWithParams(const Json& parameters,
+                                                  QMSuccess<QMOtherPersonHomePagePersonModel> success,
+                                                  QMFailure failure) {
+    QMRequest::send(QMPeopleEndpoints::memberIndex, parameters, std::move(success), std::move(failure));
+}
+
+void QMPersonCenterService::getInviteInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(invitation, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMPersonCenterService::getMessageCenterInfoWithSuccess(QMSuccess<QMMessageCenterMainModel> success, QMFailure failure) {
+    QMRequest::send(messageCenter, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMPersonCenterService::getUGCInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(ugcInfo, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMPersonCenterService::editMemberInfoWithParams(const Json& parameters, QMSuccess<QMRawData> success,
+                                                     QMFailure failure) {
+    QMRequest::send(editMember, parameters, std::move(success), std::move(failure));
+}

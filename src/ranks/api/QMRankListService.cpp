@@ -1,0 +1,29 @@
+#include "src/ranks/api/QMRankListService.h"
+
+#include "platform/core/Json.h"
+#include "src/ranks/api/QMRankModels.h"
+#include "src/ranks/api/QMRankEndpoints.h"
+
+using namespace QMRankEndpoints;
+
+void QMRankListService::queryRankListWithStart(long pageIndex, long rows, long areaID, long timeType, long rankType,
+                                               QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock) {
+    (void)rows;   // every page holds kPageRows entries, whatever the caller asks
+    const SignRankParams page{pageIndex * kPageRows, kPageRows, areaID};
+    if (rankType == kRankClockIn) {
+        QMRequest::send(signRank, page.json(), std::move(successBlock), std::move(failBlock));
+        return;
+    }
+    QMRequest::send(showRank, ShowRankParams{page, timeType, rankType}.json(), std::move(successBlock), std::move(failBlock));
+}
+
+void QMRankListService::queryUserRankWithStart(long start, long rows, long areaID,
+                                               QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock) {
+    QMRequest::send(signRank, SignRankParams{start, rows, areaID}.json(), std::move(successBlock),
+                    std::move(failBlock));
+}
+
+void QMRankListService::queryDataWithParams(const Json& params, QMSuccess<QMRankMainModel> successBlock,
+                                            QMFailure failBlock) {
+    QMRequest::send(showRank, params, std::move(successBlock), std::move(failBlock));
+}

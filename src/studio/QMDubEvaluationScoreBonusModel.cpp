@@ -1,9 +1,0 @@
-#include "src/studio/QMDubEvaluationScoreBonusModel.h"
-
-#include "src/foundation/model/QMModelTableBuilder.h"
-
-QM_MODEL_TABLE(QMDubEvaluationScoreBonusModel, QMBaseModel) {
-    QM_FIELD(t, lowScore, "low");
-    QM_FIELD(t, highScore, "height");
-    QM_FIELD(t, bonus, "weight");
-}

@@ -1,0 +1,288 @@
+#include "src/works/api/QMDubbingCommentModel.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf16.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSUserDefaults.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/foundation/utils/QMCommonTool.h"
+
+#include <unordered_map>
+
+namespace {
+
+constexpr CGFloat kCommentFontSize = 13;
+constexpr CGFloat kCommentFirstLineTop = 4;
+constexpr CGFloat kCommentLineStep = 24;
+constexpr CGFloat kCommentEmoticonSize = 20;
+constexpr CGFloat kCommentVoiceHeight = 40;
+
+UIFontPtr commentFont() { return UIFont::systemFontOfSize(kCommentFontSize); }
+UIColor commentTextColor() { return UIColor_Hex::colorWithHexString("#1B1B1B"); }
+UIColor commentNameColor() { return UIColor_Hex::colorWithHexString("#2BC329"); }
+
+// W: the width of the screen's application frame.
+CGFloat commentScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
+
+// The size of a text in the comment font on one line. A lone surrogate is measured as the
+// replacement character, which the text system draws in its place.
+CGSize commentTextSize(const std::u16string& text) {
+    NSStringAttributes attributes;
+    attributes.font = commentFont();
+    const NSAttributedString measured(text, attributes);
+    return measured.boundingRectWithSize({CGFLOAT_MAX, CGFLOAT_MAX}, NSStringDrawingUsesLineFragmentOrigin).size;
+}
+
+// The size of one UTF-16 unit, measured once per unit while the same text measurer is in use:
+// a comment page measures every character of every comment, and most are the same few.
+CGSize commentUnitSize(char16_t unit) {
+    static const TextMeasurer* measurer = nullptr;
+    static std::unordered_map<char16_t, CGSize> sizes;
+    if (measurer != &TextMeasurer::current()) {
+        measurer = &TextMeasurer::current();
+        sizes.clear();
+    }
+    auto found = sizes.find(unit);
+    if (found != sizes.end()) return found->second;
+    const CGSize size = commentTextSize(std::u16string(1, unit));
+    sizes.emplace(unit, size);
+    return size;
+}
+
+bool commentIsLineBreak(char16_t unit) { return unit == u'\n' || unit == u'\r'; }
+
+}  // namespace
+
+// --- runs ---
+
+std::shared_ptr<QMDubbingCommentContentModel> QMDubbingCommentContentModel::initWithContent(const std::string& content,
+                                                                                           CGRect frame) {
+    return initWithContent(content, commentTextColor(), frame, commentFont());
+}
+
+std::shared_ptr<QMDubbingCommentContentModel> QMDubbingCommentContentModel::initWithContent(const std::string& content,
+                                                                                           const UIColor& color,
+                                                                                           CGRect frame) {
+    return initWithContent(content, color, frame, commentFont());
+}
+
+std::shared_ptr<QMDubbingCommentContentModel> QMDubbingCommentContentModel::initWithContent(const std::string& content,
+                                                                                           const UIColor& color,
+                                                                                           CGRect frame, UIFontPtr font) {
+    auto run = std::make_shared<QMDubbingCommentContentModel>();
+    run->content = content;
+    run->contentColor = color;
+    run->frame = frame;
+    run->contentFont = std::move(font);
+    return run;
+}
+
+// --- mapping ---
+
+QM_MODEL_TABLE(QMDubbingCommentModel, QMBaseModel) {
+    QM_NUMBER(t, commentPid, "pid");
+    QM_NUMBER(t, commentId, "id");
+    QM_NUMBER(t, commentUid, "uid");
+    QM_FIELD(t, commentNickname, "nickname");
+    QM_FIELD(t, commentAvatar, "avatar");
+    QM_FIELD(t, commentComment, "comment");
+    QM_FIELD(t, commentAudio, "audio");
+    QM_FIELD(t, commentAudioTimelen, "audio_timelen");
+    QM_FIELD(t, commentShowTime, "show_time");
+    QM_FIELD(t, commentCreateTime, "create_time");
+    QM_FIELD(t, commentToNickname, "to_nickname");
+    QM_NUMBER(t, commentToUid, "to_uid");
+    QM_MODEL_LIST(t, commentReply, "reply");
+    QM_FIELD(t, dubbingRank, "rank");
+    QM_NUMBER(t, talentStatus, "is_talent");
+    QM_FIELD(t, dav);
+}
+
+std::shared_ptr<QMDubbingCommentModel> QMDubbingCommentModel::initWithJSONDictionary(const Json& dictionary) {
+    if (!dictionary.is_object()) {
+        Log::warn("QMDubbingCommentModel_initWithJSONDictionary_error: %@", "a comment is not an object");
+        return nullptr;
+    }
+    Json object = dictionary;
+    // Replies that are null (or not objects at all) are left out before mapping.
+    if (auto reply = object.find("reply"); reply != object.end() && reply->is_array()) {
+        Json kept = Json::array();
+        for (const auto& element : *reply) {
+            if (element.is_object()) kept.push_back(element);
+        }
+        *reply = std::move(kept);
+    }
+    auto comment = QMModelAdapter::modelOfClass<QMDubbingCommentModel>(object);
+    if (!comment) {
+        Log::warn("QMDubbingCommentModel_initWithJSONDictionary_error: %@", "the comment does not map");
+        return nullptr;
+    }
+    for (auto& reply : comment->commentReply) {
+        if (reply) reply->contentSCotrol();
+    }
+    comment->contentSCotrol();
+    return comment;
+}
+
+// --- layout ---
+
+void QMDubbingCommentModel::contentSCotrol() {
+    const CGFloat W = commentScreenWidth();
+    parserContents.clear();
+    parserContentModels.clear();
+    replyContentSize = {W - 80, 0};
+
+    if (!commentComment.empty() && (commentComment.back() == '\n' || commentComment.back() == '\r')) {
+        commentComment.pop_back();
+    }
+    const bool voiceLength = integerValue(commentAudioTimelen) > 0;
+    if (voiceLength) {
+        isAudio = true;
+        commentComment.clear();
+    }
+    if (commentToUid < 1) {
+        const long long time = commentShowTime.empty() ? -1 : longLongValue(commentShowTime);
+        commentShowTime = QMCommonTool::dateToDetailDisplayStringForTimeInterval(time);
+        commentCreateTimeWidth = QMCommonTool::getRectwithString(commentShowTime, kCommentFontSize, 200).size.width;
+    } else {
+        isReply = true;
+        commentComment = " : " + commentComment;
+    }
+    if (!voiceLength || isReply) {
+        parserContentSegments(Utf16::toUtf16(commentComment));
+        parserContentModel();
+    }
+    if (isAudio) contentSize = {W - 80, contentSize.height + kCommentVoiceHeight};
+    for (const auto& reply : commentReply) {
+        if (reply) replyContentSize.height += reply->contentSize.height;
+    }
+}
+
+void QMDubbingCommentModel::parserContentSegments(const std::u16string& whole) {
+    std::u16string text = whole;
+    while (true) {
+        const auto open = text.find(u'[');
+        const auto close = text.find(u']');
+        if (open != std::u16string::npos && close != std::u16string::npos) {
+            if (open != 0) {
+                parserContents.push_back(text.substr(0, open));
+                text = text.substr(open);
+            } else {
+                parserContents.push_back(text.substr(0, close + 1));
+                text = text.substr(close + 1);
+            }
+            continue;
+        }
+        if (!text.empty()) parserContents.push_back(text);
+        return;
+    }
+}
+
+void QMDubbingCommentModel::parserNickNameContentModel() {
+    const std::pair<std::string, UIColor> names[] = {
+        {commentNickname, commentNameColor()},
+        {" 回复 ", commentTextColor()},
+        {commentToNickname, commentNameColor()},
+    };
+    for (const auto& [text, color] : names) {
+        const CGSize size = commentTextSize(Utf16::toUtf16(text));
+        parserContentModels.push_back(
+            QMDubbingCommentContentModel::initWithContent(text, color, {pointX, pointY, size.width, size.height}));
+        pointX += size.width;
+    }
+}
+
+void QMDubbingCommentModel::parserContentModel() {
+    const CGFloat W = commentScreenWidth();
+    pointX = 0;
+    pointY = kCommentFirstLineTop;
+    if (isReply) parserNickNameContentModel();
+
+    const Json faceMap = NSUserDefaults::standardUserDefaults()->objectForKey("FaceMap");
+    for (const auto& segment : parserContents) {
+        std::optional<std::string> picture;
+        if (!segment.empty() && segment.front() == u'[' && faceMap.is_object()) {
+            const std::string text = Utf16::fromUtf16(segment);
+            for (const auto& [name, value] : faceMap.items()) {
+                if (!value.is_string() || value.get<std::string>() != text) continue;
+                picture = NSBundle::mainBundle()->pathForResource(name, "png");
+                break;
+            }
+        }
+        if (!picture) {
+            parserContentSizeCommon(segment);
+            continue;
+        }
+        addContentModelByText();
+        if (pointX > W - 100) {
+            pointX = 0;
+            pointY += kCommentLineStep;
+        }
+        auto run = QMDubbingCommentContentModel::initWithContent(
+            *picture, {pointX, pointY, kCommentEmoticonSize, kCommentEmoticonSize});
+        run->isEmoticon = true;
+        parserContentModels.push_back(run);
+        pointX += kCommentEmoticonSize;
+    }
+    addContentModelByText();
+    contentSize = {W - 80, pointY + kCommentLineStep + kCommentFirstLineTop};
+    parserContent.clear();
+    collecting_ = false;
+    parserContents.clear();
+}
+
+void QMDubbingCommentModel::parserContentSizeCommon(const std::u16string& segment) {
+    const CGFloat W = commentScreenWidth();
+    for (const char16_t unit : segment) {
+        const CGFloat width = commentUnitSize(unit).width;
+        if (commentIsLineBreak(unit) || pointX > W - 93) {
+            addContentModelByText();
+            pointX = 0;
+            pointY += kCommentLineStep;
+        }
+        if (!collecting_) {
+            parserContent.clear();
+            collecting_ = true;
+        }
+        if (!commentIsLineBreak(unit)) {
+            pointX += width;
+            parserContent.push_back(unit);
+        }
+    }
+}
+
+void QMDubbingCommentModel::addContentModelByText() {
+    if (!collecting_ || parserContent.empty()) return;
+    const CGSize size = commentTextSize(parserContent);
+    parserContentModels.push_back(QMDubbingCommentContentModel::initWithContent(
+        Utf16::fromUtf16(parserContent), {pointX - size.width, pointY, size.width, size.height}));
+    parserContent.clear();
+    collecting_ = false;
+}
+
+// --- the older comment models ---
+
+QM_MODEL_TABLE(QMOtherDubbingDiscussReplayInfoModel, QMBaseModel) {
+    QM_FIELD(t, infoId, "id");
+    QM_FIELD(t, infoPid, "pid");
+    QM_FIELD(t, infoUid, "uid");
+    QM_FIELD(t, infoToUid, "to_uid");
+    QM_FIELD(t, firstId, "first_id");
+    QM_FIELD(t, createTime, "create_time");
+    QM_FIELD(t, comment, "comment");
+    QM_FIELD(t, audio, "audio");
+    QM_FIELD(t, audioTimelen, "audio_timelen");
+    QM_FIELD(t, toNickname, "to_nickname");
+    QM_FIELD(t, nickName, "nickname");
+    QM_FIELD(t, avatar, "avatar");
+}
+
+QM_MODEL_TABLE(QMOtherDubbingDiscussInfoModel, QMOtherDubbingDiscussReplayInfoModel) {
+    QM_MODEL_LIST(t, replyArray, "reply");
+}

@@ -1,0 +1,83 @@
+#include "src/works/api/QMShowDubbingDetailService.h"
+
+#include "platform/core/Json.h"
+#include "src/net/QMDeviceIdentity.h"
+#include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
+#include "src/works/api/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingDetailModel.h"
+
+using namespace QMWorksEndpoints;
+
+void QMShowDubbingDetailService::checkSupportWithShowId(const std::string& showId, QMSuccess<QMRawData> success,
+                                                        QMFailure failure) {
+    QMRequest::send(checkSupport, ShowParams{showId}.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& showId, const std::string& showUid,
+                                                          const std::string& type, QMSuccess<QMRawData> success,
+                                                          QMFailure failure) {
+    const QMNetEndpoints::ShowSupportParams parameters{QMDeviceIdentity::identifierForVendor(), showId, showUid, type};
+    QMRequest::send(QMNetEndpoints::showSupport, parameters.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string& showId, const std::string& start,
+                                                               const std::string& rows, QMSuccess<QMRawData> success,
+                                                               QMFailure failure) {
+    QMRequest::send(commentList, CommentPageParams{showId, start, rows}.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::queryShowDetailWithShowId(const ShowDetailParams& parameters,
+                                                           QMSuccess<QMDubbingDetailModel> success, QMFailure failure) {
+    QMRequest::send(showDetail, parameters.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::deleteCommentWithCommentId(const std::string& commentId, const std::string& showId,
+                                                            QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(commentDelete, CommentDeleteParams{commentId, showId}.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId, const std::string& showUid,
+                                                      const std::optional<std::string>& content,
+                                                      const std::optional<std::string>& audio,
+                                                      const std::optional<std::string>& audioTime,
+                                                      QMSuccess<QMRawData> success, QMFailure failure) {
+    const CommentAddParams parameters{showId, showUid, {content, audio, audioTime}};
+    QMRequest::send(commentAdd, parameters.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& commentId, const std::string& showUid,
+                                                           long showId, const std::optional<std::string>& content,
+                                                           const std::optional<std::string>& audio,
+                                                           const std::optional<std::string>& audioTime,
+                                                           QMSuccess<QMRawData> success, QMFailure failure) {
+    const CommentReplyParams parameters{commentId, showUid, showId, {content, audio, audioTime}};
+    QMRequest::send(commentReply, parameters.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::queryUserInfoWithUid(const std::string& uid,
+                                                      QMSuccess<QMOtherPersonHomePagePersonModel> success,
+                                                      QMFailure failure) {
+    QMRequest::send(QMPeopleEndpoints::memberIndex, QMPeopleEndpoints::MemberParams{uid}.json(), std::move(success), std::move(failure));
+}
+
+void QMShowDubbingDetailService::queryVideoUrlWithKey(const std::string&, QMSuccess<QMRawData>, QMFailure) {}
+
+void QMOtherDubbingService::queryOtherDubbingForIndex(const std::string& showId,
+                                                      QMSuccess<QMOtherDubbingModel> success, QMFailure failure) {
+    QMRequest::send(showDetailWhole, ShowParams{showId}.json(), std::move(success), std::move(failure));
+}
+
+void QMOtherDubbingService::queryOtherDubbingDicussInfoForIndex(const Json& parameters,
+                                                                QMSuccess<QMOtherDubbingDiscussInfoModel> success,
+                                                                QMFailure failure) {
+    QMRequest::send(commentListV313, parameters, std::move(success), std::move(failure));
+}
+
+void QMOtherDubbingService::commitDiscussSever(const Json& parameters,
+                                               QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
+                                               QMFailure failure) {
+    QMRequest::send(commentAddWhole, parameters, std::move(success), std::move(failure));
+}

@@ -174,9 +174,8 @@ void QMDubbingPublicViewController::requestSections() {
     QMRelatedCoursesParams related{.courseId = session.courseId, .start = 0, .rows = 20};
     if (detail && !detail->albumID.empty()) related.albumId = detail->albumID;
     if (detail) related.pelmo = detail->pelmo;
-    QMRequest::send(QMStudioEndpoints::relatedCourses, related.json(), guarded(this, [](auto& screen, const QMReply<QMList<QMHomeCourseModel>>& reply) {
-        screen.relatedDelivered(reply);
-    }), nullptr);
+    QMRequest::send(QMStudioEndpoints::relatedCourses, related.json(),
+                    guarded(this, &QMDubbingPublicViewController::relatedDelivered), nullptr);
 }
 
 void QMDubbingPublicViewController::rankDelivered(const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {

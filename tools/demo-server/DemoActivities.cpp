@@ -8,6 +8,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -655,27 +656,27 @@ bool demoClockInOnPublish(FMDatabase& d, long long uid, long long at) { return s
 
 std::map<std::string, DemoApiEntry> demoActivitiesApis() {
     return {
-        {"funds_hot_activity", apiOpen(activityHot)},
-        {"funds_joinActivity", apiLoggedIn(activityJoin)},
-        {"funds_point_pic", apiOpen(activityGuidePicture)},
-        {"match_matchList", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestList(c, r, true); })},
-        {"match_contestList", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestList(c, r, false); })},
-        {"match_contest_detail", apiOpen(contestDetail)},
-        {"match_showTop", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestWorks(c, r, true); })},
-        {"match_newShow", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestWorks(c, r, false); })},
-        {"match_contest_join_list", apiOpen(contestPlayers)},
-        {"match_contest_join", apiLoggedIn(contestJoin)},
-        {"match_contestadd", apiLoggedIn(contestAdd)},
-        {"talent_check", apiLoggedIn(talentCheck)},
-        {"talent_apply_review", apiLoggedIn(talentReview)},
-        {"talent_apply", apiLoggedIn(talentApply)},
-        {"talent_report_share", apiLoggedIn(talentShared)},
-        {"sign_page", apiLoggedIn(signPage)},
-        {"sign_dopage", apiLoggedIn(signToday)},
-        {"sign_mybox", apiOpen(signMyBox)},
-        {"sign_signOpen", apiLoggedIn(signAutoOpen)},
-        {"sign_supply", apiLoggedIn(signMakeUp)},
-        {"sign_dailyRecord", apiOpen(signTodayUsers)},
-        {"sign_recordList", apiLoggedIn(signRecords)},
+        {QMActivityEndpoints::hotActivity.route.apiName, apiOpen(activityHot)},
+        {QMActivityEndpoints::joinActivity.route.apiName, apiLoggedIn(activityJoin)},
+        {QMActivityEndpoints::pointPic.route.apiName, apiOpen(activityGuidePicture)},
+        {QMActivityEndpoints::officialList.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return contestList(c, r, true); })},
+        {QMActivityEndpoints::originalList.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return contestList(c, r, false); })},
+        {QMActivityEndpoints::contestDetail.route.apiName, apiOpen(contestDetail)},
+        {QMActivityEndpoints::showTop.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return contestWorks(c, r, true); })},
+        {QMActivityEndpoints::newShow.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return contestWorks(c, r, false); })},
+        {QMActivityEndpoints::joinList.route.apiName, apiOpen(contestPlayers)},
+        {QMActivityEndpoints::join.route.apiName, apiLoggedIn(contestJoin)},
+        {QMActivityEndpoints::contestAdd.route.apiName, apiLoggedIn(contestAdd)},
+        {QMActivityEndpoints::talentCheck.route.apiName, apiLoggedIn(talentCheck)},
+        {QMActivityEndpoints::applyReview.route.apiName, apiLoggedIn(talentReview)},
+        {QMActivityEndpoints::apply.route.apiName, apiLoggedIn(talentApply)},
+        {QMActivityEndpoints::reportShare.route.apiName, apiLoggedIn(talentShared)},
+        {QMActivityEndpoints::signPage.route.apiName, apiLoggedIn(signPage)},
+        {QMActivityEndpoints::signDo.route.apiName, apiLoggedIn(signToday)},
+        {QMActivityEndpoints::myBox.route.apiName, apiOpen(signMyBox)},
+        {QMActivityEndpoints::signOpen.route.apiName, apiLoggedIn(signAutoOpen)},
+        {QMActivityEndpoints::signSupply.route.apiName, apiLoggedIn(signMakeUp)},
+        {QMActivityEndpoints::dailyRecord.route.apiName, apiOpen(signTodayUsers)},
+        {QMActivityEndpoints::recordList.route.apiName, apiLoggedIn(signRecords)},
     };
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -170,11 +171,11 @@ const DemoVideoAdvert& demoVideoAdvert() {
 
 std::map<std::string, DemoApiEntry> demoAdsApis() {
     return {
-        {"advert_lists", apiOpen(adsList)},
-        {"basic_advert", apiOpen(adsSingle)},
-        {"advert_views", apiOpen(adsView)},
-        {"advert_cancel", apiOpen(adsCancel)},
-        {"report_ios_idfa", apiOpen([](DemoContext& c, const DemoRequest& r) { return adsReport(c, r, "idfa"); })},
-        {"youqian_callback", apiOpen([](DemoContext& c, const DemoRequest& r) { return adsReport(c, r, "install"); })},
+        {QMAdsEndpoints::advertLists.route.apiName, apiOpen(adsList)},
+        {QMAdsEndpoints::advert.route.apiName, apiOpen(adsSingle)},
+        {QMAdsEndpoints::advertViews.route.apiName, apiOpen(adsView)},
+        {QMAdsEndpoints::advertCancel.route.apiName, apiOpen(adsCancel)},
+        {QMAdsEndpoints::reportIdfa.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return adsReport(c, r, "idfa"); })},
+        {QMAdsEndpoints::youqianCallback.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return adsReport(c, r, "install"); })},
     };
 }

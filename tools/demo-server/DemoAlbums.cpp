@@ -14,6 +14,9 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -617,23 +620,23 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
 
 std::map<std::string, DemoApiEntry> demoAlbumsApis() {
     return {
-        {"album_detail", apiOpen(albumApiDetail)},
-        {"album_course_list", apiOpen(albumApiCourses)},
-        {"album_strate", apiOpen(albumApiStrategy)},
-        {"album_strateCourse", apiOpen(albumApiStrategyItems)},
-        {"funds_strate", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBuy(c, r, "strate"); })},
-        {"funds_albumBuy", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBuy(c, r, "album"); })},
-        {"album_my_strate", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBoughtList(c, r, "strate"); })},
-        {"album_myAlbumBuy", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBoughtList(c, r, "album"); })},
-        {"album_memberStrate", apiOpen([](DemoContext& c, const DemoRequest& r) { return albumPersonStrategies(c, r, true); })},
-        {"album_strateAuthor", apiOpen([](DemoContext& c, const DemoRequest& r) { return albumPersonStrategies(c, r, false); })},
-        {"myalbum_list", apiLoggedIn(albumApiMyTextbooks)},
-        {"myalbum_add", apiLoggedIn(albumApiAddTextbook)},
-        {"myalbum_setlearn", apiLoggedIn(albumApiLearning)},
-        {"myalbum_remove", apiLoggedIn(albumApiRemoveTextbooks)},
-        {"public_pelmo_index", apiOpen(albumApiBrandZone)},
-        {"course_check_code", apiLoggedIn(albumApiClassCode)},
-        {"show_show_top", apiOpen(albumApiTopWorks)},
-        {"show_get_show_list", apiOpen(albumApiLatestWorks)},
+        {QMAlbumEndpoints::albumDetail.route.apiName, apiOpen(albumApiDetail)},
+        {QMAlbumEndpoints::albumCourses.route.apiName, apiOpen(albumApiCourses)},
+        {QMAlbumEndpoints::strategyDetail.route.apiName, apiOpen(albumApiStrategy)},
+        {QMAlbumEndpoints::strategyItems.route.apiName, apiOpen(albumApiStrategyItems)},
+        {QMWalletEndpoints::buyStrategy.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBuy(c, r, "strate"); })},
+        {QMAlbumEndpoints::buyAlbum.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBuy(c, r, "album"); })},
+        {QMAlbumEndpoints::boughtStrategies.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBoughtList(c, r, "strate"); })},
+        {QMAlbumEndpoints::boughtAlbums.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return albumBoughtList(c, r, "album"); })},
+        {QMPeopleEndpoints::boughtStrategies.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return albumPersonStrategies(c, r, true); })},
+        {QMPeopleEndpoints::madeStrategies.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return albumPersonStrategies(c, r, false); })},
+        {QMAlbumEndpoints::myAlbums.route.apiName, apiLoggedIn(albumApiMyTextbooks)},
+        {QMAlbumEndpoints::myAlbumAdd.route.apiName, apiLoggedIn(albumApiAddTextbook)},
+        {QMAlbumEndpoints::myAlbumSetLearn.route.apiName, apiLoggedIn(albumApiLearning)},
+        {QMAlbumEndpoints::myAlbumRemove.route.apiName, apiLoggedIn(albumApiRemoveTextbooks)},
+        {QMAlbumEndpoints::pelmoIndex.route.apiName, apiOpen(albumApiBrandZone)},
+        {QMAlbumEndpoints::pelmoCheckCode.route.apiName, apiLoggedIn(albumApiClassCode)},
+        {QMAlbumEndpoints::pelmoTops.route.apiName, apiOpen(albumApiTopWorks)},
+        {QMAlbumEndpoints::latestWorks.route.apiName, apiOpen(albumApiLatestWorks)},
     };
 }

@@ -4,6 +4,9 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/app/api/QMAppEndpoints.h"
+#include "src/profile/api/QMProfileEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -174,11 +177,11 @@ Json apiMessageList(DemoContext& c, const DemoRequest& r) {
 
 std::map<std::string, DemoApiEntry> demoAppApis() {
     return {
-        {"messages_index", apiLoggedIn(apiMessagesIndex)},
-        {"messages_msglist", apiLoggedIn(apiMessageList)},
-        {"messages_msg_system", apiLoggedIn(appAssistantMessages)},
-        {"messages_send_system", apiLoggedIn(appSendToAssistant)},
-        {"basic_actionhiden", apiOpen(apiSwitch)},
-        {"show_getVersion", apiOpen(apiVersion)},
+        {QMProfileEndpoints::messageCenter.route.apiName, apiLoggedIn(apiMessagesIndex)},
+        {QMAppEndpoints::messageList.route.apiName, apiLoggedIn(apiMessageList)},
+        {QMAppEndpoints::chatMessages.route.apiName, apiLoggedIn(appAssistantMessages)},
+        {QMAppEndpoints::chatSend.route.apiName, apiLoggedIn(appSendToAssistant)},
+        {QMAppEndpoints::actionHidden.route.apiName, apiOpen(apiSwitch)},
+        {QMWorksEndpoints::version.route.apiName, apiOpen(apiVersion)},
     };
 }

@@ -13,6 +13,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/groups/api/QMGroupEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
@@ -1330,48 +1332,48 @@ std::map<std::string, DemoApiEntry> demoGroupsApis() {
     auto member = [](DemoHandler h) { return DemoApiEntry{std::move(h), true, true}; };
     return {
         // discovery
-        {"group_tag", open(groupApiGroupTag)},
-        {"group_get_group_list", open(groupApiGroupList)},
-        {"groupModule_lists", open(groupApiGroupSections)},
-        {"groupModule_backstageGroup", open(groupApiBackstageGroups)},
-        {"groupModule_userTagGroup", open(groupApiUserTagGroups)},
-        {"group_search", open(groupApiGroupSearch)},
-        {"group_keywords_list", open(groupApiGroupKeywords)},
-        {"group_detail", open(groupApiGroupDetail)},
-        {"group_memberGroupList", open(groupApiMemberGroupList)},
-        {"group_my_group_list", member(groupApiMyGroupList)},
+        {QMGroupEndpoints::groupTags.route.apiName, open(groupApiGroupTag)},
+        {QMGroupEndpoints::groupList.route.apiName, open(groupApiGroupList)},
+        {QMGroupEndpoints::recommendedSections.route.apiName, open(groupApiGroupSections)},
+        {QMGroupEndpoints::backstageGroups.route.apiName, open(groupApiBackstageGroups)},
+        {QMGroupEndpoints::userTagGroups.route.apiName, open(groupApiUserTagGroups)},
+        {QMGroupEndpoints::searchGroups.route.apiName, open(groupApiGroupSearch)},
+        {QMGroupEndpoints::hotWords.route.apiName, open(groupApiGroupKeywords)},
+        {QMGroupEndpoints::groupDetail.route.apiName, open(groupApiGroupDetail)},
+        {QMPeopleEndpoints::joinedGroups.route.apiName, open(groupApiMemberGroupList)},
+        {QMGroupEndpoints::myGroups.route.apiName, member(groupApiMyGroupList)},
         // creation and editing
-        {"group_check_create", member(groupApiCheckCreate)},
-        {"group_checkVisitor", member(groupApiCheckVisitor)},
-        {"group_add", member(groupApiGroupAdd)},
-        {"group_editInfo", member(groupApiGroupEdit)},
-        {"group_change_avatar", member(groupApiGroupAvatar)},
+        {QMGroupEndpoints::checkCreate.route.apiName, member(groupApiCheckCreate)},
+        {QMGroupEndpoints::checkVisitor.route.apiName, member(groupApiCheckVisitor)},
+        {QMGroupEndpoints::addGroup.route.apiName, member(groupApiGroupAdd)},
+        {QMGroupEndpoints::editInfo.route.apiName, member(groupApiGroupEdit)},
+        {QMGroupEndpoints::changeAvatar.route.apiName, member(groupApiGroupAvatar)},
         // members
-        {"groupMember_memberList", open(groupApiMemberList)},
-        {"member_get_about_member", member(groupApiAboutMembers)},
-        {"groupMember_invitationMember", member(groupApiInvitation)},
-        {"groupMember_agreeJoin", member(groupApiAgreeJoin)},
-        {"groupMember_selfJoin", member([](DemoContext& c, const DemoRequest& r) { return groupApiSelfJoin(c, r, true); })},
-        {"groupMember_selfRefuse", member([](DemoContext& c, const DemoRequest& r) { return groupApiSelfJoin(c, r, false); })},
-        {"groupMember_del_group_member", member(groupApiDeleteMember)},
-        {"groupMember_add_group_admin", member(groupApiAddAdmin)},
-        {"groupMember_del_group_admin", member(groupApiDeleteAdmin)},
-        {"groupMember_modify_rank", member(groupApiModifyRank)},
-        {"group_edit_nickname", member(groupApiEditNickname)},
+        {QMGroupEndpoints::memberList.route.apiName, open(groupApiMemberList)},
+        {QMGroupEndpoints::aboutMembers.route.apiName, member(groupApiAboutMembers)},
+        {QMGroupEndpoints::invitationMember.route.apiName, member(groupApiInvitation)},
+        {QMGroupEndpoints::agreeJoin.route.apiName, member(groupApiAgreeJoin)},
+        {QMGroupEndpoints::selfJoin.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return groupApiSelfJoin(c, r, true); })},
+        {QMGroupEndpoints::selfRefuse.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return groupApiSelfJoin(c, r, false); })},
+        {QMGroupEndpoints::deleteMember.route.apiName, member(groupApiDeleteMember)},
+        {QMGroupEndpoints::addAdmin.route.apiName, member(groupApiAddAdmin)},
+        {QMGroupEndpoints::deleteAdmin.route.apiName, member(groupApiDeleteAdmin)},
+        {QMGroupEndpoints::modifyRank.route.apiName, member(groupApiModifyRank)},
+        {QMGroupEndpoints::editNickname.route.apiName, member(groupApiEditNickname)},
         // the to-do list
-        {"group_waitProcess", member(groupApiWaitProcess)},
-        {"group_delProcess", member(groupApiDeleteProcess)},
-        {"group_seeWaitProcess", member(groupApiSeeWaitProcess)},
+        {QMGroupEndpoints::waitProcess.route.apiName, member(groupApiWaitProcess)},
+        {QMGroupEndpoints::deleteProcess.route.apiName, member(groupApiDeleteProcess)},
+        {QMGroupEndpoints::seeWaitProcess.route.apiName, member(groupApiSeeWaitProcess)},
         // tasks
-        {"groupStudy_taskList", open(groupApiTaskList)},
-        {"groupStudy_add_task", member(groupApiAddTask)},
-        {"groupStudy_del_task", member(groupApiDeleteTask)},
-        {"group_groupFinishTaskInfo", open(groupApiFinishTaskInfo)},
-        {"search_category_list", open(groupApiTaskSources)},
+        {QMGroupEndpoints::taskList.route.apiName, open(groupApiTaskList)},
+        {QMGroupEndpoints::addTask.route.apiName, member(groupApiAddTask)},
+        {QMGroupEndpoints::deleteTask.route.apiName, member(groupApiDeleteTask)},
+        {QMGroupEndpoints::finishTaskInfo.route.apiName, open(groupApiFinishTaskInfo)},
+        {QMGroupEndpoints::taskCategories.route.apiName, open(groupApiTaskSources)},
         // contributions
-        {"group_groupDayTopInfo", open(groupApiDayTop)},
-        {"group_groupWeekTopInfo", open(groupApiWeekTop)},
-        {"group_groupPersonTopInfo", member(groupApiPersonTop)},
-        {"group_groupPersonDayShowList", open(groupApiMemberWorks)},
+        {QMGroupEndpoints::dayTop.route.apiName, open(groupApiDayTop)},
+        {QMGroupEndpoints::weekTop.route.apiName, open(groupApiWeekTop)},
+        {QMGroupEndpoints::personTop.route.apiName, member(groupApiPersonTop)},
+        {QMGroupEndpoints::personDayShows.route.apiName, open(groupApiMemberWorks)},
     };
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -240,16 +241,16 @@ bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)
 
 std::map<std::string, DemoApiEntry> demoHomeApis() {
     return {
-        {"home_index", apiOpen(apiHomeIndex)},
-        {"home_filter", apiOpen(apiHomeFilter)},
-        {"basic_cates", apiOpen(apiCates)},
-        {"course_get_course_list", apiOpen(apiCourseListHandler)},
-        {"course_hotlist", apiOpen(apiCourseListHandler)},
-        {"album_get_album_list", apiOpen(apiAlbumList)},
-        {"StudyShow_hot_show", apiOpen(apiHotShows)},
-        {"home_indexmoduleRefresh", apiOpen(apiModuleRefresh)},
-        {"home_vip", apiOpen(apiHomeVip)},
-        {"home_vipmoduleRefresh", apiOpen(apiModuleRefresh)},
-        {"home_filterSave", apiLoggedIn(apiFilterSave)},
+        {QMHomeEndpoints::homeIndex.route.apiName, apiOpen(apiHomeIndex)},
+        {QMHomeEndpoints::homeFilter.route.apiName, apiOpen(apiHomeFilter)},
+        {QMHomeEndpoints::categories.route.apiName, apiOpen(apiCates)},
+        {QMHomeEndpoints::courseList.route.apiName, apiOpen(apiCourseListHandler)},
+        {QMHomeEndpoints::hotList.route.apiName, apiOpen(apiCourseListHandler)},
+        {QMHomeEndpoints::albumList.route.apiName, apiOpen(apiAlbumList)},
+        {QMHomeEndpoints::hotShows.route.apiName, apiOpen(apiHotShows)},
+        {QMHomeEndpoints::homeModuleRefresh.route.apiName, apiOpen(apiModuleRefresh)},
+        {QMHomeEndpoints::vipHome.route.apiName, apiOpen(apiHomeVip)},
+        {QMHomeEndpoints::vipModuleRefresh.route.apiName, apiOpen(apiModuleRefresh)},
+        {QMHomeEndpoints::homeFilterSave.route.apiName, apiLoggedIn(apiFilterSave)},
     };
 }

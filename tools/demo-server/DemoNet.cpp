@@ -7,6 +7,7 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoStore.h"
 #include "platform/core/Crypto.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 #include <cstdio>
 
@@ -279,18 +280,18 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
 
 std::map<std::string, DemoApiEntry> demoNetApis() {
     return {
-        {"user_login", apiUnsigned(apiUserLogin)},
-        {"user_mobile_code", apiUnsigned(apiMobileCode)},
-        {"user_register", apiUnsigned(apiRegister)},
-        {"user_reset_password", apiUnsigned(apiResetPassword)},
+        {QMNetEndpoints::userLogin.route.apiName, apiUnsigned(apiUserLogin)},
+        {QMNetEndpoints::mobileCode.route.apiName, apiUnsigned(apiMobileCode)},
+        {QMNetEndpoints::registerUser.route.apiName, apiUnsigned(apiRegister)},
+        {QMNetEndpoints::resetPassword.route.apiName, apiUnsigned(apiResetPassword)},
         {"user_auth_login", apiUnsigned(apiRefreshToken)},
-        {"basic_html5", apiOpen(apiBasicPages)},
-        {"user_change_mobile", apiLoggedIn(netChangeMobile)},
-        {"user_change_password", apiLoggedIn(netChangePassword)},
-        {"user_checkTieupMobile", apiLoggedIn(netCheckBinding)},
-        {"user_tieup_mobile", apiLoggedIn(netBind)},
-        {"user_member_data", apiLoggedIn(netPictureToken)},
-        {"user_third_login", apiUnsigned(netThirdLogin)},
-        {"user_usertype", apiLoggedIn(netUserType)},
+        {QMNetEndpoints::basicHtml5.route.apiName, apiOpen(apiBasicPages)},
+        {QMNetEndpoints::changeMobile.route.apiName, apiLoggedIn(netChangeMobile)},
+        {QMNetEndpoints::changePassword.route.apiName, apiLoggedIn(netChangePassword)},
+        {QMNetEndpoints::checkTieupMobile.route.apiName, apiLoggedIn(netCheckBinding)},
+        {QMNetEndpoints::tieupMobile.route.apiName, apiLoggedIn(netBind)},
+        {QMNetEndpoints::memberData.route.apiName, apiLoggedIn(netPictureToken)},
+        {QMNetEndpoints::thirdLogin.route.apiName, apiUnsigned(netThirdLogin)},
+        {QMNetEndpoints::userType.route.apiName, apiLoggedIn(netUserType)},
     };
 }

@@ -10,6 +10,8 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
+#include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -536,32 +538,32 @@ std::map<std::string, DemoApiEntry> demoPeopleApis() {
     auto pin = [](bool on) { return apiLoggedIn([on](DemoContext& c, const DemoRequest& r) { return peoplePin(c, r, on); }); };
     auto black = [](bool on) { return apiLoggedIn([on](DemoContext& c, const DemoRequest& r) { return peopleBlack(c, r, on); }); };
     return {
-        {"member_index", apiOpen(apiMemberIndex)},
-        {"fans_add", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, true); })},
-        {"fans_delete", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, false); })},
-        {"fans_batchAdd", apiLoggedIn(peopleFollowMany)},
-        {"fans_set_top", pin(true)},
-        {"fans_cancel_top", pin(false)},
-        {"member_follows", apiOpen([](DemoContext& c, const DemoRequest& r) { return peopleMemberList(c, r, false); })},
-        {"member_fans", apiOpen([](DemoContext& c, const DemoRequest& r) { return peopleMemberList(c, r, true); })},
-        {"member_visitor", apiLoggedIn(peopleVisitors)},
-        {"search_search_user", apiOpen(peopleSearch)},
-        {"search_hot_user", apiOpen(peopleHot)},
-        {"user_fansrecommentsimplenew", apiLoggedIn(peopleRecommendSimple)},
-        {"user_fansrecommentnew", apiLoggedIn(peopleRecommendGroups)},
-        {"user_fansrecommentdicover", apiLoggedIn(peopleRecommendGroups)},
-        {"user_fansrecommentlist", apiLoggedIn(peopleRecommendList)},
-        {"user_fansrecommentmatchcontacts", apiLoggedIn(peopleMatchContacts)},
-        {"black_add", black(true)},
-        {"black_cancel", black(false)},
-        {"black_lists", apiLoggedIn(peopleBlackList)},
-        {"member_photo", apiOpen(peoplePhotoList)},
-        {"photo_add", apiLoggedIn(peoplePhotoAdd)},
-        {"photo_delete", apiLoggedIn(peoplePhotoDelete)},
-        {"photo_changeCover", apiLoggedIn(peopleChangeCover)},
-        {"user_change_avatar", apiLoggedIn(peopleChangeAvatar)},
-        {"brivo_lessonmemberjoin", apiOpen(peopleLessons)},
-        {"member_moudeList", apiOpen(peopleModules)},
+        {QMNetEndpoints::memberIndex.route.apiName, apiOpen(apiMemberIndex)},
+        {QMPeopleEndpoints::fansAdd.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, true); })},
+        {QMPeopleEndpoints::fansDelete.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, false); })},
+        {QMPeopleEndpoints::fansBatchAdd.route.apiName, apiLoggedIn(peopleFollowMany)},
+        {QMPeopleEndpoints::fansSetTop.route.apiName, pin(true)},
+        {QMPeopleEndpoints::fansCancelTop.route.apiName, pin(false)},
+        {QMPeopleEndpoints::follows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return peopleMemberList(c, r, false); })},
+        {QMPeopleEndpoints::fans.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return peopleMemberList(c, r, true); })},
+        {QMPeopleEndpoints::visitors.route.apiName, apiLoggedIn(peopleVisitors)},
+        {QMPeopleEndpoints::searchUsers.route.apiName, apiOpen(peopleSearch)},
+        {QMPeopleEndpoints::hotUsers.route.apiName, apiOpen(peopleHot)},
+        {QMPeopleEndpoints::newFriends.route.apiName, apiLoggedIn(peopleRecommendSimple)},
+        {QMPeopleEndpoints::newFriendGroups.route.apiName, apiLoggedIn(peopleRecommendGroups)},
+        {QMPeopleEndpoints::discoverGroups.route.apiName, apiLoggedIn(peopleRecommendGroups)},
+        {QMPeopleEndpoints::friendsPage.route.apiName, apiLoggedIn(peopleRecommendList)},
+        {QMPeopleEndpoints::matchContacts.route.apiName, apiLoggedIn(peopleMatchContacts)},
+        {QMPeopleEndpoints::blackAdd.route.apiName, black(true)},
+        {QMPeopleEndpoints::blackCancel.route.apiName, black(false)},
+        {QMPeopleEndpoints::blackList.route.apiName, apiLoggedIn(peopleBlackList)},
+        {QMPeopleEndpoints::memberPhoto.route.apiName, apiOpen(peoplePhotoList)},
+        {QMPeopleEndpoints::photoAdd.route.apiName, apiLoggedIn(peoplePhotoAdd)},
+        {QMPeopleEndpoints::photoDelete.route.apiName, apiLoggedIn(peoplePhotoDelete)},
+        {QMPeopleEndpoints::changeCover.route.apiName, apiLoggedIn(peopleChangeCover)},
+        {QMPeopleEndpoints::changeAvatar.route.apiName, apiLoggedIn(peopleChangeAvatar)},
+        {QMPeopleEndpoints::joinedLessons.route.apiName, apiOpen(peopleLessons)},
+        {QMPeopleEndpoints::modules.route.apiName, apiOpen(peopleModules)},
     };
 }
 

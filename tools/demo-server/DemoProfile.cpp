@@ -6,6 +6,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -277,17 +278,17 @@ Json profileFeedback(DemoContext& c, const DemoRequest& r) {
 
 std::map<std::string, DemoApiEntry> demoProfileApis() {
     return {
-        {"user_edit_member", apiLoggedIn(profileEdit)},
-        {"basic_area_list", apiOpen(profileAreaList)},
-        {"user_school_list", apiOpen(profileSchoolList)},
-        {"course_my_courses", apiLoggedIn(profileCollection)},
-        {"course_delete_collect", apiLoggedIn(profileDeleteCollection)},
-        {"member_invite", apiLoggedIn(profileInvite)},
-        {"member_invite_info", apiLoggedIn(profileInviteInfo)},
-        {"activity_invitation", apiLoggedIn(profileInvitationNotice)},
-        {"member_ugcInfo", apiOpen(profileSubtitleGroup)},
-        {"user_pushinfo", apiLoggedIn(profilePushInfo)},
-        {"userr_change_push", apiLoggedIn(profileChangePush)},
-        {"public_feedback", apiOpen(profileFeedback)},
+        {QMProfileEndpoints::editMember.route.apiName, apiLoggedIn(profileEdit)},
+        {QMProfileEndpoints::areaList.route.apiName, apiOpen(profileAreaList)},
+        {QMProfileEndpoints::schoolList.route.apiName, apiOpen(profileSchoolList)},
+        {QMProfileEndpoints::myCourses.route.apiName, apiLoggedIn(profileCollection)},
+        {QMProfileEndpoints::deleteCollect.route.apiName, apiLoggedIn(profileDeleteCollection)},
+        {QMProfileEndpoints::invite.route.apiName, apiLoggedIn(profileInvite)},
+        {QMProfileEndpoints::inviteInfo.route.apiName, apiLoggedIn(profileInviteInfo)},
+        {QMProfileEndpoints::invitation.route.apiName, apiLoggedIn(profileInvitationNotice)},
+        {QMProfileEndpoints::ugcInfo.route.apiName, apiOpen(profileSubtitleGroup)},
+        {QMProfileEndpoints::pushInfo.route.apiName, apiLoggedIn(profilePushInfo)},
+        {QMProfileEndpoints::changePush.route.apiName, apiLoggedIn(profileChangePush)},
+        {QMProfileEndpoints::feedback.route.apiName, apiOpen(profileFeedback)},
     };
 }

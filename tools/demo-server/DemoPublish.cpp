@@ -3,6 +3,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -108,6 +109,6 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
 
 std::map<std::string, DemoApiEntry> demoPublishApis() {
     return {
-        {"show_add", apiLoggedIn(apiShowAdd)},
+        {QMWorksEndpoints::showAdd.route.apiName, apiLoggedIn(apiShowAdd)},
     };
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/ranks/api/QMRankEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -218,15 +219,15 @@ Json ranksLatestWorks(DemoContext& c, const DemoRequest& r, const std::string& k
 
 std::map<std::string, DemoApiEntry> demoRanksApis() {
     return {
-        {"feeds_follow", apiLoggedIn(apiFollowFeeds)},
-        {"feeds_lists", apiOpen(ranksLatestFeeds)},
-        {"feeds_near", apiOpen(ranksLatestFeeds)},
-        {"top_shownews_top", apiOpen(ranksWorks)},
-        {"top_sign_top", apiOpen(ranksClockIn)},
-        {"show_best_how", apiOpen(ranksBest)},
-        {"StudyShow_follow_show", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "follow"); })},
-        {"StudyShow_near_show", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "near"); })},
-        {"StudyShow_show_list", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "all"); })},
-        {"StudyShow_group_show", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "group"); })},
+        {QMRankEndpoints::followFeeds.route.apiName, apiLoggedIn(apiFollowFeeds)},
+        {QMRankEndpoints::countryFeeds.route.apiName, apiOpen(ranksLatestFeeds)},
+        {QMRankEndpoints::nearFeeds.route.apiName, apiOpen(ranksLatestFeeds)},
+        {QMRankEndpoints::showRank.route.apiName, apiOpen(ranksWorks)},
+        {QMRankEndpoints::signRank.route.apiName, apiOpen(ranksClockIn)},
+        {QMRankEndpoints::bestShows.route.apiName, apiOpen(ranksBest)},
+        {QMRankEndpoints::followShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "follow"); })},
+        {QMRankEndpoints::nearShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "near"); })},
+        {QMRankEndpoints::countryShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "all"); })},
+        {QMRankEndpoints::groupShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "group"); })},
     };
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -306,14 +307,14 @@ std::optional<std::pair<std::string, std::string>> demoWordOf(const std::string&
 
 std::map<std::string, DemoApiEntry> demoSearchApis() {
     return {
-        {"search_hotSearch", apiOpen(searchHotWords)},
-        {"search_newCourseAlbum", apiOpen(searchCoursesAndAlbums)},
-        {"search_albumList", apiOpen(searchAlbumPage)},
-        {"search_course_album", apiOpen(searchOlderGrid)},
-        {"search_search_course_optimize", apiOpen(searchMatchIndex)},
-        {"words_add", apiLoggedIn(wordAdd)},
-        {"words_index", apiLoggedIn(wordList)},
-        {"words_grasp", apiLoggedIn(wordGrasp)},
-        {"words_delete", apiLoggedIn(wordDelete)},
+        {QMSearchEndpoints::hotSearch.route.apiName, apiOpen(searchHotWords)},
+        {QMSearchEndpoints::videoSearch.route.apiName, apiOpen(searchCoursesAndAlbums)},
+        {QMSearchEndpoints::albumSearch.route.apiName, apiOpen(searchAlbumPage)},
+        {QMSearchEndpoints::courseAlbum.route.apiName, apiOpen(searchOlderGrid)},
+        {QMSearchEndpoints::optimize.route.apiName, apiOpen(searchMatchIndex)},
+        {QMSearchEndpoints::wordBookAdd.route.apiName, apiLoggedIn(wordAdd)},
+        {QMSearchEndpoints::words.route.apiName, apiLoggedIn(wordList)},
+        {QMSearchEndpoints::grasp.route.apiName, apiLoggedIn(wordGrasp)},
+        {QMSearchEndpoints::deleteWords.route.apiName, apiLoggedIn(wordDelete)},
     };
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/studio/api/QMStudioEndpoints.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -83,8 +84,8 @@ std::map<std::string, DemoApiEntry> demoStudioApis() {
         {QMStudioEndpoints::courseShows.route.apiName, apiOpen(apiCourseShows)},
         {QMStudioEndpoints::latestDubbers.route.apiName, apiOpen(apiLatestDubbers)},
         {QMStudioEndpoints::relatedCourses.route.apiName, apiOpen(apiRelatedCourses)},
-        {"course_check_collect", apiLoggedIn(apiCheckCollect)},
-        {"course_collect", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, true); })},
-        {"course_cancel_collect", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, false); })},
+        {QMProfileEndpoints::checkCollect.route.apiName, apiLoggedIn(apiCheckCollect)},
+        {QMProfileEndpoints::collect.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, true); })},
+        {QMProfileEndpoints::cancelCollect.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, false); })},
     };
 }

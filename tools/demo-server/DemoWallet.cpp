@@ -8,6 +8,9 @@
 #include "platform/core/Value.h"
 #include "tools/demo-server/DemoApi.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/activities/api/QMActivityEndpoints.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -439,23 +442,23 @@ long long demoWalletPrice(DemoStore& store, long long uid) { return longLongValu
 
 std::map<std::string, DemoApiEntry> demoWalletApis() {
     return {
-        {"funds_myAccount", loggedIn(apiMyAccount)},
-        {"funds_mywallet", loggedIn(apiMyWallet)},
-        {"funds_myBill", loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, false); })},
-        {"funds_billRecord", loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, true); })},
-        {"funds_deposit", loggedIn(apiDeposit)},
-        {"funds_payDeposit", loggedIn(apiPayDeposit)},
-        {"funds_reward", loggedIn(apiReward)},
-        {"funds_rewardList", DemoApiEntry{apiRewardList, false, true}},
-        {"funds_price", loggedIn(apiPrices)},
-        {"funds_activity", loggedIn(apiActivities)},
-        {"funds_withdraw_cash", loggedIn(apiWithdraw)},
-        {"funds_codeDeposit", loggedIn(apiRedeem)},
-        {"voiceTeacher_report", loggedIn(apiReportUrls)},
-        {"voiceTeacher_priceList", loggedIn(apiPriceList)},
-        {"voiceTeacher_up_price", loggedIn(apiUpPrice)},
-        {"voiceTeacher_sendCode", loggedIn(apiSendCode)},
-        {"voiceTeacher_checkOldAccount", loggedIn(apiCheckOldAccount)},
-        {"voiceTeacher_addAccount", loggedIn(apiAddAccount)},
+        {QMWalletEndpoints::myAccount.route.apiName, loggedIn(apiMyAccount)},
+        {QMWalletEndpoints::myWallet.route.apiName, loggedIn(apiMyWallet)},
+        {QMWalletEndpoints::myBill.route.apiName, loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, false); })},
+        {QMWalletEndpoints::billRecord.route.apiName, loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, true); })},
+        {QMWalletEndpoints::deposit.route.apiName, loggedIn(apiDeposit)},
+        {QMWalletEndpoints::payDeposit.route.apiName, loggedIn(apiPayDeposit)},
+        {QMWalletEndpoints::reward.route.apiName, loggedIn(apiReward)},
+        {QMWalletEndpoints::rewardList.route.apiName, DemoApiEntry{apiRewardList, false, true}},
+        {QMWalletEndpoints::rechargePrices.route.apiName, loggedIn(apiPrices)},
+        {QMActivityEndpoints::activities.route.apiName, loggedIn(apiActivities)},
+        {QMWalletEndpoints::withdraw.route.apiName, loggedIn(apiWithdraw)},
+        {QMWalletEndpoints::codeDeposit.route.apiName, loggedIn(apiRedeem)},
+        {QMTeacherEndpoints::report.route.apiName, loggedIn(apiReportUrls)},
+        {QMTeacherEndpoints::priceList.route.apiName, loggedIn(apiPriceList)},
+        {QMTeacherEndpoints::upPrice.route.apiName, loggedIn(apiUpPrice)},
+        {QMWalletEndpoints::sendCode.route.apiName, loggedIn(apiSendCode)},
+        {QMWalletEndpoints::checkOldAccount.route.apiName, loggedIn(apiCheckOldAccount)},
+        {QMWalletEndpoints::addAccount.route.apiName, loggedIn(apiAddAccount)},
     };
 }

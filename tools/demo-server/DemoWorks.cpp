@@ -5,6 +5,9 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -166,22 +169,22 @@ Json worksRecommend(DemoContext& c, const DemoRequest& r) {
 
 std::map<std::string, DemoApiEntry> demoWorksApis() {
     return {
-        {"show_detail", apiOpen(apiShowDetail)},
-        {"show_comment_list_new", apiOpen(apiCommentList)},
-        {"show_comment_list_v313", apiOpen(worksCommentsOlder)},
-        {"show_show_recommend", apiLoggedIn(worksRecommend)},
-        {"show_comment_add", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
-        {"show_comment_reply", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
-        {"show_comment_delete", apiLoggedIn(apiCommentDelete)},
-        {"show_support", apiLoggedIn(apiSupport)},
-        {"show_check_support", apiLoggedIn(apiCheckSupport)},
-        {"show_shares", apiOpen(apiShares)},
-        {"member_my_show_list", apiOpen(apiMyShows)},
-        {"member_show_list", apiOpen(apiMyShows)},
-        {"member_show_list_top", apiOpen(apiMyTopShows)},
-        {"show_delete", apiLoggedIn(apiShowDelete)},
-        {"show_myshow_top", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
-        {"show_cancel_top", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},
+        {QMWorksEndpoints::showDetail.route.apiName, apiOpen(apiShowDetail)},
+        {QMWorksEndpoints::commentList.route.apiName, apiOpen(apiCommentList)},
+        {QMWorksEndpoints::commentListV313.route.apiName, apiOpen(worksCommentsOlder)},
+        {QMWorksEndpoints::workRecommend.route.apiName, apiLoggedIn(worksRecommend)},
+        {QMWorksEndpoints::commentAdd.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
+        {QMWorksEndpoints::commentReply.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
+        {QMWorksEndpoints::commentDelete.route.apiName, apiLoggedIn(apiCommentDelete)},
+        {QMNetEndpoints::showSupport.route.apiName, apiLoggedIn(apiSupport)},
+        {QMWorksEndpoints::checkSupport.route.apiName, apiLoggedIn(apiCheckSupport)},
+        {QMWorksEndpoints::workShareCount.route.apiName, apiOpen(apiShares)},
+        {QMPeopleEndpoints::personWorks.route.apiName, apiOpen(apiMyShows)},
+        {QMWorksEndpoints::memberShows.route.apiName, apiOpen(apiMyShows)},
+        {QMPeopleEndpoints::personTopWorks.route.apiName, apiOpen(apiMyTopShows)},
+        {QMWorksEndpoints::showDelete.route.apiName, apiLoggedIn(apiShowDelete)},
+        {QMWorksEndpoints::placeTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
+        {QMWorksEndpoints::cancelTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},
     };
 }
 

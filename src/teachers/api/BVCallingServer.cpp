@@ -28,5 +28,5 @@ void BVCallingServer::postSendMsgToTeacher(const Json& p, QMSuccess<QMRawData> s
 
 void QMQueryChattingBalanceService::queryChattingBalanceWithCid(const std::string& cid, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::balance, Json{{"cid", cid}}, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::balance, QMTeacherEndpoints::CallParams{cid}.json(), std::move(success), std::move(failure));
 }

@@ -6,6 +6,11 @@
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMTeacherEndpoints {
+struct DeleteCallParams;
+struct DeleteForeignCallParams;
+}  // namespace QMTeacherEndpoints
+
 class QMChattingRecordModel;
 class QMForeignChatRecordModel;
 
@@ -16,10 +21,10 @@ public:
     void queryChattingRecordWithStart(long start, long rows, QMSuccess<QMList<QMChattingRecordModel>> success,
                                       QMFailure failure);
     // POST "voiceTeacher_deleteCall" with the caller's parameters ("cid").
-    void deleteChattingRecordWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void deleteChattingRecordWithParams(const QMTeacherEndpoints::DeleteCallParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "brivo_calls" with "start" and "rows"; data mapped to QMForeignChatRecordModel.
     void queryForeignChattingRecordWithStart(long start, long rows, QMSuccess<QMList<QMForeignChatRecordModel>> success,
                                              QMFailure failure);
     // POST "brivo_del_call" with the caller's parameters ("uc_id" and "cid").
-    void deleteForeignChattingRecordWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void deleteForeignChattingRecordWithParams(const QMTeacherEndpoints::DeleteForeignCallParams& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -28,13 +28,43 @@ class QMTeacherStatueRootModel;
 
 namespace QMTeacherEndpoints {
 
+// A page of a list: the call records, the teachers, the user's teachers.
+struct PageParams {
+    long start = 0;   // "start"
+    long rows = 0;    // "rows"
+    Json json() const;
+};
+// A voice call: its record deleted, or its balance asked for.
+struct CallParams {
+    std::string cid;   // "cid"
+    Json json() const;
+};
+struct DeleteCallParams {
+    long cid = 0;   // "cid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMChattingRecordModel>> callList{"voiceTeacher_call_list", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> deleteCall{"voiceTeacher_deleteCall", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMForeignChatRecordModel>> foreignCalls{"brivo_calls", QMHTTPMethod::GET};
+// A foreign teacher's call record deleted by the user's common id.
+struct DeleteForeignCallParams {
+    long long ucId = 0;   // "uc_id"
+    std::string cid;      // "cid"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
+// A voice teacher going online ("type" 1) or offline (2).
+struct SwitchOnlineParams {
+    bool online = false;   // "type"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
+struct TeacherParams {
+    std::string teacherId;   // "tch_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,

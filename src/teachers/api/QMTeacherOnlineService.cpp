@@ -8,27 +8,24 @@
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
 
-namespace {
-Json onlineParameters(bool online) { return Json{{"type", online ? 1 : 2}}; }
-}  // namespace
 
 void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
                                                  QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMTeacherEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::switchOnline, onlineParameters(online), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::switchOnline, QMTeacherEndpoints::SwitchOnlineParams{online}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeacherOnlineService::setSycTeacherOnline(bool online, QMSuccess<QMRawData>, QMFailure) {
     QMNetWorkManager::sharedInstance()->POSTWithSyc(QMAPIGenerate::sharedInstance()->API(QMTeacherEndpoints::switchOnline.route.apiName).value_or(""),
-                                                    onlineParameters(online));
+                                                    QMTeacherEndpoints::SwitchOnlineParams{online}.json());
 }
 
 void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID, QMSuccess<QMRawData> success,
                                                     QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::onlineState, Json{{"tch_id", teacherID}}, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::onlineState, QMTeacherEndpoints::TeacherParams{teacherID}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeacherOnlineService::queryIsTeacherOrStudent(const Json& parameters, QMSuccess<QMTeacherStatueRootModel> success,

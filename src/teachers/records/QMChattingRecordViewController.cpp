@@ -15,6 +15,7 @@
 #include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/records/QMChattingRecordTableViewCell.h"
 #include "src/teachers/records/QMRecordDeletion.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 
 void QMChattingRecordViewController::prepareList() {
     items.clear();
@@ -93,7 +94,7 @@ void QMChattingRecordViewController::deleteRecord(const std::shared_ptr<QMChatti
     startProgressHUDWithText(QMLocalization::stringForKey("common_loading"));
     const long cid = record->cid;
     service->deleteChattingRecordWithParams(
-        Json{{"cid", cid}},
+        QMTeacherEndpoints::DeleteCallParams{cid},
         guarded(this, [cid](QMChattingRecordViewController& s, const QMReply<QMRawData>& reply) {
             s.deletionAnswered(cid, reply);
         }),

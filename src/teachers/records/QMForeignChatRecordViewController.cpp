@@ -16,6 +16,7 @@
 #include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/records/QMForeignTableViewCell.h"
 #include "src/teachers/records/QMRecordDeletion.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 
 void QMForeignChatRecordViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
@@ -86,8 +87,8 @@ void QMForeignChatRecordViewController::tableViewCommitEditingStyle(UITableView&
 void QMForeignChatRecordViewController::deleteRecord(const std::shared_ptr<QMForeignChatRecordModel>& record) {
     if (!record) return;
     startProgressHUDWithText(QMLocalization::stringForKey("common_loading"));
-    const Json params = {{"uc_id", integerValue(QMLoginUser::commonUId().value_or("0"))},
-                         {"cid", std::to_string(record->cid)}};
+    const QMTeacherEndpoints::DeleteForeignCallParams params{integerValue(QMLoginUser::commonUId().value_or("0")),
+                                                             std::to_string(record->cid)};
     const long cid = record->cid;
     service->deleteForeignChattingRecordWithParams(
         params,

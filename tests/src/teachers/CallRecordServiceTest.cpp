@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/api/QMChattingRecordService.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <map>
@@ -25,13 +26,13 @@ TEST_F(CallRecordServiceTest, EachOperationGoesToItsApiWithItsParameters) {
         {"brivo_calls", "GET", [](auto& s, auto ok, auto no) { s.queryForeignChattingRecordWithStart(0, 20, ok, no); },
          {{"start", "0"}, {"rows", "20"}}},
         {"voiceTeacher_deleteCall", "POST",
-         [](auto& s, auto ok, auto no) { s.deleteChattingRecordWithParams(Json{{"cid", 41}}, ok, no); },
+         [](auto& s, auto ok, auto no) { s.deleteChattingRecordWithParams({41}, ok, no); },
          {{"cid", "41"}}},
         {"brivo_del_call", "POST",
          [](auto& s, auto ok, auto no) {
-             s.deleteForeignChattingRecordWithParams(Json{{"cid", "42"}, {"reason", "mine"}}, ok, no);
+             s.deleteForeignChattingRecordWithParams({7, "42"}, ok, no);
          },
-         {{"cid", "42"}, {"reason", "mine"}}},
+         {{"cid", "42"}}},
     };
     QMChattingRecordService service;
     for (const auto& c : cases) {
@@ -114,7 +115,7 @@ TEST_F(CallRecordServiceTest, RepliesWithoutDataRefusalsAndFailuresReachTheCalle
     EXPECT_TRUE(bare.data.modelsAs<QMForeignChatRecordModel>().empty());
 
     api().onEnvelope("voiceTeacher_deleteCall", 0, "不能删除");
-    auto refused = sendTyped([](auto ok, auto no) { QMChattingRecordService().deleteChattingRecordWithParams(Json{{"cid", 1}}, ok, no); });
+    auto refused = sendTyped([](auto ok, auto no) { QMChattingRecordService().deleteChattingRecordWithParams({1}, ok, no); });
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.failed);
 

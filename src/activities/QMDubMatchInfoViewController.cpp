@@ -15,6 +15,7 @@
 #include "src/activities/contests/QMMatchRankTableViewCell.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMManager.h"
@@ -23,7 +24,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 constexpr const char* kWorkPostedNotification = "QMUserDubbingDidUploadSuccessNotification";
@@ -240,7 +241,7 @@ void QMDubMatchInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView&
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (tabType != kRankTab || row >= rankModelArray.size()) return;
-    auto work = QMWorkScreens::makeWorkDetail(integerValue(rankModelArray[row]->dubbingId));
+    auto work = QMOpen(QMWorksOpeners::shared().workDetail, integerValue(rankModelArray[row]->dubbingId), 0, false);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

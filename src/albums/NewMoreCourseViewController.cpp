@@ -22,6 +22,7 @@
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/home/api/QMHomeEndpoints.h"
@@ -29,7 +30,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/search/api/QMSearchOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>
 
@@ -486,7 +487,7 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
         album->setAlbum_id(stringValue(jsonAt(item, "id")));
         nav->pushViewController(album, true);
     } else if (title() == kLatestWorksTitle) {
-        nav->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(jsonAt(item, "id"))), true);
+        nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(jsonAt(item, "id")), 0, false), true);
     } else {
         if (auto page = QMStudioOpeners::shared().materialPage(stringValue(jsonAt(item, "id")))) nav->pushViewController(page, true);
     }

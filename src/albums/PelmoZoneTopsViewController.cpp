@@ -22,9 +22,10 @@
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -452,5 +453,5 @@ void PelmoZoneTopsViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     auto nav = navigationController();
     if (!nav) return;
     navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("", UIBarButtonItemStyle::Plain));
-    nav->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(jsonAt(cell->attachData(), "id"))), true);
+    nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(jsonAt(cell->attachData(), "id")), 0, false), true);
 }

@@ -27,6 +27,7 @@
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
 #include "src/ads/api/QMAdsEndpoints.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/wallet/api/QMWXPayManager.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/ads/api/QMYouQianService.h"
@@ -64,6 +65,7 @@
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/activities/clockin/QMClockInViewController.h"
@@ -133,7 +135,7 @@ void AppDelegate::registerServices() {
         return album;
     };
     routes.dubbingWork = [](long dubbingId) -> std::shared_ptr<UIViewController> {
-        return QMWorkScreens::makeWorkDetail(dubbingId);
+        return QMOpen(QMWorksOpeners::shared().workDetail, dubbingId, 0, false);
     };
     routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
         return QMStudioOpeners::shared().materialPage(courseId);
@@ -194,6 +196,7 @@ void AppDelegate::registerServices() {
     registerSearchOpeners();
     registerStudioOpeners();
     registerWalletOpeners();
+    registerWorksOpeners();
 }
 
 void AppDelegate::updateCourseInfo() {

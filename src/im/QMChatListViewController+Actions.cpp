@@ -21,7 +21,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cstdlib>
 
@@ -66,7 +66,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     case 3:
         if (!message.dataId.empty()) {
-            push(QMWorkScreens::makeWorkDetail(std::atol(message.dataId.c_str()), 3));
+            push(QMOpen(QMWorksOpeners::shared().workDetail, std::atol(message.dataId.c_str()), 3, false));
         }
         break;
     case 4: {

@@ -15,7 +15,6 @@
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/im/api/QMIMUtil.h"
-#include "src/works/QMMyDubbingPublishedViewController.h"
 
 #include <filesystem>
 
@@ -23,8 +22,7 @@ namespace {
 // The screen's ears for the pickers it opens; it holds the screen weakly.
 class QMChatPickerDelegate : public Object,
                              public QMImagePickerControllerDelegate,
-                             public UIImagePickerControllerDelegate,
-                             public QMMyDubbingPublishedViewControllerDelegate {
+                             public UIImagePickerControllerDelegate {
 public:
     explicit QMChatPickerDelegate(std::weak_ptr<QMChatListViewController> screen) : screen_(std::move(screen)) {}
     bool dnImagePickerController(QMImagePickerController& picker, const std::vector<std::shared_ptr<QMAsset>>& sendImages,
@@ -42,10 +40,6 @@ public:
     bool imagePickerControllerDidCancel(UIImagePickerController& picker) override {
         auto screen = screen_.lock();
         return screen && screen->imagePickerControllerDidCancel(picker);
-    }
-    void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController& picker,
-                                                          const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) override {
-        if (auto screen = screen_.lock()) screen->myDubbingPublishedViewControllerDidSelectDubbing(picker, dubbing);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMGroupMemberService.h"
@@ -16,8 +17,8 @@
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/im/QMMessageBaseCell.h"
 #include "src/net/QMLoginUser.h"
-#include "src/works/QMMyDubbingPublishedViewController.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 const char* const kChatRefusedText = "对方拒收您的消息!";
@@ -207,16 +208,12 @@ void QMChatListViewController::sendDubbingMessageWithDubbingID(const std::string
 // ---------------------------------------------------------------- my works
 
 void QMChatListViewController::onSendUserWorkButton() {
-    auto picker = std::make_shared<QMMyDubbingPublishedViewController>();
-    picker->setDelegate(std::dynamic_pointer_cast<QMMyDubbingPublishedViewControllerDelegate>(pickerDelegate()));
-    picker->onlySelectDubbing = true;
-    picker->noNeedSwipeCell = true;
-    picker->isShowSelected = true;
+    auto picker = QMOpen(QMWorksOpeners::shared().publishedWorkPicker,
+                         guarded(this, &QMChatListViewController::myDubbingPublishedViewControllerDidSelectDubbing));
     if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
 
-void QMChatListViewController::myDubbingPublishedViewControllerDidSelectDubbing(
-    QMMyDubbingPublishedViewController&, const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) {
+void QMChatListViewController::myDubbingPublishedViewControllerDidSelectDubbing(const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) {
     if (!dubbing) return;
     auto row = newOutgoingRow(3);
     auto& message = *row->imMessage;

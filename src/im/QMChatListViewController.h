@@ -32,7 +32,6 @@ class QMAsset;
 class QMDirectionButton;
 class QMHomeShowRecommendModel;
 class QMImagePickerController;
-class QMMyDubbingPublishedViewController;
 class UIImage;
 class UIImagePickerController;
 struct UIImagePickerMediaInfo;
@@ -106,8 +105,7 @@ public:
     void sendTextMessage(const std::optional<std::string>& text, const std::shared_ptr<QMMessageBaseModel>& reSendModel,
                          const std::optional<std::string>& remindUsers);
     void onSendUserWorkButton();
-    void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController& picker,
-                                                          const std::shared_ptr<QMHomeShowRecommendModel>& dubbing);
+    void myDubbingPublishedViewControllerDidSelectDubbing(const std::shared_ptr<QMHomeShowRecommendModel>& dubbing);
     void messageResponse(long code, long messageId, const std::string& text);
     void updateMessagesSentStatus(long messageId, long status);
     void retryToSendWithMeesage(const std::shared_ptr<QMMessageBaseModel>& model);

@@ -28,6 +28,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
@@ -57,9 +58,8 @@
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/people/api/QMPhotoModel.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
-#include "src/works/views/QMMyPublishedTableViewCell.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <algorithm>
 
@@ -216,7 +216,10 @@ void QMPersonHomePageViewController::setupViews() {
     tableView->separatorColor = css->color_7;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setDataSourceAndDelegate(self<QMPersonHomePageViewController>());
-    tableView->registerClass("QMMyPublishedTableViewCell", [](const std::string& id) { return QMMyPublishedTableViewCell::create(id); });
+    tableView->registerClass("QMMyPublishedTableViewCell", [](const std::string& id) {
+        auto cell = QMOpen(QMWorksOpeners::shared().publishedWorkCell, id);
+        return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
+    });
     tableView->registerClass("QMPersonInfoTableViewCell", [](const std::string& id) { return QMPersonInfoTableViewCell::create(id); });
     tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier",
                              [](const std::string& id) { return QMMyDubStrategyTableViewCell::create(id); });
@@ -591,11 +594,8 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
                                                                                                const NSIndexPath& indexPath) {
     auto item = viewModel->itemForIndexPath(indexPath, tabType);
     if (tabType == QMPersonHomePageViewModel::kTabWorks) {
-        auto cell = std::dynamic_pointer_cast<QMMyPublishedTableViewCell>(
-            table.dequeueReusableCellWithIdentifier("QMMyPublishedTableViewCell", indexPath));
-        cell->setNoNeedSwipeButton(true);
-        if (cell->topMarginConstraint) cell->topMarginConstraint->setConstant(0);
-        cell->setModel(std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item));
+        auto cell = table.dequeueReusableCellWithIdentifier("QMMyPublishedTableViewCell", indexPath);
+        QMOpen(QMWorksOpeners::shared().showPublishedWork, cell, std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item));
         return cell;
     }
     if (tabType == QMPersonHomePageViewModel::kTabInfo) {
@@ -679,7 +679,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     auto item = viewModel->itemForIndexPath(indexPath, tabType);
     if (tabType == QMPersonHomePageViewModel::kTabWorks) {
         if (auto work = std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item))
-            pushScreen(QMWorkScreens::makeWorkDetail(integerValue(work->identifier)));
+            pushScreen(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(work->identifier), 0, false));
         return;
     }
     if (tabType != QMPersonHomePageViewModel::kTabInfo) return;

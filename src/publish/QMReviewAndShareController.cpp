@@ -17,6 +17,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -35,7 +36,7 @@
 #include "src/studio/api/QMMyUnpublishedBaseModel.h"
 #include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 
@@ -618,7 +619,7 @@ void QMReviewAndShareController::backToHomeButtonAction() {
 void QMReviewAndShareController::lookMyVideoButtonAction() {
     MobClick::event(kShareEvent, {{"S", "checkworks"}});
     if (!uploadModel) return;
-    auto work = QMWorkScreens::makeWorkDetail(long(uploadModel->showId), 0, true);
+    auto work = QMOpen(QMWorksOpeners::shared().workDetail, long(uploadModel->showId), 0, true);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

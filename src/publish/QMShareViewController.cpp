@@ -13,15 +13,16 @@
 #include "platform/ui/UIWindow.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMGroupWorkShare.h"
 #include "src/publish/QMShareCollectionViewCell.h"
-#include "src/works/api/QMShowUploadModel.h"
 #include "src/studio/api/QMDubbingModel.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMShowUploadModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 const char* const kSharePageCellId = "QMShareCollectionViewCell";
@@ -231,7 +232,7 @@ void QMShareViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsS
 void QMShareViewController::lookMyVideoButtonAction() {
     MobClick::event("coursedetail_previewcompose_share", {{"S", "checkworks"}});
     if (!uploadModel) return;
-    auto work = QMWorkScreens::makeWorkDetail(long(uploadModel->showId), 0, true);
+    auto work = QMOpen(QMWorksOpeners::shared().workDetail, long(uploadModel->showId), 0, true);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

@@ -15,8 +15,8 @@
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/api/QMRankEndpoints.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>
 
@@ -155,6 +155,6 @@ void QMBestShowViewController::collectionViewDidSelectItemAtIndexPath(UICollecti
     cv.deselectItemAtIndexPath(ip, true);
     const auto index = static_cast<std::size_t>(ip.item());
     if (index >= items.size()) return;
-    auto detail = QMWorkScreens::makeWorkDetail(static_cast<long>(longLongValue(items[index]->identifier)), 2);
+    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(longLongValue(items[index]->identifier)), 2, false);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -28,7 +28,7 @@
 #include "src/ranks/api/QMLatestFeedService.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <algorithm>
 
@@ -442,7 +442,7 @@ void QMHomeConcernListViewController::pushHidingTabBar(const std::shared_ptr<UIV
 }
 
 void QMHomeConcernListViewController::toDubbingPage(const std::string& showID) {
-    pushHidingTabBar(QMWorkScreens::makeWorkDetail(static_cast<long>(std::atoll(showID.c_str()))));
+    pushHidingTabBar(QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(std::atoll(showID.c_str())), 0, false));
 }
 
 // --- table ---

@@ -21,7 +21,7 @@
 #include "src/ranks/api/QMLatestFeedService.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -236,7 +236,7 @@ void QMLatestDubbingContentViewController::showNewFriendList() {
 }
 
 void QMLatestDubbingContentViewController::toDubbingPage(const std::string& showID) {
-    pushHidingTabBar(QMWorkScreens::makeWorkDetail(std::atol(showID.c_str())));
+    pushHidingTabBar(QMOpen(QMWorksOpeners::shared().workDetail, std::atol(showID.c_str()), 0, false));
 }
 
 void QMLatestDubbingContentViewController::concernUserWithUserID(const std::string& userID, NSInteger, bool concern) {

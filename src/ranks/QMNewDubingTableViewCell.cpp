@@ -6,8 +6,9 @@
 #include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/ranks/QMNewDubbingView.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cstdlib>
 
@@ -51,5 +52,5 @@ void QMNewDubingTableViewCell::gotoDubbingCommit(const std::shared_ptr<UIGesture
     if (!work || !host) return;
     // The work screen keeps the tab bar.
     if (auto nav = host->navigationController())
-        nav->pushViewController(QMWorkScreens::makeWorkDetail(std::atol(work->dubbingId.c_str())), true);
+        nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, std::atol(work->dubbingId.c_str()), 0, false), true);
 }

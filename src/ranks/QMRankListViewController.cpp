@@ -4,14 +4,15 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankTableHeaderView.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 QMRankListViewController::QMRankListViewController() : commonService(std::make_shared<QMBaseService>()) {}
 
@@ -75,7 +76,8 @@ void QMRankListViewController::showLogin() {
 
 void QMRankListViewController::showDubbingVC(const Entry& row) {
     if (!row) return;
-    auto detail = QMWorkScreens::makeWorkDetail(static_cast<long>(longLongValue(row->showID)));
+    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(longLongValue(row->showID)), 0, false);
+    if (!detail) return;
     detail->setTitle(row->courseTitle);
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
@@ -84,7 +86,8 @@ void QMRankListViewController::showDubbingVC(const Entry& row) {
 void QMRankListViewController::showDubbingViewController(const std::optional<std::string>& showID) {
     const long id = showID ? static_cast<long>(longLongValue(*showID)) : 0;
     if (id <= 0) return;
-    auto detail = QMWorkScreens::makeWorkDetail(id);
+    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, id, 0, false);
+    if (!detail) return;
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -32,8 +32,8 @@
 #include "src/ranks/api/QMRankModels.h"
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMRankTableHeaderView.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <algorithm>
 
@@ -472,7 +472,8 @@ void QMRankPageViewController::openEntry(const Entry& entry) {
 
 void QMRankPageViewController::showDubbingVC(const Entry& entry) {
     if (!entry) return;
-    auto detail = QMWorkScreens::makeWorkDetail(static_cast<long>(longLongValue(entry->showID)));
+    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(longLongValue(entry->showID)), 0, false);
+    if (!detail) return;
     detail->setTitle(entry->courseTitle);
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
@@ -481,7 +482,8 @@ void QMRankPageViewController::showDubbingVC(const Entry& entry) {
 void QMRankPageViewController::showDubbingViewController(const std::optional<std::string>& showID) {
     const long id = showID ? static_cast<long>(longLongValue(*showID)) : 0;
     if (id <= 0) return;
-    auto detail = QMWorkScreens::makeWorkDetail(id);
+    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, id, 0, false);
+    if (!detail) return;
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

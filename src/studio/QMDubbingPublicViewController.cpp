@@ -42,9 +42,9 @@
 #include "src/studio/material/QMLatestDubberView.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <algorithm>
 
@@ -523,7 +523,7 @@ void QMDubbingPublicViewController::correctBtnClick() {
 
 void QMDubbingPublicViewController::toDubbingComment(const std::string& dubbingId) {
     pausePreview();
-    navigationController()->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(dubbingId)), true);
+    navigationController()->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(dubbingId), 0, false), true);
 }
 
 Json QMDubbingPublicViewController::collectParameters() const {

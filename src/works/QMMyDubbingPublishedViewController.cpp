@@ -274,7 +274,7 @@ std::optional<CGFloat> QMMyDubbingPublishedViewController::tableViewHeightForFoo
 void QMMyDubbingPublishedViewController::handBack(const std::shared_ptr<QMHomeShowRecommendModel>& work) {
     auto keep = self<QMMyDubbingPublishedViewController>();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-    if (auto d = delegate.lock()) d->myDubbingPublishedViewControllerDidSelectDubbing(*this, work);
+    if (didSelectDubbingBlock) didSelectDubbingBlock(work);
 }
 
 void QMMyDubbingPublishedViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& ip) {

@@ -23,16 +23,6 @@ class RefreshHeader;
 class UIButton;
 class UILabel;
 
-class QMMyDubbingPublishedViewControllerDelegate {
-public:
-    virtual ~QMMyDubbingPublishedViewControllerDelegate() = default;
-    // Optional: nothing when the delegate does not answer it.
-    virtual void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController& screen,
-                                                                  const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) {
-        (void)screen, (void)dubbing;
-    }
-};
-
 class QMMyDubbingPublishedViewController : public QMCommonViewController,
                                            public UITableViewDataSource,
                                            public UITableViewDelegate,
@@ -40,9 +30,8 @@ class QMMyDubbingPublishedViewController : public QMCommonViewController,
                                            public UIAlertViewDelegate,
                                            public SwipeableTableViewCellDelegate {
 public:
-    // Held weakly, as every delegate.
-    std::weak_ptr<QMMyDubbingPublishedViewControllerDelegate> delegate;
-    void setDelegate(const std::shared_ptr<QMMyDubbingPublishedViewControllerDelegate>& d) { delegate = d; }
+    // In the selection mode: gets the work chosen, after the screen went back.
+    std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>& work)> didSelectDubbingBlock;
     bool onlySelectDubbing = false;
     bool noNeedSwipeCell = false;
     bool isShowSelected = false;

@@ -10,11 +10,12 @@
 #include "src/app/messages/QMCommonMessageModel.h"
 #include "src/app/messages/QMCommonMessageTableViewCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/api/QMUserListService.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
-#include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cstdlib>
 #include <set>
@@ -173,6 +174,6 @@ void QMCommonMessageViewController::tableViewDidSelectRowAtIndexPath(UITableView
         openUserPage(message->extendID);
         return;
     }
-    auto work = QMWorkScreens::makeWorkDetail(std::atol(message->extendID.c_str()));
+    auto work = QMOpen(QMWorksOpeners::shared().workDetail, std::atol(message->extendID.c_str()), 0, false);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }

@@ -21,8 +21,8 @@
 #include "src/groups/tasks/QMProductionTableViewCell.h"
 #include "src/groups/api/QMTeamContributionService.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 QMProductionViewController::QMProductionViewController(std::string team, const std::shared_ptr<QMContributionModel>& member)
     : teamId(std::move(team)) {
@@ -126,5 +126,5 @@ void QMProductionViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
     if (indexPath.section != 1 || std::size_t(indexPath.row) >= productionArray.size()) return;
     auto nav = navigationController();
     if (!nav) return;
-    nav->pushViewController(QMWorkScreens::makeWorkDetail(productionArray[std::size_t(indexPath.row)]->identifier, 3), true);
+    nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, productionArray[std::size_t(indexPath.row)]->identifier, 3, false), true);
 }

@@ -16,8 +16,8 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 constexpr NSInteger kHeadSection = 0;
@@ -76,7 +76,7 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
     auto nav = navigationController();
     if (!nav || !headModel) return;
     if (headModel->isAnswered()) {
-        nav->pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(headModel->showId)), kFromGroupPage), true);
+        nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, long(intValue(headModel->showId)), kFromGroupPage, false), true);
         return;
     }
     QMMaterialEntry entry(headModel->courseId);
@@ -99,7 +99,7 @@ void QMTaskCompleteViewController::getUserData(const std::string& userId) {
 void QMTaskCompleteViewController::openWorkOfMember(const std::shared_ptr<QMTaskCompleteModel>& member) {
     auto nav = navigationController();
     if (!nav || !member) return;
-    nav->pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(member->showId)), kFromGroupPage), true);
+    nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, long(intValue(member->showId)), kFromGroupPage, false), true);
 }
 
 NSInteger QMTaskCompleteViewController::numberOfSectionsInTableView(UITableView&) { return 3; }

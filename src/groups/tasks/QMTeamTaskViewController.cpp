@@ -35,8 +35,8 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>
 
@@ -316,7 +316,7 @@ std::shared_ptr<UIView> QMTeamTaskViewController::tableViewViewForFooterInSectio
 void QMTeamTaskViewController::openMaterial(UINavigationController& nav, const QMTeamTaskCourseModel& course,
                                             std::shared_ptr<QMGroupModel> context) {
     if (course.isAnswered()) {
-        nav.pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(course.showId)), 3), true);
+        nav.pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, long(intValue(course.showId)), 3, false), true);
         return;
     }
     QMMaterialEntry entry(course.courseId);

@@ -21,6 +21,7 @@
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
@@ -34,8 +35,8 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 
@@ -360,7 +361,8 @@ void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     if (!row) return;
     if (row->isWork() && row->showModel) {
         MobClick::event("home_hot_dubbing_details");
-        auto detail = QMWorkScreens::makeWorkDetail(integerValue(row->showModel->identifier));
+        auto detail = QMOpen(QMWorksOpeners::shared().workDetail, integerValue(row->showModel->identifier), 0, false);
+        if (!detail) return;
         detail->hidesBottomBarWhenPushed = true;
         if (auto nav = navigationController()) nav->pushViewController(detail, true);
     } else if (row->isAdvert() && row->adsModel) {

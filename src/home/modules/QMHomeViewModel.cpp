@@ -40,8 +40,8 @@
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>
 
@@ -337,7 +337,8 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         } else if (section->title == "最新配音") {
             MobClick::event("home_new_dubbing", {{"videoId", videoN}});
         }
-        auto detail = QMWorkScreens::makeWorkDetail(integerValue(work->identifier), fromPage);
+        auto detail = QMOpen(QMWorksOpeners::shared().workDetail, integerValue(work->identifier), fromPage, false);
+        if (!detail) return;
         detail->setTitle(work->title);
         pushViewController(detail, true);
     } else if (m == "course" || m == "month_hot_course") {

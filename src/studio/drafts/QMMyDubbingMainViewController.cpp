@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
@@ -16,7 +17,7 @@
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
 #include "src/studio/drafts/QMDraftBoxViewController.h"
-#include "src/works/QMMyDubbingPublishedViewController.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 namespace {
 const char* const kMyDubbingTitleKeys[] = {"already_published", "not_publishen", "draft_box"};
@@ -35,18 +36,19 @@ void QMMyDubbingMainViewController::viewDidLoad() {
     editStatus = false;
 
     // The tabs report their counts; each callback holds this screen weakly.
-    publishedVC = std::make_shared<QMMyDubbingPublishedViewController>();
-    publishedVC->setPublishedDubbingCountBlock(guarded(this, [](auto& screen, long count) { screen.setTabCount(0, count); }));
+    publishedVC = QMOpen(QMWorksOpeners::shared().publishedWorksPage,
+                         guarded(this, [](auto& screen, long count) { screen.setTabCount(0, count); }));
+    if (!publishedVC.screen) publishedVC.screen = std::make_shared<UIViewController>();
     unpublishedVC = std::make_shared<QMMyDubbingUnpublishedViewController>();
     unpublishedVC->setUnpublishedDubbingCountBlock(guarded(this, [](auto& screen, long count) {
         screen.setTabCount(1, count);
-        screen.publishedVC->setNeedFresh(true);
+        if (screen.publishedVC.setNeedFresh) screen.publishedVC.setNeedFresh(true);
         screen.queryPublishedCount();
     }));
     unpublishedVC->setCourseId(courseId);
     draftVC = std::make_shared<QMDraftBoxViewController>();
     draftVC->draftBoxCountBlock = guarded(this, [](auto& screen, long count) { screen.setTabCount(2, count); });
-    viewControllerArray = {publishedVC, unpublishedVC, draftVC};
+    viewControllerArray = {publishedVC.screen, unpublishedVC, draftVC};
 
     setTitle(QMLocalization::stringForKey("my_dubbing"));
     mainViewController = std::make_shared<PagingContainerViewController>();
@@ -92,7 +94,7 @@ void QMMyDubbingMainViewController::queryPublishedCount() {
         guarded(this, [](auto& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (!reply.ok() || !person) return;
-            screen.publishedVC->setDubbingCount(person->shows);
+            if (screen.publishedVC.setDubbingCount) screen.publishedVC.setDubbingCount(person->shows);
             screen.setTabCount(0, person->shows);
         }),
         [](const QMNetReply&) {});
@@ -116,7 +118,9 @@ void QMMyDubbingMainViewController::editToggle() {
     const NSInteger current = mainViewController->currentIndex();
     if (current >= 0 && current < 3) MobClick::event("me_my_dubbing_edit", {{"click", kMyDubbingAnalytics[current]}});
     switch (current) {
-    case 0: publishedVC->startOrEndEdit(editStatus); break;
+    case 0:
+        if (publishedVC.startOrEndEdit) publishedVC.startOrEndEdit(editStatus);
+        break;
     case 1: unpublishedVC->startOrEndEdit(editStatus); break;
     case 2: draftVC->startOrEndEdit(editStatus); break;
     default: break;
@@ -141,7 +145,7 @@ void QMMyDubbingMainViewController::changedIndex(NSInteger index) {
     if (index >= 0 && index < 3) MobClick::event("me_my_dubbing", {{"tab", kMyDubbingAnalytics[index]}});
     editStatus = false;
     editButton->setTitle(QMLocalization::stringForKey("edit"), UIControlStateNormal);
-    publishedVC->startOrEndEdit(false);
+    if (publishedVC.startOrEndEdit) publishedVC.startOrEndEdit(false);
     unpublishedVC->startOrEndEdit(false);
     draftVC->startOrEndEdit(false);
     tabControl->setSelectedSegmentIndex(index);

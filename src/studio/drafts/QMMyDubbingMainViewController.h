@@ -5,6 +5,7 @@
 // device ("reviewShare") on the unpublished tab, with back returning to the navigation root.
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/works/api/QMWorksOpeners.h"
 
 #include <memory>
 #include <optional>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QMDraftBoxViewController;
-class QMMyDubbingPublishedViewController;
 class QMMyDubbingUnpublishedViewController;
 class QMPersonCenterService;
 class QMStyleSheet;
@@ -44,7 +44,7 @@ public:
     std::shared_ptr<PagingContainerViewController> mainViewController;
     std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMPersonCenterService> personService;
-    std::shared_ptr<QMMyDubbingPublishedViewController> publishedVC;
+    QMPublishedWorksPage publishedVC;
     std::shared_ptr<QMMyDubbingUnpublishedViewController> unpublishedVC;
     std::shared_ptr<QMDraftBoxViewController> draftVC;
     std::vector<std::shared_ptr<UIViewController>> viewControllerArray;

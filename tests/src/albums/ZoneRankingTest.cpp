@@ -13,6 +13,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/albums/PelmoZoneTopsViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -33,6 +34,7 @@ class ZoneRankingTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         copyAppImages();
         copyAppResource("Unidic.plist");
         logIn();

@@ -13,6 +13,7 @@
 #include "src/search/QMSearchScreens.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <atomic>
 
@@ -25,6 +26,7 @@ void GroupsTest::SetUp() {
     registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
     registerPeopleOpeners();
+    registerWorksOpeners();
 }
 
 void GroupsTest::TearDown() {

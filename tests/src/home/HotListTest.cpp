@@ -28,6 +28,7 @@
 #include "src/publish/QMShareButton.h"
 #include "src/publish/QMShareView.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/im/RCIMClient.h"
@@ -70,6 +71,7 @@ class HotListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerGroupsOpeners();   // the group share opens the group picker
         registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel

@@ -31,6 +31,7 @@
 #include "src/im/QMMessageCells.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/ui/ScreenTest.h"
 
@@ -49,6 +50,7 @@ class ChatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
         QMLoginUser::setUserID(Json("42"));
         QMLoginUser::setNickname(Json("小明"));

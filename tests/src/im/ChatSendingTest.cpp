@@ -31,6 +31,7 @@
 #include "src/im/QMMessageBaseCell.h"
 #include "src/net/QMLoginUser.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "tests/support/media/MediaResets.h"
 #include "tests/support/app/ApiTest.h"
@@ -43,6 +44,7 @@ class ChatSendingTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
         logIn("42");
@@ -308,9 +310,8 @@ TEST_F(ChatSendingTest, AWorkChosenFromMyWorks) {
     auto work = QMModelAdapter::modelOfClass<QMHomeShowRecommendModel>(
         Json{{"id", "3003"}, {"pic", "http://x/w.png"}, {"course_title", "狮子王"}});
     ASSERT_TRUE(work);
-    auto d = works->delegate.lock();
-    ASSERT_TRUE(d);
-    d->myDubbingPublishedViewControllerDidSelectDubbing(*works, work);
+    ASSERT_TRUE(works->didSelectDubbingBlock);
+    works->didSelectDubbingBlock(work);
     const auto got = receivedModels(1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->type, 3);

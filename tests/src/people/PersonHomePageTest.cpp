@@ -39,6 +39,7 @@
 #include "src/people/api/QMPersonHomePageViewModel.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -66,6 +67,7 @@ class PersonHomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
         logIn("1001");

@@ -22,6 +22,7 @@
 #include "src/works/api/QMShowUploadModel.h"
 #include "src/studio/api/QMDubbingModel.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -41,6 +42,7 @@ class SharePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
         QMCommonShare::resetForTests();

@@ -11,6 +11,7 @@
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -27,6 +28,7 @@ class BestShowTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
     }
     void waitForTiles(const std::shared_ptr<QMBestShowViewController>& page, std::size_t count) {

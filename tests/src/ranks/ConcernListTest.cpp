@@ -28,6 +28,7 @@
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -73,6 +74,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
         api().onEnvelope("advert_lists", 1, "ok", Json::array());
         api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array());

@@ -27,6 +27,7 @@
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
@@ -59,6 +60,7 @@ class FeedPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
         LocationTestHandle::reset();
     }

@@ -11,6 +11,7 @@
 #include "src/ranks/QMNewDubbingView.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -57,7 +58,13 @@ std::vector<std::shared_ptr<QMNewDubbingView>> nwTilesOf(const std::shared_ptr<U
     return tiles;
 }
 
-class NewWorksRowTest : public ScreenTest {};
+class NewWorksRowTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerWorksOpeners();
+    }
+};
 
 TEST_F(NewWorksRowTest, RowsShowOneOrTwoTilesAndATileOpensItsOwnWork) {
     copyAppImages();

@@ -13,6 +13,7 @@
 #include "src/ranks/api/QMRankModels.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -35,6 +36,10 @@ Json rankReply(const Json& rows, const Json& standing = {{"ranking", "12"}, {"ra
 
 class RankListTest : public ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerWorksOpeners();
+    }
     std::shared_ptr<QMRankListViewController> open(long rankType) {
         auto page = std::make_shared<QMRankListViewController>();
         page->rankType = rankType;

@@ -31,6 +31,7 @@
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
@@ -50,6 +51,7 @@ class RankPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
         copyAppImages();
         AnalyticsRecorder::reset();

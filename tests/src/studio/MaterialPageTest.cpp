@@ -51,6 +51,7 @@
 #include "src/foundation/controls/QMCollectionButton.h"
 #include "src/publish/QMShareButton.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "tests/support/app/ApiTest.h"
@@ -114,6 +115,7 @@ class MaterialPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;

@@ -32,6 +32,7 @@
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 #include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -64,6 +65,7 @@ class MyDubbingScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         if (HasFatalFailure()) return;
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("drafts-test", 0, "test");
@@ -309,14 +311,14 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     EXPECT_EQ(api().last("member_index").query("member_id"), "1001");
     EXPECT_EQ(screen->tabControl->sectionTitles()[1], "未发布(2)");
     EXPECT_EQ(screen->tabControl->sectionTitles()[2], "草稿箱(1)");
-    EXPECT_EQ(screen->publishedVC->dubbingCount, 7);
+    EXPECT_EQ(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->dubbingCount, 7);
     EXPECT_EQ(screen->title(), "我的配音");
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
     screenshot("my_dubbing_tabs");
 
     // Edit reaches only the current tab.
     ASSERT_TRUE(driver().tapText("编辑"));
-    EXPECT_TRUE(screen->publishedVC->isEditing);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     EXPECT_FALSE(screen->unpublishedVC->tableView->isEditing());
     EXPECT_FALSE(screen->draftVC->tableView->isEditing());
     EXPECT_EQ(screen->editButton->currentTitle(), "取消");
@@ -327,11 +329,11 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     driver().advance(1);
     EXPECT_EQ(screen->mainViewController->currentIndex(), 2);
     EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 2);
-    EXPECT_FALSE(screen->publishedVC->isEditing);
+    EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     EXPECT_EQ(screen->editButton->currentTitle(), "编辑");
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(screen->draftVC->tableView->isEditing());
-    EXPECT_FALSE(screen->publishedVC->isEditing);
+    EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     expectReleasedAfterPop(screen);
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("reviewShare").value_or(""), "yes");
 }

@@ -26,14 +26,6 @@ Json myWorks(long count, long firstId, long sort = 0) {
     return list;
 }
 
-struct MyWorksPicked : QMMyDubbingPublishedViewControllerDelegate, Object {
-    std::vector<std::string> picked;
-    void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController&,
-                                                          const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) override {
-        picked.push_back(dubbing->identifier);
-    }
-};
-
 class MyPublishedWorksTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -148,11 +140,11 @@ TEST_F(MyPublishedWorksTest, DeletesByEditModeLowerTheCount) {
 }
 
 TEST_F(MyPublishedWorksTest, SelectModeHandsTheMarkedWorkBackAndTwoQuickTapsPushOneScreen) {
-    auto picked = std::make_shared<MyWorksPicked>();
+    std::vector<std::string> picked;
     auto owner = std::make_shared<QMCommonViewController>();
     pushScreen(owner);
     auto screen = openLoaded([&](QMMyDubbingPublishedViewController& s) {
-        s.setDelegate(picked);
+        s.didSelectDubbingBlock = [&picked](const std::shared_ptr<QMHomeShowRecommendModel>& work) { picked.push_back(work->identifier); };
         s.onlySelectDubbing = true;
         s.noNeedSwipeCell = true;
         s.isShowSelected = true;
@@ -165,7 +157,7 @@ TEST_F(MyPublishedWorksTest, SelectModeHandsTheMarkedWorkBackAndTwoQuickTapsPush
     screenshot("my_works_select_mode");
     ASSERT_TRUE(driver().tap(screen->rightButton));
     driver().advance(1);
-    EXPECT_EQ(picked->picked, std::vector<std::string>{"3"});
+    EXPECT_EQ(picked, std::vector<std::string>{"3"});
     EXPECT_EQ(top<QMCommonViewController>(), owner);
     screen.reset();
 

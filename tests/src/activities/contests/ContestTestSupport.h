@@ -14,6 +14,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/publish/QMPublishScreens.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <atomic>
@@ -23,6 +24,7 @@ class ContestScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerWorksOpeners();
         registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;

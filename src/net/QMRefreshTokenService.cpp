@@ -7,6 +7,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 std::shared_ptr<QMRefreshTokenService> QMRefreshTokenService::shareService() {
     static const std::shared_ptr<QMRefreshTokenService> instance = std::make_shared<QMRefreshTokenService>();
@@ -22,7 +23,7 @@ void QMRefreshTokenService::changeAcessTokenWithRefreshToken(const std::optional
     parameters["refresh_token"] = *refreshToken;
     Json uid = QMLoginUser::objectFromUserDefaultsKey("kUserInfoUserID");
     if (!uid.is_null()) parameters["uid"] = uid;
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_auth_login").value_or("");
+    std::string url = QMAPIGenerate::sharedInstance()->API(QMNetEndpoints::tokenRefresh.route.apiName).value_or("");
 
     // The service stays alive until the server answers, so the refresh always ends.
     auto keepAliveUntilReply = self<QMRefreshTokenService>();

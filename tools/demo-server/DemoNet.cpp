@@ -284,7 +284,7 @@ std::map<std::string, DemoApiEntry> demoNetApis() {
         {QMNetEndpoints::mobileCode.route.apiName, apiUnsigned(apiMobileCode)},
         {QMNetEndpoints::registerUser.route.apiName, apiUnsigned(apiRegister)},
         {QMNetEndpoints::resetPassword.route.apiName, apiUnsigned(apiResetPassword)},
-        {"user_auth_login", apiUnsigned(apiRefreshToken)},
+        {QMNetEndpoints::tokenRefresh.route.apiName, apiUnsigned(apiRefreshToken)},
         {QMNetEndpoints::basicHtml5.route.apiName, apiOpen(apiBasicPages)},
         {QMNetEndpoints::changeMobile.route.apiName, apiLoggedIn(netChangeMobile)},
         {QMNetEndpoints::changePassword.route.apiName, apiLoggedIn(netChangePassword)},

@@ -54,6 +54,7 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(memberData),
         QMRequest::row(showSupport),
         QMRequest::row(userLogin),
+        QMRequest::row(tokenRefresh),
         QMRequest::row(basicHtml5),
         QMRequest::row(memberIndex),
         QMRequest::row(thirdLogin),

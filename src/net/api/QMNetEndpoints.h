@@ -37,6 +37,10 @@ struct LoginParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+// The access token's renewal ("refresh_token", "uid"): the request manager's raw road, past the
+// token gate and without the common parameters or the signature; the whole reply is read.
+inline constexpr QMEndpoint<QMRawData> tokenRefresh{QMEndpointRoute{
+    "user_auth_login", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole, 0, QMRequestRoad::Account}};
 // The server's page addresses: the talent help page's "talent_help_url", the join-us page's
 // "joinus_url", the help page's "help_url", the best-show explanation's "bestshow_url", the group
 // rules' "group_use_url".

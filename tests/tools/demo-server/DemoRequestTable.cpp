@@ -69,6 +69,7 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/api/QMChooseSchoolListService.h"
@@ -468,7 +469,7 @@ const std::vector<Case>& cases() {
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 1}, {"type", 3}}},
         {"user_reset_password", Road::Account,
          Json{{"mobile", "13900000010"}, {"newpassword", Crypto::md5Hex("other10", false)}, {"code", "$code:13900000010"}}},
-        {"user_auth_login", Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "$uid"}}},
+        {QMNetEndpoints::tokenRefresh.route.apiName, Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "$uid"}}},
         // after the refresh: a vendor's log-in, binding a number to it, changing number and password
         {"user_third_login", Road::Account, Json{{"token", "wechat-openid-demo"}, {"type", 3}, {"nickname", "微信用户"}, {"avatar", ""}, {"sex", "1"}}},
         {"user_usertype", Road::WholeGet, Json::object()},

@@ -89,6 +89,7 @@
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/works/QMWorkScreens.h"
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
@@ -195,6 +196,7 @@ void AppDelegate::registerServices() {
     registerPublishOpeners();
     registerSearchOpeners();
     registerStudioOpeners();
+    registerTeachersOpeners();
     registerWalletOpeners();
     registerWorksOpeners();
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
@@ -39,7 +40,7 @@
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
-#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/api/QMTeachersOpeners.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
 namespace {
@@ -395,8 +396,7 @@ void QMCoursewareDetailViewController::introduceViewDidClickCoursewareImages(con
 }
 
 void QMCoursewareDetailViewController::introduceViewDidClickTeacher() {
-    auto teacher = std::make_shared<BVForeignTeacherInfoViewController>();
-    teacher->setTeacherId(detailData ? long(detailData->tchID) : 0);
+    auto teacher = QMOpen(QMTeachersOpeners::shared().foreignTeacher, detailData ? long(detailData->tchID) : 0, false);
     if (auto nav = navigationController()) nav->pushViewController(teacher, true);
 }
 

@@ -57,7 +57,7 @@
 #include "src/people/api/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/people/api/QMPhotoModel.h"
-#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/api/QMTeachersOpeners.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
@@ -838,10 +838,7 @@ void QMPersonHomePageViewController::onTeacherHomeButton(const std::shared_ptr<O
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
-    auto teacher = std::make_shared<BVForeignTeacherInfoViewController>();
-    teacher->teacherId = viewModel->personModel() ? viewModel->personModel()->teacherId : 0;
-    teacher->isDubbingCenterEntrance = true;
-    pushScreen(teacher);
+    pushScreen(QMOpen(QMTeachersOpeners::shared().foreignTeacher, viewModel->personModel() ? viewModel->personModel()->teacherId : 0, true));
 }
 
 // ---- "more" menu: blacklist and report

@@ -18,8 +18,8 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/screenshots/QMLineLayout.h"
-#include "src/teachers/screenshots/QMPhotoCell.h"
+#include "src/foundation/controls/QMLineLayout.h"
+#include "src/foundation/controls/QMPhotoCell.h"
 
 #include <map>
 

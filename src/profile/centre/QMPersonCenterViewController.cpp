@@ -25,13 +25,13 @@
 #include "src/activities/talent/QMTalentSharedInstance.h"
 #include "src/app/QMMsgUnReadManager.h"
 #include "src/app/QMSwitchApiModel.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMLineView.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -48,8 +48,8 @@
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/api/QMSearchOpeners.h"
-#include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/studio/api/QMStudioOpeners.h"
+#include "src/teachers/api/QMTeachersOpeners.h"
 
 #include <algorithm>
 
@@ -653,9 +653,7 @@ void QMPersonCenterViewController::toMyGlossaryPage() {
 }
 
 void QMPersonCenterViewController::toChatRecordPage() {
-    auto records = std::make_shared<QMForeignChatRecordViewController>();
-    records->setTitle("通话记录");
-    pushViewController(records, true);
+    pushViewController(QMOpen(QMTeachersOpeners::shared().callRecords, "通话记录"), true);
 }
 
 void QMPersonCenterViewController::toDubbingCompetitionPage() {

@@ -20,8 +20,8 @@
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
-#include "src/teachers/screenshots/QMLineLayout.h"
-#include "src/teachers/screenshots/QMPhotoCell.h"
+#include "src/foundation/controls/QMLineLayout.h"
+#include "src/foundation/controls/QMPhotoCell.h"
 
 #include <algorithm>
 #include <cmath>

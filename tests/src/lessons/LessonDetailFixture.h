@@ -15,6 +15,7 @@
 #include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMPublishScreens.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -65,6 +66,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
+        registerTeachersOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

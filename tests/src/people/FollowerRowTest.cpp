@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/album/QMFollowerRow.h"
-#include "src/teachers/screenshots/QMPhotoCell.h"
+#include "src/foundation/controls/QMPhotoCell.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

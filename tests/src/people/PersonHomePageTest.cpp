@@ -37,6 +37,7 @@
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"
@@ -67,6 +68,7 @@ class PersonHomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerTeachersOpeners();
         registerWorksOpeners();
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

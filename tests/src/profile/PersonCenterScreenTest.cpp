@@ -31,6 +31,7 @@
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/wallet/QMWalletScreens.h"
@@ -54,6 +55,7 @@ class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerTeachersOpeners();
         registerPeopleOpeners();
         registerSearchOpeners();
         registerWalletOpeners();

@@ -5,6 +5,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/profile/api/QMUserCenterModel.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
@@ -14,6 +15,7 @@ class CallRecordEntryTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
+        registerTeachersOpeners();
         api().onEnvelope("member_index", 1, "", Json{{"uid", "1001"}, {"nickname", "小明"}});
         api().onEnvelope("messages_index", 1, "", Json{{"msg_system", nullptr}});
         api().onEnvelope("basic_actionhiden", 0, "");

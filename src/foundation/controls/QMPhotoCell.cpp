@@ -1,4 +1,4 @@
-#include "src/teachers/screenshots/QMPhotoCell.h"
+#include "src/foundation/controls/QMPhotoCell.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf16.h"

@@ -1,4 +1,4 @@
-#include "src/teachers/screenshots/QMLineLayout.h"
+#include "src/foundation/controls/QMLineLayout.h"
 
 #include "platform/ui/UIWindow.h"
 

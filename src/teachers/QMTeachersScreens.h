@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMTeachersOpeners with the teachers screens (called once at launch).
+void registerTeachersOpeners();

@@ -207,39 +207,42 @@ void QMMyGroupsViewController::getMyGroups(bool refresh, bool) {
     const QMGroupEndpoints::PageParams params{start, LLONG_MAX};
     service->getMyGroupListWithParams(
         params,
-        guarded(this, [](QMMyGroupsViewController& screen, const QMReply<QMMyGroupsModel>& answer) {
-            screen.hideLoadingView();
-            if (auto header = UIScrollView_Refresh::header(screen.tableView)) header->endRefreshing();
-            screen.stopProgressHUD();
-            if (!answer.ok()) {
-                screen.showHUDHintWithText(answer.msg.value_or(""));
-                return;
-            }
-            auto reply = answer.model;
-            if (!reply) reply = std::make_shared<QMMyGroupsModel>();
-            screen.model = reply;
-            screen.getSessionListFromGotyeWithGroups(reply->myGroupsArray);
-            screen.myGroupsArray = orderedByLastMessage(reply->myGroupsArray);
-            if (!screen.isFirstRequest) {
-                screen.isFirstRequest = true;
-                QMIMManager::shareManager()->resetOldBlockedGroups(screen.myGroupsArray);
-            }
-            // The pending matters are rebuilt before the counts, so the total never takes a
-            // pending count the reply has already taken back.
-            screen.incompleteGroupsWithGroups(screen.myGroupsArray);
-            screen.makeIncompleteEventDictionary();
-            screen.refreshUnreadMessageCount();
-            screen.tableView->reloadData();
-            QMIMManager::shareManager()->savePendingMsgCount(reply->unreadCount);
-            screen.clearLocalConversations(reply->myGroupsArray);
-        }),
-        guarded(this, [](QMMyGroupsViewController& screen, const QMNetReply&) {
-            if (auto header = UIScrollView_Refresh::header(screen.tableView)) header->endRefreshing();
-            screen.stopProgressHUD();
-            const std::string text = QMLocalization::stringForKey("network_error");
-            screen.showHUDHintWithText(text);
-            screen.failedLoadingViewWithTitle(text);
-        }));
+        guarded(this, &QMMyGroupsViewController::onMyGroups), guarded(this, &QMMyGroupsViewController::onMyGroupsFailed));
+}
+
+void QMMyGroupsViewController::onMyGroups(const QMReply<QMMyGroupsModel>& answer) {
+    hideLoadingView();
+    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
+    stopProgressHUD();
+    if (!answer.ok()) {
+        showHUDHintWithText(answer.msg.value_or(""));
+        return;
+    }
+    auto reply = answer.model;
+    if (!reply) reply = std::make_shared<QMMyGroupsModel>();
+    model = reply;
+    getSessionListFromGotyeWithGroups(reply->myGroupsArray);
+    myGroupsArray = orderedByLastMessage(reply->myGroupsArray);
+    if (!isFirstRequest) {
+        isFirstRequest = true;
+        QMIMManager::shareManager()->resetOldBlockedGroups(myGroupsArray);
+    }
+    // The pending matters are rebuilt before the counts, so the total never takes a pending
+    // count the reply has already taken back.
+    incompleteGroupsWithGroups(myGroupsArray);
+    makeIncompleteEventDictionary();
+    refreshUnreadMessageCount();
+    tableView->reloadData();
+    QMIMManager::shareManager()->savePendingMsgCount(reply->unreadCount);
+    clearLocalConversations(reply->myGroupsArray);
+}
+
+void QMMyGroupsViewController::onMyGroupsFailed(const QMNetReply&) {
+    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
+    stopProgressHUD();
+    const std::string text = QMLocalization::stringForKey("network_error");
+    showHUDHintWithText(text);
+    failedLoadingViewWithTitle(text);
 }
 
 void QMMyGroupsViewController::getSessionListFromGotyeWithGroups(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) {

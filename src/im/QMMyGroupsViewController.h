@@ -8,6 +8,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <map>
 #include <memory>
@@ -90,6 +91,9 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    // The user's groups arrived: the list, its conversations, pending matters and counts.
+    void onMyGroups(const QMReply<QMMyGroupsModel>& answer);
+    void onMyGroupsFailed(const QMNetReply& failure);
     enum class MessageRow { Pending, Letters, Likes, Fans, Comments, Visitors };
     MessageRow messageRowAt(NSInteger row) const;
     void openMessageRow(MessageRow row);

@@ -4,6 +4,7 @@
 // the picture acts by the activity's type: pays a recharge offer through Alipay, claims an
 // offer, opens its web page or the screen its target word names. Closing hands the host a show
 // record. Without bar, delegate and activity it shows the one-time teacher guide picture.
+#include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,13 +17,6 @@ class QMThirdPartPayService;
 class UIButton;
 class UIImage;
 class UIImageView;
-
-class QMPopActivityViewControllerDelegate {
-public:
-    virtual ~QMPopActivityViewControllerDelegate() = default;
-    // The pop-up closed: the host clears its service's showing flag and saves the record.
-    virtual void popActivityViewControllerClosed(const std::shared_ptr<QMActivityLocalModel>& record) = 0;
-};
 
 class QMPopActivityViewController : public QMCommonViewController {
 public:

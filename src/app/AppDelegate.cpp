@@ -26,6 +26,7 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/wallet/api/QMWXPayManager.h"
@@ -189,8 +190,9 @@ void AppDelegate::registerServices() {
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
 
     // How each folder's screens are opened from the others.
-    registerAccountOpeners();
+    registerActivitiesOpeners();
     registerGroupsOpeners();
+    registerAccountOpeners();
     registerPeopleOpeners();
     registerProfileOpeners();
     registerPublishOpeners();

@@ -10,7 +10,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/QMDCVideoListViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMLoadingView.h"

@@ -6,7 +6,7 @@
 #include "platform/core/URL.h"
 #include "platform/device/UIDeviceProximity.h"
 #include "platform/sdk/analytics/Analytics.h"
-#include "src/activities/QMDubMatchInfoViewController.h"
+#include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/NSArray+Extension.h"
@@ -104,9 +104,8 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     }
     case 10: {
-        auto contest = std::make_shared<QMDubMatchInfoViewController>();
-        contest->matchId = message.dataId;
-        push(contest);
+        const auto& open = QMActivitiesOpeners::shared().contest;
+        if (auto contest = open ? open(message.dataId) : nullptr) push(contest);
         break;
     }
     case 11:

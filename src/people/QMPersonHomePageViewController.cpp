@@ -16,9 +16,7 @@
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/api/QMDubCompetitionListModel.h"
-#include "src/activities/QMDubMatchInfoViewController.h"
-#include "src/activities/QMPersonPageUserCompetitionViewController.h"
-#include "src/activities/talent/QMTalentSharedInstance.h"
+#include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyDubStrategyTableViewCell.h"
 #include "src/albums/api/QMStrategyModels.h"
@@ -255,7 +253,7 @@ void QMPersonHomePageViewController::setupViews() {
             QMLoginManager::sharedManager().showLoginViewSinceController(page.template self<QMPersonHomePageViewController>());
             return;
         }
-        QMTalentSharedInstance::sharedInstance()->checkTalentWithViewControll(page.template self<QMPersonHomePageViewController>());
+        if (const auto& card = QMActivitiesOpeners::shared().talentCard) card(page.template self<QMPersonHomePageViewController>());
     });
     tableView->setTableHeaderView(headerView);
 
@@ -627,9 +625,8 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
             auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item);
             cell->setCellWithModel(contest);
             cell->setJoinCompetitionBlock(guarded(this, [contest](auto& page) {
-                auto match = std::make_shared<QMDubMatchInfoViewController>();
-                match->matchId = contest ? contest->identifierText() : std::string();
-                page.pushScreen(match);
+                const auto& open = QMActivitiesOpeners::shared().contest;
+                if (auto match = open ? open(contest ? contest->identifierText() : std::string()) : nullptr) page.pushScreen(match);
             }));
             return cell;
         }
@@ -707,9 +704,8 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 4:
         if (auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item)) {
             MobClick::event("potrait_info_created_competition");
-            auto match = std::make_shared<QMDubMatchInfoViewController>();
-            match->matchId = contest->identifierText();
-            pushScreen(match);
+            const auto& open = QMActivitiesOpeners::shared().contest;
+            if (auto match = open ? open(contest->identifierText()) : nullptr) pushScreen(match);
         }
         break;
     case 5:
@@ -960,9 +956,8 @@ void QMPersonHomePageViewController::onShowCourseList() {
 }
 
 void QMPersonHomePageViewController::onShowHostCompetitionList() {
-    auto list = std::make_shared<QMPersonPageUserCompetitionViewController>();
-    list->userID = userID_;
-    pushScreen(list);
+    const auto& open = QMActivitiesOpeners::shared().hostedContests;
+    if (auto list = open ? open(userID_) : nullptr) pushScreen(list);
 }
 
 // ---- full-screen pictures

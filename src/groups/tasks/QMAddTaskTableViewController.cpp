@@ -5,7 +5,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/activities/contests/QMCreateUserDCViewController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
@@ -112,7 +111,8 @@ void QMAddTaskTableViewController::doBack() {
     if (addToDubCompetition && fromNull && nav) {
         const auto& stack = nav->viewControllers();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (std::dynamic_pointer_cast<QMCreateUserDCViewController>(*it)) {
+            // Back to the contest form, found by its class name.
+            if (*it && std::string((*it)->className()) == "QMCreateUserDCViewController") {
                 stopProgressHUD();
                 nav->popToViewController(*it, true);
                 return;

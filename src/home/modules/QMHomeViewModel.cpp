@@ -11,8 +11,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/activities/QMActivityService.h"
-#include "src/activities/clockin/QMClockInViewController.h"
-#include "src/activities/QMMemberActivitiesViewController.h"
+#include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/QMHarmightAds.h"
@@ -444,7 +443,7 @@ void QMHomeViewModel::entranceChannelWithModel(const std::shared_ptr<QMHomeChann
         showRankListViewController();
     } else if (m == "activity") {
         sendChannelEvent("home_activities");
-        pushViewController(std::make_shared<QMMemberActivitiesViewController>(), true);
+        if (const auto& open = QMActivitiesOpeners::shared().memberActivities) pushViewController(open(), true);
     } else if (m == "sign") {
         if (showLoginIfNeeded()) return;
         sendChannelEvent("home_sign_in");
@@ -568,4 +567,6 @@ void QMHomeViewModel::showVIPAreaViewController() { pushViewController(std::make
 
 void QMHomeViewModel::showRankListViewController() { pushViewController(std::make_shared<QMRankPageViewController>(), true); }
 
-void QMHomeViewModel::showClockInViewController() { pushViewController(std::make_shared<QMClockInViewController>(), true); }
+void QMHomeViewModel::showClockInViewController() {
+    if (const auto& open = QMActivitiesOpeners::shared().clockIn) pushViewController(open(), true);
+}

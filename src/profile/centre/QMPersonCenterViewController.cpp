@@ -1,5 +1,4 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/albums/QMAlreadyBuyViewController.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
@@ -21,8 +20,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/activities/QMActivityListViewController.h"
-#include "src/activities/talent/QMTalentSharedInstance.h"
+#include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/app/QMMsgUnReadManager.h"
 #include "src/app/QMSwitchApiModel.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -142,9 +140,9 @@ void QMPersonCenterViewController::setupHeader() {
         screen.toMyDubbingPage();
     });
     headerView->touchDubbingStarButtonBlock = guarded(me, [](QMPersonCenterViewController& screen, const std::shared_ptr<Object>&) {
-        if (loggedIn())
-            QMTalentSharedInstance::sharedInstance()->checkTalentWithViewControll(screen.self<QMPersonCenterViewController>());
-        else
+        if (loggedIn()) {
+            if (const auto& card = QMActivitiesOpeners::shared().talentCard) card(screen.self<QMPersonCenterViewController>());
+        } else
             screen.showLogin();
     });
     headerView->touchIconImageBlock = guarded(me, [](QMPersonCenterViewController& screen, const std::shared_ptr<UIImage>& image) {
@@ -585,7 +583,7 @@ void QMPersonCenterViewController::toMessagePage() {
 
 void QMPersonCenterViewController::toActivitiesPage() {
     QMMsgUnReadManager::hideActivityMsg();
-    pushViewController(std::make_shared<QMActivityListViewController>(), true);
+    if (const auto& open = QMActivitiesOpeners::shared().activities) pushViewController(open(), true);
 }
 
 void QMPersonCenterViewController::toMyDubbingPage() {
@@ -666,7 +664,7 @@ void QMPersonCenterViewController::toDubbingCompetitionPage() {
         return;
     }
     tableViewReloadData();
-    pushViewController(std::make_shared<QMDubCompetitionMainViewController>(), true);
+    if (const auto& open = QMActivitiesOpeners::shared().contests) pushViewController(open(), true);
 }
 
 void QMPersonCenterViewController::toShop() {

@@ -6,7 +6,7 @@
 // the server's online state; it steps aside while a grid is dragged. The screen's opener may
 // set isFromPushNotification to show the saved teachers on every appearance.
 #include "src/activities/QMActivityService.h"
-#include "src/activities/QMPopActivityViewController.h"
+#include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"

@@ -13,6 +13,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/albums/PelmoZoneViewController.h"
@@ -107,6 +108,7 @@ class HomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerActivitiesOpeners();   // the clock-in and activity entrances
         registerWorksOpeners();
         registerPeopleOpeners();
         registerStudioOpeners();   // courses open their material page

@@ -10,6 +10,7 @@
 #include "platform/sdk/im/RCMessage.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMSpecialViewController.h"
@@ -50,6 +51,7 @@ class ChatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerActivitiesOpeners();   // a contest card opens its page
         registerWorksOpeners();
         registerPeopleOpeners();
         QMLoginUser::setUserID(Json("42"));

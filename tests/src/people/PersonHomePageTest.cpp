@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewRenderer.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -72,6 +73,7 @@ protected:
         registerWorksOpeners();
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
+        registerActivitiesOpeners();
         logIn("1001");
     }
     void serve(Json profile = personProfile(), int pinned = 2, int firstPage = 30) {

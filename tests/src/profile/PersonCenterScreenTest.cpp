@@ -33,6 +33,7 @@
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/teachers/QMTeachersScreens.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
@@ -57,6 +58,7 @@ protected:
         ScreenTest::SetUp();
         registerTeachersOpeners();
         registerPeopleOpeners();
+        registerActivitiesOpeners();
         registerSearchOpeners();
         registerWalletOpeners();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

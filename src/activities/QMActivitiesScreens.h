@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMActivitiesOpeners with the activities screens; the application delegate calls it at launch.
+void registerActivitiesOpeners();

@@ -90,6 +90,7 @@
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
+#include "src/ranks/QMRanksScreens.h"
 #include "src/teachers/QMTeachersScreens.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -196,6 +197,7 @@ void AppDelegate::registerServices() {
     registerPeopleOpeners();
     registerProfileOpeners();
     registerPublishOpeners();
+    registerRanksOpeners();
     registerSearchOpeners();
     registerStudioOpeners();
     registerTeachersOpeners();

@@ -42,7 +42,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
-#include "src/ranks/QMRankPageViewController.h"
+#include "src/ranks/api/QMRanksOpeners.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -650,9 +650,7 @@ void QMClockInViewController::startClockInButtonClickAction() {
 
 void QMClockInViewController::rankingAction() {
     MobClick::event("home_sign_in_ranking");
-    auto rank = std::make_shared<QMRankPageViewController>();
-    rank->tabType = 2;
-    rank->setNoAutoLocate(true);
+    auto rank = QMOpen(QMRanksOpeners::shared().rankPage, std::optional<long>(2));
     if (auto nav = navigationController()) nav->pushViewController(rank, true);
 }
 

@@ -35,9 +35,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/ranks/QMBestShowViewController.h"
-#include "src/ranks/QMLatestFeedViewController.h"
-#include "src/ranks/QMRankPageViewController.h"
+#include "src/ranks/api/QMRanksOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
@@ -387,16 +385,12 @@ void QMHomeViewModel::onMoreButtonForSectionModel(const std::shared_ptr<QMHomeSe
     const std::string& m = section->module;
     const std::string& title = section->title;
     if (m == "best_show") {
-        auto best = std::make_shared<QMBestShowViewController>();
-        best->setTitle(title);
-        pushViewController(best, true);
+        pushViewController(QMOpen(QMRanksOpeners::shared().bestShow, title), true);
         MobClick::event("home_video_more");
         return;
     }
     if (m == "show") {
-        auto latest = std::make_shared<QMLatestFeedViewController>();
-        latest->setTitle(title);
-        pushViewController(latest, true);
+        pushViewController(QMOpen(QMRanksOpeners::shared().latestFeed, title), true);
         MobClick::event("home_newdub");
         return;
     }
@@ -565,7 +559,7 @@ void QMHomeViewModel::showWebViewControllerWithItem(const std::shared_ptr<QMHome
 
 void QMHomeViewModel::showVIPAreaViewController() { pushViewController(std::make_shared<QMVIPAreaHomeViewController>(), true); }
 
-void QMHomeViewModel::showRankListViewController() { pushViewController(std::make_shared<QMRankPageViewController>(), true); }
+void QMHomeViewModel::showRankListViewController() { pushViewController(QMOpen(QMRanksOpeners::shared().rankPage, std::nullopt), true); }
 
 void QMHomeViewModel::showClockInViewController() {
     if (const auto& open = QMActivitiesOpeners::shared().clockIn) pushViewController(open(), true);

@@ -9,13 +9,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/api/QMHomeService.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
-#include "src/ranks/QMBestShowViewController.h"
-#include "src/ranks/QMLatestFeedViewController.h"
+#include "src/ranks/api/QMRanksOpeners.h"
 
 std::shared_ptr<QMVIPAreaHomeViewModel> QMVIPAreaHomeViewModel::create(const std::shared_ptr<UICollectionView>& collectionView,
                                                                        const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
@@ -46,13 +46,9 @@ void QMVIPAreaHomeViewModel::onMoreButtonForSectionModel(const std::shared_ptr<Q
     if (!section) return;
     const std::string& m = section->module;
     if (m == "best_show") {
-        auto best = std::make_shared<QMBestShowViewController>();
-        best->setTitle(section->title);
-        pushViewController(best, true);
+        pushViewController(QMOpen(QMRanksOpeners::shared().bestShow, section->title), true);
     } else if (m == "show") {
-        auto latest = std::make_shared<QMLatestFeedViewController>();
-        latest->setTitle(section->title);
-        pushViewController(latest, true);
+        pushViewController(QMOpen(QMRanksOpeners::shared().latestFeed, section->title), true);
     } else if (m == "album" || m == "course" || m == "month_hot_course") {
         const long kind = m == "album" ? QMMoreCourseTypeAlbum : m == "course" ? QMMoreCourseTypeCourse : QMMoreCourseTypeHotCourse;
         auto list = std::make_shared<QMHomeMoreCourseListViewController>(kind);

@@ -7,11 +7,12 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
-#include "src/ranks/QMMainRankViewController.h"
+#include "src/ranks/api/QMRanksOpeners.h"
 #include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 
@@ -85,7 +86,8 @@ void QMCommonTeacherViewController::setupView() {
     titleLabel->setFont(UIFont::systemFontOfSize(19));
     titleLabel->setTextAlignment(NSTextAlignment::Center);
 
-    rankViewController = std::make_shared<QMMainRankViewController>();
+    rankViewController = QMOpen(QMRanksOpeners::shared().mainRank);
+    if (!rankViewController) rankViewController = std::make_shared<UIViewController>();
 }
 
 void QMCommonTeacherViewController::setupNavigationbar() {

@@ -13,7 +13,6 @@
 
 class QMCMTabControlView;
 class QMForeignersTeacherViewController;
-class QMMainRankViewController;
 class UIButton;
 class UILabel;
 
@@ -30,7 +29,7 @@ public:
     std::shared_ptr<PagingContainerViewController> pageViewController;
     std::shared_ptr<QMCMTabControlView> tabControlView;
     std::shared_ptr<UIButton> searchButton;
-    std::shared_ptr<QMMainRankViewController> rankViewController;
+    std::shared_ptr<UIViewController> rankViewController;
     std::shared_ptr<UILabel> titleLabel;
 
     // Title, selected and unselected image names of a screen's tab item, the images drawn in

@@ -40,6 +40,7 @@
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
+#include "src/ranks/QMRanksScreens.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -109,6 +110,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerActivitiesOpeners();   // the clock-in and activity entrances
+        registerRanksOpeners();
         registerWorksOpeners();
         registerPeopleOpeners();
         registerStudioOpeners();   // courses open their material page

@@ -14,6 +14,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
+#include "src/ranks/QMRanksScreens.h"
 #include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
@@ -32,6 +33,7 @@ class TeachersTabTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
+        registerRanksOpeners();
         Json rows = Json::array();
         for (int i = 1; i <= 10; ++i)
             rows.push_back({{"tch_id", i}, {"nickname", "Teacher " + std::to_string(i)}, {"is_online", 1}, {"star", "4.9"},
@@ -69,6 +71,7 @@ TEST_F(TeachersTabTest, ReviewModeShowsTheRanksUntilTheVersionCheckAllowsTheTeac
     EXPECT_EQ(tab->tabBarItem()->title, "排行榜");
     EXPECT_EQ(tab->tabBarItem()->image->name(), "tab_toplist");
     EXPECT_EQ(tab->tabBarItem()->selectedImage->name(), "tab_toplist_sel");
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMMainRankViewController>(tab->rankViewController));
     EXPECT_FALSE(tab->rankViewController->view()->isHidden());
     EXPECT_EQ(tab->rankViewController->parentViewController(), tab);
     EXPECT_TRUE(tab->pageViewController->view()->isHidden());

@@ -37,6 +37,7 @@
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMRankPageViewController.h"
+#include "src/ranks/QMRanksScreens.h"
 #include "tests/src/activities/ActivitiesFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -62,6 +63,7 @@ class ClockInScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerRanksOpeners();
         registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;

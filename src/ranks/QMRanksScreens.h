@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMRanksOpeners with the ranks screens (called once at launch).
+void registerRanksOpeners();

@@ -47,12 +47,13 @@
 #include "src/people/QMUserListViewController.h"
 #include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/api/QMOtherPersonHomeService.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/people/api/QMPersonHomePageModuleModel.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
-#include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/people/api/QMPhotoModel.h"
 #include "src/teachers/api/QMTeachersOpeners.h"
@@ -396,7 +397,7 @@ void QMPersonHomePageViewController::queryPersonInfo() {
 // Pinned works, then (whatever their outcome) a page of normal works.
 void QMPersonHomePageViewController::queryTopWorks() {
     QMRequest::send(
-        QMPeopleEndpoints::personTopWorks, QMPeopleEndpoints::MemberParams{userID_}.json(),
+        QMWorksEndpoints::personTopWorks, QMPeopleEndpoints::MemberParams{userID_}.json(),
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             if (reply.ok() && reply.list) {
                 auto works = *reply.list;
@@ -414,7 +415,7 @@ void QMPersonHomePageViewController::endFooter(bool noMoreData) {
 
 void QMPersonHomePageViewController::queryWorks() {
     QMRequest::send(
-        QMPeopleEndpoints::personWorks, QMPeopleEndpoints::MemberPageParams{userID_, workStart, kPersonWorksRows}.json(),
+        QMWorksEndpoints::personWorks, QMPeopleEndpoints::MemberPageParams{userID_, workStart, kPersonWorksRows}.json(),
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.activeView->stopAnimating();
             const bool selected = page.tabType == QMPersonHomePageViewModel::kTabWorks;

@@ -6,7 +6,6 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -179,9 +178,9 @@ std::map<std::string, DemoApiEntry> demoWorksApis() {
         {QMNetEndpoints::showSupport.route.apiName, apiLoggedIn(apiSupport)},
         {QMWorksEndpoints::checkSupport.route.apiName, apiLoggedIn(apiCheckSupport)},
         {QMWorksEndpoints::workShareCount.route.apiName, apiOpen(apiShares)},
-        {QMPeopleEndpoints::personWorks.route.apiName, apiOpen(apiMyShows)},
+        {QMWorksEndpoints::personWorks.route.apiName, apiOpen(apiMyShows)},
         {QMWorksEndpoints::memberShows.route.apiName, apiOpen(apiMyShows)},
-        {QMPeopleEndpoints::personTopWorks.route.apiName, apiOpen(apiMyTopShows)},
+        {QMWorksEndpoints::personTopWorks.route.apiName, apiOpen(apiMyTopShows)},
         {QMWorksEndpoints::showDelete.route.apiName, apiLoggedIn(apiShowDelete)},
         {QMWorksEndpoints::placeTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
         {QMWorksEndpoints::cancelTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},

@@ -141,7 +141,7 @@
 #include "src/people/friends/QMCommonFriendsListViewController.h"
 #include "src/people/friends/QMFriendGroupsViewController.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
-#include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"

@@ -8,7 +8,6 @@
 #include "src/people/api/QMULUserModel.h"
 #include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMFriendTypeDataModel.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
 
 namespace QMPeopleEndpoints {
 
@@ -71,8 +70,6 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(friendsPage),
         QMRequest::row(matchContacts),
         QMRequest::row(memberIndex),
-        QMRequest::row(personTopWorks),
-        QMRequest::row(personWorks),
         QMRequest::row(blackAdd),
         QMRequest::row(blackCancel),
         QMRequest::row(follows),

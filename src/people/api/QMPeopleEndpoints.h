@@ -12,7 +12,6 @@
 #include <string>
 
 class QMFriendTypeDataModel;
-class QMHomeShowRecommendModel;
 class QMOtherPersonHomePagePersonModel;
 class QMPersonCourseDataModel;
 class QMPersonGroupDataModel;
@@ -60,9 +59,6 @@ struct MatchContactsParams {
 inline constexpr QMEndpoint<QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
 // The person's profile (MemberParams).
 inline constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex{"member_index", QMHTTPMethod::GET};
-// The person's pinned works (MemberParams), and a page of the others (MemberPageParams).
-inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
 // Blocking the person and lifting the block.
 struct BlackParams {
     std::string blackUid;   // "black_uid"

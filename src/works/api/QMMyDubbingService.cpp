@@ -1,7 +1,6 @@
 #include "src/works/api/QMMyDubbingService.h"
 
 #include "platform/core/Json.h"
-#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 
@@ -12,12 +11,12 @@ void QMMyDubbingService::uploadDubbingWithParams(const Json& parameters, QMSucce
 
 void QMMyDubbingService::getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success,
                                                            QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::personTopWorks, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::personTopWorks, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::getMyNormalDubbingWithParameters(const Json& parameters, QMSuccess<Works> success,
                                                           QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::personWorks, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMWorksEndpoints::personWorks, parameters, std::move(success), std::move(failure));
 }
 
 void QMMyDubbingService::placeMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success,

@@ -66,6 +66,8 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(cancelTop),
         QMRequest::row(showDelete),
         QMRequest::row(memberShows),
+        QMRequest::row(personTopWorks),
+        QMRequest::row(personWorks),
         QMRequest::row(version),
     };
 }

@@ -95,6 +95,10 @@ inline constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod:
 inline constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> memberShows{"member_show_list", QMHTTPMethod::GET};
+// A person's pinned works (QMPeopleEndpoints::MemberParams), and a page of the others
+// (QMPeopleEndpoints::MemberPageParams), as the person page lists them.
+inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> version{"show_getVersion", QMHTTPMethod::GET};
 
 // Every endpoint above, as rows of the table of the app's requests.

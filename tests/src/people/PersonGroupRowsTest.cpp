@@ -16,7 +16,7 @@
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
-#include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
-#include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 #include "src/teachers/QMTeachersScreens.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"

@@ -19,7 +19,7 @@
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
-#include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/people/api/QMPhotoModel.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"

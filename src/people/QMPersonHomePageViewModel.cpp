@@ -1,4 +1,4 @@
-#include "src/people/api/QMPersonHomePageViewModel.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 
 #include "platform/graphics/UIFont.h"
 #include "platform/store/NSUserDefaults.h"

@@ -23,7 +23,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
-#include "src/ranks/QMNewDubingTableViewCell.h"
+#include "src/activities/QMNewDubingTableViewCell.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "src/ranks/api/QMLatestDubbingModel.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
-#include "src/ranks/QMNewDubbingView.h"
+#include "src/activities/QMNewDubbingView.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/api/QMTalentFeedModel.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"

@@ -20,7 +20,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/im/api/QMIMMessageModel.h"
-#include "src/ranks/QMNewDubingTableViewCell.h"
+#include "src/activities/QMNewDubingTableViewCell.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/src/activities/contests/ContestTestSupport.h"
 

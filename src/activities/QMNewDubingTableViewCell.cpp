@@ -1,4 +1,4 @@
-#include "src/ranks/QMNewDubingTableViewCell.h"
+#include "src/activities/QMNewDubingTableViewCell.h"
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -7,7 +7,7 @@
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/screens/QMOpen.h"
-#include "src/ranks/QMNewDubbingView.h"
+#include "src/activities/QMNewDubbingView.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 #include <cstdlib>

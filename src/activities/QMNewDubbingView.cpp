@@ -1,4 +1,4 @@
-#include "src/ranks/QMNewDubbingView.h"
+#include "src/activities/QMNewDubbingView.h"
 
 #include "platform/ui/CALayer.h"
 #include "platform/graphics/UIImage.h"

@@ -204,7 +204,7 @@ void QMMyGroupsViewController::searchButtonTaped() {
 
 void QMMyGroupsViewController::getMyGroups(bool refresh, bool) {
     const long long start = refresh ? 0 : (long long)myGroupsArray.size();
-    const QMGroupEndpoints::PageParams params{start, LLONG_MAX};
+    const QMPageParams params{long(start), LONG_MAX};
     service->getMyGroupListWithParams(
         params,
         guarded(this, &QMMyGroupsViewController::onMyGroups), guarded(this, &QMMyGroupsViewController::onMyGroupsFailed));

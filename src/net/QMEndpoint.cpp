@@ -13,6 +13,10 @@ const Json& QMNetReply::json() const {
 
 Json QMPageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 
+void QMPutIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
+    if (value) parameters[key] = *value;
+}
+
 namespace {
 
 // The URL a request goes to; empty (which the manager refuses as a failure) for an API name the

@@ -145,6 +145,9 @@ struct QMPageParams {
     Json json() const;
 };
 
+// Sets a parameter to a text where one is given; an absent text sends no key.
+void QMPutIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value);
+
 // Where a request goes, when not to its API's URL as the bundle lists it.
 struct QMRequestAddress {
     // Text that follows the API's URL: a query the caller built, which the signature does not

@@ -58,7 +58,7 @@ void QMMyBillViewController::viewDidAppear(bool animated) {
 }
 
 void QMMyBillViewController::getBillsFromNetwork(long mode) {
-    const QMWalletEndpoints::BillPageParams params{mode == 2 ? static_cast<long>(billsArray.size()) : 0L, kPageRows};
+    const QMPageParams params{mode == 2 ? static_cast<long>(billsArray.size()) : 0L, kPageRows};
     walletService->getBillsWithParams(
         params,
         guarded(this, [mode](QMMyBillViewController& screen, const QMReply<QMList<QMBillRecordModel>>& reply) {

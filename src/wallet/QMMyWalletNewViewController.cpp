@@ -232,7 +232,7 @@ void QMMyWalletNewViewController::setupHeaderLabelText() {
 }
 
 void QMMyWalletNewViewController::getBillFromNetwork(bool refresh) {
-    const QMWalletEndpoints::BillPageParams params{refresh ? 0L : static_cast<long>(billsArray.size()), kPageRows};
+    const QMPageParams params{refresh ? 0L : static_cast<long>(billsArray.size()), kPageRows};
     walletService->getBillListWithParams(
         params,
         guarded(this, [refresh](QMMyWalletNewViewController& screen, const QMReply<QMList<QMBillRecordModel>>& reply) {

@@ -10,49 +10,42 @@
 
 namespace QMGroupEndpoints {
 
-namespace {
-void putIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
-    if (value) parameters[key] = *value;
-}
-}  // namespace
-
-Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 Json GroupParams::json() const { return Json{{"group_id", groupId}}; }
 
 Json GroupListParams::json() const {
     Json parameters{{"category_id", categoryId}, {"tag_id", tagId}, {"start", start}, {"rows", rows}};
-    putIfGiven(parameters, "uid", uid);
-    putIfGiven(parameters, "auth_token", authToken);
-    putIfGiven(parameters, "area_id", areaId);
+    QMPutIfGiven(parameters, "uid", uid);
+    QMPutIfGiven(parameters, "auth_token", authToken);
+    QMPutIfGiven(parameters, "area_id", areaId);
     return parameters;
 }
 
 Json EditInfoParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "group_bbs", groupBBS);
-    putIfGiven(parameters, "id", id);
-    putIfGiven(parameters, "name", name);
-    putIfGiven(parameters, "info", info);
-    putIfGiven(parameters, "category_id", categoryId);
-    putIfGiven(parameters, "tag_id", tagId);
+    QMPutIfGiven(parameters, "group_bbs", groupBBS);
+    QMPutIfGiven(parameters, "id", id);
+    QMPutIfGiven(parameters, "name", name);
+    QMPutIfGiven(parameters, "info", info);
+    QMPutIfGiven(parameters, "category_id", categoryId);
+    QMPutIfGiven(parameters, "tag_id", tagId);
     if (joinSet) parameters["join_set"] = *joinSet;
     return parameters;
 }
 
 Json GroupTagsParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "category_id", categoryId);
+    QMPutIfGiven(parameters, "category_id", categoryId);
     return parameters;
 }
 
 Json AddGroupParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "name", name);
-    putIfGiven(parameters, "category_id", categoryId);
-    putIfGiven(parameters, "tag_id", tagId);
-    putIfGiven(parameters, "latitude", latitude);
-    putIfGiven(parameters, "longitude", longitude);
-    putIfGiven(parameters, "area_id", areaId);
+    QMPutIfGiven(parameters, "name", name);
+    QMPutIfGiven(parameters, "category_id", categoryId);
+    QMPutIfGiven(parameters, "tag_id", tagId);
+    QMPutIfGiven(parameters, "latitude", latitude);
+    QMPutIfGiven(parameters, "longitude", longitude);
+    QMPutIfGiven(parameters, "area_id", areaId);
     return parameters;
 }
 
@@ -69,7 +62,7 @@ Json SearchGroupsParams::json() const { return Json{{"start", start}, {"rows", r
 Json MemberListParams::json() const { return Json{{"group_id", groupId}, {"type", type}}; }
 Json JoinRequestParams::json() const {
     Json parameters{{"type", type}, {"group_id", groupId}};
-    putIfGiven(parameters, "invited_uid", invitedUid);
+    QMPutIfGiven(parameters, "invited_uid", invitedUid);
     parameters["remark"] = remark;
     return parameters;
 }
@@ -79,7 +72,7 @@ Json DeleteProcessParams::json() const { return Json{{"id", ids}}; }
 
 Json SeeWaitProcessParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "wait_id", ids);
+    QMPutIfGiven(parameters, "wait_id", ids);
     return parameters;
 }
 
@@ -98,8 +91,8 @@ Json FinishTaskParams::json() const { return Json{{"group_id", groupId}, {"task_
 
 Json ContributionPageParams::json() const {
     Json parameters{{"start", start}, {"rows", rows}, {"group_id", groupId}};
-    putIfGiven(parameters, "Uid", uid);
-    putIfGiven(parameters, "memberid", memberId);
+    QMPutIfGiven(parameters, "Uid", uid);
+    QMPutIfGiven(parameters, "memberid", memberId);
     return parameters;
 }
 

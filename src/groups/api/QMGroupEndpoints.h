@@ -19,12 +19,8 @@ class QMUnprocessMatterModel;
 
 namespace QMGroupEndpoints {
 
-// A page of a list: the user's groups, the recommended groups, the to-do list.
-struct PageParams {
-    long long start = 0;   // "start"
-    long long rows = 0;    // "rows"
-    Json json() const;
-};
+// The user's groups, the recommended groups and the to-do list are asked for a page at a time
+// (QMPageParams).
 // One group: its detail, or the user taking up its invitation.
 struct GroupParams {
     std::string groupId;   // "group_id"

@@ -49,7 +49,7 @@ void QMGroupMemberService::queryGroupMemberInvitationWithParams(const QMGroupEnd
     QMRequest::send(QMGroupEndpoints::invitationMember, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::getUnprocessedMattersWithParams(const QMGroupEndpoints::PageParams& params,
+void QMGroupMemberService::getUnprocessedMattersWithParams(const QMPageParams& params,
                                                            QMSuccess<QMList<QMUnprocessMatterModel>> success,
                                                            QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::waitProcess, params.json(), std::move(success), std::move(failure));

@@ -20,7 +20,6 @@ struct DeleteProcessParams;
 struct GroupParams;
 struct JoinRequestParams;
 struct MemberListParams;
-struct PageParams;
 struct SeeWaitProcessParams;
 }  // namespace QMGroupEndpoints
 
@@ -65,7 +64,7 @@ public:
     // "groupMember_invitationMember", POST.
     void queryGroupMemberInvitationWithParams(const QMGroupEndpoints::JoinRequestParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_waitProcess", GET: QMUnprocessMatterModel list.
-    void getUnprocessedMattersWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMList<QMUnprocessMatterModel>> success,
+    void getUnprocessedMattersWithParams(const QMPageParams& params, QMSuccess<QMList<QMUnprocessMatterModel>> success,
                                          QMFailure failure);
     // "group_delProcess", POST.
     void deleteUnprocessedMattersWithParams(const QMGroupEndpoints::DeleteProcessParams& params, QMSuccess<QMRawData> success, QMFailure failure);

@@ -34,7 +34,7 @@ void QMTeamTaskService::getGroupTagsWithParams(const QMGroupEndpoints::GroupTags
     QMRequest::send(QMGroupEndpoints::groupTags, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getMyGroupListWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMMyGroupsModel> success,
+void QMTeamTaskService::getMyGroupListWithParams(const QMPageParams& params, QMSuccess<QMMyGroupsModel> success,
                                                  QMFailure failure) {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
     QMRequest::send(QMGroupEndpoints::myGroups, params.json(), std::move(success), std::move(failure));
@@ -73,13 +73,13 @@ void QMTeamTaskService::getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecom
 void QMTeamTaskService::getBackendRecommondedGroupsWithStartIndex(long start, long rows,
                                                                   QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                   QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::backstageGroups, QMGroupEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::backstageGroups, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getUserRecommondedGroupsWithStartIndex(long start, long rows,
                                                                QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::userTagGroups, QMGroupEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMGroupEndpoints::userTagGroups, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,

@@ -18,7 +18,6 @@ struct EditInfoParams;
 struct GroupListParams;
 struct GroupParams;
 struct GroupTagsParams;
-struct PageParams;
 struct TaskListParams;
 }  // namespace QMGroupEndpoints
 
@@ -44,7 +43,7 @@ public:
     void getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_my_group_list", GET, a QMMyGroupsModel; sends nothing and calls neither block
     // while nobody is logged in.
-    void getMyGroupListWithParams(const QMGroupEndpoints::PageParams& params, QMSuccess<QMMyGroupsModel> success, QMFailure failure);
+    void getMyGroupListWithParams(const QMPageParams& params, QMSuccess<QMMyGroupsModel> success, QMFailure failure);
     // "group_check_create", GET, raw, no parameters.
     void getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // "group_add", POST, raw.

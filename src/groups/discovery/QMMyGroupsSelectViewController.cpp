@@ -171,7 +171,7 @@ void QMMyGroupsSelectViewController::getMyGroups(bool refresh) {
         return;
     }
     const long start = refresh ? 0 : long(myGroupsArray.size());
-    const QMGroupEndpoints::PageParams params{start, kPageRows};
+    const QMPageParams params{start, kPageRows};
     service->getMyGroupListWithParams(
         params,
         guarded(this, [refresh](auto& screen, const QMReply<QMMyGroupsModel>& answer) {

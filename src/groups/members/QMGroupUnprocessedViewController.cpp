@@ -259,7 +259,7 @@ void QMGroupUnprocessedViewController::finishLoading() {
 void QMGroupUnprocessedViewController::getUnprocessedMatters(bool refresh) {
     const long start = refresh ? 0 : long(unprocessedMatterArray.size());
     service->getUnprocessedMattersWithParams(
-        QMGroupEndpoints::PageParams{start, kPageSize},
+        QMPageParams{start, kPageSize},
         guarded(this, [refresh](QMGroupUnprocessedViewController& screen, const QMReply<QMList<QMUnprocessMatterModel>>& reply) {
             screen.finishLoading();
             if (!reply.ok()) {

@@ -6,24 +6,18 @@
 
 namespace QMNetEndpoints {
 
-namespace {
-void putIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
-    if (value) parameters[key] = *value;
-}
-}  // namespace
-
 Json ShowSupportParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "devicetoken", deviceToken);
-    putIfGiven(parameters, "show_id", showId);
-    putIfGiven(parameters, "show_uid", showUid);
+    QMPutIfGiven(parameters, "devicetoken", deviceToken);
+    QMPutIfGiven(parameters, "show_id", showId);
+    QMPutIfGiven(parameters, "show_uid", showUid);
     parameters["type"] = type;
     return parameters;
 }
 
 Json LoginParams::json() const {
     Json parameters{{"mobile", mobile}, {"password", password}};
-    putIfGiven(parameters, "devicetoken", deviceToken);
+    QMPutIfGiven(parameters, "devicetoken", deviceToken);
     return parameters;
 }
 
@@ -32,7 +26,7 @@ Json MobileCodeParams::json() const { return Json{{"mobile", mobile}, {"isreset"
 
 Json RegisterParams::json() const {
     Json parameters{{"mobile", mobile}, {"password", password}, {"code", code}, {"device_info", deviceInfo}};
-    putIfGiven(parameters, "devicetoken", deviceToken);
+    QMPutIfGiven(parameters, "devicetoken", deviceToken);
     return parameters;
 }
 
@@ -44,8 +38,8 @@ Json ChangeMobileParams::json() const { return Json{{"code", code}, {"old_mobile
 
 Json TieupParams::json() const {
     Json parameters{{"mobile", mobile}, {"password", password}, {"code", code}};
-    putIfGiven(parameters, "uid", uid);
-    putIfGiven(parameters, "auth_token", authToken);
+    QMPutIfGiven(parameters, "uid", uid);
+    QMPutIfGiven(parameters, "auth_token", authToken);
     return parameters;
 }
 

@@ -11,12 +11,6 @@
 
 namespace QMPeopleEndpoints {
 
-namespace {
-void putIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
-    if (value) parameters[key] = *value;
-}
-}  // namespace
-
 Json MemberParams::json() const { return Json{{"member_id", memberId}}; }
 Json MemberPageParams::json() const { return Json{{"member_id", memberId}, {"start", start}, {"rows", rows}}; }
 Json ImageKeyParams::json() const { return Json{{"img_key", imgKey}}; }
@@ -30,7 +24,7 @@ Json FriendsParams::json() const {
 
 Json MatchContactsParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "contacts", contacts);
+    QMPutIfGiven(parameters, "contacts", contacts);
     return parameters;
 }
 
@@ -38,25 +32,25 @@ Json BlackParams::json() const { return Json{{"black_uid", blackUid}, {"uid", ui
 
 Json UserListParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "member_id", memberId);
-    putIfGiven(parameters, "keyword", keyword);
-    putIfGiven(parameters, "start", start);
-    putIfGiven(parameters, "rows", rows);
+    QMPutIfGiven(parameters, "member_id", memberId);
+    QMPutIfGiven(parameters, "keyword", keyword);
+    QMPutIfGiven(parameters, "start", start);
+    QMPutIfGiven(parameters, "rows", rows);
     return parameters;
 }
 
 Json FansParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "fans_uid", fansUid);
+    QMPutIfGiven(parameters, "fans_uid", fansUid);
     return parameters;
 }
 
 Json FansTopParams::json() const {
     Json parameters = Json::object();
-    putIfGiven(parameters, "auto_token", autoToken);
-    putIfGiven(parameters, "uid", uid);
-    putIfGiven(parameters, "member_id", memberId);
-    putIfGiven(parameters, "type", type);
+    QMPutIfGiven(parameters, "auto_token", autoToken);
+    QMPutIfGiven(parameters, "uid", uid);
+    QMPutIfGiven(parameters, "member_id", memberId);
+    QMPutIfGiven(parameters, "type", type);
     return parameters;
 }
 

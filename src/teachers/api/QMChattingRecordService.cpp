@@ -9,7 +9,7 @@ using namespace QMTeacherEndpoints;
 void QMChattingRecordService::queryChattingRecordWithStart(long start, long rows,
                                                            QMSuccess<QMList<QMChattingRecordModel>> success,
                                                            QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::callList, PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::callList, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMChattingRecordService::deleteChattingRecordWithParams(const DeleteCallParams& params, QMSuccess<QMRawData> success,
@@ -20,7 +20,7 @@ void QMChattingRecordService::deleteChattingRecordWithParams(const DeleteCallPar
 void QMChattingRecordService::queryForeignChattingRecordWithStart(long start, long rows,
                                                                   QMSuccess<QMList<QMForeignChatRecordModel>> success,
                                                                   QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::foreignCalls, PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignCalls, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMChattingRecordService::deleteForeignChattingRecordWithParams(const DeleteForeignCallParams& params, QMSuccess<QMRawData> success,

@@ -32,7 +32,7 @@ void QMDubbingTeacherInfoService::queryTeachersWithStart(long start, long rows, 
 void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows,
                                                                QMSuccess<QMList<QMDubTeacherModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::myTeachers, QMTeacherEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::myTeachers, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const Json& parameters,

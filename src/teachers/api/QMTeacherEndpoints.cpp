@@ -15,7 +15,6 @@
 namespace QMTeacherEndpoints {
 
 Json UpPriceParams::json() const { return Json{{"amount", amount}}; }
-Json PageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 Json CallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteCallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteForeignCallParams::json() const { return Json{{"uc_id", ucId}, {"cid", cid}}; }

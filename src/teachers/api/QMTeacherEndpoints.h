@@ -28,12 +28,8 @@ class QMTeacherStatueRootModel;
 
 namespace QMTeacherEndpoints {
 
-// A page of a list: the call records, the teachers, the user's teachers.
-struct PageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
+// The call records, the teachers and the user's teachers are asked for a page at a time
+// (QMPageParams).
 // A voice call: its record deleted, or its balance asked for.
 struct CallParams {
     std::string cid;   // "cid"

@@ -11,7 +11,7 @@
 
 void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
                                                  QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMTeacherEndpoints::PageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
 void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {

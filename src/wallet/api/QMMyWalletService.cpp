@@ -49,11 +49,11 @@ void QMMyWalletService::checkOldAlipayWithParams(const QMWalletEndpoints::CheckO
     QMRequest::send(QMWalletEndpoints::checkOldAccount, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getBillListWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
+void QMMyWalletService::getBillListWithParams(const QMPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
     QMRequest::send(QMWalletEndpoints::myBill, params.json(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getBillsWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
+void QMMyWalletService::getBillsWithParams(const QMPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
     QMRequest::send(QMWalletEndpoints::billRecord, params.json(), std::move(success), std::move(failure));
 }
 

@@ -15,7 +15,6 @@ struct UpPriceParams;
 }
 namespace QMWalletEndpoints {
 struct AddAccountParams;
-struct BillPageParams;
 struct CheckOldAccountParams;
 struct CodeDepositParams;
 struct DepositParams;
@@ -57,9 +56,9 @@ public:
     // POST "voiceTeacher_checkOldAccount" {"old_with_account", "old_code"}: raw.
     void checkOldAlipayWithParams(const QMWalletEndpoints::CheckOldAccountParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "funds_myBill" {"start", "rows"}: a list of QMBillRecordModel.
-    void getBillListWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
+    void getBillListWithParams(const QMPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_billRecord" {"start", "rows"}: a list of QMBillRecordModel.
-    void getBillsWithParams(const QMWalletEndpoints::BillPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
+    void getBillsWithParams(const QMPageParams& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_payDeposit" {"out_order_id"}: one QMRechargeOrderModel.
     void finishOrderWithParams(const QMWalletEndpoints::PayDepositParams& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // POST "funds_reward" {"show_id", "uid", "amount", "type"}: one QMRechargeOrderModel.

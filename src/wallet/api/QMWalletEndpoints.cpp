@@ -33,7 +33,6 @@ Json AddAccountParams::json() const {
 Json RewardListParams::json() const { return Json{{"show_id", showId}, {"start", start}, {"rows", rows}}; }
 Json WithdrawParams::json() const { return Json{{"amount", amount}}; }
 Json CheckOldAccountParams::json() const { return Json{{"old_with_account", oldAccount}, {"old_code", oldCode}}; }
-Json BillPageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
 Json CodeDepositParams::json() const { return Json{{"coupon_code", couponCode}}; }
 Json PayDepositParams::json() const { return Json{{"out_order_id", outOrderId}}; }
 

@@ -69,12 +69,7 @@ struct CheckOldAccountParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> checkOldAccount{"voiceTeacher_checkOldAccount", QMHTTPMethod::POST};
-// The bills, page by page.
-struct BillPageParams {
-    long start = 0;   // "start"
-    long rows = 0;    // "rows"
-    Json json() const;
-};
+// The bills, page by page (QMPageParams).
 inline constexpr QMEndpoint<QMList<QMBillRecordModel>> myBill{"funds_myBill", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMBillRecordModel>> billRecord{"funds_billRecord", QMHTTPMethod::POST};
 struct CodeDepositParams {

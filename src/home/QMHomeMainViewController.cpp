@@ -17,6 +17,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -25,7 +26,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetKeys.h"
 #include "src/profile/api/QMPersonCenterService.h"
-#include "src/ranks/QMHomeConcernListViewController.h"
+#include "src/ranks/api/QMRanksOpeners.h"
 #include "src/search/api/QMSearchOpeners.h"
 
 #include <algorithm>
@@ -57,10 +58,10 @@ void QMHomeMainViewController::viewDidLoad() {
     homePageViewController = std::make_shared<QMHomePageViewController>();
     homePageViewController->setDelegate(self<QMHomeMainViewController>());
     hotDubbingViewController = std::make_shared<QMHomeHotDubbingViewController>();
-    concernViewController = std::make_shared<QMHomeConcernListViewController>();
-    concernViewController->parentToLogin = guarded(this, [](auto& main) {
+    concernViewController = QMOpen(QMRanksOpeners::shared().followingFeed, guarded(this, [](auto& main) {
         QMLoginManager::sharedManager().showLoginViewSinceController(main.template self<QMHomeMainViewController>());
-    });
+    }));
+    if (!concernViewController.screen) concernViewController.screen = std::make_shared<UIViewController>();
     lbsService = std::make_shared<QMLBSService>();
 
     // The pager fills the view; the tab control is the bar's title view.
@@ -149,7 +150,7 @@ void QMHomeMainViewController::changedFromIndex(long index) {
     pageViewController->setCurrentIndex(index == 0 || index == 1 ? index : 2, false);
     if (index == 1) hotDubbingViewController->refrehData();
     else if (index == 0) homePageViewController->refrehData();
-    else concernViewController->refrehData();
+    else if (concernViewController.refresh) concernViewController.refresh();
 }
 
 NSInteger QMHomeMainViewController::numberOfPagesInPagingContainer(PagingContainerViewController&) { return 3; }
@@ -158,7 +159,7 @@ std::shared_ptr<UIViewController> QMHomeMainViewController::pagingContainerViewC
                                                                                                  NSInteger index) {
     if (index == 1) return hotDubbingViewController;
     if (index == 0) return homePageViewController;
-    return concernViewController;
+    return concernViewController.screen;
 }
 
 void QMHomeMainViewController::pagingContainerDidChangeIndex(PagingContainerViewController&, NSInteger index, NSInteger) {

@@ -10,13 +10,13 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
+#include "src/ranks/api/QMRanksOpeners.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 class QMCMTabControlView;
-class QMHomeConcernListViewController;
 class QMHomeHotDubbingViewController;
 class QMLBSService;
 class UIButton;
@@ -39,7 +39,7 @@ public:
     std::shared_ptr<UIButton> searchButton, menuButton;
     std::shared_ptr<QMHomePageViewController> homePageViewController;
     std::shared_ptr<QMHomeHotDubbingViewController> hotDubbingViewController;
-    std::shared_ptr<QMHomeConcernListViewController> concernViewController;
+    QMFollowingFeedPage concernViewController;
     std::shared_ptr<UIView> filterGuideView;
     std::shared_ptr<UIImageView> filterGuideImageView;
     std::shared_ptr<QMLBSService> lbsService;

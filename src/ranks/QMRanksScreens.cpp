@@ -1,6 +1,7 @@
 #include "src/ranks/QMRanksScreens.h"
 
 #include "src/ranks/QMBestShowViewController.h"
+#include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
@@ -27,4 +28,15 @@ void registerRanksOpeners() {
         return latest;
     };
     openers.mainRank = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMainRankViewController>(); };
+    openers.followingFeed = [](std::function<void()> toLogin) {
+        auto feed = std::make_shared<QMHomeConcernListViewController>();
+        feed->parentToLogin = std::move(toLogin);
+        std::weak_ptr<QMHomeConcernListViewController> weak = feed;
+        QMFollowingFeedPage page;
+        page.screen = feed;
+        page.refresh = [weak] {
+            if (auto again = weak.lock()) again->refrehData();
+        };
+        return page;
+    };
 }

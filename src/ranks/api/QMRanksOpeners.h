@@ -8,6 +8,12 @@
 
 class UIViewController;
 
+// The following feed as a page of the home screen.
+struct QMFollowingFeedPage {
+    std::shared_ptr<UIViewController> screen;
+    std::function<void()> refresh;   // loads the feed again
+};
+
 struct QMRanksOpeners {
     // The rankings (QMRankPageViewController), on its first tab or on the tab `tabType`
     // without locating the viewer (the clock-in rank).
@@ -18,6 +24,9 @@ struct QMRanksOpeners {
     std::function<std::shared_ptr<UIViewController>(const std::string& title)> latestFeed;
     // The rankings of the learning tab (QMMainRankViewController), a child screen.
     std::function<std::shared_ptr<UIViewController>()> mainRank;
+    // The following feed (QMHomeConcernListViewController); `toLogin` runs where the feed
+    // asks a guest to log in.
+    std::function<QMFollowingFeedPage(std::function<void()> toLogin)> followingFeed;
 
     static QMRanksOpeners& shared() { static QMRanksOpeners openers; return openers; }
 };

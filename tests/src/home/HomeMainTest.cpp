@@ -25,6 +25,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
+#include "src/ranks/QMRanksScreens.h"
 #include "src/search/QMNewSearchViewController.h"
 #include "src/search/QMSearchScreens.h"
 #include "tests/support/app/ApiTest.h"
@@ -37,6 +38,7 @@ class HomeMainTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerRanksOpeners();
         registerSearchOpeners();   // the search button opens the search
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

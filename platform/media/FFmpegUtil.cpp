@@ -10,7 +10,9 @@ namespace media_ff {
 void quietLogs() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (!std::getenv("LARKWELL_FFMPEG_LOG")) av_log_set_level(AV_LOG_QUIET);
+        // Quiet, except for the library's own failed checks, which abort the process: their
+        // file and line are the only word of why it stopped.
+        if (!std::getenv("LARKWELL_FFMPEG_LOG")) av_log_set_level(AV_LOG_PANIC);
     });
 }
 

@@ -170,6 +170,9 @@ void AppDelegate::registerServices() {
     routes.showWindowHUD = [](const std::string& text) {
         if (auto app = shared()) app->showHUDMessage(text);
     };
+    routes.initNavigation = [] {
+        if (auto app = shared()) app->initNavigation();
+    };
     routes.backToHomeToIndex = [](long pageIndex) {
         if (auto app = shared()) app->backToHomeToIndex(pageIndex);
     };

@@ -15,7 +15,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/foundation/categories/UITextView+Extras.h"
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"

@@ -8,8 +8,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
-#include "src/app/AppDelegate.h"
 #include "src/foundation/controls/QMUIButton.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
@@ -74,7 +74,7 @@ void BVTextChatViewController::viewDidLoad() {
 
 void BVTextChatViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
-    if (auto app = AppDelegate::shared()) app->initNavigation();
+    if (const auto& initNavigation = QMAppRoutes::shared().initNavigation) initNavigation();
     if (auto nav = navigationController()) nav->navigationBar()->userInteractionEnabled = true;
     hideTabBar();
 }

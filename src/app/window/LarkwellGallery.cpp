@@ -16,7 +16,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/graphics/UIImage.h"
 #include "src/app/AppDelegate.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMShellScreens.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"

@@ -10,7 +10,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/app/AppDelegate.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/controls/RecordButton.h"

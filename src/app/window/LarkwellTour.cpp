@@ -14,7 +14,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewRenderer.h"
 #include "src/app/AppDelegate.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellLearnerVoice.h"
 #include "src/app/window/LarkwellRoad.h"

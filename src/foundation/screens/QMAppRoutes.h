@@ -55,6 +55,9 @@ struct QMAppRoutes {
     std::function<void(const std::string& text)> showWindowHUD;
     // Makes the root tab bar the window's root (the splash advert's end).
     std::function<void()> showRootTabBar;
+    // Sets the navigation bars' shared look again (the application delegate's initNavigation),
+    // after a screen that changed it for itself.
+    std::function<void()> initNavigation;
 
     // The process-wide routes. Registered on the main thread at launch, before any screen.
     static QMAppRoutes& shared();

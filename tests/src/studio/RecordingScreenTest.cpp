@@ -25,7 +25,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "src/Utility/audioUtils/AudioController.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/foundation/categories/UITextView+Extras.h"
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/utils/QMCommonTool.h"

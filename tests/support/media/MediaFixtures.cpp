@@ -125,7 +125,7 @@ std::vector<int16_t> samplesFor(const AudioParams& s) {
 }
 
 static void encodeAudio(const std::string& path, const std::string& container, const AudioParams& params) {
-    av_log_set_level(AV_LOG_QUIET);
+    av_log_set_level(AV_LOG_PANIC);
     AVCodecID id = AV_CODEC_ID_PCM_S16LE;
     const char* encName = nullptr;
     if (container == "aiff") id = AV_CODEC_ID_PCM_S16BE;
@@ -156,7 +156,7 @@ static void encodeAudio(const std::string& path, const std::string& container, c
 }
 
 void remux(const std::string& inPath, const std::string& outPath, const std::string& format) {
-    av_log_set_level(AV_LOG_QUIET);
+    av_log_set_level(AV_LOG_PANIC);
     AVFormatContext* in = nullptr;
     check(avformat_open_input(&in, inPath.c_str(), nullptr, nullptr), "open");
     check(avformat_find_stream_info(in, nullptr), "info");
@@ -190,7 +190,7 @@ void remux(const std::string& inPath, const std::string& outPath, const std::str
 int markerLuma(int frameIndex) { return 16 + (frameIndex * 8) % 224; }
 
 static void encodeVideo(const std::string& path, const VideoParams& params) {
-    av_log_set_level(AV_LOG_QUIET);
+    av_log_set_level(AV_LOG_PANIC);
     Muxer m;
     check(avformat_alloc_output_context2(&m.oc, nullptr, "mp4", path.c_str()), "muxer");
     Enc v;
@@ -319,7 +319,7 @@ void writeVideo(const std::string& path, const VideoParams& params) {
 }
 
 std::vector<PacketInfo> packetsOf(const std::string& path, const std::string& kind) {
-    av_log_set_level(AV_LOG_QUIET);
+    av_log_set_level(AV_LOG_PANIC);
     AVFormatContext* in = nullptr;
     check(avformat_open_input(&in, path.c_str(), nullptr, nullptr), "open");
     std::vector<PacketInfo> out;
@@ -359,7 +359,7 @@ bool indexBeforeMedia(const std::string& path) {
 }
 
 std::vector<int> lumaAt(const std::string& path, int x, int y) {
-    av_log_set_level(AV_LOG_QUIET);
+    av_log_set_level(AV_LOG_PANIC);
     AVFormatContext* in = nullptr;
     check(avformat_open_input(&in, path.c_str(), nullptr, nullptr), "open");
     std::vector<int> out;

@@ -9,7 +9,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/app/AppDelegate.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/controls/TitleSegmentedControl.h"
 #include "src/foundation/style/QMLocalization.h"

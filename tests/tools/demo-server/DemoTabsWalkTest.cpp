@@ -9,7 +9,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/app/AppDelegate.h"
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"

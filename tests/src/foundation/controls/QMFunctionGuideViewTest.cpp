@@ -1,6 +1,6 @@
 // The function guide overlay: the dark layer with its clear hole (rounded for the video, play
 // and dub kinds), the picture beside the hole, and what a tap writes and does for each kind.
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIImageView.h"

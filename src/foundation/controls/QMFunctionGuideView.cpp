@@ -1,4 +1,4 @@
-#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/QMFunctionGuideView.h"
 
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"

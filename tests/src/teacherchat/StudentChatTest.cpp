@@ -14,6 +14,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/app/AppDelegate.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -59,13 +60,18 @@ protected:
     }
     void TearDown() override {
         if (app_) UIApplication::sharedApplication().setDelegate(nullptr);
+        QMAppRoutes::shared().initNavigation = nullptr;
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
         ScreenTest::TearDown();
     }
-    // The application's delegate, whose bar look the chat puts back each time it shows.
+    // The application's delegate, whose bar look the chat puts back each time it shows, with
+    // the route to it that the delegate registers at launch.
     void useAppDelegate() {
         app_ = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication().setDelegate(app_);
+        QMAppRoutes::shared().initNavigation = [app = std::weak_ptr<AppDelegate>(app_)] {
+            if (auto delegate = app.lock()) delegate->initNavigation();
+        };
     }
     std::shared_ptr<AppDelegate> app_;
     static std::shared_ptr<BVChatListModel> room() {

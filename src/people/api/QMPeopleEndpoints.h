@@ -7,6 +7,7 @@
 // field sends no key.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 #include <optional>
 #include <string>
@@ -58,7 +59,9 @@ struct MatchContactsParams {
 };
 inline constexpr QMEndpoint<QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
 // The person's profile (MemberParams).
-inline constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex{"member_index", QMHTTPMethod::GET};
+// The request layer declares it (the login reads the member flag from it); the person page maps it.
+inline constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex =
+    QMNetEndpoints::memberIndex.as<QMOtherPersonHomePagePersonModel>();
 // Blocking the person and lifting the block.
 struct BlackParams {
     std::string blackUid;   // "black_uid"

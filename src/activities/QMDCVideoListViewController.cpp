@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -126,8 +127,7 @@ void QMDCVideoListViewController::viewWillAppear(bool animated) {
 }
 
 void QMDCVideoListViewController::showAddVideoListVCAnimated(bool animated, bool fromNull) {
-    const auto& open = QMGroupsOpeners::shared().taskVideoChooser;
-    auto chooser = open ? open(true, fromNull) : nullptr;
+    auto chooser = QMOpen(QMGroupsOpeners::shared().taskVideoChooser, true, fromNull);
     if (auto nav = navigationController(); nav && chooser) nav->pushViewController(chooser, animated);
 }
 
@@ -216,7 +216,7 @@ void QMDCVideoListViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     }
     QMMaterialEntry entry(row->identifier);
     entry.session.contestId = contestId;
-    auto material = QMStudioOpeners::shared().materialPage(entry);
+    auto material = QMOpen(QMStudioOpeners::shared().material, entry);
     auto nav = navigationController();
     if (material && nav) nav->pushViewController(material, true);
 }

@@ -261,7 +261,7 @@ void QMDubMatchInfoViewController::clickShare() {
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
         pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMPublishOpeners::shared().showSharePanel(items, view(), guarded(this, [content](QMDubMatchInfoViewController& page, long index) {
+    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, view(), guarded(this, [content](QMDubMatchInfoViewController& page, long index) {
         page.shareView = nullptr;
         if (index < 0) {
             MobClick::event("user_interface_share", {{"S", "sharecancel"}});
@@ -269,8 +269,7 @@ void QMDubMatchInfoViewController::clickShare() {
         }
         if (index == 5) {
             MobClick::event("user_interface_share", {{"D", "sharetogroup"}});
-            const auto& open = QMGroupsOpeners::shared().groupPicker;
-            auto picker = open ? open({.delegate = page.self<QMDubMatchInfoViewController>()}) : nullptr;
+            auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = page.self<QMDubMatchInfoViewController>()});
             if (auto nav = page.navigationController(); nav && picker) nav->pushViewController(picker, true);
             return;
         }

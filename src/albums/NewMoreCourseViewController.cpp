@@ -136,8 +136,7 @@ void NewMoreCourseViewController::viewDidAppear(bool animated) {
 }
 
 void NewMoreCourseViewController::searchbutton() {
-    const auto& open = QMSearchOpeners::shared().courseSearch;
-    auto search = open ? open({}) : nullptr;
+    auto search = QMOpen(QMSearchOpeners::shared().courseSearch, QMCourseSearchOpening{});
     if (auto nav = navigationController(); nav && search) nav->pushViewController(search, true);
 }
 
@@ -489,6 +488,6 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     } else if (title() == kLatestWorksTitle) {
         nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(jsonAt(item, "id")), 0, false), true);
     } else {
-        if (auto page = QMStudioOpeners::shared().materialPage(stringValue(jsonAt(item, "id")))) nav->pushViewController(page, true);
+        if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(item, "id")))) nav->pushViewController(page, true);
     }
 }

@@ -538,7 +538,7 @@ void QMDubbingStrategyViewController::onShareButton() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [content](auto& page, long index) {
+    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [content](auto& page, long index) {
         page.shareView = nullptr;
         if (index < 0) return;
         if (index == 5) {
@@ -555,8 +555,7 @@ void QMDubbingStrategyViewController::onShareButton() {
 }
 
 void QMDubbingStrategyViewController::showGroupViewController() {
-    const auto& open = QMGroupsOpeners::shared().groupPicker;
-    auto picker = open ? open({.delegate = self<QMDubbingStrategyViewController>()}) : nullptr;
+    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMDubbingStrategyViewController>()});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

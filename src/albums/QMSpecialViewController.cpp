@@ -429,7 +429,7 @@ void QMSpecialViewController::openCourse(const std::shared_ptr<QMHomeCourseModel
     entry.albumId = album_id_;
     entry.isVoxcast = isVoxcast_;
     entry.voxcastUrl = voxcastUrl;
-    auto material = QMStudioOpeners::shared().materialPage(entry);
+    auto material = QMOpen(QMStudioOpeners::shared().material, entry);
     auto nav = navigationController();
     if (material && nav) nav->pushViewController(material, true);
 }
@@ -464,10 +464,9 @@ void QMSpecialViewController::updateNextButtonTitle() {
 
 void QMSpecialViewController::onNextButton() {
     auto nav = navigationController();
-    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
-    if (!nav || !next) return;
-    next(
-        *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    if (!nav) return;
+    QMOpen(
+        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.collectionView->reloadData();
             page.updateNextButtonTitle();
@@ -518,7 +517,7 @@ void QMSpecialViewController::onShareButtonAction() {
     for (const char* name : {"share_group", "share_icon_fans", "share_icon_like"}) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"", {"小组", "粉丝", "关注"}, pictures};
     items.columns = 3;
-    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [](auto& page, long index) {
+    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [](auto& page, long index) {
         page.shareView = nullptr;
         if (index == 0) {
             page.showGroupViewController();
@@ -538,8 +537,7 @@ void QMSpecialViewController::onShareButtonAction() {
 }
 
 void QMSpecialViewController::showGroupViewController() {
-    const auto& open = QMGroupsOpeners::shared().groupPicker;
-    auto picker = open ? open({.delegate = self<QMSpecialViewController>(), .multiple = true}) : nullptr;
+    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMSpecialViewController>(), .multiple = true});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

@@ -141,7 +141,7 @@ void AppDelegate::registerServices() {
         return QMOpen(QMWorksOpeners::shared().workDetail, dubbingId, 0, false);
     };
     routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
-        return QMStudioOpeners::shared().materialPage(courseId);
+        return QMOpen(QMStudioOpeners::shared().material, courseId);
     };
     routes.phoneBinding = [](std::function<void()> success) -> std::shared_ptr<UIViewController> {
         auto binding = std::make_shared<CellPhoneViewController>();

@@ -240,8 +240,7 @@ void QMHomeMainViewController::didChangeSelectedIndex(NSInteger index) {
 
 void QMHomeMainViewController::onSearchButton() {
     MobClick::event("home_search");
-    const auto& open = QMSearchOpeners::shared().search;
-    auto search = open ? open() : nullptr;
+    auto search = QMOpen(QMSearchOpeners::shared().search);
     if (!search) return;
     search->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(search, false);

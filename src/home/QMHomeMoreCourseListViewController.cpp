@@ -13,6 +13,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMTeamTaskService.h"
@@ -322,7 +323,7 @@ void QMHomeMoreCourseListViewController::collectionViewDidSelectItemAtIndexPath(
         album->addToDubCompetition = addToDubCompetition;
         if (auto nav = navigationController()) nav->pushViewController(album, true);
     } else {
-        auto material = QMStudioOpeners::shared().materialPage(row->identifier);
+        auto material = QMOpen(QMStudioOpeners::shared().material, row->identifier);
         auto nav = navigationController();
         if (material && nav) nav->pushViewController(material, true);
     }
@@ -354,10 +355,9 @@ void QMHomeMoreCourseListViewController::updateNextButtonTitle() {
 
 void QMHomeMoreCourseListViewController::onNextButton() {
     auto nav = navigationController();
-    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
-    if (!nav || !next) return;
-    next(
-        *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    if (!nav) return;
+    QMOpen(
+        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.collectionView->reloadData();
             page.updateNextButtonTitle();

@@ -104,8 +104,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     }
     case 10: {
-        const auto& open = QMActivitiesOpeners::shared().contest;
-        if (auto contest = open ? open(message.dataId) : nullptr) push(contest);
+        if (auto contest = QMOpen(QMActivitiesOpeners::shared().contest, message.dataId)) push(contest);
         break;
     }
     case 11:

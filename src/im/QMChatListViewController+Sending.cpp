@@ -233,17 +233,16 @@ std::optional<bool> QMChatListViewController::toolViewShouldChangeTextInRange(Gr
                                                                                const std::string& text) {
     if (!groupModel) return true;
     if (text == "@") {
-        const auto& open = QMGroupsOpeners::shared().memberPicker;
-        auto picker = open ? open({.groupId = groupModel->identifier,
-                                   .members = usersArray,
-                                   .picked = guarded(this, [](QMChatListViewController& screen, const std::shared_ptr<QMGroupMemberModel>& member) {
-                                       screen.addRemindMessage(member, false);
-                                   }),
-                                   .membersChanged = guarded(this, [](QMChatListViewController& screen,
-                                                                      const std::vector<std::shared_ptr<QMGroupMemberModel>>& members) {
-                                       screen.usersArray = members;
-                                   })})
-                           : nullptr;
+        QMGroupMemberPicking picking{.groupId = groupModel->identifier,
+                                     .members = usersArray,
+                                     .picked = guarded(this, [](QMChatListViewController& screen, const std::shared_ptr<QMGroupMemberModel>& member) {
+                                         screen.addRemindMessage(member, false);
+                                     }),
+                                     .membersChanged = guarded(this, [](QMChatListViewController& screen,
+                                                                        const std::vector<std::shared_ptr<QMGroupMemberModel>>& members) {
+                                         screen.usersArray = members;
+                                     })};
+        auto picker = QMOpen(QMGroupsOpeners::shared().memberPicker, picking);
         if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, false);
         return true;
     }

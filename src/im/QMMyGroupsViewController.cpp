@@ -182,8 +182,7 @@ void QMMyGroupsViewController::viewDidAppear(bool animated) {
 
 void QMMyGroupsViewController::discoverGroups() {
     MobClick::event("group_find_groups");
-    const auto& open = QMGroupsOpeners::shared().discoverGroups;
-    auto discover = open ? open() : nullptr;
+    auto discover = QMOpen(QMGroupsOpeners::shared().discoverGroups);
     if (!discover) return;
     discover->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(discover, true);
@@ -192,8 +191,7 @@ void QMMyGroupsViewController::discoverGroups() {
 void QMMyGroupsViewController::didClickSearchButton() { searchButtonTaped(); }
 
 void QMMyGroupsViewController::searchButtonTaped() {
-    const auto& open = QMGroupsOpeners::shared().searchGroups;
-    auto search = open ? open() : nullptr;
+    auto search = QMOpen(QMGroupsOpeners::shared().searchGroups);
     if (!search) return;
     search->setTitle("搜索小组");
     search->hidesBottomBarWhenPushed = true;
@@ -464,8 +462,7 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
     long long ignored = 0;
     switch (row) {
     case MessageRow::Pending: {
-        const auto& open = QMGroupsOpeners::shared().pendingGroups;
-        next = open ? open(incompleteGroups) : nullptr;
+        next = QMOpen(QMGroupsOpeners::shared().pendingGroups, incompleteGroups);
         QMIMManager::shareManager()->savePendingMsgCount(0);
         break;
     }
@@ -513,13 +510,11 @@ void QMMyGroupsViewController::regroup() {
 void QMMyGroupsViewController::openGroup(const std::shared_ptr<QMHotGroupModel>& group) {
     MobClick::event("group_Mygroup_groupfile", std::map<std::string, std::string>{{"click", "nickname"}});
     std::weak_ptr<QMMyGroupsViewController> weak = self<QMMyGroupsViewController>();
-    const auto& open = QMGroupsOpeners::shared().groupChat;
-    auto page = open ? open(group, [weak] {
+    auto page = QMOpen(QMGroupsOpeners::shared().groupChat, group, [weak] {
         dispatch_async(dispatch_get_main_queue(), [weak] {
             if (auto screen = weak.lock()) screen->regroup();
         });
-    })
-                     : nullptr;
+    });
     if (!page) return;
     page->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(page, true);

@@ -468,8 +468,7 @@ void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMN
     if (refusal == 1) {
         auto lowBalance = std::make_shared<UIAlertView>("提示", "你的Tovimo余额不足，请充值！", nullptr, std::string("取消"));
         lowBalance->addButtonWithTitle("去充值", guarded(this, [](QMCoursewareDetailViewController& s) {
-            const auto& open = QMWalletOpeners::shared().recharge;
-            auto recharge = open ? open({}) : nullptr;
+            auto recharge = QMOpen(QMWalletOpeners::shared().recharge, QMRechargeOpening{});
             if (auto nav = s.navigationController(); nav && recharge) nav->pushViewController(recharge, true);
         }));
         lowBalance->show();
@@ -582,7 +581,7 @@ void QMCoursewareDetailViewController::shareClick(const std::shared_ptr<Object>&
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
         pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [](QMCoursewareDetailViewController& s, long index) {
+    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [](QMCoursewareDetailViewController& s, long index) {
         s.shareView = nullptr;
         s.shareToTarget(index);
     }));
@@ -596,8 +595,7 @@ void QMCoursewareDetailViewController::shareToTarget(long index) {
     }
     MobClick::event("course_share", {{"s", kTargets[index]}});
     if (index == 5) {
-        const auto& open = QMGroupsOpeners::shared().groupPicker;
-        auto picker = open ? open({.delegate = self<QMCoursewareDetailViewController>()}) : nullptr;
+        auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMCoursewareDetailViewController>()});
         if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
         return;
     }

@@ -254,7 +254,7 @@ void QMPersonHomePageViewController::setupViews() {
             QMLoginManager::sharedManager().showLoginViewSinceController(page.template self<QMPersonHomePageViewController>());
             return;
         }
-        if (const auto& card = QMActivitiesOpeners::shared().talentCard) card(page.template self<QMPersonHomePageViewController>());
+        QMOpen(QMActivitiesOpeners::shared().talentCard, page.template self<QMPersonHomePageViewController>());
     });
     tableView->setTableHeaderView(headerView);
 
@@ -626,8 +626,7 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
             auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item);
             cell->setCellWithModel(contest);
             cell->setJoinCompetitionBlock(guarded(this, [contest](auto& page) {
-                const auto& open = QMActivitiesOpeners::shared().contest;
-                if (auto match = open ? open(contest ? contest->identifierText() : std::string()) : nullptr) page.pushScreen(match);
+                if (auto match = QMOpen(QMActivitiesOpeners::shared().contest, contest ? contest->identifierText() : std::string())) page.pushScreen(match);
             }));
             return cell;
         }
@@ -705,15 +704,13 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 4:
         if (auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item)) {
             MobClick::event("potrait_info_created_competition");
-            const auto& open = QMActivitiesOpeners::shared().contest;
-            if (auto match = open ? open(contest->identifierText()) : nullptr) pushScreen(match);
+            if (auto match = QMOpen(QMActivitiesOpeners::shared().contest, contest->identifierText())) pushScreen(match);
         }
         break;
     case 5:
         if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
             MobClick::event("potrait_info_group");
-            const auto& open = QMGroupsOpeners::shared().groupProfile;
-            if (auto profile = open ? open(group, true) : nullptr) pushScreen(profile);
+            if (auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, group, true)) pushScreen(profile);
         }
         break;
     default: break;
@@ -957,8 +954,7 @@ void QMPersonHomePageViewController::onShowCourseList() {
 }
 
 void QMPersonHomePageViewController::onShowHostCompetitionList() {
-    const auto& open = QMActivitiesOpeners::shared().hostedContests;
-    if (auto list = open ? open(userID_) : nullptr) pushScreen(list);
+    if (auto list = QMOpen(QMActivitiesOpeners::shared().hostedContests, userID_)) pushScreen(list);
 }
 
 // ---- full-screen pictures

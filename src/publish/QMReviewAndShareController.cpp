@@ -430,8 +430,7 @@ void QMReviewAndShareController::saveLocal() {
     manager->deleteCacheFiles(record);
     deleteTempCafFile();
 
-    const auto& open = QMStudioOpeners::shared().keptDubbings;
-    auto dubbings = open ? open(courseId) : nullptr;
+    auto dubbings = QMOpen(QMStudioOpeners::shared().keptDubbings, courseId);
     auto nav = navigationController();
     if (dubbings && nav) nav->pushViewController(dubbings, true);
 }
@@ -578,8 +577,7 @@ void QMReviewAndShareController::showLeavingHint(const std::string& text) {
 }
 
 void QMReviewAndShareController::showGroupViewController() {
-    const auto& open = QMGroupsOpeners::shared().groupPicker;
-    auto picker = open ? open({.delegate = self<QMReviewAndShareController>(), .fromDubbing = true}) : nullptr;
+    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMReviewAndShareController>(), .fromDubbing = true});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
@@ -604,8 +602,7 @@ void QMReviewAndShareController::gotoGroupChat() {
     const std::string courseTitle = session.dubbingModel ? session.dubbingModel->couserTitle : std::string();
     const auto stack = nav->viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        const auto& send = QMGroupsOpeners::shared().sendWorkToGroupChat;
-        if (!*it || !send || !send(**it, {workId, picture, courseTitle})) continue;
+        if (!*it || !QMOpen(QMGroupsOpeners::shared().sendWorkToGroupChat, **it, QMGroupWorkMessage{workId, picture, courseTitle})) continue;
         nav->popToViewController(*it, true);
         NSNotificationCenter::defaultCenter().post(kFinishedOneTaskNotification);
     }

@@ -202,8 +202,7 @@ void QMShareViewController::chooseShareItem(std::size_t index) {
     }
     MobClick::event("coursedetail_previewcompose_share", {{"S", analytics}});
     if (type == 5) {
-        const auto& open = QMGroupsOpeners::shared().groupPicker;
-        auto picker = open ? open({.delegate = self<QMShareViewController>()}) : nullptr;
+        auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMShareViewController>()});
         if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
         return;
     }

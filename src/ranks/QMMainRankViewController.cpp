@@ -10,6 +10,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/profile/api/QMSwitchLocationService.h"
@@ -149,8 +150,7 @@ void QMMainRankViewController::selectCityAction(const std::shared_ptr<QMLocation
 }
 
 void QMMainRankViewController::onleftChangeAreaButton() {
-    const auto& open = QMProfileOpeners::shared().cityPicker;
-    auto picker = open ? open(guarded(this, &QMMainRankViewController::selectCityAction)) : nullptr;
+    auto picker = QMOpen(QMProfileOpeners::shared().cityPicker, guarded(this, &QMMainRankViewController::selectCityAction));
     if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);

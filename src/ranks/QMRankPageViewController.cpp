@@ -395,8 +395,7 @@ void QMRankPageViewController::onleftChangeAreaButton() {
 }
 
 void QMRankPageViewController::showSwitchLoacationViewController() {
-    const auto& open = QMProfileOpeners::shared().cityPicker;
-    auto picker = open ? open(guarded(this, &QMRankPageViewController::selectCityAction)) : nullptr;
+    auto picker = QMOpen(QMProfileOpeners::shared().cityPicker, guarded(this, &QMRankPageViewController::selectCityAction));
     if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);

@@ -11,6 +11,7 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMHotGroupModel.h"
@@ -259,8 +260,7 @@ std::shared_ptr<UITableViewCell> QMGroupSearchViewController::tableViewCellForRo
     }
     auto cell = table.dequeueReusableCellWithIdentifier(kGroupSearchResultRow, ip);
     const auto row = std::size_t(ip.row);
-    const auto& show = QMGroupsOpeners::shared().showGroupInRow;
-    if (cell && show && row < searchResult.size()) show(*cell, searchResult[row]);
+    if (cell && row < searchResult.size()) QMOpen(QMGroupsOpeners::shared().showGroupInRow, *cell, searchResult[row]);
     return cell;
 }
 
@@ -289,7 +289,6 @@ void QMGroupSearchViewController::tableViewDidSelectRowAtIndexPath(UITableView& 
     if (&table != resultTableView.get()) return;
     const auto row = std::size_t(ip.row);
     if (row >= searchResult.size()) return;
-    const auto& open = QMGroupsOpeners::shared().groupProfile;
-    auto profile = open ? open(searchResult[row]->placeholderGroupRecord(), false) : nullptr;
+    auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, searchResult[row]->placeholderGroupRecord(), false);
     if (auto nav = navigationController(); nav && profile) nav->pushViewController(profile, true);
 }

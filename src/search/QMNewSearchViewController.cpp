@@ -687,7 +687,7 @@ void QMNewSearchViewController::collectionViewDidSelectItemAtIndexPath(UICollect
     const auto item = static_cast<std::size_t>(ip.item());
     auto nav = navigationController();
     if (ip.section == 1 && item < courseResultArray.size()) {
-        auto page = QMStudioOpeners::shared().materialPage(courseResultArray[item]->identifier);
+        auto page = QMOpen(QMStudioOpeners::shared().material, courseResultArray[item]->identifier);
         if (nav && page) nav->pushViewController(page, true);
     } else if (ip.section == 0 && item < albumResultArray.size()) {
         auto album = std::make_shared<QMSpecialViewController>();

@@ -15,6 +15,7 @@
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -340,8 +341,7 @@ void SearchResultViewController::thereNoAnySearchResultFun() {
 }
 
 void SearchResultViewController::replyConmmentVideoInfo() {
-    const auto& open = QMProfileOpeners::shared().videoRequestForm;
-    auto form = open ? open(guarded(this, [](auto& screen) { screen.showHUDHintWithText("上传成功"); })) : nullptr;
+    auto form = QMOpen(QMProfileOpeners::shared().videoRequestForm, guarded(this, [](auto& screen) { screen.showHUDHintWithText("上传成功"); }));
     if (!form) return;
     form->view()->setBackgroundColor(UIColor::colorWithRed(245 / 255.0, 245 / 255.0, 245 / 255.0, 1));
     if (auto nav = navigationController()) nav->pushViewController(form, true);
@@ -468,7 +468,7 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
         nav->pushViewController(album, true);
         return;
     }
-    if (auto page = QMStudioOpeners::shared().materialPage(stringValue(jsonAt(own, "id")))) nav->pushViewController(page, true);
+    if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(own, "id")))) nav->pushViewController(page, true);
 }
 
 // --- picking ---
@@ -482,10 +482,9 @@ void SearchResultViewController::updateNextButtonTitle() {
 
 void SearchResultViewController::onNextButton() {
     auto nav = navigationController();
-    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
-    if (!nav || !next) return;
-    next(
-        *nav, addToDubCompetition, groupID, guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    if (!nav) return;
+    QMOpen(
+        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, screen.groupID);
             screen.collectionView->reloadData();
             screen.updateNextButtonTitle();

@@ -580,7 +580,7 @@ void QMDubbingPublicViewController::shareCourse() {
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_qq", "share_btn_qzone", "share_btn_weibo"})
         images.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", {"微信", "朋友圈", "QQ", "QQ空间", "新浪微博"}, images};
-    QMPublishOpeners::shared().showSharePanel(items, view(), guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
+    QMOpen(QMPublishOpeners::shared().sharePanel, items, view(), guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
 }
 
 void QMDubbingPublicViewController::shareToChannel(long index) {

@@ -3,6 +3,7 @@
 #include "src/studio/QMMyDubbingViewController.h"
 
 #include "platform/ui/UINavigationController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/api/QMDubbingModel.h"
@@ -29,8 +30,7 @@ void QMMyDubbingViewController::getRecordAudioInfo() {
 }
 
 void QMMyDubbingViewController::composeDidFinish(const QMDubbingSession& composed) {
-    const auto& open = QMPublishOpeners::shared().review;
-    auto review = open ? open(composed) : nullptr;
+    auto review = QMOpen(QMPublishOpeners::shared().review, composed);
     isSlideBack = false;
     auto nav = navigationController();
     if (review && nav) nav->pushViewController(review, true);

@@ -10,6 +10,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
@@ -197,8 +198,7 @@ void BVTextChatViewController::alertViewClickedButtonAtIndex(UIAlertView& alertV
 }
 
 void BVTextChatViewController::pushRecharge() {
-    const auto& open = QMWalletOpeners::shared().recharge;
-    auto recharge = open ? open({}) : nullptr;
+    auto recharge = QMOpen(QMWalletOpeners::shared().recharge, QMRechargeOpening{});
     if (auto nav = navigationController(); nav && recharge) nav->pushViewController(recharge, true);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Utf16.h"
 #include "platform/core/Value.h"
 #include "platform/device/ALAssetsLibrary.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/media/AVAsset.h"
@@ -556,7 +557,7 @@ void QMDubbingCommentViewController::didClickDubbingButton() {
             QMMaterialEntry entry(std::to_string(screen.detailModel->course_id));
             entry.work = screen.detailModel;
             entry.shareImageView = screen.shareImageView;
-            auto material = QMStudioOpeners::shared().materialPage(entry);
+            auto material = QMOpen(QMStudioOpeners::shared().material, entry);
             auto nav = screen.navigationController();
             if (material && nav) nav->pushViewController(material, true);
             return;
@@ -589,7 +590,7 @@ void QMDubbingCommentViewController::didClickShareButton() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
+    QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
 }
 
 void QMDubbingCommentViewController::shareToChannel(long index) {
@@ -640,13 +641,12 @@ void QMDubbingCommentViewController::rewardClickedMethod() {
     if (!detailModel) return;
     videoPlayerView->pauseAction();
     // The whole 64-bit id: a reward names the work exactly.
-    if (const auto& open = QMWalletOpeners::shared().reward)
-        open(std::to_string(detailModel->dubbingId), detailModel->uid, guarded(this, [](auto& page) {
-                 if (!page.detailModel) return;
-                 page.detailModel->rewards = format("%ld", integerValue(Json(page.detailModel->rewards)) + 1);
-                 page.headerView->setModel(page.detailModel);
-                 page.headerView->loadReward();
-             }));
+    QMOpen(QMWalletOpeners::shared().reward, std::to_string(detailModel->dubbingId), detailModel->uid, guarded(this, [](auto& page) {
+        if (!page.detailModel) return;
+        page.detailModel->rewards = format("%ld", integerValue(Json(page.detailModel->rewards)) + 1);
+        page.headerView->setModel(page.detailModel);
+        page.headerView->loadReward();
+    }));
 }
 
 void QMDubbingCommentViewController::reportButtonAction() { showBlackView(); }
@@ -950,8 +950,7 @@ void QMDubbingCommentViewController::writeToAlbum(const std::string& path) {
 }
 
 void QMDubbingCommentViewController::showGroupViewController() {
-    const auto& open = QMGroupsOpeners::shared().groupPicker;
-    auto picker = open ? open({.delegate = self<QMDubbingCommentViewController>()}) : nullptr;
+    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMDubbingCommentViewController>()});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

@@ -821,7 +821,7 @@ void QMClockInViewController::shareClockIn() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMPublishOpeners::shared().showSharePanel(items, view(), guarded(this, [content](auto& screen, long index) {
+    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, view(), guarded(this, [content](auto& screen, long index) {
         screen.shareView = nullptr;
         if (index < 0) return;
         if (index == 5) {
@@ -852,8 +852,7 @@ void QMClockInViewController::showShareResult(long type, long state) {
 }
 
 void QMClockInViewController::showGroupViewController() {
-    const auto& open = QMGroupsOpeners::shared().groupPicker;
-    auto picker = open ? open({.delegate = self<QMClockInViewController>()}) : nullptr;
+    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMClockInViewController>()});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

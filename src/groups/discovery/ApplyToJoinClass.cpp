@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ModalContainerView.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/account/api/QMAccountOpeners.h"
@@ -141,8 +142,7 @@ void QMConditionPopupPresenter::deleteCondition() { hide(); }
 
 void QMConditionPopupPresenter::bingViewController(UIViewController& owner) {
     hide();
-    const auto& open = QMAccountOpeners::shared().phoneBinding;
-    auto binding = open ? open(false) : nullptr;
+    auto binding = QMOpen(QMAccountOpeners::shared().phoneBinding, false);
     if (auto nav = owner.navigationController(); nav && binding) nav->pushViewController(binding, true);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -244,8 +245,7 @@ void QMCreateGroupViewController::queryGroupProtocalUrl() {
 }
 
 void QMCreateGroupViewController::openCityPicker() {
-    const auto& open = QMProfileOpeners::shared().cityPicker;
-    auto picker = open ? open(guarded(this, &QMCreateGroupViewController::returnCity)) : nullptr;
+    auto picker = QMOpen(QMProfileOpeners::shared().cityPicker, guarded(this, &QMCreateGroupViewController::returnCity));
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
@@ -182,8 +183,7 @@ std::shared_ptr<UITableViewCell> QMDiscoverGroupViewController::tableViewCellFor
         });
         cell->searchViewBlock = guarded(this, [](QMDiscoverGroupViewController& screen) {
             MobClick::event("group_search_groups");
-            const auto& open = QMSearchOpeners::shared().groupSearch;
-            auto search = open ? open() : nullptr;
+            auto search = QMOpen(QMSearchOpeners::shared().groupSearch);
             if (auto nav = screen.navigationController(); nav && search) nav->pushViewController(search, true);
         });
         return cell;

@@ -12,6 +12,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
@@ -143,8 +144,7 @@ void QMTeamCreateViewController::nextStep() {
 }
 
 void QMTeamCreateViewController::groupProtocolBtnTapped() {
-    const auto& open = QMAccountOpeners::shared().agreement;
-    auto page = open ? open("小组使用协议", protocolString()) : nullptr;
+    auto page = QMOpen(QMAccountOpeners::shared().agreement, "小组使用协议", protocolString());
     if (!page) return;
     page->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(page, false);

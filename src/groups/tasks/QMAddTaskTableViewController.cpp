@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/api/QMAddTaskModel.h"
@@ -122,8 +123,7 @@ void QMAddTaskTableViewController::doBack() {
 }
 
 bool QMAddTaskTableViewController::didClickToCourseViewController(QMAddTaskTableHeaderView&) {
-    const auto& open = QMSearchOpeners::shared().courseSearch;
-    auto search = open ? open({.picking = true, .groupId = groupId, .contest = addToDubCompetition}) : nullptr;
+    auto search = QMOpen(QMSearchOpeners::shared().courseSearch, QMCourseSearchOpening{.picking = true, .groupId = groupId, .contest = addToDubCompetition});
     if (auto nav = navigationController(); nav && search) nav->pushViewController(search, true);
     return true;
 }
@@ -142,8 +142,7 @@ void QMAddTaskTableViewController::openSource(const QMAddTaskDetailDataModel& ro
         list->addToDubCompetition = addToDubCompetition;
         next = list;
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyCollection) {
-        const auto& open = QMProfileOpeners::shared().collectionPicker;
-        next = open ? open(groupId, addToDubCompetition) : nullptr;
+        next = QMOpen(QMProfileOpeners::shared().collectionPicker, groupId, addToDubCompetition);
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyTextbooks) {
         auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
         textbooks->addToGroupTask = true;

@@ -87,7 +87,7 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
         context->taskID = headModel->taskId;
         entry.session.group = context;
     }
-    if (auto material = QMStudioOpeners::shared().materialPage(entry)) nav->pushViewController(material, true);
+    if (auto material = QMOpen(QMStudioOpeners::shared().material, entry)) nav->pushViewController(material, true);
 }
 
 void QMTaskCompleteViewController::getUserData(const std::string& userId) {

@@ -321,7 +321,7 @@ void QMTeamTaskViewController::openMaterial(UINavigationController& nav, const Q
     }
     QMMaterialEntry entry(course.courseId);
     entry.session.group = std::move(context);
-    if (auto material = QMStudioOpeners::shared().materialPage(entry)) nav.pushViewController(material, true);
+    if (auto material = QMOpen(QMStudioOpeners::shared().material, entry)) nav.pushViewController(material, true);
 }
 
 long QMTeamTaskViewController::descriptionHeight(QMTeamTaskListModel& task, CGFloat width) {

@@ -443,7 +443,7 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMPublishOpeners::shared().showSharePanel(items, nullptr, guarded(this, [content, work](auto& page, long index) {
+    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [content, work](auto& page, long index) {
         page.shareView = nullptr;
         if (index < 0) {
             MobClick::event("user_interface_share", {{"S", "sharecancel"}});
@@ -465,8 +465,7 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
 // --- send to a group ---
 
 void QMHomeHotDubbingViewController::showGroupViewController() {
-    const auto& open = QMGroupsOpeners::shared().groupPicker;
-    auto picker = open ? open({.delegate = self<QMHomeHotDubbingViewController>()}) : nullptr;
+    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMHomeHotDubbingViewController>()});
     if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);

@@ -343,7 +343,7 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         if (!course) return;
         QMMaterialEntry entry(course->identifier);
         entry.imageStr = course->pic;
-        if (auto material = QMStudioOpeners::shared().materialPage(entry)) pushViewController(material, true);
+        if (auto material = QMOpen(QMStudioOpeners::shared().material, entry)) pushViewController(material, true);
     } else if (m == "album") {
         auto album = std::dynamic_pointer_cast<QMHomeCourseModel>(item);
         if (!album) return;
@@ -437,7 +437,7 @@ void QMHomeViewModel::entranceChannelWithModel(const std::shared_ptr<QMHomeChann
         showRankListViewController();
     } else if (m == "activity") {
         sendChannelEvent("home_activities");
-        if (const auto& open = QMActivitiesOpeners::shared().memberActivities) pushViewController(open(), true);
+        if (auto activities = QMOpen(QMActivitiesOpeners::shared().memberActivities)) pushViewController(activities, true);
     } else if (m == "sign") {
         if (showLoginIfNeeded()) return;
         sendChannelEvent("home_sign_in");
@@ -484,7 +484,7 @@ void QMHomeViewModel::parseSliderModel(const std::shared_ptr<QMAdvertisementMode
         if (advert->identifier) openAlbum(std::to_string(*advert->identifier), advert->title);
         else lookUpAlbumAt(advert->tintUrlString);
     } else if (type == "course") {
-        if (auto material = QMStudioOpeners::shared().materialPage(advert->identifier ? std::to_string(*advert->identifier) : "")) {
+        if (auto material = QMOpen(QMStudioOpeners::shared().material, advert->identifier ? std::to_string(*advert->identifier) : "")) {
             material->setTitle(advert->title);
             pushViewController(material, true);
         }
@@ -562,5 +562,5 @@ void QMHomeViewModel::showVIPAreaViewController() { pushViewController(std::make
 void QMHomeViewModel::showRankListViewController() { pushViewController(QMOpen(QMRanksOpeners::shared().rankPage, std::nullopt), true); }
 
 void QMHomeViewModel::showClockInViewController() {
-    if (const auto& open = QMActivitiesOpeners::shared().clockIn) pushViewController(open(), true);
+    if (auto clockIn = QMOpen(QMActivitiesOpeners::shared().clockIn)) pushViewController(clockIn, true);
 }

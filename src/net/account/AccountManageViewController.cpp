@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/ChangePSWViewController.h"
@@ -145,8 +146,7 @@ void AccountManageViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
         change->hidesBottomBarWhenPushed = true;
         nav->pushViewController(change, true);
     } else {
-        const auto& open = QMProfileOpeners::shared().blacklist;
-        auto blacklist = open ? open() : nullptr;
+        auto blacklist = QMOpen(QMProfileOpeners::shared().blacklist);
         if (!blacklist) return;
         blacklist->setTitle("黑名单");
         blacklist->hidesBottomBarWhenPushed = true;

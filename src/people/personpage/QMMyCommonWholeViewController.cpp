@@ -5,6 +5,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/api/QMStrategyModels.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMHotGroupModel.h"
@@ -150,7 +151,6 @@ void QMMyCommonWholeViewController::tableViewDidSelectRowAtIndexPath(UITableView
         detail->lessonID = lesson->courseid;
         nav->pushViewController(detail, true);
     } else if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
-        const auto& open = QMGroupsOpeners::shared().groupProfile;
-        if (auto profile = open ? open(group, false) : nullptr) nav->pushViewController(profile, true);
+        if (auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, group, false)) nav->pushViewController(profile, true);
     }
 }

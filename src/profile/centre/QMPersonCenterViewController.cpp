@@ -141,7 +141,7 @@ void QMPersonCenterViewController::setupHeader() {
     });
     headerView->touchDubbingStarButtonBlock = guarded(me, [](QMPersonCenterViewController& screen, const std::shared_ptr<Object>&) {
         if (loggedIn()) {
-            if (const auto& card = QMActivitiesOpeners::shared().talentCard) card(screen.self<QMPersonCenterViewController>());
+            QMOpen(QMActivitiesOpeners::shared().talentCard, screen.self<QMPersonCenterViewController>());
         } else
             screen.showLogin();
     });
@@ -583,13 +583,12 @@ void QMPersonCenterViewController::toMessagePage() {
 
 void QMPersonCenterViewController::toActivitiesPage() {
     QMMsgUnReadManager::hideActivityMsg();
-    if (const auto& open = QMActivitiesOpeners::shared().activities) pushViewController(open(), true);
+    if (auto activities = QMOpen(QMActivitiesOpeners::shared().activities)) pushViewController(activities, true);
 }
 
 void QMPersonCenterViewController::toMyDubbingPage() {
     MobClick::event("me_my_dubbing", std::map<std::string, std::string>{{"click", "me_my_dubbing"}});
-    const auto& open = QMStudioOpeners::shared().myDubbings;
-    if (auto dubbings = open ? open() : nullptr) pushViewController(dubbings, true);
+    if (auto dubbings = QMOpen(QMStudioOpeners::shared().myDubbings)) pushViewController(dubbings, true);
 }
 
 void QMPersonCenterViewController::toMyGalleryPage() {
@@ -621,8 +620,7 @@ void QMPersonCenterViewController::settingButtonClickAction() {
 
 void QMPersonCenterViewController::toMyWalletPage() {
     if (!loggedIn()) return showLogin();
-    if (const auto& open = QMWalletOpeners::shared().wallet)
-        if (auto wallet = open()) pushViewController(wallet, true);
+    if (auto wallet = QMOpen(QMWalletOpeners::shared().wallet)) pushViewController(wallet, true);
 }
 
 void QMPersonCenterViewController::toMyCoursePage() {
@@ -646,8 +644,7 @@ void QMPersonCenterViewController::toInviteCodePage() {
 }
 
 void QMPersonCenterViewController::toMyGlossaryPage() {
-    if (const auto& open = QMSearchOpeners::shared().wordBook)
-        if (auto words = open()) pushViewController(words, true);
+    if (auto words = QMOpen(QMSearchOpeners::shared().wordBook)) pushViewController(words, true);
 }
 
 void QMPersonCenterViewController::toChatRecordPage() {
@@ -664,7 +661,7 @@ void QMPersonCenterViewController::toDubbingCompetitionPage() {
         return;
     }
     tableViewReloadData();
-    if (const auto& open = QMActivitiesOpeners::shared().contests) pushViewController(open(), true);
+    if (auto contests = QMOpen(QMActivitiesOpeners::shared().contests)) pushViewController(contests, true);
 }
 
 void QMPersonCenterViewController::toShop() {

@@ -12,6 +12,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/screens/QMSearchDisplayController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -271,7 +272,7 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     const bool album = !stringValue(jsonAt(item, "album_title")).empty();
     if (CollectionEnterType == kBrowsing) {
         if (item.contains("album_id")) {
-            if (auto page = QMStudioOpeners::shared().materialPage(id)) {
+            if (auto page = QMOpen(QMStudioOpeners::shared().material, id)) {
                 page->setTitle("课程");
                 page->view()->setBackgroundColor(UIColor::whiteColor());
                 nav->pushViewController(page, true);
@@ -284,7 +285,7 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
             albumScreen->addToDubCompetition = addToDubCompetition;
             nav->pushViewController(albumScreen, true);
         } else {
-            if (auto page = QMStudioOpeners::shared().materialPage(id)) nav->pushViewController(page, true);
+            if (auto page = QMOpen(QMStudioOpeners::shared().material, id)) nav->pushViewController(page, true);
         }
         return;
     }
@@ -379,10 +380,9 @@ void QMMyCollectViewController::previewCourseWithID(const std::string& courseId)
 
 void QMMyCollectViewController::onNextButton() {
     auto nav = navigationController();
-    const auto& next = QMGroupsOpeners::shared().continueTaskFromPicker;
-    if (!nav || !next) return;
-    next(
-        *nav, addToDubCompetition, groupID, guarded(this, [](QMMyCollectViewController& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    if (!nav) return;
+    QMOpen(
+        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](QMMyCollectViewController& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.tableView->reloadData();
             page.updateDetermineBtnTitle();

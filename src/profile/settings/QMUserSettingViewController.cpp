@@ -1,4 +1,5 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/QMUserHelpViewController.h"
 
@@ -263,8 +264,7 @@ void QMUserSettingViewController::toJoinUsPage() {
 }
 
 void QMUserSettingViewController::toAccountManager() {
-    const auto& open = QMAccountOpeners::shared().accountManagement;
-    auto account = open ? open() : nullptr;
+    auto account = QMOpen(QMAccountOpeners::shared().accountManagement);
     if (!account) return;
     account->setTitle("账号管理");
     if (auto nav = navigationController()) nav->pushViewController(account, true);

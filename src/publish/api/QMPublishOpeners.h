@@ -36,11 +36,5 @@ struct QMPublishOpeners {
                                           std::function<void(long index)> picked)>
         sharePanel;
 
-    // The panel sharePanel shows; none (and nothing shown) while no screen registered it.
-    std::shared_ptr<UIView> showSharePanel(const QMSharePanelItems& items, const std::shared_ptr<UIView>& host,
-                                           std::function<void(long index)> picked) const {
-        return sharePanel ? sharePanel(items, host, std::move(picked)) : nullptr;
-    }
-
     static QMPublishOpeners& shared() { static QMPublishOpeners openers; return openers; }
 };

@@ -34,10 +34,5 @@ struct QMStudioOpeners {
     // returns to the root of the stack.
     std::function<std::shared_ptr<UIViewController>(const std::string& courseId)> keptDubbings;
 
-    // The material page of `entry`; none while no screen registered the opener.
-    std::shared_ptr<UIViewController> materialPage(const QMMaterialEntry& entry) const {
-        return material ? material(entry) : nullptr;
-    }
-
     static QMStudioOpeners& shared() { static QMStudioOpeners openers; return openers; }
 };

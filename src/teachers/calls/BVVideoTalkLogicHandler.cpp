@@ -16,6 +16,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/app/QMNavigationController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMLoginUser.h"
@@ -236,10 +237,9 @@ bool BVVideoTalkLogicHandler::isFacadeDelegate() const {
 void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notification) {
     if (!isFacadeDelegate()) return;
     auto screen = callScreenOf(notification);
-    const auto& open = QMWalletOpeners::shared().recharge;
-    auto recharge = open ? open({.presented = true,
-                                 .refreshDelegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>())})
-                         : nullptr;
+    auto recharge = QMOpen(QMWalletOpeners::shared().recharge,
+                           QMRechargeOpening{.presented = true,
+                                             .refreshDelegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>())});
     if (screen && recharge) screen->presentViewController(QMNavigationController::create(recharge), true);
 }
 

@@ -494,8 +494,7 @@ void BVForeignTeacherInfoViewController::callTeacherWithCheckModel(const std::sh
 }
 
 void BVForeignTeacherInfoViewController::pushRecharge() {
-    const auto& open = QMWalletOpeners::shared().recharge;
-    auto recharge = open ? open({}) : nullptr;
+    auto recharge = QMOpen(QMWalletOpeners::shared().recharge, QMRechargeOpening{});
     if (auto nav = navigationController(); nav && recharge) nav->pushViewController(recharge, true);
 }
 

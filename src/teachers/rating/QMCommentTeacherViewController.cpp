@@ -26,6 +26,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -536,8 +537,7 @@ void QMCommentTeacherViewController::gotoShareViewControll(bool giveUp) {
     if (auto cached = ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(info.sharePicUrl))
         content->thumbnailData = UIImagePNGRepresentation(cached);
     content->commentStr = "评论成功";
-    const auto& open = QMPublishOpeners::shared().ratingShare;
-    auto page = open ? open(content, giveUp) : nullptr;
+    auto page = QMOpen(QMPublishOpeners::shared().ratingShare, content, giveUp);
     auto nav = navigationController();
     if (page && nav) nav->pushViewController(page, true);
 }

@@ -14,6 +14,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/account/api/QMAccountOpeners.h"
@@ -130,8 +131,7 @@ std::shared_ptr<UITableViewCell> QMApplyForTeacherViewController::tableViewCellF
 }
 
 void QMApplyForTeacherViewController::openPhoneBinding() {
-    const auto& open = QMAccountOpeners::shared().phoneBinding;
-    auto binding = open ? open(true) : nullptr;
+    auto binding = QMOpen(QMAccountOpeners::shared().phoneBinding, true);
     if (!binding) return;
     binding->setTitle("绑定手机号");
     if (auto nav = navigationController()) nav->pushViewController(binding, true);

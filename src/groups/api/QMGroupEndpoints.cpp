@@ -101,6 +101,7 @@ Json PersonTopParams::json() const { return Json{{"Uid", uid}, {"type", type}, {
 std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(groupList),
+        QMRequest::row(hotGroupList),
         QMRequest::row(groupDetail),
         QMRequest::row(editInfo),
         QMRequest::row(changeAvatar),

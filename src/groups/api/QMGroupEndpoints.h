@@ -15,6 +15,7 @@ class QMHotGroupModel;
 class QMMyGroupsModel;
 class QMRecommondedGroupModel;
 class QMRecommondedGroupSectionModel;
+class QMTeamTypeModel;
 class QMUnprocessMatterModel;
 
 namespace QMGroupEndpoints {
@@ -41,6 +42,8 @@ struct GroupListParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> groupList{"group_get_group_list", QMHTTPMethod::GET};
+// The group lists of the hot and tag pages, read as full groups.
+inline constexpr QMEndpoint<QMList<QMHotGroupModel>> hotGroupList = groupList.as<QMList<QMHotGroupModel>>();
 inline constexpr QMEndpoint<QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
 // A group's fields changed: only those given are sent.
 struct EditInfoParams {
@@ -67,7 +70,7 @@ struct GroupTagsParams {
     std::optional<std::string> categoryId;   // "category_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> groupTags{"group_tag", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMList<QMTeamTypeModel>> groupTags{"group_tag", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMMyGroupsModel> myGroups{"group_my_group_list", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
 // A new group: what the form knows (no coordinates before the position has answered).

@@ -35,11 +35,6 @@ void QMGroupMemberService::queryGroupMemberWithParams(const QMGroupEndpoints::Me
     QMRequest::send(QMGroupEndpoints::memberList, params.json(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::queryGroupMemberJsonWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMRawData> success,
-                                                          QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::memberList.raw(), params.json(), std::move(success), std::move(failure));
-}
-
 void QMGroupMemberService::queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::checkVisitor, Json::object(), std::move(success), std::move(failure));
 }

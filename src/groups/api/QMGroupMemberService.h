@@ -55,10 +55,9 @@ public:
 
 class QMGroupMemberService : public QMBaseService {
 public:
-    // "groupMember_memberList", POST: QMGroupMemberModel list / raw member dictionaries.
+    // "groupMember_memberList", POST: a QMGroupMemberModel list.
     void queryGroupMemberWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMList<QMGroupMemberModel>> success,
                                     QMFailure failure);
-    void queryGroupMemberJsonWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_checkVisitor", POST, no parameters: status 1 means the user may ask to join.
     void queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_invitationMember", POST.

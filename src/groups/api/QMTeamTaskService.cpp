@@ -5,6 +5,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 
@@ -12,8 +13,9 @@ namespace {
 Json teamServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
 }   // namespace
 
-void QMTeamTaskService::getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupList.raw(), params.json(), std::move(success), std::move(failure));
+void QMTeamTaskService::getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
+                                               QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::hotGroupList, params.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupDetailWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMHotGroupModel> success,
@@ -26,11 +28,13 @@ void QMTeamTaskService::editGroupInfoWithParams(const QMGroupEndpoints::EditInfo
     QMRequest::send(QMGroupEndpoints::editInfo, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupList.raw(), params.json(), std::move(success), std::move(failure));
+void QMTeamTaskService::getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
+                                            QMFailure failure) {
+    QMRequest::send(QMGroupEndpoints::hotGroupList, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+void QMTeamTaskService::getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMList<QMTeamTypeModel>> success,
+                                               QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::groupTags, params.json(), std::move(success), std::move(failure));
 }
 

@@ -25,22 +25,26 @@ class QMHotGroupModel;
 class QMMyGroupsModel;
 class QMRecommondedGroupModel;
 class QMRecommondedGroupSectionModel;
+class QMTeamTypeModel;
 
 class QMTeamTaskService : public QMBaseService {
 public:
     // Home's course list, its data as JSON, answered first from the cache.
     static constexpr QMEndpoint<QMRawData> courseList = QMHomeEndpoints::courseList.raw().cached();
 
-    // "group_get_group_list", GET, raw.
-    void getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // "group_get_group_list", GET, a QMHotGroupModel list.
+    void getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
+                                QMFailure failure);
     // "group_detail", GET, a QMHotGroupModel.
     void getGroupDetailWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
     // "group_editInfo", POST, a QMHotGroupModel.
     void editGroupInfoWithParams(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
-    // "group_get_group_list", GET, raw.
-    void getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
-    // "group_tag", GET, raw.
-    void getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // "group_get_group_list", GET, a QMHotGroupModel list.
+    void getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
+                             QMFailure failure);
+    // "group_tag", GET, the categories (QMTeamTypeModel list) in order.
+    void getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMList<QMTeamTypeModel>> success,
+                                QMFailure failure);
     // "group_my_group_list", GET, a QMMyGroupsModel; sends nothing and calls neither block
     // while nobody is logged in.
     void getMyGroupListWithParams(const QMPageParams& params, QMSuccess<QMMyGroupsModel> success, QMFailure failure);

@@ -208,13 +208,13 @@ void QMCreateGroupViewController::viewDidLayoutSubviews() {
 void QMCreateGroupViewController::getCategory() {
     teamService_->getGroupTagsWithParams(
         {},
-        guarded(this, [](QMCreateGroupViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMCreateGroupViewController& screen, const QMReply<QMList<QMTeamTypeModel>>& reply) {
             screen.hideLoadingView();
             if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            screen.categoryArray = QMTeamTypeModel::categoriesFromData(reply.json());
+            screen.categoryArray = reply.rows();
             screen.tableView->reloadData();
         }),
         guarded(this, [](QMCreateGroupViewController& screen, const QMNetReply&) {

@@ -98,7 +98,7 @@ void QMDiscoverGroupViewController::requestFailed() {
 void QMDiscoverGroupViewController::queryTags() {
     service->getGroupTagsWithParams(
         {},
-        guarded(this, [](QMDiscoverGroupViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMDiscoverGroupViewController& screen, const QMReply<QMList<QMTeamTypeModel>>& reply) {
             if (!reply.ok()) {
                 Log::info("group_tag refused: %s", reply.msg.value_or("").c_str());
                 screen.requestFailed();
@@ -107,7 +107,7 @@ void QMDiscoverGroupViewController::queryTags() {
             --screen.pending_;
             screen.anySucceeded_ = true;
             screen.hideLoadingView();
-            screen.typesArray = QMTeamTypeModel::categoriesFromData(reply.json());
+            screen.typesArray = reply.rows();
             screen.tableView->reloadSections({0}, UITableViewRowAnimation::None);
         }),
         guarded(this, [](QMDiscoverGroupViewController& screen, const QMNetReply&) {

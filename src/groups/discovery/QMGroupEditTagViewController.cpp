@@ -35,13 +35,13 @@ void QMGroupEditTagViewController::viewDidLoad() {
 void QMGroupEditTagViewController::getCategory() {
     service->getGroupTagsWithParams(
         QMGroupEndpoints::GroupTagsParams{categoryID},
-        guarded(this, [](QMGroupEditTagViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMGroupEditTagViewController& screen, const QMReply<QMList<QMTeamTypeModel>>& reply) {
             screen.hideLoadingView();
             if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const auto categories = QMTeamTypeModel::categoriesFromData(reply.json());
+            const auto categories = reply.rows();
             if (categories.empty()) return;
             screen.categoryModel = categories.front();
             screen.tableView->reloadData();

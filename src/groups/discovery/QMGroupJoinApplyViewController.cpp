@@ -131,15 +131,14 @@ void QMGroupJoinApplyViewController::getInfo() {
 
 void QMGroupJoinApplyViewController::getMember() {
     if (!model) return;
-    memberService->queryGroupMemberJsonWithParams(
+    memberService->queryGroupMemberWithParams(
         QMGroupEndpoints::MemberListParams{model->identifier, "all"},
-        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMList<QMGroupMemberModel>>& reply) {
             if (!reply.ok()) {
                 screen.showHUDError();
                 return;
             }
-            screen.Memberarray = QMModelAdapter::modelsOfClass<QMGroupMemberModel>(reply.json())
-                                     .value_or(std::vector<std::shared_ptr<QMGroupMemberModel>>{});
+            screen.Memberarray = reply.rows();
             screen.tableView->reloadData();
         }),
         guarded(this, [](QMGroupJoinApplyViewController& screen, const QMNetReply&) {

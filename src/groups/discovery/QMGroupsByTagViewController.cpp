@@ -178,14 +178,13 @@ void QMGroupsByTagViewController::getGroupsWithCategory(const std::string& categ
     }
     teamTaskService->getGroupsWithParams(
         params,
-        guarded(this, [refresh](QMGroupsByTagViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [refresh](QMGroupsByTagViewController& screen, const QMReply<QMList<QMHotGroupModel>>& reply) {
             screen.footer->endRefreshing();
             if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            auto groups = QMModelAdapter::modelsOfClass<QMHotGroupModel>(reply.json())
-                              .value_or(std::vector<std::shared_ptr<QMHotGroupModel>>{});
+            auto groups = reply.rows();
             if (refresh) {
                 screen.groupsArray.clear();
                 screen.footer->resetNoMoreData();

@@ -153,14 +153,13 @@ void QMHotGroupsViewController::getHotGroups(bool firstPage) {
                                                    .authToken = QMLoginUser::authToken().value_or("")};
     teamTaskService->getHotGroupsWithParams(
         params,
-        guarded(this, [firstPage](QMHotGroupsViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [firstPage](QMHotGroupsViewController& screen, const QMReply<QMList<QMHotGroupModel>>& reply) {
             screen.endRefreshing();
             if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            const auto groups = QMModelAdapter::modelsOfClass<QMHotGroupModel>(reply.json())
-                                    .value_or(std::vector<std::shared_ptr<QMHotGroupModel>>{});
+            const auto groups = reply.rows();
             if (firstPage) {
                 screen.groupsArray.clear();   // the advert row with the old groups
                 screen.footer->resetNoMoreData();
@@ -186,12 +185,12 @@ void QMHotGroupsViewController::checkAdvert() {
 void QMHotGroupsViewController::getGroupTypes() {
     teamTaskService->getGroupTagsWithParams(
         {},
-        guarded(this, [](QMHotGroupsViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMHotGroupsViewController& screen, const QMReply<QMList<QMTeamTypeModel>>& reply) {
             if (!reply.ok()) {
                 screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            screen.typesArray = QMTeamTypeModel::categoriesFromData(reply.json());
+            screen.typesArray = reply.rows();
             if (!screen.groupsArray.empty()) screen.tableView->reloadData();
         }),
         guarded(this, [](QMHotGroupsViewController& screen, const QMNetReply&) {

@@ -60,12 +60,12 @@ void QMTeamSelectTypeViewController::viewDidLoad() {
     teamService_ = std::make_shared<QMTeamTaskService>();
     teamService_->getGroupTagsWithParams(
         {},
-        guarded(this, [](QMTeamSelectTypeViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMTeamSelectTypeViewController& screen, const QMReply<QMList<QMTeamTypeModel>>& reply) {
             if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            screen.teamTypes = QMTeamTypeModel::categoriesFromData(reply.json());
+            screen.teamTypes = reply.rows();
             screen.collectionView->reloadData();
         }),
         guarded(this, [](QMTeamSelectTypeViewController& screen, const QMNetReply&) {

@@ -130,15 +130,14 @@ void QMGroupDetailViewController::getInfo() {
 }
 
 void QMGroupDetailViewController::getMember() {
-    memberService->queryGroupMemberJsonWithParams(
+    memberService->queryGroupMemberWithParams(
         QMGroupEndpoints::MemberListParams{model ? model->identifier : std::string(), "all"},
-        guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMList<QMGroupMemberModel>>& reply) {
             if (!reply.ok()) {
                 screen.showHUDError();
                 return;
             }
-            auto list = QMModelAdapter::modelsOfClass<QMGroupMemberModel>(reply.json());
-            screen.Memberarray = list ? *list : std::vector<std::shared_ptr<QMGroupMemberModel>>{};
+            screen.Memberarray = reply.rows();
             screen.tableView_->reloadData();
         }),
         guarded(this, [](QMGroupDetailViewController& screen, const QMNetReply&) {

@@ -69,7 +69,7 @@ TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
         {"groupModule_backstageGroup", "GET", [&](auto& r) { team->getBackendRecommondedGroupsWithStartIndex(20, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "20"}, {"rows", "20"}}},
         {"groupModule_userTagGroup", "GET", [&](auto& r) { team->getUserRecommondedGroupsWithStartIndex(0, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "0"}, {"rows", "20"}}},
         {"group_search", "POST", [&](auto& r) { team->searchGroupWithKeyword("口语", 40, 20, serviceSuccess(r), serviceFailure(r)); }, {{"keywords", "口语"}, {"start", "40"}}},
-        {"groupMember_memberList", "POST", [&](auto& r) { members->queryGroupMemberJsonWithParams({"501", "all"}, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}, {"type", "all"}}},
+        {"groupMember_memberList", "POST", [&](auto& r) { members->queryGroupMemberWithParams({"501", "all"}, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}, {"type", "all"}}},
         {"group_checkVisitor", "POST", [&](auto& r) { members->queryIfUserIsVisitor(serviceSuccess(r), serviceFailure(r)); }, {}},
         {"groupMember_invitationMember", "POST", [&](auto& r) { members->queryGroupMemberInvitationWithParams({.type = 1, .remark = "想加入"}, serviceSuccess(r), serviceFailure(r)); }, {{"type", "1"}, {"remark", "想加入"}}},
         {"group_waitProcess", "GET", [&](auto& r) { members->getUnprocessedMattersWithParams({0, 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},

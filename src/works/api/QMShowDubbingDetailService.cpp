@@ -3,8 +3,6 @@
 #include "platform/core/Json.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
-#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
@@ -56,14 +54,6 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
     const CommentReplyParams parameters{commentId, showUid, showId, {content, audio, audioTime}};
     QMRequest::send(commentReply, parameters.json(), std::move(success), std::move(failure));
 }
-
-void QMShowDubbingDetailService::queryUserInfoWithUid(const std::string& uid,
-                                                      QMSuccess<QMOtherPersonHomePagePersonModel> success,
-                                                      QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::memberIndex, QMPeopleEndpoints::MemberParams{uid}.json(), std::move(success), std::move(failure));
-}
-
-void QMShowDubbingDetailService::queryVideoUrlWithKey(const std::string&, QMSuccess<QMRawData>, QMFailure) {}
 
 void QMOtherDubbingService::queryOtherDubbingForIndex(const std::string& showId,
                                                       QMSuccess<QMOtherDubbingModel> success, QMFailure failure) {

@@ -17,7 +17,6 @@ class QMDubbingDetailModel;
 class QMOtherDubbingModel;
 class QMOtherDubbingDiscussInfoModel;
 class QMOtherDubbingDiscussReplayInfoModel;
-class QMOtherPersonHomePagePersonModel;
 
 class QMShowDubbingDetailService : public QMBaseService {
 public:
@@ -50,11 +49,6 @@ public:
                                           const std::optional<std::string>& audio,
                                           const std::optional<std::string>& audioTime, QMSuccess<QMRawData> success,
                                           QMFailure failure);
-    // {"member_id"}.
-    static void queryUserInfoWithUid(const std::string& uid, QMSuccess<QMOtherPersonHomePagePersonModel> success,
-                                     QMFailure failure);
-    // Does nothing: no request and no callback.
-    static void queryVideoUrlWithKey(const std::string& key, QMSuccess<QMRawData> success, QMFailure failure);
 };
 
 // The older request layer of the same APIs, mapping whole replies.

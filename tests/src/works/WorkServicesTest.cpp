@@ -1,6 +1,5 @@
 // The work detail, comment and own-works services as the fake API server receives them.
 #include "src/net/QMDeviceIdentity.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
@@ -65,8 +64,6 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
          {{"comment_id", "5"}, {"show_uid", "77"}, {"show_id", "12"}, {"comment_text", "语音评论"},
           {"comment_audio", "{}"}, {"comment_audio_timelen", "2"}},
          {}},
-        {"user info", [](auto s, auto f) { S::queryUserInfoWithUid("88", s, f); }, "member_index", "GET",
-         {{"member_id", "88"}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +79,7 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
     }
 }
 
-TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
+TEST_F(WorkServicesTest, DetailRepliesMap) {
     api().onEnvelope("show_detail", 1, "ok",
                      Json::parse(R"({"id":"12","uid":"77","audio":"","video":"http://v/w.mp4","score":"88","is_reward":"1",
                                      "accuracy":90,"score_show":1,"supports":"3"})"));
@@ -94,18 +91,6 @@ TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
     EXPECT_TRUE(detail->showsRewardStrip());
     EXPECT_EQ(detail->accuracyScore, 90);
     EXPECT_TRUE(detail->modelDictionary.is_null());   // only initWithJSONDictionary keeps the source
-
-    api().onEnvelope("member_index", 1, "ok", Json{{"nickname", "n"}});
-    auto user = sendTyped([](auto s, auto f) { QMShowDubbingDetailService::queryUserInfoWithUid("88", s, f); });
-    EXPECT_TRUE(user.data.modelAs<QMOtherPersonHomePagePersonModel>());
-
-    bool called = false;
-    const auto before = api().count();
-    QMShowDubbingDetailService::queryVideoUrlWithKey(
-        "k", [&](const QMReply<QMRawData>&) { called = true; }, [&](const QMNetReply&) { called = true; });
-    runUntilIdle();
-    EXPECT_FALSE(called);
-    EXPECT_EQ(api().count(), before);
 }
 
 TEST_F(WorkServicesTest, TokenGateFailsWithoutErrorAndSendsNothing) {

@@ -27,6 +27,7 @@
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
 #include "src/activities/QMActivitiesScreens.h"
+#include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/wallet/api/QMWXPayManager.h"
@@ -62,7 +63,7 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/profile/api/QMFetchCityNamesOperation.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/kit/ProgressHUD.h"
@@ -195,6 +196,7 @@ void AppDelegate::registerServices() {
 
     // How each folder's screens are opened from the others.
     registerActivitiesOpeners();
+    registerCommonLibOpeners();
     registerGroupsOpeners();
     registerAccountOpeners();
     registerPeopleOpeners();

@@ -8,7 +8,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 QM_MODEL_TABLE(QMMsgUnReadModel, QMBaseModel) {
     QM_NUMBER(t, msgType);

@@ -1,6 +1,6 @@
 #include "src/callguides/QMCallScreenGuide.h"
 
-#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/api/CallScreenGuideHooks.h"
 #include "src/callguides/api/QMGuideManager.h"
 #include "src/callguides/QMNewGuideView.h"
 
@@ -30,7 +30,7 @@ public:
 }  // namespace
 
 void QMCallScreenGuide::install() {
-    auto& hooks = CallingViewController::guideHooks();
+    auto& hooks = CallScreenGuideHooks::shared();
     hooks.shown = [] { return QMGuideManager::getGuideOpenFlashShow(); };
     hooks.markShown = [] { QMGuideManager::guideTeacherShowOpenFlash(true); };
     hooks.make = [](CGRect frame, std::function<void()> done) -> std::shared_ptr<UIView> {

@@ -11,7 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "src/CommonLib/api/MessageModel.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
@@ -34,7 +34,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/api/QMPersonCenterService.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 #include <climits>

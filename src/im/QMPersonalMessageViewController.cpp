@@ -12,7 +12,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/QMPrivateMessageViewController.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/BVStuChatListViewController.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVChatModelConvertHandler.h"
+#include "src/teacherchat/api/BVChatModelConvertHandler.h"
 
 #include <limits>
 

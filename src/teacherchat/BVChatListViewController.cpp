@@ -3,13 +3,12 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
+#include "src/CommonLib/api/MessageModel.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/BVChatListCell.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVChatModelConvertHandler.h"
+#include "src/teacherchat/api/BVChatModelConvertHandler.h"
 
 using UIColor_Hex::colorWithHexString;
 

@@ -12,17 +12,18 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/CommonLib/api/BVIMChatGetImage.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
+#include "src/CommonLib/api/BVUserTextExtraModel.h"
+#include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
+#include "src/CommonLib/api/QMCommonLibOpeners.h"
+#include "src/CommonLib/api/MessageModel.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/picker/QMAsset.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVChatModelConvertHandler.h"
+#include "src/teacherchat/api/BVChatModelConvertHandler.h"
 #include "src/teacherchat/BVTextChatTableViewCell.h"
 #include "src/teacherchat/BVTextChatView.h"
 #include "src/teacherchat/api/QMTeacherChatEndpoints.h"
@@ -33,8 +34,7 @@
 namespace {
 
 constexpr long kPageRows = 50;
-// The call screen's notices: the call has ended, and its small window was tapped.
-constexpr const char* kTextChatPopTeacherInfoNotification = "kTextChatPopTeacherInfoNotification";
+// The call screen's notice that its small window was tapped.
 constexpr const char* kTextChatPressedSmallVideoWindowNotification = "kTextChatPressedSmallVideoWindowNotification";
 
 std::shared_ptr<MessageModel> messageOf(const NSNotification& n) {
@@ -248,7 +248,7 @@ void BVTextChatDetailManager::onPressedSendButton() {
 }
 
 void BVTextChatDetailManager::sendText(const std::string& text) {
-    BVVideoTalkSDKManager::shareInstance()->sendText(text, extraModel());
+    QMOpen(QMCommonLibOpeners::shared().sendText, text, extraModel());
 }
 
 void BVTextChatDetailManager::sendPic(const std::shared_ptr<UIImage>& picture) {
@@ -257,7 +257,7 @@ void BVTextChatDetailManager::sendPic(const std::shared_ptr<UIImage>& picture) {
     char name[64];
     std::snprintf(name, sizeof name, "%lld_%ld.jpg", static_cast<long long>(Clock::now()), number);
     extra->picMessageName = std::string(name);
-    BVVideoTalkSDKManager::shareInstance()->sendPicture(picture, extra);
+    QMOpen(QMCommonLibOpeners::shared().sendPicture, picture, extra);
 }
 
 void BVTextChatDetailManager::uploadPictureWithData(const std::shared_ptr<UIImage>& picture) {

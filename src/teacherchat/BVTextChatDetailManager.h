@@ -16,7 +16,7 @@
 #include "src/foundation/picker/QMImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/BVInputTextView.h"
 
 #include <memory>

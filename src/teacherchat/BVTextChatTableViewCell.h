@@ -4,7 +4,7 @@
 // and a red failure mark that resends it when tapped. The chat screen makes a new cell for every
 // row, adds the avatar, wires the callbacks and the long press, and dims the bubble over a call.
 #include "platform/ui/UITableView.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 #include <functional>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/Sandbox.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>

@@ -15,13 +15,13 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/api/BVIMChatGetImage.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVUserTextExtraModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
+#include "src/CommonLib/api/MessageModel.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
-#include "src/teacherchat/BVChatCache.h"
-#include "src/teacherchat/BVChatModelConvertHandler.h"
+#include "src/teacherchat/api/BVChatCache.h"
+#include "src/teacherchat/api/BVChatModelConvertHandler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,8 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex clockMutex;
-std::int64_t lastStamp = 0;
+std::mutex badgeMutex;
 long badgeCount = 0;
 
 const char* kPictureType = "42";
@@ -89,29 +88,10 @@ std::shared_ptr<BVTextChatManager> BVTextChatManager::create() {
 
 BVTextChatManager::~BVTextChatManager() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
-std::int64_t BVTextChatManager::nextTimestamp() {
-    std::lock_guard lock(clockMutex);
-    const auto now = static_cast<std::int64_t>(Clock::now());
-    lastStamp = lastStamp < now ? now : lastStamp + 1;
-    return lastStamp;
-}
-
-void BVTextChatManager::raiseTimestampAbove(std::int64_t stamp) {
-    std::lock_guard lock(clockMutex);
-    lastStamp = std::max(lastStamp, stamp);
-}
-
 void BVTextChatManager::resetForTests() {
-    std::lock_guard lock(clockMutex);
-    lastStamp = 0;
+    MessageModel::resetClockForTests();
+    std::lock_guard lock(badgeMutex);
     badgeCount = 0;
-}
-
-std::string BVTextChatManager::pictureFolder() {
-    const std::string folder = Sandbox::cachesPath() + "/.picmessage/";
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) fs::create_directory(folder, ec);
-    return folder;
 }
 
 std::string BVTextChatManager::userData(const BVUserTextExtraModel& extra, int msgType) {
@@ -131,11 +111,11 @@ std::string BVTextChatManager::userData(const BVUserTextExtraModel& extra, int m
 // ---- picture files ------------------------------------------------------------------------------
 
 std::string BVTextChatManager::getOriginPicFilePath(const std::string& name) {
-    return freePath(pictureFolder(), prefixed(name, "origin_"));
+    return freePath(MessageModel::pictureFolder(), prefixed(name, "origin_"));
 }
 
 std::string BVTextChatManager::getThumbnailPicFilePath(const std::string& name) {
-    return freePath(pictureFolder(), prefixed(name, "thumbnail_"));
+    return freePath(MessageModel::pictureFolder(), prefixed(name, "thumbnail_"));
 }
 
 std::string BVTextChatManager::getOriginFileNameNoPrefix(const std::string& name) {
@@ -212,7 +192,7 @@ std::shared_ptr<MessageModel> BVTextChatManager::outgoing(const std::shared_ptr<
     auto m = BVChatModelConvertHandler::convertUserTextExtraModelToMessageModel(extra);
     m->msgFromMe = true;
     m->msgType = msgType;
-    m->timestamp = nextTimestamp();
+    m->timestamp = MessageModel::nextTimestamp();
     return m;
 }
 
@@ -270,7 +250,7 @@ void BVTextChatManager::saveVideoTalkMessageWithTime(long long seconds, long lon
                                                      const std::shared_ptr<BVUserTextExtraModel>& extra) {
     auto m = BVChatModelConvertHandler::convertUserTextExtraModelToMessageModel(extra);
     if (!m) return;
-    m->timestamp = nextTimestamp();
+    m->timestamp = MessageModel::nextTimestamp();
     m->videoTalkServerID = talkCid;
     m->msgFromMe = BVJusTalkConfigHandler::IsOnlyCallOutType();
     m->isFailed = false;
@@ -416,7 +396,7 @@ std::shared_ptr<MessageModel> BVTextChatManager::processRecvMessageModelWithNoti
     m->msgTargetIdentify = sender;
     const Json& text = jsonAt(info, MtcImTextKey);
     m->msgText = text.is_string() ? text.get<std::string>() : std::string();
-    m->timestamp = nextTimestamp();
+    m->timestamp = MessageModel::nextTimestamp();
     auto data = parseJSON(stringValue(jsonAt(info, MtcImUserDataKey)));
     if (data && data->is_object()) {
         const std::string uid = stringValue(jsonAt(*data, "uid"));
@@ -471,7 +451,7 @@ void BVTextChatManager::postTextEventNotification(const char* name, unsigned lon
             Log::info("发送本地通知！");
             registerLocalNotification(*window);
         } else {
-            std::lock_guard lock(clockMutex);
+            std::lock_guard lock(badgeMutex);
             badgeCount = 0;
         }
     };
@@ -484,7 +464,7 @@ void BVTextChatManager::registerLocalNotification(const BVChatWindowModel& windo
     n->fireDate = Clock::now() + 0.1;
     long badge;
     {
-        std::lock_guard lock(clockMutex);
+        std::lock_guard lock(badgeMutex);
         badge = ++badgeCount;
     }
     n->applicationIconBadgeNumber = badge;

@@ -12,6 +12,7 @@
 // records are stamped by one clock of strictly increasing whole seconds, the chat store's key.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
+#include "src/CommonLib/api/MessageModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,15 +23,9 @@
 
 class UIImage;
 class BVUserTextExtraModel;
-class MessageModel;
 struct BVChatWindowModel;
 struct NSNotification;
 
-inline constexpr const char* kTextChatSendEventNotification = "kTextChatSendEventNotification";
-inline constexpr const char* kTextChatRecvEventNotification = "kTextChatRecvEventNotification";
-inline constexpr const char* kTextChatStatusKey = "kTextChatStatusKey";
-inline constexpr const char* kTextChatMessageObjectKey = "kTextChatMessageObjectKey";
-inline constexpr const char* kTextChatUserIDKey = "kTextChatUserIDKey";
 
 class BVTextChatManager : public Object {
 public:
@@ -43,13 +38,6 @@ public:
     void saveVideoTalkMessageWithTime(long long seconds, long long talkCid, const std::string& courseContent,
                                       const std::shared_ptr<BVUserTextExtraModel>& extraModel);
 
-    // The folder of chat pictures (Caches/.picmessage), created when missing.
-    static std::string pictureFolder();
-    // The next stamp of the message clock: now in whole seconds, or one more than the last.
-    static std::int64_t nextTimestamp();
-    // Moves the clock's last stamp up to at least `stamp` (the chat store's newest key), so the
-    // next message gets a later one.
-    static void raiseTimestampAbove(std::int64_t stamp);
     static void registerLocalNotification(const BVChatWindowModel& window);
     // The user data of a message from that identity record (type 1 text, 2 picture).
     static std::string userData(const BVUserTextExtraModel& extra, int msgType);

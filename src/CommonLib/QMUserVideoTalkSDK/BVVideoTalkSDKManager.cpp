@@ -18,17 +18,17 @@
 #include "platform/sdk/callkit/Zmf.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
+#include "src/CommonLib/api/BVUserTextExtraModel.h"
 #include "src/CommonLib/api/BVUserTalkTransferModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/foundation/log/QMLogTool.h"
 #include "src/net/QMNetworkSettings.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 #include <cstdio>
 

@@ -7,6 +7,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
+#include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
 #include "src/CommonLib/api/SecondsCounter.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
@@ -35,29 +36,6 @@ inline constexpr const char* kUserVideoTalkSecsKey = "kUserVideoTalkSecsKey";
 inline constexpr const char* kMicroCourseContentKey = "kMicroCourseContentKey";
 inline constexpr const char* kTextChatMissedCallNotification = "kTextChatMissedCallNotification";
 inline constexpr const char* QMMicroCourseCallCourseSuccessNotification = "QMMicroCourseCallCourseSuccessNotification";
-
-// The host's side (every operation optional: the defaults do nothing).
-class BVVideoTalkSDKDelegate {
-public:
-    virtual ~BVVideoTalkSDKDelegate() = default;
-    // Action 2: an incoming call's context was read; 5: a call started talking.
-    virtual void videoTalkSDKManagerActionType(BVVideoTalkSDKManager&, unsigned, const std::optional<NSError>&) {}
-    // Event 0: the end-of-call report (or none); 1: the partner was reported (model: the cid
-    // as text); 2: the call screen closed.
-    virtual void videoTalkSDKManagerUserEventType(BVVideoTalkSDKManager&, unsigned,
-                                                  const std::shared_ptr<BVCallEndInfoModel>&,
-                                                  const std::optional<std::string>& cidText) {}
-    virtual void backToLoginAgain() {}
-    virtual void startLoadingViewWithText(const std::string&) {}
-    virtual void stopLoadingView() {}
-    // Whether showHintWithText is implemented (the network watch's hint ends the call only then).
-    virtual bool respondsToShowHint() const { return false; }
-    virtual void showHintWithText(const std::string&) {}
-    virtual void shouldBackToCourseViewController(bool) {}
-    virtual void showTermExceptionCode(long) {}
-    virtual void callTermAction() {}
-    virtual void writeRecordInfoToDB(const Json&) {}
-};
 
 // What the call screen reports.
 class BVVideoTalkLogicDelegate {

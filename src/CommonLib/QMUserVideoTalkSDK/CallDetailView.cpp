@@ -13,7 +13,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/HintTextViewController.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/controls/QMUILabel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMStringsTable.h"

@@ -1,6 +1,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
 
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVCallConfigManagers.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
@@ -10,7 +11,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 void resetCallLibraryForTests() {
     CallingViewController::keepAlive().reset();

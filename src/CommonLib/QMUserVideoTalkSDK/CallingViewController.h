@@ -11,6 +11,8 @@
 // and the first-use guide of a lesson call.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIViewController.h"
+#include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
+#include "src/CommonLib/api/CallScreenGuideHooks.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallMessageView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
@@ -47,8 +49,6 @@ class UIImage;
 class GradientView;
 
 inline constexpr std::uint32_t kNoSession = 0xFFFFFFFFu;
-inline constexpr const char* kTextChatPopTeacherInfoNotification = "kTextChatPopTeacherInfoNotification";
-inline constexpr const char* KErrorWindowStatusChanged = "KErrorWindowStatusChanged";
 
 class CallingViewController : public UIViewController,
                               public detailViewEvent,
@@ -180,12 +180,8 @@ public:
     void showDone();
     // The first-use guide of the lesson card button, given by the guides: whether it was shown on
     // this device, remembering that it was, and its overlay (which calls done when finished).
-    struct GuideHooks {
-        std::function<bool()> shown;
-        std::function<void()> markShown;
-        std::function<std::shared_ptr<UIView>(CGRect frame, std::function<void()> done)> make;
-    };
-    static GuideHooks& guideHooks();
+    using GuideHooks = CallScreenGuideHooks;
+    static GuideHooks& guideHooks() { return CallScreenGuideHooks::shared(); }
     void statistics();
     void showStatisticsView();
     void statisticsViewEndShow(StatisticsView&) override;

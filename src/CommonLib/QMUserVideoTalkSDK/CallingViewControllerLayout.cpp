@@ -27,7 +27,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
 #include "src/foundation/controls/QMUILabel.h"
 #include "platform/ui/UIGestureRecognizer.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 #include <cmath>
 #include <filesystem>
@@ -39,11 +39,6 @@ constexpr CGFloat kMessageBarHeight = 45;
 CGFloat mainScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
 }  // namespace
-
-CallingViewController::GuideHooks& CallingViewController::guideHooks() {
-    static GuideHooks hooks;
-    return hooks;
-}
 
 void CallingViewController::initUISubView() {
     auto root = view();

@@ -10,15 +10,15 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/sdk/callkit/Mtc.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
+#include "src/CommonLib/api/MessageModel.h"
 #include "src/CommonLib/api/Settings.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "platform/ui/UIButton.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 bool CallingViewController::textChatOpen() {
     auto open = BVChatCache::currentTextChatTargetUserID();

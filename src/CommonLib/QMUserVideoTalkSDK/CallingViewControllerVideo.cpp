@@ -18,7 +18,8 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVCallConfigManagers.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
@@ -27,7 +28,7 @@
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMStringsTable.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 #include <algorithm>
 

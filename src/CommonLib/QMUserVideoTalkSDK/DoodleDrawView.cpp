@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/api/DrawAction.h"
 #include "src/foundation/categories/UIColor+Hex.h"

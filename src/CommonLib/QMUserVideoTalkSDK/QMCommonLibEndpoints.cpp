@@ -3,7 +3,7 @@
 
 #include "platform/core/Json.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 
 Json QMCallSignParams::json() const {
     Json parameters = {{"nonce", nonce}};

@@ -4,7 +4,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/foundation/controls/QMUILabel.h"
 

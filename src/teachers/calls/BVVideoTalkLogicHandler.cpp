@@ -10,17 +10,18 @@
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/api/BVUserTalkTransferModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/QMCommonLibOpeners.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/app/QMNavigationController.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teachers/api/BVTeachInfoModel.h"
@@ -169,11 +170,11 @@ void BVVideoTalkLogicHandler::beginCalling() {
     transfer->openId = model->openID;
     transfer->isAttend = static_cast<long>(model->isFreeChat);
 
-    auto facade = BVVideoTalkSDKManager::shareInstance();
-    facade->setDelegate(self<BVVideoTalkLogicHandler>());
-    facade->call(model->targetUId, model->myNickname, model->targetNickname, transfer, guarded(this, [](BVVideoTalkLogicHandler& h) {
-        if (auto o = h.owner()) o->showHintWithText("外教网络不佳，暂时无法接通，请稍后再试!");
-    }));
+    QMOpen(QMCommonLibOpeners::shared().call, std::static_pointer_cast<BVVideoTalkSDKDelegate>(self<BVVideoTalkLogicHandler>()),
+           QMTeacherDial{model->targetUId, model->myNickname, model->targetNickname, transfer},
+           guarded(this, [](BVVideoTalkLogicHandler& h) {
+               if (auto o = h.owner()) o->showHintWithText("外教网络不佳，暂时无法接通，请稍后再试!");
+           }));
 
     if (BVChatCache::isHaveChatWindowCacheWithUserID(model->targetUId))
         requestTeachinfoSeverWithUserID(integerValue(model->targetUId.value_or("")));
@@ -231,7 +232,8 @@ void BVVideoTalkLogicHandler::initNotification() {
 bool BVVideoTalkLogicHandler::isFacadeDelegate() const {
     // Only the handler that dialled the running call answers its call screen: another screen's
     // handler, still observing after an earlier call, must not open a second recharge or chat.
-    return BVVideoTalkSDKManager::shareInstance()->delegate().get() == static_cast<const BVVideoTalkSDKDelegate*>(this);
+    const auto current = QMOpen(QMCommonLibOpeners::shared().callDelegate);
+    return current && current.get() == static_cast<const BVVideoTalkSDKDelegate*>(this);
 }
 
 void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notification) {
@@ -253,7 +255,7 @@ void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
                     if (handler.chatListModel_) handler.chatListModel_->restTime = check->seconds;
                     // The running call counts against the seconds the account can pay for:
                     // a recharge made during it moves its end by what was bought.
-                    if (handler.isFacadeDelegate()) BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(check->seconds);
+                    if (handler.isFacadeDelegate()) QMOpen(QMCommonLibOpeners::shared().updateUserTalkTime, check->seconds);
                 }
             } else if (auto o = handler.owner()) {
                 o->showHintWithText(reply.msg.value_or(""));

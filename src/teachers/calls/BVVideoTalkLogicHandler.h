@@ -8,7 +8,7 @@
 // rating screen, once both the end-of-call report and the closing of the call screen arrived.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
 #include <memory>

@@ -18,7 +18,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/categories/NSString+plus.h"
 #include "src/foundation/categories/UIColor+Hex.h"

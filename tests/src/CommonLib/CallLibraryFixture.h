@@ -8,16 +8,17 @@
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/foundation/log/QMLogBufferManager.h"
 #include "src/foundation/log/QMLogModel.h"
 #include "platform/core/Value.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/CommonLib/QMCommonLibScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (::testing::Test::HasFatalFailure()) return;
+        registerCommonLibOpeners();   // the teacher chat and the teachers' calls reach the facade through these
         this->logIn("1001");
         QMLogBufferManager::sharedManager()->bufferArray.clear();
         // The kit service knows the application's key and takes the code the server signed.

@@ -9,7 +9,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/api/Settings.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/GradientView.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 

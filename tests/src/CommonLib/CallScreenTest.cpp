@@ -1,4 +1,5 @@
 #include "platform/media/AVAudioSession.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVCallConfigManagers.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/sdk/callkit/Zmf.h"

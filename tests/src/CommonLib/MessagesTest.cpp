@@ -6,9 +6,9 @@
 #include "platform/store/Sandbox.h"
 #include "src/CommonLib/api/BVIMChatGetImage.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/CommonLib/api/BVUserTextExtraModel.h"
+#include "src/CommonLib/api/MessageModel.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 
 namespace {

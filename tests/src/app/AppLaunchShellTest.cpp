@@ -46,7 +46,7 @@
 #include "src/im/api/QMIMManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/DeviceResets.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/AppLaunchTest.h"

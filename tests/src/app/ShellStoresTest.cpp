@@ -10,7 +10,7 @@
 #include "platform/core/Json.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"
 

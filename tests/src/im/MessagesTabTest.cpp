@@ -32,7 +32,7 @@
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/people/QMUserListViewController.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/src/im/ConversationListsTestSupport.h"
 
 namespace {

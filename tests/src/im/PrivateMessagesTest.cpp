@@ -21,7 +21,7 @@
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/BVStuChatListViewController.h"
 #include "tests/src/im/ConversationListsTestSupport.h"
 

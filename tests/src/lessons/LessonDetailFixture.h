@@ -8,6 +8,7 @@
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIAlertView.h"
+#include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/QMGroupsScreens.h"
@@ -67,6 +68,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerTeachersOpeners();
+        registerCommonLibOpeners();   // the lesson call dials through the call library
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

@@ -1,9 +1,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/TimeZone.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/CommonLib/api/MessageModel.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVChatModelConvertHandler.h"
+#include "src/teacherchat/api/BVChatModelConvertHandler.h"
 #include "tests/support/AppTest.h"
 
 #include <gtest/gtest.h>

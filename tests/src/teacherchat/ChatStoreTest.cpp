@@ -5,7 +5,7 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/Sandbox.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/AppTest.h"
 
 #include <filesystem>
@@ -226,7 +226,7 @@ TEST_F(ChatStoreTest, AnOlderFileGetsItsColumnsAndUnusableFilesAreSetAside) {
 
 TEST_F(ChatStoreTest, MessagesOfOneSecondAndARestartInsideABurstAreAllKept) {
     for (int i = 0; i < 3; ++i) {
-        auto m = message("88", BVTextChatManager::nextTimestamp(), 1, "burst " + std::to_string(i));
+        auto m = message("88", MessageModel::nextTimestamp(), 1, "burst " + std::to_string(i));
         BVChatCache::addOrUpdateChatMessage(m);
     }
     // The application starts again within the same second: the clock starts over, and the
@@ -234,7 +234,7 @@ TEST_F(ChatStoreTest, MessagesOfOneSecondAndARestartInsideABurstAreAllKept) {
     BVTextChatManager::resetForTests();
     BVChatCache::resetForTests();
     BVChatCache::setCurrentAppUserID("123");
-    BVChatCache::addOrUpdateChatMessage(message("88", BVTextChatManager::nextTimestamp(), 1, "after restart"));
+    BVChatCache::addOrUpdateChatMessage(message("88", MessageModel::nextTimestamp(), 1, "after restart"));
     EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 4u);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the teacher-chat screen tests share: the conversation of the student "Lin" (1001) with
 // the teacher "Ms Wu", and messages as the store keeps them.
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/app/AppDelegate.h"
@@ -20,7 +21,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVInputTextView.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
@@ -42,6 +43,7 @@ protected:
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         registerWalletOpeners();
+        registerCommonLibOpeners();   // its call button dials through the call library
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -1,6 +1,6 @@
 // Process-wide state of the teacher chat, reset before every test of this program.
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/BVInputTextView.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/api/QMRecordDatabaseService.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teachers/api/BVTeachInfoModel.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginUser.h"

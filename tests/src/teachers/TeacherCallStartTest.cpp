@@ -10,6 +10,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerWalletOpeners();
+        registerCommonLibOpeners();   // the call button dials through the call library
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -8,7 +8,7 @@
 #include "platform/sdk/common/VendorAppTestHandle.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/app/QMNavigationController.h"
 #include "src/publish/QMCommonShare.h"
 #include "tests/support/app/ApiTest.h"

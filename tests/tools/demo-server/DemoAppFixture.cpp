@@ -19,7 +19,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMLoginViewController.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/TestResets.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "tests/support/ui/Screenshots.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMChattingRecordModel.h"
 

@@ -44,7 +44,7 @@
 #include "src/groups/api/QMProductionModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"

@@ -16,6 +16,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "src/CommonLib/QMCommonLibScreens.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVCallKitAccount.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
@@ -50,6 +52,8 @@ protected:
         BasicScreenTest<DemoServerFixture>::SetUp();
         if (HasFatalFailure()) return;
         QMLocalization::loadLanguageFiles();
+        registerCommonLibOpeners();   // the teacher page dials through the call library
+        registerTeachersOpeners();    // the personal centre opens the call records
         MtcTestPeer::reset();
         // The teacher rings at once and answers a moment later (the demo server's own time).
         server_->setTeacherTimes(0.05, 0.3);

@@ -7,7 +7,7 @@
 
 #include "platform/sdk/im/RCIMWire.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"

@@ -1,11 +1,11 @@
-#include "src/teacherchat/BVChatModelConvertHandler.h"
+#include "src/teacherchat/api/BVChatModelConvertHandler.h"
 
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
-#include "src/teacherchat/BVChatCache.h"
+#include "src/CommonLib/api/BVUserTextExtraModel.h"
+#include "src/CommonLib/api/MessageModel.h"
+#include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 
 #include <cmath>

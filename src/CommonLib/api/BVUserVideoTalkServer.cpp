@@ -1,7 +1,7 @@
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 
 #include "platform/core/Json.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMAPIGenerate.h"

@@ -1,8 +1,8 @@
-#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
+#include "src/CommonLib/api/BVUserTextExtraModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 
 #include <utility>
 

@@ -7,6 +7,13 @@
 #include <optional>
 #include <string>
 
+// The transport's announcements of a message's progress: the status and the message itself.
+inline constexpr const char* kTextChatSendEventNotification = "kTextChatSendEventNotification";
+inline constexpr const char* kTextChatRecvEventNotification = "kTextChatRecvEventNotification";
+inline constexpr const char* kTextChatStatusKey = "kTextChatStatusKey";
+inline constexpr const char* kTextChatMessageObjectKey = "kTextChatMessageObjectKey";
+inline constexpr const char* kTextChatUserIDKey = "kTextChatUserIDKey";
+
 class MessageModel : public Object {
 public:
     std::string msgText;
@@ -39,4 +46,13 @@ public:
     std::optional<std::string> targetIDPrefix() const;
     // The picture's file name without its "origin_"/"thumbnail_" prefix.
     std::optional<std::string> picFileName() const;
+
+    // The folder of chat pictures (Caches/.picmessage), created when missing.
+    static std::string pictureFolder();
+    // The next stamp of the message clock: now in whole seconds, or one more than the last.
+    static std::int64_t nextTimestamp();
+    // Moves the clock's last stamp up to at least `stamp` (the chat store's newest key), so the
+    // next message gets a later one.
+    static void raiseTimestampAbove(std::int64_t stamp);
+    static void resetClockForTests();
 };

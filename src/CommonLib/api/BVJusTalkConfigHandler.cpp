@@ -1,17 +1,12 @@
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
-#include "platform/media/AVAudioSession.h"
-#include "platform/sdk/callkit/Zmf.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/MtcSessTimer.h"
 #include "src/CommonLib/api/QMCommonLibEndpoints.h"
-#include "src/teacherchat/BVChatCache.h"
 
 #include <atomic>
 #include <mutex>
@@ -211,68 +206,4 @@ std::string BVJusTalkConfigHandler::kitPassword() { return stringValue(jsonAt(se
 void BVJusTalkConfigHandler::resetForTests() {
     storedType = 0;
     checkOnline = true;
-}
-
-BVIMConfigManager& BVIMConfigManager::shareInstance() {
-    static BVIMConfigManager instance;
-    return instance;
-}
-
-long BVIMConfigManager::getNoReadCountWithJustalkID(const std::string& justalkId) const {
-    auto uid = BVJusTalkConfigHandler::GetUidWithJustalkID(justalkId);
-    if (!uid) return -1;
-    return BVChatCache::getNoReadCountWithUserID(*uid);
-}
-
-BVMtcCallConfigManager& BVMtcCallConfigManager::shareInstance() {
-    static BVMtcCallConfigManager instance;
-    return instance;
-}
-
-BVCameraConfigManager& BVCameraConfigManager::shareInstance() {
-    static BVCameraConfigManager instance;
-    return instance;
-}
-
-std::string CallCaptureCamera(int mode, bool frontCamera) {
-    if (mode == 0) return ZmfVideoCaptureFront;
-    if (mode == 1) return ZmfVideoCaptureBack;
-    if (mode == 2) return frontCamera ? ZmfVideoCaptureFront : ZmfVideoCaptureBack;
-    return {};
-}
-
-void StartCallCapture(int mode, bool frontCamera) {
-    const std::string camera = CallCaptureCamera(mode, frontCamera);
-    if (camera.empty()) return;
-    MdmCaptureParms parms;
-    MdmGetCaptureParms(&parms);
-    if (CallFeatureFlag("MagnView")) Zmf_VideoCaptureStart(camera, 1280, 720, parms.frameRate);
-    else Zmf_VideoCaptureStart(camera, 640, 480, 15);
-}
-
-void BVCameraConfigManager::videoCaptureStart() { StartCallCapture(cameraVideo, frontCamera); }
-
-BVVideoTalkConfigManager& BVVideoTalkConfigManager::shareInstance() {
-    static BVVideoTalkConfigManager instance;
-    return instance;
-}
-
-long BVVideoTalkConfigManager::chatSeconds() const { return sessTimer ? static_cast<long>(sessTimer->allSessTimeSec()) : 0; }
-
-BVSpeakerConfigManager& BVSpeakerConfigManager::shareInstance() {
-    static BVSpeakerConfigManager instance;
-    return instance;
-}
-
-bool BVSpeakerConfigManager::isHeadsetPluggedIn() {
-    headSetPluggedIn = false;
-    if (auto route = AVAudioSession::sharedInstance()->currentRoute())
-        for (const auto& output : route->outputs)
-            if (output && output->portType == AVAudioSessionPortHeadphones) headSetPluggedIn = true;
-    return headSetPluggedIn;
-}
-
-void BVSpeakerConfigManager::resetOutputTarget() {
-    AVAudioSession::sharedInstance()->overrideOutputAudioPort(isHeadsetPluggedIn() ? AVAudioSessionPortOverride::None
-                                                                                   : AVAudioSessionPortOverride::Speaker);
 }

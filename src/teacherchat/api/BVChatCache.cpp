@@ -1,4 +1,4 @@
-#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/api/BVChatCache.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -8,7 +8,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/Sandbox.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "src/CommonLib/api/MessageModel.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
 #include <algorithm>
@@ -91,11 +91,11 @@ void BVChatMessageModel::handlerCompatible() {
 }
 
 std::string BVChatMessageModel::thumbnailPicPath() const {
-    return BVTextChatManager::pictureFolder() + "thumbnail_" + messagePicFileName;
+    return MessageModel::pictureFolder() + "thumbnail_" + messagePicFileName;
 }
 
 std::string BVChatMessageModel::originPicPath() const {
-    return BVTextChatManager::pictureFolder() + "origin_" + messagePicFileName;
+    return MessageModel::pictureFolder() + "origin_" + messagePicFileName;
 }
 
 // ---- the files --------------------------------------------------------------------------------
@@ -394,7 +394,7 @@ void BVChatCache::checkChatCache() {
     queueFor(chatMessageRealmName());
     // Message keys are whole seconds: the transport's clock goes on above the newest stored
     // one, so a restart inside a burst of messages never reuses a key.
-    BVTextChatManager::raiseTimestampAbove(newestMessageTimestamp());
+    MessageModel::raiseTimestampAbove(newestMessageTimestamp());
     dispatch_after(1.0, dispatch_get_main_queue(), [] { handlerCacheCompatible(); });
 }
 

@@ -9,6 +9,7 @@ std::shared_ptr<QMForeignTeacherAdvertView> QMForeignTeacherAdvertView::create()
     auto view = std::make_shared<QMForeignTeacherAdvertView>();
     view->build();
     view->buildListRow();
+    markView(*view, QMTopAdvertViewIds::foreignTeacherRow);
     view->advertImageView->layer().cornerRadius = 32;
     view->activityLabel->setText("广告");
     return view;

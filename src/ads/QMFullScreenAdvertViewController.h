@@ -16,7 +16,7 @@
 // without a splash. Shows and clicks are logged as "home_display_adver".
 #include "platform/sdk/ads/AdNetworks.h"
 #include "platform/ui/kit/UIWebView.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 

@@ -9,6 +9,7 @@ std::shared_ptr<QMInsertAdvertView> QMInsertAdvertView::create() {
     auto view = std::make_shared<QMInsertAdvertView>();
     view->build();
     view->buildListRow();
+    markView(*view, QMTopAdvertViewIds::hotGroupsRow);
     view->advertImageView->layer().cornerRadius = 5;
     view->closeButton->setHidden(true);
     return view;

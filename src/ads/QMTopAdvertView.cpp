@@ -16,11 +16,11 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/activities/QMActivityService.h"
 #include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/web/QMCommonWebViewController.h"
 
 std::shared_ptr<QMTopAdvertView> QMTopAdvertView::create() {
     auto view = std::make_shared<QMTopAdvertView>();
     view->build();
+    markView(*view, QMTopAdvertViewIds::banner);
     return view;
 }
 
@@ -122,18 +122,4 @@ void QMTopAdvertView::fillTexts(const QMAdvertModel& model) {
         activityLabel->setHidden(false);
         activityLabel->setText(model.tag);
     }
-}
-
-std::shared_ptr<QMCommonWebViewController> QMTopAdvertView::webPageForAdvert(const std::string& url, const std::string& title,
-                                                                             const std::shared_ptr<QMAdvertModel>& model) {
-    auto web = std::make_shared<QMCommonWebViewController>();
-    web->titleStr = title.empty() ? std::string("英语Tovimo") : title;
-    web->urlString = url;
-    if (model) {
-        web->needShare = model->offersSharing();
-        web->shareTitle = model->title;
-        web->shareMessage = model->content;
-        web->shareImageUrl = model->sharepicUrl;
-    }
-    return web;
 }

@@ -7,6 +7,8 @@
 // a tap; in-app adverts ("app": "teacher", "deposit", "activity") the banner opens itself on
 // the selected tab's stack and passes no URL.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
+#include "src/ads/api/QMAdsOpeners.h"
 
 #include <memory>
 #include <optional>
@@ -15,23 +17,17 @@
 class QMAdvertLocalModel;
 class QMAdvertModel;
 class QMAdvertService;
-class QMCommonWebViewController;
 class QMTopAdvertView;
 class UIButton;
 class UIImage;
 class UIImageView;
 class UILabel;
 
-class QMTopAdvertViewDelegate {
-public:
-    virtual ~QMTopAdvertViewDelegate() = default;
-    // An advert is ready: make room for the banner.
-    virtual void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) {}
-    // The close button was tapped.
-    virtual void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) {}
-    // A tap: the advert's URL (none for an in-app advert already opened), title and model.
-    virtual void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
-                                        const std::shared_ptr<QMAdvertModel>& model) {}
+// The advert views as tests find them.
+struct QMTopAdvertViewIds {
+    static constexpr UIViewId<QMTopAdvertView> banner{"ads.topAdvert"};
+    static constexpr UIViewId<QMTopAdvertView> foreignTeacherRow{"ads.foreignTeacherAdvert"};
+    static constexpr UIViewId<QMTopAdvertView> hotGroupsRow{"ads.hotGroupsAdvert"};
 };
 
 class QMTopAdvertView : public UIView {
@@ -39,7 +35,7 @@ public:
     static std::shared_ptr<QMTopAdvertView> create();
     QMTopAdvertView();
 
-    void setDelegate(const std::shared_ptr<QMTopAdvertViewDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) { delegate_ = delegate; }
     std::shared_ptr<QMTopAdvertViewDelegate> delegate() const { return delegate_.lock(); }
 
     // Fetches the advert of a position ("basic_advert" code: 10004 the message centre, 10003
@@ -50,11 +46,6 @@ public:
     // Shows an advert whose picture has arrived and tells the delegate.
     void showAdvert(const std::shared_ptr<QMAdvertModel>& model, const std::shared_ptr<UIImage>& image,
                     const std::shared_ptr<QMAdvertLocalModel>& record = nullptr);
-
-    // The page a delegate opens for a web advert: the address under the advert's title (or
-    // "英语Tovimo"), shareable when the advert allows it, with its title, text and picture.
-    static std::shared_ptr<QMCommonWebViewController> webPageForAdvert(const std::string& url, const std::string& title,
-                                                                       const std::shared_ptr<QMAdvertModel>& model);
 
     std::shared_ptr<QMAdvertService> advertService;
     std::shared_ptr<QMAdvertModel> advertModel;

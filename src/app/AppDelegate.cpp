@@ -27,6 +27,7 @@
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
 #include "src/activities/QMActivitiesScreens.h"
+#include "src/ads/QMAdsScreens.h"
 #include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -196,6 +197,7 @@ void AppDelegate::registerServices() {
 
     // How each folder's screens are opened from the others.
     registerActivitiesOpeners();
+    registerAdsOpeners();
     registerCommonLibOpeners();
     registerGroupsOpeners();
     registerAccountOpeners();

@@ -15,7 +15,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertService.h"
 #include "src/ads/api/QMAdvertisementService.h"
-#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

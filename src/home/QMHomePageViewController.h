@@ -11,7 +11,7 @@
 // or a subclass keeps the tab bar when a link or a push opens it.
 #include "platform/ui/UICollectionView.h"
 #include "src/activities/QMActivityService.h"
-#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/modules/QMHomeCollectionSource.h"
 #include "src/home/modules/QMHomeViewModel.h"

@@ -162,10 +162,11 @@ void QMReviewAndShareController::viewDidLoad() {
     backScrollView->addSubview(shareCollectionView);
     line4 = reviewLine(backScrollView);
 
-    advertView = QMTopAdvertView::create();
-    advertView->setDelegate(self<QMReviewAndShareController>());
-    advertView->setFrame({0, 20, screen.width, 70});
-    view()->addSubview(advertView);
+    advert = QMOpen(QMAdsOpeners::shared().topAdvert, self<QMReviewAndShareController>());
+    if (advert.view) {
+        advert.view->setFrame({0, 20, screen.width, 70});
+        view()->addSubview(advert.view);
+    }
 
     ReviewVideoPlay();
 
@@ -626,11 +627,11 @@ void QMReviewAndShareController::closeButtonAction() {
 
 // ---------------------------------------------------------------- advert
 
-void QMReviewAndShareController::topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) {
+void QMReviewAndShareController::topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) {
     if (view) view->setHidden(false);
 }
 
-void QMReviewAndShareController::topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) {
+void QMReviewAndShareController::topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) {
     if (view) view->setHidden(true);
 }
 

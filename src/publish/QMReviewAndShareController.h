@@ -15,7 +15,7 @@
 // The recording screen opens it (through QMPublishOpeners) with the dubbing session it composed;
 // the session goes on to the publisher.
 #include "platform/ui/UICollectionView.h"
-#include "src/ads/QMTopAdvertView.h"
+#include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/publish/api/QMDubbingPublisher.h"
@@ -81,7 +81,7 @@ public:
     std::optional<std::string> latitude;
     std::shared_ptr<QMVideoPlayerView> qmVideoplayerView;
     std::shared_ptr<QMReviewShareScoreView> scoreView;
-    std::shared_ptr<QMTopAdvertView> advertView;
+    QMAdvertBanner advert;   // the banner at the top
     std::shared_ptr<UIImageView> shareImageView;
     std::shared_ptr<QMStyleSheet> css;
     bool upLoading() const;
@@ -159,8 +159,8 @@ public:
     // --- group picker, advert, publisher ---
     void groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController& picker,
                                                   const std::shared_ptr<QMHotGroupModel>& group) override;
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) override;
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) override;
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>& model) override;
     bool publisherScoreBoxSelected() override;

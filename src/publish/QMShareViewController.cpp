@@ -118,12 +118,13 @@ void QMShareViewController::viewDidLoad() {
     }
     bottomView->setHidden(isHideBottomView);
 
-    advertView = QMTopAdvertView::create();
-    advertView->setDelegate(self<QMShareViewController>());
-    advertView->setFrame({0, 20, screen.width, 70});
-    view()->addSubview(advertView);
+    advert = QMOpen(QMAdsOpeners::shared().topAdvert, self<QMShareViewController>());
+    if (advert.view) {
+        advert.view->setFrame({0, 20, screen.width, 70});
+        view()->addSubview(advert.view);
+    }
     if (needAdvert) {
-        dispatch_after(0.5, dispatch_get_main_queue(), guarded(this, [](auto& page) { page.advertView->loadAdvertWithType(10003); }));
+        dispatch_after(0.5, dispatch_get_main_queue(), guarded(this, [](auto& page) { QMOpen(page.advert.loadAdvertWithType, 10003L); }));
     } else {
         viewTopConstraint = 0;
     }
@@ -240,11 +241,11 @@ void QMShareViewController::backToHomeButtonAction() {
     if (const auto& home = QMAppRoutes::shared().returnToFirstTab) home();
 }
 
-void QMShareViewController::topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) {
+void QMShareViewController::topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) {
     if (view) view->setHidden(false);
 }
 
-void QMShareViewController::topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) {
+void QMShareViewController::topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) {
     if (view) view->setHidden(true);
 }
 

@@ -3,7 +3,7 @@
 // of round channel buttons (Weibo, WeChat, moments, QQ, QZone and, on request, a group chat),
 // a bottom bar that opens the published work or goes back home, and an advert banner. Its
 // creator sets the options before pushing it; sharing goes through the share facade.
-#include "src/ads/QMTopAdvertView.h"
+#include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -47,7 +47,7 @@ public:
     std::vector<std::shared_ptr<QMShareModel>> shareArray;
     std::string originalShareTitle;
     std::string originalShareDesc;
-    std::shared_ptr<QMTopAdvertView> advertView;
+    QMAdvertBanner advert;   // the banner at the top
 
     std::shared_ptr<UIScrollView> backScrollView;
     std::shared_ptr<UIImageView> headImageView;
@@ -78,8 +78,8 @@ public:
 
     void groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController& picker,
                                                   const std::shared_ptr<QMHotGroupModel>& group) override;
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) override;
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) override;
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>& model) override;
     // A tapped web advert of a banner: records "share_ADbanner" and pushes the advert's page

@@ -5,7 +5,7 @@
 // a more-friends bar when a refresh brought nothing new. A viewer who is not logged in sees a
 // login prompt; one whose follows posted nothing a prompt to find friends.
 #include "platform/ui/UITableView.h"
-#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 

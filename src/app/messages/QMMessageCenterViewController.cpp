@@ -9,6 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/ads/api/QMAdvertWebPage.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
@@ -117,13 +118,13 @@ NSInteger QMMessageCenterViewController::rowCount() const {
     return !isNull(reviewed) && boolValue(reviewed) ? 4 : 3;
 }
 
-void QMMessageCenterViewController::topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) {
+void QMMessageCenterViewController::topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) {
     advertHeight_ = 70;
     if (view) view->setHidden(false);
     viewDidLayoutSubviews();
 }
 
-void QMMessageCenterViewController::topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) {
+void QMMessageCenterViewController::topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) {
     advertHeight_ = 0;
     if (view) view->setHidden(true);
     viewDidLayoutSubviews();
@@ -133,7 +134,7 @@ void QMMessageCenterViewController::topAdvertViewIntentUrl(const std::optional<s
                                                            const std::shared_ptr<QMAdvertModel>& advert) {
     MobClick::event("Message_ADbanner");
     if (!url) return;
-    if (auto nav = navigationController()) nav->pushViewController(QMTopAdvertView::webPageForAdvert(*url, title, advert), true);
+    if (auto nav = navigationController()) nav->pushViewController(webPageForAdvert(*url, title, advert), true);
 }
 
 NSInteger QMMessageCenterViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return rowCount(); }

@@ -33,8 +33,8 @@ public:
     void requestCounts();
     NSInteger rowCount() const;
 
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) override;
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) override;
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>& model) override;
 

@@ -16,9 +16,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/QMAdInsertTableViewCell.h"
+#include "src/foundation/controls/QMAdInsertTableViewCell.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/ads/api/QMAdvertWebPage.h"
 #include "src/ads/api/QMAdvertisementModel.h"
-#include "src/ads/QMInsertAdvertView.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -49,9 +50,8 @@ void QMHotGroupsViewController::viewDidLoad() {
     styleSheet = QMStyleSheet::defaultStyleSheet();
     teamTaskService = std::make_shared<QMTeamTaskService>();
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
-    advdertView = QMInsertAdvertView::create();
-    advdertView->setFrame(CGRectMake(0, 0, screenWidth, 90));
-    advdertView->setDelegate(self<QMHotGroupsViewController>());
+    advert = QMOpen(QMAdsOpeners::shared().hotGroupsAdvert, self<QMHotGroupsViewController>());
+    if (advert.view) advert.view->setFrame(CGRectMake(0, 0, screenWidth, 90));
 
     setTitle(QMLocalization::stringForKey("search_group_title"));
     view()->setBackgroundColor(css->colorOfLighterText);
@@ -179,7 +179,7 @@ void QMHotGroupsViewController::checkAdvert() {
     const Json hidden = NSUserDefaults::standardUserDefaults()->objectForKey(kAdvertHiddenDateKey);
     // A closed advert stays away for the rest of the day it was closed.
     if (!hidden.is_number() || BVDateString::isDateDiffer24HourSinceNowWithLateDate(doubleValue(hidden)))
-        advdertView->loadAdvertWithType(kAdvertType);
+        QMOpen(advert.loadAdvertWithType, kAdvertType);
 }
 
 void QMHotGroupsViewController::getGroupTypes() {
@@ -236,7 +236,7 @@ CGRect QMHotGroupsViewController::getRectwithtext(const std::string& text) {
 
 // ---- advert ----
 
-void QMHotGroupsViewController::topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>&) {
+void QMHotGroupsViewController::topAdvertViewShowWithView(const std::shared_ptr<UIView>&) {
     // One advert row at most, even when a second load answers.
     if (!holdsAdvertRow()) {
         if (groupsArray.size() < kAdvertIndex + 2) groupsArray.push_back(nullptr);
@@ -245,7 +245,7 @@ void QMHotGroupsViewController::topAdvertViewShowWithView(const std::shared_ptr<
     tableView->reloadData();
 }
 
-void QMHotGroupsViewController::topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>&) {
+void QMHotGroupsViewController::topAdvertViewHideWithView(const std::shared_ptr<UIView>&) {
     NSUserDefaults::standardUserDefaults()->setObject(Json(Clock::now()), kAdvertHiddenDateKey);
     auto marker = std::find(groupsArray.begin(), groupsArray.end(), nullptr);
     if (marker == groupsArray.end()) return;
@@ -256,7 +256,7 @@ void QMHotGroupsViewController::topAdvertViewHideWithView(const std::shared_ptr<
 
 void QMHotGroupsViewController::topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                                        const std::shared_ptr<QMAdvertModel>& advert) {
-    if (url) pushViewController(QMTopAdvertView::webPageForAdvert(*url, title, advert), true);
+    if (url) pushViewController(webPageForAdvert(*url, title, advert), true);
 }
 
 // ---- table ----
@@ -290,8 +290,7 @@ std::shared_ptr<UITableViewCell> QMHotGroupsViewController::tableViewCellForRowA
     if (!group) {
         if (!advertCell_) {
             const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-            advertCell_ = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, advdertView);
-            advdertView->closeButton->setHidden(true);
+            advertCell_ = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, advert.view);
             auto line = std::make_shared<UIView>(CGRectMake(40, 89, width - 40, 1));
             line->setBackgroundColor(css->colorOfBackground);
             advertCell_->contentView()->addSubview(line);
@@ -347,7 +346,7 @@ void QMHotGroupsViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     }
     table.deselectRowAtIndexPath(indexPath, true);
     MobClick::event("group_adbanner");
-    advdertView->didClickImageView();
+    QMOpen(advert.didClickImageView);
 }
 
 void QMHotGroupsViewController::scrollViewDidScroll(UIScrollView&) {

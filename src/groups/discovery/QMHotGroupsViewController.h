@@ -6,7 +6,7 @@
 // last with fewer groups); once the user closes it, it stays away for the rest of that day.
 // The lists show once both the groups and the types have come.
 #include "platform/ui/UITableView.h"
-#include "src/ads/QMTopAdvertView.h"
+#include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,7 +16,6 @@
 
 class QMDirectionButton;
 class QMHotGroupModel;
-class QMInsertAdvertView;
 class QMStyleSheet;
 class QMTeamTaskService;
 class QMTeamTypeModel;
@@ -46,7 +45,7 @@ public:
     std::shared_ptr<UIView> sectionOneHeaderView;
     std::shared_ptr<QMDirectionButton> searchButton;
     std::shared_ptr<UISearchBar> searchBar;   // never made
-    std::shared_ptr<QMInsertAdvertView> advdertView;
+    QMAdvertBanner advert;   // the advert row
     std::shared_ptr<QMTeamTaskService> teamTaskService;
     std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMStyleSheet> styleSheet;
@@ -76,8 +75,8 @@ public:
     std::size_t groupCount() const;
     bool holdsAdvertRow() const;
 
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) override;
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) override;
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>& model) override;
 

@@ -14,7 +14,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
-#include "src/ads/QMHomeHotADTableViewCells.h"
+#include "src/home/hot/QMHomeHotADTableViewCells.h"
 #include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/home/hot/QMHomeHotDubbingTableViewCell.h"

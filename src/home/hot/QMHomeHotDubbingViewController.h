@@ -16,7 +16,7 @@
 // the middle of the screen starts by itself; its playback is reported to its trackers.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
-#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 

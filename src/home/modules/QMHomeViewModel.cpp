@@ -14,7 +14,7 @@
 #include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/albums/PelmoZoneViewController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"

@@ -11,9 +11,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/QMAdInsertTableViewCell.h"
+#include "src/foundation/controls/QMAdInsertTableViewCell.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/ads/api/QMAdvertisementModel.h"
-#include "src/ads/QMForeignTeacherAdvertView.h"
 #include "src/foundation/utils/BVDateString.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -42,9 +42,8 @@ void QMForeignersTeacherViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     setTitle("老师");
     teacherBaseService = std::make_shared<QMForeignerTeacherBaseService>();
-    topAdvertView = QMForeignTeacherAdvertView::create();
-    topAdvertView->setDelegate(self<QMForeignersTeacherViewController>());
-    topAdvertView->setFrame({0, 0, BVUtil::screenWidth(), 85});
+    topAdvert = QMOpen(QMAdsOpeners::shared().foreignTeacherAdvert, self<QMForeignersTeacherViewController>());
+    if (topAdvert.view) topAdvert.view->setFrame({0, 0, BVUtil::screenWidth(), 85});
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
@@ -196,17 +195,17 @@ void QMForeignersTeacherViewController::footerRereshing() {
 void QMForeignersTeacherViewController::decideAdvert() {
     const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(kForeignersTeacherAdvertKey);
     if (stored.is_null() || BVDateString::isDateDiffer24HourSinceNowWithLateDate(Date(doubleValue(stored))))
-        topAdvertView->loadAdvertWithType(kAdvertType);
+        QMOpen(topAdvert.loadAdvertWithType, kAdvertType);
 }
 
-void QMForeignersTeacherViewController::topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>&) {
+void QMForeignersTeacherViewController::topAdvertViewShowWithView(const std::shared_ptr<UIView>&) {
     teacherArray.erase(std::remove(teacherArray.begin(), teacherArray.end(), nullptr), teacherArray.end());
     if (teacherArray.size() < kAdvertIndex + 2) teacherArray.push_back(nullptr);
     else teacherArray.insert(teacherArray.begin() + long(kAdvertIndex), nullptr);
     tableView->reloadData();
 }
 
-void QMForeignersTeacherViewController::topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>&) {
+void QMForeignersTeacherViewController::topAdvertViewHideWithView(const std::shared_ptr<UIView>&) {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject(Json(double(Clock::now())), kForeignersTeacherAdvertKey);
     defaults->synchronize();
@@ -235,7 +234,7 @@ void QMForeignersTeacherViewController::topAdvertViewIntentUrl(const std::option
 void QMForeignersTeacherViewController::openAdvertRow(UITableView& table, const NSIndexPath& indexPath) {
     MobClick::event("foreignerteacher_adbanner");
     table.deselectRowAtIndexPath(indexPath, true);
-    topAdvertView->didClickImageView();
+    QMOpen(topAdvert.didClickImageView);
 }
 
 // ---- tables
@@ -265,7 +264,7 @@ std::shared_ptr<UITableViewCell> QMForeignersTeacherViewController::tableViewCel
     const auto row = at.row >= 0 && at.row < NSInteger(rows.size()) ? rows[std::size_t(at.row)] : nullptr;
     if (!search && !row) {
         auto cell = table.dequeueReusableCellWithIdentifier(kAdvertCellIdentifier);
-        if (!cell) cell = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, topAdvertView);
+        if (!cell) cell = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, topAdvert.view);
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(table.dequeueReusableCellWithIdentifier(BVForeignTeacherCell::kReuseIdentifier));

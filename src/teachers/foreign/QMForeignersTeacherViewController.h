@@ -4,7 +4,7 @@
 // while the user has not taken the free ten-minute offer, the page's pop-up activity, and a
 // teacher search laid over the whole tab. A teacher row opens the teacher's page.
 #include "src/activities/QMActivityService.h"
-#include "src/ads/QMTopAdvertView.h"
+#include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 class QMActionService;
-class QMForeignTeacherAdvertView;
 class QMForeignerTeacherBaseService;
 class QMForeignerTeacherModel;
 class QMSearchQuery;
@@ -43,7 +42,7 @@ public:
     bool isAttend = false;
     std::shared_ptr<QMActionService> actionService;
     std::shared_ptr<QMActivityService> activityservice;
-    std::shared_ptr<QMForeignTeacherAdvertView> topAdvertView;
+    QMAdvertBanner topAdvert;   // the advert row
     std::shared_ptr<QMDubbingSearchBarController> searchController;
     long searchResultStart = 0;
     std::vector<std::shared_ptr<QMForeignerTeacherModel>> searchResultDataList;
@@ -78,8 +77,8 @@ public:
     void dubbingSearchCancleSearch() override;
 
     // --- advert ---
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) override;
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>& view) override;
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>& model) override;
     void popActivityViewControllerClosed(const std::shared_ptr<QMActivityLocalModel>& record) override;

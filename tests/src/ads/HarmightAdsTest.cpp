@@ -2,7 +2,7 @@
 // trackers: the request as the exchange receives it, the reply and its failures, the picture
 // shown in a host view with one show report, and a click report per tap opening the advert
 // through the delegate, the web screen or nothing.
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 
 #include "src/ads/api/QMAdsParamData.h"
 
@@ -16,7 +16,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/QMHarmightAdsService.h"
+#include "src/ads/api/QMHarmightAdsService.h"
 #include "src/ads/api/QMHarmightRequestModel.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

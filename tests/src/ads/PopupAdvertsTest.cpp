@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/activities/QMActivityListViewController.h"
-#include "src/ads/QMAdInsertTableViewCell.h"
+#include "src/foundation/controls/QMAdInsertTableViewCell.h"
 #include "src/ads/api/QMAdvertService.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMForeignTeacherAdvertView.h"
@@ -25,8 +25,8 @@ namespace {
 
 class RecordingPopupHost : public QMTopAdvertViewDelegate {
 public:
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>&) override { calls.push_back("show"); }
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>&) override { calls.push_back("hide"); }
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>&) override { calls.push_back("show"); }
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>&) override { calls.push_back("hide"); }
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>&) override {
         calls.push_back("tap " + url.value_or("(none)") + " " + title);
@@ -204,11 +204,11 @@ public:
         popup->setDelegate(std::dynamic_pointer_cast<QMTopAdvertViewDelegate>(shared_from_this()));
         popup->loadAdvertWithType(1005);
     }
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>&) override {
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>&) override {
         rows.insert(rows.begin() + (rows.size() < 6 ? long(rows.size()) : 4), "Foreigners_Teacher_Advert");
         tableView()->reloadData();
     }
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>&) override {
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>&) override {
         auto it = std::find(rows.begin(), rows.end(), "Foreigners_Teacher_Advert");
         if (it == rows.end()) return;
         const long row = long(it - rows.begin());

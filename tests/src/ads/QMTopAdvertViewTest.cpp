@@ -11,8 +11,8 @@ class BannerTestDelegate : public Object, public QMTopAdvertViewDelegate {
 public:
     std::vector<std::string> calls;
     std::optional<std::string> url;
-    void topAdvertViewShowWithView(const std::shared_ptr<QMTopAdvertView>&) override { calls.push_back("show"); }
-    void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>&) override { calls.push_back("hide"); }
+    void topAdvertViewShowWithView(const std::shared_ptr<UIView>&) override { calls.push_back("show"); }
+    void topAdvertViewHideWithView(const std::shared_ptr<UIView>&) override { calls.push_back("hide"); }
     void topAdvertViewIntentUrl(const std::optional<std::string>& u, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>&) override {
         calls.push_back("open " + title);

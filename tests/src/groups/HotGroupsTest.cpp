@@ -13,7 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/QMAdInsertTableViewCell.h"
+#include "src/foundation/controls/QMAdInsertTableViewCell.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMInsertAdvertView.h"
 #include "src/foundation/categories/UIImage+Color.h"
@@ -28,6 +28,7 @@
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
+#include "tests/support/app/MadeAdvertView.h"
 
 #include <atomic>
 
@@ -82,6 +83,8 @@ protected:
         GroupsTest::TearDown();
     }
 
+    // The advert row's view the list got.
+    MadeAdvertView<QMInsertAdvertView> advertPopup{&QMAdsOpeners::hotGroupsAdvert};
     std::shared_ptr<QMHotGroupsViewController> open() {
         auto screen = std::make_shared<QMHotGroupsViewController>();
         pushScreen(screen);
@@ -129,7 +132,7 @@ TEST_F(HotGroupsTest, TheRankingShowsPlacesTypesAndTheAdvertAsTheSixthRow) {
     EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({1, 0}).size.height, 90);
     EXPECT_EQ(advertRow(screen), 5);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMAdInsertTableViewCell>(cellAt(screen, 5)));
-    EXPECT_TRUE(screen->advdertView->closeButton->isHidden());
+    EXPECT_TRUE(advertPopup.view->closeButton->isHidden());
     for (NSInteger row : {0, 1, 2}) {
         auto cell = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(cellAt(screen, row));
         ASSERT_TRUE(cell);
@@ -213,7 +216,7 @@ TEST_F(HotGroupsTest, AClosedAdvertStaysAwayForTheRestOfThatDay) {
     ASSERT_TRUE(waitForRows(screen, 21));
     EXPECT_EQ(api().count("basic_advert"), 1u);
     // The advert's close control.
-    screen->advdertView->closeTapped();
+    advertPopup.view->closeTapped();
     driver().advance(1);
     EXPECT_EQ(advertRow(screen), -1);
     EXPECT_EQ(screen->tableView->numberOfRowsInSection(1), 20);
@@ -251,7 +254,7 @@ TEST_F(HotGroupsTest, TheAdvertRowOpensItsPage) {
     ASSERT_TRUE(waitForRows(screen, 21));
     screen->tableView->scrollToRowAtIndexPath({1, 5}, UITableViewScrollPosition::Middle, false);
     driver().runUntilIdle();
-    ASSERT_TRUE(driver().tap(screen->advdertView));
+    ASSERT_TRUE(driver().tap(advertPopup.view));
     driver().advance(1);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -281,7 +284,7 @@ TEST_F(HotGroupsTest, TheAdvertRowOpensItsPage) {
     api().onEnvelope("basic_advert", 1, "", {{"id", "10"}, {"pic", pictures.baseURL() + "/ad.png"}, {"url", "activity"}, {"title", "活动"}});
     pullDown(screen);
     ASSERT_TRUE(waitForRows(screen, 21));
-    ASSERT_TRUE(runUntil([&] { return screen->advdertView->advertModel && screen->advdertView->advertModel->advertId == "10"; }));
+    ASSERT_TRUE(runUntil([&] { return advertPopup.view->advertModel && advertPopup.view->advertModel->advertId == "10"; }));
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, {1, 5});
     driver().advance(1);
     EXPECT_EQ(top<QMHotGroupsViewController>(), screen);

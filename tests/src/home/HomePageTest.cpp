@@ -23,7 +23,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/ads/api/QMAdvertisementModel.h"
-#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "platform/sdk/ads/AdNetworks.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMHomePageViewController.h"

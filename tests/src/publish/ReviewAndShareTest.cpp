@@ -10,6 +10,7 @@
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/ads/QMAdsScreens.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
@@ -81,6 +82,7 @@ protected:
         registerStudioOpeners();   // a work kept on the device opens the user's dubbings
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
+        registerAdsOpeners();
         copyAppImages();
         UIImage::clearNamedCache();
         logIn("123");

@@ -10,6 +10,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/ads/QMAdsScreens.h"
+#include "src/ads/QMTopAdvertView.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
@@ -45,6 +47,7 @@ protected:
         registerWorksOpeners();
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
+        registerAdsOpeners();
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
         MobClick::startWithAppkey("share-page-test", 0, "test");
@@ -108,7 +111,9 @@ TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
     ASSERT_TRUE(plain->closeButton);
     EXPECT_EQ(plain->closeButton->frame().size, (CGSize{22, 22}));
     driver().advance(1);
-    EXPECT_FALSE(plain->advertView->advertType());
+    auto plainBanner = driver().find(QMTopAdvertViewIds::banner);
+    ASSERT_TRUE(plainBanner);
+    EXPECT_FALSE(plainBanner->advertType());
     EXPECT_TRUE(driver().findText("发布成功"));
     screenshot("share_page");
     expectReleasedAfterPop(plain);
@@ -125,7 +130,9 @@ TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
     EXPECT_TRUE(grouped->bottomView->isHidden());
     EXPECT_TRUE(navigation()->isNavigationBarHidden());
     driver().advance(0.6);
-    EXPECT_EQ(grouped->advertView->advertType(), std::optional<long>(10003));
+    auto groupedBanner = driver().find(QMTopAdvertViewIds::banner);
+    ASSERT_TRUE(groupedBanner);
+    EXPECT_EQ(groupedBanner->advertType(), std::optional<long>(10003));
     expectReleasedAfterPop(grouped);
 }
 

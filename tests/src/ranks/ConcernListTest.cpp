@@ -13,7 +13,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/ads/api/QMAdvertisementModel.h"
-#include "src/ads/QMConcernAdsTableViewCell.h"
+#include "src/ranks/QMConcernAdsTableViewCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"

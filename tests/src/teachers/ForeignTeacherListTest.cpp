@@ -14,7 +14,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/QMAdInsertTableViewCell.h"
+#include "src/foundation/controls/QMAdInsertTableViewCell.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/QMForeignTeacherAdvertView.h"
 #include "src/foundation/categories/UIColor+Hex.h"
@@ -27,6 +27,7 @@
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/app/MadeAdvertView.h"
 
 namespace teacher_list_test {
 
@@ -87,9 +88,11 @@ protected:
         advert->url = url;
         advert->isShare = "1";
         advert->sharepicUrl = "https://ads.example/p.png";
-        list->topAdvertView->showAdvert(advert, UIImage::imageNamed("common_default_image"));
+        advertRow.view->showAdvert(advert, UIImage::imageNamed("common_default_image"));
         driver().runUntilIdle();
     }
+    // The advert row's view the list got.
+    MadeAdvertView<QMForeignTeacherAdvertView> advertRow{&QMAdsOpeners::foreignTeacherAdvert};
     std::shared_ptr<BVForeignTeacherCell> rowCell(const std::shared_ptr<QMForeignersTeacherViewController>& list, NSInteger row) {
         return std::dynamic_pointer_cast<BVForeignTeacherCell>(
             list->tableViewCellForRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(row, 0)));
@@ -109,7 +112,7 @@ TEST_F(ForeignTeacherListTest, AFirstPageOfTenGetsTheAdvertRowAtIndexFourAndRows
     EXPECT_EQ(idsOf(*list), range(1, 10));
     EXPECT_TRUE(list->isMore);
     // No closing date stored: the advert of position 1005 is asked for.
-    EXPECT_EQ(list->topAdvertView->advertType(), 1005);
+    EXPECT_EQ(advertRow.view->advertType(), 1005);
     EXPECT_GE(api().count("basic_advert"), 1u);
     reportAdvert(list);
     auto ids = idsOf(*list);
@@ -151,7 +154,7 @@ TEST_F(ForeignTeacherListTest, AShortFirstPageEndsPagingPutsTheAdvertLastAndAPul
     auto list = openList(teacherRows(1, 4));
     EXPECT_FALSE(list->isMore);
     // A first page of any length asks for the advert, however few teachers it holds.
-    EXPECT_EQ(list->topAdvertView->advertType(), 1005);
+    EXPECT_EQ(advertRow.view->advertType(), 1005);
     EXPECT_GE(api().count("basic_advert"), 1u);
     reportAdvert(list);
     EXPECT_EQ(idsOf(*list), (std::vector<long>{1, 2, 3, 4, -1}));
@@ -210,7 +213,7 @@ TEST_F(ForeignTeacherListTest, AClosedAdvertStaysAwayUntilTheNextCalendarDay) {
     auto list = openList();
     reportAdvert(list);
     ASSERT_TRUE(list->hasAdvertRow());
-    list->topAdvertView->closeTapped();
+    advertRow.view->closeTapped();
     driver().runUntilIdle();
     EXPECT_FALSE(list->hasAdvertRow());
     EXPECT_EQ(idsOf(*list), range(1, 10));

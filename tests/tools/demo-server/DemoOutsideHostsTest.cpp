@@ -4,8 +4,8 @@
 // the dictionary's word voices.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
-#include "src/ads/QMHarmightAds.h"
-#include "src/ads/QMHarmightAdsService.h"
+#include "src/ads/api/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAdsService.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/CoreMedia.h"
 #include "src/ads/api/QMInmobiAds.h"

@@ -1,4 +1,4 @@
-#include "src/ads/QMHomeHotADTableViewCells.h"
+#include "src/home/hot/QMHomeHotADTableViewCells.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
@@ -12,10 +12,10 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/BaiduMobAdNativeAdView.h"
+#include "src/foundation/controls/BaiduMobAdNativeAdView.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"

@@ -1,9 +1,9 @@
-#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "src/ads/api/QMThirdPartyAdsLoader.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Clock.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/ads/api/QMInmobiResponseModel.h"
 #include "src/net/QMAppSettings.h"
 

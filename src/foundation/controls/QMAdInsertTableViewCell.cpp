@@ -1,4 +1,4 @@
-#include "src/ads/QMAdInsertTableViewCell.h"
+#include "src/foundation/controls/QMAdInsertTableViewCell.h"
 
 QMAdInsertTableViewCell::QMAdInsertTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier,
                                                  std::shared_ptr<UIView> advertView)

@@ -1,4 +1,4 @@
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/URL.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIViewController.h"
-#include "src/ads/QMHarmightAdsService.h"
+#include "src/ads/api/QMHarmightAdsService.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/sdk/ads/AdNetworks.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/ads/api/QMInmobiAds.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "src/ads/QMConcernAdsTableViewCell.h"
+#include "src/ranks/QMConcernAdsTableViewCell.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf16.h"
@@ -10,10 +10,10 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/BaiduMobAdNativeAdView.h"
+#include "src/foundation/controls/BaiduMobAdNativeAdView.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"

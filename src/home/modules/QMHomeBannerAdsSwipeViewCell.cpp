@@ -1,8 +1,8 @@
-#include "src/ads/QMHomeBannerAdsSwipeViewCell.h"
+#include "src/home/modules/QMHomeBannerAdsSwipeViewCell.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
-#include "src/ads/BaiduMobAdNativeAdView.h"
+#include "src/foundation/controls/BaiduMobAdNativeAdView.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 
 std::shared_ptr<QMHomeBannerAdsSwipeViewCell> QMHomeBannerAdsSwipeViewCell::create(CGSize size, CGSize content) {

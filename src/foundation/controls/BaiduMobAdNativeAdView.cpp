@@ -1,4 +1,4 @@
-#include "src/ads/BaiduMobAdNativeAdView.h"
+#include "src/foundation/controls/BaiduMobAdNativeAdView.h"
 
 #include "platform/sdk/ads/AdNetworks.h"
 #include "platform/ui/UIImageView.h"

@@ -1,4 +1,4 @@
-#include "src/ads/QMHarmightAdsService.h"
+#include "src/ads/api/QMHarmightAdsService.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
@@ -10,7 +10,7 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/QMHarmightAds.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "src/ads/api/QMHarmightRequestModel.h"
 #include "src/foundation/log/QMGetDeviceInfoService.h"
 #include "src/foundation/utils/BVUtil.h"

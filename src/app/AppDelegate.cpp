@@ -93,6 +93,7 @@
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "src/ranks/QMRanksScreens.h"
+#include "src/teacherchat/QMTeacherChatScreens.h"
 #include "src/teachers/QMTeachersScreens.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -207,6 +208,7 @@ void AppDelegate::registerServices() {
     registerRanksOpeners();
     registerSearchOpeners();
     registerStudioOpeners();
+    registerTeacherChatOpeners();
     registerTeachersOpeners();
     registerWalletOpeners();
     registerWorksOpeners();

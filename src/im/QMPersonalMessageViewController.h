@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class BVStuChatListViewController;
 class QMCMTabControlView;
 class QMPrivateMessageViewController;
 class UIButton;
@@ -22,7 +21,7 @@ public:
     std::shared_ptr<QMCMTabControlView> tabControl;
     std::shared_ptr<PagingContainerViewController> mainVC;
     std::shared_ptr<QMPrivateMessageViewController> privateMessageVC;
-    std::shared_ptr<BVStuChatListViewController> foreignTeacherMessageVC;
+    std::shared_ptr<UIViewController> foreignTeacherMessageVC;   // the teacher chat's BVStuChatListViewController
     std::shared_ptr<UIView> privateRedDot;
     std::shared_ptr<UIView> foreignRedDot;
     std::shared_ptr<UIButton> readAllButton;

@@ -39,8 +39,8 @@
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
-#include "src/teachers/api/QMCallingServer.h"
 #include "src/teachers/api/QMTeachersOpeners.h"
+#include "src/teachers/api/QMCallingServer.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
 namespace {
@@ -78,8 +78,8 @@ void QMCoursewareDetailViewController::initControllerWithParameters(const Json& 
 void QMCoursewareDetailViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     callingServer = std::make_shared<QMCallingServer>();
-    videoTalkLogicHandler = std::make_shared<BVVideoTalkLogicHandler>();
-    videoTalkLogicHandler->delegate = self<QMCoursewareDetailViewController>();
+    videoTalkLogicHandler = QMOpen(QMTeachersOpeners::shared().callDriver,
+                                   std::static_pointer_cast<BVVideoTalkLogicHandlerDelegate>(self<QMCoursewareDetailViewController>()));
     setupNavigationBar();
     setupTableView();
     setupBottomButton();
@@ -479,9 +479,9 @@ void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMN
 
 // ---- the lesson call
 
-bool QMCoursewareDetailViewController::canRecord() { return BVVideoTalkLogicHandler::canRecord(); }
+bool QMCoursewareDetailViewController::canRecord() { return QMTeacherCallDriver::canRecord(); }
 
-bool QMCoursewareDetailViewController::canTakePhoto() { return BVVideoTalkLogicHandler::canTakePhoto(); }
+bool QMCoursewareDetailViewController::canTakePhoto() { return QMTeacherCallDriver::canTakePhoto(); }
 
 void QMCoursewareDetailViewController::startCourseware() {
     MobClick::event("course_startclass");
@@ -553,7 +553,7 @@ void QMCoursewareDetailViewController::unpackCards(const std::string& archivePat
         return;
     }
     callListModel->cardImagePaths = unpacked.paths;
-    videoTalkLogicHandler->startVideoTalkWithChatListModel(callListModel);
+    if (videoTalkLogicHandler) videoTalkLogicHandler->startVideoTalkWithChatListModel(callListModel);
 }
 
 std::shared_ptr<UINavigationController> QMCoursewareDetailViewController::currentNavigationViewController() {

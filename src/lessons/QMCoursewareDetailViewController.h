@@ -13,7 +13,7 @@
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/lessons/QMCoursewareDetailIntroduceView.h"
 #include "src/net/QMNetKeys.h"
-#include "src/teachers/calls/BVVideoTalkLogicHandler.h"
+#include "src/teachers/api/QMTeacherCallDriver.h"
 
 #include <memory>
 #include <string>
@@ -68,7 +68,7 @@ public:
     // --- the lesson call ---
     std::shared_ptr<BVChatListModel> callListModel;
     std::shared_ptr<QMCallingServer> callingServer;
-    std::shared_ptr<BVVideoTalkLogicHandler> videoTalkLogicHandler;
+    std::shared_ptr<QMTeacherCallDriver> videoTalkLogicHandler;
     std::shared_ptr<QMMCDownloadFileManager> downloadFileManager;
 
     std::shared_ptr<UIView> shareView;   // while the share panel is shown

@@ -16,6 +16,7 @@
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
+#include "src/teachers/api/QMTeachersOpeners.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
 namespace {
@@ -120,8 +121,8 @@ void BVTextChatViewController::onVideoTalkButton() {
 }
 
 void BVTextChatViewController::initVideoTalkLogicHandler() {
-    videoTalkLogicHandler = std::make_shared<BVVideoTalkLogicHandler>();
-    videoTalkLogicHandler->delegate = self<BVTextChatViewController>();
+    videoTalkLogicHandler = QMOpen(QMTeachersOpeners::shared().callDriver,
+                                   std::static_pointer_cast<BVVideoTalkLogicHandlerDelegate>(self<BVTextChatViewController>()));
 }
 
 void BVTextChatViewController::callTeacher() {
@@ -166,7 +167,7 @@ void BVTextChatViewController::callWithCheckModel(const QMForeignTeacherCheckMod
 
     auto me = self<BVTextChatViewController>();
     if (call->restTime >= kCallAtOnceSeconds) {
-        videoTalkLogicHandler->startVideoTalkWithChatListModel(call);
+        if (videoTalkLogicHandler) videoTalkLogicHandler->startVideoTalkWithChatListModel(call);
     } else if (call->restTime >= kAskFirstSeconds) {
         auto alert = std::make_shared<UIAlertView>(
             QMLocalization::stringForKey("chatRoom_moneyNOFiveMinutes"), "", me, QMLocalization::stringForKey("chatRoom_goonCall"),

@@ -7,7 +7,8 @@
 // foreign teacher's page; the call records open it read-only (no call button, no input bar).
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
-#include "src/teachers/calls/BVVideoTalkLogicHandler.h"
+#include "platform/ui/UIAlertView.h"
+#include "src/teachers/api/QMTeacherCallDriver.h"
 
 #include <memory>
 
@@ -37,7 +38,7 @@ public:
     void setHideRightButton(bool hide) { hideRightButton = hide; }
     std::shared_ptr<QMCallingServer> callServer;
     // Made at the first press of the call button.
-    std::shared_ptr<BVVideoTalkLogicHandler> videoTalkLogicHandler;
+    std::shared_ptr<QMTeacherCallDriver> videoTalkLogicHandler;
     // The call built from the last pre-check that let the call go ahead.
     std::shared_ptr<BVChatListModel> callListModel;
     // The video-call button; none when hidden.

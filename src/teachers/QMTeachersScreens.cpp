@@ -1,6 +1,7 @@
 #include "src/teachers/QMTeachersScreens.h"
 
 #include "src/teachers/api/QMTeachersOpeners.h"
+#include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 
@@ -16,5 +17,10 @@ void registerTeachersOpeners() {
         auto records = std::make_shared<QMForeignChatRecordViewController>();
         records->setTitle(title);
         return records;
+    };
+    openers.callDriver = [](const std::weak_ptr<BVVideoTalkLogicHandlerDelegate>& delegate) -> std::shared_ptr<QMTeacherCallDriver> {
+        auto handler = std::make_shared<BVVideoTalkLogicHandler>();
+        handler->delegate = delegate;
+        return handler;
     };
 }

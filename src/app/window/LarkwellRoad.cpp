@@ -363,7 +363,9 @@ void LarkwellRoad::writeDuringCall(const std::string& line) {
     std::shared_ptr<BVTextChatDetailManager> chat;
     waitFor(
         [&] {
-            chat = page->videoTalkLogicHandler ? page->videoTalkLogicHandler->textChatVCInVideoTalkMode : nullptr;
+            chat = page->videoTalkLogicHandler
+                       ? std::dynamic_pointer_cast<BVTextChatDetailManager>(page->videoTalkLogicHandler->textChatVCInVideoTalkMode)
+                       : nullptr;
             return chat && chat->inputTextView && chat->chatListModel();
         },
         30, "the chat over the call");

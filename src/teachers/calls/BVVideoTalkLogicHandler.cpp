@@ -18,12 +18,11 @@
 #include "src/app/QMNavigationController.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVTextChatDetailManager.h"
+#include "src/teacherchat/api/QMTeacherChatOpeners.h"
 #include "src/teachers/api/BVTeachInfoModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
@@ -54,21 +53,6 @@ BVVideoTalkLogicHandler::BVVideoTalkLogicHandler() : callServer(std::make_shared
 BVVideoTalkLogicHandler::~BVVideoTalkLogicHandler() {
     QMVideoTalkLog("BVVideoTalkLogicHandler dealloc");
     NSNotificationCenter::defaultCenter().removeObserver(this);
-}
-
-bool BVVideoTalkLogicHandler::canRecord() {
-    auto session = AVAudioSession::sharedInstance();
-    const auto permission = session->recordPermission();
-    if (permission == AVAudioSessionRecordPermission::Undetermined) {
-        session->requestRecordPermission([](bool) {});
-        return true;
-    }
-    return permission != AVAudioSessionRecordPermission::Denied;
-}
-
-bool BVVideoTalkLogicHandler::canTakePhoto() {
-    const auto status = DeviceCamera::authorizationStatusForMediaType(AVMediaTypeVideo);
-    return status != AVAuthorizationStatusRestricted && status != AVAuthorizationStatusDenied;
 }
 
 bool BVVideoTalkLogicHandler::callScreenClosed() { return gCallScreenClosed; }
@@ -274,9 +258,8 @@ void BVVideoTalkLogicHandler::sendTextChatTalkNotification(const NSNotification&
     QMVideoTalkLog(format("call sendTextChatTalkNotification:%@", notification.name));
     const Json& info = notification.userInfo();
     if (!textChatVCInVideoTalkMode) {
-        auto chat = std::make_shared<BVTextChatDetailManager>();
-        chat->setIsVideoPush(true);
-        chat->modalPresentationStyle = UIModalPresentationStyle::OverFullScreen;
+        auto chat = QMOpen(QMTeacherChatOpeners::shared().callChat, boolValue(jsonAt(info, "RemotoVideoStatus")));
+        if (!chat) return;
         textChatVCInVideoTalkMode = chat;
         auto me = self<BVVideoTalkLogicHandler>();
         dispatch_after(0.1, dispatch_get_main_queue(), [me, chat] {
@@ -286,14 +269,14 @@ void BVVideoTalkLogicHandler::sendTextChatTalkNotification(const NSNotification&
                                       text(model->targetUId), text(model->myUId)));
             else
                 QMVideoTalkLog("BVVideoTalkLogicHandle sendTextChatTalkNotification chatListModel:nil");
-            chat->setChatListModel(model);
+            QMOpen(QMTeacherChatOpeners::shared().setCallChatModel, chat, model);
         });
-        chat->needAdjustOriginY = boolValue(jsonAt(info, "RemotoVideoStatus"));
     }
     auto screen = callScreenOf(notification);
     if (!screen) return;
     if (auto superview = screen->view()->superview()) superview->setBackgroundColor(UIColor::clearColor());
-    textChatVCInVideoTalkMode->shouldOpenKeyboard = boolValue(jsonAt(info, "OpenKeyboard"));
+    QMOpen(QMTeacherChatOpeners::shared().setCallChatOpensKeyboard, textChatVCInVideoTalkMode,
+           boolValue(jsonAt(info, "OpenKeyboard")));
     screen->presentViewController(textChatVCInVideoTalkMode, true);
 }
 

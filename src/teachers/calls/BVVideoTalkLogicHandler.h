@@ -9,6 +9,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
+#include "src/teachers/api/QMTeacherCallDriver.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
 #include <memory>
@@ -20,35 +21,14 @@ class UIViewController;
 class BVChatListModel;
 class BVChatRoomModel;
 class BVTeachInfoModel;
-class BVTextChatDetailManager;
 class QMCallingServer;
 
 inline constexpr const char* kVideoViewControllerGotoAliPay = "kVideoViewControllerGotoAliPay";
 inline constexpr const char* kTextChatTalkNotification = "kTextChatTalkNotification";
 inline constexpr const char* kSuperViewControllerKey = "kSuperViewControllerKey";
 
-// What the screen that owns a handler does for it. The first three are required; the others
-// do nothing unless the screen overrides them.
-class BVVideoTalkLogicHandlerDelegate {
-public:
-    virtual ~BVVideoTalkLogicHandlerDelegate() = default;
-    // Presents the rating screen after a call.
-    virtual std::shared_ptr<UINavigationController> currentNavigationViewController() = 0;
-    virtual std::shared_ptr<UIViewController> superViewController() = 0;
-    virtual void showHintWithText(const std::string& text) = 0;
-    virtual void startLoadingView(const std::string& text) {}
-    virtual void stopLoadingView() {}
-    virtual void startLoadingViewWithText(const std::string& text) {}
-    virtual void showAlterViewWithTime(int time) {}
-    virtual void resetChatButtonStatus() {}
-    virtual void timeTillCourseStart(long seconds) {}
-    virtual void shouldBackToCourseViewController(bool back) {}
-    virtual void showTermErrorCode(long code) {}
-    virtual void callTermsAction() {}
-    virtual void writeRecordInfoToDatabase(const std::string& recordId) {}
-};
-
 class BVVideoTalkLogicHandler : public Object,
+                                public QMTeacherCallDriver,
                                 public BVVideoTalkSDKDelegate,
                                 public UIAlertViewDelegate,
                                 public QMMyAccountRefreshDelegate {
@@ -60,16 +40,17 @@ public:
     std::shared_ptr<BVTeachInfoModel> teachInfoModel;   // facts for the teacher's conversation window
     bool isRequestLoading = false;
     std::shared_ptr<QMCallingServer> callServer;
-    std::shared_ptr<BVTextChatDetailManager> textChatVCInVideoTalkMode;
+    // The chat over the running call, made once per call (the teacher chat's BVTextChatDetailManager).
+    std::shared_ptr<UIViewController> textChatVCInVideoTalkMode;
     bool isMessageChatting = false;
     bool preCheckIsDone = false;
     bool shouldPopToCourseAndTeacher = false;
 
-    std::shared_ptr<BVChatListModel> chatListModel() const { return chatListModel_; }
+    std::shared_ptr<BVChatListModel> chatListModel() const override { return chatListModel_; }
     void setChatListModel(const std::shared_ptr<BVChatListModel>& model);
 
     // The entry every screen uses: permissions, then the dial.
-    void startVideoTalkWithChatListModel(const std::shared_ptr<BVChatListModel>& model);
+    void startVideoTalkWithChatListModel(const std::shared_ptr<BVChatListModel>& model) override;
     // The second entry, with a check of the network's kind.
     void requestVideoTalking();
     void beginCalling();
@@ -88,11 +69,6 @@ public:
 
     // The end-of-call report held until the rating screen opens.
     std::shared_ptr<BVCallEndInfoModel> heldReport() const { return endInfo_; }
-    // The calling screens' own checks before their pre-check: the microphone as far as it is
-    // known (an undecided one is asked for and counts as given, since the handler asks again
-    // before dialling) and the camera unless it is restricted or refused.
-    static bool canRecord();
-    static bool canTakePhoto();
     // Whether the call screen of the last call has closed (one flag for every handler).
     static bool callScreenClosed();
     static void resetForTests();

@@ -36,7 +36,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teacherchat/api/QMTeacherChatOpeners.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 #include "src/people/api/QMPeopleOpeners.h"
@@ -348,7 +348,8 @@ void BVForeignTeacherInfoViewController::onMessageButton() {
         QMLoginManager::sharedManager().showLoginViewSinceController(self<BVForeignTeacherInfoViewController>());
         return;
     }
-    auto chat = std::make_shared<BVTextChatViewController>(getCurrentListModel(), false);
+    auto chat = QMOpen(QMTeacherChatOpeners::shared().chat, getCurrentListModel(), false);
+    if (!chat) return;
     chat->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(chat, true);
 }

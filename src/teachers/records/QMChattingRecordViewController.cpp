@@ -9,8 +9,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/BVTextChatDetailManager.h"
-#include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teacherchat/api/QMTeacherChatOpeners.h"
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/records/QMChattingRecordTableViewCell.h"
@@ -121,8 +120,5 @@ void QMChattingRecordViewController::openConversation(const QMChattingRecordMode
     room->myUCID = QMLoginUser::commonUId();
     room->myNickname = QMLoginUser::nickname();
     room->myAvatarUrl = QMLoginUser::avatar();
-    auto chat = std::make_shared<BVTextChatViewController>(room, true);
-    chat->setHideRightButton(true);
-    chat->textChatDetailManager()->isChaneseTeacher = true;
-    nav->pushViewController(chat, true);
+    if (auto chat = QMOpen(QMTeacherChatOpeners::shared().chat, room, true)) nav->pushViewController(chat, true);
 }

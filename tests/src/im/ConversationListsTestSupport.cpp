@@ -10,6 +10,7 @@
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
+#include "src/teacherchat/QMTeacherChatScreens.h"
 
 #include <atomic>
 #include <filesystem>
@@ -19,6 +20,7 @@ void ConversationListsTest::SetUp() {
     if (HasFatalFailure()) return;
     registerGroupsOpeners();
     registerPeopleOpeners();
+    registerTeacherChatOpeners();   // the teachers' page of the private messages
     copyAppImages();
     UIImage::clearNamedCache();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");

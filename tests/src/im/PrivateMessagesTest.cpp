@@ -324,7 +324,9 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     tapStrip(screen, 1);
     driver().advance(1);
     EXPECT_EQ(screen->mainVC->currentIndex(), 1);
-    EXPECT_EQ(screen->foreignTeacherMessageVC->windows().size(), 1u);
+    auto teachers = std::dynamic_pointer_cast<BVStuChatListViewController>(screen->foreignTeacherMessageVC);
+    ASSERT_TRUE(teachers);
+    EXPECT_EQ(teachers->windows().size(), 1u);
     screenshot("personal_messages_teachers");
 
     // Marking all read on the teacher page reloads it and the dots; the store decides what is read.

@@ -12,6 +12,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/CommonLib/QMCommonLibScreens.h"
+#include "src/teachers/QMTeachersScreens.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/app/AppDelegate.h"
@@ -44,6 +45,7 @@ protected:
         if (HasFatalFailure()) return;
         registerWalletOpeners();
         registerCommonLibOpeners();   // its call button dials through the call library
+        registerTeachersOpeners();    // through the teachers' call driver
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

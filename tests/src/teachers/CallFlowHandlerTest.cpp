@@ -15,6 +15,7 @@
 #include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
+#include "src/teacherchat/QMTeacherChatScreens.h"
 #include "src/teachers/api/BVTeachInfoModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
@@ -81,6 +82,7 @@ protected:
         CallTest::SetUp();
         if (HasFatalFailure()) return;
         registerWalletOpeners();
+        registerTeacherChatOpeners();   // the chat over the call
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
@@ -446,7 +448,7 @@ TEST_F(CallFlowHandlerTest, OneInCallChatIsReusedAndTheEndOfTheCallClosesIt) {
         NSNotificationCenter::defaultCenter().post(n);
     };
     post(true, true);
-    auto chat = handler->textChatVCInVideoTalkMode;
+    auto chat = std::dynamic_pointer_cast<BVTextChatDetailManager>(handler->textChatVCInVideoTalkMode);
     ASSERT_TRUE(chat);
     EXPECT_TRUE(chat->isVideoPush());
     EXPECT_TRUE(chat->needAdjustOriginY);

@@ -16,6 +16,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teacherchat/QMTeacherChatScreens.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
@@ -42,6 +43,7 @@ protected:
         ScreenTest::SetUp();
         registerWalletOpeners();
         registerCommonLibOpeners();   // the call button dials through the call library
+        registerTeacherChatOpeners();   // the message button opens the chat
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "src/people/QMPeopleScreens.h"
+#include "src/teacherchat/QMTeacherChatScreens.h"
 #include "tests/support/app/ApiTest.h"
 
 class TeacherPagesTest : public ScreenTest {
@@ -11,6 +12,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerPeopleOpeners();
+        registerTeacherChatOpeners();   // the call records open their chats
         copyAppImages();
         logIn();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -107,7 +107,9 @@ TEST_P(DemoTeacherChatTest, ALearnerWritesToASampleTeacherDuringACallAndAgainFro
     ASSERT_TRUE(runUntil(
         [&] {
             advance(0.2);
-            overCall = page->videoTalkLogicHandler ? page->videoTalkLogicHandler->textChatVCInVideoTalkMode : nullptr;
+            overCall = page->videoTalkLogicHandler
+                           ? std::dynamic_pointer_cast<BVTextChatDetailManager>(page->videoTalkLogicHandler->textChatVCInVideoTalkMode)
+                           : nullptr;
             return overCall && overCall->inputTextView && overCall->chatListModel();
         },
         30));

@@ -43,7 +43,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/log/QMLogTool.h"
-#include "src/callrecordings/QMRecordCacheHandler.h"
+#include "src/callrecordings/api/QMRecordCacheHandler.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/media/AmrNbWriter.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/store/Sandbox.h"
-#include "src/callrecordings/QMRecordCacheHandler.h"
+#include "src/callrecordings/api/QMRecordCacheHandler.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "src/callrecordings/QMRecordCacheHandler.h"
+#include "src/callrecordings/api/QMRecordCacheHandler.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"

@@ -15,7 +15,7 @@
 #include "src/activities/QMActivityDefaultTableViewCell.h"
 #include "src/activities/api/QMActivityModel.h"
 #include "src/activities/QMActivityRechargeTableViewCell.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/activities/QMActivitySignInTableViewCell.h"
 #include "src/activities/api/QMActivitySinInModel.h"
 #include "src/foundation/screens/NSArray+Extension.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/activities/api/QMActivityModel.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/NSDate+Graph.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 
 std::shared_ptr<QMTopAdvertView> QMTopAdvertView::create() {

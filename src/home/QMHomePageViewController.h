@@ -10,7 +10,7 @@
 // shows the textbook guide once, and asks once per version for a rating. A screen of this class
 // or a subclass keeps the tab bar when a link or a push opens it.
 #include "platform/ui/UICollectionView.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/modules/QMHomeCollectionSource.h"

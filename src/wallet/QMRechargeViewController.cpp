@@ -13,7 +13,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "src/activities/api/QMActivityModel.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"
 #include "src/foundation/screens/NSArray+Extension.h"

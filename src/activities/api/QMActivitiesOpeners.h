@@ -6,6 +6,8 @@
 #include <string>
 
 class QMActivityLocalModel;
+class QMActivityModel;
+class UIImage;
 class UIViewController;
 
 // Told by the pop-up activity (QMPopActivityViewController) over a host screen that it closed.
@@ -29,6 +31,13 @@ struct QMActivitiesOpeners {
     std::function<std::shared_ptr<UIViewController>()> memberActivities;
     // The daily clock-in (QMClockInViewController).
     std::function<std::shared_ptr<UIViewController>()> clockIn;
+    // Lays the pop-up activity (QMPopActivityViewController) showing `image` over `host` and gives
+    // it: for `activity` with its "不再显示" bar and the host as its delegate (when the host is
+    // one); without an activity the one-time teacher guide picture.
+    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<UIViewController>& host,
+                                                    const std::shared_ptr<UIImage>& image,
+                                                    const std::shared_ptr<QMActivityModel>& activity)>
+        popActivity;
     // Checks the logged-in user's talent state and opens the talent card over `screen`.
     std::function<void(const std::shared_ptr<UIViewController>& screen)> talentCard;
     static QMActivitiesOpeners& shared() {

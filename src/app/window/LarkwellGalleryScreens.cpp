@@ -13,7 +13,7 @@
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/activities/QMPersonPageUserCompetitionViewController.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/activities/api/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInUsersViewController.h"

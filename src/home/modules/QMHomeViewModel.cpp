@@ -10,7 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"

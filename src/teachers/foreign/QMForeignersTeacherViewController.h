@@ -3,7 +3,7 @@
 // refresh and load-more, an advert row among them, the green free-minutes label on every row
 // while the user has not taken the free ten-minute offer, the page's pop-up activity, and a
 // teacher search laid over the whole tab. A teacher row opens the teacher's page.
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"

@@ -5,7 +5,7 @@
 // result grid. A signed-in voice teacher sees the online switch floating at the bottom with
 // the server's online state; it steps aside while a grid is dragged. The screen's opener may
 // set isFromPushNotification to show the saved teachers on every appearance.
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"

@@ -10,8 +10,9 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/activities/QMActivityListViewController.h"
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -56,6 +57,7 @@ protected:
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();
+        registerActivitiesOpeners();   // the pop-up itself and the activity list a target word opens
         activities_test::startAnalytics();
         picture = pictures.serve("/pic/pop.png", UIColor::colorWithRed(0.95, 0.35, 0.3, 1), 262, 354);
     }
@@ -198,6 +200,26 @@ TEST_F(PopActivityTest, APictureThatCannotBeLoadedAnswersNoAndLeavesNothingShowi
     advance(1800);
     api().onEnvelope("funds_hot_activity", 0, "没有活动");
     EXPECT_EQ(attempt(host), std::optional<bool>(false));
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, WithoutThePopUpScreenAnAttemptAnswersNoAndTheNextOneMayShow) {
+    // A build whose activity screens registered no pop-up: the picture loads, nothing shows, the
+    // service is not left waiting for a close that never comes, and no show record is written.
+    QMActivitiesOpeners::shared().popActivity = nullptr;
+    auto host = push<PopHostViewController>();
+    offer(activity(12, 2));
+    EXPECT_EQ(attempt(host), std::optional<bool>(false));
+    EXPECT_FALSE(host->service->isShowing);
+    EXPECT_FALSE(popup(host));
+    EXPECT_FALSE(host->service->getActivityLocalModel(12));
+    registerActivitiesOpeners();
+    advance(1800);
+    EXPECT_EQ(attempt(host), std::optional<bool>(true));
+    EXPECT_TRUE(host->service->isShowing);
+    ASSERT_TRUE(popup(host));
+    popup(host)->doBack();
     navigation()->popToRootViewControllerAnimated(false);
     driver().runUntilIdle();
 }

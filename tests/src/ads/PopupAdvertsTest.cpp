@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/activities/QMActivitiesScreens.h"
 #include "src/activities/QMActivityListViewController.h"
 #include "src/foundation/controls/QMAdInsertTableViewCell.h"
 #include "src/ads/api/QMAdvertService.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         copyAppImages();
+        registerActivitiesOpeners();   // an "activity" target opens the activity list
         ASSERT_TRUE(pictures.start());
         auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.3, 0.6, 0.95, 1), {128, 128}));
         std::string body(bytes->begin(), bytes->end());

@@ -1,4 +1,4 @@
-#include "src/activities/QMActivityService.h"
+#include "src/activities/api/QMActivityService.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -10,10 +10,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/activities/QMActivityListViewController.h"
-#include "src/activities/api/QMActivityEndpoints.h"
 #include "platform/ui/UIWindow.h"
+#include "src/activities/api/QMActivityEndpoints.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/NSDate+Graph.h"
 
 namespace {
@@ -76,9 +76,10 @@ void QMActivityService::activityPushController(const std::shared_ptr<UINavigatio
             nav->pushViewController(recharge, true);
         }
     } else if (type == "activity" && nav) {
-        auto list = std::make_shared<QMActivityListViewController>();
-        list->hidesBottomBarWhenPushed = true;
-        nav->pushViewController(list, true);
+        if (auto list = QMOpen(QMActivitiesOpeners::shared().activities)) {
+            list->hidesBottomBarWhenPushed = true;
+            nav->pushViewController(list, true);
+        }
     }
 }
 
@@ -172,15 +173,13 @@ void QMActivityService::downloadAndShow(const std::string& pic, bool asActivity)
                 service.report(false);
                 return;
             }
-            auto popup = std::make_shared<QMPopActivityViewController>();
-            popup->activityImage = image;
-            if (asActivity) {
-                service.isShowing = true;
-                popup->needBottomView = true;
-                popup->delegate = std::dynamic_pointer_cast<QMPopActivityViewControllerDelegate>(host);
-                popup->activityModel = service.activityModel;
+            auto popup = QMOpen(QMActivitiesOpeners::shared().popActivity, host, image,
+                                asActivity ? service.activityModel : nullptr);
+            if (!popup) {
+                service.report(false);
+                return;
             }
-            popup->attachTo(host);
+            if (asActivity) service.isShowing = true;
             service.report(true);
             if (!asActivity) {
                 auto defaults = NSUserDefaults::standardUserDefaults();

@@ -374,8 +374,7 @@ endfunction()
 # static libraries. For each program named, <program>_static_link links the program's own
 # object files with the static libraries its declared dependencies reach (those of its support
 # libraries too), as the default layout links it; nothing is compiled again and it is never run.
-# "ALL" names every test program. Only the link is wanted: the linked program is emptied at once,
-# which spares the disk a copy of the whole application per program.
+# "ALL" names every test program. Only the link is wanted: nothing is written but an empty file.
 set(LARKWELL_LINK_CHECK "" CACHE STRING "Test programs whose static link a shared build checks (ALL: every one)")
 
 function(larkwell_link_checks)
@@ -427,9 +426,13 @@ function(larkwell_link_checks)
     # Archives in a group: whatever order they are named in, a symbol none of them defines is
     # the only failure, as with lld in the default layout.
     target_link_libraries(${program}_static_link PRIVATE "-Wl,--start-group" ${archives} "-Wl,--end-group" ${outside})
-    target_link_options(${program}_static_link PRIVATE -no-pie ${options})
+    # Only the link's verdict is wanted, so the linker writes to /dev/null (its last -o wins):
+    # no copy of the whole application goes to the disk, and without a symbol table and
+    # merged strings to make the link takes about a third less time; what resolves and what
+    # does not is the same. The empty file stands for the checked link.
+    target_link_options(${program}_static_link PRIVATE -no-pie ${options}
+                        "LINKER:-o,/dev/null" "LINKER:--strip-all" "LINKER:-O0")
     add_custom_command(TARGET ${program}_static_link POST_BUILD
-                       COMMAND "${CMAKE_COMMAND}" -E rm -f "$<TARGET_FILE:${program}_static_link>"
                        COMMAND "${CMAKE_COMMAND}" -E touch "$<TARGET_FILE:${program}_static_link>"
                        VERBATIM)
     foreach(dep ${seen})

@@ -83,7 +83,7 @@ void QMActivityListViewController::viewDidLayoutSubviews() {
 void QMActivityListViewController::reloadData() {
     QMActivityService::queryActivitiesWithType(
         "2",
-        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](auto& screen, const QMReply<QMLenientList<QMActivityModel>>& reply) {
             screen.loadingView->hide();
             screen.refreshHeader->endRefreshing();
             if (screen.refreshFooter->isRefreshing()) screen.refreshFooter->endRefreshing();
@@ -93,17 +93,12 @@ void QMActivityListViewController::reloadData() {
             }
             screen.resutls.clear();
             bool headerPlaced = false;
-            const Json& list = reply.json();
-            if (list.is_array()) {
-                for (const auto& item : list) {
-                    auto activity = QMActivityModel::initWithJSONDictionary(item);
-                    if (!activity) continue;
-                    if (activity->status == 3 && !headerPlaced) {
-                        screen.resutls.push_back(QMActivityModel::headerRecord());
-                        headerPlaced = true;
-                    }
-                    screen.resutls.push_back(activity);
+            for (const auto& activity : reply.rows()) {
+                if (activity->status == 3 && !headerPlaced) {
+                    screen.resutls.push_back(QMActivityModel::headerRecord());
+                    headerPlaced = true;
                 }
+                screen.resutls.push_back(activity);
             }
             const bool none = std::none_of(screen.resutls.begin(), screen.resutls.end(),
                                            [](const auto& a) { return a->status != 5; });

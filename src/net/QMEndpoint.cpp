@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/URL.h"
+#include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMNetWorkManager.h"
 
@@ -43,4 +44,14 @@ void QMRequest::detail::send(const QMEndpointRoute& endpoint, const QMRequestAdd
                              const QMModelTable* cls, Done done, const QMUploadPart* file) {
     QMNetWorkManager::sharedInstance()->sendEndpoint(endpoint, urlOf(endpoint, address), parameters, cls,
                                                      std::move(done), file);
+}
+
+std::optional<std::vector<std::shared_ptr<QMBaseModel>>> QMRequest::detail::fittingEntries(const QMModelTable& cls,
+                                                                                             const Json& list) {
+    if (!list.is_array()) return std::nullopt;
+    std::vector<std::shared_ptr<QMBaseModel>> entries;
+    for (const auto& entry : list) {
+        if (auto model = QMModelAdapter::modelOfClass(cls, entry)) entries.push_back(std::move(model));
+    }
+    return entries;
 }

@@ -4,8 +4,9 @@
 //     inline constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
 //
 // naming the API (a key of the bundle's "QMLarkwellConfig.json"), the method, whether the reply
-// is cached, and what the reply's data maps to: a model class, QMList<M> for a list of them, or
-// QMRawData when the caller reads the JSON itself. QMRequest::send hands back a QMReply of the
+// is cached, and what the reply's data maps to: a model class, QMList<M> for a list of them,
+// QMLenientList<M> for a list whose entries are mapped one by one, or QMRawData when the caller
+// reads the JSON itself. QMRequest::send hands back a QMReply of the
 // same type, so a handler written for another model does not compile (where an untyped reply
 // would have handed it an empty model at run time).
 //
@@ -42,6 +43,9 @@ enum class QMRequestRoad { API, Account, Translation };
 // What an endpoint's reply maps to, besides a model class.
 struct QMRawData {};                  // nothing: the caller reads QMNetReply::json()
 template <class M> struct QMList {};  // a list of M
+// A list of M read entry by entry: an entry that does not fit M is left out (and logged), the
+// others keep their order, where QMList<M> maps a list with one bad entry to no list at all.
+template <class M> struct QMLenientList {};
 
 // The untyped part of an endpoint.
 struct QMEndpointRoute {
@@ -128,6 +132,7 @@ template <class M> struct QMReplyPayload<QMList<M>> {
     // The list, or no rows when there is none.
     std::vector<std::shared_ptr<M>> rows() const { return list ? *list : std::vector<std::shared_ptr<M>>{}; }
 };
+template <class M> struct QMReplyPayload<QMLenientList<M>> : QMReplyPayload<QMList<M>> {};
 template <> struct QMReplyPayload<QMRawData> {};
 
 template <class Model> struct QMReply : QMNetReply, QMReplyPayload<Model> {};
@@ -180,18 +185,46 @@ namespace QMRequest {
 namespace detail {
 template <class M> struct Element { using type = M; };
 template <class M> struct Element<QMList<M>> { using type = M; };
+template <class M> struct Element<QMLenientList<M>> { using type = M; };
+// The models of the entries of a JSON list that fit the class, in order; nothing when the value
+// is not a list.
+std::optional<std::vector<std::shared_ptr<QMBaseModel>>> fittingEntries(const QMModelTable& cls, const Json& list);
+
+// table(): the class the reply maps to, as the table of requests lists it; sentTable(): the class
+// the request manager maps the reply with (none where the entries are mapped here).
 template <class M> struct Map {
     static const QMModelTable* table() { return &M::table(); }
+    static const QMModelTable* sentTable() { return table(); }
     static void fill(QMReply<M>& reply, const QMResponseData& data) { reply.model = data.template modelAs<M>(); }
 };
 template <class M> struct Map<QMList<M>> {
     static const QMModelTable* table() { return &M::table(); }
+    static const QMModelTable* sentTable() { return table(); }
     static void fill(QMReply<QMList<M>>& reply, const QMResponseData& data) {
         if (data.models) reply.list = data.template modelsAs<M>();
     }
 };
+template <class M> struct Map<QMLenientList<M>> {
+    static const QMModelTable* table() { return &M::table(); }
+    static const QMModelTable* sentTable() { return nullptr; }
+    // The manager hands the data as JSON; a reply the server accepted has its list mapped here.
+    static void fill(QMReply<QMLenientList<M>>& reply, const QMResponseData&) {
+        if (reply.status != 1 || !reply.data) return;
+        auto entries = fittingEntries(M::table(), *reply.data);
+        if (!entries) {
+            reply.dataMissing = true;
+            return;
+        }
+        std::vector<std::shared_ptr<M>> list;
+        list.reserve(entries->size());
+        for (auto& entry : *entries) list.push_back(std::static_pointer_cast<M>(std::move(entry)));
+        reply.list = std::move(list);
+        reply.data.reset();
+    }
+};
 template <> struct Map<QMRawData> {
     static const QMModelTable* table() { return nullptr; }
+    static const QMModelTable* sentTable() { return nullptr; }
     static void fill(QMReply<QMRawData>&, const QMResponseData&) {}
 };
 
@@ -236,7 +269,7 @@ template <class M> QMEndpointRow row(const QMEndpoint<M>& endpoint) {
 // The one send: every reply, failed or not, goes to `done`.
 template <class M>
 void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
-    detail::send(endpoint.route, {}, parameters, detail::Map<M>::table(), detail::typed<M>(std::move(done)));
+    detail::send(endpoint.route, {}, parameters, detail::Map<M>::sentTable(), detail::typed<M>(std::move(done)));
 }
 
 // The same, split for a service's callers: failed requests go to `failure`, replies to
@@ -251,7 +284,7 @@ void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_ident
 template <class M>
 void send(const QMEndpoint<M>& endpoint, const QMRequestAddress& address, const Json& parameters,
           std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
-    detail::send(endpoint.route, address, parameters, detail::Map<M>::table(),
+    detail::send(endpoint.route, address, parameters, detail::Map<M>::sentTable(),
                  detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))));
 }
 
@@ -260,7 +293,7 @@ void send(const QMEndpoint<M>& endpoint, const QMRequestAddress& address, const 
 template <class M>
 void upload(const QMEndpoint<M>& endpoint, const QMUploadPart& file, const Json& parameters,
             std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
-    detail::send(endpoint.route, {}, parameters, detail::Map<M>::table(),
+    detail::send(endpoint.route, {}, parameters, detail::Map<M>::sentTable(),
                  detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))), &file);
 }
 

@@ -202,17 +202,15 @@ void QMRechargeViewController::getRechargePrice() {
 void QMRechargeViewController::quertyRechargeActivities() {
     QMActivityService::queryActivitiesWithType(
         "1",
-        guarded(this, [](QMRechargeViewController& screen, const QMReply<QMRawData>& reply) {
+        guarded(this, [](QMRechargeViewController& screen, const QMReply<QMLenientList<QMActivityModel>>& reply) {
             screen.hideLoadingView();
-            const Json& list = reply.json();
-            if (!reply.ok() || !list.is_array()) {
+            if (!reply.ok() || !reply.list) {
                 screen.failedLoadingViewWithTitle(reply.msg && !reply.msg->empty() ? *reply.msg : std::string("请求失败,点击重试!"));
                 return;
             }
             screen.activityArray.clear();
-            for (const auto& item : list) {
-                auto activity = QMActivityModel::initWithJSONDictionary(item);
-                if (activity && activity->status != 1) screen.activityArray.push_back(activity);
+            for (const auto& activity : *reply.list) {
+                if (activity->status != 1) screen.activityArray.push_back(activity);
             }
             if (!screen.activityArray.empty()) {
                 screen.controlRechargeActivity(static_cast<long>(screen.activityArray.size()) - 1);

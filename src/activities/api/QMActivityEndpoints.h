@@ -25,13 +25,13 @@ class QMTalentInfoModel;
 namespace QMActivityEndpoints {
 
 
-// Activities. The list's rows are mapped one by one by its screens, which pass over a row that
-// does not read as an activity (a list endpoint would drop the whole list for it).
+// Activities. The list's rows are mapped one by one: a row that does not read as an activity is
+// passed over, the others still listed.
 struct ListParams {
     std::string type;   // "type": "1" recharge activities, "2" all
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> activities{"funds_activity", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMLenientList<QMActivityModel>> activities{"funds_activity", QMHTTPMethod::POST};
 struct JoinParams {
     std::string activityId;   // "act_id"
     Json json() const;

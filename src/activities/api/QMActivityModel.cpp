@@ -39,12 +39,6 @@ QM_MODEL_TABLE(QMUgcactiveModel, QMBaseModel) {
     QM_FIELD(t, url);
 }
 
-std::shared_ptr<QMActivityModel> QMActivityModel::initWithJSONDictionary(const Json& dictionary) {
-    auto model = QMModelAdapter::modelOfClass<QMActivityModel>(dictionary);
-    if (!model) Log::info("QMActivityModel_initWithJSONDictionary_error: %@", compactJSON(dictionary));
-    return model;
-}
-
 std::shared_ptr<QMActivityModel> QMActivityModel::headerRecord() {
     auto header = std::make_shared<QMActivityModel>();
     header->status = 5;

@@ -32,8 +32,6 @@ public:
     std::string activityType;   // filled by the pop-up schedule: the position's analytics event
     float height = 0;           // filled by the activity list: the title's height
 
-    // The activity of a dictionary; nothing (and a console line) when it does not fit.
-    static std::shared_ptr<QMActivityModel> initWithJSONDictionary(const Json& dictionary);
     // The list's "往期活动" header record.
     static std::shared_ptr<QMActivityModel> headerRecord();
     QM_MODEL(QMActivityModel)

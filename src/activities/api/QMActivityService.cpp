@@ -27,7 +27,7 @@ QMActivityService::QMActivityService()
 
 // --- APIs ---
 
-void QMActivityService::queryActivitiesWithType(const std::string& type, QMSuccess<QMRawData> successBlock,
+void QMActivityService::queryActivitiesWithType(const std::string& type, QMSuccess<QMLenientList<QMActivityModel>> successBlock,
                                                 QMFailure failBlock) {
     QMRequest::send(QMActivityEndpoints::activities, QMActivityEndpoints::ListParams{type}.json(), std::move(successBlock), std::move(failBlock));
 }

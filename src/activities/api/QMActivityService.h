@@ -38,8 +38,9 @@ public:
     QMActivityService();
 
     // --- APIs ---
-    // POST "funds_activity" {"type"} ("1" recharge activities, "2" all): the raw list.
-    static void queryActivitiesWithType(const std::string& type, QMSuccess<QMRawData> successBlock,
+    // POST "funds_activity" {"type"} ("1" recharge activities, "2" all): the activities, in the
+    // server's order, without the rows that do not read as one.
+    static void queryActivitiesWithType(const std::string& type, QMSuccess<QMLenientList<QMActivityModel>> successBlock,
                                         QMFailure failBlock);
     // POST "funds_joinActivity" {"act_id"}.
     static void joinActivityWithActivityId(const std::string& activityId, QMSuccess<QMRawData> successBlock,

@@ -103,6 +103,31 @@ TEST_F(ActivityListTest, OneHeaderRowStandsBeforeTheFirstEndedActivity) {
     EXPECT_EQ(api().last("funds_activity").form("type"), "2");
 }
 
+// The list is read row by row: a row that is no activity is passed over and the others are
+// listed in the server's order; data that is no list lists nothing.
+TEST_F(ActivityListTest, ARowThatIsNoActivityIsPassedOverAndTheOthersListed) {
+    struct Case {
+        const char* name;
+        Json server;
+        std::vector<long> rows;
+    };
+    const Case cases[] = {
+        {"a text among the rows", Json::array({listActivity(1, 2), "活动", listActivity(2, 3)}), {2, 5, 3}},
+        {"a row without a status number",
+         Json::array({listActivity(1, 1), listActivity(2, 0, 2, {{"status", nullptr}}), listActivity(3, 2)}), {1, 2}},
+        {"only rows that are no activity", Json::array({1, "2"}), {}},
+        {"one activity in place of the list", listActivity(1, 2), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = open(c.server);
+        EXPECT_EQ(statuses(*screen), c.rows);
+        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows.size()));
+        EXPECT_EQ(screen->refreshFooter->isHidden(), !c.rows.empty());
+        expectReleasedAfterPop(screen);
+    }
+}
+
 TEST_F(ActivityListTest, NoActivitiesShowTheEmptyFooterAndAFailureTheRetryableFailedState) {
     auto screen = open(Json::array());
     EXPECT_TRUE(screen->resutls.empty());

@@ -23,6 +23,8 @@ constexpr QMEndpoint<QMTestShowModel> showDetail{"show_detail", QMHTTPMethod::GE
 constexpr QMEndpoint<QMTestBestShowModel> bestShow{"show_detail", QMHTTPMethod::POST};
 constexpr QMEndpoint<QMList<QMTestShowModel>> homeIndex{"home_index", QMHTTPMethod::GET};
 constexpr QMEndpoint<QMList<QMTestShowModel>> cachedHome{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
+constexpr QMEndpoint<QMLenientList<QMTestShowModel>> homeRows{"home_index", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMLenientList<QMTestShowModel>> cachedHomeRows = homeRows.cached();
 constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
 constexpr QMEndpoint<QMTestRootModel> wholeDetail{"show_detail", QMHTTPMethod::GET, QMReplyCache::None,
                                                   QMReplyForm::Whole};
@@ -194,6 +196,61 @@ TEST_F(RequestTest, ListAndRawEndpointsHandBackTheListOrTheJson) {
     send(checkSupport, Json::object(), raw);
     ASSERT_TRUE(runUntil([&] { return raw.done(); }));
     EXPECT_EQ(raw.replies.at(0).json(), Json({{"is_support", 1}}));
+}
+
+// A lenient list leaves out the entries that are no record of its model and keeps the others in
+// order, where a list endpoint drops the whole list; anything else than a list is no list to both.
+TEST_F(RequestTest, ALenientListLeavesOutTheEntriesThatDoNotFitWhereAListDropsTheList) {
+    logIn("1001");
+    using Ids = std::optional<std::vector<std::string>>;
+    struct Case {
+        const char* name;
+        long status;
+        Json data;
+        Ids list, lenient;
+    } cases[] = {
+        {"two rows", 1, Json::array({{{"id", "1"}}, {{"id", "2"}}}), Ids{{"1", "2"}}, Ids{{"1", "2"}}},
+        {"a text among the rows", 1, Json::array({{{"id", "1"}}, "2", {{"id", "3"}}}), std::nullopt, Ids{{"1", "3"}}},
+        {"nothing but texts", 1, Json::array({"1", "2"}), std::nullopt, Ids{std::vector<std::string>{}}},
+        {"no rows", 1, Json::array(), Ids{std::vector<std::string>{}}, Ids{std::vector<std::string>{}}},
+        {"no data", 1, nullptr, std::nullopt, std::nullopt},
+        {"one object instead of a list", 1, {{"id", "1"}}, std::nullopt, std::nullopt},
+        {"a refused reply", 0, Json::array({{{"id", "1"}}}), std::nullopt, std::nullopt},
+    };
+    auto idsOf = [](const auto& list) -> Ids {
+        if (!list) return std::nullopt;
+        std::vector<std::string> ids;
+        for (const auto& row : *list) ids.push_back(row->showId);
+        return ids;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().onEnvelope("home_index", c.status, "ok", c.data);
+        Sent<QMList<QMTestShowModel>> strict;
+        Sent<QMLenientList<QMTestShowModel>> lenient;
+        send(homeIndex, Json::object(), strict);
+        send(homeRows, Json::object(), lenient);
+        ASSERT_TRUE(runUntil([&] { return strict.done() && lenient.done(); }));
+        const auto& reply = lenient.replies.at(0);
+        EXPECT_EQ(idsOf(strict.replies.at(0).list), c.list);
+        EXPECT_EQ(idsOf(reply.list), c.lenient);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.dataMissing, !reply.list && c.status == 1);
+        // A list read leaves no JSON beside it; a refused reply keeps its data as JSON.
+        EXPECT_EQ(reply.json(), reply.list ? Json() : c.data);
+    }
+
+    // Kept in the response cache, the list is read again entry by entry.
+    api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "1"}}, 2}));
+    Sent<QMLenientList<QMTestShowModel>> first;
+    send(cachedHomeRows, Json::object(), first);
+    ASSERT_TRUE(runUntil([&] { return first.done(); }));
+    Sent<QMLenientList<QMTestShowModel>> again;
+    send(cachedHomeRows, Json::object(), again);
+    ASSERT_EQ(again.replies.size(), 1u);
+    EXPECT_TRUE(again.replies[0].fromCache);
+    EXPECT_EQ(idsOf(again.replies[0].list), Ids{{"1"}});
+    ASSERT_TRUE(runUntil([&] { return again.replies.size() == 2; }));
 }
 
 TEST_F(RequestTest, ACachedEndpointAnswersFromTheCacheFirstThenFromTheNetwork) {

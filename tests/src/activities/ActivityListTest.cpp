@@ -113,8 +113,8 @@ TEST_F(ActivityListTest, ARowThatIsNoActivityIsPassedOverAndTheOthersListed) {
     };
     const Case cases[] = {
         {"a text among the rows", Json::array({listActivity(1, 2), "活动", listActivity(2, 3)}), {2, 5, 3}},
-        {"a row without a status number",
-         Json::array({listActivity(1, 1), listActivity(2, 0, 2, {{"status", nullptr}}), listActivity(3, 2)}), {1, 2}},
+        {"a row whose status is a list",
+         Json::array({listActivity(1, 1), listActivity(2, 0, 2, {{"status", Json::array({2})}}), listActivity(3, 2)}), {1, 2}},
         {"only rows that are no activity", Json::array({1, "2"}), {}},
         {"one activity in place of the list", listActivity(1, 2), {}},
     };

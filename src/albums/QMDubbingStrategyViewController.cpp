@@ -20,7 +20,7 @@
 #include "src/albums/api/QMAlbumStrategyService.h"
 #include "src/albums/QMDubbingStrategyHeaderView.h"
 #include "src/albums/QMPayStrategyViewController.h"
-#include "src/app/AppDelegate.h"
+#include "src/net/QMNetKeys.h"
 #include "src/foundation/categories/NSAttributedString+Height.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"

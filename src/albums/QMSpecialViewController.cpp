@@ -23,7 +23,7 @@
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/albums/api/QMSpecialServer.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
-#include "src/app/AppDelegate.h"
+#include "src/net/QMNetKeys.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMOpen.h"

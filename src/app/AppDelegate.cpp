@@ -38,6 +38,9 @@
 #include "src/app/QMJpushService.h"
 #include "src/app/QMRemoteNotificationParser.h"
 #include "src/app/QMUrlSchemesRouter.h"
+#include "src/app/messages/QMCommonMessageViewController.h"
+#include "src/app/messages/QMMessageCenterViewController.h"
+#include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/model/QMABTest.h"
@@ -116,6 +119,12 @@ void AppDelegate::showHUDMessage(const std::string& text) {
     }));
 }
 
+namespace {
+// The stacks the application's screens are presented in: a QMNavigationController on the root.
+std::shared_ptr<UINavigationController> appNavigationStack(const std::shared_ptr<UIViewController>& root) {
+    return QMNavigationController::create(root);
+}
+}  // namespace
 
 void AppDelegate::registerServices() {
     QMLoginAccountServices::install();
@@ -123,16 +132,34 @@ void AppDelegate::registerServices() {
     // The login screen, the stack of the login flows and what a login does in the shell.
     auto& login = QMLoginManager::sharedManager();
     login.setLoginScreenFactory(QMLoginViewController::makeLoginScreen);
-    login.setNavigationControllerFactory([](const std::shared_ptr<UIViewController>& root) -> std::shared_ptr<UINavigationController> {
-        return QMNavigationController::create(root);
-    });
+    login.setNavigationControllerFactory(appNavigationStack);
     login.setApplicationLoginSuccess([] {
         if (auto app = shared()) app->loginSuccess();
     });
     login.setApplicationLogoutAndRelogin([](const std::optional<std::string>& tip, bool enterLogin) {
         if (auto app = shared()) app->logoutAndRelogin(tip, enterLogin);
     });
+    registerRoutes();
 
+    // How each folder's screens are opened from the others.
+    registerActivitiesOpeners();
+    registerAdsOpeners();
+    registerCommonLibOpeners();
+    registerGroupsOpeners();
+    registerAccountOpeners();
+    registerPeopleOpeners();
+    registerProfileOpeners();
+    registerPublishOpeners();
+    registerRanksOpeners();
+    registerSearchOpeners();
+    registerStudioOpeners();
+    registerTeacherChatOpeners();
+    registerTeachersOpeners();
+    registerWalletOpeners();
+    registerWorksOpeners();
+}
+
+void AppDelegate::registerRoutes() {
     auto& routes = QMAppRoutes::shared();
     routes.voxcastAlbum = [](const std::string& albumId) -> std::shared_ptr<UIViewController> {
         auto album = std::make_shared<QMSpecialViewController>();
@@ -158,6 +185,11 @@ void AppDelegate::registerServices() {
         if (!app || !app->tabBarController) return nullptr;
         return std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
     };
+    routes.rootTabBarController = []() -> std::shared_ptr<UITabBarController> {
+        auto app = shared();
+        return app ? app->tabBarController : nullptr;
+    };
+    routes.navigationStack = appNavigationStack;
     routes.returnToFirstTab = [] {
         auto app = shared();
         if (!app) return;
@@ -195,23 +227,19 @@ void AppDelegate::registerServices() {
             }));
     };
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
-
-    // How each folder's screens are opened from the others.
-    registerActivitiesOpeners();
-    registerAdsOpeners();
-    registerCommonLibOpeners();
-    registerGroupsOpeners();
-    registerAccountOpeners();
-    registerPeopleOpeners();
-    registerProfileOpeners();
-    registerPublishOpeners();
-    registerRanksOpeners();
-    registerSearchOpeners();
-    registerStudioOpeners();
-    registerTeacherChatOpeners();
-    registerTeachersOpeners();
-    registerWalletOpeners();
-    registerWorksOpeners();
+    routes.assistantChat = []() -> std::shared_ptr<UIViewController> {
+        auto chat = std::make_shared<QMMipoChatViewController>();
+        chat->targetUserID = "-1";
+        chat->targetUserName = QMLocalization::stringForKey("mr_mipo");
+        return chat;
+    };
+    routes.messageCenter = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMessageCenterViewController>(); };
+    routes.communityMessages = [](unsigned long type, const std::string& title) -> std::shared_ptr<UIViewController> {
+        auto list = std::make_shared<QMCommonMessageViewController>();
+        list->setType(type);
+        list->setTitle(title);
+        return list;
+    };
 }
 
 void AppDelegate::updateCourseInfo() {

@@ -8,6 +8,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/im/api/QMIMManager.h"
+#include "src/net/QMNetKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,12 +21,6 @@ class NSTimer;
 class UIAlertView;
 struct NSNotification;
 
-// Notices of the login life cycle (object nil).
-inline constexpr const char* kQMUserLoginDidChangeNotification = "QMUserLoginDidChangeNotification";
-inline constexpr const char* kQMUserLoginDidSuccessNotification = "QMUserLoginDidSuccessNotification";
-inline constexpr const char* kQMUserLoginDidFailNotification = "QMUserLoginDidFailNotification";
-inline constexpr const char* kQMUserLoginoutDidChangeNotification = "QMUserLoginoutDidChangeNotification";
-inline constexpr const char* kAppUseTimeCommentTipDidShowNotification = "kAppUseTimeCommentTipDidShowNotification";
 
 class AppDelegate : public UIResponder,
                     public UIApplicationDelegate,
@@ -54,10 +49,13 @@ public:
     // A text HUD on the window for 2 s; callable from any thread (shown on the main queue).
     void showHUDMessage(const std::string& text);
 
-    // Installs the account services (QMLoginAccountServices) and fills QMAppRoutes: the album,
-    // work, course-material and phone-binding screens, the selected tab's stack, the return
-    // to the first tab, the web-page share and the video-call library's texts.
+    // Installs the account services (QMLoginAccountServices) and the login manager's screens
+    // and shell actions, fills QMAppRoutes (registerRoutes) and registers every folder's openers.
     static void registerServices();
+    // Fills QMAppRoutes: the album, work, course-material and phone-binding screens, the root
+    // tab bar, the selected tab's stack, the application's navigation stack, the return to the
+    // first tab, the web-page share, the video-call library's texts and the message screens.
+    static void registerRoutes();
 
     // Starts the search-match index refresh on an operation queue of its own (at most 4
     // operations at a time) with the stored time mark ("0" when none). Runs once per

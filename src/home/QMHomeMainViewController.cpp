@@ -14,9 +14,9 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/app/QMNavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -252,7 +252,7 @@ void QMHomeMainViewController::showHomeFilterViewController() {
     auto filter = std::make_shared<QMHomeFilterViewController>();
     filter->setTitle("筛选");
     filter->setDelegate(self<QMHomeMainViewController>());
-    presentViewController(QMNavigationController::create(filter), true);
+    if (auto stack = QMOpen(QMAppRoutes::shared().navigationStack, filter)) presentViewController(stack, true);
 }
 
 void QMHomeMainViewController::showFilterGuideView() {

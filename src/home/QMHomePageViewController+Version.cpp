@@ -10,7 +10,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/AlertBlocks.h"
-#include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/api/QMUpdateVerisonModel.h"
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/net/QMAppSettings.h"

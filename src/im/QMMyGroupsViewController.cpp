@@ -12,12 +12,11 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/CommonLib/api/MessageModel.h"
-#include "src/app/AppDelegate.h"
-#include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
-#include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
+#include "src/im/QMMessageCenterSystemTableViewCell.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -453,11 +452,8 @@ void QMMyGroupsViewController::tableViewDidSelectRowAtIndexPath(UITableView&, co
 void QMMyGroupsViewController::openMessageRow(MessageRow row) {
     std::shared_ptr<UIViewController> next;
     auto commonList = [&](unsigned long type, const char* title, long long& count) {
-        auto list = std::make_shared<QMCommonMessageViewController>();
-        list->setType(type);
-        list->setTitle(title);
         count = 0;
-        return list;
+        return QMOpen(QMAppRoutes::shared().communityMessages, type, title);
     };
     long long ignored = 0;
     switch (row) {

@@ -1,9 +1,9 @@
 #include "src/app/api/QMAppEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/app/QMSwitchApiModel.h"
-#include "src/app/QMUpdateVerisonModel.h"
-#include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/api/QMSwitchApiModel.h"
+#include "src/app/api/QMUpdateVerisonModel.h"
+#include "src/app/api/QMCommonMessageModel.h"
 
 namespace QMAppEndpoints {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/api/QMCommonMessageModel.h"
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"

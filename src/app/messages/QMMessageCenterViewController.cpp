@@ -13,7 +13,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
-#include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
+#include "src/im/QMMessageCenterSystemTableViewCell.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMLoadingView.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 class UINavigationController;
+class UITabBarController;
 class UIViewController;
 
 // A web page to share, as the web screen fills it.
@@ -38,6 +39,12 @@ struct QMAppRoutes {
     std::function<std::shared_ptr<UIViewController>()> rechargeScreen;
     // The navigation stack of the root tab bar's selected tab.
     std::function<std::shared_ptr<UINavigationController>()> selectedTabNavigationController;
+    // The root tab bar (QMTabBarController), or none before it exists. Its first tab is home's.
+    std::function<std::shared_ptr<UITabBarController>()> rootTabBarController;
+    // A navigation stack of the application's own look (QMNavigationController) on a root
+    // screen, for a screen presented with bars of its own.
+    std::function<std::shared_ptr<UINavigationController>(const std::shared_ptr<UIViewController>& root)>
+        navigationStack;
     // Selects the first tab and pops every tab's stack to its root, without animation.
     std::function<void()> returnToFirstTab;
     // Pops every tab's stack to its root, selects the home tab and shows its page of the
@@ -58,6 +65,14 @@ struct QMAppRoutes {
     // Sets the navigation bars' shared look again (the application delegate's initNavigation),
     // after a screen that changed it for itself.
     std::function<void()> initNavigation;
+
+    // The application's message screens: the chat with the assistant Mr Mipo
+    // (QMMipoChatViewController), the message centre (QMMessageCenterViewController), and a
+    // list of the community messages to the user (QMCommonMessageViewController) of a type
+    // (0 comments and replies, 1 likes, 2 fans) under a title.
+    std::function<std::shared_ptr<UIViewController>()> assistantChat;
+    std::function<std::shared_ptr<UIViewController>()> messageCenter;
+    std::function<std::shared_ptr<UIViewController>(unsigned long type, const std::string& title)> communityMessages;
 
     // The process-wide routes. Registered on the main thread at launch, before any screen.
     static QMAppRoutes& shared();

@@ -21,12 +21,11 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/app/QMMsgUnReadManager.h"
-#include "src/app/QMSwitchApiModel.h"
+#include "src/app/api/QMMsgUnReadManager.h"
+#include "src/app/api/QMSwitchApiModel.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
-#include "src/app/messages/QMMessageCenterViewController.h"
-#include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMLineView.h"
 #include "src/foundation/model/QMBaseModel.h"
@@ -561,10 +560,8 @@ void QMPersonCenterViewController::showHeaderBigImage(const std::shared_ptr<UIIm
 }
 
 void QMPersonCenterViewController::messageButtonAction() {
-    auto chat = std::make_shared<QMMipoChatViewController>();
-    chat->targetUserID = "-1";
-    chat->targetUserName = QMLocalization::stringForKey("mr_mipo");
-    chat->systemId = 0;
+    auto chat = QMOpen(QMAppRoutes::shared().assistantChat);
+    if (!chat) return;
     unreadCount = 0;
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (messageModel && messageModel->systemModel)
@@ -576,9 +573,7 @@ void QMPersonCenterViewController::messageButtonAction() {
 }
 
 void QMPersonCenterViewController::toMessagePage() {
-    auto centre = std::make_shared<QMMessageCenterViewController>();
-    centre->setSystemId(0);
-    pushViewController(centre, true);
+    if (auto centre = QMOpen(QMAppRoutes::shared().messageCenter)) pushViewController(centre, true);
 }
 
 void QMPersonCenterViewController::toActivitiesPage() {

@@ -4,9 +4,9 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/UIWebView.h"
-#include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/SpringButton.h"
 
@@ -60,8 +60,7 @@ void QMUserHelpViewController::loadWebRequest() {
 
 void QMUserHelpViewController::onFeedButton() {
     MobClick::event("me_setting", std::map<std::string, std::string>{{"click", "opinionfeedback"}});
-    auto chat = std::make_shared<QMMipoChatViewController>();
-    chat->targetUserID = "-1";
-    chat->targetUserName = QMLocalization::stringForKey("mr_mipo");
+    auto chat = QMOpen(QMAppRoutes::shared().assistantChat);
+    if (!chat) return;
     if (auto nav = navigationController()) nav->pushViewController(chat, true);
 }

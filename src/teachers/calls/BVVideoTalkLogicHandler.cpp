@@ -15,7 +15,7 @@
 #include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/CommonLib/api/QMCommonLibOpeners.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
-#include "src/app/QMNavigationController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMCommonTool.h"
@@ -226,7 +226,8 @@ void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notifi
     auto recharge = QMOpen(QMWalletOpeners::shared().recharge,
                            QMRechargeOpening{.presented = true,
                                              .refreshDelegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>())});
-    if (screen && recharge) screen->presentViewController(QMNavigationController::create(recharge), true);
+    if (!screen || !recharge) return;
+    if (auto stack = QMOpen(QMAppRoutes::shared().navigationStack, recharge)) screen->presentViewController(stack, true);
 }
 
 void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
@@ -330,9 +331,9 @@ void BVVideoTalkLogicHandler::videoTalkSDKManagerUserEventType(BVVideoTalkSDKMan
 void BVVideoTalkLogicHandler::showTeacherCommentViewControllerWithChatRoomModel() {
     auto rating = std::make_shared<QMCommentTeacherViewController>();
     rating->endInfoModel = endInfo_;
-    auto navigation = QMNavigationController::create(rating);
+    auto navigation = QMOpen(QMAppRoutes::shared().navigationStack, rating);
     auto o = owner();
-    if (o)
+    if (o && navigation)
         if (auto current = o->currentNavigationViewController()) current->presentViewController(navigation, true);
     if (shouldPopToCourseAndTeacher) {
         if (o) o->shouldBackToCourseViewController(true);

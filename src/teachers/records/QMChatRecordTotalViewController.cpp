@@ -4,7 +4,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
-#include "src/app/QMMsgUnReadManager.h"
+#include "src/app/api/QMMsgUnReadManager.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"

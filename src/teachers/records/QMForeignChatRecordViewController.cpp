@@ -5,8 +5,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/app/AppDelegate.h"
-#include "src/app/QMTabBarController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
@@ -21,8 +21,8 @@
 void QMForeignChatRecordViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     hideTabBar();
-    if (auto app = AppDelegate::shared(); app && app->tabBarController) {
-        auto bar = app->tabBarController->tabBar();
+    if (auto tabs = QMOpen(QMAppRoutes::shared().rootTabBarController)) {
+        auto bar = tabs->tabBar();
         if (bar && !bar->isHidden()) bar->setHidden(true);
     }
 }

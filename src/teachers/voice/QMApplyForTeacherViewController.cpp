@@ -10,9 +10,9 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/app/AppDelegate.h"
-#include "src/app/QMNavigationController.h"
-#include "src/app/QMTabBarController.h"
+#include "platform/ui/UITabBarController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -140,8 +140,7 @@ void QMApplyForTeacherViewController::openPhoneBinding() {
 void QMApplyForTeacherViewController::goDubbing() {
     MobClick::event(kApplyEvent, std::map<std::string, std::string>{{"Q", "dubbing"}});
     auto nav = navigationController();
-    if (auto app = AppDelegate::shared(); app && app->tabBarController && app->navigationController)
-        app->tabBarController->setSelectedViewController(app->navigationController);
+    if (auto tabs = QMOpen(QMAppRoutes::shared().rootTabBarController)) tabs->setSelectedIndex(0);   // the home tab
     if (nav) nav->popToRootViewControllerAnimated(true);
 }
 

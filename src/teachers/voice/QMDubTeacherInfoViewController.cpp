@@ -8,7 +8,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/app/AppDelegate.h"
+#include "src/net/QMNetKeys.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/utils/QMCommonTool.h"

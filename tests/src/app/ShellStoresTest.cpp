@@ -2,9 +2,9 @@
 #include <cmath>
 #include <memory>
 
-#include "src/app/QMMsgUnReadManager.h"
-#include "src/app/QMSwitchApiModel.h"
-#include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/api/QMMsgUnReadManager.h"
+#include "src/app/api/QMSwitchApiModel.h"
+#include "src/app/api/QMUpdateVerisonModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "src/app/AppDelegate.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -40,6 +41,7 @@ protected:
         ScreenTest::SetUp();
         registerRanksOpeners();
         registerSearchOpeners();   // the search button opens the search
+        AppDelegate::registerRoutes();   // the filter is presented in the app's stack
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         auto defaults = NSUserDefaults::standardUserDefaults();

@@ -10,10 +10,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
+#include "src/app/AppDelegate.h"
 #include "src/app/QMNavigationController.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
-#include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
+#include "src/im/QMMessageCenterSystemTableViewCell.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -95,6 +96,7 @@ protected:
     void SetUp() override {
         ConversationListsTest::SetUp();
         if (HasFatalFailure()) return;
+        AppDelegate::registerRoutes();   // the community message lists
         api().on("messages_index", counts(0, 0, 0, 0));
         api().on("group_my_group_list", myGroups(Json::array()));
     }

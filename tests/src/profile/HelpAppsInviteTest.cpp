@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/UIWebView.h"
+#include "src/app/AppDelegate.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
+        AppDelegate::registerRoutes();   // the feedback button opens the assistant chat
         logIn();
         OtherApps::reset();
         OtherApps::installHook();

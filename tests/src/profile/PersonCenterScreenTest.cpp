@@ -10,10 +10,11 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/app/AppDelegate.h"
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/activities/QMActivityListViewController.h"
 #include "src/albums/QMAlreadyBuyViewController.h"
-#include "src/app/QMSwitchApiModel.h"
+#include "src/app/api/QMSwitchApiModel.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/controls/QMLineView.h"
@@ -61,6 +62,7 @@ protected:
         registerActivitiesOpeners();
         registerSearchOpeners();
         registerWalletOpeners();
+        AppDelegate::registerRoutes();   // the assistant chat and the message centre
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();
         api().onEnvelope("member_index", 1, "", profileJson());

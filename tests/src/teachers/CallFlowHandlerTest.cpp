@@ -10,6 +10,7 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/app/AppDelegate.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatCache.h"
@@ -83,6 +84,7 @@ protected:
         if (HasFatalFailure()) return;
         registerWalletOpeners();
         registerTeacherChatOpeners();   // the chat over the call
+        AppDelegate::registerRoutes();   // the recharge and the rating are presented in the app's stacks
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);

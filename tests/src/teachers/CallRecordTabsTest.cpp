@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UILabel.h"
-#include "src/app/QMMsgUnReadManager.h"
+#include "src/app/api/QMMsgUnReadManager.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/teachers/records/QMChatRecordTotalViewController.h"
 #include "src/teachers/records/QMChattingRecordViewController.h"

@@ -42,6 +42,7 @@ protected:
         TeachersScreenTest::SetUp();
         if (HasFatalFailure()) return;
         registerAccountOpeners();   // the phone shortcut opens the phone binding
+        AppDelegate::registerRoutes();   // the dubbing shortcut selects the root tab bar's home tab
     }
     void TearDown() override {
         UIApplication::sharedApplication().setDelegate(nullptr);

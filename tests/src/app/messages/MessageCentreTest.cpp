@@ -11,7 +11,7 @@
 #include "src/ads/QMTopAdvertView.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
-#include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
+#include "src/im/QMMessageCenterSystemTableViewCell.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"

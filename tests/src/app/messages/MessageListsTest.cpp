@@ -7,7 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/api/QMCommonMessageModel.h"
 #include "src/app/messages/QMCommonMessageTableViewCell.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"

@@ -1,10 +1,10 @@
-#include "src/app/QMMsgUnReadManager.h"
+#include "src/app/api/QMMsgUnReadManager.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/app/QMSwitchApiModel.h"
+#include "src/app/api/QMSwitchApiModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"

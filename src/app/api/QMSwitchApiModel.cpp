@@ -1,4 +1,4 @@
-#include "src/app/QMSwitchApiModel.h"
+#include "src/app/api/QMSwitchApiModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"

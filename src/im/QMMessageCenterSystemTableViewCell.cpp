@@ -1,4 +1,4 @@
-#include "src/app/messages/QMMessageCenterSystemTableViewCell.h"
+#include "src/im/QMMessageCenterSystemTableViewCell.h"
 
 #include "platform/core/Format.h"
 #include "platform/ui/CALayer.h"

@@ -1,4 +1,4 @@
-#include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/api/QMCommonMessageModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/graphics/NSAttributedString.h"

@@ -1,4 +1,4 @@
-#include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/api/QMUpdateVerisonModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

@@ -259,6 +259,9 @@ void QMUserListViewController::reloadDataWithStart(long offset) {
         }
         std::optional<std::vector<std::shared_ptr<QMULUserModel>>> users;
         if constexpr (requires { reply.list; }) users = reply.list;
+        if constexpr (requires { reply.model; }) {
+            if (reply.model) users = reply.model->lists;
+        }
         list.handleReply(offset, forSearch, reply, users);
     });
     auto failure = guarded(this, [offset, forSearch, current](auto& list, const QMNetReply&) {
@@ -313,16 +316,7 @@ void QMUserListViewController::handleReply(long offset, bool forSearch, const QM
         showHUDErrorMessage(userListServerText(reply.msg, "HUDCheckNet"));
         return;
     }
-    std::vector<std::shared_ptr<QMULUserModel>> rows;
-    const Json& raw = reply.json();
-    if (raw.is_object()) {
-        const Json& lists = jsonAt(raw, "lists");
-        if (lists.is_array())
-            for (const auto& element : lists)
-                if (auto user = QMULUserModel::initWithJSONDictionary(element)) rows.push_back(std::move(user));
-    } else if (users) {
-        rows = *users;
-    }
+    const std::vector<std::shared_ptr<QMULUserModel>> rows = users.value_or(std::vector<std::shared_ptr<QMULUserModel>>{});
     auto table = forSearch ? searchResultsTableView() : tableView();
     auto footer = forSearch ? searchLoadMoreFooter : loadMoreFooter;
     if (footer) footer->setHidden(rows.empty());

@@ -13,6 +13,7 @@
 //         QM_NUMBER(t, comments);                     // number or flag: JSON null leaves it 0
 //         QM_MODEL_FIELD(t, author);                  // nested object -> model
 //         QM_MODEL_LIST(t, replies, "lists");         // list of objects -> models
+//         QM_LENIENT_MODEL_LIST(t, rows, "lists");    // the same, passing over objects that do not fit
 //         QM_URL(t, avatar, "avatar_url");            // text -> URL
 //         QM_MAPPED(t, type, "type", {{"comments", 0}, {"supports", 1}});   // enumeration text -> number
 //         QM_TRANSFORMED(t, date, "time", forward, reverse);              // a conversion of its own
@@ -119,13 +120,24 @@ public:
     }
 
     // A list of objects mapped to models of class M, and back. A list with any element that
-    // does not fit M leaves the property empty.
+    // does not fit M leaves the property empty; read from JSON, a lenient list leaves out only
+    // the elements that do not fit.
     template <class M, class D>
     void modelList(const char* name, std::vector<std::shared_ptr<M>> D::*member,
                    std::optional<std::string> keyPath = std::nullopt) {
+        addModelList(name, member, std::move(keyPath), false);
+    }
+    template <class M, class D>
+    void lenientModelList(const char* name, std::vector<std::shared_ptr<M>> D::*member,
+                          std::optional<std::string> keyPath = std::nullopt) {
+        addModelList(name, member, std::move(keyPath), true);
+    }
+    template <class M, class D>
+    void addModelList(const char* name, std::vector<std::shared_ptr<M>> D::*member, std::optional<std::string> keyPath,
+                      bool lenient) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
-            [member](QMBaseModel& m, const Json* v, QMModelCoding coding) {
+            [member, lenient](QMBaseModel& m, const Json* v, QMModelCoding coding) {
                 auto& slot = self(m).*member;
                 slot.clear();
                 if (!QMModelJson::isArray(v)) return true;
@@ -134,6 +146,7 @@ public:
                     const QMModelKeyPathStep step("[" + std::to_string(i) + "]");
                     const Json& element = QMModelJson::element(*v, i);
                     auto typed = std::dynamic_pointer_cast<M>(QMModelJson::model(M::table(), element, coding));
+                    if (!typed && lenient && coding == QMModelCoding::json) continue;
                     if (!typed) return true;   // the whole list maps to nothing
                     list.push_back(std::move(typed));
                 }
@@ -313,6 +326,8 @@ private:
 #define QM_NUMBER(t, member, ...) (t).number(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 #define QM_MODEL_FIELD(t, member, ...) (t).model(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 #define QM_MODEL_LIST(t, member, ...) (t).modelList(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
+#define QM_LENIENT_MODEL_LIST(t, member, ...) \
+    (t).lenientModelList(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 #define QM_URL(t, member, ...) (t).url(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 // QM_MAPPED(t, member, keyPath, {{"text", number}, ...})
 #define QM_MAPPED(t, member, ...) (t).mapped(#member, QM_MEMBER_(t, member), __VA_ARGS__)

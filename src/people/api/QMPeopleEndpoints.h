@@ -18,6 +18,7 @@ class QMPersonCourseDataModel;
 class QMPersonGroupDataModel;
 class QMPhotoDataModel;
 class QMULUserModel;
+class QMULUserPageModel;
 class QMUserBoughtStrategyModel;
 class QMUserMadeStrategyModel;
 
@@ -79,9 +80,9 @@ struct UserListParams {
     std::optional<std::string> rows;       // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> follows{"member_follows", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> fans{"member_fans", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> visitors{"member_visitor", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMULUserPageModel> follows{"member_follows", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMULUserPageModel> fans{"member_fans", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMULUserPageModel> visitors{"member_visitor", QMHTTPMethod::GET};
 // The users whose name matches (UserListParams), read from the whole reply.
 inline constexpr QMEndpoint<QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};

@@ -35,6 +35,8 @@ QM_MODEL_TABLE(QMULUserModel, QMBaseModel) {
     QM_NUMBER(t, isVIP, "is_vip");
 }
 
+QM_MODEL_TABLE(QMULUserPageModel, QMBaseModel) { QM_LENIENT_MODEL_LIST(t, lists); }
+
 std::shared_ptr<QMULUserModel> QMULUserModel::initWithJSONDictionary(const Json& object) {
     auto model = QMModelAdapter::modelOfClass<QMULUserModel>(object);
     if (!model) Log::info("QMULUserModel_initWithJSONDictionary_error: %@", object);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMULUserModel : public QMBaseModel {
 public:
@@ -48,4 +49,12 @@ public:
     static std::shared_ptr<QMULUserModel> initWithJSONDictionary(const Json& object);
 
     QM_MODEL(QMULUserModel)
+};
+
+// A page of a follow, fan or visitor list: the users in the server's order, without the
+// entries that do not read as a user.
+class QMULUserPageModel : public QMBaseModel {
+public:
+    std::vector<std::shared_ptr<QMULUserModel>> lists;   // "lists"
+    QM_MODEL(QMULUserPageModel)
 };

@@ -27,7 +27,7 @@ std::string QMUserListService::batchFansUid(const std::vector<std::string>& user
 void QMUserListService::queryFollowsWithMemberId(const std::optional<std::string>& memberId,
                                                  const std::optional<std::string>& keyWord,
                                                  const std::optional<std::string>& start,
-                                                 const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
+                                                 const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                                  QMFailure failBlock) {
     QMRequest::send(QMPeopleEndpoints::follows,
                 UserListParams{memberId, listKeyword(keyWord), start, rows}.json(), std::move(successBlock), std::move(failBlock));
@@ -36,7 +36,7 @@ void QMUserListService::queryFollowsWithMemberId(const std::optional<std::string
 void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& memberId,
                                               const std::optional<std::string>& keyWord,
                                               const std::optional<std::string>& start,
-                                              const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
+                                              const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                               QMFailure failBlock) {
     QMRequest::send(QMPeopleEndpoints::fans,
                 UserListParams{memberId, listKeyword(keyWord), start, rows}.json(), std::move(successBlock), std::move(failBlock));
@@ -44,7 +44,7 @@ void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& 
 
 void QMUserListService::queryVisitorsWithMemberId(const std::optional<std::string>& memberId,
                                                   const std::optional<std::string>& start,
-                                                  const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
+                                                  const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                                   QMFailure failBlock) {
     QMRequest::send(QMPeopleEndpoints::visitors, UserListParams{.memberId = memberId, .start = start, .rows = rows}.json(),
                 std::move(successBlock), std::move(failBlock));

@@ -15,22 +15,23 @@
 #include <vector>
 
 class QMULUserModel;
+class QMULUserPageModel;
 
 class QMUserListService {
 public:
 
     // GET "member_follows" / "member_fans" with "member_id", "keyword", "start", "rows"; data
-    // arrives raw ({"lists": [...]}). The keyword loses every plain space and is sent only
-    // when something is left.
+    // maps to a page of users ({"lists": [...]}, an entry that is no user left out). The
+    // keyword loses every plain space and is sent only when something is left.
     static void queryFollowsWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& keyWord,
                                          const std::optional<std::string>& start, const std::optional<std::string>& rows,
-                                         QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+                                         QMSuccess<QMULUserPageModel> successBlock, QMFailure failBlock);
     static void queryFansWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& keyWord,
                                       const std::optional<std::string>& start, const std::optional<std::string>& rows,
-                                      QMSuccess<QMRawData> successBlock, QMFailure failBlock);
-    // GET "member_visitor" with "member_id", "start", "rows"; data arrives raw.
+                                      QMSuccess<QMULUserPageModel> successBlock, QMFailure failBlock);
+    // GET "member_visitor" with "member_id", "start", "rows"; data maps to a page of users.
     static void queryVisitorsWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& start,
-                                          const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
+                                          const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                           QMFailure failBlock);
     // POST "search_search_user" with "keyword" (unchanged), "start", "rows"; data maps to a
     // list of QMULUserModel.

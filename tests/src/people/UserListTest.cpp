@@ -115,6 +115,39 @@ TEST_F(UserListTest, AnotherUsersListHasNeitherSearchNorEntranceNorPinsAndHidesI
     EXPECT_EQ(screen->userArray.size(), 20u);
 }
 
+// A page is read user by user: an entry that is no user is passed over and the others are
+// listed in the server's order; a page without its list lists nobody.
+TEST_F(UserListTest, AnEntryThatIsNoUserIsPassedOverAndTheOthersListed) {
+    struct Case {
+        const char* name;
+        Json data;
+        std::vector<long long> uids;
+    };
+    Json badUid = userRow(9, "小九");
+    badUid["uid"] = Json::array({9});
+    const Case cases[] = {
+        {"a text among the users", Json{{"lists", Json::array({userRow(7, "小七"), "小八", userRow(9, "小九")})}}, {7, 9}},
+        {"a user whose id is a list", Json{{"lists", Json::array({userRow(7, "小七"), badUid, userRow(8, "小八")})}}, {7, 8}},
+        {"a page whose list is a text", Json{{"lists", "小七"}}, {}},
+        {"the users without their page", Json::array({userRow(7, "小七")}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().onEnvelope("member_fans", 1, "", c.data);
+        const auto before = api().count("member_fans");
+        auto screen = open(QMUserListViewController::kFans, "77", "粉丝");
+        ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == before + 1 && !screen->loadMoreFooter->isHidden(); }));
+        runUntilIdle();
+        std::vector<long long> uids;
+        for (const auto& user : screen->userArray) uids.push_back(user->ulUid);
+        EXPECT_EQ(uids, c.uids);
+        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), static_cast<NSInteger>(c.uids.size()));
+        if (c.uids.empty()) EXPECT_TRUE(driver().findText("暂时还没有粉丝"));
+        navigation()->popViewControllerAnimated(false);
+        advance(0.5);
+    }
+}
+
 TEST_F(UserListTest, EmptyListsSayWhatIsMissing) {
     const std::vector<std::tuple<long, const char*, const char*>> cases = {
         {QMUserListViewController::kFans, "member_fans", "暂时还没有粉丝"},

@@ -74,6 +74,7 @@
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/api/QMChooseSchoolListService.h"
 #include "src/profile/api/QMSwitchLocationService.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/people/api/QMULUserModel.h"
 #include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMAddressBookManager.h"
@@ -217,6 +218,9 @@ const std::vector<Case>& cases() {
          "lists"},
         {"member_visitor", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
          "lists"},
+        sent(QMPeopleEndpoints::follows, QMPeopleEndpoints::UserListParams{.memberId = "1001", .start = "0", .rows = "20"}.json()),
+        sent(QMPeopleEndpoints::fans, QMPeopleEndpoints::UserListParams{.memberId = "1001", .start = "0", .rows = "20"}.json()),
+        sent(QMPeopleEndpoints::visitors, QMPeopleEndpoints::UserListParams{.memberId = "1001", .start = "0", .rows = "20"}.json()),
         {"fans_delete", Road::Post, Json{{"fans_uid", "1005"}}},
         {"search_search_user", Road::Post, Json{{"keyword", "Lu"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table()},
         {"search_hot_user", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMULUserModel::table()},

@@ -21,7 +21,7 @@
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/activities/QMNewDubingTableViewCell.h"
 #include "src/works/api/QMWorksOpeners.h"

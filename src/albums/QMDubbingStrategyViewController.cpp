@@ -36,7 +36,7 @@
 #include "src/media/QMAudioPlayerManager.h"
 #include "src/net/QMLoginManager.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 
 #include <algorithm>

@@ -84,7 +84,7 @@
 #include "src/net/account/QMAccountScreens.h"
 #include "src/net/QMLoginAccountServices.h"
 #include "src/people/QMPeopleScreens.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/profile/QMProfileScreens.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/search/api/QMFetchLatestCourseOperation.h"

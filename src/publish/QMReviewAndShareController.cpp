@@ -24,7 +24,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMGroupWorkShare.h"
 #include "src/publish/QMReviewShareScoreView.h"
 #include "src/publish/QMShareCollectionViewCell.h"

@@ -17,7 +17,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMGroupWorkShare.h"
 #include "src/publish/QMShareCollectionViewCell.h"
 #include "src/studio/api/QMDubbingModel.h"

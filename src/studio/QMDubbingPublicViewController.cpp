@@ -29,7 +29,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/studio/api/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/api/QMDubbingModel.h"
 #include "src/studio/api/QMDubbingPublicModel.h"

@@ -52,7 +52,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMUploadFile.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/wallet/api/QMWalletOpeners.h"

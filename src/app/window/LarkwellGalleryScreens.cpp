@@ -155,7 +155,7 @@
 #include "src/profile/settings/QMUserHelpViewController.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/publish/QMReviewAndShareController.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/QMShareViewController.h"
 #include "src/works/api/QMShowUploadModel.h"
 #include "src/ranks/QMBestShowViewController.h"

@@ -32,7 +32,7 @@
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"

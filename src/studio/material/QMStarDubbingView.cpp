@@ -8,7 +8,7 @@
 #include "src/foundation/controls/FiveStarBar.h"
 #include "src/foundation/controls/QMCollectionButton.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/publish/QMShareButton.h"
+#include "src/studio/material/QMShareButton.h"
 
 std::shared_ptr<QMStarDubbingView> QMStarDubbingView::create() {
     auto bar = std::make_shared<QMStarDubbingView>();

@@ -31,7 +31,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "platform/ui/kit/WebImage.h"

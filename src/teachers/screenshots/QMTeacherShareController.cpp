@@ -18,7 +18,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/foundation/controls/QMLineLayout.h"
 #include "src/foundation/controls/QMPhotoCell.h"

@@ -18,7 +18,7 @@
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "tests/support/TestResets.h"

@@ -25,7 +25,7 @@
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMPublishScreens.h"
-#include "src/publish/QMShareButton.h"
+#include "src/studio/material/QMShareButton.h"
 #include "src/publish/QMShareView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"

@@ -25,7 +25,7 @@
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "src/lessons/QMCoursewarePPTViewController.h"
 #include "src/lessons/api/QMLessonEndpoints.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/wallet/QMRechargeViewController.h"

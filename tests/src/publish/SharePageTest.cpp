@@ -18,7 +18,7 @@
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/QMShareCollectionViewCell.h"
 #include "src/publish/QMShareViewController.h"
 #include "src/works/api/QMShowUploadModel.h"

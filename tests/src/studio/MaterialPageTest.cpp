@@ -49,7 +49,7 @@
 #include "src/studio/material/QMRankView.h"
 #include "src/studio/material/QMStarDubbingView.h"
 #include "src/foundation/controls/QMCollectionButton.h"
-#include "src/publish/QMShareButton.h"
+#include "src/studio/material/QMShareButton.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/works/api/QMDubbingDetailModel.h"

@@ -35,7 +35,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMBaseButton.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "src/wallet/QMWalletScreens.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/app/QMNavigationController.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <algorithm>

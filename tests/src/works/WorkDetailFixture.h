@@ -27,7 +27,7 @@
 #include "platform/ui/UIControls.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/wallet/QMRewardView.h"

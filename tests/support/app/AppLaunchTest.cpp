@@ -8,7 +8,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "tests/support/TestResets.h"
 
 #include <filesystem>

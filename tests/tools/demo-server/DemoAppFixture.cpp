@@ -18,7 +18,7 @@
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMLoginViewController.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/TestResets.h"
 

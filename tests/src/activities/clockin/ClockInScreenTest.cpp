@@ -33,7 +33,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMRankPageViewController.h"

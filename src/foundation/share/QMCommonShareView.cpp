@@ -1,4 +1,4 @@
-#include "src/publish/QMCommonShareView.h"
+#include "src/foundation/share/QMCommonShareView.h"
 
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"

@@ -1,12 +1,12 @@
-#include "src/publish/QMCommonShare.h"
+#include "src/foundation/share/QMCommonShare.h"
 
 #include "platform/core/Log.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/social/WXApi.h"
 #include "platform/ui/UIViewController.h"
-#include "src/publish/api/QMCommonShareData.h"
-#include "src/publish/QMCommonShareManager.h"
+#include "src/foundation/share/QMCommonShareData.h"
+#include "src/foundation/share/QMCommonShareManager.h"
 
 namespace {
 std::shared_ptr<QMCommonShare>& commonShareSlot() {

@@ -1,11 +1,11 @@
-#include "src/publish/QMCommonShareManager.h"
+#include "src/foundation/share/QMCommonShareManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIViewController.h"
-#include "src/publish/api/QMCommonShareData.h"
-#include "src/publish/QMCommonShareView.h"
+#include "src/foundation/share/QMCommonShareData.h"
+#include "src/foundation/share/QMCommonShareView.h"
 
 namespace {
 // Thumbnails above this size are redrawn small: the platform apps refuse larger ones.

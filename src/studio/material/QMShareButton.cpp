@@ -1,4 +1,4 @@
-#include "src/publish/QMShareButton.h"
+#include "src/studio/material/QMShareButton.h"
 
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"

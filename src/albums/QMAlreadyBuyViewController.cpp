@@ -4,7 +4,8 @@
 #include "platform/ui/UIWindow.h"
 #include "src/albums/QMBuyGuideListViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/lessons/QMMyCourseListViewController.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/lessons/api/QMLessonsOpeners.h"
 
 namespace {
 constexpr CGFloat kStripHeight = 44;
@@ -23,7 +24,10 @@ void QMAlreadyBuyViewController::setupData() {
     strategies->boughtAlbum = false;
     auto albums = std::make_shared<QMBuyGuideListViewController>();
     albums->boughtAlbum = true;
-    viewControllers = {strategies, std::make_shared<QMMyCourseListViewController>(), albums};
+    // An empty page keeps the strip's three tabs where no lessons screen is registered.
+    std::shared_ptr<UIViewController> lessons = QMOpen(QMLessonsOpeners::shared().myLessons);
+    if (!lessons) lessons = std::make_shared<UIViewController>();
+    viewControllers = {strategies, lessons, albums};
 }
 
 void QMAlreadyBuyViewController::setupView() {

@@ -80,6 +80,7 @@
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/lessons/QMLessonsScreens.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/QMAccountScreens.h"
 #include "src/net/QMLoginAccountServices.h"
@@ -146,6 +147,7 @@ void AppDelegate::registerServices() {
     registerAdsOpeners();
     registerCommonLibOpeners();
     registerGroupsOpeners();
+    registerLessonsOpeners();
     registerAccountOpeners();
     registerPeopleOpeners();
     registerProfileOpeners();

@@ -18,7 +18,7 @@
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/im/QMMessageCells.h"
-#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/works/api/QMWorksOpeners.h"
@@ -86,9 +86,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     }
     case 7: {
-        auto lesson = std::make_shared<QMCoursewareDetailViewController>();
-        lesson->lessonID = message.dataId;
-        push(lesson);
+        if (auto lesson = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = message.dataId})) push(lesson);
         break;
     }
     case 8: {

@@ -36,9 +36,8 @@
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMTargetInfo.h"
-#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
-#include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
@@ -222,7 +221,8 @@ void QMPersonHomePageViewController::setupViews() {
     tableView->registerClass("QMPersonInfoTableViewCell", [](const std::string& id) { return QMPersonInfoTableViewCell::create(id); });
     tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier",
                              [](const std::string& id) { return QMMyDubStrategyTableViewCell::create(id); });
-    tableView->registerClass("QMTeacherCourseListsCell", [](const std::string& id) { return QMTeacherCourseListsCell::create(id); });
+    if (const auto& row = QMLessonsOpeners::shared().lessonRow) tableView->registerClass("QMTeacherCourseListsCell", row);
+    else tableView->registerClass<UITableViewCell>("QMTeacherCourseListsCell");
     tableView->registerClass("kQMPersonPageHostCompetitionTableViewCellIdentifier",
                              [](const std::string& id) { return QMPersonPageHostCompetitionTableViewCell::create(id); });
     tableView->registerClass("QMPersonHotGroupTableViewCell",
@@ -613,11 +613,9 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
             return cell;
         }
         case 3: {
-            auto cell = std::dynamic_pointer_cast<QMTeacherCourseListsCell>(
-                table.dequeueReusableCellWithIdentifier("QMTeacherCourseListsCell", indexPath));
-            cell->updateCellInfoWithModel(std::dynamic_pointer_cast<QMTeacherCourseListModel>(item));
-            cell->setHideConstomSeperator(true);
-            cell->buyStatus->setHidden(true);
+            auto cell = table.dequeueReusableCellWithIdentifier("QMTeacherCourseListsCell", indexPath);
+            QMOpen(QMLessonsOpeners::shared().showLessonInRow, *cell, std::dynamic_pointer_cast<QMTeacherCourseListModel>(item),
+                   QMLessonRowLook{.separator = false, .boughtMark = false});
             return cell;
         }
         case 4: {
@@ -693,12 +691,9 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 3:
         if (auto lesson = std::dynamic_pointer_cast<QMTeacherCourseListModel>(item)) {
             MobClick::event("potrait_info_course");
-            auto detail = std::make_shared<QMCoursewareDetailViewController>();
-            detail->lessonID = lesson->courseid;
-            detail->ID = lesson->ID;
-            detail->showTeacher = true;
-            detail->isFromPersonHomePage = true;
-            pushScreen(detail);
+            if (auto detail = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = lesson->courseid, .purchaseId = lesson->ID,
+                                                                                          .showTeacher = true, .fromPersonHomePage = true}))
+                pushScreen(detail);
         }
         break;
     case 4:

@@ -11,9 +11,9 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
-#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
-#include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/people/api/QMOtherPersonHomeService.h"
 
 void QMMyCommonWholeViewController::viewDidLoad() {
@@ -26,8 +26,10 @@ void QMMyCommonWholeViewController::viewDidLoad() {
     if (isGroups())
         tableView->registerClass("QMPersonHotGroupTableViewCell",
                                  [](const std::string& id) { return QMPersonHotGroupTableViewCell::create(id); });
+    else if (const auto& row = QMLessonsOpeners::shared().lessonRow)
+        tableView->registerClass("QMTeacherCourseListsCell", row);
     else
-        tableView->registerClass("QMTeacherCourseListsCell", [](const std::string& id) { return QMTeacherCourseListsCell::create(id); });
+        tableView->registerClass<UITableViewCell>("QMTeacherCourseListsCell");
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.headerRereshing(); }));
     UIScrollView_Refresh::setHeader(tableView, refreshHeader);
     refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.footerRereshing(); }));
@@ -130,9 +132,8 @@ std::shared_ptr<UITableViewCell> QMMyCommonWholeViewController::tableViewCellFor
         cell->setModel(std::dynamic_pointer_cast<QMHotGroupModel>(item));
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<QMTeacherCourseListsCell>(
-        table.dequeueReusableCellWithIdentifier("QMTeacherCourseListsCell", indexPath));
-    cell->updateCellInfoWithModel(std::dynamic_pointer_cast<QMTeacherCourseListModel>(item));
+    auto cell = table.dequeueReusableCellWithIdentifier("QMTeacherCourseListsCell", indexPath);
+    QMOpen(QMLessonsOpeners::shared().showLessonInRow, *cell, std::dynamic_pointer_cast<QMTeacherCourseListModel>(item), QMLessonRowLook{});
     return cell;
 }
 
@@ -147,9 +148,8 @@ void QMMyCommonWholeViewController::tableViewDidSelectRowAtIndexPath(UITableView
     if (!nav) return;
     if (auto lesson = std::dynamic_pointer_cast<QMTeacherCourseListModel>(item)) {
         lesson->isBuy = 1;
-        auto detail = std::make_shared<QMCoursewareDetailViewController>();
-        detail->lessonID = lesson->courseid;
-        nav->pushViewController(detail, true);
+        if (auto detail = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = lesson->courseid}))
+            nav->pushViewController(detail, true);
     } else if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
         if (auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, group, false)) nav->pushViewController(profile, true);
     }

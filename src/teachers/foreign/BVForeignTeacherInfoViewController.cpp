@@ -29,10 +29,8 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
-#include "src/lessons/QMTeacherCourseTableViewCell.h"
-#include "src/lessons/QMTeacherCourseViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
@@ -258,9 +256,8 @@ void BVForeignTeacherInfoViewController::buildTable() {
     footer->setBackgroundColor(view()->backgroundColor());
     tableView->setTableFooterView(footer);
 
-    tableView->registerClass(kCourseCellIdentifier, [](const std::string& identifier) {
-        return std::make_shared<QMTeacherCourseTableViewCell>(identifier);
-    });
+    if (const auto& row = QMLessonsOpeners::shared().featuredLessonRow) tableView->registerClass(kCourseCellIdentifier, row);
+    else tableView->registerClass<UITableViewCell>(kCourseCellIdentifier);
     tableView->registerClass(QMTeacherIntroDuctionTableViewCell::kReuseIdentifier, [](const std::string& identifier) {
         return std::make_shared<QMTeacherIntroDuctionTableViewCell>(identifier);
     });
@@ -626,16 +623,15 @@ std::shared_ptr<UIView> BVForeignTeacherInfoViewController::tableViewViewForHead
 std::shared_ptr<UITableViewCell> BVForeignTeacherInfoViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                                    const NSIndexPath& at) {
     if (at.section == 0) {
-        auto cell = std::dynamic_pointer_cast<QMTeacherCourseTableViewCell>(table.dequeueReusableCellWithIdentifier(kCourseCellIdentifier, at));
-        cell->updateCellInfoWithModel(teacherCourseModel);
-        cell->toTeacherCourseListController = guarded(this, [](BVForeignTeacherInfoViewController& s) {
-            MobClick::event("teacher_course_all");
-            const auto& record = s.teacherDetailDataModel ? *s.teacherDetailDataModel : emptyRecord();
-            auto lessons = std::make_shared<QMTeacherCourseViewController>();
-            lessons->setTeacherId(format("%ld", static_cast<long>(record.tch_id)));
-            lessons->setTitle(format("%@ 的课程", record.nickname));
-            if (auto nav = s.navigationController()) nav->pushViewController(lessons, true);
-        });
+        auto cell = table.dequeueReusableCellWithIdentifier(kCourseCellIdentifier, at);
+        QMOpen(QMLessonsOpeners::shared().showFeaturedLessonInRow, *cell, teacherCourseModel,
+               guarded(this, [](BVForeignTeacherInfoViewController& s) {
+                   MobClick::event("teacher_course_all");
+                   const auto& record = s.teacherDetailDataModel ? *s.teacherDetailDataModel : emptyRecord();
+                   auto lessons = QMOpen(QMLessonsOpeners::shared().teacherLessons, format("%ld", static_cast<long>(record.tch_id)),
+                                         format("%@ 的课程", record.nickname));
+                   if (auto nav = s.navigationController(); nav && lessons) nav->pushViewController(lessons, true);
+               }));
         cell->selectionStyle = UITableViewCellSelectionStyle::None;
         return cell;
     }
@@ -707,8 +703,6 @@ void BVForeignTeacherInfoViewController::fillIntroductionCell(const std::shared_
 
 void BVForeignTeacherInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) {
     if (at.section != 0) return;
-    auto lesson = std::make_shared<QMCoursewareDetailViewController>();
-    lesson->lessonID = teacherCourseModel ? teacherCourseModel->ID : std::string();
-    lesson->showTeacher = false;
-    if (auto nav = navigationController()) nav->pushViewController(lesson, true);
+    auto lesson = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = teacherCourseModel ? teacherCourseModel->ID : std::string()});
+    if (auto nav = navigationController(); nav && lesson) nav->pushViewController(lesson, true);
 }

@@ -11,7 +11,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/ranks/api/QMRanksOpeners.h"
 #include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
@@ -52,7 +52,9 @@ void QMCommonTeacherViewController::viewDidLoad() {
 
 void QMCommonTeacherViewController::setupData() {
     foreignerViewController = std::make_shared<QMForeignersTeacherViewController>();
-    auto lessons = std::make_shared<QMMainCourseEntranceViewController>();
+    // An empty page keeps the lessons tab where no lessons screen is registered.
+    std::shared_ptr<UIViewController> lessons = QMOpen(QMLessonsOpeners::shared().lessonEntrance);
+    if (!lessons) lessons = std::make_shared<QMCommonViewController>();
     foreignerViewController->setDelegateViewController(self<QMCommonTeacherViewController>());
     viewControllers = {foreignerViewController, lessons};
 }

@@ -17,8 +17,9 @@
 #include "src/albums/QMStrategyViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/lessons/QMMyCourseListViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/lessons/QMLessonsScreens.h"
+#include "src/lessons/QMMyCourseListViewController.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -35,6 +36,7 @@ class MyPurchasesTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerLessonsOpeners();   // the bought lessons page
         copyAppImages();
         logIn();
     }

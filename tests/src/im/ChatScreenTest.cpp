@@ -16,6 +16,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMLessonsScreens.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -51,6 +52,7 @@ class ChatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerLessonsOpeners();   // a lesson card opens its page
         registerActivitiesOpeners();   // a contest card opens its page
         registerWorksOpeners();
         registerPeopleOpeners();

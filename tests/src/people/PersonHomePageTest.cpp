@@ -30,6 +30,8 @@
 #include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMLessonsScreens.h"
+#include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMPersonHomePageViewController.h"
@@ -69,6 +71,7 @@ class PersonHomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerLessonsOpeners();   // lesson rows open their lesson
         registerTeachersOpeners();
         registerWorksOpeners();
         if (HasFatalFailure()) return;
@@ -375,6 +378,15 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     driver().runUntilIdle();
     EXPECT_EQ(api().count("member_moudeList"), 1u);
 
+    // The lesson row as a person's page shows it: the lesson, without a separator of its own or
+    // the bought mark.
+    auto lessonRow = std::dynamic_pointer_cast<QMTeacherCourseListsCell>(table(page)->cellForRowAtIndexPath({3, 0}));
+    ASSERT_TRUE(lessonRow);
+    EXPECT_EQ(lessonRow->coursename->text(), "发音课");
+    EXPECT_TRUE(lessonRow->buyStatus->isHidden());
+    ASSERT_TRUE(lessonRow->constomSeperator);
+    EXPECT_TRUE(lessonRow->constomSeperator->isHidden());
+
     // Rows open their pages; the group module's see-all opens the whole list.
     table(page)->userSelectRow({5, 0});
     driver().runUntilIdle();
@@ -389,6 +401,7 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     EXPECT_EQ(lesson->lessonID, "301");
     EXPECT_EQ(lesson->ID, "9");
     EXPECT_TRUE(lesson->showTeacher);
+    EXPECT_TRUE(lesson->isFromPersonHomePage);
     expectReleasedAfterPop(lesson);
     table(page)->userSelectRow({1, 0});
     driver().runUntilIdle();

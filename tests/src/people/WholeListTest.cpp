@@ -9,8 +9,9 @@
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
-#include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMLessonsScreens.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -33,6 +34,7 @@ class WholeListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerLessonsOpeners();   // lesson rows open their lesson
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
         logIn("1001");

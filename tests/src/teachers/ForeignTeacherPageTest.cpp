@@ -18,6 +18,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMLessonsScreens.h"
 #include "src/lessons/QMTeacherCourseTableViewCell.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
 #include "src/people/QMPeopleScreens.h"
@@ -71,6 +72,7 @@ class ForeignTeacherPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerLessonsOpeners();   // the featured lesson row and the lesson pages
         registerPeopleOpeners();
         copyAppImages();
         logIn();

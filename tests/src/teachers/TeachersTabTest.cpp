@@ -12,6 +12,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/lessons/QMLessonsScreens.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
 #include "src/ranks/QMRanksScreens.h"
@@ -33,6 +34,7 @@ class TeachersTabTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
+        registerLessonsOpeners();   // the lessons tab
         registerRanksOpeners();
         Json rows = Json::array();
         for (int i = 1; i <= 10; ++i)

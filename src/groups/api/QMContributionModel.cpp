@@ -15,3 +15,8 @@ QM_MODEL_TABLE(QMContributionModel, QMBaseModel) {
     QM_FIELD(t, persionliveness);
     QM_EXCLUDED(t, isShowRanking);
 }
+
+QM_MODEL_TABLE(QMContributionPageModel, QMBaseModel) {
+    QM_FIELD(t, status);
+    QM_MODEL_LIST(t, data);
+}

@@ -2,7 +2,10 @@
 // One member row of a group's daily or weekly contribution ranking, as the server computes it.
 #include "src/foundation/model/QMBaseModel.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QMContributionModel : public QMBaseModel {
 public:
@@ -18,4 +21,13 @@ public:
     std::string persionliveness;   // "persionliveness": not shown
     bool isShowRanking = false;    // not mapped, not used
     QM_MODEL(QMContributionModel)
+};
+
+// The whole reply of a page of the daily or weekly ranking: its status (nothing where the reply
+// has none) and its rows, none unless every row reads as one.
+class QMContributionPageModel : public QMBaseModel {
+public:
+    std::optional<long long> status;                          // "status"
+    std::vector<std::shared_ptr<QMContributionModel>> data;   // "data"
+    QM_MODEL(QMContributionPageModel)
 };

@@ -10,11 +10,14 @@
 #include <string>
 
 class QMAddTaskModel;
+class QMContributionPageModel;
 class QMGroupMemberModel;
 class QMHotGroupModel;
 class QMMyGroupsModel;
+class QMProductionPageModel;
 class QMRecommondedGroupModel;
 class QMRecommondedGroupSectionModel;
+class QMTaskCompletionModel;
 class QMTeamTypeModel;
 class QMUnprocessMatterModel;
 
@@ -232,8 +235,8 @@ struct FinishTaskParams {
     std::string courseId;   // "course_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
-                                                      QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMTaskCompletionModel> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
+                                                                  QMReplyCache::None, QMReplyForm::Whole};
 // A page of a group's contribution rankings (the day's naming the user, as "Uid"), or of a
 // member's works of the day.
 struct ContributionPageParams {
@@ -251,14 +254,14 @@ struct PersonTopParams {
     std::string groupId;      // "group_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
-                                              QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
-                                               QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMContributionPageModel> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET,
+                                                            QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMContributionPageModel> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET,
+                                                             QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> personTop{"group_groupPersonTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
                                                  QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
-                                                      QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMProductionPageModel> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
+                                                                  QMReplyCache::None, QMReplyForm::Whole};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

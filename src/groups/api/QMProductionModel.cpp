@@ -19,3 +19,8 @@ QM_MODEL_TABLE(QMProductionModel, QMBaseModel) {
     QM_FIELD(t, sort);
     QM_FIELD(t, videoUrl, "video");
 }
+
+QM_MODEL_TABLE(QMProductionPageModel, QMBaseModel) {
+    QM_FIELD(t, status);
+    QM_MODEL_LIST(t, data);
+}

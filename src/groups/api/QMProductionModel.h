@@ -2,7 +2,10 @@
 // One work of a member in a group, as "group_groupPersonDayShowList" lists them.
 #include "src/foundation/model/QMBaseModel.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QMProductionModel : public QMBaseModel {
 public:
@@ -26,4 +29,12 @@ public:
     bool isInAlbum() const { return !album_id.empty() && album_id != "0"; }
 
     QM_MODEL(QMProductionModel)
+};
+
+// The whole reply of a page of a member's works of the day, read as the ranking pages are.
+class QMProductionPageModel : public QMBaseModel {
+public:
+    std::optional<long long> status;                        // "status"
+    std::vector<std::shared_ptr<QMProductionModel>> data;   // "data"
+    QM_MODEL(QMProductionPageModel)
 };

@@ -12,3 +12,8 @@ QM_MODEL_TABLE(QMTaskCompleteModel, QMBaseModel) {
     QM_FIELD(t, talentStatus, "is_talent");
     QM_FIELD(t, dav);
 }
+
+QM_MODEL_TABLE(QMTaskCompletionModel, QMBaseModel) {
+    QM_MODEL_LIST(t, unfinished, "data.unfinish");
+    QM_MODEL_LIST(t, finished, "data.finish");
+}

@@ -3,7 +3,9 @@
 // not ("unfinish") as the server decides.
 #include "src/foundation/model/QMBaseModel.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class QMTaskCompleteModel : public QMBaseModel {
 public:
@@ -16,4 +18,13 @@ public:
     long talentStatus = 0;     // "is_talent": 2 marks a certified talent
     std::string dav;           // "dav": non-empty shows the authentication badge
     QM_MODEL(QMTaskCompleteModel)
+};
+
+// The whole reply of a material's completion: the members who have not finished it and those
+// who have, each list empty unless every member of it reads as one.
+class QMTaskCompletionModel : public QMBaseModel {
+public:
+    std::vector<std::shared_ptr<QMTaskCompleteModel>> unfinished;   // "data.unfinish"
+    std::vector<std::shared_ptr<QMTaskCompleteModel>> finished;     // "data.finish"
+    QM_MODEL(QMTaskCompletionModel)
 };

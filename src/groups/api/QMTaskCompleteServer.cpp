@@ -2,7 +2,9 @@
 
 #include "platform/core/Json.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/groups/api/QMTaskCompleteModel.h"
 
-void QMTaskCompleteServer::getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMRawData> success, QMFailure fail) {
+void QMTaskCompleteServer::getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params,
+                                                 QMSuccess<QMTaskCompletionModel> success, QMFailure fail) {
     QMRequest::send(QMGroupEndpoints::finishTaskInfo, params.json(), std::move(success), std::move(fail));
 }

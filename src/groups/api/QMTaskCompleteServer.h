@@ -8,8 +8,12 @@ namespace QMGroupEndpoints {
 struct FinishTaskParams;
 }  // namespace QMGroupEndpoints
 
+class QMTaskCompletionModel;
+
 class QMTaskCompleteServer : public Object {
 public:
-    // "group_groupFinishTaskInfo", GET; the whole reply goes to `success` unmapped.
-    void getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMRawData> success, QMFailure fail);
+    // "group_groupFinishTaskInfo", GET; the whole reply goes to `success` mapped as the two
+    // member lists.
+    void getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params, QMSuccess<QMTaskCompletionModel> success,
+                               QMFailure fail);
 };

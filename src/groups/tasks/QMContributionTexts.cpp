@@ -51,31 +51,36 @@ std::string shanghaiTime(long long seconds, const char* pattern) {
 }
 
 bool takePage(QMCommonViewController& screen, const std::shared_ptr<UITableView>& table,
-              std::vector<std::shared_ptr<QMContributionModel>>& list, const Json& reply, bool refresh, std::size_t& added) {
+              std::vector<std::shared_ptr<QMContributionModel>>& list, const QMReply<QMContributionPageModel>& reply,
+              bool refresh, std::size_t& added) {
     added = 0;
     endRefreshing(table);
-    if (!accepted(screen, reply)) return false;
-    const Json& data = jsonAt(reply, "data");
-    auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
+    if (!accepted(screen, pageStatus(reply), reply.msg)) return false;
     if (refresh) {
         list.clear();
         resetNoMoreData(table);
     }
-    if (rows) {
-        list.insert(list.end(), rows->begin(), rows->end());
-        added = rows->size();
+    if (reply.model) {
+        list.insert(list.end(), reply.model->data.begin(), reply.model->data.end());
+        added = reply.model->data.size();
     }
     return true;
 }
 
 bool accepted(QMCommonViewController& screen, const Json& reply) {
     const Json& status = jsonAt(reply, "status");
-    if (status.is_null()) {
+    const Json& msg = jsonAt(reply, "msg");
+    return accepted(screen, status.is_null() ? std::nullopt : std::optional<long long>(integerValue(status)),
+                    msg.is_null() ? std::nullopt : std::optional<std::string>(stringValue(msg)));
+}
+
+bool accepted(QMCommonViewController& screen, const std::optional<long long>& status, const std::optional<std::string>& msg) {
+    if (!status) {
         screen.showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
         return false;
     }
-    if (integerValue(status) != 1) {
-        screen.showHUDErrorMessage(stringValue(jsonAt(reply, "msg")));
+    if (*status != 1) {
+        screen.showHUDErrorMessage(msg.value_or(""));
         return false;
     }
     return true;

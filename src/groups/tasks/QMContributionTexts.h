@@ -6,14 +6,17 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/UIFont.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QMCommonViewController;
 class QMContributionModel;
+class QMContributionPageModel;
 class UIImageView;
 class UILabel;
 class UITableView;
@@ -31,6 +34,14 @@ std::string shanghaiTime(long long seconds, const char* pattern);
 // Whether the reply's "status" is 1; otherwise the screen shows "no_status_code_error" (no
 // status) or the reply's "msg" in its text HUD.
 bool accepted(QMCommonViewController& screen, const Json& reply);
+bool accepted(QMCommonViewController& screen, const std::optional<long long>& status, const std::optional<std::string>& msg);
+// The status of a whole reply mapped to a page: the page's, or, where the reply did not read as
+// a page, the reply's own where it carries a message (none where it is no object at all).
+template <class Page> std::optional<long long> pageStatus(const QMReply<Page>& reply) {
+    if (reply.model) return reply.model->status;
+    if (reply.msg) return reply.status;
+    return std::nullopt;
+}
 // A failed request: the screen's text HUD with "network_error".
 void showRequestFailure(QMCommonViewController& screen);
 
@@ -48,7 +59,8 @@ void showLoadMore(const std::shared_ptr<UITableView>& table, bool fullPage);
 // said and leaves `list` as it was (false); otherwise the page's rows are appended to `list`
 // (emptied first for a first page) and their number is returned in `added`.
 bool takePage(QMCommonViewController& screen, const std::shared_ptr<UITableView>& table,
-              std::vector<std::shared_ptr<QMContributionModel>>& list, const Json& reply, bool refresh, std::size_t& added);
+              std::vector<std::shared_ptr<QMContributionModel>>& list, const QMReply<QMContributionPageModel>& reply,
+              bool refresh, std::size_t& added);
 // The footer strip under a section: 10 under the first, 0.01 under the others.
 std::shared_ptr<UIView> sectionFooter(CGFloat width, long section);
 // A title view centred in the bar: the title right-aligned in `titleLabel` and the info button

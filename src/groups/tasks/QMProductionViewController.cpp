@@ -58,26 +58,27 @@ void QMProductionViewController::queryProduction(bool refresh) {
     const long start = refresh ? 0 : long(productionArray.size());
     teamContributionService->queryProductionWithParams(
         QMGroupEndpoints::ContributionPageParams{.start = start, .rows = kPageRows, .groupId = teamId, .memberId = userid},
-        guarded(this, [refresh](QMProductionViewController& s, const QMReply<QMRawData>& reply) { s.listArrived(reply.json(), refresh); }),
+        guarded(this, [refresh](QMProductionViewController& s, const QMReply<QMProductionPageModel>& reply) {
+            s.listArrived(reply, refresh);
+        }),
         guarded(this, [](QMProductionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));
 }
 
-void QMProductionViewController::listArrived(const Json& reply, bool refresh) {
+void QMProductionViewController::listArrived(const QMReply<QMProductionPageModel>& reply, bool refresh) {
     QMContributionTexts::endRefreshing(tableView);
-    if (!QMContributionTexts::accepted(*this, reply)) return;
-    const Json& data = jsonAt(reply, "data");
-    auto works = data.is_array() ? QMModelAdapter::modelsOfClass<QMProductionModel>(data) : std::nullopt;
+    if (!QMContributionTexts::accepted(*this, QMContributionTexts::pageStatus(reply), reply.msg)) return;
+    const auto works = reply.model ? reply.model->data : std::vector<std::shared_ptr<QMProductionModel>>{};
     if (refresh) {
         productionArray.clear();
         QMContributionTexts::resetNoMoreData(tableView);
     }
-    if (works) productionArray.insert(productionArray.end(), works->begin(), works->end());
+    productionArray.insert(productionArray.end(), works.begin(), works.end());
     tableView->reloadData();
     navTitleLabel->setText(format(QMLocalization::stringForKey("group_production_number"), (unsigned long)productionArray.size()));
-    QMContributionTexts::showLoadMore(tableView, works && long(works->size()) >= kPageRows);
+    QMContributionTexts::showLoadMore(tableView, long(works.size()) >= kPageRows);
 }
 
 void QMProductionViewController::jumpToOtherInfoViewController(const std::string& userId) {

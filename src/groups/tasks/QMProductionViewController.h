@@ -11,6 +11,8 @@
 #include <vector>
 
 class QMContributionModel;
+template <class Model> struct QMReply;
+class QMProductionPageModel;
 class QMPersonContributionModel;
 class QMProductionModel;
 class QMTeamContributionService;
@@ -51,5 +53,5 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
-    void listArrived(const Json& reply, bool refresh);
+    void listArrived(const QMReply<QMProductionPageModel>& reply, bool refresh);
 };

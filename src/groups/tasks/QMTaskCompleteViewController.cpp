@@ -23,13 +23,6 @@ namespace {
 constexpr NSInteger kHeadSection = 0;
 constexpr NSInteger kFinishedSection = 1;
 constexpr long kFromGroupPage = 3;
-
-// Members of one list of the reply, appended; a missing or malformed list adds nothing.
-void appendMembers(std::vector<std::shared_ptr<QMTaskCompleteModel>>& into, const Json& list) {
-    if (!list.is_array()) return;
-    auto members = QMModelAdapter::modelsOfClass<QMTaskCompleteModel>(list);
-    if (members) into.insert(into.end(), members->begin(), members->end());
-}
 }  // namespace
 
 void QMTaskCompleteViewController::viewDidLoad() {
@@ -59,15 +52,17 @@ void QMTaskCompleteViewController::queryData() {
     const QMGroupEndpoints::FinishTaskParams params{groupId, headModel ? headModel->taskId : std::string(),
                                                     headModel ? headModel->courseId : std::string()};
     server->getTaskCompleteMember(
-        params, guarded(this, [](QMTaskCompleteViewController& s, const QMReply<QMRawData>& reply) { s.replyArrived(reply.json()); }),
+        params, guarded(this, [](QMTaskCompleteViewController& s, const QMReply<QMTaskCompletionModel>& reply) { s.replyArrived(reply); }),
         // A failed request shows nothing: the grids stay empty.
         [](const QMNetReply&) {});
 }
 
-void QMTaskCompleteViewController::replyArrived(const Json& reply) {
-    const Json& data = jsonAt(reply, "data");
-    appendMembers(uncompleteArray, jsonAt(data, "unfinish"));
-    appendMembers(completeArray, jsonAt(data, "finish"));
+void QMTaskCompleteViewController::replyArrived(const QMReply<QMTaskCompletionModel>& reply) {
+    // A missing or malformed list adds nothing.
+    if (const auto& lists = reply.model) {
+        uncompleteArray.insert(uncompleteArray.end(), lists->unfinished.begin(), lists->unfinished.end());
+        completeArray.insert(completeArray.end(), lists->finished.begin(), lists->finished.end());
+    }
     updateTitle();
     tableView->reloadData();
 }

@@ -12,6 +12,8 @@
 
 class QMHotGroupModel;
 class QMTaskCompleteModel;
+class QMTaskCompletionModel;
+template <class Model> struct QMReply;
 class QMTaskCompleteServer;
 class QMTeamTaskCourseModel;
 
@@ -52,5 +54,5 @@ public:
 
 private:
     void updateTitle();
-    void replyArrived(const Json& reply);
+    void replyArrived(const QMReply<QMTaskCompletionModel>& reply);
 };

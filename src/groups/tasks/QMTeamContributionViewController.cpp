@@ -54,8 +54,8 @@ void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
     const long start = refresh ? 0 : long(contributionArray.size());
     teamContributionService->queryTeamContributionWithParams(
         QMGroupEndpoints::ContributionPageParams{start, kPageRows, teamId, QMLoginUser::userID().value_or("")},
-        guarded(this, [refresh](QMTeamContributionViewController& s, const QMReply<QMRawData>& reply) {
-            s.listArrived(reply.json(), refresh);
+        guarded(this, [refresh](QMTeamContributionViewController& s, const QMReply<QMContributionPageModel>& reply) {
+            s.listArrived(reply, refresh);
         }),
         guarded(this, [](QMTeamContributionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
@@ -63,7 +63,7 @@ void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
         }));
 }
 
-void QMTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
+void QMTeamContributionViewController::listArrived(const QMReply<QMContributionPageModel>& reply, bool refresh) {
     std::size_t added = 0;
     if (!QMContributionTexts::takePage(*this, tableView, contributionArray, reply, refresh, added)) return;
     tableView->reloadData();

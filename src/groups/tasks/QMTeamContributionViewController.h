@@ -11,6 +11,8 @@
 #include <vector>
 
 class QMContributionModel;
+template <class Model> struct QMReply;
+class QMContributionPageModel;
 class QMPersonContributionModel;
 class QMTeamContributionService;
 
@@ -47,6 +49,6 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
-    void listArrived(const Json& reply, bool refresh);
+    void listArrived(const QMReply<QMContributionPageModel>& reply, bool refresh);
     void standingArrived(const Json& reply);
 };

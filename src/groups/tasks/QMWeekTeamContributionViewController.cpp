@@ -57,8 +57,8 @@ void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refres
     const long start = refresh ? 0 : long(contributionArray.size());
     teamContributionService->queryTeamWeekContributionWithParams(
         QMGroupEndpoints::ContributionPageParams{start, kPageRows, teamId},
-        guarded(this, [refresh](QMWeekTeamContributionViewController& s, const QMReply<QMRawData>& reply) {
-            s.listArrived(reply.json(), refresh);
+        guarded(this, [refresh](QMWeekTeamContributionViewController& s, const QMReply<QMContributionPageModel>& reply) {
+            s.listArrived(reply, refresh);
         }),
         guarded(this, [](QMWeekTeamContributionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
@@ -66,7 +66,7 @@ void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refres
         }));
 }
 
-void QMWeekTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
+void QMWeekTeamContributionViewController::listArrived(const QMReply<QMContributionPageModel>& reply, bool refresh) {
     std::size_t added = 0;
     if (!QMContributionTexts::takePage(*this, tableView, contributionArray, reply, refresh, added)) return;
     myWeekRanking();

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QMContributionModel;
+template <class Model> struct QMReply;
+class QMContributionPageModel;
 class QMPersonContributionModel;
 class QMTeamContributionService;
 class UILabel;
@@ -51,5 +53,5 @@ public:
     std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
-    void listArrived(const Json& reply, bool refresh);
+    void listArrived(const QMReply<QMContributionPageModel>& reply, bool refresh);
 };

@@ -338,6 +338,49 @@ TEST_F(GroupContributionTest, FailuresShowTheirTextAndKeepTheList) {
     }
 }
 
+// The daily page reads its whole reply as a page: a status that is missing or null is said, a
+// status given as text counts, and a page with a row that does not read lists no rows.
+TEST_F(GroupContributionTest, TheDailyPageReadsItsWholeReplyAsAPage) {
+    servePages("group_groupDayTopInfo", contributionRows(4));
+    auto page = openDaily();
+    ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == 4 && page->personContributionModel->isShowRanking; }));
+    Json badRow = contributionRows(1, 6)[0];
+    badRow["rank"] = Json::array({1});
+    const struct {
+        const char* name;
+        Json reply;
+        const char* text;   // the hint shown, or none
+        std::size_t rows;   // the rows listed afterwards
+    } cases[] = {
+        {"a null status", Json{{"status", nullptr}, {"msg", "好"}, {"data", contributionRows(2)}}, "服务器异常，请稍后再试", 4},
+        {"a reply that is no object", Json::array({contributionRows(2)}), "服务器异常，请稍后再试", 4},
+        {"a status that is a list", Json{{"status", Json::array({1})}, {"msg", "排行坏了"}}, "排行坏了", 4},
+        {"a status given as text", Json{{"status", "1"}, {"msg", ""}, {"data", contributionRows(2)}}, nullptr, 2},
+        {"a row that does not read", Json{{"status", 1}, {"data", Json::array({contributionRows(1)[0], badRow})}}, nullptr, 0},
+        {"a row that is a text", Json{{"status", 1}, {"data", Json::array({contributionRows(1)[0], "成员"})}}, nullptr, 0},
+        {"data that is no list", Json{{"status", 1}, {"data", contributionRows(1)[0]}}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        servePages("group_groupDayTopInfo", contributionRows(4));
+        page->queryTeamContribution(true);
+        ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == 4; }));
+        api().on("group_groupDayTopInfo", c.reply);
+        driver().advance(3);   // earlier hints gone
+        const auto before = api().count("group_groupDayTopInfo");
+        page->queryTeamContribution(true);
+        ASSERT_TRUE(waitForRequest("group_groupDayTopInfo", before + 1));
+        if (c.text) {
+            ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; }));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == c.rows; }));
+        }
+        driver().runUntilIdle();
+        EXPECT_EQ(page->contributionArray.size(), c.rows);
+        EXPECT_EQ(page->tableView->numberOfRowsInSection(1), static_cast<NSInteger>(c.rows));
+    }
+}
+
 TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     servePages("group_groupPersonDayShowList", works(23));
     auto member = QMModelAdapter::modelOfClass<QMContributionModel>(contributionRows(1, 3)[0]);

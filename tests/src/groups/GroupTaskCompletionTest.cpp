@@ -221,3 +221,42 @@ TEST_F(GroupTaskCompletionTest, AFailedOrPartialReplyShowsWhatItCan) {
     EXPECT_EQ(partial->title(), "任务完成度(0/2)");
     EXPECT_TRUE(item("同学101"));
 }
+
+// Each list reads as a whole: one with a member that does not read lists nobody, the other list
+// still shows; the reply's status is not looked at.
+TEST_F(GroupTaskCompletionTest, EachListOfTheReplyReadsAsAWhole) {
+    Json badMember = completionMembers(1, 50)[0];
+    badMember["is_talent"] = Json::array({2});
+    Json withBad = completionMembers(2);
+    withBad.push_back(badMember);
+    const struct {
+        const char* name;
+        Json reply;
+        const char* title;
+    } cases[] = {
+        {"a finished member that does not read",
+         Json{{"status", 1}, {"data", {{"finish", withBad}, {"unfinish", completionMembers(3, 100)}}}}, "任务完成度(0/3)"},
+        {"a text among the unfinished",
+         Json{{"status", 1}, {"data", {{"finish", completionMembers(2)}, {"unfinish", Json::array({"同学"})}}}}, "任务完成度(2/2)"},
+        {"lists that are texts", Json{{"status", 1}, {"data", {{"finish", "2"}, {"unfinish", "3"}}}}, "任务完成度(0/0)"},
+        {"a refused reply with its lists",
+         Json{{"status", 0}, {"msg", "不对"}, {"data", {{"finish", completionMembers(1)}, {"unfinish", completionMembers(1, 100)}}}},
+         "任务完成度(1/2)"},
+        {"a reply that is no object", Json::array({completionMembers(2)}), "任务完成度(0/0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().on("group_groupFinishTaskInfo", c.reply);
+        const auto before = api().count("group_groupFinishTaskInfo");
+        auto screen = std::make_shared<QMTaskCompleteViewController>();
+        screen->headModel = QMModelAdapter::modelOfClass<QMTeamTaskCourseModel>(courseJson("1"));
+        screen->groupId = "501";
+        pushScreen(screen);
+        ASSERT_TRUE(waitForRequest("group_groupFinishTaskInfo", before + 1));
+        ASSERT_TRUE(runUntil([&] { return screen->title() == c.title; })) << screen->title();
+        driver().runUntilIdle();
+        EXPECT_FALSE(driver().findText("不对"));
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(screen);
+    }
+}

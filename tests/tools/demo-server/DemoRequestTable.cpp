@@ -32,8 +32,10 @@
 #include "src/app/messages/QMMipoChatMessageModel.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMTaskCompleteModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMAddTaskModel.h"
@@ -282,6 +284,7 @@ const std::vector<Case>& cases() {
         {"groupStudy_add_task", Road::Post, Json{{"group_id", "50001"}, {"course_list", "1,2"}, {"remark", "周末任务"}}},
         {"groupStudy_taskList", Road::WholePost, Json{{"group_id", "50001"}, {"start", 0}, {"type", 0}, {"rows", 20}}},
         {"group_groupFinishTaskInfo", Road::WholeGet, Json{{"group_id", "50001"}, {"task_id", "$task"}, {"course_id", "1"}}},
+        sent(QMGroupEndpoints::finishTaskInfo, QMGroupEndpoints::FinishTaskParams{"50001", "$task", "1"}.json()),
         {"groupStudy_del_task", Road::WholePost, Json{{"uid", "1001"}, {"group_id", "50001"}, {"task_id", "$task"}}},
         {"group_groupDayTopInfo", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"Uid", "1001"}},
          &QMContributionModel::table(), Shape::ListAt, "data"},
@@ -290,6 +293,10 @@ const std::vector<Case>& cases() {
         {"group_groupPersonTopInfo", Road::WholeGet, Json{{"Uid", "1001"}, {"type", "1"}, {"group_id", "50001"}}},
         {"group_groupPersonDayShowList", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"memberid", "1002"}},
          &QMProductionModel::table(), Shape::ListAt, "data"},
+        sent(QMGroupEndpoints::dayTop, QMGroupEndpoints::ContributionPageParams{0, 20, "50001", "1001"}.json()),
+        sent(QMGroupEndpoints::weekTop, QMGroupEndpoints::ContributionPageParams{0, 20, "50001"}.json()),
+        sent(QMGroupEndpoints::personDayShows,
+             QMGroupEndpoints::ContributionPageParams{.start = 0, .rows = 20, .groupId = "50001", .memberId = "1002"}.json()),
         // ranks and feeds
         sent(rank::followFeeds, QMPageParams{0, 20}.json()),
         sent(rank::countryFeeds, QMPageParams{0, 10}.json()),

@@ -6,7 +6,7 @@
 // the one nearest the root.
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMBaseViewController.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 
 #include <memory>
 #include <string>

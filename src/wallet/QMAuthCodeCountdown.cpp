@@ -6,7 +6,8 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
+#include "src/net/QMSpeechCodeRequests.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
@@ -20,10 +21,11 @@ std::shared_ptr<NSTimer> makePausedTimer(std::function<void()> tick) {
 
 void sendWalletCodeThroughWalletService(QMSpeechVerificationView& voiceLink) {
     voiceLink.codeType = 1;
-    voiceLink.sendWalletCode = [](const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    voiceLink.sendCode = [](const Json& params, QMSpeechCodeAnswered answered) {
         QMWalletEndpoints::SendCodeParams code{stringValue(jsonAt(params, "with_account"))};
         if (const Json& type = jsonAt(params, "c_type"); !isNull(type)) code.codeType = stringValue(type);
-        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(code, std::move(success), std::move(failure));
+        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(code, QMSpeechCodeRequests::answerOnReply(answered),
+                                                                      QMSpeechCodeRequests::answerOnFailure(answered));
     };
 }
 

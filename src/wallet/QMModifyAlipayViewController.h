@@ -5,7 +5,7 @@
 // account and code.
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMBaseViewController.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 
 #include <memory>
 #include <string>

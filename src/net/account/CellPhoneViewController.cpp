@@ -18,6 +18,7 @@
 #include "src/net/QMCallKitAccount.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/QMSpeechCodeRequests.h"
 #include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 
@@ -96,6 +97,8 @@ void CellPhoneViewController::viewDidLoad() {
     view()->addSubview(submitButton);
 
     sVerView = std::make_shared<QMSpeechVerificationView>();
+
+    sVerView->sendCode = QMSpeechCodeRequests::sendPhoneCode;
     sVerView->codeType = 0;
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(me);
     sVerView->setFrame({W - 15 - 220, codeBottom + 10, 220, 35});

@@ -16,6 +16,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/QMSpeechCodeRequests.h"
 #include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
 
@@ -96,6 +97,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     footerLine->setBackgroundColor(UIColor_Hex::colorWithHex(0xcbcbcb));
     footer->addSubview(footerLine);
     sVerView = std::make_shared<QMSpeechVerificationView>();
+    sVerView->sendCode = QMSpeechCodeRequests::sendPhoneCode;
     sVerView->codeType = 0;
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(me);
     sVerView->setFrame({W - 15 - 220, 10, 220, 35});

@@ -8,7 +8,7 @@
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/account/CountdownButton.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 
 class UIButton;
 

@@ -17,6 +17,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
+#include "src/net/QMSpeechCodeRequests.h"
 #include "src/net/account/QMAgreementDeclareViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -145,6 +146,8 @@ void QMRegisterViewController::viewDidLoad() {
         guarded(this, [](QMRegisterViewController& screen, const NSNotification& note) { screen.textFieldTextDidChange(note); }));
 
     sVerView = std::make_shared<QMSpeechVerificationView>();
+
+    sVerView->sendCode = QMSpeechCodeRequests::sendPhoneCode;
     sVerView->accessibilityIdentifier = "register.sVerView";
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self_);
     view()->addSubview(sVerView);

@@ -8,7 +8,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 
 #include <memory>
 #include <optional>

@@ -14,7 +14,7 @@
 #include "src/net/account/QMAgreementDeclareViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMRegisterViewController.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/ui/Screenshots.h"
 

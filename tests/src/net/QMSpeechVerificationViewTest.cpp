@@ -3,9 +3,10 @@
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UILabel.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/net/QMSpeechCodeRequests.h"
 #include "src/wallet/QMAuthCodeCountdown.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -33,6 +34,7 @@ protected:
         view->setFrame(CGRectMake(155, 200, 220, 35));
         top()->view()->addSubview(view);
         view->delegate = owner;
+        view->sendCode = QMSpeechCodeRequests::sendPhoneCode;   // as the phone screens set it up
         view->setAvailable(true);
     }
     void TearDown() override {

@@ -1,4 +1,4 @@
-#include "src/net/account/QMSpeechVerificationView.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -12,8 +12,6 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/account/api/QMAccountService.h"
-#include "src/net/api/QMNetEndpoints.h"
 
 namespace {
 constexpr CGFloat kSpeechLinkRightInset = 30;
@@ -117,23 +115,20 @@ void QMSpeechVerificationView::didTapTitleLabel() {
 void QMSpeechVerificationView::confirmed(const Json& params) {
     const bool wallet = codeType == 1;
     startProgress();
-    QMSuccess<QMRawData> success = guarded(this, [wallet](QMSpeechVerificationView& view, const QMReply<QMRawData>& reply) {
-        if (reply.ok()) {
+    if (!sendCode) return;
+    sendCode(params, guarded(this, [wallet](QMSpeechVerificationView& view, const QMSpeechCodeAnswer& answer) {
+        if (answer.requested) {
             view.stopProgress(std::nullopt);
             view.waitingCode();
             if (!wallet) view.promptLabel->setHidden(true);
             return;
         }
-        view.stopProgress(reply.msg && !reply.msg->empty() ? *reply.msg : std::string(kSpeechSystemError));
-    });
-    QMFailure failure = guarded(this, [](QMSpeechVerificationView& view, const QMNetReply&) {
-        view.stopProgress(std::string(kSpeechNetworkError));
-    });
-    if (wallet) {
-        if (sendWalletCode) sendWalletCode(params, std::move(success), std::move(failure));
-        return;
-    }
-    QMRequest::send(QMNetEndpoints::mobileCode, params, std::move(success), std::move(failure));
+        if (answer.networkFailed) {
+            view.stopProgress(std::string(kSpeechNetworkError));
+            return;
+        }
+        view.stopProgress(answer.message && !answer.message->empty() ? *answer.message : std::string(kSpeechSystemError));
+    }));
 }
 
 void QMSpeechVerificationView::waitingCode() {

@@ -5,12 +5,12 @@
 // it runs out. The view knows nothing of its screen: the delegate gives the request
 // parameters and hears progress, errors and the seconds left.
 //
-// codeType 0 (default): a phone verification code, "user_mobile_code" with "c_type" "1".
-// codeType 1: the wallet's authorisation code, through `sendWalletCode`, which the wallet screens
-// set to their wallet service's request (the wallet sits above the account screens).
+// The request itself is the owner's: `sendCode` sends the checked parameters (with "c_type"
+// "1") and answers once. codeType 0 (default): a phone verification code, which the account
+// screens send as "user_mobile_code" (QMSpeechCodeRequests::sendPhoneCode); codeType 1: the
+// wallet's authorisation code, which the wallet screens send through their wallet service.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIView.h"
-#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +35,15 @@ public:
     virtual std::optional<Json> sVerParamas() = 0;
 };
 
+// How asking for the code ended: `requested` when the server took it; otherwise the server's
+// message, if it gave one, or `networkFailed` when no answer came.
+struct QMSpeechCodeAnswer {
+    bool requested = false;
+    bool networkFailed = false;
+    std::optional<std::string> message;
+};
+using QMSpeechCodeAnswered = std::function<void(const QMSpeechCodeAnswer& answer)>;
+
 class QMSpeechVerificationView : public UIView {
 public:
     QMSpeechVerificationView();
@@ -42,8 +51,8 @@ public:
 
     std::weak_ptr<QMSpeechVerificationViewDelegate> delegate;
     long codeType = 0;
-    // Sends the wallet's authorisation-code request of codeType 1.
-    std::function<void(const Json& params, QMSuccess<QMRawData> success, QMFailure failure)> sendWalletCode;
+    // Sends the code request; without it a confirmed tap starts the owner's progress and sends nothing.
+    std::function<void(const Json& params, QMSpeechCodeAnswered answered)> sendCode;
 
     // The link takes taps exactly when `available`; then reSet(available).
     void setAvailable(bool available);

@@ -17,7 +17,6 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/groups/api/QMHotGroupModel.h"
-#include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"

@@ -80,6 +80,7 @@
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/im/QMImScreens.h"
 #include "src/lessons/QMLessonsScreens.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/QMAccountScreens.h"
@@ -147,6 +148,7 @@ void AppDelegate::registerServices() {
     registerAdsOpeners();
     registerCommonLibOpeners();
     registerGroupsOpeners();
+    registerImOpeners();
     registerLessonsOpeners();
     registerAccountOpeners();
     registerPeopleOpeners();

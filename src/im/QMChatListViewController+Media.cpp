@@ -9,7 +9,7 @@
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/picker/QMAsset.h"
 #include "src/foundation/picker/QMImagePickerController.h"
-#include "src/im/AudioRecord.h"
+#include "src/foundation/media/AudioRecord.h"
 #include "src/im/LCChatToolView.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"

@@ -45,8 +45,6 @@ class QMMessageBaseCell;
 class QMMessageBaseModel;
 class RefreshHeader;
 
-// Posted to clear a chat; userInfo names it: {"targetId", "conversationType"}.
-inline constexpr const char* kQMGroupChatClearMessageNotification = "kQMGroupChatClearMessageNotification";
 
 class QMChatListViewController : public QMCommonViewController,
                                  public UITableViewDataSource,

@@ -34,7 +34,7 @@
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
-#include "src/im/QMChatListViewController.h"
+#include "src/im/api/QMImOpeners.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
@@ -817,9 +817,7 @@ void QMPersonHomePageViewController::pushToChatViewController() {
         target->targetdubbingRank = person->dubbingRank;
         target->targetPic = person->avatar;
     }
-    auto chat = std::make_shared<QMChatListViewController>();
-    chat->targetInfo = target;
-    pushScreen(chat);
+    pushScreen(QMOpen(QMImOpeners::shared().personChat, target));
 }
 
 void QMPersonHomePageViewController::onTeacherHomeButton(const std::shared_ptr<Object>&) {

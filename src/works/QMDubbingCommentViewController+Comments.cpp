@@ -41,7 +41,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/api/QMHotGroupModel.h"
-#include "src/im/AudioRecord.h"
+#include "src/foundation/media/AudioRecord.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/media/QMVideoEditProcess.h"

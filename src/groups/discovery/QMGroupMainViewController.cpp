@@ -18,7 +18,8 @@
 #include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/im/QMMyGroupsViewController.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/im/api/QMImOpeners.h"
 #include "src/net/QMLoginManager.h"
 
 namespace {
@@ -54,8 +55,9 @@ void QMGroupMainViewController::setupData() {
     mainViewController->didMoveToParentViewController(self<UIViewController>());
 
     hotGroupsViewController = std::make_shared<QMHotGroupsViewController>();
-    myGroupsViewController = std::make_shared<QMMyGroupsViewController>();
-    displayViewControllers = {hotGroupsViewController, myGroupsViewController};
+    myGroupsViewController = QMOpen(QMImOpeners::shared().myGroups);
+    displayViewControllers = {hotGroupsViewController};
+    if (myGroupsViewController) displayViewControllers.push_back(myGroupsViewController);
     for (const auto& page : displayViewControllers) page->view();
     // The pages are in place before the container asks for them.
     mainViewController->dataSource = self<QMGroupMainViewController>();

@@ -12,7 +12,6 @@
 
 struct NSNotification;
 class QMHotGroupsViewController;
-class QMMyGroupsViewController;
 class QMStyleSheet;
 class QMTabControl;
 class QMTeamTaskService;
@@ -27,7 +26,7 @@ public:
     std::shared_ptr<QMTabControl> tabControl;
     std::shared_ptr<PagingContainerViewController> mainViewController;
     std::shared_ptr<QMHotGroupsViewController> hotGroupsViewController;
-    std::shared_ptr<QMMyGroupsViewController> myGroupsViewController;
+    std::shared_ptr<UIViewController> myGroupsViewController;
     std::vector<std::shared_ptr<UIViewController>> displayViewControllers;
     std::shared_ptr<UIButton> rightBarButton;
     std::shared_ptr<UIView> cearteGroupView;   // the create pop-up while it is shown

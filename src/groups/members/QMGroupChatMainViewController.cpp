@@ -16,7 +16,7 @@
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
-#include "src/im/QMChatListViewController.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/im/api/QMIMConversationModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -67,17 +67,17 @@ void QMGroupChatMainViewController::setupView() {
     view()->addSubview(tabBackgroundView);
 
     const std::string groupId = groupModel ? groupModel->identifier : std::string();
-    chatListViewController = std::make_shared<QMChatListViewController>();
-    chatListViewController->targetInfo = targetInfo;
-    chatListViewController->refreshUnreadCount = refreshGroupBadge;
-    chatListViewController->groupModel = groupModel;
-    chatListViewController->privateUnreadCount =
-        groupModel && groupModel->conversation ? groupModel->conversation->unreadMessageCount : 0;
-    chatListViewController->isGroupChat = true;
-    chatListViewController->selectedHomeWorkTask = guarded(this, [](QMGroupChatMainViewController& page, const std::string& taskID) {
+    QMGroupChatOpening chat;
+    chat.targetInfo = targetInfo;
+    chat.refreshUnreadCount = refreshGroupBadge;
+    chat.group = groupModel;
+    chat.privateUnreadCount = groupModel && groupModel->conversation ? groupModel->conversation->unreadMessageCount : 0;
+    chat.selectedHomeWorkTask = guarded(this, [](QMGroupChatMainViewController& page, const std::string& taskID) {
         page.showTaskForTaskID(taskID);
     });
-    viewControllers.push_back(chatListViewController);
+    chatPage = QMOpen(QMImOpeners::shared().groupChat, chat);
+    chatListViewController = chatPage.screen;
+    if (chatListViewController) viewControllers.push_back(chatListViewController);
 
     taskViewController = std::make_shared<QMTeamTaskViewController>();
     taskViewController->gotyeGroupId = groupId;
@@ -142,26 +142,24 @@ void QMGroupChatMainViewController::sendTaskMessage(const std::string& taskID, c
                                                     const std::string& groupID,
                                                     const std::vector<std::string>& albumFlagArray) {
     switchViewController(0);
-    if (chatListViewController) chatListViewController->sendTaskMessage(taskID, title, picArray, groupID, albumFlagArray);
+    QMOpen(chatPage.sendTaskMessage, taskID, title, picArray, groupID, albumFlagArray);
 }
 
 void QMGroupChatMainViewController::sendNoticeMessage(const std::string& notice) {
     switchViewController(0);
-    if (chatListViewController) chatListViewController->sendNoticeMessage(notice);
+    QMOpen(chatPage.sendNoticeMessage, notice);
 }
 
 void QMGroupChatMainViewController::sendRemidMessage(const std::string& text, const std::string& remindUserName,
                                                      const std::string& remindUserId) {
     switchViewController(0);
-    if (chatListViewController) chatListViewController->sendRemidMessage(text, remindUserName, remindUserId);
+    QMOpen(chatPage.sendRemidMessage, text, remindUserName, remindUserId);
 }
 
 void QMGroupChatMainViewController::sendDubbingMessageWithDubbingID(const std::string& dubbingID,
                                                                     const std::string& thumbnailImageURL,
                                                                     const std::string& courseTitle) {
-    if (chatListViewController) {
-        chatListViewController->sendDubbingMessageWithDubbingID(dubbingID, thumbnailImageURL, courseTitle);
-    }
+    QMOpen(chatPage.sendDubbingMessage, dubbingID, thumbnailImageURL, courseTitle);
 }
 
 void QMGroupChatMainViewController::showTaskForTaskID(const std::string& taskID) {
@@ -174,7 +172,7 @@ void QMGroupChatMainViewController::groupDetailViewControllerDidChangeGroupModel
     const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group) return;
     groupModel = group;
-    if (chatListViewController) chatListViewController->groupModel = group;
+    QMOpen(chatPage.setGroup, group);
     if (group->level && taskViewController) taskViewController->level = group->levelValue();
     setTitle(group->groupName);
 }

@@ -8,13 +8,13 @@
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/members/QMGroupDetailViewControllerDelegate.h"
+#include "src/im/api/QMImOpeners.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QMChatListViewController;
 class QMHotGroupModel;
 class QMIMTargetInfo;
 class QMTabControl;
@@ -44,7 +44,8 @@ public:
     std::shared_ptr<QMTeamTaskService> taskService;
     std::shared_ptr<PagingContainerViewController> pageViewController;
     std::vector<std::shared_ptr<UIViewController>> viewControllers;
-    std::shared_ptr<QMChatListViewController> chatListViewController;
+    std::shared_ptr<UIViewController> chatListViewController;   // the group chat, first of the pages
+    QMGroupChatPage chatPage;                                    // what the page relays to the chat
     std::shared_ptr<QMTeamTaskViewController> taskViewController;
     std::shared_ptr<QMTeamContributionViewController> contributionViewController;
 

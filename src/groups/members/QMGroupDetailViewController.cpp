@@ -30,7 +30,6 @@
 #include "src/groups/members/QMGroupDetailViewControllerDelegate.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
-#include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"

@@ -62,6 +62,8 @@ public:
 inline constexpr const char* kQMIMPrivateMessageNotification = "QM_IM_PRIVATE_MESSAGE_NOTIFICATION";
 inline constexpr const char* kQMIMGroupMessageNotification = "QM_IM_GROUP_MESSAGE_NOTIFICATION";
 inline constexpr const char* kQMIMQuitGroupNotification = "QM_IM_QUIT_GROUP_NOTIFICATION";   // the group id
+// Posted to clear a chat; userInfo names it: {"targetId", "conversationType"}.
+inline constexpr const char* kQMGroupChatClearMessageNotification = "kQMGroupChatClearMessageNotification";
 inline constexpr const char* kNoticeTagGroupWaitProcess = "Notice_Tag_GroupWaitProcess";
 inline constexpr const char* kNoticeTagMipoMan = "Notice_Tag_MipoMan";
 inline constexpr const char* kNoticeTagAddMessageNum = "Notice_Tag_AddMessageNum";

@@ -187,10 +187,10 @@ TEST_F(GroupDetailTest, ClearingEmptiesOnlyThisGroupsChat) {
     ASSERT_TRUE(driver().tapText("清空聊天记录"));
     ASSERT_TRUE(driver().findText("确定要清空聊天记录吗？"));
     ASSERT_TRUE(driver().tapText("取消"));
-    EXPECT_EQ(page->chatListViewController->messages().size(), 1u);
+    EXPECT_EQ(chatOf(*page)->messages().size(), 1u);
     ASSERT_TRUE(driver().tapText("清空聊天记录"));
     ASSERT_TRUE(driver().tapText("清空聊天记录"));   // the sheet's button
-    EXPECT_TRUE(page->chatListViewController->messages().empty());
+    EXPECT_TRUE(chatOf(*page)->messages().empty());
     EXPECT_EQ(storedMessages("501"), 0u);
     EXPECT_FALSE(QMIMManager::shareManager()->hasRemindMessage("501"));
     EXPECT_EQ(other->messages().size(), 1u);   // another group's chat keeps its messages

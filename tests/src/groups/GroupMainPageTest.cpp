@@ -199,7 +199,7 @@ TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
     EXPECT_EQ(sent[1].withUsers, "2001");
     EXPECT_EQ(sent[2].type, 3);
     EXPECT_EQ(sent[2].dataId, "9001");
-    EXPECT_EQ(page->chatListViewController->messages().size(), 3u);
+    EXPECT_EQ(chatOf(*page)->messages().size(), 3u);
 }
 
 TEST_F(GroupMainPageTest, ANoticeGoesOnlyIntoItsOwnGroupsChat) {
@@ -209,7 +209,7 @@ TEST_F(GroupMainPageTest, ANoticeGoesOnlyIntoItsOwnGroupsChat) {
     auto& center = NSNotificationCenter::defaultCenter();
     center.post(kQMGroupInfoDidChangeNotification, nullptr, Json{{"groupId", "501"}, {"usedName", "a"}, {"className", "a"}, {"groupbbs", ""}});
     center.post(kQMGroupInfoDidChangeNotification, nullptr, Json{{"groupId", "777"}, {"usedName", "b"}, {"className", "b"}, {"groupbbs", "别的小组的公告"}});
-    EXPECT_TRUE(page->chatListViewController->messages().empty());
+    EXPECT_TRUE(chatOf(*page)->messages().empty());
     EXPECT_EQ(page->pageViewController->currentIndex(), 1);
     center.post(kQMGroupInfoDidChangeNotification, nullptr, Json{{"groupId", "501"}, {"usedName", "a"}, {"className", "a"}, {"groupbbs", "周六停课"}});
     EXPECT_EQ(page->pageViewController->currentIndex(), 0);
@@ -229,7 +229,7 @@ TEST_F(GroupMainPageTest, DetailReportsANewRecordToThePage) {
     ASSERT_TRUE(detail);
     ASSERT_TRUE(runUntil([&] { return page->title() == "晨读二班"; }));
     EXPECT_EQ(page->taskViewController->level, 2);
-    EXPECT_EQ(page->chatListViewController->groupModel->groupName, "晨读二班");
+    EXPECT_EQ(chatOf(*page)->groupModel->groupName, "晨读二班");
 
     // A record without a level leaves the tasks tab's level as it was.
     auto noLevel = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读三班"}});

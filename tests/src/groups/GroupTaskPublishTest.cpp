@@ -252,7 +252,7 @@ TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
     EXPECT_EQ(card.dataUrl, "http://127.0.0.1:1/11.png;http://127.0.0.1:1/12.png;placeholderImage");
     EXPECT_EQ(card.extraType, "0;1;0");
     EXPECT_TRUE(sentToGroup("777").empty());
-    EXPECT_TRUE(other->chatListViewController == nullptr || other->chatListViewController->messages().empty());
+    EXPECT_TRUE(chatOf(*other) == nullptr || chatOf(*other)->messages().empty());
     screenshot("group_task_published_chat");
 }
 

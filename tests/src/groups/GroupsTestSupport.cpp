@@ -8,6 +8,9 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/groups/members/QMGroupChatMainViewController.h"
+#include "src/im/QMChatListViewController.h"
+#include "src/im/QMImScreens.h"
 #include "src/net/account/QMAccountScreens.h"
 #include "src/profile/QMProfileScreens.h"
 #include "src/search/QMSearchScreens.h"
@@ -22,6 +25,7 @@ void GroupsTest::SetUp() {
     if (HasFatalFailure()) return;
     registerAccountOpeners();
     registerGroupsOpeners();
+    registerImOpeners();   // the group chat of a group's main page
     registerProfileOpeners();
     registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
@@ -89,4 +93,8 @@ std::shared_ptr<UINavigationController> GroupsTest::makeNavigation(std::shared_p
 bool GroupsTest::tapBack() {
     auto button = navigation()->navigationBar()->backButton();
     return button && driver().isVisible(button) && driver().tap(button);
+}
+
+std::shared_ptr<QMChatListViewController> GroupsTest::chatOf(const QMGroupChatMainViewController& page) {
+    return std::dynamic_pointer_cast<QMChatListViewController>(page.chatListViewController);
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class QMChatListViewController;
+class QMGroupChatMainViewController;
 class QMTabControl;
 
 class GroupsTest : public ScreenTest {
@@ -25,6 +27,9 @@ protected:
     static Json membersJson(int count);
     // Serves the main queue until the predicate holds (for replies that come over HTTP).
     bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+
+    // The group chat page of a group's main page, as the chat screen it is.
+    static std::shared_ptr<QMChatListViewController> chatOf(const QMGroupChatMainViewController& page);
 
     // Taps the middle of a segment of a tab strip.
     void tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index);

@@ -9,7 +9,7 @@
 #include "platform/media/AudioFile.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/im/AudioRecord.h"
+#include "src/foundation/media/AudioRecord.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/media/MediaResets.h"

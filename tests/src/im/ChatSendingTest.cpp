@@ -24,7 +24,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/members/QMGroupMemberListViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"
-#include "src/im/AudioRecord.h"
+#include "src/foundation/media/AudioRecord.h"
 #include "src/im/LCChatToolView.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"

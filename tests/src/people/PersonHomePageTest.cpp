@@ -28,6 +28,7 @@
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/im/QMChatListViewController.h"
+#include "src/im/QMImScreens.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMLessonsScreens.h"
@@ -77,6 +78,7 @@ protected:
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
         registerActivitiesOpeners();
+        registerImOpeners();   // the message button opens the chat with the person
         logIn("1001");
     }
     void serve(Json profile = personProfile(), int pinned = 2, int firstPage = 30) {

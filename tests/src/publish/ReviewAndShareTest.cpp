@@ -15,6 +15,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
+#include "src/im/QMImScreens.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/net/QMLoginUser.h"
@@ -82,6 +83,7 @@ protected:
         registerStudioOpeners();   // a work kept on the device opens the user's dubbings
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
+        registerImOpeners();   // a group's main page holds its chat
         registerAdsOpeners();
         copyAppImages();
         UIImage::clearNamedCache();

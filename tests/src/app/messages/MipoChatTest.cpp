@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/controls/QMIconImageView.h"
-#include "src/im/AudioRecord.h"
+#include "src/foundation/media/AudioRecord.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/CGContext.h"

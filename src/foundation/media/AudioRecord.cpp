@@ -1,4 +1,4 @@
-#include "src/im/AudioRecord.h"
+#include "src/foundation/media/AudioRecord.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Fills QMImOpeners with the instant-message screens (called once at launch).
+void registerImOpeners();

@@ -323,6 +323,7 @@ void QMMyDubbingViewController::initGuideView() {
                     .size};
     }
     functionGuideView = QMFunctionGuideView::create(hole, QMFunctionGuideTypeWord);
+    markView(*functionGuideView, QMRecordingIds::guide);
     auto window = UIApplication::sharedApplication().keyWindow();
     if (!window) return;
     window->addSubview(functionGuideView);

@@ -37,7 +37,7 @@ std::string lookupQueryValue(const std::string& text) { return URLEncoding::addP
 void QMMyDubbingViewController::wordToTransNote(const NSNotification& note) {
     if (!wordBackgroundView) {
         wordBackgroundView = std::make_shared<UIView>(view()->bounds());
-        wordBackgroundView->accessibilityIdentifier = "recording.wordBackgroundView";
+        markView(*wordBackgroundView, QMRecordingIds::wordBackground);
         wordBackgroundView->setBackgroundColor(UIColor::blackColor());
         wordBackgroundView->setAlpha(0.7);
         auto tap = std::make_shared<UITapGestureRecognizer>();
@@ -52,7 +52,7 @@ void QMMyDubbingViewController::wordToTransNote(const NSNotification& note) {
     const double width = UIScreen::mainScreen()->bounds().size.width;
     const double height = view()->bounds().size.height;
     translationView = TranslationView::create();
-    translationView->accessibilityIdentifier = "recording.translationView";
+    markView(*translationView, QMRecordingIds::wordLookup);
     translationView->setFrame({0, 0, width, kLookupPanelHeight});
     translationView->enterLoginVCBlock = guarded(this, [](auto& screen) {
         QMLoginManager::sharedManager().showLoginViewSinceController(screen.template sharedAs<UIViewController>());
@@ -145,7 +145,7 @@ void QMMyDubbingViewController::selectedBlockDismiss(const NSNotification&) {
 
 void QMMyDubbingViewController::addRightButtonItem() {
     VideoCorrectButton = UIButton::buttonWithType(UIButtonType::Custom);
-    VideoCorrectButton->accessibilityIdentifier = "recording.videoCorrectButton";
+    markView(*VideoCorrectButton, QMRecordingIds::reportButton);
     VideoCorrectButton->setFrame({0, 0, 30, 30});
     VideoCorrectButton->setBackgroundImage(UIImage::imageNamed("dubbing_icon_report_graybg"), UIControlStateNormal);
     VideoCorrectButton->addTarget(self<QMMyDubbingViewController>(), &QMMyDubbingViewController::VideoCorrect,

@@ -139,7 +139,7 @@ void QMMyDubbingViewController::viewDidLoad() {
     // The list ends at the screen's foot: its last sentence scrolls wholly into view.
     tableView = std::make_shared<UITableView>(CGRect{0, clipHeight + kRecordingStatusBand, width, height - clipHeight - kRecordingStatusBand},
                                               UITableViewStyle::Plain);
-    tableView->accessibilityIdentifier = "recording.tableView";
+    markView(*tableView, QMRecordingIds::sentenceList);
     tableView->setBackgroundColor(UIColor::clearColor());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setDataSourceAndDelegate(self<QMMyDubbingViewController>());

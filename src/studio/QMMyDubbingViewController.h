@@ -13,6 +13,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/studio/api/SrtPharse.h"
 #include "src/studio/api/QMDubbingSession.h"
@@ -41,6 +42,14 @@ class QMTaskVideoDto;
 class QMVideoPlayerView;
 class TranslationView;
 class UIButton;
+
+struct QMRecordingIds {
+    static constexpr UIViewId<UITableView> sentenceList{"recording.tableView"};
+    static constexpr UIViewId<TranslationView> wordLookup{"recording.translationView"};
+    static constexpr UIViewId<UIView> wordBackground{"recording.wordBackgroundView"};
+    static constexpr UIViewId<UIButton> reportButton{"recording.videoCorrectButton"};
+    static constexpr UIViewId<QMFunctionGuideView> guide{"recording.functionGuide"};
+};
 
 class QMMyDubbingViewController : public QMCommonViewController,
                                   public UITableViewDataSource,

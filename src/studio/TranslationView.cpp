@@ -30,6 +30,7 @@ void TranslationView::setUp() {
     auto css = QMStyleSheet::currentStyleSheet();
     setFrame({0, 0, static_cast<CGFloat>(QMUtils::GetScreeWidth()), 200});
     wordLabel = std::make_shared<UILabel>();
+    markView(*wordLabel, TranslationViewIds::wordLabel);
     wordLabel->setFont(css->fontOfH1);
     wordLabel->setTextColor(css->color_3);
     addSubview(wordLabel);
@@ -54,6 +55,7 @@ void TranslationView::setUp() {
     bottomLineView->setBackgroundColor(css->colorOfSeperatorColor);
     addSubview(bottomLineView);
     resultTextView = std::make_shared<UITextView>();
+    markView(*resultTextView, TranslationViewIds::meaning);
     resultTextView->editable = false;
     resultTextView->textColor = css->color_4;
     resultTextView->setFont(css->fontOfH3);

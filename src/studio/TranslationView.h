@@ -4,6 +4,7 @@
 // word book. The host fills it from the lookup reply (explain, phonetic) and calls
 // playPronunciation when the reply arrives.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,11 @@ class UIButton;
 class UIImageView;
 class UILabel;
 class UITextView;
+
+struct TranslationViewIds {
+    static constexpr UIViewId<UILabel> wordLabel{"wordLookup.wordLabel"};
+    static constexpr UIViewId<UITextView> meaning{"wordLookup.resultTextView"};
+};
 
 class TranslationView : public UIView {
 public:

@@ -83,6 +83,7 @@ void QMFunctionGuideView::placeGuideImage() {
     default: break;
     }
     guideImageView = std::make_shared<UIImageView>(CGRect{origin, size});
+    markView(*guideImageView, QMFunctionGuideViewIds::picture);
     guideImageView->setImage(guideImage);
     addSubview(guideImageView);
     keepGuideImageOnScreen();

@@ -5,6 +5,7 @@
 // over to the owning screen. The owner decides whether to show a guide by reading the same
 // flags; the overlay only writes them.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,10 @@ enum QMFunctionGuideType : long {
     QMFunctionGuideTypePlay = 2,
     QMFunctionGuideTypeWord = 3,
     QMFunctionGuideTypeDub = 4,
+};
+
+struct QMFunctionGuideViewIds {
+    static constexpr UIViewId<UIImageView> picture{"functionGuide.picture"};
 };
 
 class QMFunctionGuideView : public UIView {

@@ -69,7 +69,10 @@ void QMVideoPlayerView::postWhetherAutoPlay(std::optional<bool> autoPlay) {
     else NSNotificationCenter::defaultCenter().post(QMWhetherAutoPlayNotification);
 }
 
-QMVideoPlayerView::QMVideoPlayerView() { setBackgroundColor(UIColor::blackColor()); }
+QMVideoPlayerView::QMVideoPlayerView() {
+    setBackgroundColor(UIColor::blackColor());
+    markView(*this, QMVideoPlayerViewIds::player);
+}
 
 QMVideoPlayerView::~QMVideoPlayerView() {
     NSNotificationCenter::defaultCenter().removeObserver(this);

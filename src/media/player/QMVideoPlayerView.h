@@ -17,6 +17,7 @@
 #include "platform/media/VideoFrameImage.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,12 @@ class PlayerStatusModel : public Object {
 public:
     long long status = 0;     // 0 preparing, 1 ready to play, 2 failed
     std::optional<NSError> message;   // the item's error when status is 2
+};
+
+class QMVideoPlayerView;
+// The shared player, wherever a screen shows it.
+struct QMVideoPlayerViewIds {
+    static constexpr UIViewId<QMVideoPlayerView> player{"videoPlayer"};
 };
 
 class QMVideoPlayerView : public UIView, public UIGestureRecognizerDelegate {

@@ -102,11 +102,13 @@ void QMDubbingTableViewCell::awakeFromNib() {
     content->addSubview(subDurationLabel);
 
     subTitleTextView = std::make_shared<UITextView>();
+    markView(*subTitleTextView, QMDubbingCellIds::subtitleText);
     subTitleTextView->editable = false;
     subTitleTextView->setBackgroundColor(UIColor::clearColor());
     subTitleTextView->setDelegate(this);
     content->addSubview(subTitleTextView);
     tintLongLabel = std::make_shared<UILabel>();
+    markView(*tintLongLabel, QMDubbingCellIds::tooLongHint);
     tintLongLabel->setText("上下滑动查看全部");
     tintLongLabel->setFont(css->fontOfH5);
     tintLongLabel->setTextColor(css->color_5);
@@ -114,6 +116,7 @@ void QMDubbingTableViewCell::awakeFromNib() {
     content->addSubview(tintLongLabel);
 
     recordPrograssBar = std::make_shared<RecordPrograssBar>();
+    markView(*recordPrograssBar, QMDubbingCellIds::progressBar);
     recordPrograssBar->setBackgroundColor(css->color_7);
     recordPrograssBar->setClipsToBounds(true);
     std::weak_ptr<QMDubbingTableViewCell> weak = self<QMDubbingTableViewCell>();
@@ -123,6 +126,7 @@ void QMDubbingTableViewCell::awakeFromNib() {
     content->addSubview(recordPrograssBar);
 
     recordButton = std::make_shared<RecordButton>();
+    markView(*recordButton, QMDubbingCellIds::recordButton);
     recordButton->setImage(UIImage::imageNamed("dub_btn_dub"), UIControlStateNormal);
     recordButton->setImage(UIImage::imageNamed("dub_btn_dub_dis"), UIControlStateDisabled);
     recordButton->setStadus(0);
@@ -133,6 +137,7 @@ void QMDubbingTableViewCell::awakeFromNib() {
     content->addSubview(recordButton);
 
     playButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*playButton, QMDubbingCellIds::playButton);
     playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
     playButton->setImage(UIImage::imageNamed("dub_btn_play_dis"), UIControlStateDisabled);
     playButton->setHidden(true);
@@ -143,6 +148,7 @@ void QMDubbingTableViewCell::awakeFromNib() {
     content->addSubview(playButton);
 
     evaluationButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*evaluationButton, QMDubbingCellIds::evaluationButton);
     evaluationButton->setHidden(true);
     content->addSubview(evaluationButton);
     separator = std::make_shared<UIView>();
@@ -156,6 +162,7 @@ void QMDubbingTableViewCell::awakeFromNib() {
     autoPlayerEnd = cuePlayer("end.aiff");
 
     selectionView = std::make_shared<UIView>(CGRectZero);
+    markView(*selectionView, QMDubbingCellIds::wordSelection);
     selectionView->setBackgroundColor(UIColor::colorWithRed(0x2B / 255.0, 0xC3 / 255.0, 0x29 / 255.0, 0.6));
     selectionView->layer().cornerRadius = 3;
     selectionView->userInteractionEnabled = false;

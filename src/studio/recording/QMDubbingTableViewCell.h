@@ -7,6 +7,7 @@
 #include "platform/media/AVAudioRecorder.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/studio/api/QMDubEvaluationManager.h"
 
 #include <functional>
@@ -31,6 +32,17 @@ class UITapGestureRecognizer;
 inline constexpr const char* kWordToTransNote = "wordToTransNote";
 inline constexpr const char* kSelectedBlockDismiss = "selectedBlockDismiss";
 inline constexpr const char* kCancelSelectedView = "cancelSelectedView";
+
+// The views of a sentence row, the same in every row (found with findAll, or within one cell).
+struct QMDubbingCellIds {
+    static constexpr UIViewId<RecordButton> recordButton{"sentence.recordButton"};
+    static constexpr UIViewId<UITextView> subtitleText{"sentence.subTitleTextView"};
+    static constexpr UIViewId<UILabel> tooLongHint{"sentence.tintLongLabel"};
+    static constexpr UIViewId<RecordPrograssBar> progressBar{"sentence.recordPrograssBar"};
+    static constexpr UIViewId<UIButton> playButton{"sentence.playButton"};
+    static constexpr UIViewId<UIButton> evaluationButton{"sentence.evaluationButton"};
+    static constexpr UIViewId<UIView> wordSelection{"sentence.selectionView"};
+};
 
 class QMDubbingTableViewCell : public UITableViewCell,
                                public UITextViewDelegate,

@@ -61,10 +61,12 @@ namespace fs = std::filesystem;
 
 // A guide's picture stands where it was put beside its button, not slid aside: its right edge
 // at `right` and its bottom on the button's top, and all of it on the screen.
-void expectGuidePictureOnItsButton(QMFunctionGuideView& guide, CGFloat right) {
-    guide.layoutIfNeeded();
-    const CGRect picture = guide.guideImageView->convertRect(guide.guideImageView->bounds(), nullptr);
-    const CGRect hole = guide.holeRect();
+void expectGuidePictureOnItsButton(const std::shared_ptr<QMFunctionGuideView>& guide, CGFloat right) {
+    guide->layoutIfNeeded();
+    auto image = ScreenDriver().find(QMFunctionGuideViewIds::picture, guide);
+    ASSERT_TRUE(image);
+    const CGRect picture = image->convertRect(image->bounds(), nullptr);
+    const CGRect hole = guide->holeRect();
     EXPECT_EQ(CGRectGetMaxX(picture), right);
     EXPECT_EQ(CGRectGetMaxY(picture), hole.origin.y);
     EXPECT_GE(picture.origin.x, 0);
@@ -72,10 +74,10 @@ void expectGuidePictureOnItsButton(QMFunctionGuideView& guide, CGFloat right) {
 
 // The play guide's right edge 10 points inside the button's right edge, so its arrow points at
 // the play button rather than at the microphone beside it.
-void expectPlayGuideAtItsButton(QMFunctionGuideView& guide) { expectGuidePictureOnItsButton(guide, CGRectGetMaxX(guide.holeRect()) - 10); }
+void expectPlayGuideAtItsButton(const std::shared_ptr<QMFunctionGuideView>& guide) { expectGuidePictureOnItsButton(guide, CGRectGetMaxX(guide->holeRect()) - 10); }
 
 // The dub guide's right edge on the microphone's left edge, its arrow at the microphone's corner.
-void expectDubGuideAtItsButton(QMFunctionGuideView& guide) { expectGuidePictureOnItsButton(guide, guide.holeRect().origin.x); }
+void expectDubGuideAtItsButton(const std::shared_ptr<QMFunctionGuideView>& guide) { expectGuidePictureOnItsButton(guide, guide->holeRect().origin.x); }
 
 struct Cue {
     std::string index;
@@ -202,7 +204,7 @@ protected:
         pushScreen(screen);
         if (!m->enSubtitleSrtUrl.empty()) EXPECT_TRUE(runUntil([&] { return screen->subtileArray.has_value(); }));
         if (waitForClip) {
-            EXPECT_TRUE(runUntil([&] { return screen->qmVideoplayerView->statusModel->status != 0; }, 90));
+            EXPECT_TRUE(runUntil([&] { return player(screen)->statusModel->status != 0; }, 90));
         }
         driver().advance(0.2);
         screen->view()->layoutIfNeeded();
@@ -225,10 +227,14 @@ protected:
     std::string courseDir() const { return Sandbox::documentsPath() + "/courseSourceDir"; }
     // The screen's sentence list and its word panel, by the identifiers the screen gives them.
     std::shared_ptr<UITableView> rows(const std::shared_ptr<QMMyDubbingViewController>& screen, CallSite where = CallSite::here()) {
-        return driver().find<UITableView>("recording.tableView", screen->view(), where);
+        return driver().find(QMRecordingIds::sentenceList, screen->view(), where);
     }
     std::shared_ptr<TranslationView> lookup(const std::shared_ptr<QMMyDubbingViewController>& screen, CallSite where = CallSite::here()) {
-        return driver().find<TranslationView>("recording.translationView", screen->view(), where);
+        return driver().find(QMRecordingIds::wordLookup, screen->view(), where);
+    }
+    // The shared player where the screen shows it.
+    std::shared_ptr<QMVideoPlayerView> player(const std::shared_ptr<UIViewController>& shown, CallSite where = CallSite::here()) {
+        return driver().find(QMVideoPlayerViewIds::player, shown->view(), where);
     }
     std::shared_ptr<QMDubbingTableViewCell> cellAt(const std::shared_ptr<QMMyDubbingViewController>& screen, long row) {
         return std::dynamic_pointer_cast<QMDubbingTableViewCell>(rows(screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
@@ -237,11 +243,11 @@ protected:
     // verdict pushed before).
     void recordTake(const std::shared_ptr<QMMyDubbingViewController>& screen,
                     const std::shared_ptr<QMDubbingTableViewCell>& cell, long row) {
-        ASSERT_TRUE(driver().tap(cell->recordButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
         driver().advance(0.1);
         ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
         driver().advance(0.85);
-        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+        ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
         driver().advance(0.5);
         ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
     }
@@ -296,7 +302,7 @@ TEST_F(RecordingScreenTest, ResourcesArriveAsRowsSlicesAndAMovedBackgroundAndASe
     for (const char* index : {"1", "2", "3"}) EXPECT_TRUE(fs::exists(folder() + "/temp" + index + ".caf")) << index;
     EXPECT_FALSE(fs::exists(Sandbox::documentsPath() + "/courseSourceDirTemp/301.mp3"));
     EXPECT_EQ(cdn.count("/301.mp3"), 1u);
-    EXPECT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
+    EXPECT_EQ(player(screen)->statusModel->status, 1);
     screenshot("recording_375_short");
     const std::string firstMp3 = readAll(courseDir() + "/301.mp3");
     popAndExpectGone(screen);
@@ -390,7 +396,7 @@ TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVi
     logIn("1001");
     auto screen = open(model());
     waitForSlices(screen);
-    ASSERT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
+    ASSERT_EQ(player(screen)->statusModel->status, 1);
     writeBytes(folder() + "/2.caf", 20000);
     // A successful export removes the screen's composed video, but not one that a kept
     // (unpublished) work still refers to.
@@ -416,7 +422,7 @@ TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVi
     // The next visit plays the exported clip from the file; the clip is not streamed again.
     const auto streamed = cdn.count("/301.mp4");
     screen = open(model());
-    EXPECT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
+    EXPECT_EQ(player(screen)->statusModel->status, 1);
     EXPECT_EQ(cdn.count("/301.mp4"), streamed);
     waitForSlices(screen);
     popAndExpectGone(screen);
@@ -521,7 +527,7 @@ TEST_F(RecordingScreenTest, APlaybackFailureDeletesOnlyThisCoursesResources) {
     m->audio = "";
     // The exported clip of this course is broken: playback fails.
     auto screen = open(m);
-    EXPECT_EQ(screen->qmVideoplayerView->statusModel->status, 2);
+    EXPECT_EQ(player(screen)->statusModel->status, 2);
     runUntilIdle();
     EXPECT_FALSE(fs::exists(courseDir() + "/301.mp4"));
     for (const char* name : {"302.mp3", "302.caf", "302.mp4"}) EXPECT_TRUE(fs::exists(courseDir() + "/" + name)) << name;
@@ -613,8 +619,8 @@ TEST_F(RecordingScreenTest, ScrollingSnapsTheRow115PointsBelowTheTopAndTheSameSe
     ASSERT_TRUE(screen->targetCell);
     EXPECT_EQ(screen->targetCell->recordModel->index, "2");
     EXPECT_EQ(screen->preTargetCell, screen->targetCell);
-    EXPECT_GE(screen->qmVideoplayerView->currentTime(), 1.2 - 0.05);
-    EXPECT_LE(screen->qmVideoplayerView->currentTime(), 2.0 + 0.05);
+    EXPECT_GE(player(screen)->currentTime(), 1.2 - 0.05);
+    EXPECT_LE(player(screen)->currentTime(), 2.0 + 0.05);
     // One that leaves the row across the line snaps back; a snap onto the same sentence does
     // not make it the target again (no new take recorder, no new seek).
     const auto recorder = screen->targetCell->fzAudioRecord;
@@ -626,9 +632,9 @@ TEST_F(RecordingScreenTest, ScrollingSnapsTheRow115PointsBelowTheTopAndTheSameSe
     EXPECT_EQ(screen->targetCell->fzAudioRecord, recorder);
     // Dragging takes the buttons away from the target until the snap ends.
     screen->scrollViewWillBeginDragging(*rows(screen));
-    EXPECT_FALSE(screen->targetCell->recordButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::recordButton, screen->targetCell)->isEnabled());
     screen->scrollViewDidEndDragging(*rows(screen), false);
-    EXPECT_TRUE(screen->targetCell->recordButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMDubbingCellIds::recordButton, screen->targetCell)->isEnabled());
     // A tap on a sentence that is not the target makes it the target at the top.
     driver().advance(0.5);
     auto third = cellAt(screen, 2);
@@ -647,7 +653,7 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     auto m = model();
     m->audio = "";
     auto screen = open(m);
-    auto guide = screen->functionGuideView;
+    auto guide = driver().find(QMRecordingIds::guide);
     ASSERT_TRUE(guide);
     EXPECT_EQ(guide->type(), QMFunctionGuideTypeWord);
     EXPECT_TRUE(guide->superview() == window);
@@ -664,7 +670,7 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
         for (double x = shown.origin.x + 2; x < CGRectGetMaxX(shown) - 2; x += 3)
             EXPECT_EQ(Screenshots::rgbAt(covered, x, CGRectGetMidY(shown)), Screenshots::rgbAt(bare, x, CGRectGetMidY(shown))) << x;
     };
-    auto text = cellAt(screen, 0)->subTitleTextView;
+    auto text = driver().find(QMDubbingCellIds::subtitleText, cellAt(screen, 0));
     auto firstWord = UITextView_Extras::selectionPathWithGranularity(*text, UITextGranularity::Word, 0UL);
     ASSERT_TRUE(firstWord);
     EXPECT_EQ(UITextView_Extras::substringWithGranularity(*text, UITextGranularity::Word, {CGRectGetMidX(firstWord->bounds()), CGRectGetMidY(firstWord->bounds())}),
@@ -675,9 +681,9 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstall_Words_Guide"));
     EXPECT_EQ(guide->type(), QMFunctionGuideTypeDub);
     EXPECT_FALSE(guide->isHidden());
-    auto microphone = cellAt(screen, 0)->recordButton;
+    auto microphone = driver().find(QMDubbingCellIds::recordButton, cellAt(screen, 0));
     expectHoleShows(microphone, microphone->bounds());
-    expectDubGuideAtItsButton(*guide);
+    expectDubGuideAtItsButton(guide);
     screenshot("recording_375_guide_dub");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_TRUE(guide->isHidden());
@@ -686,12 +692,14 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     auto first = cellAt(screen, 0);
     ASSERT_TRUE(first && first->showPlayButtonBlcok);
     // A take finished: the cell shows its play button, then calls the block.
-    first->playButton->setHidden(false);
+    auto play = driver().find(QMDubbingCellIds::playButton, first);
+    ASSERT_TRUE(play);
+    play->setHidden(false);
     first->showPlayButtonBlcok();
     EXPECT_FALSE(guide->isHidden());
     EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
-    expectHoleShows(first->playButton, first->playButton->bounds());
-    expectPlayGuideAtItsButton(*guide);
+    expectHoleShows(play, play->bounds());
+    expectPlayGuideAtItsButton(guide);
     screenshot("recording_375_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_FALSE(guide->superview());
@@ -699,7 +707,7 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     popAndExpectGone(screen);
     // Seen once: the next visit shows no guide.
     screen = open(m);
-    EXPECT_FALSE(screen->functionGuideView);
+    EXPECT_FALSE(driver().find(QMRecordingIds::guide));
     EXPECT_FALSE(driver().findOf<QMFunctionGuideView>());
     popAndExpectGone(screen);
 }
@@ -933,11 +941,11 @@ TEST_F(RecordingScreenTest, TheMakersMeaningFillsThePanelAndTheOutsideServiceIsN
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "friend"}});
     auto panel = lookup(screen);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->wordLabel->text(), "friend");
-    EXPECT_FALSE(screen->qmVideoplayerView->isPlaying());
+    EXPECT_EQ(driver().find(TranslationViewIds::wordLabel, panel)->text(), "friend");
+    EXPECT_FALSE(player(screen)->isPlaying());
     ASSERT_TRUE(runUntil([&] { return panel->phoneticSymbol->text() == "/frɛnd/"; }));
     driver().advance(0.3);
-    EXPECT_EQ(panel->resultTextView->text(), "n. 朋友");
+    EXPECT_EQ(driver().find(TranslationViewIds::meaning, panel)->text(), "n. 朋友");
     EXPECT_EQ(panel->explain, "n. 朋友");
     EXPECT_EQ(panel->us_phonetic, "frɛnd");
     EXPECT_EQ(api().last("/words/api").query("word"), "friend");
@@ -948,7 +956,7 @@ TEST_F(RecordingScreenTest, TheMakersMeaningFillsThePanelAndTheOutsideServiceIsN
     // Scrolling removes the panel and keeps the dimming; a tap on the dimming removes it.
     screen->scrollViewDidScroll(*rows(screen));
     EXPECT_FALSE(panel->superview());
-    auto dimming = driver().find("recording.wordBackgroundView", screen->view());
+    auto dimming = driver().find(QMRecordingIds::wordBackground, screen->view());
     ASSERT_TRUE(dimming && dimming->superview());
     ASSERT_TRUE(driver().tap(dimming));
     EXPECT_FALSE(dimming->superview());
@@ -956,7 +964,7 @@ TEST_F(RecordingScreenTest, TheMakersMeaningFillsThePanelAndTheOutsideServiceIsN
     dimming.reset();
     // The cell's dismissal resumes the clip.
     NSNotificationCenter::defaultCenter().post(kSelectedBlockDismiss);
-    EXPECT_TRUE(screen->qmVideoplayerView->isPlaying());
+    EXPECT_TRUE(player(screen)->isPlaying());
     popAndExpectGone(screen);
 }
 
@@ -983,7 +991,7 @@ TEST_F(RecordingScreenTest, NoMeaningOrAFailureAsksTheOutsideServiceWithTheWordA
         EXPECT_EQ(sent.query("type"), "data");
         EXPECT_EQ(sent.query("doctype"), "json");
         EXPECT_EQ(sent.query("version"), "2.0");
-        EXPECT_EQ(lookup(screen)->resultTextView->text(), "A\nB\n");
+        EXPECT_EQ(driver().find(TranslationViewIds::meaning, lookup(screen))->text(), "A\nB\n");
         EXPECT_EQ(lookup(screen)->explain, "A\nB\n");
         EXPECT_EQ(lookup(screen)->us_phonetic, "eɪ");
         api().clearFaults("/words/api");
@@ -994,8 +1002,8 @@ TEST_F(RecordingScreenTest, NoMeaningOrAFailureAsksTheOutsideServiceWithTheWordA
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "gone"}});
     ASSERT_TRUE(runUntil([&] { return outside.count("/paidapi/fanyiapi") == 3; }));
     runUntilIdle();
-    EXPECT_EQ(lookup(screen)->wordLabel->text(), "gone");
-    EXPECT_EQ(lookup(screen)->resultTextView->text(), "");
+    EXPECT_EQ(driver().find(TranslationViewIds::wordLabel, lookup(screen))->text(), "gone");
+    EXPECT_EQ(driver().find(TranslationViewIds::meaning, lookup(screen))->text(), "");
     popAndExpectGone(screen);
 }
 
@@ -1003,7 +1011,7 @@ TEST_F(RecordingScreenTest, TheErrorReportButtonOpensTheCoursesFeedbackPage) {
     auto m = model();
     m->audio = "";
     auto screen = open(m);
-    ASSERT_TRUE(driver().tap("recording.videoCorrectButton"));
+    ASSERT_TRUE(driver().tap(driver().find(QMRecordingIds::reportButton)));
     driver().advance(0.5);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -1085,7 +1093,7 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         EXPECT_TRUE(review->needShowScore);
         EXPECT_FALSE(review->session.group);
         EXPECT_FALSE(review->session.isContestEntry());
-        EXPECT_EQ(review->qmVideoplayerView->localSourcePath, screen->session.dubbingModel->mergeVideoSavePath);
+        EXPECT_EQ(player(review)->localSourcePath, screen->session.dubbingModel->mergeVideoSavePath);
         review.reset();
         // Leaving from the review screen (home, or back to the list that opened the course).
         navigation()->popToRootViewControllerAnimated(false);
@@ -1111,7 +1119,7 @@ TEST_F(RecordingScreenTest, OnlyTheChosenLinesRowRecordsAndEachScoreStaysWithIts
         auto cell = cellAt(screen, row);
         ASSERT_TRUE(cell);
         ASSERT_EQ(screen->targetCell, cell);
-        ASSERT_EQ(cell->recordButton->tag, row);
+        ASSERT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->tag, row);
         AiEngineTestHandle::pushResult(Json{{"overall", overall}, {"accuracy", overall}, {"integrity", 95},
                                             {"fluency", {{"overall", overall}}}});
         ASSERT_NO_FATAL_FAILURE(recordTake(screen, cell, row));
@@ -1127,7 +1135,7 @@ TEST_F(RecordingScreenTest, OnlyTheChosenLinesRowRecordsAndEachScoreStaysWithIts
             auto cell = cellAt(screen, row);
             if (!cell) continue;   // scrolled away
             EXPECT_EQ(cell->recordModel, screen->dataSource[std::size_t(row)]) << row;
-            EXPECT_EQ(cell->recordButton->isEnabled(), row == targetRow) << row;
+            EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->isEnabled(), row == targetRow) << row;
             EXPECT_EQ(screen->targetCell == cell, row == targetRow) << row;
         }
     };
@@ -1135,7 +1143,7 @@ TEST_F(RecordingScreenTest, OnlyTheChosenLinesRowRecordsAndEachScoreStaysWithIts
     EXPECT_EQ(totalOf(0), 90);
 
     // The course's error report and back.
-    ASSERT_TRUE(driver().tap("recording.videoCorrectButton"));
+    ASSERT_TRUE(driver().tap(driver().find(QMRecordingIds::reportButton)));
     driver().advance(0.5);
     ASSERT_TRUE(top<QMCommonWebViewController>());
     popTop();
@@ -1150,17 +1158,17 @@ TEST_F(RecordingScreenTest, OnlyTheChosenLinesRowRecordsAndEachScoreStaysWithIts
     // A turn of the wheel brings its row up whole; the list does not snap to it.
     ASSERT_TRUE(driver().scrollAt({187, 300}, {0, 60}));
     ASSERT_EQ(screen->targetCell, cellAt(screen, 0));
-    ASSERT_TRUE(driver().tap(second->recordButton));
-    EXPECT_EQ(second->recordButton->stadus(), 0);
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, second)));
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, second)->stadus(), 0);
     driver().advance(1.5);
     runUntilIdle();
-    EXPECT_EQ(second->recordButton->stadus(), 0);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, second)->stadus(), 0);
     EXPECT_FALSE(fs::exists(folder() + "/2.caf"));
     EXPECT_EQ(totalOf(0), 90);
     EXPECT_EQ(totalOf(1), -1);
     ASSERT_EQ(screen->targetCell, cellAt(screen, 1));
     expectOnlyTheTargetOffersItsMicrophone(1);
-    EXPECT_GE(screen->qmVideoplayerView->currentTime(), 1.2 - 0.05);
+    EXPECT_GE(player(screen)->currentTime(), 1.2 - 0.05);
 
     // Its microphone now records line 2.
     takeWithScore(1, 70);
@@ -1207,7 +1215,7 @@ TEST_F(RecordingScreenTest, AFinishedCompositionPushesTheReviewScreenWithTheDubb
         // Back on the recording screen the shared player is its own again.
         review.reset();
         popTop();
-        EXPECT_EQ(screen->qmVideoplayerView->superController(), screen);
+        EXPECT_EQ(player(screen)->superController(), screen);
         popAndExpectGone(screen);
     }
 }
@@ -1220,19 +1228,21 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     m->audio = "";
     NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstall_PlayVoice_Guide");
     auto screen = open(m);
-    auto guide = screen->functionGuideView;
+    auto guide = driver().find(QMRecordingIds::guide);
     ASSERT_TRUE(guide);
     // Each guide's picture lies whole on the narrow screen.
     auto expectPictureOnScreen = [&] {
         guide->layoutIfNeeded();
-        const CGRect picture = guide->guideImageView->convertRect(guide->guideImageView->bounds(), nullptr);
+        auto image = driver().find(QMFunctionGuideViewIds::picture, guide);
+        ASSERT_TRUE(image);
+        const CGRect picture = image->convertRect(image->bounds(), nullptr);
         EXPECT_GE(picture.origin.x, 0);
         EXPECT_LE(CGRectGetMaxX(picture), 320);
     };
     expectPictureOnScreen();
     // The word guide's hole lies over the first word of the first line.
     {
-        auto text = cellAt(screen, 0)->subTitleTextView;
+        auto text = driver().find(QMDubbingCellIds::subtitleText, cellAt(screen, 0));
         auto word = UITextView_Extras::selectionPathWithGranularity(*text, UITextGranularity::Word, 0UL);
         ASSERT_TRUE(word);
         EXPECT_EQ(guide->holeRect(), text->convertRect(word->bounds(), nullptr));
@@ -1240,17 +1250,17 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     screenshot("recording_320_guide_word");
     ASSERT_TRUE(driver().tap(guide));
     expectPictureOnScreen();
-    expectDubGuideAtItsButton(*guide);
+    expectDubGuideAtItsButton(guide);
     screenshot("recording_320_guide_dub");
     ASSERT_TRUE(driver().tap(guide));
     auto first = cellAt(screen, 0);
     ASSERT_TRUE(first && first->showPlayButtonBlcok);
     // A take finished: the cell shows its play button, then calls the block.
-    first->playButton->setHidden(false);
+    driver().find(QMDubbingCellIds::playButton, first)->setHidden(false);
     first->showPlayButtonBlcok();
     EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
     expectPictureOnScreen();
-    expectPlayGuideAtItsButton(*guide);
+    expectPlayGuideAtItsButton(guide);
     screenshot("recording_320_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "frozen"}});

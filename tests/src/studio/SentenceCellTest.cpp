@@ -120,7 +120,7 @@ protected:
     }
     // Taps record and waits until the take runs.
     void startTake(const std::shared_ptr<QMDubbingTableViewCell>& cell) {
-        ASSERT_TRUE(driver().tap(cell->recordButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
         driver().advance(0.1);
         ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
     }
@@ -164,14 +164,16 @@ TEST_F(SentenceCellTest, BadgesAndWordColoursFollowTheScores) {
                           {80, "dubbing_img_great", "80"}, {89, "dubbing_img_great", "89"}, {90, "dubbing_img_excellent", "90"}};
     openHost({sentence("1", 1, 2, "Hello, well-known world")}, false);
     auto cell = host->cells[0];
+    auto badge = driver().find(QMDubbingCellIds::evaluationButton, cell);
+    ASSERT_TRUE(badge);
     for (const auto& c : cases) {
         auto score = std::make_shared<QMDubEvaluationScoreModel>();
         score->totalScore = double(c.total);
         cell->setCellScore(score);
-        EXPECT_EQ(cell->evaluationButton->backgroundImageForState(UIControlStateDisabled)->name(), c.image) << c.total;
-        EXPECT_EQ(cell->evaluationButton->titleForState(UIControlStateDisabled).value_or(""), c.title) << c.total;
-        EXPECT_FALSE(cell->evaluationButton->isHidden());
-        EXPECT_FALSE(cell->evaluationButton->isEnabled());
+        EXPECT_EQ(badge->backgroundImageForState(UIControlStateDisabled)->name(), c.image) << c.total;
+        EXPECT_EQ(badge->titleForState(UIControlStateDisabled).value_or(""), c.title) << c.total;
+        EXPECT_FALSE(badge->isHidden());
+        EXPECT_FALSE(badge->isEnabled());
         // Each verdict's digits read on its badge.
         if (c.total == 79 || c.total == 89 || c.total == 90) screenshot("sentence_cell_badge_" + std::string(c.title));
     }
@@ -186,7 +188,7 @@ TEST_F(SentenceCellTest, BadgesAndWordColoursFollowTheScores) {
     }
     cell->setCellScore(score);
     auto css = QMStyleSheet::currentStyleSheet();
-    const auto text = cell->subTitleTextView->attributedText();
+    const auto text = driver().find(QMDubbingCellIds::subtitleText, cell)->attributedText();
     ASSERT_TRUE(text);
     auto colourAt = [&](unsigned long index) { return text->attributesAtIndex(index, nullptr).foregroundColor; };
     EXPECT_EQ(colourAt(0), css->color_1);    // "Hello," 95
@@ -222,22 +224,22 @@ TEST_F(SentenceCellTest, ADiskNearlyFullOrARefusedMicrophoneRecordsNothing) {
     openHost({sentence("1", 1, 2, "Hello world")});
     auto cell = target();
     QMCommonTool::setFreeSpaceForTests(229LL * 1024 * 1024);
-    ASSERT_TRUE(driver().tap(cell->recordButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
     EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->title, "磁盘快满啦!");
     UIAlertView::visibleAlertViews()[0]->buttonTapped(0);
     driver().advance(1);
-    EXPECT_EQ(cell->recordButton->stadus(), 0);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->stadus(), 0);
 
     QMCommonTool::setFreeSpaceForTests(230LL * 1024 * 1024);
     AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Denied);
-    ASSERT_TRUE(driver().tap(cell->recordButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
     driver().runUntilIdle();
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
     EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开");
     UIAlertView::visibleAlertViews()[0]->buttonTapped(0);
     driver().advance(1);
-    EXPECT_EQ(cell->recordButton->stadus(), 0);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->stadus(), 0);
     EXPECT_FALSE(fs::exists(takePath("1")));
 }
 
@@ -258,14 +260,14 @@ TEST_F(SentenceCellTest, ATakeThatHeardNothingIsAFailedTakeWithTheMicrophoneAler
         AudioDevice::shared().setCaptureSilence();
         startTake(cell);
         driver().advance(1.05);
-        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+        ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
         driver().runUntilIdle();
         ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
         EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->title, "提示");
         EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开");
         if (cell->recordModel->evaluateType != 0) screenshot("sentence_cell_take_heard_nothing");
         EXPECT_FALSE(fs::exists(takePath("1")));
-        EXPECT_TRUE(cell->playButton->isHidden());
+        EXPECT_TRUE(driver().find(QMDubbingCellIds::playButton, cell)->isHidden());
         driver().advance(0.5);
         EXPECT_EQ(cell->fzplayStauts, 0);   // nothing replays
         EXPECT_FALSE(cell->recordModel->score);
@@ -278,7 +280,7 @@ TEST_F(SentenceCellTest, ATakeThatHeardNothingIsAFailedTakeWithTheMicrophoneAler
     // With sound again the take is kept.
     startTake(cell);
     driver().advance(1.05);
-    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     driver().runUntilIdle();
     EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
     EXPECT_TRUE(fs::exists(takePath("1")));
@@ -290,27 +292,28 @@ TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarg
     startTake(cell);
     ASSERT_TRUE(cell->autoPlayerBegin && cell->autoPlayerEnd);
     EXPECT_TRUE(cell->autoPlayerBegin->isPlaying());   // the 0.2 s begin cue, 0.1 s in
-    EXPECT_EQ(cell->recordButton->stadus(), 1);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->stadus(), 1);
     EXPECT_FALSE(host->table->scrollEnabled());
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(player->avVideoPlayer->volume(), 0);
     EXPECT_NEAR(player->currentTime(), 1.0, 0.15);
     EXPECT_TRUE(cell->fzAudioRecord->recorder && cell->fzAudioRecord->recorder->isRecording());
-    EXPECT_FALSE(cell->playButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::playButton, cell)->isEnabled());
     int guides = 0;
     cell->showPlayButtonBlcok = [&] { ++guides; };
     driver().advance(0.5);
-    EXPECT_NEAR(cell->recordPrograssBar->lastFillWidth(), cell->recordPrograssBar->bounds().size.width / 2, 5);
+    auto bar = driver().find(QMDubbingCellIds::progressBar, cell);
+    EXPECT_NEAR(bar->lastFillWidth(), bar->bounds().size.width / 2, 5);
     screenshot("sentence_cell_recording");
 
     // The take ends when 1/60 s per refresh has passed the sentence's length.
     driver().advance(0.55);
-    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     EXPECT_TRUE(cell->autoPlayerEnd->isPlaying());
     EXPECT_TRUE(host->table->scrollEnabled());
     EXPECT_TRUE(fs::exists(takePath("1")));
     EXPECT_GE(NSFileManager::defaultManager()->fileSizeAtPath(takePath("1")), 8192u);
-    EXPECT_FALSE(cell->playButton->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::playButton, cell)->isHidden());
     EXPECT_EQ(player->avVideoPlayer->volume(), 1);
     EXPECT_GE(guides, 1);
     cell->showPlayButtonBlcok = nullptr;
@@ -324,7 +327,7 @@ TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarg
     // A finished take that is no longer the target 0.3 s later does not replay.
     startTake(cell);
     driver().advance(1.05);
-    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     cell->resignTargetCell();
     driver().advance(0.4);
     EXPECT_EQ(cell->fzplayStauts, 0);
@@ -335,12 +338,12 @@ TEST_F(SentenceCellTest, ATapDuringTheTakeKeepsWhatWasRecorded) {
     auto cell = target();
     startTake(cell);
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(cell->recordButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
     driver().runUntilIdle();
-    EXPECT_EQ(cell->recordButton->stadus(), 0);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->stadus(), 0);
     EXPECT_FALSE(cell->displayLink);
     EXPECT_TRUE(host->table->scrollEnabled());
-    EXPECT_FALSE(cell->playButton->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::playButton, cell)->isHidden());
     EXPECT_GT(NSFileManager::defaultManager()->fileSizeAtPath(takePath("1")), 8192u);
     EXPECT_FALSE(cell->autoPlayerEnd->isPlaying());
     driver().advance(0.5);
@@ -373,15 +376,15 @@ TEST_F(SentenceCellTest, WithAHeadsetTheSliceAndTheMonitorRunDuringTheTake) {
     auto monitor = QMAudioController::sharedInstance()->audioController;
     EXPECT_EQ(AVAudioSession::sharedInstance()->preferredIOBufferDuration(), 0.005);
     driver().advance(1.05);
-    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     EXPECT_FALSE(cell->autoBlackPlaer->isPlaying());
     driver().advance(2);
     // A take cancelled by a second tap also ends the slice.
     startTake(cell);
     EXPECT_TRUE(cell->autoBlackPlaer->isPlaying());
-    ASSERT_TRUE(driver().tap(cell->recordButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
     driver().runUntilIdle();
-    EXPECT_EQ(cell->recordButton->stadus(), 0);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::recordButton, cell)->stadus(), 0);
     EXPECT_FALSE(cell->autoBlackPlaer->isPlaying());
     AVAudioSession::sharedInstance()->setHeadphonesPluggedForTests(false);
 
@@ -424,14 +427,14 @@ TEST_F(SentenceCellTest, ScoresArriveForTheirSentenceAndTheNextTakeWaitsForThem)
 
     // The take ends; before the score arrives a second take is not scored.
     driver().advance(1.05);
-    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     const Json firstRequest = AiEngineTestHandle::lastRequest();
     driver().advance(0.5);
     ASSERT_TRUE(runUntil([&] { return cell->recordModel->score != nullptr; }));
     EXPECT_TRUE(cell->evaluateResultOK);
     EXPECT_EQ(cell->recordModel->score->chivoxToken, token);
-    EXPECT_FALSE(cell->evaluationButton->isHidden());
-    EXPECT_EQ(cell->evaluationButton->titleForState(UIControlStateDisabled).value_or(""), "72");
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::evaluationButton, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMDubbingCellIds::evaluationButton, cell)->titleForState(UIControlStateDisabled).value_or(""), "72");
     screenshot("sentence_cell_scored_by_engine");
 
     // A score for a sentence the cell no longer shows goes to the screen.
@@ -467,7 +470,7 @@ TEST_F(SentenceCellTest, AnOutstandingScoreKeepsTheNextTakeUnscored) {
     auto cell = target();
     startTake(cell);
     driver().advance(1.05);
-    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     const Json request = AiEngineTestHandle::lastRequest();
     const std::string token = cell->recordModel->chivoxToken;
     driver().advance(1.5);
@@ -488,23 +491,23 @@ TEST_F(SentenceCellTest, ATappedWordIsLookedUpOnlyWhenItIsNotChinese) {
         looked.push_back(stringValue(jsonAt(n.userInfo(), "word")));
     });
     auto dismiss = NSNotificationCenter::defaultCenter().addObserver(kSelectedBlockDismiss, [&](const NSNotification&) { ++dismissed; });
-    const CGRect world = UITextView_Extras::boundingRectForRange(*cell->subTitleTextView, NSRange{6, 5});
+    const CGRect world = UITextView_Extras::boundingRectForRange(*driver().find(QMDubbingCellIds::subtitleText, cell), NSRange{6, 5});
     cell->handleTap({CGRectGetMidX(world), CGRectGetMidY(world)});
     driver().advance(0.1);
     EXPECT_EQ(looked, std::vector<std::string>{"world"});
-    EXPECT_GT(cell->selectionView->frame().size.width, 0);
+    EXPECT_GT(driver().find(QMDubbingCellIds::wordSelection, cell)->frame().size.width, 0);
     screenshot("sentence_cell_selection");
 
-    const CGRect chinese = UITextView_Extras::boundingRectForRange(*cell->subTitleTextView, NSRange{12, 2});
+    const CGRect chinese = UITextView_Extras::boundingRectForRange(*driver().find(QMDubbingCellIds::subtitleText, cell), NSRange{12, 2});
     cell->handleTap({CGRectGetMidX(chinese), CGRectGetMidY(chinese)});
     driver().advance(0.1);
     EXPECT_EQ(looked.size(), 1u);
     EXPECT_EQ(dismissed, 1);
     // Below the visible text: dismissed.
-    cell->handleTap({10, cell->subTitleTextView->bounds().size.height + 50});
+    cell->handleTap({10, driver().find(QMDubbingCellIds::subtitleText, cell)->bounds().size.height + 50});
     driver().advance(0.1);
     EXPECT_EQ(dismissed, 2);
-    EXPECT_EQ(cell->selectionView->frame().size.width, 0);
+    EXPECT_EQ(driver().find(QMDubbingCellIds::wordSelection, cell)->frame().size.width, 0);
 
     // Another row's tap asks the screen to make it the target; during a take taps do nothing.
     int chosen = 0;
@@ -525,25 +528,27 @@ TEST_F(SentenceCellTest, PullingALongTextPastItsEndsMovesToTheNeighbouringRow) {
     record->needScrollText = true;
     openHost({record}, false);
     auto cell = host->cells[0];
-    EXPECT_FALSE(cell->tintLongLabel->isHidden());
-    EXPECT_TRUE(cell->subTitleTextView->scrollEnabled());
+    auto text = driver().find(QMDubbingCellIds::subtitleText, cell);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::tooLongHint, cell)->isHidden());
+    EXPECT_TRUE(text->scrollEnabled());
     std::vector<bool> moves;
     cell->scrollBlock = [&](bool next) { moves.push_back(next); };
-    ASSERT_GT(cell->subTitleTextView->contentSize().height, cell->subTitleTextView->bounds().size.height);
+    ASSERT_GT(text->contentSize().height, text->bounds().size.height);
     // Pulled up past the text's end: the next row.
     // (Short drags: the text view is 50 points high and each drag starts on it.)
-    const double end = cell->subTitleTextView->contentSize().height - cell->subTitleTextView->bounds().size.height;
-    while (cell->subTitleTextView->contentOffset().y < end - 1) driver().dragScrollView(cell->subTitleTextView, {0, -40}, 0.3, true);
+    const double end = text->contentSize().height - text->bounds().size.height;
+    while (text->contentOffset().y < end - 1) driver().dragScrollView(text, {0, -40}, 0.3, true);
     EXPECT_TRUE(moves.empty());
-    driver().dragScrollView(cell->subTitleTextView, {0, -48}, 0.3, true);
+    driver().dragScrollView(text, {0, -48}, 0.3, true);
     ASSERT_EQ(moves, std::vector<bool>{true});
     // Pulled down past its top: the previous row.
-    cell->subTitleTextView->setContentOffset({0, -30});
-    cell->scrollViewDidEndDragging(*cell->subTitleTextView, true);
+    text->setContentOffset({0, -30});
+    cell->scrollViewDidEndDragging(*text, true);
     ASSERT_EQ(moves, (std::vector<bool>{true, false}));
     // While a take runs (the table cannot scroll) pulling does nothing.
     host->table->setScrollEnabled(false);
-    cell->scrollViewDidEndDragging(*cell->subTitleTextView, true);
+    cell->scrollViewDidEndDragging(*text, true);
     EXPECT_EQ(moves.size(), 2u);
     host->table->setScrollEnabled(true);
 }

@@ -40,6 +40,13 @@ public:
     // too), or when it is not what hit testing finds at its centre (hidden, covered).
     bool tap(const std::string& id, const std::shared_ptr<UIView>& within = nullptr, CallSite where = CallSite::here());
 
+    // The one view marked with `id` inside `within` (a cell, a presented screen's view), as the
+    // identifier's class; null and a test failure naming it as find(name, within) gives.
+    template <class V>
+    std::shared_ptr<V> find(const UIViewId<V>& id, const std::shared_ptr<UIView>& within, CallSite where = CallSite::here()) const {
+        return find<V>(std::string(id.name), within, where);
+    }
+
 private:
     std::shared_ptr<UIView> findIdentified(const std::string& id, const std::shared_ptr<UIView>& within,
                                            const CallSite& where) const;

@@ -435,6 +435,9 @@ function(larkwell_link_checks)
     add_custom_command(TARGET ${program}_static_link POST_BUILD
                        COMMAND "${CMAKE_COMMAND}" -E touch "$<TARGET_FILE:${program}_static_link>"
                        VERBATIM)
+    # A link that passed with the same inputs before (a fresh clone of a commit already
+    # checked on this machine) is not linked again (cmake/link-check).
+    set_target_properties(${program}_static_link PROPERTIES RULE_LAUNCH_LINK "${CMAKE_SOURCE_DIR}/cmake/link-check")
     foreach(dep ${seen})
       if(TARGET ${dep})
         get_target_property(declared ${dep} LARKWELL_DECLARED_DEPS)

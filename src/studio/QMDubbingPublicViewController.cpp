@@ -266,7 +266,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     videoPlayerView->setShowFullScreen(true);
     videoPlayerView->resetVideoStauts();
     videoImageViewButton = UIButton::buttonWithType(UIButtonType::Custom);
-    videoImageViewButton->accessibilityIdentifier = "material.videoImageViewButton";
+    markView(*videoImageViewButton, QMMaterialIds::videoButton);
     videoImageViewButton->setBackgroundColor(UIColor::blackColor());
     videoImageViewButton->userInteractionEnabled = true;
     videoImageViewButton->addAction(guarded(this, [](auto& screen) { screen.startPlayVideo(); }), UIControlEventTouchUpInside);
@@ -283,18 +283,18 @@ void QMDubbingPublicViewController::viewDidLoad() {
     }));
 
     bottomView = QMDubbingPublicBottomView::create();
-    bottomView->accessibilityIdentifier = "material.bottomView";
+    markView(*bottomView, QMMaterialIds::bottomBar);
     bottomView->buttonClickBlock = guarded(this, [](auto& screen, long index) { screen.bottomButtonClicked(index); });
     root->addSubview(bottomView);
 
     contenScroll = std::make_shared<UIScrollView>();
-    contenScroll->accessibilityIdentifier = "material.contenScroll";
+    markView(*contenScroll, QMMaterialIds::contentScroll);
     contenScroll->setBackgroundColor(css->color_9);
     contenScroll->setContentOffset({0, 0});
     root->addSubview(contenScroll);
 
     dubbingIntroView = QMNewDubbingIntroView::create();
-    dubbingIntroView->accessibilityIdentifier = "material.dubbingIntroView";
+    markView(*dubbingIntroView, QMMaterialIds::intro);
     dubbingIntroView->expandBlock = guarded(this, [](auto& screen, double height) {
         screen.introHeight = height;
         screen.view()->setNeedsLayout();
@@ -310,7 +310,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     contenScroll->addSubview(dubbingIntroView);
 
     raiderView = QMDubbingPublicBuyRaiderView::create();
-    raiderView->accessibilityIdentifier = "material.raiderView";
+    markView(*raiderView, QMMaterialIds::raider);
     raiderView->setDubbingRaiderBlock(guarded(this, [](auto& screen) {
         screen.pausePreview();
         if (!QMLoginManager::sharedManager().hasLogin()) {
@@ -324,27 +324,27 @@ void QMDubbingPublicViewController::viewDidLoad() {
     contenScroll->addSubview(raiderView);
 
     latestDubberView = QMLatestDubberView::create();
-    latestDubberView->accessibilityIdentifier = "material.latestDubberView";
+    markView(*latestDubberView, QMMaterialIds::latestDubbers);
     latestDubberView->toDubbingCommentBlock = guarded(this, [](auto& screen, const std::string& id) { screen.toDubbingComment(id); });
     contenScroll->addSubview(latestDubberView);
 
     dubbingRankView = QMDubbingRankView::create();
-    dubbingRankView->accessibilityIdentifier = "material.dubbingRankView";
+    markView(*dubbingRankView, QMMaterialIds::rankList);
     dubbingRankView->toDubbingCommentBlock = guarded(this, [](auto& screen, const std::string& id) { screen.toDubbingComment(id); });
     contenScroll->addSubview(dubbingRankView);
     noRankLabel = makeEmptyLabel("暂时还没有本篇排行数据哦,你来试试吧");
-    noRankLabel->accessibilityIdentifier = "material.noRankLabel";
+    markView(*noRankLabel, QMMaterialIds::noRankLabel);
     dubbingRankView->addSubview(noRankLabel);
 
     aboutCourseView = QMAboutCourseView::create();
-    aboutCourseView->accessibilityIdentifier = "material.aboutCourseView";
+    markView(*aboutCourseView, QMMaterialIds::relatedCourses);
     aboutCourseView->selectCousrseBlock = guarded(this, [](auto& screen, const std::string& courseId) {
         screen.pausePreview();
         screen.navigationController()->pushViewController(std::make_shared<QMDubbingPublicViewController>(QMMaterialEntry(courseId)), true);
     });
     contenScroll->addSubview(aboutCourseView);
     noRelatedLabel = makeEmptyLabel("暂时还没有相关视频哦");
-    noRelatedLabel->accessibilityIdentifier = "material.noRelatedLabel";
+    markView(*noRelatedLabel, QMMaterialIds::noRelatedLabel);
     aboutCourseView->addSubview(noRelatedLabel);
 
     shareImage = std::make_shared<UIImageView>();
@@ -422,6 +422,7 @@ void QMDubbingPublicViewController::showPlayOverlay() {
     if (!playImageView) {
         playImageView = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_play_big"));
         playImageView->setFrame({0, 0, 50, 50});
+        markView(*playImageView, QMMaterialIds::playIcon);
         view()->addSubview(playImageView);
     }
     // The overlay takes the player's centre value, which is a point of the video button.
@@ -504,7 +505,7 @@ void QMDubbingPublicViewController::viewDidDisappear(bool animated) {
 
 void QMDubbingPublicViewController::placeCorrectButton() {
     correctBtn = UIButton::buttonWithType(UIButtonType::Custom);
-    correctBtn->accessibilityIdentifier = "material.correctBtn";
+    markView(*correctBtn, QMMaterialIds::reportButton);
     correctBtn->setFrame({0, 0, 30, 30});
     correctBtn->setBackgroundImage(UIImage::imageNamed("dubbing_icon_report_graybg"), UIControlStateNormal);
     correctBtn->addAction(guarded(this, [](auto& screen) { screen.correctBtnClick(); }), UIControlEventTouchUpInside);

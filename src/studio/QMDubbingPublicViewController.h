@@ -7,6 +7,7 @@
 // uses a page it never shows (sharedDubbingWithCourseID) to ask for a course detail and build
 // a dubbing model.
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "src/net/QMEndpoint.h"
 #include "src/studio/api/QMDubbingSession.h"
 
@@ -14,6 +15,7 @@
 #include <string>
 
 class QMAboutCourseView;
+class UIButton;
 class QMDubbingDetailModel;
 class QMDubbingModel;
 class QMDubbingPublicBottomView;
@@ -30,6 +32,21 @@ class QMVideoPlayerView;
 class UIImageView;
 class UILabel;
 class UIScrollView;
+
+struct QMMaterialIds {
+    static constexpr UIViewId<UIButton> videoButton{"material.videoImageViewButton"};
+    static constexpr UIViewId<UIImageView> playIcon{"material.playImageView"};
+    static constexpr UIViewId<QMDubbingPublicBottomView> bottomBar{"material.bottomView"};
+    static constexpr UIViewId<UIScrollView> contentScroll{"material.contenScroll"};
+    static constexpr UIViewId<QMNewDubbingIntroView> intro{"material.dubbingIntroView"};
+    static constexpr UIViewId<QMDubbingPublicBuyRaiderView> raider{"material.raiderView"};
+    static constexpr UIViewId<QMLatestDubberView> latestDubbers{"material.latestDubberView"};
+    static constexpr UIViewId<QMDubbingRankView> rankList{"material.dubbingRankView"};
+    static constexpr UIViewId<UILabel> noRankLabel{"material.noRankLabel"};
+    static constexpr UIViewId<QMAboutCourseView> relatedCourses{"material.aboutCourseView"};
+    static constexpr UIViewId<UILabel> noRelatedLabel{"material.noRelatedLabel"};
+    static constexpr UIViewId<UIButton> reportButton{"material.correctBtn"};
+};
 
 class QMDubbingPublicViewController : public QMCommonViewController {
 public:

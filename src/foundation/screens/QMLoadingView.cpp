@@ -1,4 +1,5 @@
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/net/Reachability.h"
@@ -33,6 +34,7 @@ QMLoadingView::QMLoadingView(CGRect frame) : UIView(frame) {}
 
 std::shared_ptr<QMLoadingView> QMLoadingView::create(CGRect frame, const std::shared_ptr<UIView>& containerView) {
     auto view = std::make_shared<QMLoadingView>(frame);
+    markView(*view, QMLoadingViewIds::loading);
     view->setUp(containerView);
     return view;
 }

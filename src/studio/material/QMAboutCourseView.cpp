@@ -51,6 +51,7 @@ std::shared_ptr<QMAboutCourseView> QMAboutCourseView::create() {
     layout->minimumLineSpacing = 5;
     layout->minimumInteritemSpacing = 5;
     view->collectionView = std::make_shared<UICollectionView>(CGRect{0, 35, double(QMUtils::GetScreeWidth()), 137}, layout);
+    markView(*view->collectionView, QMAboutCourseIds::courses);
     view->collectionView->setBackgroundColor(UIColor::whiteColor());
     view->collectionView->registerClass(kAboutCourseCell, [](const std::string&) {
         return std::static_pointer_cast<UICollectionViewCell>(QMAboutCourseCollectionViewCell::create());

@@ -3,6 +3,7 @@
 // id. The page fills `aboutCourseDataArray` and calls reloadAboutCourseView.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,10 @@ public:
     std::shared_ptr<UIImageView> courseTitleImageView;
     std::shared_ptr<UILabel> courseNameLabel;
     void layoutSubviews() override;
+};
+
+struct QMAboutCourseIds {
+    static constexpr UIViewId<UICollectionView> courses{"aboutCourse.collectionView"};
 };
 
 class QMAboutCourseView : public UIView, public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {

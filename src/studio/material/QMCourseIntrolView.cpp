@@ -21,6 +21,7 @@ std::shared_ptr<QMCourseIntrolView> QMCourseIntrolView::create(CGRect frame) {
     view->introlLabel->delegate = std::static_pointer_cast<TapNameLabelDelegate>(view);
     view->addSubview(view->introlLabel);
     view->arrowButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*view->arrowButton, QMCourseIntroIds::arrowButton);
     view->arrowButton->setImage(UIImage::imageNamed("arrow_down"), UIControlStateNormal);
     view->arrowButton->setHidden(true);
     view->arrowButton->addAction(guarded(view.get(), [](auto& intro) { intro.arrowButtonClicked(); }), UIControlEventTouchUpInside);

@@ -3,6 +3,7 @@
 // page's intro view and an arrow button that expands and collapses it. No screen places it.
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/controls/TapNameLabel.h"
 
 #include <functional>
@@ -11,6 +12,10 @@
 class QMDubbingPublicModel;
 class QMEditorsModel;
 class UIButton;
+
+struct QMCourseIntroIds {
+    static constexpr UIViewId<UIButton> arrowButton{"courseIntro.arrowButton"};
+};
 
 class QMCourseIntrolView : public UIView, public TapNameLabelDelegate {
 public:

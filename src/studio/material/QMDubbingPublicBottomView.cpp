@@ -16,6 +16,7 @@ std::shared_ptr<QMDubbingPublicBottomView> QMDubbingPublicBottomView::create() {
     bar->setBackgroundColor(css->color_9);
 
     bar->collectButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*bar->collectButton, QMMaterialBottomIds::collectButton);
     bar->collectButton->titleLabel()->setFont(css->fontOfH2);
     bar->collectButton->setTitleColor(css->color_1, UIControlStateNormal);
     bar->collectButton->setImageEdgeInsets({5, 0, 5, 5});
@@ -24,6 +25,7 @@ std::shared_ptr<QMDubbingPublicBottomView> QMDubbingPublicBottomView::create() {
     bar->addSubview(bar->collectButton);
 
     bar->shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*bar->shareButton, QMMaterialBottomIds::shareButton);
     bar->shareButton->setImage(UIImage::imageNamed("dubbing_icon_share"), UIControlStateNormal);
     bar->shareButton->setTitle("分享", UIControlStateNormal);
     bar->shareButton->titleLabel()->setFont(css->fontOfH2);
@@ -37,6 +39,7 @@ std::shared_ptr<QMDubbingPublicBottomView> QMDubbingPublicBottomView::create() {
     bar->addSubview(bar->shareButton);
 
     bar->startDubbingButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*bar->startDubbingButton, QMMaterialBottomIds::startDubbingButton);
     bar->startDubbingButton->setTitle("开启配音", UIControlStateNormal);
     bar->startDubbingButton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     bar->startDubbingButton->titleLabel()->setFont(css->fontOfH1);

@@ -3,11 +3,18 @@
 // each tap as an index (0 collect, 1 share, 2 start) and shows whether the material is
 // collected; it never changes that state by itself.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
 
 class UIButton;
+
+struct QMMaterialBottomIds {
+    static constexpr UIViewId<UIButton> collectButton{"materialBottom.collectButton"};
+    static constexpr UIViewId<UIButton> shareButton{"materialBottom.shareButton"};
+    static constexpr UIViewId<UIButton> startDubbingButton{"materialBottom.startDubbingButton"};
+};
 
 class QMDubbingPublicBottomView : public UIView {
 public:

@@ -18,12 +18,15 @@ std::shared_ptr<QMDubbingRankTableViewCell> QMDubbingRankTableViewCell::create(c
     cell->css = QMStyleSheet::currentStyleSheet();
     auto content = cell->contentView();
     cell->rankingImageView = std::make_shared<UIImageView>();
+    markView(*cell->rankingImageView, QMDubbingRankCellIds::medal);
     content->addSubview(cell->rankingImageView);
     cell->rankingLabel = UIView_Utils::addLabel(content, cell->css->fontOfH1, cell->css->color_3);
     cell->rankingLabel->setTextAlignment(NSTextAlignment::Center);
+    markView(*cell->rankingLabel, QMDubbingRankCellIds::place);
     cell->avatarImageView = std::make_shared<UIImageView>();
     content->addSubview(cell->avatarImageView);
     cell->nameLabel = UIView_Utils::addLabel(content, cell->css->fontOfH4, cell->css->color_3);
+    markView(*cell->nameLabel, QMDubbingRankCellIds::name);
     cell->timeLabel = UIView_Utils::addLabel(content, cell->css->fontOfH5, cell->css->color_5);
     cell->priseCountLabel = UIView_Utils::addLabel(content, cell->css->fontOfH5, cell->css->color_5);
     cell->priseCountLabel->setTextAlignment(NSTextAlignment::Right);

@@ -4,6 +4,7 @@
 // avatar and nickname, the work's time and its likes. A tap reports the work's id.
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,13 @@ class QMHomeShowRecommendModel;
 class QMStyleSheet;
 class UIImageView;
 class UILabel;
+
+// The views of a row of the ranking, the same in every row.
+struct QMDubbingRankCellIds {
+    static constexpr UIViewId<UIImageView> medal{"rankRow.rankingImageView"};
+    static constexpr UIViewId<UILabel> place{"rankRow.rankingLabel"};
+    static constexpr UIViewId<UILabel> name{"rankRow.nameLabel"};
+};
 
 class QMDubbingRankTableViewCell : public UITableViewCell {
 public:

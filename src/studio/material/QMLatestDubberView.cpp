@@ -25,6 +25,7 @@ std::shared_ptr<QMLatestDubberView> QMLatestDubberView::create() {
     layout->sectionInset = {0, 15, 0, 0};
     layout->minimumLineSpacing = 10;
     view->collectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
+    markView(*view->collectionView, QMLatestDubberIds::dubbers);
     view->collectionView->setBackgroundColor(UIColor::whiteColor());
     view->collectionView->showsHorizontalScrollIndicator = false;
     view->collectionView->registerClass(kLatestDubberCell, [](const std::string&) {

@@ -3,6 +3,7 @@
 // a horizontal strip; a tap on one reports the work's id.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,10 @@
 
 class QMLatestDubberModel;
 class UILabel;
+
+struct QMLatestDubberIds {
+    static constexpr UIViewId<UICollectionView> dubbers{"latestDubbers.collectionView"};
+};
 
 class QMLatestDubberView : public UIView, public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
 public:

@@ -19,6 +19,7 @@ std::shared_ptr<QMRankCollectionViewCell> QMRankCollectionViewCell::create() {
     auto cell = std::make_shared<QMRankCollectionViewCell>();
     auto css = QMStyleSheet::currentStyleSheet();
     cell->userImageView = QMIconImageView::create({0, 0, 64, 64}, QMIconImageView::Circle);
+    markView(*cell->userImageView, QMRankTileIds::avatar);
     cell->userImageView->setBorderWidth(0);
     cell->contentView()->addSubview(cell->userImageView);
     cell->userNameLabel = std::make_shared<UILabel>();
@@ -31,10 +32,12 @@ std::shared_ptr<QMRankCollectionViewCell> QMRankCollectionViewCell::create() {
     cell->zanImageView = std::make_shared<UIImageView>(UIImage::imageNamed("thumbs-up.png"));
     cell->supportView->addSubview(cell->zanImageView);
     cell->zanLabel = std::make_shared<UILabel>();
+    markView(*cell->zanLabel, QMRankTileIds::supports);
     cell->zanLabel->setTextColor(css->color_5);
     cell->zanLabel->setFont(css->fontOfH4);
     cell->supportView->addSubview(cell->zanLabel);
     cell->talentIconImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_master_big"));
+    markView(*cell->talentIconImageView, QMRankTileIds::talentBadge);
     cell->talentIconImageView->setHidden(true);
     cell->contentView()->addSubview(cell->talentIconImageView);
     return cell;
@@ -83,6 +86,7 @@ std::shared_ptr<QMRankView> QMRankView::create() {
     layout->minimumInteritemSpacing = 30;
     layout->minimumLineSpacing = 30;
     strip->collectionView = std::make_shared<UICollectionView>(CGRect{0, 35, double(QMUtils::GetScreeWidth()), 129}, layout);
+    markView(*strip->collectionView, QMRankStripIds::strip);
     strip->collectionView->setBackgroundColor(UIColor::clearColor());
     strip->collectionView->registerClass(kRankTile, [](const std::string&) {
         return std::static_pointer_cast<UICollectionViewCell>(QMRankCollectionViewCell::create());

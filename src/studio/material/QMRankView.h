@@ -4,6 +4,7 @@
 // id; a fling that ends near the strip's end asks for more. A host fills and wires it.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,17 @@ public:
     std::shared_ptr<UIImageView> talentIconImageView;
     void fill(const QMHomeShowRecommendModel& work);
     void layoutSubviews() override;
+};
+
+// The views of a tile of the strip, the same in every tile.
+struct QMRankTileIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"rankTile.userImageView"};
+    static constexpr UIViewId<UILabel> supports{"rankTile.zanLabel"};
+    static constexpr UIViewId<UIImageView> talentBadge{"rankTile.talentIconImageView"};
+};
+
+struct QMRankStripIds {
+    static constexpr UIViewId<UICollectionView> strip{"rankStrip.collectionView"};
 };
 
 class QMRankView : public UIView, public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {

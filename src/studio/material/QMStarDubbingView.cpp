@@ -26,6 +26,7 @@ std::shared_ptr<QMStarDubbingView> QMStarDubbingView::create() {
     bar->addSubview(bar->fiveStarBar);
 
     bar->dubbingButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*bar->dubbingButton, QMStarDubbingIds::dubbingButton);
     bar->dubbingButton->setTitle("开启配音", UIControlStateNormal);
     UIButton_QMGreenButton::applyGreenBackgroundColor(bar->dubbingButton);
     bar->dubbingButton->layer().cornerRadius = 22;

@@ -2,6 +2,7 @@
 // A code-built bar with the difficulty stars and the three actions of a material (start
 // dubbing, collect, share). No screen places it; the material page uses its bottom bar.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,10 @@ class QMCollectionButton;
 class QMShareButton;
 class UIButton;
 class UILabel;
+
+struct QMStarDubbingIds {
+    static constexpr UIViewId<UIButton> dubbingButton{"starDubbing.dubbingButton"};
+};
 
 class QMStarDubbingView : public UIView {
 public:

@@ -21,6 +21,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
@@ -170,22 +171,34 @@ protected:
     void waitForSections(const std::shared_ptr<QMDubbingPublicViewController>& page, std::size_t rounds = 1) {
         ASSERT_TRUE(waitForRequest(QMStudioEndpoints::relatedCourses, rounds));
         ASSERT_TRUE(runUntil([&] {
-            return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() > 0 || !part<UILabel>(page, "noRelatedLabel")->isHidden();
+            return part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size() > 0 || !part(page, QMMaterialIds::noRelatedLabel)->isHidden();
         }));
         // The rank reply keeps the page alive until it has run: wait for it too.
         ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseShows, rounds));
         ASSERT_TRUE(runUntil([&] {
-            return !part<QMDubbingRankView>(page, "dubbingRankView")->rankList.empty() || !part<UILabel>(page, "noRankLabel")->isHidden() || page->rankHeight == 0;
+            return !part(page, QMMaterialIds::rankList)->rankList.empty() || !part(page, QMMaterialIds::noRankLabel)->isHidden() || page->rankHeight == 0;
         }));
         driver().runUntilIdle();
         page->view()->layoutIfNeeded();
     }
     bool hudShows(const std::string& text) { return driver().findText(text) != nullptr; }
-    // A view of the page, by the identifier the page gives it ("material.<name>").
-    template <class T = UIView>
-    std::shared_ptr<T> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const std::string& name,
+    // Whether the loading layer shows (once hidden it has left the page).
+    bool loadingShows() {
+        auto loading = driver().find(QMLoadingViewIds::loading);
+        return loading && !loading->isHidden() && driver().isVisible(loading);
+    }
+    // A view of the page, by the identifier the page marks it with.
+    template <class V>
+    std::shared_ptr<V> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const UIViewId<V>& id,
                             CallSite where = CallSite::here()) {
-        return driver().find<T>("material." + name, page->view(), where);
+        return driver().find(id, page->view(), where);
+    }
+    // A view inside one of the page's parts.
+    template <class P, class V>
+    std::shared_ptr<V> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const UIViewId<P>& in, const UIViewId<V>& id,
+                            CallSite where = CallSite::here()) {
+        auto container = part(page, in, where);
+        return container ? driver().find(id, container, where) : nullptr;
     }
 };
 
@@ -212,11 +225,11 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     EXPECT_EQ(related.query("start"), "0");
     EXPECT_EQ(related.query("rows"), "20");
     EXPECT_EQ(related.query("pelmo"), "1");
-    ASSERT_TRUE(runUntil([&] { return part<QMDubbingPublicBottomView>(page, "bottomView")->collected(); }));
-    EXPECT_EQ(part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton->currentTitle(), "已收藏");
+    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::bottomBar)->collected(); }));
+    EXPECT_EQ(part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::collectButton)->currentTitle(), "已收藏");
     // Each of the two buttons shows its icon just before its title.
-    part<QMDubbingPublicBottomView>(page, "bottomView")->layoutIfNeeded();
-    for (const auto& button : {part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton, part<QMDubbingPublicBottomView>(page, "bottomView")->shareButton}) {
+    part(page, QMMaterialIds::bottomBar)->layoutIfNeeded();
+    for (const auto& button : {part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::collectButton), part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::shareButton)}) {
         button->layoutIfNeeded();
         const CGRect icon = button->imageView()->frame(), title = button->titleLabel()->frame();
         const CGFloat gap = title.origin.x - (icon.origin.x + icon.size.width);
@@ -226,24 +239,24 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
 
     // What the replies filled.
     EXPECT_EQ(page->title(), "Frozen: Let it go");
-    EXPECT_TRUE(page->loadingView->isHidden());
-    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().size.height, 70);
-    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().origin.y, 92 + 10);
-    EXPECT_EQ(part<QMLatestDubberView>(page, "latestDubberView")->titleLabel->text(), "共有1234人完成配音");
-    ASSERT_TRUE(runUntil([&] { return part<QMLatestDubberView>(page, "latestDubberView")->modelArray.size() == 4; }));
-    EXPECT_EQ(part<QMDubbingRankView>(page, "dubbingRankView")->frame().size.height, 218);
-    EXPECT_EQ(part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size(), 5u);
-    EXPECT_TRUE(part<UILabel>(page, "noRankLabel")->isHidden());
-    EXPECT_TRUE(part<UILabel>(page, "noRelatedLabel")->isHidden());
+    EXPECT_FALSE(loadingShows());
+    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 70);
+    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92 + 10);
+    EXPECT_EQ(part(page, QMMaterialIds::latestDubbers)->titleLabel->text(), "共有1234人完成配音");
+    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::latestDubbers)->modelArray.size() == 4; }));
+    EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().size.height, 218);
+    EXPECT_EQ(part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size(), 5u);
+    EXPECT_TRUE(part(page, QMMaterialIds::noRankLabel)->isHidden());
+    EXPECT_TRUE(part(page, QMMaterialIds::noRelatedLabel)->isHidden());
     ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
 
     // The introduction expands to its full text.
-    ASSERT_TRUE(driver().tap(part<QMNewDubbingIntroView>(page, "dubbingIntroView")->expandButton));
+    ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::intro)->expandButton));
     page->view()->layoutIfNeeded();
-    EXPECT_EQ(part<QMNewDubbingIntroView>(page, "dubbingIntroView")->frame().size.height, part<QMNewDubbingIntroView>(page, "dubbingIntroView")->fullHeight);
-    EXPECT_GT(part<QMNewDubbingIntroView>(page, "dubbingIntroView")->fullHeight, 92);
+    EXPECT_EQ(part(page, QMMaterialIds::intro)->frame().size.height, part(page, QMMaterialIds::intro)->fullHeight);
+    EXPECT_GT(part(page, QMMaterialIds::intro)->fullHeight, 92);
     screenshot("material_page_loaded");
-    driver().dragToBottom(part<UIScrollView>(page, "contenScroll"));
+    driver().dragToBottom(part(page, QMMaterialIds::contentScroll));
     screenshot("material_page_loaded_scrolled");
     expectReleasedAfterPop(page);
 }
@@ -254,12 +267,12 @@ TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"is_strate", 0}}));
     auto page = openPage();
     waitForSections(page);
-    ASSERT_TRUE(runUntil([&] { return !part<UILabel>(page, "noRankLabel")->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !part(page, QMMaterialIds::noRankLabel)->isHidden(); }));
     EXPECT_EQ(api().count("course_check_collect"), 0u);
-    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().size.height, 0);
-    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().origin.y, 92);
-    EXPECT_FALSE(part<UILabel>(page, "noRelatedLabel")->isHidden());
-    EXPECT_FALSE(part<QMLatestDubberView>(page, "latestDubberView")->emptyLabel->isHidden());
+    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 0);
+    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92);
+    EXPECT_FALSE(part(page, QMMaterialIds::noRelatedLabel)->isHidden());
+    EXPECT_FALSE(part(page, QMMaterialIds::latestDubbers)->emptyLabel->isHidden());
     page->view()->layoutIfNeeded();
     screenshot("material_page_empty_sections");
     expectReleasedAfterPop(page);
@@ -274,10 +287,10 @@ TEST_F(MaterialPageTest, TheBottomBarsActionsStandApartAndNothingLiesOffTheScree
         api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"pelmo", 1}}));
         auto page = openPage();
         waitForSections(page);
-        auto bar = part<QMDubbingPublicBottomView>(page, "bottomView");
+        auto bar = part(page, QMMaterialIds::bottomBar);
         bar->layoutIfNeeded();
-        auto& share = *bar->shareButton;
-        auto& start = *bar->startDubbingButton;
+        auto& share = *driver().find(QMMaterialBottomIds::shareButton, bar);
+        auto& start = *driver().find(QMMaterialBottomIds::startDubbingButton, bar);
         share.layoutIfNeeded();
         start.layoutIfNeeded();
         const CGRect shareTitle = share.titleLabel()->convertRect(share.titleLabel()->drawnTextRect(), nullptr);
@@ -303,14 +316,14 @@ TEST_F(MaterialPageTest, RankAreaFollowsTheReply) {
         api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
         auto page = openPage();
         waitForSections(page);
-        ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
-                                          (!c.note || !part<UILabel>(page, "noRankLabel")->isHidden()) &&
+        ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
+                                          (!c.note || !part(page, QMMaterialIds::noRankLabel)->isHidden()) &&
                                           (c.data != Json::array() || page->rankHeight == 0); }));
         page->view()->layoutIfNeeded();
-        EXPECT_EQ(part<QMDubbingRankView>(page, "dubbingRankView")->frame().size.height, c.height) << c.data.dump();
-        EXPECT_EQ(part<UILabel>(page, "noRankLabel")->isHidden(), !c.note);
-        const double latestBottom = part<QMLatestDubberView>(page, "latestDubberView")->frame().origin.y + 120;
-        EXPECT_EQ(part<QMDubbingRankView>(page, "dubbingRankView")->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
+        EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().size.height, c.height) << c.data.dump();
+        EXPECT_EQ(part(page, QMMaterialIds::noRankLabel)->isHidden(), !c.note);
+        const double latestBottom = part(page, QMMaterialIds::latestDubbers)->frame().origin.y + 120;
+        EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
         expectReleasedAfterPop(page);
     }
 }
@@ -326,23 +339,23 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
-    ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == 5; }));
     page->view()->layoutIfNeeded();
-    auto table = part<QMDubbingRankView>(page, "dubbingRankView")->tableView;
+    auto table = part(page, QMMaterialIds::rankList)->tableView;
     table->layoutIfNeeded();
     for (long row = 0; row < 5; ++row) {
         auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->rankingImageView->isHidden(), row >= 3);
+        EXPECT_EQ(driver().find(QMDubbingRankCellIds::medal, cell)->isHidden(), row >= 3);
         if (row >= 3) {
-            EXPECT_EQ(cell->rankingLabel->text(), std::to_string(row + 1));
+            EXPECT_EQ(driver().find(QMDubbingRankCellIds::place, cell)->text(), std::to_string(row + 1));
         }
         EXPECT_EQ(cell->separatorInset.left > 100, row == 4);
     }
     // A row opens its work.
     auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    driver().dragScrollView(part<UIScrollView>(page, "contenScroll"), {0, -300}, 0.2, true);
-    ASSERT_TRUE(driver().tap(cell->nameLabel));
+    driver().dragScrollView(part(page, QMMaterialIds::contentScroll), {0, -300}, 0.2, true);
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingRankCellIds::name, cell)));
     driver().runUntilIdle();
     auto work = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(work);
@@ -364,11 +377,11 @@ TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
     ASSERT_TRUE(runUntil([&] { return page->session.dubbingModel && page->session.dubbingModel->couserTitle == "Second"; }));
     ASSERT_TRUE(runUntil([&] { return api().count(QMStudioEndpoints::relatedCourses) == 3; }));
     driver().runUntilIdle();
-    ASSERT_TRUE(runUntil([&] { return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size() == 5; }));
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseShows, 3));
     driver().runUntilIdle();
-    ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == 3; }));
-    EXPECT_EQ(part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->numberOfItemsInSection(0), 5);
+    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == 3; }));
+    EXPECT_EQ(part(page, QMMaterialIds::relatedCourses, QMAboutCourseIds::courses)->numberOfItemsInSection(0), 5);
     EXPECT_EQ(page->navigationItem()->rightBarButtonItems().size(), 1u);
     EXPECT_EQ(page->title(), "Second");
     expectReleasedAfterPop(page);
@@ -379,7 +392,7 @@ TEST_F(MaterialPageTest, AFailedDetailShowsTheFailedStateWithOneRetry) {
     auto page = openPage();
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     ASSERT_TRUE(runUntil([&] { return driver().findText("课程已下架") != nullptr; }));
-    EXPECT_FALSE(page->loadingView->isHidden());
+    EXPECT_TRUE(loadingShows());
     screenshot("material_page_failed");
 
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
@@ -387,7 +400,7 @@ TEST_F(MaterialPageTest, AFailedDetailShowsTheFailedStateWithOneRetry) {
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     waitForSections(page);
     EXPECT_EQ(api().count(QMStudioEndpoints::courseDetail), 2u);
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(loadingShows());
     expectReleasedAfterPop(page);
 }
 
@@ -486,7 +499,7 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     api().hold(QMStudioEndpoints::courseDetail);
     auto page = openPage();
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
-    part<QMDubbingPublicBottomView>(page, "bottomView")->startDubbingButtonClickAction();
+    part(page, QMMaterialIds::bottomBar)->startDubbingButtonClickAction();
     EXPECT_TRUE(hudShows("请稍候..."));
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
     api().release(QMStudioEndpoints::courseDetail);
@@ -564,11 +577,11 @@ TEST_F(MaterialPageTest, AGuestsCollectOpensTheLoginAndALoggedInViewerCollectsAn
     ASSERT_TRUE(runUntil([&] { return page->collected; }));
     EXPECT_EQ(api().last("course_collect").param("course_id"), "301");
     EXPECT_EQ(api().last("course_collect").param("uid"), "1001");
-    EXPECT_EQ(part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton->currentTitle(), "已收藏");
+    EXPECT_EQ(part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::collectButton)->currentTitle(), "已收藏");
     ASSERT_TRUE(driver().tapText("已收藏"));
     ASSERT_TRUE(waitForRequest("course_cancel_collect"));
     ASSERT_TRUE(runUntil([&] { return !page->collected; }));
-    EXPECT_EQ(part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton->currentTitle(), "收藏");
+    EXPECT_EQ(part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::collectButton)->currentTitle(), "收藏");
     expectReleasedAfterPop(page);
 }
 
@@ -615,7 +628,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     waitForSections(page);
 
     // The correction report.
-    ASSERT_TRUE(driver().tap("material.correctBtn"));
+    ASSERT_TRUE(driver().tap(driver().find(QMMaterialIds::reportButton)));
     driver().runUntilIdle();
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -624,7 +637,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(web);
 
     // The strategy entry.
-    ASSERT_TRUE(driver().tap(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")));
+    ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::raider)));
     driver().runUntilIdle();
     web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -632,10 +645,10 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(web);
 
     // The editor's name opens his page; a credit without a positive id does nothing.
-    part<QMNewDubbingIntroView>(page, "dubbingIntroView")->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
+    part(page, QMMaterialIds::intro)->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
     driver().runUntilIdle();
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
-    part<QMNewDubbingIntroView>(page, "dubbingIntroView")->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
+    part(page, QMMaterialIds::intro)->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -643,8 +656,8 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(person);
 
     // A latest dubber opens his work.
-    part<QMLatestDubberView>(page, "latestDubberView")->collectionView->layoutIfNeeded();
-    auto dubber = part<QMLatestDubberView>(page, "latestDubberView")->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
+    part(page, QMMaterialIds::latestDubbers, QMLatestDubberIds::dubbers)->layoutIfNeeded();
+    auto dubber = part(page, QMMaterialIds::latestDubbers, QMLatestDubberIds::dubbers)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
     ASSERT_TRUE(dubber);
     ASSERT_TRUE(driver().tap(dubber));
     driver().runUntilIdle();
@@ -654,9 +667,9 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(work);
 
     // A related course opens another material page.
-    driver().dragToBottom(part<UIScrollView>(page, "contenScroll"));
-    part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->layoutIfNeeded();
-    auto course = part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
+    driver().dragToBottom(part(page, QMMaterialIds::contentScroll));
+    part(page, QMMaterialIds::relatedCourses, QMAboutCourseIds::courses)->layoutIfNeeded();
+    auto course = part(page, QMMaterialIds::relatedCourses, QMAboutCourseIds::courses)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
     ASSERT_TRUE(course);
     ASSERT_TRUE(driver().tap(course));
     driver().runUntilIdle();
@@ -667,7 +680,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     waitForSections(next, 2);
     expectReleasedAfterPop(next);
-    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
+    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), part(page, QMMaterialIds::videoButton).get());
     expectReleasedAfterPop(page);
 }
 
@@ -685,15 +698,16 @@ TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
         auto page = openPage();
         waitForSections(page);
         auto player = QMVideoPlayerView::sharedInstance();
-        EXPECT_EQ(player->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
+        EXPECT_EQ(player->superview().get(), part(page, QMMaterialIds::videoButton).get());
         EXPECT_EQ(player->isHidden(), !c.autoPlay);
-        EXPECT_EQ(page->playImageView != nullptr && !page->playImageView->isHidden(), !c.autoPlay);
+        auto playIcon = driver().find(QMMaterialIds::playIcon);
+        EXPECT_EQ(playIcon != nullptr && !playIcon->isHidden(), !c.autoPlay);
         EXPECT_EQ(player->isAudoPlayVideo, c.autoPlay);
         if (!c.autoPlay) {
             screenshot("material_page_cover");
-            ASSERT_TRUE(driver().tap(part<UIButton>(page, "videoImageViewButton")));
+            ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::videoButton)));
             EXPECT_FALSE(player->isHidden());
-            EXPECT_TRUE(page->playImageView->isHidden());
+            EXPECT_TRUE(part(page, QMMaterialIds::playIcon)->isHidden());
             EXPECT_EQ(player->lastLoadingStr, clip);
         } else {
             EXPECT_EQ(player->lastLoadingStr, clip);
@@ -724,7 +738,7 @@ TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
     EXPECT_FALSE(player->isPlaying());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_EQ(player->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
+    EXPECT_EQ(player->superview().get(), part(page, QMMaterialIds::videoButton).get());
     EXPECT_EQ(player->superController().get(), page.get());
     EXPECT_EQ(player->lastLoadingStr, clip);
     EXPECT_TRUE(autoPlay.back().is_null());   // posted when the page disappeared behind `other`
@@ -805,9 +819,9 @@ TEST_F(MaterialPageTest, TheCodeBuiltVariantsExpandAndReportTheirTaps) {
     EXPECT_EQ(detail->editorsArray[0]->location, long(Utf16::length("简介\nElsa sings on the mountain.\n编辑:  ")));
     std::vector<double> heights;
     intro->expandClickBlcok = [&](double h) { heights.push_back(h); };
-    ASSERT_TRUE(driver().tap(intro->arrowButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseIntroIds::arrowButton, intro)));
     driver().advance(0.6);
-    ASSERT_TRUE(driver().tap(intro->arrowButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseIntroIds::arrowButton, intro)));
     driver().advance(0.6);
     EXPECT_EQ(heights, (std::vector<double>{intro->expandHeight + 30, 110}));
     EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").size(), 2u);
@@ -821,10 +835,10 @@ TEST_F(MaterialPageTest, TheCodeBuiltVariantsExpandAndReportTheirTaps) {
     bar->startMyDubbingBlock = [&] { ++starts; };
     bar->shareVideo = [&] { ++shares; };
     bar->collectionButtonClickedBlock = [&](const std::shared_ptr<UIButton>& b) { collects.push_back(b); };
-    driver().tap(bar->dubbingButton);
+    driver().tap(driver().find(QMStarDubbingIds::dubbingButton, bar));
     EXPECT_EQ(starts, 0);
     bar->startDubbingButtonUse(true);
-    ASSERT_TRUE(driver().tap(bar->dubbingButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMStarDubbingIds::dubbingButton, bar)));
     EXPECT_EQ(starts, 1);
     ASSERT_TRUE(driver().tap(bar->collectionbutton));
     ASSERT_EQ(collects.size(), 1u);
@@ -872,29 +886,31 @@ TEST_F(MaterialPageTest, RankStripTilesShowTheirBadgeAndAFlingNearTheEndAsksForM
     strip->selectedRankList = [&](const std::string& id) { tapped.push_back(id); };
     strip->loadMoreBlock = [&] { ++loads; };
     strip->reloadRankView();
-    strip->collectionView->layoutIfNeeded();
+    auto list = driver().find(QMRankStripIds::strip, strip);
+    ASSERT_TRUE(list);
+    list->layoutIfNeeded();
     auto tile = [&](long i) {
-        return std::dynamic_pointer_cast<QMRankCollectionViewCell>(strip->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+        return std::dynamic_pointer_cast<QMRankCollectionViewCell>(list->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
     };
     struct Case { long index; bool badge; const char* image; };
     for (const Case& c : {Case{0, true, "my_icon_authenticate_small"}, Case{1, true, "my_icon_master_big"}, Case{2, false, ""}}) {
         ASSERT_TRUE(tile(c.index));
-        EXPECT_EQ(!tile(c.index)->talentIconImageView->isHidden(), c.badge) << c.index;
+        EXPECT_EQ(!driver().find(QMRankTileIds::talentBadge, tile(c.index))->isHidden(), c.badge) << c.index;
         if (c.badge) {
-            EXPECT_EQ(tile(c.index)->talentIconImageView->image()->name(), c.image);
+            EXPECT_EQ(driver().find(QMRankTileIds::talentBadge, tile(c.index))->image()->name(), c.image);
         }
     }
-    EXPECT_EQ(tile(0)->zanLabel->text(), "12");
+    EXPECT_EQ(driver().find(QMRankTileIds::supports, tile(0))->text(), "12");
     screenshot("material_rank_strip");
 
     // A tile reused for a talent shows the talent badge, not the certification it showed.
     std::swap(strip->rankDataArray[0], strip->rankDataArray[1]);
     strip->reloadRankView();
-    strip->collectionView->layoutIfNeeded();
-    EXPECT_EQ(tile(0)->talentIconImageView->image()->name(), "my_icon_master_big");
-    EXPECT_EQ(tile(1)->talentIconImageView->image()->name(), "my_icon_authenticate_small");
+    list->layoutIfNeeded();
+    EXPECT_EQ(driver().find(QMRankTileIds::talentBadge, tile(0))->image()->name(), "my_icon_master_big");
+    EXPECT_EQ(driver().find(QMRankTileIds::talentBadge, tile(1))->image()->name(), "my_icon_authenticate_small");
 
-    ASSERT_TRUE(driver().tap(tile(2)->userImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMRankTileIds::avatar, tile(2))));
     EXPECT_EQ(tapped, std::vector<std::string>{"3"});
     auto events = AnalyticsRecorder::entries("MobClick", "event");
     ASSERT_FALSE(events.empty());
@@ -903,9 +919,9 @@ TEST_F(MaterialPageTest, RankStripTilesShowTheirBadgeAndAFlingNearTheEndAsksForM
     // A tap on the tile of an empty element of the list opens nothing.
     strip->rankDataArray[2] = nullptr;
     strip->reloadRankView();
-    strip->collectionView->layoutIfNeeded();
+    list->layoutIfNeeded();
     ASSERT_TRUE(tile(2));
-    ASSERT_TRUE(driver().tap(tile(2)->userImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMRankTileIds::avatar, tile(2))));
     EXPECT_EQ(tapped, std::vector<std::string>{"3"});
 
     // Ten works: a short fling at the start asks nothing, a fling to the end asks once.
@@ -913,13 +929,13 @@ TEST_F(MaterialPageTest, RankStripTilesShowTheirBadgeAndAFlingNearTheEndAsksForM
     for (int i = 0; i < 10; ++i) ten.push_back((*works)[std::size_t(i % 3)]);
     strip->rankDataArray = ten;
     strip->reloadRankView();
-    strip->collectionView->layoutIfNeeded();
-    driver().dragScrollView(strip->collectionView, {-40, 0}, 0.3);
+    list->layoutIfNeeded();
+    driver().dragScrollView(list, {-40, 0}, 0.3);
     EXPECT_EQ(loads, 0);
-    for (int i = 0; i < 3; ++i) driver().dragScrollView(strip->collectionView, {-150, 0}, 0.5, true);
+    for (int i = 0; i < 3; ++i) driver().dragScrollView(list, {-150, 0}, 0.5, true);
     EXPECT_EQ(loads, 0);
     // Pulled past the end and let go: the deceleration asks once.
-    driver().dragScrollView(strip->collectionView, {-300, 0}, 0.1);
+    driver().dragScrollView(list, {-300, 0}, 0.1);
     EXPECT_EQ(loads, 1);
     strip->removeFromSuperview();
 }

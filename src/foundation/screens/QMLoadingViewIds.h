@@ -1,0 +1,9 @@
+#pragma once
+// The loading and failure layer a screen shows over its content (one per screen).
+#include "platform/ui/UIViewId.h"
+
+class QMLoadingView;
+
+struct QMLoadingViewIds {
+    static constexpr UIViewId<QMLoadingView> loading{"loadingView"};
+};

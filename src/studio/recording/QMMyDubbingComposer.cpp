@@ -218,6 +218,7 @@ void QMMyDubbingComposer::meregeVideoForNoAlum() {
         }
         if (composer.progressViewLeaf) composer.progressViewLeaf->removeFromSuperview();
         composer.progressViewLeaf = LeafProgressView::create();
+        markView(*composer.progressViewLeaf, QMComposingIds::progress);
         composer.progressViewLeaf->setProgress(0);
         composer.progressViewLeaf->setAlpha(1);
         if (screen) {

@@ -11,6 +11,7 @@
 // session back once the work is composed and its record saved.
 #include "platform/core/Object.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/UIViewId.h"
 #include "src/media/QMAACAudioConverter.h"
 #include "src/studio/api/QMDubbingSession.h"
 
@@ -29,6 +30,11 @@ class NSTimer;
 class QMCommonViewController;
 class QMRecodModel;
 class UIButton;
+
+// What composing shows on the recording screen.
+struct QMComposingIds {
+    static constexpr UIViewId<LeafProgressView> progress{"composing.progressViewLeaf"};
+};
 
 class QMMyDubbingComposer : public Object, public QMAACAudioConverterDelegate {
 public:

@@ -72,6 +72,7 @@ void VideoCompositeProgress::build() {
     hud->addSubview(gear);
 
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, VideoCompositeProgressIds::title);
     titleLabel->setFrame(CGRectMake(0, 0, 200, 30));
     titleLabel->setBackgroundColor(UIColor::clearColor());
     titleLabel->setFont(UIFont::boldSystemFontOfSize(12));

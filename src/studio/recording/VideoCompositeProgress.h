@@ -4,12 +4,17 @@
 // first use and attached, transparent and letting every touch through, as the window's topmost
 // view. Composing only sets its step title and asks it to go; nothing shows the card.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class UIImageView;
 class UILabel;
 class UISlider;
+
+struct VideoCompositeProgressIds {
+    static constexpr UIViewId<UILabel> title{"compositeProgress.titleLabel"};
+};
 
 class VideoCompositeProgress : public UIView {
 public:

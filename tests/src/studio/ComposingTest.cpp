@@ -144,7 +144,7 @@ protected:
     void expectStopped(const QMMyDubbingComposer& c) {
         EXPECT_FALSE(c.isComposeVideoing);
         EXPECT_TRUE(!c.timer || !c.timer->isValid());
-        EXPECT_TRUE(!c.progressViewLeaf || !c.progressViewLeaf->superview());
+        EXPECT_FALSE(driver().find(QMComposingIds::progress));
     }
 
     std::string folder;
@@ -306,9 +306,10 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     ASSERT_TRUE(driver().tapText("预览配音"));
     ASSERT_TRUE(driver().tapText("预览配音"));
     RunLoop::main().advance(0.6);
-    ASSERT_TRUE(screen->composer->progressViewLeaf);
+    auto leaf = driver().find(QMComposingIds::progress, screen->view());
+    ASSERT_TRUE(leaf);
     EXPECT_EQ(driver().findAllOf<LeafProgressView>().size(), 1u);
-    screen->composer->progressViewLeaf->setProgress(0.42f);
+    leaf->setProgress(0.42f);
     screenshot("composing_leaf_progress");
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->composer->isComposeVideoing; }, 120));
     RunLoop::main().runUntilIdle();
@@ -375,8 +376,10 @@ TEST_F(ComposingTest, TheProgressOverlayIsAttachedTransparentAndLetsTouchesThrou
     EXPECT_EQ(overlay->superview(), window);
     EXPECT_EQ(window->subviews().back(), overlay);
     EXPECT_EQ(overlay->alpha(), 0);
-    EXPECT_EQ(overlay->titleLabel->text(), "正在拼接音频");
-    overlay->titleLabel->setText("3.正在合成视频...");
+    auto title = driver().find(VideoCompositeProgressIds::title, overlay);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "正在拼接音频");
+    title->setText("3.正在合成视频...");
     EXPECT_EQ(Screenshots::rgbAt(snapshot(), 187, 333), Screenshots::rgbAt(before, 187, 333));
     // A tap reaches the compose button under the overlay.
     QMCommonTool::setFreeSpaceForTests(100 * kMiB);
@@ -398,7 +401,7 @@ TEST_F(ComposingTest, TheLeafViewStandsCentredAtTheTopOfNarrowAndWideScreens) {
         auto screen = open({{"1", "0.5"}});
         ASSERT_TRUE(driver().tapText("预览配音"));
         RunLoop::main().advance(0.6);
-        auto leaf = screen->composer->progressViewLeaf;
+        auto leaf = driver().find(QMComposingIds::progress);
         ASSERT_TRUE(leaf);
         EXPECT_EQ(leaf->superview(), screen->view());
         EXPECT_EQ(leaf->center().x, width / 2);

@@ -13,7 +13,8 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/QMHomeMoreCourseListViewController.h"
+#include "src/foundation/screens/QMOpen.h"
+#include "src/home/api/QMHomeOpeners.h"
 #include "src/home/api/QMHomeCourseModel.h"
 
 #include <algorithm>
@@ -340,14 +341,10 @@ void QMMyTeachingMaterialsViewController::onAddButton() {
     MobClick::event("home_my_course_add");
     auto nav = navigationController();
     if (!nav) return;
-    auto list = std::make_shared<QMHomeMoreCourseListViewController>(1);
-    list->setTitle("选择教材");
-    list->isAddToMyAlbum = true;
-    list->categoryId = categoryId;
-    list->currentLevel = 0;
-    list->didAddToMyAlbumBlock = guarded(this, [](auto& shelf, bool) {
+    QMMoreCourseListOpening opening{.albums = true, .title = "选择教材", .categoryId = categoryId, .addToMyAlbum = true};
+    opening.didAddToMyAlbum = guarded(this, [](auto& shelf, bool) {
         if (auto navigation = shelf.navigationController())
             navigation->popToViewController(shelf.template self<QMMyTeachingMaterialsViewController>(), true);
     });
-    nav->pushViewController(list, true);
+    if (auto list = QMOpen(QMHomeOpeners::shared().moreCourseList, opening)) nav->pushViewController(list, true);
 }

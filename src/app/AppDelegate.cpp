@@ -80,6 +80,7 @@
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/home/QMHomeScreens.h"
 #include "src/im/QMImScreens.h"
 #include "src/lessons/QMLessonsScreens.h"
 #include "src/net/account/CellPhoneViewController.h"
@@ -148,6 +149,7 @@ void AppDelegate::registerServices() {
     registerAdsOpeners();
     registerCommonLibOpeners();
     registerGroupsOpeners();
+    registerHomeOpeners();
     registerImOpeners();
     registerLessonsOpeners();
     registerAccountOpeners();

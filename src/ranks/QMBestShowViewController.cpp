@@ -10,7 +10,7 @@
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
+#include "src/home/api/QMHomeOpeners.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleOpeners.h"
@@ -39,7 +39,7 @@ void QMBestShowViewController::viewDidLoad() {
     layout->sectionInset = {15, 0, 15, 0};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
     collectionView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
-    QMHomeBaseCollectionViewCell::registerIn<QMHomeBestShowCollectionViewCell>(*collectionView, kBestShowCell);
+    if (const auto& tile = QMHomeOpeners::shared().bestShowCell) collectionView->registerClass(kBestShowCell, tile);
     collectionView->setDataSourceAndDelegate(self<QMBestShowViewController>());
     view()->addSubview(collectionView);
 
@@ -140,13 +140,13 @@ NSInteger QMBestShowViewController::collectionViewNumberOfItemsInSection(UIColle
 
 std::shared_ptr<UICollectionViewCell> QMBestShowViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
                                                                                                    const NSIndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<QMHomeBestShowCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kBestShowCell, ip));
+    auto cell = cv.dequeueReusableCellWithReuseIdentifier(kBestShowCell, ip);
     const auto index = static_cast<std::size_t>(ip.item());
     if (cell && index < items.size()) {
-        cell->updateCellInfo(items[index]);
-        cell->touchAvatarBlock = guarded(this, [](auto& page, const std::shared_ptr<QMHomeShowRecommendModel>& work, const std::string&) {
-            if (work) page.showPersonHomePageWithUID(work->uid);
-        });
+        QMOpen(QMHomeOpeners::shared().showBestShow, *cell, items[index],
+               guarded(this, [](QMBestShowViewController& page, const std::shared_ptr<QMHomeShowRecommendModel>& work) {
+                   if (work) page.showPersonHomePageWithUID(work->uid);
+               }));
     }
     return cell;
 }

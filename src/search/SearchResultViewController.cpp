@@ -21,7 +21,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 #include "src/home/courses/CVCell.h"
 #include "src/profile/api/QMProfileOpeners.h"
 #include "src/search/api/QMCourseBaseModel.h"

@@ -13,7 +13,7 @@
 #include "src/groups/api/QMAddTaskServer.h"
 #include "src/groups/tasks/QMAddTaskTableViewCell.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/QMHomeMoreCourseListViewController.h"
+#include "src/home/api/QMHomeOpeners.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/api/QMProfileOpeners.h"
@@ -132,15 +132,9 @@ void QMAddTaskTableViewController::openSource(const QMAddTaskDetailDataModel& ro
     std::shared_ptr<UIViewController> next;
     const bool albums = row.type == QMAddTaskDetailDataModel::kTypeAlbum;
     if (albums || row.type == QMAddTaskDetailDataModel::kTypeCourse) {
-        auto list = std::make_shared<QMHomeMoreCourseListViewController>(albums ? 1 : 0);
-        if (albums) list->allowMultiAlbumSelectItem = true;
-        else list->allowMultiSelectItem = true;
-        list->groupID = groupId;
-        list->setTitle(row.title);
-        list->categoryId = std::to_string(row.class_id);
-        list->currentLevel = 0;
-        list->addToDubCompetition = addToDubCompetition;
-        next = list;
+        next = QMOpen(QMHomeOpeners::shared().moreCourseList,
+                      QMMoreCourseListOpening{.albums = albums, .title = row.title, .categoryId = std::to_string(row.class_id),
+                                              .groupID = groupId, .pickMultiple = true, .addToDubCompetition = addToDubCompetition});
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyCollection) {
         next = QMOpen(QMProfileOpeners::shared().collectionPicker, groupId, addToDubCompetition);
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyTextbooks) {

@@ -2,7 +2,7 @@
 // Course tiles of the home modules: cover, title, subtitle, play count and a member tag; and
 // the general course-or-album tile with its paid, member, album and strategy tags and, in pick
 // mode, a check box whose taps go to the delegate.
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 
 class QMHomeCourseModel;
 class QMMoreCourseSelectButton;

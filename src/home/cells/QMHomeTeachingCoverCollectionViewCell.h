@@ -1,10 +1,8 @@
 #pragma once
-// Small tiles of the module pages: the user's current textbook cover ("my_album"), the brand
-// zone entry ("pelmo"), and the avatar of a latest dubber on the material page.
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+// Small tiles of the module pages: the user's current textbook cover ("my_album") and the brand
+// zone entry ("pelmo").
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 
-class QMLatestDubberModel;
-class QMStyleSheet;
 class UIButton;
 
 class QMHomeTeachingCoverCollectionViewCell : public QMHomeBaseCollectionViewCell {
@@ -31,16 +29,4 @@ public:
 
 protected:
     void layoutCellViews() override;
-};
-
-// One latest dubber of a material (50 x 70): a round avatar over the nickname.
-class QMLatestDubberCollectionViewCell : public UICollectionViewCell {
-public:
-    static std::shared_ptr<QMLatestDubberCollectionViewCell> create();
-    std::shared_ptr<UIImageView> avatarImageView;
-    std::shared_ptr<UILabel> nameLabel;
-    std::shared_ptr<QMLatestDubberModel> model;
-    std::shared_ptr<QMStyleSheet> css;
-    void updateCellWithModel(const std::shared_ptr<QMLatestDubberModel>& dubber);
-    void layoutSubviews() override;
 };

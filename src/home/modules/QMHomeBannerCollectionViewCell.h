@@ -5,7 +5,7 @@
 // are left out); an advert's first showing is reported to its network once per item, Baidu's
 // included, and to analytics. A tapped slide goes to cellSelectedBlock.
 #include "src/foundation/controls/SwipeView.h"
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // title, the author's avatar and nickname, like count, a verified or talent badge and a member
 // badge. A tap on the author strip under the cover goes to touchAvatarBlock; a tap anywhere
 // else is an ordinary item tap of the collection view.
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 
 class QMHomeShowRecommendModel;
 class QMIconImageView;

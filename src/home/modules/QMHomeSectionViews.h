@@ -4,7 +4,7 @@
 // band), and the channel row with one entrance tile per entrance. They hold no logic beyond
 // styling (and the channel's analytics event); actions go to the blocks the view model sets.
 #include "platform/ui/UICollectionView.h"
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 
 #include <functional>
 #include <memory>

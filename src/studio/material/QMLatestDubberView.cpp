@@ -3,7 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
+#include "src/studio/material/QMLatestDubberCollectionViewCell.h"
 #include "src/studio/api/QMLatestDubberModel.h"
 
 namespace {

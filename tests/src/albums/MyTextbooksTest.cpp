@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/home/QMHomeScreens.h"
 #include "src/albums/api/QMMyTeachingMaterialService.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
@@ -33,6 +34,7 @@ protected:
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();
+        registerHomeOpeners();   // the add button opens the list of albums
         logIn();
     }
     std::shared_ptr<QMMyTeachingMaterialsViewController> openShelf(const Json& firstPage = shelf(0, 6, 2),

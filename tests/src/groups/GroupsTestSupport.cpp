@@ -11,6 +11,7 @@
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMImScreens.h"
+#include "src/home/QMHomeScreens.h"
 #include "src/net/account/QMAccountScreens.h"
 #include "src/profile/QMProfileScreens.h"
 #include "src/search/QMSearchScreens.h"
@@ -26,6 +27,7 @@ void GroupsTest::SetUp() {
     registerAccountOpeners();
     registerGroupsOpeners();
     registerImOpeners();   // the group chat of a group's main page
+    registerHomeOpeners();   // the task chooser's course and album lists
     registerProfileOpeners();
     registerSearchOpeners();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");

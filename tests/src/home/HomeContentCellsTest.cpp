@@ -5,7 +5,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMIconImageView.h"
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "tests/src/home/HomeTestSupport.h"

@@ -8,6 +8,7 @@
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
+#include "src/studio/material/QMLatestDubberCollectionViewCell.h"
 #include "src/home/courses/CVCell.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeSectionModel.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/home/QMHomeScreens.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
@@ -30,6 +31,7 @@ protected:
         ScreenTest::SetUp();
         registerWorksOpeners();
         registerPeopleOpeners();
+        registerHomeOpeners();   // the best-work tiles
     }
     void waitForTiles(const std::shared_ptr<QMBestShowViewController>& page, std::size_t count) {
         ASSERT_TRUE(runUntil([&] { return page->items.size() == count; })) << page->items.size();

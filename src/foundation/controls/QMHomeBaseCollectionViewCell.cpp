@@ -1,4 +1,4 @@
-#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+#include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"

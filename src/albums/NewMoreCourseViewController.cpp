@@ -143,12 +143,11 @@ void NewMoreCourseViewController::searchbutton() {
 // --- categories and filters ---
 
 void NewMoreCourseViewController::getListClassify() {
-    Json parameters = Json::object();
-    if (pelmo_id) parameters["type"] = "pelmo";
-    else if (module && (*module == "album" || *module == "course")) parameters["type"] = *module;
-    if (category_id) parameters["category_id"] = *category_id;
+    QMAlbumEndpoints::MoreCategoriesParams parameters{.categoryId = category_id};
+    if (pelmo_id) parameters.type = "pelmo";
+    else if (module && (*module == "album" || *module == "course")) parameters.type = *module;
     QMRequest::send(
-        moreCategories, parameters,
+        moreCategories, parameters.json(),
         guarded(this, [](auto& list, const QMReply<QMRawData>& reply) {
             const Json& groups = jsonAt(reply.json(), "data");
             if (!reply.ok() || !groups.is_array()) return;
@@ -332,11 +331,10 @@ std::string NewMoreCourseViewController::filterQuery() const {
 
 void NewMoreCourseViewController::get_course_list_category_id(long categoryId, long start, long rows,
                                                               const std::optional<std::string>&) {
-    Json parameters{{"categoty_id", categoryId}, {"start", start}, {"rows", rows}};
-    if (pelmo_id) parameters["pelmo"] = *pelmo_id;
+    const QMAlbumEndpoints::MoreCoursesParams parameters{categoryId, start, rows, pelmo_id};
     const auto request = ++latestList_;
     QMRequest::send(
-        moreCourses, {.suffix = filterQuery()}, parameters,
+        moreCourses, {.suffix = filterQuery()}, parameters.json(),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), false, false);

@@ -339,9 +339,8 @@ void PelmoZoneTopsViewController::getShowTop_uid(const std::string&, const std::
                                                  const std::string& pelmoType) {
     onContentSign->removeFromSuperview();
     const auto request = ++latestRequest_;
-    const Json parameters{{"pelmo", pelmo}, {"time_type", timeType}, {"pelmo_type", pelmoType}, {"rows", "50"}};
     QMRequest::send(
-        QMAlbumEndpoints::pelmoTops, parameters,
+        QMAlbumEndpoints::pelmoTops, QMAlbumEndpoints::PelmoTopsParams{pelmo, timeType, pelmoType}.json(),
         guarded(this, [request](auto& tops, const QMReply<QMRawData>& reply) {
             if (request != tops.latestRequest_) return;
             tops.handleReply(reply.json());

@@ -158,7 +158,7 @@ void PelmoZoneViewController::getPelmoCourseListByClassID(int classID, const std
     curentClassID = classID;
     StatusHUD::showWithStatus(kWaitText);
     QMRequest::send(
-        pelmoClassCourses, Json{{"pelmo", std::to_string(classID)}, {"rows", 150}},
+        pelmoClassCourses, QMAlbumEndpoints::PelmoClassCoursesParams{std::to_string(classID), 150}.json(),
         guarded(this, [classID, className](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             const Json& object = reply.json();

@@ -34,10 +34,9 @@ void QMBuyGuideListViewController::viewWillAppear(bool animated) {
 }
 
 void QMBuyGuideListViewController::queryDateWithRefresh(bool refresh) {
-    const Json parameters = QMPageParams{refresh ? 0L : static_cast<long>(dataArray.size()), long(kRows)}.json();
     startLoadingView();
     QMGuideService::queryGuideDataWithBoughtAlbum(
-        boughtAlbum, parameters,
+        boughtAlbum, QMPageParams{refresh ? 0L : static_cast<long>(dataArray.size()), long(kRows)},
         guarded(this, [refresh](auto& list, const QMReply<QMList<QMBoughtAlbumModel>>& reply) {
             list.stopLoadingView();
             list.refreshHeader->endRefreshing();

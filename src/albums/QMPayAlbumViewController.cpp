@@ -12,7 +12,7 @@
 
 void QMPayAlbumViewController::queryDetailData() {
     QMSpecialServer::getSpecialDetailInfo(
-        QMAlbumEndpoints::AlbumParams{albumID}.json(),
+        QMAlbumEndpoints::AlbumParams{albumID},
         guarded(this, [](auto& screen, const QMReply<QMSpecialDetailDataModel>& reply) {
             auto detail = reply.model;
             if (!reply.ok() || !detail) return;

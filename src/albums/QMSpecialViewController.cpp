@@ -152,7 +152,7 @@ void QMSpecialViewController::viewDidLayoutSubviews() {
 
 void QMSpecialViewController::queryDetail() {
     QMSpecialServer::getSpecialDetailInfo(
-        QMAlbumEndpoints::AlbumParams{album_id_}.json(),
+        QMAlbumEndpoints::AlbumParams{album_id_},
         guarded(this, [](auto& page, const QMReply<QMSpecialDetailDataModel>& reply) {
             page.stopProgressHUD();
             auto model = reply.model;
@@ -223,7 +223,7 @@ CGFloat QMSpecialViewController::headerHeight() const { return flowLayout->heade
 
 void QMSpecialViewController::queryCourses() {
     QMSpecialServer::getSpecialList(
-        QMAlbumEndpoints::AlbumPageParams{album_id_, long(start), long(kPageRows)}.json(),
+        QMAlbumEndpoints::AlbumPageParams{album_id_, long(start), long(kPageRows)},
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeCourseModel>>& reply) {
             page.refreshFooter->endRefreshing();
             if (!reply.ok()) {

@@ -458,7 +458,7 @@ void AppDelegate::uploadYouqian() {
     const QMAdsEndpoints::YouQianParams parameters{QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or(""),
                                                    QMCommonTool::IDFAString(), QMLoginManager::sharedManager().uniqID()};
     QMYouQianService::postYouQianInfo(
-        parameters.json(),
+        parameters,
         [](const QMReply<QMRawData>& reply) {
             auto d = appDefaults();
             if (reply.ok()) {

@@ -53,7 +53,7 @@ void QMTabBarController::viewDidAppear(bool animated) {
 void QMTabBarController::setUpAdView() {
     if (tabBarFreeChatFlag() || !actionService) return;
     actionService->isAttendFreeChatActionWithParam(
-        Json(), guarded(this, [](QMTabBarController& tabs, const QMReply<QMActionModel>& reply) {
+        guarded(this, [](QMTabBarController& tabs, const QMReply<QMActionModel>& reply) {
             if (reply.ok() && reply.model && reply.model->is_attend == 0) tabs.addFreeChatAdView();
         }),
         nullptr);

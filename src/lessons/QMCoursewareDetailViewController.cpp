@@ -39,6 +39,7 @@
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMTeachersOpeners.h"
 #include "src/teachers/api/QMCallingServer.h"
 #include "src/wallet/api/QMWalletOpeners.h"
@@ -489,9 +490,11 @@ void QMCoursewareDetailViewController::startCourseware() {
         showHUDHintWithText(QMLocalization::stringForKey("mysetting_NoNetWork"));
         return;
     }
-    Json parameters = Json::object();
-    parameters["tch_id"] = detailData ? Json(detailData->tchID) : Json();
-    parameters["lesson_id"] = detailData ? Json(detailData->courseID) : Json();
+    QMTeacherEndpoints::ForeignCheckCallParams parameters;
+    if (detailData) {
+        parameters.teacherId = std::to_string(detailData->tchID);
+        parameters.lessonId = detailData->courseID;
+    }
     callListModel = std::make_shared<BVChatListModel>();
     startProgressHUD();
     callingServer->postForeignTeachercallingCheckAll(

@@ -8,6 +8,7 @@
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMRankBottomView.h"
+#include "src/ranks/api/QMRankEndpoints.h"
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankTableHeaderView.h"
@@ -30,9 +31,8 @@ void QMRankListViewController::setUpPage() {
 }
 
 void QMRankListViewController::sendQuery(long requestStart, long rows, Reply reply, std::function<void()> failure) {
-    const Json params = {{"start", requestStart}, {"rows", rows}, {"time_type", timeType}, {"ranking_type", rankType}, {"area_id", areaID}};
     QMRankListService::queryDataWithParams(
-        params, std::move(reply), [failure = std::move(failure)](const QMNetReply&) { failure(); });
+        QMRankEndpoints::ShowRankParams{{requestStart, rows, areaID}, timeType, rankType}, std::move(reply), [failure = std::move(failure)](const QMNetReply&) { failure(); });
 }
 
 bool QMRankListViewController::acceptReply(const QMNetReply& reply) {

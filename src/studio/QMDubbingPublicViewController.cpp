@@ -527,18 +527,17 @@ void QMDubbingPublicViewController::toDubbingComment(const std::string& dubbingI
     navigationController()->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(dubbingId), 0, false), true);
 }
 
-Json QMDubbingPublicViewController::collectParameters() const {
-    Json parameters{{"course_id", session.courseId}};
-    if (auto uid = QMLoginUser::userID()) parameters["uid"] = *uid;
-    if (courseDetailModel && !courseDetailModel->albumID.empty()) parameters["album_id"] = courseDetailModel->albumID;
-    if (auto token = QMLoginUser::authToken()) parameters["auth_token"] = *token;
+// The user's id and token go with the request manager's common parameters.
+QMProfileEndpoints::CollectParams QMDubbingPublicViewController::collectParameters() const {
+    QMProfileEndpoints::CollectParams parameters{.courseId = session.courseId};
+    if (courseDetailModel && !courseDetailModel->albumID.empty()) parameters.albumId = courseDetailModel->albumID;
     return parameters;
 }
 
 void QMDubbingPublicViewController::checkCollectionStatus() {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
     QMRequest::send(
-        QMProfileEndpoints::checkCollect, collectParameters(),
+        QMProfileEndpoints::checkCollect, collectParameters().json(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.collected = boolValue(jsonAt(reply.json(), "is_collect"));
@@ -549,7 +548,7 @@ void QMDubbingPublicViewController::checkCollectionStatus() {
 
 void QMDubbingPublicViewController::handleCollectionActionWith(bool collect) {
     QMRequest::send(
-        collect ? QMProfileEndpoints::collect : QMProfileEndpoints::cancelCollect, collectParameters(),
+        collect ? QMProfileEndpoints::collect : QMProfileEndpoints::cancelCollect, collectParameters().json(),
         guarded(this, [collect](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.collected = collect;

@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace QMProfileEndpoints {
+struct CollectParams;
+}
+
 class QMAboutCourseView;
 class UIButton;
 class QMDubbingDetailModel;
@@ -146,7 +150,7 @@ private:
     void pausePreview();
     void hostPlayer();
     std::shared_ptr<UILabel> makeEmptyLabel(const std::string& text);
-    Json collectParameters() const;
+    QMProfileEndpoints::CollectParams collectParameters() const;
 
     bool fullScreen_ = false;
 };

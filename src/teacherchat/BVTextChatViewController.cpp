@@ -16,6 +16,7 @@
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMTeachersOpeners.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
@@ -134,7 +135,8 @@ void BVTextChatViewController::callTeacher() {
 }
 
 void BVTextChatViewController::callForeignTeacher() {
-    Json parameters = {{"tch_id", chatRoomModel_ ? chatRoomModel_->targetUId.value_or("") : std::string()}};
+    const QMTeacherEndpoints::ForeignCheckCallParams parameters{
+        .teacherId = chatRoomModel_ ? chatRoomModel_->targetUId.value_or("") : std::string()};
     callServer->postForeignTeachercallingCheckAll(
         parameters,
         guarded(this, [](BVTextChatViewController& s, const QMReply<QMForeignTeacherCheckModel>& reply) {

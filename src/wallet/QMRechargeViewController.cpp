@@ -22,6 +22,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/teachers/api/QMCommentTeacherService.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
@@ -410,7 +411,7 @@ void QMRechargeViewController::instructionButtonClickAction() {
     MobClick::event("me_my_purse_charge_illustration");
     startProgressHUD();
     getInfoService->queryReportUrl(
-        nullptr,
+        QMTeacherEndpoints::ReportParams{},
         guarded(this, [](QMRechargeViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -17,6 +17,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
@@ -137,7 +138,7 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
     }
     const std::string uid = QMLoginUser::userID().value_or("");
     if (type != 2) {
-        dubbingService->getMyTopDubbingListWithParameters(Json{{"uid", uid}, {"member_id", uid}},
+        dubbingService->getMyTopDubbingListWithParameters(QMWorksEndpoints::MyTopWorksParams{uid},
             guarded(this, [](auto& screen, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
                 screen.myDubbingTopArray = reply.rows();
                 if (!screen.myDubbingTopArray.empty()) screen.hideLoadingView();
@@ -145,18 +146,15 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
             }),
             nullptr);
     }
-    Json params{{"member_id", uid}, {"uid", uid}};
+    QMWorksEndpoints::MyWorksParams params{.uid = uid, .rows = "10"};
     if (type == 2) {
-        params["last_id"] = myDubbingNormalArray.empty() ? std::string() : myDubbingNormalArray.back()->identifier;
-        params["start"] = std::to_string(myDubbingNormalArray.size());
-        params["rows"] = "10";
+        params.lastId = myDubbingNormalArray.empty() ? std::string() : myDubbingNormalArray.back()->identifier;
+        params.start = std::to_string(myDubbingNormalArray.size());
     } else if (type == 3) {
-        params["keyword"] = keyword.value_or("");
-        params["start"] = "0";
-        params["rows"] = "10000";
+        params.keyword = keyword.value_or("");
+        params.start = "0";
+        params.rows = "10000";
         startProgressHUD();
-    } else {
-        params["rows"] = "10";
     }
     isSearchResult = false;
     dubbingService->getMyNormalDubbingWithParameters(params,
@@ -202,7 +200,7 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
 }
 
 void QMMyDubbingPublishedViewController::getMyDubbingCount() {
-    personService->getUserInfoWithParams(Json{{"member_id", QMLoginUser::userID().value_or("")}},
+    personService->getUserInfoWithParams(QMPeopleEndpoints::MemberParams{QMLoginUser::userID().value_or("")},
         guarded(this, [](auto& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (!reply.ok() || !person) return;

@@ -12,6 +12,16 @@
 namespace QMActivityEndpoints {
 
 Json ListParams::json() const { return Json{{"type", type}}; }
+Json ContestAddParams::json() const {
+    Json parameters{{"title", title}, {"pic", picture}, {"begin_time", beginTime}, {"end_time", endTime}};
+    QMPutIfGiven(parameters, "code", code);
+    parameters["rank_type"] = rankType;
+    parameters["desc"] = description;
+    parameters["rule"] = rule;
+    QMPutIfGiven(parameters, "prize", prize);
+    parameters["course_id"] = courseIds;
+    return parameters;
+}
 Json JoinParams::json() const { return Json{{"act_id", activityId}}; }
 Json PopParams::json() const { return Json{{"position", position}}; }
 

@@ -100,7 +100,22 @@ struct ContestJoinParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> join{"match_contest_join", QMHTTPMethod::POST};
-// The creation form's fields as the form gathers them.
+// A contest the user creates, as the creation form gathers it: its title and cover, its days
+// (seconds since 1970), the invitation code where one is set, the ranking (1-based), the texts,
+// the prize where one is set, and the courses' ids, each followed by ",".
+struct ContestAddParams {
+    std::string title;                   // "title"
+    std::string picture;                 // "pic"
+    double beginTime = 0;                // "begin_time"
+    double endTime = 0;                  // "end_time"
+    std::optional<std::string> code;     // "code"
+    long rankType = 0;                   // "rank_type"
+    std::string description;             // "desc"
+    std::string rule;                    // "rule"
+    std::optional<std::string> prize;    // "prize"
+    std::string courseIds;               // "course_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> contestAdd{"match_contestadd", QMHTTPMethod::POST};
 
 // The talent certification. The user's own state and application: "uid", "auth_token".

@@ -46,8 +46,8 @@ void QMDubCompetitionService::postJoinMatch(const ContestJoinParams& params, QMS
     QMRequest::send(join, params.json(), std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::createDCWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(contestAdd, params, std::move(success), std::move(failure));
+void QMDubCompetitionService::createDCWithParams(const ContestAddParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(contestAdd, params.json(), std::move(success), std::move(failure));
 }
 
 QMDubCompetitionService::MatchTime QMDubCompetitionService::matchTimeAt(long long begin, long long end, double now) {

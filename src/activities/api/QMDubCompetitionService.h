@@ -37,8 +37,8 @@ public:
                                        QMFailure failure);
     // "match_contest_join" POST {"contest_id", "code"}.
     static void postJoinMatch(const QMActivityEndpoints::ContestJoinParams& params, QMSuccess<QMRawData> success, QMFailure failure);
-    // "match_contestadd" POST, the form's parameters as given.
-    static void createDCWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // "match_contestadd" POST.
+    static void createDCWithParams(const QMActivityEndpoints::ContestAddParams& params, QMSuccess<QMRawData> success, QMFailure failure);
 
     // Where a contest stands at `now` (seconds since 1970, a fraction allowed): not started up to
     // and at its begin, running up to and at its end, ended after. `seconds` is what the

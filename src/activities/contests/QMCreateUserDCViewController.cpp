@@ -508,19 +508,17 @@ void QMCreateUserDCViewController::uploadImageToServerWithImage(const std::share
 }
 
 void QMCreateUserDCViewController::uploadServerToCreateDC() {
-    Json params = {{"title", dcName.value_or("")},
-                   {"pic", coverImageName.value_or("")},
-                   {"begin_time", timeIntervalFromDateString(startTime.value_or(""))},
-                   {"end_time", timeIntervalFromDateString(endTime.value_or(""))}};
-    if (inviteCode) params["code"] = *inviteCode;
     const auto order = std::find(rankSortItems.begin(), rankSortItems.end(), dcRankSort.value_or(""));
-    params["rank_type"] = static_cast<long>(order - rankSortItems.begin()) + 1;
-    params["desc"] = dcDetail.value_or("");
-    params["rule"] = dcRule.value_or("");
-    if (isSet(dcAward)) params["prize"] = *dcAward;
-    std::string courses;
-    for (const auto& row : *QMSpecialTaskTools::specialTask()) courses += row->identifier + ",";
-    params["course_id"] = courses;
+    QMActivityEndpoints::ContestAddParams params{.title = dcName.value_or(""),
+                                                 .picture = coverImageName.value_or(""),
+                                                 .beginTime = timeIntervalFromDateString(startTime.value_or("")),
+                                                 .endTime = timeIntervalFromDateString(endTime.value_or("")),
+                                                 .code = inviteCode,
+                                                 .rankType = static_cast<long>(order - rankSortItems.begin()) + 1,
+                                                 .description = dcDetail.value_or(""),
+                                                 .rule = dcRule.value_or("")};
+    if (isSet(dcAward)) params.prize = *dcAward;
+    for (const auto& row : *QMSpecialTaskTools::specialTask()) params.courseIds += row->identifier + ",";
     startProgressHUD();
     QMDubCompetitionService::createDCWithParams(
         params,

@@ -4,7 +4,11 @@
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
+namespace QMAdsEndpoints {
+struct YouQianParams;
+}
+
 class QMYouQianService {
 public:
-    static void postYouQianInfo(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    static void postYouQianInfo(const QMAdsEndpoints::YouQianParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -10,6 +10,21 @@
 namespace QMAlbumEndpoints {
 
 Json AlbumParams::json() const { return Json{{"album_id", albumId}}; }
+Json PelmoClassCoursesParams::json() const { return Json{{"pelmo", pelmo}, {"rows", rows}}; }
+Json MoreCategoriesParams::json() const {
+    Json parameters = Json::object();
+    QMPutIfGiven(parameters, "type", type);
+    QMPutIfGiven(parameters, "category_id", categoryId);
+    return parameters;
+}
+Json MoreCoursesParams::json() const {
+    Json parameters{{"categoty_id", categoryId}, {"start", start}, {"rows", rows}};
+    QMPutIfGiven(parameters, "pelmo", pelmo);
+    return parameters;
+}
+Json PelmoTopsParams::json() const {
+    return Json{{"pelmo", pelmo}, {"time_type", timeType}, {"pelmo_type", pelmoType}, {"rows", "50"}};
+}
 Json AlbumPageParams::json() const { return Json{{"album_id", albumId}, {"start", start}, {"rows", rows}}; }
 Json StrategyPageParams::json() const { return Json{{"album_id", albumId}, {"start", start}}; }
 Json PurchaseParams::json() const { return Json{{"album_id", albumId}, {"amount", amount}, {"type", payType}}; }

@@ -84,6 +84,36 @@ struct CheckCodeParams {
 };
 inline constexpr QMEndpoint<QMRawData> pelmoCheckCode{"course_check_code", QMHTTPMethod::GET, QMReplyCache::None,
                                                       QMReplyForm::Whole};
+// The brand zone and the "more" course pages read home's course list and its filters
+// (QMHomeEndpoints::courseList, categories) with these. A zone class's courses:
+struct PelmoClassCoursesParams {
+    std::string pelmo;   // "pelmo": the class
+    long rows = 0;       // "rows"
+    Json json() const;
+};
+// The filter dimensions of a "more" page: the zone's ("type" "pelmo") or a module's kind, and
+// a category where one is given.
+struct MoreCategoriesParams {
+    std::optional<std::string> type;         // "type"
+    std::optional<std::string> categoryId;   // "category_id"
+    Json json() const;
+};
+// A page of a "more" page's courses of a category ("categoty_id", as the server spells it), of the
+// zone where it is one.
+struct MoreCoursesParams {
+    long categoryId = 0;                // "categoty_id"
+    long start = 0;                     // "start"
+    long rows = 0;                      // "rows"
+    std::optional<std::string> pelmo;   // "pelmo"
+    Json json() const;
+};
+// A zone's top works of a period and scope, fifty at most.
+struct PelmoTopsParams {
+    std::string pelmo;       // "pelmo"
+    std::string timeType;    // "time_type"
+    std::string pelmoType;   // "pelmo_type"
+    Json json() const;       // with "rows" "50"
+};
 inline constexpr QMEndpoint<QMRawData> pelmoTops{"show_show_top", QMHTTPMethod::GET, QMReplyCache::None,
                                                  QMReplyForm::Whole};
 

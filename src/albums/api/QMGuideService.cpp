@@ -12,12 +12,7 @@ QM_MODEL_TABLE(QMBoughtAlbumModel, QMBaseModel) {
     QM_FIELD(t, isStrate, "is_strate");
 }
 
-void QMGuideService::queryGuideDataWithBoughtAlbum(bool boughtAlbum, const Json& parameters,
+void QMGuideService::queryGuideDataWithBoughtAlbum(bool boughtAlbum, const QMPageParams& page,
                                                    QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail) {
-    QMRequest::send(boughtAlbum ? QMAlbumEndpoints::boughtAlbums : QMAlbumEndpoints::boughtStrategies, parameters, std::move(success), std::move(fail));
-}
-
-void QMGuideService::queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,
-                                                  QMFailure fail) {
-    queryGuideDataWithBoughtAlbum(false, parameters, std::move(success), std::move(fail));
+    QMRequest::send(boughtAlbum ? QMAlbumEndpoints::boughtAlbums : QMAlbumEndpoints::boughtStrategies, page.json(), std::move(success), std::move(fail));
 }

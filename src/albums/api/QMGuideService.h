@@ -1,7 +1,7 @@
 #pragma once
 // The lists of my purchases: the albums whose teacher explanation the user bought
 // ("album_my_strate") and the paid albums he bought ("album_myAlbumBuy"). GET without the cache
-// flag with the caller's "start" and "rows"; data: a list of QMBoughtAlbumModel.
+// flag with a page's "start" and "rows"; data: a list of QMBoughtAlbumModel.
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMEndpoint.h"
 
@@ -21,8 +21,6 @@ public:
 
 class QMGuideService {
 public:
-    static void queryGuideDataWithBoughtAlbum(bool boughtAlbum, const Json& parameters,
+    static void queryGuideDataWithBoughtAlbum(bool boughtAlbum, const QMPageParams& page,
                                               QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail);
-    static void queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,
-                                             QMFailure fail);
 };

@@ -5,12 +5,12 @@
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/home/api/QMHomeCourseModel.h"
 
-void QMSpecialServer::getSpecialDetailInfo(const Json& parameters, QMSuccess<QMSpecialDetailDataModel> success,
+void QMSpecialServer::getSpecialDetailInfo(const QMAlbumEndpoints::AlbumParams& parameters, QMSuccess<QMSpecialDetailDataModel> success,
                                            QMFailure failure) {
-    QMRequest::send(QMAlbumEndpoints::albumDetail, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMAlbumEndpoints::albumDetail, parameters.json(), std::move(success), std::move(failure));
 }
 
-void QMSpecialServer::getSpecialList(const Json& parameters, QMSuccess<QMList<QMHomeCourseModel>> success,
+void QMSpecialServer::getSpecialList(const QMAlbumEndpoints::AlbumPageParams& parameters, QMSuccess<QMList<QMHomeCourseModel>> success,
                                      QMFailure failure) {
-    QMRequest::send(QMAlbumEndpoints::albumCourses, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMAlbumEndpoints::albumCourses, parameters.json(), std::move(success), std::move(failure));
 }

@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/app/api/QMAppEndpoints.h"
 
-void QMMipoChatServer::getMipoChatMessageList(const Json& parameters, QMSuccess<QMRawData> successBlock,
+void QMMipoChatServer::getMipoChatMessageList(const QMPageParams& page, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(QMAppEndpoints::chatMessages, parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMAppEndpoints::chatMessages, page.json(), std::move(successBlock), std::move(failBlock));
 }

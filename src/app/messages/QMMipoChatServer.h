@@ -6,5 +6,6 @@
 
 class QMMipoChatServer : public QMBaseModel {
 public:
-    static void getMipoChatMessageList(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    // A page of the chat: "start" and "rows".
+    static void getMipoChatMessageList(const QMPageParams& page, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

@@ -174,7 +174,7 @@ void QMMipoChatViewController::recordTouchUpOutside() {
 
 void QMMipoChatViewController::loadMessages() {
     QMMipoChatServer::getMipoChatMessageList(
-        QMPageParams{0, 50}.json(),
+        QMPageParams{0, 50},
         guarded(this, [](QMMipoChatViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             const Json& data = jsonAt(reply.json(), "data");

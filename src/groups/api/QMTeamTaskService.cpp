@@ -9,10 +9,6 @@
 #include "src/net/QMLoginManager.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 
-namespace {
-Json teamServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
-}   // namespace
-
 void QMTeamTaskService::getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
                                                QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::hotGroupList, params.json(), std::move(success), std::move(failure));
@@ -56,13 +52,9 @@ void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListPa
     QMRequest::send(QMGroupEndpoints::taskList, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success,
+void QMTeamTaskService::getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
-    QMRequest::send(QMStudioEndpoints::courseDetail.raw(), teamServiceParams(params), std::move(success), std::move(failure));
-}
-
-void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(courseList, teamServiceParams(params), std::move(success), std::move(failure));
+    QMRequest::send(QMStudioEndpoints::courseDetail.raw(), params.json(), std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure) {

@@ -7,7 +7,6 @@
 //
 // QMEditGroupInfo is the one-operation service that saves the join setting.
 #include "platform/core/JsonFwd.h"
-#include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
@@ -22,6 +21,7 @@ struct TaskListParams;
 }  // namespace QMGroupEndpoints
 
 class QMHotGroupModel;
+struct QMCourseDetailParams;
 class QMMyGroupsModel;
 class QMRecommondedGroupModel;
 class QMRecommondedGroupSectionModel;
@@ -29,9 +29,6 @@ class QMTeamTypeModel;
 
 class QMTeamTaskService : public QMBaseService {
 public:
-    // Home's course list, its data as JSON, answered first from the cache.
-    static constexpr QMEndpoint<QMRawData> courseList = QMHomeEndpoints::courseList.raw().cached();
-
     // "group_get_group_list", GET, a QMHotGroupModel list.
     void getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
                                 QMFailure failure);
@@ -55,9 +52,7 @@ public:
     // "groupStudy_taskList", POST, the whole reply unmapped.
     void getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "course_detail_new", GET, raw.
-    void getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    // "course_get_course_list", GET with the cache flag, raw (may answer twice).
-    void getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_add_task", POST, raw.
     void addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupModule_lists", GET, QMRecommondedGroupSectionModel list, no parameters.

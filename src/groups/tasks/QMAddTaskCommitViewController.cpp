@@ -29,6 +29,7 @@
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 
 namespace {
 constexpr std::size_t kGridCapacity = 6;
@@ -303,7 +304,7 @@ void QMAddTaskCommitViewController::previewCourse(const std::shared_ptr<QMHomeCo
     if (!row) return;
     startProgressHUD();
     teamTaskService->getTaskCourseDetailWithParams(
-        Json{{"course_id", row->identifier}},
+        QMCourseDetailParams{row->identifier},
         guarded(this, [](QMAddTaskCommitViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             const Json& detail = reply.json();

@@ -9,6 +9,7 @@
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 
 #include <cstdio>
 
@@ -39,7 +40,7 @@ void updateNextButton(UIButton& button) {
 void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID) {
     screen.startProgressHUD();
     service.getTaskCourseDetailWithParams(
-        Json{{"course_id", courseID}},
+        QMCourseDetailParams{courseID},
         guarded(&screen, [](auto& page, const QMReply<QMRawData>& reply) {
             page.stopProgressHUD();
             if (reply.ok() && !reply.dataMissing) {

@@ -29,6 +29,9 @@ Json MatchContactsParams::json() const {
 }
 
 Json BlackParams::json() const { return Json{{"black_uid", blackUid}, {"uid", uid}}; }
+Json BlackListPageParams::json() const {
+    return Json{{"uid", uid}, {"auth_token", authToken}, {"start", std::to_string(start)}, {"rows", std::to_string(rows)}};
+}
 
 Json UserListParams::json() const {
     Json parameters = Json::object();

@@ -121,7 +121,15 @@ inline constexpr QMEndpoint<QMRawData> modules{"member_moudeList", QMHTTPMethod:
 inline constexpr QMEndpoint<QMList<QMUserBoughtStrategyModel>> boughtStrategies{"album_memberStrate", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMUserMadeStrategyModel>> madeStrategies{"album_strateAuthor", QMHTTPMethod::GET};
 // Whole replies: a page ("data", a status above 0 for a good one) and a removal (the
-// failed removal's body may carry a "msg").
+// failed removal's body may carry a "msg"). A page names the user and his token, and the rows
+// held and the page's size as texts.
+struct BlackListPageParams {
+    std::string uid;         // "uid"
+    std::string authToken;   // "auth_token"
+    long start = 0;          // "start", sent as text
+    long rows = 0;           // "rows", sent as text
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> blackList{"black_lists", QMHTTPMethod::GET,
                                                  QMReplyCache::None, QMReplyForm::Whole};
 

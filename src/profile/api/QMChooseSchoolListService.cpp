@@ -13,11 +13,11 @@ QM_MODEL_TABLE(QMSchoolListModel, QMBaseModel) {
 
 QM_MODEL_TABLE(QMSchoolListRootModel, QMBaseRootModel) { QM_MODEL_LIST(t, dataArray, "data"); }
 
-void QMChooseSchoolListService::querySchoolListWithParams(const Json& parameters,
+void QMChooseSchoolListService::querySchoolListWithParams(const QMProfileEndpoints::SchoolListParams& parameters,
                                                           std::function<void(std::shared_ptr<QMSchoolListRootModel>)> successBlock,
                                                           std::function<void(const std::optional<NSError>&)> failBlock) {
     QMRequest::send(
-        QMProfileEndpoints::schoolList, parameters,
+        QMProfileEndpoints::schoolList, parameters.json(),
         [successBlock](const QMReply<QMSchoolListRootModel>& reply) {
             if (successBlock) successBlock(reply.model);
         },

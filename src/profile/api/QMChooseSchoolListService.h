@@ -29,12 +29,15 @@ public:
     QM_MODEL(QMSchoolListRootModel)
 };
 
+namespace QMProfileEndpoints {
+struct SchoolListParams;
+}
+
 class QMChooseSchoolListService : public QMBaseService {
 public:
     static constexpr long kPageRows = 30;
-    // GET "user_school_list" with the caller's "area_id", "typeid", "rows", "start" (and
-    // "keyword"); success gets the mapped reply whatever its status.
-    void querySchoolListWithParams(const Json& parameters,
+    // GET "user_school_list"; success gets the mapped reply whatever its status.
+    void querySchoolListWithParams(const QMProfileEndpoints::SchoolListParams& parameters,
                                    std::function<void(std::shared_ptr<QMSchoolListRootModel>)> successBlock,
                                    std::function<void(const std::optional<NSError>&)> failBlock);
 };

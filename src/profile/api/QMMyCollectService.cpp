@@ -5,14 +5,14 @@
 
 using namespace QMProfileEndpoints;
 
-void QMMyCollectService::getCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
+void QMMyCollectService::getCollectDataWithDictionary(const QMPageParams& parameters, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
-    QMRequest::send(myCourses, parameters, std::move(success), std::move(failure));
+    QMRequest::send(myCourses, parameters.json(), std::move(success), std::move(failure));
 }
 
-void QMMyCollectService::deleteCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
+void QMMyCollectService::deleteCollectDataWithDictionary(const DeleteCollectParams& parameters, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(deleteCollect, parameters, std::move(success), std::move(failure));
+    QMRequest::send(deleteCollect, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMMyCollectService::queryCollectionActionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure,

@@ -10,12 +10,16 @@
 #include <optional>
 #include <string>
 
+namespace QMProfileEndpoints {
+struct DeleteCollectParams;
+}
+
 class QMMyCollectService {
 public:
     // The caller's "start" and "rows".
-    static void getCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    static void getCollectDataWithDictionary(const QMPageParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     // The caller's "collect_id" (one id or several joined by ",") and "album_id".
-    static void deleteCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
+    static void deleteCollectDataWithDictionary(const QMProfileEndpoints::DeleteCollectParams& parameters, QMSuccess<QMRawData> success,
                                                 QMFailure failure);
     // An absent id leaves its key out.
     static void queryCollectionActionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure, bool toCollect,

@@ -7,10 +7,10 @@
 
 using namespace QMProfileEndpoints;
 
-void QMPersonCenterService::getUserInfoWithParams(const Json& parameters,
+void QMPersonCenterService::getUserInfoWithParams(const QMPeopleEndpoints::MemberParams& parameters,
                                                   QMSuccess<QMOtherPersonHomePagePersonModel> success,
                                                   QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::memberIndex, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::memberIndex, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMPersonCenterService::getInviteInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
@@ -25,7 +25,7 @@ void QMPersonCenterService::getUGCInfoWithSuccess(QMSuccess<QMRawData> success, 
     QMRequest::send(ugcInfo, Json::object(), std::move(success), std::move(failure));
 }
 
-void QMPersonCenterService::editMemberInfoWithParams(const Json& parameters, QMSuccess<QMRawData> success,
+void QMPersonCenterService::editMemberInfoWithParams(const QMProfileEndpoints::EditMemberParams& parameters, QMSuccess<QMRawData> success,
                                                      QMFailure failure) {
-    QMRequest::send(editMember, parameters, std::move(success), std::move(failure));
+    QMRequest::send(editMember, parameters.json(), std::move(success), std::move(failure));
 }

@@ -10,11 +10,18 @@
 class QMMessageCenterMainModel;
 class QMOtherPersonHomePagePersonModel;
 
+namespace QMPeopleEndpoints {
+struct MemberParams;
+}
+namespace QMProfileEndpoints {
+struct EditMemberParams;
+}
+
 class QMPersonCenterService : public Object {
 public:
     // GET "member_index" with the caller's parameters, without the response cache; the data
     // is mapped to QMOtherPersonHomePagePersonModel.
-    void getUserInfoWithParams(const Json& parameters, QMSuccess<QMOtherPersonHomePagePersonModel> success,
+    void getUserInfoWithParams(const QMPeopleEndpoints::MemberParams& parameters, QMSuccess<QMOtherPersonHomePagePersonModel> success,
                                QMFailure failure);
     // GET "activity_invitation" without parameters or cache; the data carries "if_remind" (1: an
     // invitation reward notice is due) and "message".
@@ -25,6 +32,6 @@ public:
     void getMessageCenterInfoWithSuccess(QMSuccess<QMMessageCenterMainModel> success, QMFailure failure);
     // GET "member_ugcInfo" without parameters: the subtitle group's "title" and "url".
     void getUGCInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
-    // POST "user_edit_member" with the caller's profile fields; the raw data is handed on.
-    void editMemberInfoWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    // POST "user_edit_member" with the fields given; the raw data is handed on.
+    void editMemberInfoWithParams(const QMProfileEndpoints::EditMemberParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -18,6 +18,25 @@ Json CollectParams::json() const {
 
 Json ChangePushParams::json() const { return Json{{"type", type}, {"status", open ? 1 : 0}}; }
 Json FeedbackParams::json() const { return Json{{"content", content}}; }
+
+Json EditMemberParams::json() const {
+    Json parameters = Json::object();
+    QMPutIfGiven(parameters, "nickname", nickname);
+    QMPutIfGiven(parameters, "birthday", birthday);
+    QMPutIfGiven(parameters, "sex", sex);
+    QMPutIfGiven(parameters, "signature", signature);
+    if (station) parameters["station"] = *station;
+    if (stage) parameters["typeid"] = *stage;
+    QMPutIfGiven(parameters, "school", school);
+    QMPutIfGiven(parameters, "area", area);
+    return parameters;
+}
+
+Json SchoolListParams::json() const {
+    Json parameters{{"area_id", areaId}, {"typeid", stage}, {"rows", rows}, {"start", start}};
+    QMPutIfGiven(parameters, "keyword", keyword);
+    return parameters;
+}
 Json InviteParams::json() const { return Json{{"code", code}}; }
 
 std::vector<QMEndpointRow> all() {

@@ -32,8 +32,16 @@ inline constexpr QMEndpoint<QMRawData> collect{"course_collect", QMHTTPMethod::P
 inline constexpr QMEndpoint<QMRawData> cancelCollect{"course_cancel_collect", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> checkCollect{"course_check_collect", QMHTTPMethod::GET};
 
-// The cities, and a page of the schools of a place and stage ("area_id", "typeid", "rows",
-// "start" and a search's "keyword", as the two school screens gather them); the whole replies.
+// The cities, and a page of the schools of a place and stage, of a search's keyword where one is
+// given; the whole replies.
+struct SchoolListParams {
+    std::string areaId;                   // "area_id"; "0" (with stage 0) for an office worker
+    long stage = 0;                       // "typeid"
+    long rows = 0;                        // "rows"
+    long start = 0;                       // "start"
+    std::optional<std::string> keyword;   // "keyword"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMSwitchLocationModel> areaList{"basic_area_list", QMHTTPMethod::GET, QMReplyCache::None,
                                                             QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMSchoolListRootModel> schoolList{"user_school_list", QMHTTPMethod::GET,
@@ -60,6 +68,19 @@ inline constexpr QMEndpoint<QMRawData> feedback{"public_feedback", QMHTTPMethod:
 inline constexpr QMEndpoint<QMRawData> invitation{"activity_invitation", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMMessageCenterMainModel> messageCenter{"messages_index", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> ugcInfo{"member_ugcInfo", QMHTTPMethod::GET};
+// The user's profile fields changed: only those given are sent. A new identity clears the
+// stage, school and area ("typeid" 0, empty texts) with it.
+struct EditMemberParams {
+    std::optional<std::string> nickname;    // "nickname"
+    std::optional<std::string> birthday;    // "birthday"
+    std::optional<std::string> sex;         // "sex": "1" or "2"
+    std::optional<std::string> signature;   // "signature"
+    std::optional<long> station;            // "station": the identity
+    std::optional<long> stage;              // "typeid": the learning stage
+    std::optional<std::string> school;      // "school": its id, or the name of one the user added
+    std::optional<std::string> area;        // "area"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> editMember{"user_edit_member", QMHTTPMethod::POST};
 
 // The invite code: who invited the user, and entering a code.

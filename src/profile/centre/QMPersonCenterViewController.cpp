@@ -1,5 +1,6 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/albums/QMAlreadyBuyViewController.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
@@ -413,7 +414,7 @@ void QMPersonCenterViewController::resetHeaderViewWithLogin(bool login) {
 
 void QMPersonCenterViewController::getPersonInfoFromNetwork() {
     networkService->getUserInfoWithParams(
-        Json{{"member_id", userId()}},
+        QMPeopleEndpoints::MemberParams{userId()},
         guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto profile = reply.model;
             if (!reply.ok() || !profile) return;

@@ -25,6 +25,7 @@
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/collection/CollectTableViewCell.h"
 #include "src/profile/api/QMMyCollectService.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>
@@ -160,7 +161,7 @@ void QMMyCollectViewController::viewWillAppear(bool animated) {
 void QMMyCollectViewController::loadPage() {
     const long asked = start;
     QMMyCollectService::getCollectDataWithDictionary(
-        QMPageParams{asked, long(kPageRows)}.json(),
+        QMPageParams{asked, long(kPageRows)},
         guarded(this, [asked](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             const Json& entries = reply.json();
             if (!reply.ok() || entries.is_null()) {
@@ -363,7 +364,7 @@ void QMMyCollectViewController::updateDetermineBtnTitle() {
 void QMMyCollectViewController::previewCourseWithID(const std::string& courseId) {
     startProgressHUD();
     taskService->getTaskCourseDetailWithParams(
-        Json{{"course_id", courseId}},
+        QMCourseDetailParams{courseId},
         guarded(this, [](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             const Json& detail = reply.json();
@@ -445,7 +446,7 @@ void QMMyCollectViewController::getDeleteData(const std::string& collectIds, std
         if (!removed.empty()) s.showEmptyIfNeeded();
     };
     QMMyCollectService::deleteCollectDataWithDictionary(
-        QMProfileEndpoints::DeleteCollectParams{collectIds, ""}.json(),
+        QMProfileEndpoints::DeleteCollectParams{collectIds, ""},
         guarded(this, [putBack](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (reply.ok()) {

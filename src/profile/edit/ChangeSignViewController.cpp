@@ -94,7 +94,7 @@ void ChangeSignViewController::upDateUserInfo() {
     }
     startProgressHUD();
     QMRequest::send(
-        QMProfileEndpoints::editMember, Json{{"signature", text}},
+        QMProfileEndpoints::editMember, QMProfileEndpoints::EditMemberParams{.signature = text}.json(),
         guarded(this, [text](ChangeSignViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.status == kSignSessionEnded) return;

@@ -12,6 +12,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/api/QMPersonCenterService.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 
 namespace {
 bool allowedUnit(char16_t unit) {
@@ -93,7 +94,7 @@ void ChangeUsernameViewController::upDateUserInfo() {
     }
     startProgressHUD();
     personService->editMemberInfoWithParams(
-        Json{{"nickname", typed}},
+        QMProfileEndpoints::EditMemberParams{.nickname = typed},
         guarded(this, [typed](ChangeUsernameViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

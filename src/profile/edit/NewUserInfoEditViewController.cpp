@@ -303,10 +303,10 @@ void NewUserInfoEditViewController::toobarDonBtnHaveClick(PickView& sheet, const
 }
 
 void NewUserInfoEditViewController::editMember(
-    const Json& parameters, std::function<void(NewUserInfoEditViewController&, long, const std::string&)> replied,
+    const QMProfileEndpoints::EditMemberParams& parameters, std::function<void(NewUserInfoEditViewController&, long, const std::string&)> replied,
     std::function<void(NewUserInfoEditViewController&)> failed) {
     QMRequest::send(
-        QMProfileEndpoints::editMember, parameters,
+        QMProfileEndpoints::editMember, parameters.json(),
         guarded(this, [replied](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             replied(screen, reply.status, reply.msg.value_or(""));
         }),
@@ -316,7 +316,7 @@ void NewUserInfoEditViewController::editMember(
 void NewUserInfoEditViewController::upDateDateInfo(const std::string& birthday) {
     StatusHUD::showWithStatus("稍等...");
     editMember(
-        Json{{"birthday", birthday}},
+        QMProfileEndpoints::EditMemberParams{.birthday = birthday},
         [birthday](NewUserInfoEditViewController& screen, long status, const std::string& msg) {
             if (status == kEditSessionEnded) {
                 StatusHUD::dismiss();
@@ -347,7 +347,7 @@ void NewUserInfoEditViewController::updateUserStationInfo(const NSNotification& 
     schoolName.clear();
     areaName.clear();
     editMember(
-        Json{{"station", station}, {"typeid", 0}, {"school", ""}, {"area", ""}},
+        QMProfileEndpoints::EditMemberParams{.station = integerValue(station), .stage = 0, .school = "", .area = ""},
         [](NewUserInfoEditViewController& screen, long status, const std::string& msg) {
             if (status == kEditSessionEnded) return;
             if (status == 0) {
@@ -365,10 +365,10 @@ void NewUserInfoEditViewController::updateUserSchoolInfo(const NSNotification& n
     const Json& stage = jsonAt(info, "schoolIdentifier");
     const Json& identifier = jsonAt(info, "identifier");
     const std::string name = stringValue(jsonAt(info, "schoolName"));
-    Json parameters{{"typeid", stage}};
+    QMProfileEndpoints::EditMemberParams parameters{.stage = integerValue(stage)};
     // A school without id (one the user added by name) is sent by its name.
-    parameters["school"] = intValue(identifier) >= 1 ? identifier : Json(name);
-    if (!isOfficeWorker()) parameters["area"] = QMLoginUser::area().value_or("");
+    parameters.school = intValue(identifier) >= 1 ? stringValue(identifier) : name;
+    if (!isOfficeWorker()) parameters.area = QMLoginUser::area().value_or("");
     editMember(
         parameters,
         [info, name](NewUserInfoEditViewController& screen, long status, const std::string& msg) {
@@ -419,7 +419,7 @@ void NewUserInfoEditViewController::updateUserAreaInfo(const NSNotification& not
 void NewUserInfoEditViewController::upDateUserInfo(const std::string& areaId) {
     startProgressHUD();
     editMember(
-        Json{{"area", areaId}},
+        QMProfileEndpoints::EditMemberParams{.area = areaId},
         [areaId](NewUserInfoEditViewController& screen, long status, const std::string& msg) {
             screen.stopProgressHUD();
             if (status == kEditSessionEnded) return;
@@ -600,7 +600,7 @@ void NewUserInfoEditViewController::avatarRecorded(const std::string& avatarUrl)
 
 void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string& key) {
     QMRequest::send(
-        QMPeopleEndpoints::changeAvatar, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeAvatar, QMPeopleEndpoints::ImageKeyParams{key}.json(),
         guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -619,7 +619,7 @@ void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string
 
 void NewUserInfoEditViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
     QMRequest::send(
-        QMPeopleEndpoints::changeCover, Json{{"img_key", key}},
+        QMPeopleEndpoints::changeCover, QMPeopleEndpoints::ImageKeyParams{key}.json(),
         guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

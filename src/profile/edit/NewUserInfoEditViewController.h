@@ -23,6 +23,10 @@ class QMLocationModel;
 class UIImageView;
 struct NSNotification;
 
+namespace QMProfileEndpoints {
+struct EditMemberParams;
+}
+
 class NewUserInfoEditViewController : public QMCommonViewController,
                                       public UITableViewDataSource,
                                       public UITableViewDelegate,
@@ -113,7 +117,7 @@ private:
     void presentPicker(UIImagePickerControllerSourceType type);
     void uploadToCloudStore(const std::shared_ptr<UIImage>& cropped, bool avatar);
     void avatarRecorded(const std::string& avatarUrl);
-    void editMember(const Json& parameters, std::function<void(NewUserInfoEditViewController&, long status, const std::string& msg)> replied,
+    void editMember(const QMProfileEndpoints::EditMemberParams& parameters, std::function<void(NewUserInfoEditViewController&, long status, const std::string& msg)> replied,
                     std::function<void(NewUserInfoEditViewController&)> failed);
     void popBackHere();
     bool isOfficeWorker() const;

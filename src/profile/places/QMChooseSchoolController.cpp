@@ -16,6 +16,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/profile/api/QMChooseSchoolListService.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/api/QMProvincesAndCities.h"
 #include "src/profile/places/QMSearchChooseSchoolViewController.h"
 #include "src/profile/api/QMSwitchLocationService.h"
@@ -214,18 +215,10 @@ void QMChooseSchoolController::deleteSearchContent() { selectedTextField->setTex
 
 void QMChooseSchoolController::querySchoolData(bool refresh) {
     if (locationModel->locationId.empty()) locationModel->locationId = kBeijingAreaId;
-    Json parameters = Json::object();
     const std::string areaId = isOfficeWorker() ? "0" : locationModel->locationId;
     const long stage = isOfficeWorker() ? 0 : QMLoginUser::userSchoolInfoIdentity();
-    if (isOfficeWorker()) {
-        parameters["area_id"] = 0;
-        parameters["typeid"] = 0;
-    } else {
-        parameters["area_id"] = areaId;
-        parameters["typeid"] = stage;
-    }
-    parameters["rows"] = QMChooseSchoolListService::kPageRows;
-    parameters["start"] = refresh ? 0 : long(dataSource.size());
+    const QMProfileEndpoints::SchoolListParams parameters{areaId, stage, QMChooseSchoolListService::kPageRows,
+                                                          refresh ? 0 : long(dataSource.size())};
     auto asked = locationModel;
     chooseService->querySchoolListWithParams(
         parameters,

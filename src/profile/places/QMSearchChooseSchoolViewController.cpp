@@ -17,6 +17,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/profile/places/QMChooseSchoolController.h"
 #include "src/profile/api/QMChooseSchoolListService.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/api/QMProvincesAndCities.h"
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
@@ -191,11 +192,8 @@ void QMSearchChooseSchoolViewController::querySchoolData(bool refresh) {
     }
     const std::string area = isOfficeWorker() ? "0" : QMLoginUser::area().value_or("");
     const long stage = isOfficeWorker() ? 0 : QMLoginUser::userSchoolInfoIdentity();
-    Json parameters{{"area_id", area},
-                    {"typeid", stage},
-                    {"rows", QMChooseSchoolListService::kPageRows},
-                    {"start", refresh ? 0 : long(dataArray.size())},
-                    {"keyword", keyword}};
+    const QMProfileEndpoints::SchoolListParams parameters{
+        area, stage, QMChooseSchoolListService::kPageRows, refresh ? 0 : long(dataArray.size()), keyword};
     chooseService->querySchoolListWithParams(
         parameters,
         guarded(this, [refresh, keyword, area, stage](QMSearchChooseSchoolViewController& s, std::shared_ptr<QMSchoolListRootModel> reply) {

@@ -42,7 +42,6 @@ void QMBlackListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     view()->setBackgroundColor(QMStyleSheet::currentStyleSheet()->colorOfBackground);
     dataArray.clear();
-    removeBlackParemeDic = Json::object();
     tableView = std::make_shared<UITableView>(CGRect{0, 0, UIScreen::mainScreen()->bounds().size.width, 0}, UITableViewStyle::Plain);
     tableView->rowHeight = kRowHeight;
     tableView->setBackgroundColor(UIColor::clearColor());
@@ -68,13 +67,11 @@ void QMBlackListViewController::resizeTable() {
 }
 
 void QMBlackListViewController::getDataArray() {
-    Json parameters{{"uid", QMLoginUser::userID().value_or("")},
-                    {"auth_token", QMLoginUser::authToken().value_or("")},
-                    {"start", std::to_string(getNumberOfRows())},
-                    {"rows", std::to_string(kPageRows)}};
+    const QMPeopleEndpoints::BlackListPageParams parameters{QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or(""),
+                                                            long(getNumberOfRows()), long(kPageRows)};
     startLoadingView();
     QMRequest::send(
-        QMPeopleEndpoints::blackList, parameters,
+        QMPeopleEndpoints::blackList, parameters.json(),
         guarded(this, [](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
             if (reply.status <= 0) {
@@ -161,10 +158,9 @@ void QMBlackListViewController::removeConfirmed() {
     const NSIndexPath at = *indexPath;
     const Json entry = dataArray[std::size_t(at.section)][std::size_t(at.row)];
     startLoadingView();
-    removeBlackParemeDic["black_uid"] = jsonAt(entry, "black_uid");
-    removeBlackParemeDic["uid"] = QMLoginUser::userID().value_or("");
+    const QMPeopleEndpoints::BlackParams removal{stringValue(jsonAt(entry, "black_uid")), QMLoginUser::userID().value_or("")};
     QMRequest::send(
-        QMPeopleEndpoints::blackCancel.whole(), removeBlackParemeDic,
+        QMPeopleEndpoints::blackCancel.whole(), removal.json(),
         guarded(this, [entry](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
             if (!reply.ok()) {

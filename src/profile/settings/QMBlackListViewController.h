@@ -26,7 +26,6 @@ public:
     static constexpr CGFloat kHeaderHeight = 20;
 
     std::vector<std::vector<Json>> dataArray;   // pages of entries ("black_uid", "nickname")
-    Json removeBlackParemeDic = Json::object();
     std::optional<NSIndexPath> indexPath;       // the entry whose removal is being confirmed
     std::shared_ptr<UITableView> tableView;
     std::shared_ptr<RefreshFooter> refreshFooter;

@@ -233,34 +233,32 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
     sc->startProgressHUD();
 
     const auto& dubbing = *session.dubbingModel;
-    Json params = Json::object();
-    params["course_id"] = dubbing.couserDubbingId;
-    params["file_info"] = *video;
-    if (twoFiles) params["audio"] = *audio;
-    if (!dubbing.albumId.empty()) params["album_id"] = dubbing.albumId;
+    QMWorksEndpoints::ShowAddParams params{.courseId = dubbing.couserDubbingId, .fileInfo = *video};
+    if (twoFiles) params.audio = *audio;
+    if (!dubbing.albumId.empty()) params.albumId = dubbing.albumId;
     if (const auto& group = session.group) {
-        params["group_id"] = group->groupId;
-        params["task_id"] = group->taskID;
+        params.groupId = group->groupId;
+        params.taskId = group->taskID;
     }
-    if (longitude) params["lon"] = *longitude;
-    if (latitude) params["lat"] = *latitude;
+    params.longitude = longitude;
+    params.latitude = latitude;
     const auto delegate = delegate_.lock();
     if (twoFiles) {
         const bool boxSelected = delegate && delegate->publisherScoreBoxSelected();
-        params["score"] = format("%lld,%lld,%lld,%lld,%lld", (long long)dubbing.totalScore, (long long)dubbing.accuracyScore,
+        params.score = format("%lld,%lld,%lld,%lld,%lld", (long long)dubbing.totalScore, (long long)dubbing.accuracyScore,
                                  (long long)dubbing.fluencyScore, (long long)dubbing.integrityScore, boxSelected ? 1LL : 0LL);
     } else {
-        params["score"] = format("%lld,%lld,%lld,%lld", (long long)dubbing.totalScore, (long long)dubbing.accuracyScore,
+        params.score = format("%lld,%lld,%lld,%lld", (long long)dubbing.totalScore, (long long)dubbing.accuracyScore,
                                  (long long)dubbing.fluencyScore, (long long)dubbing.integrityScore);
     }
-    if (session.isContestEntry()) params["contest_id"] = session.contestId;
+    if (session.isContestEntry()) params.contestId = session.contestId;
 
     // Once the work is on the server its files and rows go, even if the screen has gone
     // meanwhile; only the screen's own feedback is skipped then.
     auto self = this->self<QMDubbingPublisher>();
     const long attempt = attempt_;
     QMRequest::send(
-        QMWorksEndpoints::showAdd, params,
+        QMWorksEndpoints::showAdd, params.json(),
         [self, attempt](const QMReply<QMShowUploadModel>& reply) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;

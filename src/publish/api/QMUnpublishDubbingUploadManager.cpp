@@ -16,6 +16,7 @@
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
 #include "src/works/api/QMShowUploadModel.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/studio/api/QMDubbingModel.h"
 #include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "src/studio/api/QMMyUnpublishedDubbingModel.h"
@@ -235,18 +236,18 @@ void QMUnpublishDubbingUploadManager::storeFailure(const Model& model, const std
 
 void QMUnpublishDubbingUploadManager::uploadDubbingInfo(const std::optional<std::string>& fileInfo,
                                                         const std::optional<std::string>& audio, const Model& model) {
-    Json params = Json::object();
-    if (fileInfo) params["file_info"] = *fileInfo;
-    if (audio) params["audio"] = *audio;
-    params["course_id"] = model->courseId.value_or("");
-    params["album_id"] = model->albumId.value_or("");
-    params["group_id"] = model->groupId.value_or("");
-    params["task_id"] = model->taskId.value_or("");
-    if (latitude) params["lat"] = *latitude;
-    if (longitude) params["lon"] = *longitude;
-    params["area_id"] = areaCode;
-    params["score"] = format("%ld,%ld,%ld,%ld", long(model->totalScore.value_or(0)), long(model->accuracyScore.value_or(0)),
-                             long(model->fluencyScore.value_or(0)), long(model->integrityScore.value_or(0)));
+    const QMWorksEndpoints::DraftShowAddParams params{
+        .fileInfo = fileInfo,
+        .audio = audio,
+        .courseId = model->courseId.value_or(""),
+        .albumId = model->albumId.value_or(""),
+        .groupId = model->groupId.value_or(""),
+        .taskId = model->taskId.value_or(""),
+        .latitude = latitude,
+        .longitude = longitude,
+        .areaId = areaCode,
+        .score = format("%ld,%ld,%ld,%ld", long(model->totalScore.value_or(0)), long(model->accuracyScore.value_or(0)),
+                        long(model->fluencyScore.value_or(0)), long(model->integrityScore.value_or(0)))};
     auto self = this->self<QMUnpublishDubbingUploadManager>();
     dubbingService->uploadDubbingWithParams(
         params,

@@ -9,16 +9,6 @@
 
 class QMLatestDubbingService : public Object {
 public:
-    void queryLocationDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    void queryNearByShowDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    void queryCountryDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    void queryTeamShowWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    void queryLocationAddFollowDataWithData(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    void queryLocationDeleteFollowWithData(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    // Adds "devicetoken" (the vendor identifier) to the caller's dictionary, then POSTs
-    // "show_support".
-    void queryLocationShowWithData(Json& params, QMSuccess<QMRawData> success, QMFailure failure);
-    void queryDataWithshowDict(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // Follow or unfollow "fans_uid", not cached.
     void concernUserWithUserID(const std::string& userID, bool concern, QMSuccess<QMRawData> success,
                                QMFailure failure);

@@ -23,7 +23,7 @@ void QMRankListService::queryUserRankWithStart(long start, long rows, long areaI
                     std::move(failBlock));
 }
 
-void QMRankListService::queryDataWithParams(const Json& params, QMSuccess<QMRankMainModel> successBlock,
+void QMRankListService::queryDataWithParams(const ShowRankParams& params, QMSuccess<QMRankMainModel> successBlock,
                                             QMFailure failBlock) {
-    QMRequest::send(showRank, params, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(showRank, params.json(), std::move(successBlock), std::move(failBlock));
 }

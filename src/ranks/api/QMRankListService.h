@@ -7,6 +7,10 @@
 
 class QMRankMainModel;
 
+namespace QMRankEndpoints {
+struct ShowRankParams;
+}
+
 class QMRankListService {
 public:
     // Rank types: 0 popularity, 1 high score, 2 clock-in.
@@ -20,6 +24,6 @@ public:
     // The clock-in rank by row offset: "start", "rows" and "area_id" sent as given.
     static void queryUserRankWithStart(long start, long rows, long areaID, QMSuccess<QMRankMainModel> successBlock,
                                        QMFailure failBlock);
-    // "top_shownews_top" with exactly the parameters given.
-    static void queryDataWithParams(const Json& params, QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock);
+    // "top_shownews_top" with a page's start and size as given.
+    static void queryDataWithParams(const QMRankEndpoints::ShowRankParams& params, QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock);
 };

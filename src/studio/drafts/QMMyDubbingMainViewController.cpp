@@ -14,6 +14,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
 #include "src/studio/drafts/QMDraftBoxViewController.h"
@@ -90,7 +91,7 @@ void QMMyDubbingMainViewController::viewDidLayoutSubviews() {
 
 void QMMyDubbingMainViewController::queryPublishedCount() {
     personService->getUserInfoWithParams(
-        Json{{"member_id", QMLoginUser::userID().value_or("")}},
+        QMPeopleEndpoints::MemberParams{QMLoginUser::userID().value_or("")},
         guarded(this, [](auto& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (!reply.ok() || !person) return;

@@ -10,7 +10,6 @@ QM_MODEL_TABLE(QMActionModel, QMBaseModel) {
     QM_NUMBER(t, is_attend, "data.is_attend");
 }
 
-void QMActionService::isAttendFreeChatActionWithParam(const Json& parameters, QMSuccess<QMActionModel> success,
-                                                      QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::freeChat, parameters.is_null() ? Json::object() : parameters, std::move(success), std::move(failure));
+void QMActionService::isAttendFreeChatActionWithParam(QMSuccess<QMActionModel> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::freeChat, Json::object(), std::move(success), std::move(failure));
 }

@@ -20,5 +20,6 @@ public:
 
 class QMActionService : public Object {
 public:
-    void isAttendFreeChatActionWithParam(const Json& parameters, QMSuccess<QMActionModel> success, QMFailure failure);
+    // The callers give no parameters of their own.
+    void isAttendFreeChatActionWithParam(QMSuccess<QMActionModel> success, QMFailure failure);
 };

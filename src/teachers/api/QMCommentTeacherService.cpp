@@ -4,20 +4,15 @@
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 
-void QMCommentTeacherService::queryCommentTeacher(const Json& params, QMSuccess<QMBaseRootModel> success,
-                                                  QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceComments, params, std::move(success), std::move(failure));
-}
-
-void QMCommentTeacherService::queryCommentForeignTeacher(const Json& params, QMSuccess<QMBaseRootModel> success,
+void QMCommentTeacherService::queryCommentForeignTeacher(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMBaseRootModel> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::foreignComments, params, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignComments, params.json(), std::move(success), std::move(failure));
 }
 
-void QMCommentTeacherService::queryReportUrl(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::report, params, std::move(success), std::move(failure));
+void QMCommentTeacherService::queryReportUrl(const QMTeacherEndpoints::ReportParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::report, params.json(), std::move(success), std::move(failure));
 }
 
-void QMCommentTeacherService::submitCourseComments(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::lessonComments, params, std::move(success), std::move(failure));
+void QMCommentTeacherService::submitCourseComments(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::lessonComments, params.json(), std::move(success), std::move(failure));
 }

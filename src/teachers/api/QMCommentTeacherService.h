@@ -7,16 +7,19 @@
 
 class QMBaseRootModel;
 
+namespace QMTeacherEndpoints {
+struct RatingParams;
+struct ReportParams;
+}
+
 class QMCommentTeacherService : public QMBaseService {
 public:
 
-    // POST "voiceTeacher_add_comments": a voice teacher's rating; the whole reply.
-    void queryCommentTeacher(const Json& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);
     // POST "brivo_add_coments": a foreign teacher's rating after a plain call; the whole reply.
-    void queryCommentForeignTeacher(const Json& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);
+    void queryCommentForeignTeacher(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);
     // POST "voiceTeacher_report" without cache or model: data is a dictionary of page addresses
     // ("report_url", "share_url", "deposit_url").
-    void queryReportUrl(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryReportUrl(const QMTeacherEndpoints::ReportParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "brivo_add_comments": the rating of a lesson call.
-    void submitCourseComments(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void submitCourseComments(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -5,28 +5,27 @@
 #include "src/teachers/api/QMForeignerTeacherModel.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
 
-Json QMForeignerTeacherBaseService::parametersOfQuery(const QMSearchQuery& query) {
-    Json parameters = Json::object();
-    if (query.teachType != 0) parameters["is_online"] = std::to_string(query.teachType);
-    if (query.keyWord) parameters["q"] = *query.keyWord;
-    parameters["start"] = std::to_string(query.start);
-    if (query.rows != 0) parameters["rows"] = std::to_string(query.rows);
+QMTeacherEndpoints::TeacherQueryParams QMForeignerTeacherBaseService::parametersOfQuery(const QMSearchQuery& query) {
+    QMTeacherEndpoints::TeacherQueryParams parameters;
+    if (query.teachType != 0) parameters.isOnline = std::to_string(query.teachType);
+    parameters.keyword = query.keyWord;
+    parameters.start = std::to_string(query.start);
+    if (query.rows != 0) parameters.rows = std::to_string(query.rows);
     return parameters;
 }
 
 void QMForeignerTeacherBaseService::getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
                                                       QMSuccess<QMList<QMForeignerTeacherModel>> successBlock,
                                                       QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, query ? parametersOfQuery(*query) : Json::object(), std::move(successBlock),
+    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, query ? parametersOfQuery(*query).json() : Json::object(), std::move(successBlock),
                     std::move(failBlock));
 }
 
 void QMDubbingTeacherInfoService::queryTeachersWithStart(long start, long rows, const std::optional<std::string>& keyword,
                                                          QMSuccess<QMList<QMDubTeacherModel>> success,
                                                          QMFailure failure) {
-    Json parameters{{"start", start}, {"rows", rows}};
-    if (keyword) parameters["keyword"] = *keyword;
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMTeacherEndpoints::VoiceTeacherPageParams{start, rows, keyword}.json(),
+                    std::move(success), std::move(failure));
 }
 
 void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows,
@@ -35,8 +34,8 @@ void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long 
     QMRequest::send(QMTeacherEndpoints::myTeachers, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
 }
 
-void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const Json& parameters,
+void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const QMTeacherEndpoints::TeacherSearchParams& parameters,
                                                                  QMSuccess<QMList<QMForeignerTeacherModel>> success,
                                                                  QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, parameters.json(), std::move(success), std::move(failure));
 }

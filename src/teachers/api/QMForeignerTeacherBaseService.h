@@ -14,6 +14,11 @@ class QMDubTeacherModel;
 class QMForeignerTeacherModel;
 class QMSearchQuery;
 
+namespace QMTeacherEndpoints {
+struct TeacherQueryParams;
+struct TeacherSearchParams;
+}
+
 class QMForeignerTeacherBaseService : public Object {
 public:
     // GET "brivo_teacher_list" with the query's parameters (texts). Success gets every reply: a
@@ -21,7 +26,7 @@ public:
     void getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
                            QMSuccess<QMList<QMForeignerTeacherModel>> successBlock, QMFailure failBlock);
     // The parameters a query sends.
-    static Json parametersOfQuery(const QMSearchQuery& query);
+    static QMTeacherEndpoints::TeacherQueryParams parametersOfQuery(const QMSearchQuery& query);
 };
 
 class QMDubbingTeacherInfoService {
@@ -33,7 +38,7 @@ public:
     // GET "voiceTeacher_my_teacher": "start", "rows" (numbers).
     static void queryFollowTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
                                              QMFailure failure);
-    // GET "brivo_teacher_list" with the caller's parameters; a list of QMForeignerTeacherModel.
-    static void searchTeacherListWithParamters(const Json& parameters,
+    // GET "brivo_teacher_list" with the search's parameters; a list of QMForeignerTeacherModel.
+    static void searchTeacherListWithParamters(const QMTeacherEndpoints::TeacherSearchParams& parameters,
                                                QMSuccess<QMList<QMForeignerTeacherModel>> success, QMFailure failure);
 };

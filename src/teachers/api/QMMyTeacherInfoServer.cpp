@@ -6,23 +6,18 @@
 #include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/api/QMTeacherCommentsModel.h"
 
-void QMMyTeacherInfoServer::getTeacherCommontsInfo(const Json& parameters, QMSuccess<QMTeacherCommentsModel> success,
+void QMMyTeacherInfoServer::getTeacherCommontsInfo(const QMTeacherEndpoints::CommentsPageParams& parameters, QMSuccess<QMTeacherCommentsModel> success,
                                                    QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::teacherComments, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::teacherComments, parameters.json(), std::move(success), std::move(failure));
 }
 
-void QMMyTeacherInfoServer::getTeacherInfo(const Json& parameters, QMSuccess<QMTeacherDetailModel> success,
+void QMMyTeacherInfoServer::getTeacherInfo(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherDetailModel> success,
                                            QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::teacherDetail, parameters, std::move(success), std::move(failure));
+    QMRequest::send(QMTeacherEndpoints::teacherDetail, parameters.json(), std::move(success), std::move(failure));
 }
 
-void QMMyTeacherInfoServer::getTeacherCollect(const Json& parameters, QMSuccess<QMBaseRootModel> success,
-                                              QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::collectTeacher, parameters, std::move(success), std::move(failure));
-}
-
-void QMMyTeacherInfoServer::queryTeacherCourseWithParamters(const Json& parameters,
+void QMMyTeacherInfoServer::queryTeacherCourseWithParamters(const QMTeacherEndpoints::TeacherParams& parameters,
                                                             QMSuccess<QMTeacherCourseListModel> success,
                                                             QMFailure failed) {
-    QMRequest::send(QMTeacherEndpoints::muchLesson, parameters, std::move(success), std::move(failed));
+    QMRequest::send(QMTeacherEndpoints::muchLesson, parameters.json(), std::move(success), std::move(failed));
 }

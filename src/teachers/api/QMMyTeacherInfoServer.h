@@ -7,8 +7,12 @@
 #include <functional>
 #include <memory>
 
-class QMBaseRootModel;
 class QMTeacherCommentsModel;
+
+namespace QMTeacherEndpoints {
+struct CommentsPageParams;
+struct TeacherParams;
+}
 class QMTeacherCourseListModel;
 class QMTeacherDetailModel;
 
@@ -17,14 +21,12 @@ public:
 
     // GET "brivo_comments" ({"tch_id", "start", "rows"} as numbers); the whole reply as
     // QMTeacherCommentsModel (none when the reply is not an object).
-    static void getTeacherCommontsInfo(const Json& parameters, QMSuccess<QMTeacherCommentsModel> success,
+    static void getTeacherCommontsInfo(const QMTeacherEndpoints::CommentsPageParams& parameters, QMSuccess<QMTeacherCommentsModel> success,
                                        QMFailure failure);
     // GET "brivo_teacher_detail" ({"tch_id": decimal text}); the whole reply as QMTeacherDetailModel.
-    static void getTeacherInfo(const Json& parameters, QMSuccess<QMTeacherDetailModel> success, QMFailure failure);
-    // POST "user_collect" with the given parameters; the whole reply as QMBaseRootModel.
-    static void getTeacherCollect(const Json& parameters, QMSuccess<QMBaseRootModel> success, QMFailure failure);
+    static void getTeacherInfo(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherDetailModel> success, QMFailure failure);
     // GET "brivo_lesson_muchlesson" ({"tch_id": decimal text}) without the response cache; the
     // reply's data as QMTeacherCourseListModel when the status is 1.
-    static void queryTeacherCourseWithParamters(const Json& parameters, QMSuccess<QMTeacherCourseListModel> success,
+    static void queryTeacherCourseWithParamters(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherCourseListModel> success,
                                                 QMFailure failed);
 };

@@ -21,6 +21,60 @@ Json DeleteForeignCallParams::json() const { return Json{{"uc_id", ucId}, {"cid"
 Json SwitchOnlineParams::json() const { return Json{{"type", online ? 1 : 2}}; }
 Json TeacherParams::json() const { return Json{{"tch_id", teacherId}}; }
 
+Json RatingParams::json() const {
+    Json parameters{{"cid", cid}, {"tch_id", teacherId}, {"uid", uid}, {"auth_token", authToken}};
+    QMPutIfGiven(parameters, "content", content);
+    parameters["uc_id"] = ucId;
+    parameters["teach_star"] = stars;
+    if (lessonId) {
+        parameters["u_ucid"] = ucId;
+        parameters["u_from"] = "1";
+        parameters["lesson_id"] = *lessonId;
+    }
+    return parameters;
+}
+
+Json ReportParams::json() const {
+    Json parameters = Json::object();
+    if (cid) parameters["cid"] = *cid;
+    QMPutIfGiven(parameters, "tch_id", teacherId);
+    return parameters;
+}
+
+Json CommentsPageParams::json() const { return Json{{"tch_id", teacherId}, {"start", start}, {"rows", rows}}; }
+
+Json TeacherQueryParams::json() const {
+    Json parameters = Json::object();
+    QMPutIfGiven(parameters, "is_online", isOnline);
+    QMPutIfGiven(parameters, "q", keyword);
+    parameters["start"] = start;
+    QMPutIfGiven(parameters, "rows", rows);
+    return parameters;
+}
+
+Json TeacherSearchParams::json() const {
+    Json parameters{{"start", start}};
+    QMPutIfGiven(parameters, "q", keyword);
+    parameters["rows"] = rows;
+    return parameters;
+}
+
+Json VoiceTeacherPageParams::json() const {
+    Json parameters{{"start", start}, {"rows", rows}};
+    QMPutIfGiven(parameters, "keyword", keyword);
+    return parameters;
+}
+
+Json ScreenPicParams::json() const { return Json{{"uid", uid}, {"cid", cid}, {"pic_url", picUrl}}; }
+
+Json ForeignCheckCallParams::json() const {
+    Json parameters = Json::object();
+    QMPutIfGiven(parameters, "type", type);
+    parameters["tch_id"] = teacherId;
+    if (lessonId) parameters["lesson_id"] = *lessonId;
+    return parameters;
+}
+
 std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(callList),

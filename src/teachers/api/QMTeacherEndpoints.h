@@ -49,6 +49,13 @@ struct DeleteForeignCallParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
+// A page of the voice teachers, of a search where a keyword is given.
+struct VoiceTeacherPageParams {
+    long start = 0;                        // "start"
+    long rows = 0;                         // "rows"
+    std::optional<std::string> keyword;    // "keyword"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
 // A voice teacher going online ("type" 1) or offline (2).
 struct SwitchOnlineParams {
@@ -80,6 +87,27 @@ inline constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_p
                                                            QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST,
                                                 QMReplyCache::None, QMReplyForm::Whole};
+// A foreign teacher's rating after a call: the call, the teacher, the learner's id and token,
+// the text where one was written, his common id and the stars. The rating of a lesson's call
+// goes on with "u_ucid" (the common id again), "u_from" "1" and the lesson.
+struct RatingParams {
+    long long cid = 0;                    // "cid"
+    std::string teacherId;                // "tch_id"
+    std::string uid;                      // "uid"
+    std::string authToken;                // "auth_token"
+    std::optional<std::string> content;   // "content"
+    std::string ucId;                     // "uc_id"
+    long stars = 0;                       // "teach_star"
+    std::optional<long long> lessonId;    // "lesson_id", after "u_ucid" and "u_from"
+    Json json() const;
+};
+// The pages of a call ("report_url", "share_url", "deposit_url"): of a call and its teacher, or
+// the general ones without either.
+struct ReportParams {
+    std::optional<long long> cid;          // "cid"
+    std::optional<std::string> teacherId;  // "tch_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
@@ -90,6 +118,14 @@ inline constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMH
                                                     QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
+// The pre-check of a foreign teacher's call: the teacher, the lesson of a lesson's call, and
+// "type" "1" when a recharge during a call asks again. The service puts "uc_id" after them.
+struct ForeignCheckCallParams {
+    std::optional<std::string> type;    // "type"
+    std::string teacherId;              // "tch_id"
+    std::optional<long long> lessonId;  // "lesson_id"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
 // The call library's call information, which the foreign teachers' pages read as an envelope.
 inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{
@@ -122,6 +158,13 @@ inline constexpr QMEndpoint<QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POS
                                                QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST,
                                                QMReplyCache::None, QMReplyForm::Whole};
+// A page of a foreign teacher's comments, the numbers as numbers.
+struct CommentsPageParams {
+    long long teacherId = 0;   // "tch_id"
+    long long start = 0;       // "start"
+    long rows = 0;             // "rows"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMTeacherCommentsModel> teacherComments{"brivo_comments", QMHTTPMethod::GET,
                                                                     QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
@@ -129,10 +172,32 @@ inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_d
 inline constexpr QMEndpoint<QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
                                                             QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
+// The foreign-teacher list of a tab, as texts: online teachers only where "is_online" is given,
+// a keyword where one is, the rows held and the page's size where one is.
+struct TeacherQueryParams {
+    std::optional<std::string> isOnline;   // "is_online"
+    std::optional<std::string> keyword;    // "q"
+    std::string start = "0";               // "start"
+    std::optional<std::string> rows;       // "rows"
+    Json json() const;
+};
+// The foreign-teacher search, as numbers: the rows held, the keyword where one is, the page's size.
+struct TeacherSearchParams {
+    long start = 0;                        // "start"
+    std::optional<std::string> keyword;    // "q"
+    long rows = 0;                         // "rows"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMList<QMForeignerTeacherModel>> foreignTeacherList{"brivo_teacher_list", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_my_teacher", QMHTTPMethod::GET};
-// POST "brivo_screenPic" or "voiceTeacher_screenPic" ("uid", "cid", "pic_url"): the uploaded
-// picture of the call, which the share then shows.
+// POST "brivo_screenPic" or "voiceTeacher_screenPic": the uploaded picture of the call, which
+// the share then shows.
+struct ScreenPicParams {
+    std::string uid;      // "uid"
+    std::string cid;      // "cid"
+    std::string picUrl;   // "pic_url"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> foreignScreenPic{"brivo_screenPic", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> voiceScreenPic{"voiceTeacher_screenPic", QMHTTPMethod::POST};
 

@@ -9,11 +9,6 @@
 #include "src/teachers/api/QMDubTeacherModel.h"
 
 
-void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
-                                                 QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
-}
-
 void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMTeacherEndpoints::switchOnline, QMTeacherEndpoints::SwitchOnlineParams{online}.json(), std::move(success), std::move(failure));
 }
@@ -28,22 +23,6 @@ void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID
     QMRequest::send(QMTeacherEndpoints::onlineState, QMTeacherEndpoints::TeacherParams{teacherID}.json(), std::move(success), std::move(failure));
 }
 
-void QMTeacherOnlineService::queryIsTeacherOrStudent(const Json& parameters, QMSuccess<QMTeacherStatueRootModel> success,
-                                                     QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::teacherState, parameters, std::move(success), std::move(failure));
-}
-
-void QMTeacherOnlineNoticeService::setTeacherOnlineNotice(const Json& parameters, QMSuccess<QMRawData> success,
-                                                          QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::onlineNotice, parameters, std::move(success), std::move(failure));
-}
-
-void QMTeacherChangePriceServer::postTeacherChangePrice(const Json& parameters, QMSuccess<QMRawData> successBlock,
-                                                        QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::upPrice.whole(), parameters, std::move(successBlock), std::move(failBlock));
-}
-
-void QMTeacherChangePriceServer::queryTeacherPriceList(const Json& parameters, QMSuccess<QMRawData> successBlock,
-                                                       QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::priceList.whole(), parameters, std::move(successBlock), std::move(failBlock));
+void QMTeacherOnlineService::queryIsTeacherOrStudent(QMSuccess<QMTeacherStatueRootModel> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::teacherState, nullptr, std::move(success), std::move(failure));
 }

@@ -26,6 +26,7 @@
 #include "src/teachers/api/BVTeachInfoModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 
 namespace {
@@ -231,7 +232,8 @@ void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notifi
 }
 
 void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
-    Json parameters{{"type", "1"}, {"tch_id", chatListModel_ ? Json(chatListModel_->targetUId.value_or("")) : Json(nullptr)}};
+    const QMTeacherEndpoints::ForeignCheckCallParams parameters{
+        .type = "1", .teacherId = chatListModel_ ? chatListModel_->targetUId.value_or("") : std::string()};
     callServer->postForeignTeachercallingCheckAll(
         parameters,
         guarded(this, [](BVVideoTalkLogicHandler& handler, const QMReply<QMForeignTeacherCheckModel>& reply) {

@@ -40,6 +40,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingServer.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
 #include "src/teachers/api/QMMyTeacherInfoServer.h"
 #include "src/teachers/api/QMAppReviewStatus.h"
@@ -132,7 +133,6 @@ void BVForeignTeacherInfoViewController::freeCallTitleThen(std::function<void()>
         return;
     }
     actionService->isAttendFreeChatActionWithParam(
-        Json(),
         guarded(this, [next](BVForeignTeacherInfoViewController& s, const QMReply<QMActionModel>& reply) {
             const bool open = reply.ok() && reply.model && reply.model->is_attend == 0;
             s.buttonName = QMLocalization::stringForKey(open ? "freeChat" : "start_chat");
@@ -145,7 +145,7 @@ void BVForeignTeacherInfoViewController::freeCallTitleThen(std::function<void()>
 }
 
 void BVForeignTeacherInfoViewController::sendPageRequests() {
-    const Json parameters{{"tch_id", format("%ld", teacherId)}};
+    const QMTeacherEndpoints::TeacherParams parameters{format("%ld", teacherId)};
     startProgressHUD();
     QMMyTeacherInfoServer::getTeacherInfo(
         parameters,
@@ -438,7 +438,7 @@ void BVForeignTeacherInfoViewController::callTeacher() {
     callListModel = std::make_shared<BVChatListModel>();
     startProgressHUD();
     callServer->postForeignTeachercallingCheckAll(
-        Json{{"tch_id", room->toUserId}},
+        QMTeacherEndpoints::ForeignCheckCallParams{.teacherId = room->toUserId},
         guarded(this, [](BVForeignTeacherInfoViewController& s, const QMReply<QMForeignTeacherCheckModel>& reply) {
             s.stopProgressHUD();
             auto check = reply.ok() ? reply.model : nullptr;

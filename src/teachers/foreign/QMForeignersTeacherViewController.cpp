@@ -22,6 +22,7 @@
 #include "src/teachers/foreign/BVForeignTeacherCell.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/api/QMForeignerTeacherBaseService.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
 
 #include <algorithm>
@@ -100,7 +101,6 @@ void QMForeignersTeacherViewController::isAttendFreeCall() {
         return;
     }
     actionService->isAttendFreeChatActionWithParam(
-        Json(),
         guarded(this, [](QMForeignersTeacherViewController& s, const QMReply<QMActionModel>& reply) {
             if (!reply.ok() || !reply.model) return;
             if (reply.model->is_attend != 0) {
@@ -354,11 +354,8 @@ void QMForeignersTeacherViewController::dubbingSearchDidClickSearch(const std::s
 
 void QMForeignersTeacherViewController::queryDataWithStart(long start) {
     searchResultStart = start;
-    Json parameters{{"start", start}};
-    if (searchKeyword) parameters["q"] = *searchKeyword;
-    parameters["rows"] = kPageRows;
     QMDubbingTeacherInfoService::searchTeacherListWithParamters(
-        parameters,
+        QMTeacherEndpoints::TeacherSearchParams{start, searchKeyword, kPageRows},
         guarded(this, [start](QMForeignersTeacherViewController& s, const QMReply<QMList<QMForeignerTeacherModel>>& reply) {
             auto rows = reply.rows();
             if (start == 0) s.searchResultDataList = rows;

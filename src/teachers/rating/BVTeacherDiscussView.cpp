@@ -13,6 +13,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/teachers/api/QMMyTeacherInfoServer.h"
 #include "src/teachers/api/QMTeacherCommentsModel.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,7 @@ void BVTeacherDiscussView::refreshGetData() {
 
 void BVTeacherDiscussView::getTeacherComments() {
     QMMyTeacherInfoServer::getTeacherCommontsInfo(
-        Json{{"tch_id", teacherId}, {"start", start}, {"rows", kPageRows}},
+        QMTeacherEndpoints::CommentsPageParams{teacherId, start, kPageRows},
         guarded(this, [](BVTeacherDiscussView& self, const QMReply<QMTeacherCommentsModel>& reply) {
             self.receive(reply.model);
         }),

@@ -36,6 +36,7 @@
 #include "src/teachers/rating/BVStarView.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/teachers/api/QMCommentTeacherService.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 
 namespace {
@@ -375,19 +376,16 @@ void QMCommentTeacherViewController::onSubmitEvaluateButton() {
     // One rating at a time, and none once the share screen is on its way.
     if (sending_ || finished_) return;
     MobClick::event("Teacher_foreignerteacher_grade");
-    Json params = Json::object();
     const auto& info = *endInfoModel;
-    params["cid"] = info.cid;
-    params["tch_id"] = info.userID;
-    params["uid"] = QMLoginUser::userID().value_or("");
-    params["auth_token"] = QMLoginUser::authToken().value_or("");
-    if (evaluateContent) params["content"] = *evaluateContent;
-    params["uc_id"] = QMLoginUser::commonUId().value_or("");
-    params["teach_star"] = starIndex;
+    QMTeacherEndpoints::RatingParams params{.cid = info.cid,
+                                            .teacherId = info.userID,
+                                            .uid = QMLoginUser::userID().value_or(""),
+                                            .authToken = QMLoginUser::authToken().value_or(""),
+                                            .content = evaluateContent,
+                                            .ucId = QMLoginUser::commonUId().value_or(""),
+                                            .stars = starIndex};
     if (info.miniCourseID > 0) {
-        params["u_ucid"] = QMLoginUser::commonUId().value_or("");
-        params["u_from"] = "1";
-        params["lesson_id"] = info.miniCourseID;
+        params.lessonId = info.miniCourseID;
         sending_ = true;
         evaluteService->submitCourseComments(
             params,
@@ -402,7 +400,7 @@ void QMCommentTeacherViewController::onSubmitEvaluateButton() {
     submitForeignTeacher(params);
 }
 
-void QMCommentTeacherViewController::submitForeignTeacher(const Json& params) {
+void QMCommentTeacherViewController::submitForeignTeacher(const QMTeacherEndpoints::RatingParams& params) {
     MobClick::event("Teacher_foreignerteacher_comment");
     sending_ = true;
     evaluteService->queryCommentForeignTeacher(
@@ -431,38 +429,6 @@ void QMCommentTeacherViewController::ratingFailed(const std::optional<std::strin
 void QMCommentTeacherViewController::ratingRequestFailed() {
     sending_ = false;
     showHUDHintWithText(ratingNetworkReachable() ? "评论失败" : "网络异常,请检查网络");
-}
-
-void QMCommentTeacherViewController::submitChinseTeacher(const Json& params) {
-    if (!ratingNetworkReachable()) {
-        showHUDHintWithText("网络异常,请检查网络");
-        return;
-    }
-    evaluteService->queryCommentTeacher(
-        params,
-        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMBaseRootModel>& reply) {
-            if (!reply.ok() || !reply.model) {
-                s.showHUDHintWithText("评论失败");
-                return;
-            }
-            s.showHUDHintWithText("评价成功");
-            dispatch_after(1.0, dispatch_get_main_queue(), guarded(&s, [](QMCommentTeacherViewController& screen) {
-                screen.gotoShareViewController(Json{{"cid", screen.endInfoModel->cid}, {"tch_id", screen.endInfoModel->userID}});
-            }));
-        }),
-        guarded(this, [](QMCommentTeacherViewController& s, const QMNetReply&) { s.showHUDHintWithText("评论失败"); }));
-}
-
-void QMCommentTeacherViewController::gotoShareViewController(const Json& params) {
-    startProgressHUD();
-    evaluteService->queryReportUrl(
-        params,
-        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
-            s.stopProgressHUD();
-            if (reply.ok()) s.share(stringValue(jsonAt(reply.json(), "share_url")), false);
-            else s.showHUDHintWithText(reply.msg.value_or(""));
-        }),
-        networkFailure());
 }
 
 void QMCommentTeacherViewController::onExitBarItem() {
@@ -506,7 +472,7 @@ void QMCommentTeacherViewController::reportTeacherItemClickAction() {
     MobClick::event("Teacher_foreignerteacher_report");
     startProgressHUD();
     evaluteService->queryReportUrl(
-        Json{{"cid", endInfoModel->cid}, {"tch_id", endInfoModel->userID}},
+        QMTeacherEndpoints::ReportParams{endInfoModel->cid, endInfoModel->userID},
         guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             const Json& pages = reply.json();

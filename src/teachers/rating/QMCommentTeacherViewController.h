@@ -25,6 +25,10 @@ class QMPlaceholderTextView;
 class UIButton;
 class UILabel;
 
+namespace QMTeacherEndpoints {
+struct RatingParams;
+}
+
 class QMCommentTeacherViewController : public QMCommonViewController, public UITextViewDelegate, public UIAlertViewDelegate {
 public:
     QMCommentTeacherViewController();
@@ -68,8 +72,6 @@ public:
     void reportTeacherItemClickAction();
     void onSubmitEvaluateButton();
     void hideKeyBoard();
-    // A voice teacher's rating; no screen routes a rating here.
-    void submitChinseTeacher(const Json& params);
 
     // The comment share page (no screen opens it): the end info's share texts, "评论成功".
     void gotoShareViewControll(bool giveUp);
@@ -95,11 +97,10 @@ public:
 private:
     void setupData();
     void setupView();
-    void submitForeignTeacher(const Json& params);
+    void submitForeignTeacher(const QMTeacherEndpoints::RatingParams& params);
     void ratingSucceeded();
     void ratingFailed(const std::optional<std::string>& message);
     void ratingRequestFailed();
-    void gotoShareViewController(const Json& params);
     void textChangedExt();
     // The counter of characters left follows each change of the review's text.
     void UITextViewDidChangeNotification(const NSNotification& note);

@@ -353,8 +353,8 @@ void QMTeacherShareController::clickToShare(const std::shared_ptr<UIButton>& but
 
 void QMTeacherShareController::uploadNewImage(const std::string& key, bool isForgineTeacher, long buttonTag) {
     startLoadingView();
-    const Json params{{"uid", QMLoginUser::userID().value_or("")}, {"cid", cid}, {"pic_url", key}};
-    QMRequest::send(isForgineTeacher ? QMTeacherEndpoints::foreignScreenPic : QMTeacherEndpoints::voiceScreenPic, params,
+    const QMTeacherEndpoints::ScreenPicParams params{QMLoginUser::userID().value_or(""), cid, key};
+    QMRequest::send(isForgineTeacher ? QMTeacherEndpoints::foreignScreenPic : QMTeacherEndpoints::voiceScreenPic, params.json(),
                     guarded(this, [buttonTag](QMTeacherShareController& s, const QMReply<QMRawData>& reply) {
                         s.stopLoadingView();
                         if (reply.ok()) s.shareTo(buttonTag);

@@ -381,7 +381,6 @@ void QMDubTeacherInfoViewController::change_User_Login_Notification() {
 
 void QMDubTeacherInfoViewController::refreshTeacherOnlineInfo() {
     onlineService->queryIsTeacherOrStudent(
-        Json(),
         guarded(this, [](QMDubTeacherInfoViewController& s, const QMReply<QMTeacherStatueRootModel>& reply) {
             s.teacherStatueModel = reply.model ? reply.model->teacherStatueModel : nullptr;
             QMLoginUser::setUserSchoolIdentity(s.teacherStatueModel ? s.teacherStatueModel->isTeacher : 0);

@@ -6,6 +6,9 @@
 #include "src/net/QMEndpoint.h"
 
 namespace QMWorksEndpoints {
+struct DraftShowAddParams;
+struct MyTopWorksParams;
+struct MyWorksParams;
 struct ShowParams;
 }
 
@@ -15,13 +18,11 @@ class QMMyDubbingService : public Object {
 public:
     using Works = QMList<QMHomeShowRecommendModel>;
 
-    void uploadDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
-    void getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
-    void getMyNormalDubbingWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
+    void uploadDubbingWithParams(const QMWorksEndpoints::DraftShowAddParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void getMyTopDubbingListWithParameters(const QMWorksEndpoints::MyTopWorksParams& parameters, QMSuccess<Works> success, QMFailure failure);
+    void getMyNormalDubbingWithParameters(const QMWorksEndpoints::MyWorksParams& parameters, QMSuccess<Works> success, QMFailure failure);
     void placeMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     void cancelMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     // "show_id": one id or several joined with ",".
     void deleteMyDubbingWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
-    void getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
-    void getVersionWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -14,9 +14,6 @@ struct ShowDetailParams;
 }
 
 class QMDubbingDetailModel;
-class QMOtherDubbingModel;
-class QMOtherDubbingDiscussInfoModel;
-class QMOtherDubbingDiscussReplayInfoModel;
 
 class QMShowDubbingDetailService : public QMBaseService {
 public:
@@ -49,19 +46,4 @@ public:
                                           const std::optional<std::string>& audio,
                                           const std::optional<std::string>& audioTime, QMSuccess<QMRawData> success,
                                           QMFailure failure);
-};
-
-// The older request layer of the same APIs, mapping whole replies.
-class QMOtherDubbingService : public Object {
-public:
-
-    // {"show_id"}.
-    void queryOtherDubbingForIndex(const std::string& showId, QMSuccess<QMOtherDubbingModel> success,
-                                   QMFailure failure);
-    // The caller's dictionary.
-    void queryOtherDubbingDicussInfoForIndex(const Json& parameters, QMSuccess<QMOtherDubbingDiscussInfoModel> success,
-                                             QMFailure failure);
-    // The caller's dictionary.
-    void commitDiscussSever(const Json& parameters, QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
-                            QMFailure failure);
 };

@@ -48,6 +48,47 @@ Json CommentReplyParams::json() const {
     return parameters;
 }
 
+Json MyTopWorksParams::json() const { return Json{{"uid", uid}, {"member_id", uid}}; }
+
+Json MyWorksParams::json() const {
+    Json parameters{{"member_id", uid}, {"uid", uid}};
+    QMPutIfGiven(parameters, "last_id", lastId);
+    QMPutIfGiven(parameters, "keyword", keyword);
+    QMPutIfGiven(parameters, "start", start);
+    parameters["rows"] = rows;
+    return parameters;
+}
+
+Json ShowAddParams::json() const {
+    Json parameters{{"course_id", courseId}, {"file_info", fileInfo}};
+    QMPutIfGiven(parameters, "audio", audio);
+    QMPutIfGiven(parameters, "album_id", albumId);
+    if (groupId) {
+        parameters["group_id"] = *groupId;
+        parameters["task_id"] = taskId;
+    }
+    QMPutIfGiven(parameters, "lon", longitude);
+    QMPutIfGiven(parameters, "lat", latitude);
+    parameters["score"] = score;
+    QMPutIfGiven(parameters, "contest_id", contestId);
+    return parameters;
+}
+
+Json DraftShowAddParams::json() const {
+    Json parameters = Json::object();
+    QMPutIfGiven(parameters, "file_info", fileInfo);
+    QMPutIfGiven(parameters, "audio", audio);
+    parameters["course_id"] = courseId;
+    parameters["album_id"] = albumId;
+    parameters["group_id"] = groupId;
+    parameters["task_id"] = taskId;
+    QMPutIfGiven(parameters, "lat", latitude);
+    QMPutIfGiven(parameters, "lon", longitude);
+    parameters["area_id"] = areaId;
+    parameters["score"] = score;
+    return parameters;
+}
+
 std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(workShareCount),

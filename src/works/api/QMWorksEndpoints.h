@@ -89,12 +89,59 @@ inline constexpr QMEndpoint<QMOtherDubbingDiscussReplayInfoModel> commentAddWhol
 inline constexpr QMEndpoint<QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMOtherDubbingDiscussInfoModel> commentListV313{"show_comment_list_v313", QMHTTPMethod::GET,
                                                                             QMReplyCache::None, QMReplyForm::Whole};
-// Posting the work; the reply's data is its upload record.
+// Posting the work; the reply's data is its upload record. The review screen posts the work it
+// has just composed: its course and files, its album, group task and place where it has them,
+// its scores ("total,accuracy,fluency,completeness", and ",1" or ",0" for the score box when
+// the voice track went too) and the contest it enters.
+struct ShowAddParams {
+    std::string courseId;                   // "course_id"
+    std::string fileInfo;                   // "file_info"
+    std::optional<std::string> audio;       // "audio"
+    std::optional<std::string> albumId;     // "album_id"
+    std::optional<std::string> groupId;     // "group_id", with "task_id"
+    std::string taskId;                     // "task_id"
+    std::optional<std::string> longitude;   // "lon"
+    std::optional<std::string> latitude;    // "lat"
+    std::string score;                      // "score"
+    std::optional<std::string> contestId;   // "contest_id"
+    Json json() const;
+};
+// A draft posted from the drafts list: its files where they were uploaded, its course, album
+// and group task (empty texts where it has none), the place where known, the area and its
+// scores.
+struct DraftShowAddParams {
+    std::optional<std::string> fileInfo;    // "file_info"
+    std::optional<std::string> audio;       // "audio"
+    std::string courseId;                   // "course_id"
+    std::string albumId;                    // "album_id"
+    std::string groupId;                    // "group_id"
+    std::string taskId;                     // "task_id"
+    std::optional<std::string> latitude;    // "lat"
+    std::optional<std::string> longitude;   // "lon"
+    long long areaId = 0;                   // "area_id"
+    std::string score;                      // "score"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> memberShows{"member_show_list", QMHTTPMethod::GET};
+// The user's own pinned works: "uid" and "member_id", both the user.
+struct MyTopWorksParams {
+    std::string uid;   // "uid", "member_id"
+    Json json() const;
+};
+// A page of the user's own other works ("member_id" and "uid", both the user): the first page's
+// size alone, the next page after the last work held, or every work matching a keyword.
+struct MyWorksParams {
+    std::string uid;                       // "member_id", "uid"
+    std::optional<std::string> lastId;     // "last_id"
+    std::optional<std::string> keyword;    // "keyword"
+    std::optional<std::string> start;      // "start"
+    std::string rows;                      // "rows"
+    Json json() const;
+};
 // A person's pinned works (QMPeopleEndpoints::MemberParams), and a page of the others
 // (QMPeopleEndpoints::MemberPageParams), as the person page lists them.
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};

@@ -12,6 +12,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMFeedAdsManager.h"
+#include "src/ads/api/QMAdsEndpoints.h"
 #include "src/ads/api/QMYouQianService.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
@@ -363,7 +364,7 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     QMAdvertService::reportAdsViewWithAdsID("43", replied, failed);
     QMAdvertService::uploadIdfaWithSuccessBlock(replied, failed);
     api().onEnvelope("youqian_callback", 1, "");
-    QMYouQianService::postYouQianInfo(Json{{"uid", "1001"}, {"youqian_token", "T"}}, replied, failed);
+    QMYouQianService::postYouQianInfo({.uid = "1001", .youqianToken = "T"}, replied, failed);
     ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 4; }));
     ASSERT_TRUE(failures.empty()) << failures.front();
     const auto youqian = api().last("youqian_callback");

@@ -2,6 +2,7 @@
 // parameters and reply forms against the fake API server.
 #include "platform/core/Json.h"
 #include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/albums/api/QMSpecialServer.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMBaseModel.h"
@@ -91,8 +92,8 @@ TEST_F(AlbumServerTest, EachRequestSendsItsMethodAndParametersAndMapsItsReply) {
         done.receivedModels = [&](const QMNetReply& reply, const std::vector<std::shared_ptr<QMBaseModel>>& models) {
             status = reply.status, got = models;
         };
-        if (c.api == "album_detail") QMSpecialServer::getSpecialDetailInfo(c.params, done, nullptr);
-        else QMSpecialServer::getSpecialList(c.params, done, nullptr);
+        if (c.api == "album_detail") QMSpecialServer::getSpecialDetailInfo({"42"}, done, nullptr);
+        else QMSpecialServer::getSpecialList({"42", 20, 20}, done, nullptr);
         ASSERT_TRUE(runUntil([&] { return got.has_value(); }));
         const auto request = api().last(c.api);
         EXPECT_EQ(request.method, "GET");
@@ -116,7 +117,7 @@ TEST_F(AlbumServerTest, ARefusalKeepsTheRawDataAnEmptyPageIsAnEmptyListAndAFailu
     api().onEnvelope("album_detail", 0, "专辑不存在", Json{{"code", 9}});
     std::optional<QMReply<QMSpecialDetailDataModel>> refused;
     QMNetMessage message;
-    QMSpecialServer::getSpecialDetailInfo(Json{{"album_id", "1"}},
+    QMSpecialServer::getSpecialDetailInfo({"1"},
                                           [&](const QMReply<QMSpecialDetailDataModel>& reply) {
                                               EXPECT_EQ(reply.status, 0);
                                               message = reply.msg, refused = reply;
@@ -129,14 +130,14 @@ TEST_F(AlbumServerTest, ARefusalKeepsTheRawDataAnEmptyPageIsAnEmptyListAndAFailu
 
     api().onEnvelope("album_course_list", 1, "ok", Json::array());
     std::optional<QMReply<QMList<QMHomeCourseModel>>> empty;
-    QMSpecialServer::getSpecialList(Json{{"album_id", "1"}, {"start", 0}, {"rows", 20}},
+    QMSpecialServer::getSpecialList({"1", 0, 20},
                                     [&](const QMReply<QMList<QMHomeCourseModel>>& reply) { empty = reply; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return empty.has_value(); }));
     EXPECT_TRUE(empty->rows().empty());
 
     api().fail("album_course_list", 500);
     bool failed = false;
-    QMSpecialServer::getSpecialList(Json{{"album_id", "1"}, {"start", 0}, {"rows", 20}}, nullptr,
+    QMSpecialServer::getSpecialList({"1", 0, 20}, nullptr,
                                     [&](const QMNetReply&) { failed = true; });
     ASSERT_TRUE(runUntil([&] { return failed; }));
 }

@@ -71,7 +71,7 @@ TEST_F(MyPurchasesTest, ServiceAsksTheListOfItsKind) {
     for (const auto& c : {Case{false, "album_my_strate"}, Case{true, "album_myAlbumBuy"}}) {
         api().onEnvelope(c.api, 1, "ok", bought(0, 1, 0));
         std::optional<std::size_t> got;
-        QMGuideService::queryGuideDataWithBoughtAlbum(c.boughtAlbum, Json{{"start", 20}, {"rows", 10}},
+        QMGuideService::queryGuideDataWithBoughtAlbum(c.boughtAlbum, {20, 10},
                                                       [&](const QMReply<QMList<QMBoughtAlbumModel>>& reply) {
                                                           got = reply.rows().size();
                                                       },

@@ -7,6 +7,7 @@
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
@@ -63,7 +64,7 @@ TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
         {"group_check_create", "GET", [&](auto& r) { team->getGroupCreatePermissionWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
         {"group_add", "POST", [&](auto& r) { team->addGroupWithParams({.name = "a", .areaId = "3"}, serviceSuccess(r), serviceFailure(r)); }, {{"name", "a"}, {"area_id", "3"}}},
         {"groupStudy_taskList", "POST", [&](auto& r) { team->getTeamTaskWithParams({.groupId = "501", .rows = 1}, serviceWhole(r), serviceFailure(r)); }, {{"group_id", "501"}, {"rows", "1"}}},
-        {"course_detail_new", "GET", [&](auto& r) { team->getTaskCourseDetailWithParams({{"course_id", "9"}}, serviceSuccess(r), serviceFailure(r)); }, {{"course_id", "9"}}},
+        {"course_detail_new", "GET", [&](auto& r) { team->getTaskCourseDetailWithParams({"9"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_id", "9"}}},
         {"groupStudy_add_task", "POST", [&](auto& r) { team->addTaskWithParams({.courseList = "1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_list", "1,2"}}},
         {"groupModule_lists", "GET", [&](auto& r) { team->getRecommondedGroupsWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
         {"groupModule_backstageGroup", "GET", [&](auto& r) { team->getBackendRecommondedGroupsWithStartIndex(20, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "20"}, {"rows", "20"}}},

@@ -20,6 +20,7 @@
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/collection/CollectTableViewCell.h"
 #include "src/profile/api/QMMyCollectService.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
@@ -94,10 +95,10 @@ TEST_F(MyCollectionTest, EveryCollectionRequestWithItsMethodAndParameters) {
         Json params;       // expected, texts
         std::vector<std::string> absent;
     } cases[] = {
-        {"course_my_courses", "GET", [] { QMMyCollectService::getCollectDataWithDictionary(Json{{"start", 20}, {"rows", 20}}, nullptr, nullptr); },
+        {"course_my_courses", "GET", [] { QMMyCollectService::getCollectDataWithDictionary({20, 20}, nullptr, nullptr); },
          Json{{"start", "20"}, {"rows", "20"}}, {}},
         {"course_delete_collect", "POST",
-         [] { QMMyCollectService::deleteCollectDataWithDictionary(Json{{"collect_id", "1,2"}, {"album_id", ""}}, nullptr, nullptr); },
+         [] { QMMyCollectService::deleteCollectDataWithDictionary({"1,2", ""}, nullptr, nullptr); },
          Json{{"collect_id", "1,2"}, {"album_id", ""}}, {}},
         {"course_collect", "POST", [] { QMMyCollectService::queryCollectionActionWithSuccess(nullptr, nullptr, true, std::string("7"), std::nullopt); },
          Json{{"album_id", "7"}}, {"course_id"}},

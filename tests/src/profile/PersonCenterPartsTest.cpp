@@ -11,7 +11,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMPersonCenterService.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/api/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
@@ -33,9 +35,9 @@ TEST_F(PersonCenterPartsTest, EveryRequestWithItsMethodAndParameters) {
     for (const char* name : {"messages_index", "member_index", "member_ugcInfo", "user_edit_member", "activity_invitation"})
         api().onEnvelope(name, 1, "", Json::object());
     service.getMessageCenterInfoWithSuccess(success, nullptr);
-    service.getUserInfoWithParams(Json{{"member_id", "1001"}}, success, nullptr);
+    service.getUserInfoWithParams({"1001"}, success, nullptr);
     service.getUGCInfoWithSuccess(success, nullptr);
-    service.editMemberInfoWithParams(Json{{"nickname", " 小明"}}, success, nullptr);
+    service.editMemberInfoWithParams({.nickname = " 小明"}, success, nullptr);
     QMPersonCenterService::getInviteInfoWithSuccess(success, nullptr);
     ASSERT_TRUE(runUntil([&] { return replies == 5; }));
 

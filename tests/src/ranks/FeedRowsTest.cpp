@@ -18,7 +18,6 @@
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/api/QMFriendsService.h"
 #include "src/people/api/QMULUserModel.h"
-#include "src/ranks/api/QMCacelMyShowTopService.h"
 #include "src/ranks/api/QMConcernFeedModel.h"
 #include "src/ranks/api/QMLatestDubbingModel.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
@@ -291,22 +290,6 @@ TEST_F(FeedCellsTest, FriendEntranceShowsAtMostThreeAvatarsAndTheNewFriendsReque
     ASSERT_TRUE(runUntil([&] { return !users.empty(); }));
     EXPECT_EQ(users[0]->ulAvatar, "https://a.example.com/5.png");
     EXPECT_EQ(api().last("user_fansrecommentsimplenew").query("type"), "1");
-}
-
-TEST_F(FeedCellsTest, CancellingTheTopOfAWorkSendsTheWorkIdOnlyWhenThereIsOne) {
-    QMCacelMyShowTopService service;
-    api().onEnvelope("show_cancel_top", 1, "ok");
-    int replies = 0;
-    for (long long showId : {123LL, 0LL}) {
-        service.queryCancelMyShowTopWithToken("token", 9, showId, [&](const QMReply<QMRawData>& reply) { ++replies; }, nullptr);
-        ASSERT_TRUE(runUntil([&] { return api().count("show_cancel_top") == static_cast<std::size_t>(replies + 1) || replies == 2; }));
-        ASSERT_TRUE(runUntil([&] { return replies == static_cast<int>(api().count("show_cancel_top")); }));
-    }
-    const auto sent = api().requests("show_cancel_top");
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].param("show_id"), "123");
-    EXPECT_FALSE(sent[1].hasParam("show_id"));
-    EXPECT_FALSE(sent[1].hasParam("token"));
 }
 
 class TalentPageTest : public ScreenTest {

@@ -25,6 +25,7 @@
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/ranks/QMRankBottomView.h"
+#include "src/ranks/api/QMRankEndpoints.h"
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/api/QMRankModels.h"
@@ -156,8 +157,7 @@ TEST_F(RankPageTest, TheServiceSendsPagesOfTenTheClockInRankWithoutPeriodAndPass
          {{"start", "17"}, {"rows", "20"}, {"area_id", "5"}, {"time_type", nullptr}}},
         {"parameters as given",
          [](QMSuccess<QMRankMainModel> done) {
-             QMRankListService::queryDataWithParams(Json{{"start", 3}, {"rows", 7}, {"time_type", 2}, {"ranking_type", 0}, {"area_id", 9}},
-                                                    done, nullptr);
+             QMRankListService::queryDataWithParams({{3, 7, 9}, 2, 0}, done, nullptr);
          },
          "top_shownews_top", {{"start", "3"}, {"rows", "7"}, {"time_type", "2"}, {"ranking_type", "0"}, {"area_id", "9"}}},
     };

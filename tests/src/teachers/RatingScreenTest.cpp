@@ -386,34 +386,6 @@ TEST_F(RatingScreenTest, ReportReplies) {
     }
 }
 
-// The voice-teacher route, which no screen uses: the rating, then the share page's address
-// from the report API, then the same share screen.
-TEST_F(RatingScreenTest, TheVoiceTeacherRouteRatesThenAsksForTheSharePage) {
-    api().on("voiceTeacher_add_comments", Json{{"status", 1}, {"msg", "ok"}});
-    api().onEnvelope("voiceTeacher_report", 1, "ok", Json{{"share_url", "http://share.example.com/voice/1"}});
-    auto screen = open();
-    screen->submitChinseTeacher(Json{{"tch_id", "88"}, {"teach_star", 4}});
-    ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
-    EXPECT_EQ(api().last("voiceTeacher_add_comments").param("teach_star"), "4");
-    advance(1.0);
-    ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_report") == 1; }));
-    EXPECT_EQ(api().last("voiceTeacher_report").param("cid"), "4242");
-    ASSERT_TRUE(runUntil([&] { return top<QMTeacherShareController>() != nullptr; }));
-    EXPECT_EQ(top<QMTeacherShareController>()->shareContent->webpageUrl, "http://share.example.com/voice/1");
-
-    stack->dismissViewControllerAnimated(false);
-    screen = open();
-    api().on("voiceTeacher_add_comments", Json{{"status", 0}, {"msg", "no"}});
-    screen->submitChinseTeacher(Json::object());
-    ASSERT_TRUE(runUntil([&] { return hintShown("评论失败"); }));
-    advance(2.5);
-    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    const auto sent = api().count("voiceTeacher_add_comments");
-    screen->submitChinseTeacher(Json::object());
-    EXPECT_TRUE(hintShown("网络异常,请检查网络"));
-    EXPECT_EQ(api().count("voiceTeacher_add_comments"), sent);
-}
-
 // The comment share page, which no screen opens: the end info's texts, the header picture of a
 // rating or of a skip, the call's screenshots, and a close that ends the whole flow.
 TEST_F(RatingScreenTest, TheCommentSharePageTakesTheCallsShareTexts) {

@@ -51,7 +51,7 @@ TEST_F(TeacherServicesTest, TheDetailReplyMapsPhotosLanguagesAndThePersonPageId)
                          {"tvm_id", "3021"}, {"total_online", 5400}, {"star", 4.5}};
     api().on("brivo_teacher_detail", Json{{"status", 1}, {"msg", "ok"}, {"code", 7}, {"data", record}});
     auto detail = sendModel<QMTeacherDetailModel>(
-        [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo(Json{{"tch_id", "77"}}, ok, no); });
+        [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo({"77"}, ok, no); });
     ASSERT_TRUE(detail && detail->dataModel);
     const auto& t = *detail->dataModel;
     EXPECT_EQ(detail->code, 7);
@@ -76,24 +76,24 @@ TEST_F(TeacherServicesTest, TheDetailReplyMapsPhotosLanguagesAndThePersonPageId)
         Json bare = {{"tch_id", 77}};
         if (!tvm.is_null()) bare["tvm_id"] = tvm;
         api().onEnvelope("brivo_teacher_detail", 1, "ok", bare);
-        auto d = sendModel<QMTeacherDetailModel>([](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo(Json::object(), ok, no); });
+        auto d = sendModel<QMTeacherDetailModel>([](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo({}, ok, no); });
         ASSERT_TRUE(d && d->dataModel);
         EXPECT_TRUE(d->dataModel->pics.empty());
         EXPECT_FALSE(d->dataModel->hasPersonPage()) << tvm.dump();
     }
     // A reply without data: a model with no record.
     api().onEnvelope("brivo_teacher_detail", 0, "no teacher");
-    auto empty = sendModel<QMTeacherDetailModel>([](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo(Json::object(), ok, no); });
+    auto empty = sendModel<QMTeacherDetailModel>([](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo({}, ok, no); });
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->dataModel);
 }
 
-TEST_F(TeacherServicesTest, ReviewsLessonAndCollectGoToTheirApis) {
+TEST_F(TeacherServicesTest, ReviewsAndLessonGoToTheirApis) {
     api().onEnvelope("brivo_comments", 1, "ok",
                      Json::array({{{"id", 1}, {"tch_id", 77}, {"uid", 31}, {"nickname", "Lin"}, {"content", "Good"},
                                    {"teach_star", "4.5"}, {"create_time", 1700000000}, {"u_from", 1}}}));
     auto page = sendModel<QMTeacherCommentsModel>([](auto ok, auto no) {
-        QMMyTeacherInfoServer::getTeacherCommontsInfo(Json{{"tch_id", 77}, {"start", 10}, {"rows", 10}}, ok, no);
+        QMMyTeacherInfoServer::getTeacherCommontsInfo({77, 10, 10}, ok, no);
     });
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->hasData);
@@ -110,7 +110,7 @@ TEST_F(TeacherServicesTest, ReviewsLessonAndCollectGoToTheirApis) {
 
     api().onEnvelope("brivo_comments", 0, "refused");
     page = sendModel<QMTeacherCommentsModel>(
-        [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherCommontsInfo(Json::object(), ok, no); });
+        [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherCommontsInfo({}, ok, no); });
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->hasData);
 
@@ -118,7 +118,7 @@ TEST_F(TeacherServicesTest, ReviewsLessonAndCollectGoToTheirApis) {
                      {{"id", "5"}, {"lesson_id", "88"}, {"title", "口语入门"}, {"total_time", "30"}, {"price", "19.9"},
                       {"old_price", "29.9"}, {"tch_id", "77"}, {"cur_num", "120"}, {"cover", "http://c/1.jpg"}, {"is_buy", 1}});
     auto lesson = sendTyped([](auto ok, auto no) {
-        QMMyTeacherInfoServer::queryTeacherCourseWithParamters(Json{{"tch_id", "77"}}, ok, no);
+        QMMyTeacherInfoServer::queryTeacherCourseWithParamters({"77"}, ok, no);
     });
     auto model = lesson.data.modelAs<QMTeacherCourseListModel>();
     ASSERT_TRUE(model);
@@ -129,14 +129,6 @@ TEST_F(TeacherServicesTest, ReviewsLessonAndCollectGoToTheirApis) {
     EXPECT_EQ(model->isBuy, 1);
     EXPECT_EQ(api().last("brivo_lesson_muchlesson").method, "GET");
 
-    api().on("user_collect", Json{{"status", 1}, {"msg", "已收藏"}});
-    auto collect = sendModel<QMBaseRootModel>(
-        [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherCollect(Json{{"tch_id", "77"}}, ok, no); });
-    ASSERT_TRUE(collect);
-    EXPECT_EQ(collect->status, 1);
-    EXPECT_EQ(collect->message, "已收藏");
-    EXPECT_EQ(api().last("user_collect").method, "POST");
-    EXPECT_EQ(api().last("user_collect").param("tch_id"), "77");
 }
 
 TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
@@ -157,7 +149,7 @@ TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
         query->keyWord = c.keyWord;
         query->start = c.start;
         query->rows = c.rows;
-        const Json parameters = QMForeignerTeacherBaseService::parametersOfQuery(*query);
+        const Json parameters = QMForeignerTeacherBaseService::parametersOfQuery(*query).json();
         EXPECT_EQ(parameters.size(), c.sent.size());
         for (const auto& [k, v] : parameters.items()) EXPECT_TRUE(v.is_string()) << k;
 
@@ -224,11 +216,9 @@ TEST_F(TeacherServicesTest, TheClassOperationsSendNumbersAndAKeywordOnlyWhenGive
          {{"start", "0"}, {"rows", "21"}}, {"keyword"}},
         {"brivo_teacher_list",
          [](auto ok, auto no) {
-             QMDubbingTeacherInfoService::searchTeacherListWithParamters(Json{{"start", 10}, {"q", "ann"}, {"rows", 10}}, ok, no);
+             QMDubbingTeacherInfoService::searchTeacherListWithParamters({10, "ann", 10}, ok, no);
          },
          {{"start", "10"}, {"q", "ann"}, {"rows", "10"}}, {}},
-        {"voiceTeacher_teacher_list", [](auto ok, auto no) { QMDubTeacherService().queryTeachersWithStart(0, 20, ok, no); },
-         {{"start", "0"}, {"rows", "20"}}, {"keyword"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
@@ -299,7 +289,7 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchAndTheTeacherQueries) {
 
     // With no parameters of its own the user is known by the common ones.
     api().on("voiceTeacher_is_teacher", Json{{"status", 1}, {"data", {{"is_teacher", 1}, {"status", 3}}}});
-    auto standing = sendWhole([&](auto ok, auto no) { online.queryIsTeacherOrStudent(Json(), ok, no); });
+    auto standing = sendWhole([&](auto ok, auto no) { online.queryIsTeacherOrStudent(ok, no); });
     auto root = standing.data.modelAs<QMTeacherStatueRootModel>();
     ASSERT_TRUE(root && root->teacherStatueModel);
     EXPECT_EQ(root->teacherStatueModel->isTeacher, 1);
@@ -307,26 +297,10 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchAndTheTeacherQueries) {
     const auto asked = api().last("voiceTeacher_is_teacher");
     for (const char* name : {"uid", "uc_id", "auth_token", "timestamp", "sign"}) EXPECT_TRUE(asked.hasParam(name)) << name;
     api().on("voiceTeacher_is_teacher", Json{{"status", 1}});
-    standing = sendWhole([&](auto ok, auto no) { online.queryIsTeacherOrStudent(Json(), ok, no); });
+    standing = sendWhole([&](auto ok, auto no) { online.queryIsTeacherOrStudent(ok, no); });
     root = standing.data.modelAs<QMTeacherStatueRootModel>();
     ASSERT_TRUE(root);
     EXPECT_FALSE(root->teacherStatueModel);
-
-    struct Plain { const char* api; const char* method; std::function<void(Sink, Sink)> call; };
-    for (const auto& c : std::vector<Plain>{
-             {"voiceTeacher_onlineNotice", "POST",
-              [](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice(Json{{"on", 1}}, ok, no); }},
-             {"voiceTeacher_up_price", "POST",
-              [](auto ok, auto no) { QMTeacherChangePriceServer().postTeacherChangePrice(Json{{"on", 1}}, ok, no); }},
-             {"voiceTeacher_priceList", "GET",
-              [](auto ok, auto no) { QMTeacherChangePriceServer().queryTeacherPriceList(Json{{"on", 1}}, ok, no); }}}) {
-        SCOPED_TRACE(c.api);
-        api().on(c.api, Json{{"status", 1}, {"data", {{"x", 1}}}});
-        auto out = sendWhole(c.call);
-        EXPECT_EQ(integerValue(jsonAt(jsonAt(out.data.jsonValue(), "data"), "x")), 1);
-        EXPECT_EQ(api().last(c.api).method, c.method);
-        EXPECT_EQ(api().last(c.api).param("on"), "1");
-    }
 }
 
 TEST_F(TeacherServicesTest, TheFireAndForgetSwitchIsSentUnsignedEvenWhenTheTokenIsDueForRefresh) {

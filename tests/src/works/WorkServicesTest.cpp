@@ -18,7 +18,7 @@ using WorkServicesTest = ServiceTest;
 
 TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
     for (const char* name : {"show_check_support", "show_support", "show_comment_list_new", "show_detail",
-                            "show_comment_delete", "show_comment_add", "show_comment_reply", "member_index"}) {
+                            "show_comment_delete", "show_comment_add", "show_comment_reply"}) {
         api().onEnvelope(name, 1, "ok", Json::object());
     }
     using S = QMShowDubbingDetailService;
@@ -103,34 +103,6 @@ TEST_F(WorkServicesTest, TokenGateFailsWithoutErrorAndSendsNothing) {
     EXPECT_EQ(api().count("show_comment_add"), 0u);
 }
 
-TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
-    api().on("show_detail", FakeApiServer::envelope(1, "ok", Json{{"id", "12"}, {"nickname", "n"}}));
-    api().on("show_comment_list_v313",
-             FakeApiServer::envelope(1, "ok", Json{{"id", "3"}, {"reply", Json::array({Json{{"id", "4"}}})}}));
-    api().on("show_comment_add", Json{{"id", "5"}, {"comment", "c"}});
-    auto service = std::make_shared<QMOtherDubbingService>();
-    std::shared_ptr<QMOtherDubbingModel> detail;
-    service->queryOtherDubbingForIndex("12", [&](const QMReply<QMOtherDubbingModel>& r) { detail = r.model; }, {});
-    ASSERT_TRUE(runUntil([&] { return detail != nullptr; }));
-    EXPECT_EQ(detail->status, "1");
-    EXPECT_EQ(detail->message, "ok");
-    EXPECT_EQ(detail->videoShowModel->nickname, "n");
-    EXPECT_EQ(api().last("show_detail").query("show_id"), "12");
-
-    std::shared_ptr<QMOtherDubbingDiscussInfoModel> info;
-    service->queryOtherDubbingDicussInfoForIndex(Json{{"show_id", "12"}, {"start", "0"}},
-                                                 [&](const QMReply<QMOtherDubbingDiscussInfoModel>& r) { info = r.model; }, {});
-    ASSERT_TRUE(runUntil([&] { return info != nullptr; }));
-    EXPECT_EQ(api().last("show_comment_list_v313").query("start"), "0");
-
-    std::shared_ptr<QMOtherDubbingDiscussReplayInfoModel> posted;
-    service->commitDiscussSever(Json{{"show_id", "12"}, {"comment_text", "c"}},
-                                [&](const QMReply<QMOtherDubbingDiscussReplayInfoModel>& r) { posted = r.model; }, {});
-    ASSERT_TRUE(runUntil([&] { return posted != nullptr; }));
-    EXPECT_EQ(posted->infoId, "5");
-    EXPECT_EQ(api().last("show_comment_add").method, "POST");
-}
-
 TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     auto service = std::make_shared<QMMyDubbingService>();
     api().onEnvelope("show_delete", 1, "ok");
@@ -144,13 +116,11 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
         const char* method;
         const char* key = "course_id";
     } cases[] = {
-        {"show_add", [&](auto s, auto f) { service->uploadDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
-        {"member_show_list_top", [&](auto s, auto f) { service->getMyTopDubbingListWithParameters(Json{{"course_id", "9"}}, s, f); }, "POST"},
-        {"member_my_show_list", [&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"show_add", [&](auto s, auto f) { service->uploadDubbingWithParams({.courseId = "9"}, s, f); }, "POST"},
+        {"member_show_list_top", [&](auto s, auto f) { service->getMyTopDubbingListWithParameters({"9"}, s, f); }, "POST", "member_id"},
+        {"member_my_show_list", [&](auto s, auto f) { service->getMyNormalDubbingWithParameters({.uid = "9", .rows = "10"}, s, f); }, "POST", "member_id"},
         {"show_myshow_top", [&](auto s, auto f) { service->placeMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
         {"show_cancel_top", [&](auto s, auto f) { service->cancelMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
-        {"member_show_list", [&](auto s, auto f) { service->getMemberDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
-        {"show_getVersion", [&](auto s, auto f) { service->getVersionWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
@@ -163,14 +133,14 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     }
 
     api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
-    auto empty = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
+    auto empty = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters({}, s, f); });
     ASSERT_TRUE(empty.data.models.has_value());
     EXPECT_TRUE(empty.data.models->empty());
     api().onEnvelope("member_my_show_list", 1, "ok");
-    auto none = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
+    auto none = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters({}, s, f); });
     EXPECT_TRUE(none.data.isMissing());
     api().onEnvelope("show_add", 0, "failed");
-    auto refused = sendTyped([&](auto s, auto f) { service->uploadDubbingWithParams(Json::object(), s, f); });
+    auto refused = sendTyped([&](auto s, auto f) { service->uploadDubbingWithParams({}, s, f); });
     EXPECT_EQ(refused.status, 0);
 }
 

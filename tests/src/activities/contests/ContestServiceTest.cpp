@@ -70,7 +70,7 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
         {"match_contest_join", "POST", [](auto s, auto f) { Service::postJoinMatch({"5", "AbC"}, s, f); },
          nullptr, [](const QMResponseData&) { return true; }, Json{{"contest_id", "5"}, {"code", "AbC"}}},
         {"match_contestadd", "POST",
-         [](auto s, auto f) { Service::createDCWithParams(Json{{"title", "赛"}, {"course_id", "7,8,9,"}}, s, f); }, nullptr,
+         [](auto s, auto f) { Service::createDCWithParams({.title = "赛", .courseIds = "7,8,9,"}, s, f); }, nullptr,
          [](const QMResponseData&) { return true; }, Json{{"title", "赛"}, {"course_id", "7,8,9,"}}},
     };
     for (const auto& c : cases) {

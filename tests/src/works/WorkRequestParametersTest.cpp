@@ -1,0 +1,51 @@
+// What the posting and the user's own works lists send, as their parameters structs write them:
+// keys in the order they go and the optional keys only where given.
+#include "platform/core/Json.h"
+#include "src/works/api/QMWorksEndpoints.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace QMWorksEndpoints;
+
+struct Case {
+    const char* name;
+    Json sent;
+    Json expected;
+};
+
+TEST(WorkRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheOptionalOnesGiven) {
+    const std::vector<Case> cases = {
+        {"a bare work", ShowAddParams{.courseId = "9", .fileInfo = "{}", .score = "80,70,60,50"}.json(),
+         Json{{"course_id", "9"}, {"file_info", "{}"}, {"score", "80,70,60,50"}}},
+        {"a work with everything",
+         ShowAddParams{.courseId = "9", .fileInfo = "{}", .audio = "{\"key\":\"a\"}", .albumId = "3", .groupId = "501", .taskId = "7",
+                       .longitude = "116.400000", .latitude = "39.900000", .score = "80,70,60,50,1", .contestId = "12"}.json(),
+         Json{{"course_id", "9"}, {"file_info", "{}"}, {"audio", "{\"key\":\"a\"}"}, {"album_id", "3"}, {"group_id", "501"},
+              {"task_id", "7"}, {"lon", "116.400000"}, {"lat", "39.900000"}, {"score", "80,70,60,50,1"}, {"contest_id", "12"}}},
+        {"a group task without a task id", ShowAddParams{.courseId = "9", .fileInfo = "{}", .groupId = "501", .score = "0,0,0,0"}.json(),
+         Json{{"course_id", "9"}, {"file_info", "{}"}, {"group_id", "501"}, {"task_id", ""}, {"score", "0,0,0,0"}}},
+        {"a draft without files or place", DraftShowAddParams{.courseId = "9", .areaId = 110000, .score = "1,2,3,4"}.json(),
+         Json{{"course_id", "9"}, {"album_id", ""}, {"group_id", ""}, {"task_id", ""}, {"area_id", 110000}, {"score", "1,2,3,4"}}},
+        {"a draft with everything",
+         DraftShowAddParams{.fileInfo = "{}", .audio = "{}", .courseId = "9", .albumId = "3", .groupId = "501", .taskId = "7",
+                            .latitude = "39.9", .longitude = "116.4", .areaId = 1, .score = "1,2,3,4"}.json(),
+         Json{{"file_info", "{}"}, {"audio", "{}"}, {"course_id", "9"}, {"album_id", "3"}, {"group_id", "501"}, {"task_id", "7"},
+              {"lat", "39.9"}, {"lon", "116.4"}, {"area_id", 1}, {"score", "1,2,3,4"}}},
+        {"pinned works", MyTopWorksParams{"1001"}.json(), Json{{"uid", "1001"}, {"member_id", "1001"}}},
+        {"first page", MyWorksParams{.uid = "1001", .rows = "10"}.json(), Json{{"member_id", "1001"}, {"uid", "1001"}, {"rows", "10"}}},
+        {"next page", MyWorksParams{.uid = "1001", .lastId = "55", .start = "10", .rows = "10"}.json(),
+         Json{{"member_id", "1001"}, {"uid", "1001"}, {"last_id", "55"}, {"start", "10"}, {"rows", "10"}}},
+        {"search", MyWorksParams{.uid = "1001", .keyword = "cat", .start = "0", .rows = "10000"}.json(),
+         Json{{"member_id", "1001"}, {"uid", "1001"}, {"keyword", "cat"}, {"start", "0"}, {"rows", "10000"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.sent.dump(), c.expected.dump());
+    }
+}
+
+}  // namespace

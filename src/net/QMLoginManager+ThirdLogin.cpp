@@ -91,15 +91,15 @@ void QMLoginManager::getUserInfoResponse(const std::shared_ptr<APIResponse>& res
     const Json& record = *response->jsonResponse;
     const std::string gender = thirdLoginText(record, "gender");
     const auto& oauth = *tencentOAuth_;
-    Json params = {
-        {"token", oauth.openId},
-        {"type", 1},
-        {"nickname", thirdLoginText(record, "nickname")},
-        {"avatar", thirdLoginText(record, "figureurl_qq_2")},
-        {"sex", gender == "男" ? "1" : gender == "女" ? "2" : "0"},
-        {"auth_url", QMAppSettings::text("qqOpenApiHost") + "/user/get_user_info?oauth_consumer_key=" +
-                         thirdLoginQueryValue(oauth.appId()) + "&access_token=" + thirdLoginQueryValue(oauth.accessToken) +
-                         "&openid=" + thirdLoginQueryValue(oauth.openId) + "&format=json"},
+    QMNetEndpoints::ThirdLoginParams params{
+        .token = oauth.openId,
+        .type = 1,
+        .nickname = thirdLoginText(record, "nickname"),
+        .avatar = thirdLoginText(record, "figureurl_qq_2"),
+        .sex = gender == "男" ? "1" : gender == "女" ? "2" : "0",
+        .authUrl = QMAppSettings::text("qqOpenApiHost") + "/user/get_user_info?oauth_consumer_key=" +
+                   thirdLoginQueryValue(oauth.appId()) + "&access_token=" + thirdLoginQueryValue(oauth.accessToken) +
+                   "&openid=" + thirdLoginQueryValue(oauth.openId) + "&format=json",
     };
     thirdLoginWithParams(std::move(params));
 }
@@ -136,13 +136,13 @@ void QMLoginManager::querySinaWeiboUserInfoWithAccessToken(const std::string& ac
                 return;
             }
             const std::string gender = thirdLoginText(record, "gender");
-            Json params = {
-                {"token", BVUtil::md5HexString(QMAppSettings::text("weiboProofText") + openID)},
-                {"type", 2},
-                {"nickname", thirdLoginText(record, "name")},
-                {"avatar", thirdLoginText(record, "avatar_hd")},
-                {"sex", gender == "f" ? "2" : gender == "m" ? "1" : "0"},
-                {"auth_url", url},
+            QMNetEndpoints::ThirdLoginParams params{
+                .token = BVUtil::md5HexString(QMAppSettings::text("weiboProofText") + openID),
+                .type = 2,
+                .nickname = thirdLoginText(record, "name"),
+                .avatar = thirdLoginText(record, "avatar_hd"),
+                .sex = gender == "f" ? "2" : gender == "m" ? "1" : "0",
+                .authUrl = url,
             };
             self.thirdLoginWithParams(std::move(params));
         }),
@@ -211,13 +211,13 @@ void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& acces
                 return;
             }
             const Json& sex = jsonAt(record, "sex");
-            Json params = {
-                {"token", thirdLoginText(record, "openid")},
-                {"type", 3},
-                {"nickname", thirdLoginText(record, "nickname")},
-                {"avatar", thirdLoginText(record, "headimgurl")},
-                {"sex", isNull(sex) ? Json("") : sex},
-                {"auth_url", authURL},
+            QMNetEndpoints::ThirdLoginParams params{
+                .token = thirdLoginText(record, "openid"),
+                .type = 3,
+                .nickname = thirdLoginText(record, "nickname"),
+                .avatar = thirdLoginText(record, "headimgurl"),
+                .sex = isNull(sex) ? std::string() : stringValue(sex),
+                .authUrl = authURL,
             };
             self.thirdLoginWithParams(std::move(params));
         }),
@@ -228,13 +228,13 @@ void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& acces
 
 // --- The server login ---
 
-void QMLoginManager::thirdLoginWithParams(Json params) {
+void QMLoginManager::thirdLoginWithParams(QMNetEndpoints::ThirdLoginParams params) {
     const std::string device = uniqID();
-    if (!device.empty()) params["devicetoken"] = device;
-    params["device_info"] = BVUtil::getDeviceInfoJsonString();
-    const long type = integerValue(jsonAt(params, "type"));
+    if (!device.empty()) params.deviceToken = device;
+    params.deviceInfo = BVUtil::getDeviceInfoJsonString();
+    const long type = params.type;
     QMRequest::send(
-        QMNetEndpoints::thirdLogin, params,
+        QMNetEndpoints::thirdLogin, params.json(),
         guarded(this, [type](QMLoginManager& self, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 self.didLoginFailure(reply.msg);

@@ -24,6 +24,10 @@
 #include <optional>
 #include <string>
 
+namespace QMNetEndpoints {
+struct ThirdLoginParams;
+}
+
 class QMBasicURLModel;
 class QMLoginScreen;
 class UINavigationController;
@@ -167,7 +171,7 @@ public:
     void queryWeChatAccessTokenWithCode(const std::string& code);
     void queryWeChatUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID);
     // POST "user_third_login" with the vendor's fields and "device_info".
-    void thirdLoginWithParams(Json params);
+    void thirdLoginWithParams(QMNetEndpoints::ThirdLoginParams params);
     // Offers a URL opened by another application to the QQ authorisation, WeChat, the QQ
     // share interface and Weibo, in that order; true when one took it.
     static bool handelOpenURL(const std::string& url);

@@ -21,6 +21,7 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/search/api/QMFanYIManger.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMSearchSettings.h"
 #include "src/studio/TranslationView.h"
 #include "src/studio/api/QMDubbingModel.h"
@@ -70,7 +71,7 @@ void QMMyDubbingViewController::wordToTransNote(const NSNotification& note) {
 
 void QMMyDubbingViewController::QMFanyi(const std::string& word) {
     QMFanYIManger::QMFanYi(
-        Json{{"word", word}, {"appid", "1001"}},
+        QMSearchEndpoints::WordLookupParams{word},
         guarded(this, [word](auto& screen, const QMReply<QMRawData>& reply) {
             if (!screen.translationView) return;
             screen.translationView->playPronunciation();

@@ -22,6 +22,13 @@ Json LoginParams::json() const {
 }
 
 Json MemberParams::json() const { return Json{{"member_id", memberId}}; }
+
+Json ThirdLoginParams::json() const {
+    Json parameters{{"token", token}, {"type", type}, {"nickname", nickname}, {"avatar", avatar}, {"sex", sex}, {"auth_url", authUrl}};
+    QMPutIfGiven(parameters, "devicetoken", deviceToken);
+    parameters["device_info"] = deviceInfo;
+    return parameters;
+}
 Json MobileCodeParams::json() const { return Json{{"mobile", mobile}, {"isreset", isReset}, {"type", type}}; }
 
 Json RegisterParams::json() const {

@@ -52,6 +52,20 @@ struct MemberParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
+// A login through QQ ("type" 1), Weibo (2) or WeChat (3): the account's id there, what the
+// provider says of the user ("sex" "1" male, "2" female, "0" or empty unknown) and the address
+// the server checks it with; then the device's token where it has one and its description.
+struct ThirdLoginParams {
+    std::string token;                       // "token"
+    long type = 0;                           // "type"
+    std::string nickname;                    // "nickname"
+    std::string avatar;                      // "avatar"
+    std::string sex;                         // "sex"
+    std::string authUrl;                     // "auth_url"
+    std::optional<std::string> deviceToken;  // "devicetoken"
+    std::string deviceInfo;                  // "device_info": JSON text
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
 // GET "user_mobile_code" ("mobile", "isreset", "type"): a text-message code for a logged-in
 // user's binding or change of number, read whole; asked for by phone call ("c_type" "1"), in

@@ -3,8 +3,8 @@
 #include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMSearchSettings.h"
 
-void QMFanYIManger::QMFanYi(const Json& parameters, QMSuccess<QMRawData> success, QMFailure fail) {
+void QMFanYIManger::QMFanYi(const QMSearchEndpoints::WordLookupParams& parameters, QMSuccess<QMRawData> success, QMFailure fail) {
     QMRequest::send(QMSearchEndpoints::wordLookup,
-                    {.url = QMSearchSettings::translationBaseURL() + QMSearchEndpoints::kWordLookupPath}, parameters,
+                    {.url = QMSearchSettings::translationBaseURL() + QMSearchEndpoints::kWordLookupPath}, parameters.json(),
                     std::move(success), std::move(fail));
 }

@@ -8,6 +8,7 @@
 
 namespace QMSearchEndpoints {
 
+Json WordLookupParams::json() const { return Json{{"word", word}, {"appid", "1001"}}; }
 Json CourseAlbumParams::json() const { return Json{{"keyword", keyword}, {"rows", rows}}; }
 Json KeywordPageParams::json() const { return Json{{"keyword", keyword}, {"start", start}, {"rows", rows}}; }
 

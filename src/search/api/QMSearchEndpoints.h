@@ -75,8 +75,13 @@ struct WordBookAddParams {
 };
 inline constexpr QMEndpoint<QMRawData> wordBookAdd{"words_add", QMHTTPMethod::POST};
 
-// The word lookup of the translation service ("word", "appid"): no API of the dictionary, it goes
-// to the service's address, the path below after its base, and the whole reply is read.
+// The word lookup of the translation service: no API of the dictionary, it goes to the service's
+// address, the path below after its base, and the whole reply is read. It names the word and
+// the app to the service ("appid" "1001").
+struct WordLookupParams {
+    std::string word;   // "word"
+    Json json() const;
+};
 inline constexpr const char* kWordLookupPath = "/words/api";
 inline constexpr QMEndpoint<QMRawData> wordLookup{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
 

@@ -14,6 +14,7 @@
 #include "platform/core/Value.h"
 #include "src/net/QMLoginUser.h"
 #include "src/search/api/QMFanYIManger.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/api/QMWordModel.h"
 #include "src/studio/TranslationView.h"
@@ -151,7 +152,7 @@ TEST_F(WordBookTest, AFailedFirstLoadCanBeRetriedAndAFailedPullKeepsTheWords) {
 TEST_F(WordBookTest, TheLookupIsSignedWithoutTheCommonParameters) {
     api().on("/words/api", Json{{"data", {{"meaning", "n. 单词"}, {"usphonetic", "wɜːd"}}}});
     std::optional<Json> reply;
-    QMFanYIManger::QMFanYi(Json{{"word", "word"}, {"appid", "1001"}}, [&](const QMReply<QMRawData>& r) { reply = r.json(); }, nullptr);
+    QMFanYIManger::QMFanYi({"word"}, [&](const QMReply<QMRawData>& r) { reply = r.json(); }, nullptr);
     ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
     const auto sent = api().last("/words/api");
     EXPECT_EQ(sent.query("word"), "word");

@@ -81,6 +81,7 @@
 #include "src/ranks/api/QMRankModels.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMFanYIManger.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMNewSearchModels.h"
 #include "src/search/api/QMWordModel.h"
 #include "src/studio/api/QMDubbingPublicModel.h"
@@ -581,7 +582,7 @@ TEST_F(DemoRequestTableTest, WordLookupAndSearchIndexFile) {
     using namespace demo_request_table;
     Json reply;
     bool done = false;
-    QMFanYIManger::QMFanYi(Json{{"word", "Rain"}, {"appid", "1001"}}, [&](const QMReply<QMRawData>& r) {
+    QMFanYIManger::QMFanYi({"Rain"}, [&](const QMReply<QMRawData>& r) {
         reply = r.json();
         done = true;
     }, [&](const QMNetReply&) { done = true; });

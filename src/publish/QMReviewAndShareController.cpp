@@ -109,6 +109,7 @@ void QMReviewAndShareController::viewDidLoad() {
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
     view()->setBackgroundColor(UIColor::whiteColor());
     backScrollView = std::make_shared<UIScrollView>(view()->bounds());
+    markView(*backScrollView, QMReviewIds::scroll);
     backScrollView->setContentSize({screen.width, view()->bounds().size.height + 40});
     backScrollView->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(backScrollView);
@@ -122,10 +123,12 @@ void QMReviewAndShareController::viewDidLoad() {
     playVideoView->addSubview(videoImageView);
 
     headImageView = std::make_shared<UIImageView>();
+    markView(*headImageView, QMReviewIds::header);
     headImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     headImageView->setImage(UIImage::imageNamed("share_head_success"));
     backScrollView->addSubview(headImageView);
     commentLabel = std::make_shared<UILabel>();
+    markView(*commentLabel, QMReviewIds::comment);
     commentLabel->setTextAlignment(NSTextAlignment::Center);
     commentLabel->setFont(css->fontOfH3);
     commentLabel->setTextColor(css->color_1);
@@ -140,12 +143,16 @@ void QMReviewAndShareController::viewDidLoad() {
     backScrollView->addSubview(shareTitleLabel);
     line3 = reviewLine(backScrollView);
     lineview1 = reviewLine(backScrollView);
+    markView(*lineview1, QMReviewIds::upperLine);
     lineview2 = reviewLine(backScrollView);
+    markView(*lineview2, QMReviewIds::lowerLine);
     shareTitleImageView = std::make_shared<UIImageView>();
+    markView(*shareTitleImageView, QMReviewIds::shareTitleImage);
     shareTitleImageView->setImage(UIImage::imageNamed("share_icon_prompt"));
     shareTitleImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     backScrollView->addSubview(shareTitleImageView);
     shareLabel = std::make_shared<UILabel>();
+    markView(*shareLabel, QMReviewIds::shareLabel);
     shareLabel->setTextAlignment(NSTextAlignment::Center);
     shareLabel->setFont(css->fontOfH4);
     shareLabel->setTextColor(css->color_4);
@@ -154,6 +161,7 @@ void QMReviewAndShareController::viewDidLoad() {
 
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     shareCollectionView = std::make_shared<UICollectionView>(CGRect{}, layout);
+    markView(*shareCollectionView, QMReviewIds::shareGrid);
     shareCollectionView->setBackgroundColor(UIColor::whiteColor());
     shareCollectionView->registerClass<QMShareCollectionViewCell>(kReviewShareCellId);
     shareCollectionView->setScrollEnabled(false);
@@ -171,11 +179,13 @@ void QMReviewAndShareController::viewDidLoad() {
     ReviewVideoPlay();
 
     bottomView = std::make_shared<UIView>();
+    markView(*bottomView, QMReviewIds::bottomBar);
     bottomView->setBackgroundColor(css->color_7);
     view()->addSubview(bottomView);
     saveLocalButton = createSaveLocalButton({0, 1, 120, 49});
     bottomView->addSubview(saveLocalButton);
     publishButton = createSendAndShareButton({120, 1, screen.width - 120, 49});
+    markView(*publishButton, QMReviewIds::publishButton);
     bottomView->addSubview(publishButton);
 
     setLeftBarButtonItemWithVideo();
@@ -189,6 +199,7 @@ void QMReviewAndShareController::viewDidLoad() {
     }
 
     scoreView = std::make_shared<QMReviewShareScoreView>();
+    markView(*scoreView, QMReviewIds::scorePanel);
     backScrollView->addSubview(scoreView);
 
     syncPublisher();

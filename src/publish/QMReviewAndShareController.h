@@ -15,6 +15,7 @@
 // The recording screen opens it (through QMPublishOpeners) with the dubbing session it composed;
 // the session goes on to the publisher.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -45,6 +46,20 @@ public:
     std::string shareTitle;
     std::uint64_t shareType = 0;           // 0 moments, 1 Weibo, 2 WeChat, 3 QQ, 4 QZone, 5 group
     std::string iconName;                  // the coloured icon; "<iconName>_gray" is the grey one
+};
+
+struct QMReviewIds {
+    static constexpr UIViewId<UIScrollView> scroll{"review.backScrollView"};
+    static constexpr UIViewId<UIImageView> header{"review.headImageView"};
+    static constexpr UIViewId<UILabel> comment{"review.commentLabel"};
+    static constexpr UIViewId<QMReviewShareScoreView> scorePanel{"review.scoreView"};
+    static constexpr UIViewId<UIView> upperLine{"review.lineview1"};
+    static constexpr UIViewId<UIView> lowerLine{"review.lineview2"};
+    static constexpr UIViewId<UIImageView> shareTitleImage{"review.shareTitleImageView"};
+    static constexpr UIViewId<UILabel> shareLabel{"review.shareLabel"};
+    static constexpr UIViewId<UICollectionView> shareGrid{"review.shareCollectionView"};
+    static constexpr UIViewId<UIView> bottomBar{"review.bottomView"};
+    static constexpr UIViewId<UIButton> publishButton{"review.publishButton"};
 };
 
 class QMReviewAndShareController : public QMCommonViewController,

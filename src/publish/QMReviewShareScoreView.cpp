@@ -55,6 +55,7 @@ void QMReviewShareScoreProgressView::setupView() {
     setClipsToBounds(true);
     setBackgroundColor(UIColor_Hex::colorWithHex(kBarBackground));
     progressView = std::make_shared<UIView>(bounds());
+    markView(*progressView, QMReviewScoreIds::barFill);
     progressView->setBackgroundColor(UIColor::clearColor());
     addSubview(progressView);
 }
@@ -89,27 +90,40 @@ QMReviewShareScoreView::QMReviewShareScoreView(CGRect frame) : UIView(frame) { b
 void QMReviewShareScoreView::build() {
     setBackgroundColor(UIColor::whiteColor());
     totalScoreImageView = std::make_shared<UIImageView>();
+    markView(*totalScoreImageView, QMReviewScoreIds::totalRing);
     totalScoreImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     addSubview(totalScoreImageView);
     totalScoreLabel = scoreLabel(*this, "");
+    markView(*totalScoreLabel, QMReviewScoreIds::total);
     totalScoreLabel->setTextAlignment(NSTextAlignment::Center);
     totalScoreTitleLabel = scoreLabel(*this, "总分");
+    markView(*totalScoreTitleLabel, QMReviewScoreIds::totalTitle);
     totalScoreTitleLabel->setTextAlignment(NSTextAlignment::Center);
 
     accuracyTitleLabel = scoreLabel(*this, "准确度");
+    markView(*accuracyTitleLabel, QMReviewScoreIds::accuracyTitle);
     integrityTitleLabel = scoreLabel(*this, "完整度");
+    markView(*integrityTitleLabel, QMReviewScoreIds::integrityTitle);
     fluencyTitleLabel = scoreLabel(*this, "流利度");
+    markView(*fluencyTitleLabel, QMReviewScoreIds::fluencyTitle);
     accuracyProgressView = std::make_shared<QMReviewShareScoreProgressView>(CGRect{0, 0, 100, kBarHeight});
+    markView(*accuracyProgressView, QMReviewScoreIds::accuracyBar);
     integrityProgressView = std::make_shared<QMReviewShareScoreProgressView>(CGRect{0, 0, 100, kBarHeight});
+    markView(*integrityProgressView, QMReviewScoreIds::integrityBar);
     fluencyProgressView = std::make_shared<QMReviewShareScoreProgressView>(CGRect{0, 0, 100, kBarHeight});
+    markView(*fluencyProgressView, QMReviewScoreIds::fluencyBar);
     for (const auto& bar : {accuracyProgressView, integrityProgressView, fluencyProgressView}) addSubview(bar);
     accuracyScoreLabel = scoreLabel(*this, "--");
+    markView(*accuracyScoreLabel, QMReviewScoreIds::accuracy);
     integrityScoreLabel = scoreLabel(*this, "--");
+    markView(*integrityScoreLabel, QMReviewScoreIds::integrity);
     fluencyScoreLabel = scoreLabel(*this, "--");
+    markView(*fluencyScoreLabel, QMReviewScoreIds::fluency);
     for (const auto& figure : {accuracyScoreLabel, integrityScoreLabel, fluencyScoreLabel})
         figure->setTextAlignment(NSTextAlignment::Right);
 
     selectButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*selectButton, QMReviewScoreIds::showScoreBox);
     selectButton->setTitle("展示我的评分", UIControlStateNormal);
     selectButton->setTitleEdgeInsets({0, 6, 0, -6});
     selectButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Left;

@@ -7,6 +7,7 @@
 // the sub-score figures read "--"; the bars show the sub-scores in every case. A negative
 // sub-score (not scored) hides its title, figure and bar.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,26 @@ class UIImageView;
 class UILabel;
 
 // A rounded grey bar filled from the left by a green gradient to the share of `progress`.
+class QMReviewShareScoreProgressView;
+
+struct QMReviewScoreIds {
+    static constexpr UIViewId<UIImageView> totalRing{"reviewScore.totalScoreImageView"};
+    static constexpr UIViewId<UILabel> total{"reviewScore.totalScoreLabel"};
+    static constexpr UIViewId<UILabel> totalTitle{"reviewScore.totalScoreTitleLabel"};
+    static constexpr UIViewId<UILabel> accuracyTitle{"reviewScore.accuracyTitleLabel"};
+    static constexpr UIViewId<UILabel> integrityTitle{"reviewScore.integrityTitleLabel"};
+    static constexpr UIViewId<UILabel> fluencyTitle{"reviewScore.fluencyTitleLabel"};
+    static constexpr UIViewId<QMReviewShareScoreProgressView> accuracyBar{"reviewScore.accuracyProgressView"};
+    static constexpr UIViewId<QMReviewShareScoreProgressView> integrityBar{"reviewScore.integrityProgressView"};
+    static constexpr UIViewId<QMReviewShareScoreProgressView> fluencyBar{"reviewScore.fluencyProgressView"};
+    static constexpr UIViewId<UILabel> accuracy{"reviewScore.accuracyScoreLabel"};
+    static constexpr UIViewId<UILabel> integrity{"reviewScore.integrityScoreLabel"};
+    static constexpr UIViewId<UILabel> fluency{"reviewScore.fluencyScoreLabel"};
+    static constexpr UIViewId<UIButton> showScoreBox{"reviewScore.selectButton"};
+    // The filled part of a bar.
+    static constexpr UIViewId<UIView> barFill{"reviewScore.barFill"};
+};
+
 class QMReviewShareScoreProgressView : public UIView {
 public:
     QMReviewShareScoreProgressView();

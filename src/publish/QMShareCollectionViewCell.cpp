@@ -9,9 +9,11 @@
 QMShareCollectionViewCell::QMShareCollectionViewCell() {
     auto css = QMStyleSheet::currentStyleSheet();
     shareImageView = std::make_shared<UIImageView>();
+    markView(*shareImageView, QMShareCellIds::icon);
     shareImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     contentView()->addSubview(shareImageView);
     headLabel = std::make_shared<UILabel>();
+    markView(*headLabel, QMShareCellIds::title);
     headLabel->setTextAlignment(NSTextAlignment::Center);
     headLabel->setFont(css->fontOfH3);
     headLabel->setTextColor(css->color_4);

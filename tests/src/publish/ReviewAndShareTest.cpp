@@ -3,6 +3,7 @@
 // and where the screen goes 2.0 s after a successful post (group chat, contest page, web page,
 // share, group picker, home) with the clock-in text once a day per user; failures leave the
 // screen as it was.
+#include "src/media/player/QMVideoPlayerView.h"
 #include "src/publish/QMReviewAndShareController.h"
 
 #include "src/activities/QMDubMatchInfoViewController.h"
@@ -161,9 +162,20 @@ protected:
         return screen;
     }
 
+    // A view of the review screen, by the mark the screen gives it.
+    template <class V>
+    std::shared_ptr<V> part(const std::shared_ptr<QMReviewAndShareController>& screen, const UIViewId<V>& id,
+                            CallSite where = CallSite::here()) {
+        return driver().find(id, screen->view(), where);
+    }
+    // The shared player where the screen shows it.
+    std::shared_ptr<QMVideoPlayerView> player(const std::shared_ptr<QMReviewAndShareController>& screen, CallSite where = CallSite::here()) {
+        return part(screen, QMVideoPlayerViewIds::player, where);
+    }
+
     // Taps the publish button and waits for the post's answer (or the attempt's end).
     void publish(const std::shared_ptr<QMReviewAndShareController>& screen) {
-        ASSERT_TRUE(driver().tap(screen->publishButton));
+        ASSERT_TRUE(driver().tap(part(screen, QMReviewIds::publishButton)));
         ASSERT_TRUE(runUntil([&] { return screen->upLoaded() || !screen->upLoading(); }, 30));
         runUntilIdle();
     }
@@ -171,7 +183,7 @@ protected:
     // The grid cell of a target, by its title.
     std::shared_ptr<QMShareCollectionViewCell> cell(const std::string& title) {
         for (auto& c : driver().findAllOf<QMShareCollectionViewCell>())
-            if (c->headLabel->text() == title) return c;
+            if (driver().find(QMShareCellIds::title, c)->text() == title) return c;
         return nullptr;
     }
     void choose(const std::string& title) {
@@ -185,7 +197,8 @@ protected:
         std::vector<std::string> out;
         for (const char* title : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
             auto c = cell(title);
-            out.push_back(c && c->shareImageView->image() ? c->shareImageView->image()->name() : "?");
+            auto icon = c ? driver().find(QMShareCellIds::icon, c) : nullptr;
+            out.push_back(icon && icon->image() ? icon->image()->name() : "?");
         }
         return out;
     }
@@ -279,25 +292,27 @@ TEST_F(ReviewAndShareTest, TheTargetChoiceIsAToggleThatIsRememberedOnlyWhenShare
 TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForTasksAndContests) {
     auto scored = open();
     // The composed file plays on the shared player, with the user's end card.
-    ASSERT_TRUE(runUntil([&] { return scored->qmVideoplayerView->statusModel->status == 1; }));
-    EXPECT_EQ(scored->qmVideoplayerView->localSourcePath, folder() + "/" + kVideo);
-    EXPECT_EQ(scored->qmVideoplayerView->superController(), scored);
-    EXPECT_TRUE(scored->qmVideoplayerView->waterMarkView);
+    ASSERT_TRUE(runUntil([&] { return player(scored)->statusModel->status == 1; }));
+    EXPECT_EQ(player(scored)->localSourcePath, folder() + "/" + kVideo);
+    EXPECT_EQ(player(scored)->superController(), scored);
+    EXPECT_TRUE(player(scored)->waterMarkView);
     driver().advance(0.3);
-    EXPECT_FALSE(scored->scoreView->isHidden());
-    EXPECT_TRUE(driver().isVisible(scored->scoreView->totalScoreLabel));
-    EXPECT_EQ(scored->scoreView->totalScoreLabel->text(), "85");
-    EXPECT_EQ(scored->scoreView->accuracyScoreLabel->text(), "90");
-    EXPECT_EQ(scored->scoreView->integrityScoreLabel->text(), "70");
-    EXPECT_EQ(scored->scoreView->fluencyScoreLabel->text(), "80");
+    EXPECT_FALSE(part(scored, QMReviewIds::scorePanel)->isHidden());
+    EXPECT_TRUE(driver().isVisible(driver().find(QMReviewScoreIds::total, part(scored, QMReviewIds::scorePanel))));
+    EXPECT_EQ(driver().find(QMReviewScoreIds::total, part(scored, QMReviewIds::scorePanel))->text(), "85");
+    EXPECT_EQ(driver().find(QMReviewScoreIds::accuracy, part(scored, QMReviewIds::scorePanel))->text(), "90");
+    EXPECT_EQ(driver().find(QMReviewScoreIds::integrity, part(scored, QMReviewIds::scorePanel))->text(), "70");
+    EXPECT_EQ(driver().find(QMReviewScoreIds::fluency, part(scored, QMReviewIds::scorePanel))->text(), "80");
     // The panel lies over the header picture, 50 points taller, across the screen.
-    EXPECT_EQ(scored->scoreView->frame().origin.y, scored->headImageView->frame().origin.y);
-    EXPECT_EQ(scored->scoreView->frame().size, (CGSize{375, scored->headImageView->frame().size.height + 50}));
-    EXPECT_TRUE(scored->scoreView->totalScoreImageView->layer().animationForKey("rotationAnimation"));
-    const auto& bar = *scored->scoreView->accuracyProgressView;
-    ASSERT_EQ(bar.progressView->layer().sublayers().size(), 1u);
-    EXPECT_GT(bar.frame().size.width, 50);
-    EXPECT_NEAR(bar.progressView->layer().sublayers().front()->frame().size.width, 0.9 * bar.frame().size.width, 0.01);
+    EXPECT_EQ(part(scored, QMReviewIds::scorePanel)->frame().origin.y, part(scored, QMReviewIds::header)->frame().origin.y);
+    EXPECT_EQ(part(scored, QMReviewIds::scorePanel)->frame().size, (CGSize{375, part(scored, QMReviewIds::header)->frame().size.height + 50}));
+    EXPECT_TRUE(driver().find(QMReviewScoreIds::totalRing, part(scored, QMReviewIds::scorePanel))->layer().animationForKey("rotationAnimation"));
+    auto bar = driver().find(QMReviewScoreIds::accuracyBar, part(scored, QMReviewIds::scorePanel));
+    ASSERT_TRUE(bar);
+    auto fill = driver().find(QMReviewScoreIds::barFill, bar);
+    ASSERT_EQ(fill->layer().sublayers().size(), 1u);
+    EXPECT_GT(bar->frame().size.width, 50);
+    EXPECT_NEAR(fill->layer().sublayers().front()->frame().size.width, 0.9 * bar->frame().size.width, 0.01);
     EXPECT_TRUE(driver().findText("发布并分享"));
     EXPECT_TRUE(driver().findText("存本地"));
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
@@ -305,8 +320,10 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     screenshot("review_share_scored");
     // Each share name shows whole above the button bar: on this phone before any scrolling,
     // and after scrolling to the end.
-    auto expectNamesAboveBar = [this](const QMReviewAndShareController& screen) {
-        const CGRect barFrame = screen.bottomView->convertRect(screen.bottomView->bounds(), nullptr);
+    auto expectNamesAboveBar = [this](const std::shared_ptr<QMReviewAndShareController>& screen) {
+        auto bar = part(screen, QMReviewIds::bottomBar);
+        ASSERT_TRUE(bar);
+        const CGRect barFrame = bar->convertRect(bar->bounds(), nullptr);
         for (const char* name : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
             SCOPED_TRACE(name);
             auto label = driver().findText(name);
@@ -315,18 +332,18 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
             EXPECT_LE(CGRectGetMaxY(shown), barFrame.origin.y);
         }
     };
-    expectNamesAboveBar(*scored);
-    driver().dragToBottom(scored->backScrollView);
-    expectNamesAboveBar(*scored);
+    expectNamesAboveBar(scored);
+    driver().dragToBottom(part(scored, QMReviewIds::scroll));
+    expectNamesAboveBar(scored);
     screenshot("review_share_scored_scrolled");
     expectReleasedAfterPop(scored);
 
     auto plain = open([](QMReviewAndShareController& s) { s.needShowScore = false; });
-    EXPECT_TRUE(plain->scoreView->isHidden());
+    EXPECT_TRUE(part(plain, QMReviewIds::scorePanel)->isHidden());
     EXPECT_EQ(plain->contectViewToTop, 200);
-    EXPECT_TRUE(driver().isVisible(plain->commentLabel));
-    EXPECT_EQ(plain->commentLabel->text(), "恭喜配音完成");
-    expectNamesAboveBar(*plain);
+    EXPECT_TRUE(driver().isVisible(part(plain, QMReviewIds::comment)));
+    EXPECT_EQ(part(plain, QMReviewIds::comment)->text(), "恭喜配音完成");
+    expectNamesAboveBar(plain);
     screenshot("review_share_unscored");
     expectReleasedAfterPop(plain);
 
@@ -334,7 +351,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     setScreenWidth(320);
     auto narrow = open();
     driver().advance(0.3);
-    EXPECT_EQ(narrow->shareCollectionView->frame().size.width, 280);
+    EXPECT_EQ(part(narrow, QMReviewIds::shareGrid)->frame().size.width, 280);
     EXPECT_EQ(cell("QQ")->frame().origin.y, cell("朋友圈")->frame().origin.y + 80);
     EXPECT_EQ(cell("朋友圈")->frame().size, (CGSize{70, 70}));
     screenshot("review_share_scored_320");
@@ -356,9 +373,9 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
         SCOPED_TRACE(c.name);
         auto screen = open(c.options);
         EXPECT_TRUE(driver().findText(c.button));
-        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{screen->shareCollectionView, screen->lineview1,
-                                                                            screen->lineview2, screen->shareTitleImageView,
-                                                                            screen->shareLabel})
+        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{part(screen, QMReviewIds::shareGrid), part(screen, QMReviewIds::upperLine),
+                                                                            part(screen, QMReviewIds::lowerLine), part(screen, QMReviewIds::shareTitleImage),
+                                                                            part(screen, QMReviewIds::shareLabel)})
             EXPECT_EQ(v->isHidden(), !c.gridShown);
         expectReleasedAfterPop(screen);
     }
@@ -388,30 +405,34 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
         host->view()->addSubview(panel);
         panel->setTotalScore(c.total, c.accuracy, c.integrity, c.fluency);
         panel->judgeRotateImageView();
-        EXPECT_EQ(panel->totalScoreImageView->image()->name(), c.badge);
-        EXPECT_EQ(panel->totalScoreLabel->isHidden(), c.colour == 0);
-        EXPECT_EQ(panel->totalScoreTitleLabel->isHidden(), c.colour == 0);
+        auto ring = driver().find(QMReviewScoreIds::totalRing, panel);
+        auto total = driver().find(QMReviewScoreIds::total, panel);
+        auto totalTitle = driver().find(QMReviewScoreIds::totalTitle, panel);
+        ASSERT_TRUE(ring && total && totalTitle);
+        EXPECT_EQ(ring->image()->name(), c.badge);
+        EXPECT_EQ(total->isHidden(), c.colour == 0);
+        EXPECT_EQ(totalTitle->isHidden(), c.colour == 0);
         EXPECT_EQ(panel->needRotate, c.colour != 0);
-        EXPECT_EQ(panel->totalScoreImageView->layer().animationForKey("rotationAnimation") != nullptr, c.colour != 0);
+        EXPECT_EQ(ring->layer().animationForKey("rotationAnimation") != nullptr, c.colour != 0);
         if (c.colour) {
-            EXPECT_EQ(panel->totalScoreLabel->text(), std::to_string(c.total));
-            EXPECT_EQ(panel->totalScoreLabel->textColor(), UIColor_Hex::colorWithHex(int(c.colour)));
+            EXPECT_EQ(total->text(), std::to_string(c.total));
+            EXPECT_EQ(total->textColor(), UIColor_Hex::colorWithHex(int(c.colour)));
             // Two figures keep the full 80 points; a full 100 shrinks to fit the badge, never cut.
             panel->layoutIfNeeded();
-            const CGFloat size = panel->totalScoreLabel->effectiveFontSize();
+            const CGFloat size = total->effectiveFontSize();
             if (c.total < 100) EXPECT_EQ(size, 80);
             else EXPECT_LT(size, 80);
-            EXPECT_LE(panel->totalScoreLabel->sizeThatFits({0, 0}).width * size / 80, panel->totalScoreLabel->frame().size.width);
+            EXPECT_LE(total->sizeThatFits({0, 0}).width * size / 80, total->frame().size.width);
             // ... and inside its ring, never over it.
-            const CGRect ring = panel->totalScoreImageView->frame();
-            const CGRect figure = panel->totalScoreLabel->frame();
-            EXPECT_GT(figure.origin.x, ring.origin.x);
-            EXPECT_LT(CGRectGetMaxX(figure), CGRectGetMaxX(ring));
+            const CGRect ringFrame = ring->frame();
+            const CGRect figure = total->frame();
+            EXPECT_GT(figure.origin.x, ringFrame.origin.x);
+            EXPECT_LT(CGRectGetMaxX(figure), CGRectGetMaxX(ringFrame));
         }
-        const std::shared_ptr<UILabel> figures[] = {panel->accuracyScoreLabel, panel->integrityScoreLabel, panel->fluencyScoreLabel};
-        const std::shared_ptr<UILabel> titles[] = {panel->accuracyTitleLabel, panel->integrityTitleLabel, panel->fluencyTitleLabel};
-        const std::shared_ptr<QMReviewShareScoreProgressView> bars[] = {panel->accuracyProgressView, panel->integrityProgressView,
-                                                                       panel->fluencyProgressView};
+        const std::shared_ptr<UILabel> figures[] = {driver().find(QMReviewScoreIds::accuracy, panel), driver().find(QMReviewScoreIds::integrity, panel), driver().find(QMReviewScoreIds::fluency, panel)};
+        const std::shared_ptr<UILabel> titles[] = {driver().find(QMReviewScoreIds::accuracyTitle, panel), driver().find(QMReviewScoreIds::integrityTitle, panel), driver().find(QMReviewScoreIds::fluencyTitle, panel)};
+        const std::shared_ptr<QMReviewShareScoreProgressView> bars[] = {driver().find(QMReviewScoreIds::accuracyBar, panel), driver().find(QMReviewScoreIds::integrityBar, panel),
+                                                                       driver().find(QMReviewScoreIds::fluencyBar, panel)};
         const std::int64_t scores[] = {c.accuracy, c.integrity, c.fluency};
         for (int i = 0; i < 3; ++i) {
             if (c.rowsShown[std::size_t(i)]) EXPECT_EQ(figures[i]->text(), c.figures[std::size_t(i)]);
@@ -420,8 +441,10 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
             EXPECT_EQ(!bars[i]->isHidden(), c.rowsShown[std::size_t(i)]);
             // Bars show the sub-scores in every case, clamped to the bar.
             EXPECT_DOUBLE_EQ(bars[i]->progress(), std::clamp(double(float(scores[i]) / 100.0f), 0.0, 1.0));
-            ASSERT_FALSE(bars[i]->progressView->layer().sublayers().empty());
-            EXPECT_NEAR(bars[i]->progressView->layer().sublayers().front()->frame().size.width,
+            auto fill = driver().find(QMReviewScoreIds::barFill, bars[i]);
+            ASSERT_TRUE(fill);
+            ASSERT_FALSE(fill->layer().sublayers().empty());
+            EXPECT_NEAR(fill->layer().sublayers().front()->frame().size.width,
                         bars[i]->progress() * bars[i]->frame().size.width, 0.01);
         }
         if (c.total == 59 || c.total == 60 || c.total == 80 || c.total == 90 || c.total == 100) screenshot("review_score_panel_" + std::to_string(c.total));
@@ -434,7 +457,7 @@ TEST_F(ReviewAndShareTest, TheCheckBoxStateGoesWithTheFiveNumberScore) {
         SCOPED_TRACE(tick);
         compose();
         auto screen = open();
-        auto box = screen->scoreView->selectButton;
+        auto box = driver().find(QMReviewScoreIds::showScoreBox, part(screen, QMReviewIds::scorePanel));
         EXPECT_FALSE(box->isSelected());
         if (tick) {
             ASSERT_TRUE(driver().tap(box));
@@ -722,7 +745,7 @@ TEST_F(ReviewAndShareTest, TheEndCardNamesTheDubberAndTheShareThumbnailIsTheCour
         SCOPED_TRACE(c.name);
         QMLoginUser::setNickname(c.nickname ? Json(*c.nickname) : Json(nullptr));
         auto screen = open([&](QMReviewAndShareController& s) { s.session.dubbingModel->couserPic = c.picture; });
-        auto card = screen->qmVideoplayerView->waterMarkView;
+        auto card = player(screen)->waterMarkView;
         ASSERT_TRUE(card);
         std::vector<std::string> texts;
         for (const auto& v : card->subviews())

@@ -79,6 +79,7 @@ void QMShareViewController::viewDidLoad() {
     layout->sectionInset = {0, 0, 0, 0};
     layout->minimumInteritemSpacing = 30;
     shareCollectionView = std::make_shared<UICollectionView>(CGRect{}, layout);
+    markView(*shareCollectionView, QMSharePageIds::shareGrid);
     shareCollectionView->setBackgroundColor(UIColor::whiteColor());
     // A channel's title is wider than its button and, in the outer columns, reaches past the
     // grid's edges: the grid lets it show whole ("分享到小组" on a 320-point screen).
@@ -89,6 +90,7 @@ void QMShareViewController::viewDidLoad() {
     backScrollView->addSubview(shareCollectionView);
 
     bottomView = std::make_shared<UIView>();
+    markView(*bottomView, QMSharePageIds::bottomBar);
     bottomView->setBackgroundColor(css->color_9);
     auto bottomButton = [&](const std::string& image, const std::string& title, void (QMShareViewController::*action)()) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
@@ -102,6 +104,7 @@ void QMShareViewController::viewDidLoad() {
         return button;
     };
     lookMyVideoButton = bottomButton("share_vedio", "查看作品", &QMShareViewController::lookMyVideoButtonAction);
+    markView(*lookMyVideoButton, QMSharePageIds::lookMyVideoButton);
     backToHomeButton = bottomButton("share_home", "回到首页", &QMShareViewController::backToHomeButtonAction);
     view()->addSubview(bottomView);
 
@@ -112,6 +115,7 @@ void QMShareViewController::viewDidLoad() {
     } else {
         closeButton = UIButton::buttonWithType(UIButtonType::Custom);
         closeButton->setFrame({0, 0, 22, 22});
+        markView(*closeButton, QMSharePageIds::closeButton);
         closeButton->setBackgroundImage(UIImage::imageNamed("common_close"), UIControlStateNormal);
         closeButton->addAction(guarded(this, [](auto& page) { page.closeButtonAction(); }), UIControlEventTouchDown);
         navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(closeButton));

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,13 @@ public:
     std::string shareTitle;
     std::shared_ptr<UIImage> shareImage;
     unsigned long shareType = 0;   // 0 moments, 1 Weibo, 2 WeChat, 3 QQ, 4 QZone, 5 group
+};
+
+struct QMSharePageIds {
+    static constexpr UIViewId<UICollectionView> shareGrid{"sharePage.shareCollectionView"};
+    static constexpr UIViewId<UIView> bottomBar{"sharePage.bottomView"};
+    static constexpr UIViewId<UIButton> lookMyVideoButton{"sharePage.lookMyVideoButton"};
+    static constexpr UIViewId<UIButton> closeButton{"sharePage.closeButton"};
 };
 
 class QMShareViewController : public QMCommonViewController,

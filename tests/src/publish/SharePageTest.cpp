@@ -106,10 +106,11 @@ protected:
 
 TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
     auto plain = openPage(true);
-    EXPECT_EQ(plain->shareCollectionView->numberOfItemsInSection(0), 5);
+    EXPECT_EQ(driver().find(QMSharePageIds::shareGrid, plain->view())->numberOfItemsInSection(0), 5);
     EXPECT_EQ(plain->viewTopConstraint, 0);
-    ASSERT_TRUE(plain->closeButton);
-    EXPECT_EQ(plain->closeButton->frame().size, (CGSize{22, 22}));
+    auto close = driver().find(QMSharePageIds::closeButton);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->frame().size, (CGSize{22, 22}));
     driver().advance(1);
     auto plainBanner = driver().find(QMTopAdvertViewIds::banner);
     ASSERT_TRUE(plainBanner);
@@ -124,10 +125,10 @@ TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
         p.needAdvert = true;
         p.isHideBottomView = true;
     });
-    EXPECT_EQ(grouped->shareCollectionView->numberOfItemsInSection(0), 6);
+    EXPECT_EQ(driver().find(QMSharePageIds::shareGrid, grouped->view())->numberOfItemsInSection(0), 6);
     EXPECT_EQ(grouped->shareArray.back()->shareTitle, "分享到小组");
-    EXPECT_FALSE(grouped->closeButton);
-    EXPECT_TRUE(grouped->bottomView->isHidden());
+    EXPECT_FALSE(driver().find(QMSharePageIds::closeButton));
+    EXPECT_TRUE(driver().find(QMSharePageIds::bottomBar, grouped->view())->isHidden());
     EXPECT_TRUE(navigation()->isNavigationBarHidden());
     driver().advance(0.6);
     auto groupedBanner = driver().find(QMTopAdvertViewIds::banner);
@@ -195,7 +196,7 @@ TEST_F(SharePageTest, WithoutTheWorkTheCreatorsTextsAreShared) {
     EXPECT_EQ(wechat["title"], "原标题");
     EXPECT_EQ(wechat["description"], "原描述");
     // Nothing to open without the published work.
-    ASSERT_TRUE(driver().tap(page->lookMyVideoButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMSharePageIds::lookMyVideoButton, page->view())));
     EXPECT_EQ(navigation()->viewControllers().size(), 2u);
     expectReleasedAfterPop(page);
 }
@@ -227,7 +228,7 @@ TEST_F(SharePageTest, AGroupChoiceSendsTheWorkIntoTheGroupAndTheBottomBarOpensTh
     EXPECT_EQ(message->dataUrl, "https://pic.example.com/frozen.png");
     EXPECT_EQ(message->receiveUserName, "配音小组");
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(page->lookMyVideoButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMSharePageIds::lookMyVideoButton, page->view())));
     driver().advance(1);
     auto work = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(work);

@@ -30,7 +30,3 @@ void QMTeamTagModel::setName(const std::string& value) {
                                                      attributes)
                    .size;
 }
-
-std::vector<std::shared_ptr<QMTeamTypeModel>> QMTeamTypeModel::categoriesFromData(const Json& data) {
-    return QMModelAdapter::modelsOfClass<QMTeamTypeModel>(data).value_or(std::vector<std::shared_ptr<QMTeamTypeModel>>{});
-}

@@ -3,7 +3,6 @@
 // with its tags. A tag's `isSelected` is the selection the tag grids read and write, so a
 // choice survives reloads and row reuse; `textSize` is the size of its name in the H3 font,
 // measured whenever the name is set.
-#include "platform/core/JsonFwd.h"
 #include "platform/core/Types.h"
 #include "src/foundation/model/QMBaseModel.h"
 
@@ -32,8 +31,5 @@ public:
     std::string imageUrlString;   // "path_img"
     std::vector<std::shared_ptr<QMTeamTagModel>> tagArray;   // "tag"
 
-    // The categories of a "group_tag" reply's data, in order; nothing when it is not a list
-    // of categories.
-    static std::vector<std::shared_ptr<QMTeamTypeModel>> categoriesFromData(const Json& data);
     QM_MODEL(QMTeamTypeModel)
 };

@@ -1,7 +1,6 @@
 #include "src/people/api/QMULUserModel.h"
 
 #include "platform/core/Json.h"
-#include "platform/core/Log.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMLoginUser.h"
 
@@ -36,12 +35,6 @@ QM_MODEL_TABLE(QMULUserModel, QMBaseModel) {
 }
 
 QM_MODEL_TABLE(QMULUserPageModel, QMBaseModel) { QM_LENIENT_MODEL_LIST(t, lists); }
-
-std::shared_ptr<QMULUserModel> QMULUserModel::initWithJSONDictionary(const Json& object) {
-    auto model = QMModelAdapter::modelOfClass<QMULUserModel>(object);
-    if (!model) Log::info("QMULUserModel_initWithJSONDictionary_error: %@", object);
-    return model;
-}
 
 bool QMULUserModel::isLoggedInUser() const {
     const auto viewer = QMLoginUser::userID();

@@ -8,7 +8,6 @@
 // this user follows the viewer. Only the value 1 counts for the rows' follow look.
 #include "src/foundation/model/QMBaseModel.h"
 
-#include "platform/core/JsonFwd.h"
 
 #include <memory>
 #include <string>
@@ -43,10 +42,6 @@ public:
     // Whether this is the logged-in viewer himself (whole ids compared), whose rows have no
     // follow button and whose page opens nothing.
     bool isLoggedInUser() const;
-
-    // A model mapped from one JSON object; nothing (and a console line) when the object does
-    // not map, so callers skip the element.
-    static std::shared_ptr<QMULUserModel> initWithJSONDictionary(const Json& object);
 
     QM_MODEL(QMULUserModel)
 };

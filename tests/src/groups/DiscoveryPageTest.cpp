@@ -257,7 +257,7 @@ protected:
 };
 
 TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
-    auto type = QMTeamTypeModel::categoriesFromData(discoveryTypes(1))[0];
+    auto type = groupCategories(discoveryTypes(1))[0];
     auto screen = std::make_shared<QMGroupByTagMainViewController>();
     screen->model = type;
     pushScreen(screen);

@@ -62,7 +62,7 @@ public:
 std::vector<std::shared_ptr<QMTeamTypeModel>> piecesTypes(int count) {
     Json list = Json::array();
     for (int i = 1; i <= count; ++i) list.push_back({{"id", std::to_string(i)}, {"name", "类别" + std::to_string(i)}, {"path_img", ""}});
-    return QMTeamTypeModel::categoriesFromData(list);
+    return groupCategories(list);
 }
 }  // namespace
 

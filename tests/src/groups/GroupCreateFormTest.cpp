@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(GroupCreateFormTest, TagRecordsMeasureTheirNamesAndMapTheReply) {
-    auto categories = QMTeamTypeModel::categoriesFromData(createFormCategories());
+    auto categories = groupCategories(createFormCategories());
     ASSERT_EQ(categories.size(), 3u);
     EXPECT_EQ(categories[0]->identifier, "1");
     EXPECT_EQ(categories[0]->parentId, "0");
@@ -117,7 +117,7 @@ TEST_F(GroupCreateFormTest, TagRecordsMeasureTheirNamesAndMapTheReply) {
     EXPECT_GT(tag->textSize.width, 20);
     EXPECT_GT(tag->textSize.height, 10);
     EXPECT_TRUE(categories[2]->tagArray.empty());
-    EXPECT_TRUE(QMTeamTypeModel::categoriesFromData(Json("no list")).empty());
+    EXPECT_TRUE(groupCategories(Json("no list")).empty());
 
     // Made in code: the size follows each name; a size set afterwards replaces it.
     QMTeamTagModel made;

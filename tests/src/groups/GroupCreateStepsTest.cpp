@@ -48,7 +48,7 @@ protected:
     }
     std::shared_ptr<QMTeamSelectTypeDetailViewController> openPicker(unsigned long nextType) {
         auto picker = std::make_shared<QMTeamSelectTypeDetailViewController>();
-        picker->model = QMTeamTypeModel::categoriesFromData(createStepsCategories())[0];
+        picker->model = groupCategories(createStepsCategories())[0];
         picker->nextType = nextType;
         picker->registerInfo = std::make_shared<QMTeamRegisterInfo>();
         pushScreen(picker);
@@ -129,7 +129,7 @@ TEST_F(GroupCreateStepsTest, CommitModeHandsBackTheChosenTags) {
     const Case cases[] = {{{"标签1", "标签3", "标签5"}, "t1,t3,t5"}, {{"标签2"}, "t2"}};
     for (const auto& c : cases) {
         auto picker = std::make_shared<QMTeamSelectTypeDetailViewController>();
-        picker->model = QMTeamTypeModel::categoriesFromData(createStepsCategories())[0];
+        picker->model = groupCategories(createStepsCategories())[0];
         picker->nextType = 1;
         std::string ids;
         std::size_t count = 0;

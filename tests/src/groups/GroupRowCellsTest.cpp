@@ -103,7 +103,7 @@ TEST_F(GroupRowCellsTest, TheTypeGridRecordsTheKnownTypesAndHandsOnEveryType) {
     host()->addSubview(grid);
     std::vector<std::string> handed;
     grid->typeSelectBlock = [&](const std::shared_ptr<QMTeamTypeModel>& t) { handed.push_back(t->name); };
-    grid->setTypesArray(QMTeamTypeModel::categoriesFromData(types));
+    grid->setTypesArray(groupCategories(types));
     driver().runUntilIdle();
     const CGFloat x = (375.0 - 200) / 5;
     EXPECT_EQ(grid->collectionView->frame().origin.x, x);

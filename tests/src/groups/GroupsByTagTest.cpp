@@ -30,7 +30,7 @@ Json byTagGroups(int first, int count) {
 std::shared_ptr<QMTeamTypeModel> byTagCategory(int tags) {
     Json list = Json::array();
     for (int i = 1; i <= tags; ++i) list.push_back({{"id", std::to_string(40 + i)}, {"name", "标签" + std::to_string(i)}});
-    return QMTeamTypeModel::categoriesFromData(Json::array({{{"id", "4"}, {"name", "配电影"}, {"tag", list}}}))[0];
+    return groupCategories(Json::array({{{"id", "4"}, {"name", "配电影"}, {"tag", list}}}))[0];
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMImScreens.h"
@@ -99,4 +100,8 @@ bool GroupsTest::tapBack() {
 
 std::shared_ptr<QMChatListViewController> GroupsTest::chatOf(const QMGroupChatMainViewController& page) {
     return std::dynamic_pointer_cast<QMChatListViewController>(page.chatListViewController);
+}
+
+std::vector<std::shared_ptr<QMTeamTypeModel>> groupCategories(const Json& list) {
+    return QMModelAdapter::modelsOfClass<QMTeamTypeModel>(list).value_or(std::vector<std::shared_ptr<QMTeamTypeModel>>{});
 }

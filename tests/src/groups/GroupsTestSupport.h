@@ -6,10 +6,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMChatListViewController;
 class QMGroupChatMainViewController;
 class QMTabControl;
+class QMTeamTypeModel;
+
+// The categories of a "group_tag" list, mapped as its request maps them; none for what is no
+// list of categories.
+std::vector<std::shared_ptr<QMTeamTypeModel>> groupCategories(const Json& list);
 
 class GroupsTest : public ScreenTest {
 protected:

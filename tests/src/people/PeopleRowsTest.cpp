@@ -20,7 +20,7 @@ namespace {
 std::shared_ptr<QMULUserModel> user(const Json& fields) {
     Json object{{"uid", 7}, {"nickname", "小七"}};
     for (const auto& [k, v] : fields.items()) object[k] = v;
-    return QMULUserModel::initWithJSONDictionary(object);
+    return QMModelAdapter::modelOfClass<QMULUserModel>(object);
 }
 
 class PeopleRowsTest : public ScreenTest {

@@ -195,7 +195,7 @@ TEST(QMFriendTypeDataModelTest, AnEmptyListIsAListAndAMissingOneIsNone) {
 }
 
 TEST(QMULUserModelTest, FieldsComeFromTheirKeysAndLooseValuesStayUsable) {
-    auto user = QMULUserModel::initWithJSONDictionary(Json{
+    auto user = QMModelAdapter::modelOfClass<QMULUserModel>(Json{
         {"id", 5}, {"uid", "123"}, {"nickname", "小明"}, {"avatar", "http://a/1.png"}, {"signature", "hi"}, {"shows", "12"},
         {"follows", 3}, {"fans", 12345}, {"school", 9}, {"area", 10}, {"sex", 1}, {"is_following", 1}, {"is_follow", "1"},
         {"sort", 2}, {"identity", 4}, {"update_time", "2026-12-17 08:00"}, {"info", "x"}, {"visitor_uid", 77},
@@ -224,13 +224,13 @@ TEST(QMULUserModelTest, FieldsComeFromTheirKeysAndLooseValuesStayUsable) {
     EXPECT_EQ(user->tvmID, "8800");
     EXPECT_EQ(user->isVIP, 0);      // null reads as 0
 
-    auto bare = QMULUserModel::initWithJSONDictionary(Json{{"uid", 9}});
+    auto bare = QMModelAdapter::modelOfClass<QMULUserModel>(Json{{"uid", 9}});
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->ulIsFollowing, 0);
     EXPECT_EQ(bare->ulIsFollow, 0);
     EXPECT_EQ(bare->ulSort, 0);
 
-    EXPECT_FALSE(QMULUserModel::initWithJSONDictionary(Json{{"uid", Json::array({1})}}));
+    EXPECT_FALSE(QMModelAdapter::modelOfClass<QMULUserModel>(Json{{"uid", Json::array({1})}}));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void TranslationView::setUp() {
     phoneticSymbol->setTextColor(css->color_4);
     addSubview(phoneticSymbol);
     addWordButton = std::make_shared<QMDirectionButton>();
+    markView(*addWordButton, TranslationViewIds::addWordButton);
     addWordButton->setLayoutDirection(QMDirectionButton::ImageLeftOfTitle);
     addWordButton->setImage(UIImage::imageNamed("my_nwordbook"));
     addWordButton->setTitle(std::string("加入生词本"));

@@ -18,6 +18,7 @@ class UILabel;
 class UITextView;
 
 struct TranslationViewIds {
+    static constexpr UIViewId<QMDirectionButton> addWordButton{"wordLookup.addWordButton"};
     static constexpr UIViewId<UILabel> wordLabel{"wordLookup.wordLabel"};
     static constexpr UIViewId<UITextView> meaning{"wordLookup.resultTextView"};
 };

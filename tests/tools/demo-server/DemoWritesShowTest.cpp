@@ -310,18 +310,19 @@ TEST_F(DemoWritesShowTest, AWordAddedFromTheLookupShowsInTheWordBook) {
     ASSERT_TRUE(runUntil([&] { return recording->subtileArray.has_value() && recording->targetCell; }, 90)) << "the lines";
     closePopUps();
     // The line's first word, as a finger taps it.
-    auto text = recording->targetCell->subTitleTextView;
+    auto text = driver().find(QMDubbingCellIds::subtitleText, recording->targetCell);
+    ASSERT_TRUE(text);
     const CGRect frame = text->convertRect(text->bounds(), nullptr);
     driver().tapAt({frame.origin.x + 12, frame.origin.y + 12});
     settleScreen();
     // The tapped word opens its lookup at once.
-    auto lookup = driver().find<TranslationView>("recording.translationView", recording->view());
+    auto lookup = driver().find(QMRecordingIds::wordLookup, recording->view());
     ASSERT_TRUE(lookup) << "no lookup";
-    ASSERT_TRUE(runUntil([&] { return !lookup->wordLabel->text().empty(); }, 30)) << "no lookup";
-    const std::string word = lookup->wordLabel->text();
+    ASSERT_TRUE(runUntil([&] { return !driver().find(TranslationViewIds::wordLabel, lookup)->text().empty(); }, 30)) << "no lookup";
+    const std::string word = driver().find(TranslationViewIds::wordLabel, lookup)->text();
     ASSERT_TRUE(runUntil([&] { return !lookup->explain.empty(); }, 30)) << "no meaning for " << word;
     picture("demo_write_word_lookup");
-    ASSERT_TRUE(driver().tap(lookup->addWordButton));
+    ASSERT_TRUE(driver().tap(driver().find(TranslationViewIds::addWordButton, lookup)));
     settleScreen();
     EXPECT_TRUE(lookup->addWordButton->isSelected());
     lookup.reset();

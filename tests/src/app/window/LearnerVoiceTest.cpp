@@ -57,7 +57,7 @@ protected:
             cell->setRecordModel(record);
             cell->setFzDiskCacheManager(folder);
             cell->setDubbingData(record);
-            cell->recordButton->tag = NSInteger(host->cells.size());   // its row, as the recording screen tags it
+            driver().find(QMDubbingCellIds::recordButton, cell)->tag = NSInteger(host->cells.size());   // its row, as the recording screen tags it
             host->cells.push_back(cell);
         }
         pushScreen(host);
@@ -71,11 +71,11 @@ protected:
         cell->setFzDiskCacheManager(folder);
         cell->becomeTargetCell();
         cell->enableRecodeButton();
-        ASSERT_TRUE(driver().tap(cell->recordButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMDubbingCellIds::recordButton, cell)));
         driver().advance(0.1);
         ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
         driver().advance(double(cell->recordModel->endSeconds() - cell->recordModel->beginSeconds()) + 0.1);
-        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+        ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
     }
     std::shared_ptr<QMDubEvaluationScoreModel> scoreOf(std::size_t row) {
         auto record = host->cells[row]->recordModel;

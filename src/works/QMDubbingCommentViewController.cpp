@@ -105,7 +105,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     videoPlayerView->setTapToHideNavBar(true);
 
     videoImageViewButton = UIButton::buttonWithType(UIButtonType::Custom);
-    videoImageViewButton->accessibilityIdentifier = "workDetail.videoImageViewButton";
+    markView(*videoImageViewButton, QMWorkDetailIds::videoButton);
     videoImageViewButton->setBackgroundColor(UIColor::blackColor());
     videoImageViewButton->userInteractionEnabled = true;
     view()->addSubview(videoImageViewButton);
@@ -123,7 +123,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     vipLabel->setHidden(true);
     rightItem->addSubview(vipLabel);
     reportButton = UIButton::buttonWithType(UIButtonType::Custom);
-    reportButton->accessibilityIdentifier = "workDetail.reportButton";
+    markView(*reportButton, QMWorkDetailIds::reportButton);
     reportButton->setFrame({0, 0, 44, 44});
     reportButton->setImage(UIImage::imageNamed("my_icon_more"), UIControlStateNormal);
     reportButton->addAction(guarded(this, [](auto& screen) { screen.reportButtonAction(); }), UIControlEventTouchUpInside);
@@ -135,7 +135,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     commentModels.clear();
 
     tableView = std::make_shared<UITableView>(UIScreen::mainScreen()->bounds(), UITableViewStyle::Plain);
-    tableView->accessibilityIdentifier = "workDetail.tableView";
+    markView(*tableView, QMWorkDetailIds::commentList);
     tableView->setDataSourceAndDelegate(self<QMDubbingCommentViewController>());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.tableViewFooterDidRereshing(); }));
@@ -144,7 +144,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     tableView->setTableFooterView(std::make_shared<UIView>());
 
     headerView = QMDubbingCommentHeaderView::create();
-    headerView->accessibilityIdentifier = "workDetail.headerView";
+    markView(*headerView, QMWorkDetailIds::header);
     headerView->avatarClickBlock = guarded(this, [](auto& screen) {
         if (screen.detailModel) screen.pushToPersonInfo(screen.detailModel->uid);
     });
@@ -363,7 +363,7 @@ void QMDubbingCommentViewController::loadCommentsCoutView() {
     strip->setBackgroundColor(UIColor::whiteColor());
     commentsCoutView->addSubview(strip);
     commentsCoutLabel = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 30});
-    commentsCoutLabel->accessibilityIdentifier = "workDetail.commentsCoutLabel";
+    markView(*commentsCoutLabel, QMWorkDetailIds::commentCount);
     commentsCoutLabel->setTextColor(css->color_3);
     commentsCoutLabel->setFont(css->fontOfH2);
     commentsCoutLabel->setBackgroundColor(UIColor::clearColor());
@@ -452,6 +452,7 @@ void QMDubbingCommentViewController::applyPlayback(bool explicitPlay) {
         }
         if (!playImageView) {
             playImageView = std::make_shared<UIImageView>(CGRect{0, 0, 50, 50});
+            markView(*playImageView, QMWorkDetailIds::playIcon);
             playImageView->setImage(UIImage::imageNamed("hot_icon_play_big"));
             view()->addSubview(playImageView);
         }

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/works/views/QMDubbingCommentsTableViewCell.h"
@@ -34,6 +35,26 @@ class UIImageView;
 class UILabel;
 class UIPageControl;
 class UIScrollView;
+
+struct QMWorkDetailIds {
+    static constexpr UIViewId<UIButton> videoButton{"workDetail.videoImageViewButton"};
+    static constexpr UIViewId<UIButton> reportButton{"workDetail.reportButton"};
+    static constexpr UIViewId<UITableView> commentList{"workDetail.tableView"};
+    static constexpr UIViewId<QMDubbingCommentHeaderView> header{"workDetail.headerView"};
+    static constexpr UIViewId<UILabel> commentCount{"workDetail.commentsCoutLabel"};
+    static constexpr UIViewId<QMDirectionButton> commentButton{"workDetail.commentButton"};
+    static constexpr UIViewId<UIButton> dubbingButton{"workDetail.dubbingButton"};
+    static constexpr UIViewId<QMDirectionButton> shareButton{"workDetail.shareButton"};
+    static constexpr UIViewId<UIView> inputBar{"workDetail.messageActionView"};
+    static constexpr UIViewId<UIButton> voiceButton{"workDetail.voiceButton"};
+    static constexpr UIViewId<UIButton> faceButton{"workDetail.faceActionButton"};
+    static constexpr UIViewId<PlaceholderTextView> messageText{"workDetail.messageTextView"};
+    static constexpr UIViewId<AudioRecordButton> audioRecordButton{"workDetail.audioRecordButton"};
+    static constexpr UIViewId<UIView> facePanel{"workDetail.faceKeyBoardView"};
+    static constexpr UIViewId<UIScrollView> facePages{"workDetail.faceScrollView"};
+    static constexpr UIViewId<UIPageControl> facePageControl{"workDetail.facePageControl"};
+    static constexpr UIViewId<UIImageView> playIcon{"workDetail.playImageView"};
+};
 
 class QMDubbingCommentViewController : public QMCommonViewController,
                                        public UITableViewDataSource,

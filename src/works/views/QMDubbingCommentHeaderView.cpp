@@ -67,11 +67,13 @@ void QMDubbingCommentHeaderView::awakeFromNib() {
     addSubview(playCountLabel);
 
     likeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*likeButton, QMWorkHeaderIds::likeButton);
     likeButton->setImageEdgeInsets({0, 5, 19, 5});
     likeButton->setTitleEdgeInsets({30, -25, 0, 0});
     likeButton->addAction(guarded(this, [](auto& header) { header.likeButtonClickAction(); }), UIControlEventTouchUpInside);
     addSubview(likeButton);
     rewardButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rewardButton, QMWorkHeaderIds::rewardButton);
     rewardButton->setImage(UIImage::imageNamed("dubbing_icon_reward"), UIControlStateNormal);
     rewardButton->setImageEdgeInsets({0, 0, 12, 0});
     rewardButton->setTitleEdgeInsets({29, -26, 0, 1});
@@ -81,12 +83,14 @@ void QMDubbingCommentHeaderView::awakeFromNib() {
     addSubview(rewardButton);
 
     scoreContentView = std::make_shared<UIView>();
+    markView(*scoreContentView, QMWorkHeaderIds::scoreBlock);
     scoreContentView->setClipsToBounds(true);
     addSubview(scoreContentView);
     scoreLabel = std::make_shared<UILabel>();
     scoreLabel->setFont(css->fontOfBoldH4);
     scoreContentView->addSubview(scoreLabel);
     scoreView = QMDubbingCommentScoreView::create();
+    markView(*scoreView, QMWorkHeaderIds::scorePanel);
     scoreContentView->addSubview(scoreView);
 
     rewardLineView = std::make_shared<UIView>();

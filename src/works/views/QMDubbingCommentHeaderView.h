@@ -9,6 +9,7 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,13 @@ class QMRewardUserModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMWorkHeaderIds {
+    static constexpr UIViewId<UIButton> likeButton{"workHeader.likeButton"};
+    static constexpr UIViewId<UIButton> rewardButton{"workHeader.rewardButton"};
+    static constexpr UIViewId<UIView> scoreBlock{"workHeader.scoreContentView"};
+    static constexpr UIViewId<QMDubbingCommentScoreView> scorePanel{"workHeader.scoreView"};
+};
 
 class QMDubbingCommentHeaderView : public UIView, public UICollectionViewDataSource, public UICollectionViewDelegate {
 public:

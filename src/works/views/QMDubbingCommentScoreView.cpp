@@ -47,10 +47,13 @@ void QMDubbingCommentScoreView::loadLayout() {
     fluencyView = std::make_shared<UIView>();
     intergrityView = std::make_shared<UIView>();
     accuracyTitleLabel = std::make_shared<UILabel>();
+    markView(*accuracyTitleLabel, QMWorkScoreIds::accuracyTitle);
     accuracyTitleLabel->setText("准确度");
     fluencyTitleLabel = std::make_shared<UILabel>();
+    markView(*fluencyTitleLabel, QMWorkScoreIds::fluencyTitle);
     fluencyTitleLabel->setText("流利度");
     intergirtyTitleLabel = std::make_shared<UILabel>();
+    markView(*intergirtyTitleLabel, QMWorkScoreIds::integrityTitle);
     intergirtyTitleLabel->setText("完整度");
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{scoreLabel, lowScoreImageView, separatorView,
                                                                            accuracyView, fluencyView, intergrityView}) {
@@ -101,8 +104,11 @@ void QMDubbingCommentScoreView::awakeFromNib() {
         return bar;
     };
     accuracyProgressView = makeBar(accuracyView);
+    markView(*accuracyProgressView, QMWorkScoreIds::accuracyBar);
     fluencyProgressView = makeBar(fluencyView);
+    markView(*fluencyProgressView, QMWorkScoreIds::fluencyBar);
     intergrityProgressView = makeBar(intergrityView);
+    markView(*intergrityProgressView, QMWorkScoreIds::integrityBar);
     separatorView->setBackgroundColor(css->color_7);
     const CGFloat W = UIScreen::mainScreen()->bounds().size.width;
     const CGFloat constant = (W - 30 - 240 - 40) / -3;

@@ -4,6 +4,7 @@
 // evenly over the screen's width.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,15 @@ class QMDubScoreProgressView;
 class QMStyleSheet;
 class UIImageView;
 class UILabel;
+
+struct QMWorkScoreIds {
+    static constexpr UIViewId<UILabel> accuracyTitle{"workScore.accuracyTitleLabel"};
+    static constexpr UIViewId<UILabel> fluencyTitle{"workScore.fluencyTitleLabel"};
+    static constexpr UIViewId<UILabel> integrityTitle{"workScore.intergirtyTitleLabel"};
+    static constexpr UIViewId<QMDubScoreProgressView> accuracyBar{"workScore.accuracyProgressView"};
+    static constexpr UIViewId<QMDubScoreProgressView> fluencyBar{"workScore.fluencyProgressView"};
+    static constexpr UIViewId<QMDubScoreProgressView> integrityBar{"workScore.intergrityProgressView"};
+};
 
 class QMDubbingCommentScoreView : public UIView {
 public:

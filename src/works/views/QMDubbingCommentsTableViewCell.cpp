@@ -32,6 +32,7 @@ void QMDubbingCommentsTableViewCell::buildViews() {
     auto me = self<QMDubbingCommentsTableViewCell>();
 
     avatarImageView = std::make_shared<UIImageView>(CGRect{15, 10, 40, 40});
+    markView(*avatarImageView, QMCommentCellIds::avatar);
     avatarImageView->layer().cornerRadius = 20;
     avatarImageView->setClipsToBounds(true);
     avatarImageView->userInteractionEnabled = true;
@@ -41,6 +42,7 @@ void QMDubbingCommentsTableViewCell::buildViews() {
     content->addSubview(avatarImageView);
 
     nickNameLabel = std::make_shared<UILabel>();
+    markView(*nickNameLabel, QMCommentCellIds::nickname);
     nickNameLabel->setTextColor(styleSheet->color_4);
     nickNameLabel->setFont(styleSheet->fontOfH4);
     nickNameLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
@@ -54,6 +56,7 @@ void QMDubbingCommentsTableViewCell::buildViews() {
     content->addSubview(commentTime);
 
     commentsContentView = std::make_shared<QMDubbingCommentsContentView>();
+    markView(*commentsContentView, QMCommentCellIds::content);
     commentsContentView->setBackgroundColor(UIColor::whiteColor());
     auto bodyTap = std::make_shared<UITapGestureRecognizer>();
     bodyTap->addTarget(me, &QMDubbingCommentsTableViewCell::contentTapped);
@@ -61,6 +64,7 @@ void QMDubbingCommentsTableViewCell::buildViews() {
     content->addSubview(commentsContentView);
 
     talentIconImageView = std::make_shared<UIImageView>(CGRect{41, 36, 14, 14});
+    markView(*talentIconImageView, QMCommentCellIds::talentBadge);
     talentIconImageView->setImage(UIImage::imageNamed("my_icon_master_big"));
     talentIconImageView->setHidden(true);
     content->addSubview(talentIconImageView);
@@ -109,6 +113,7 @@ void QMDubbingCommentsTableViewCell::reloadData(const std::shared_ptr<QMDubbingC
     replyView.reset();
     if (!comment->commentReply.empty()) {
         replyView = std::make_shared<UIView>();
+        markView(*replyView, QMCommentCellIds::replies);
         replyView->setFrame({65, 30 + comment->contentSize.height, W - 80, comment->replyContentSize.height});
         contentView()->addSubview(replyView);
         CGFloat y = 0;

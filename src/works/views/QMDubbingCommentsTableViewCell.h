@@ -6,6 +6,7 @@
 //
 // Row height, computed by the owner: 30 + contentSize.height + replyContentSize.height.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +44,15 @@ public:
     }
     virtual void commentAudioPlayDidStart() {}
     virtual void commentAudioDidFinishStart() {}
+};
+
+// The views of a comment row, the same in every row.
+struct QMCommentCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"commentRow.avatarImageView"};
+    static constexpr UIViewId<UILabel> nickname{"commentRow.nickNameLabel"};
+    static constexpr UIViewId<UIImageView> talentBadge{"commentRow.talentIconImageView"};
+    static constexpr UIViewId<QMDubbingCommentsContentView> content{"commentRow.commentsContentView"};
+    static constexpr UIViewId<UIView> replies{"commentRow.replyView"};
 };
 
 class QMDubbingCommentsTableViewCell : public UITableViewCell {

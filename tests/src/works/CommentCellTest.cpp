@@ -71,9 +71,9 @@ TEST_F(CommentCellTest, TapsReachTheDelegateByWhatWasTouched) {
     auto cell = cellFor(c, 80, 4);
     cell->cellDelegate = taps;
 
-    ASSERT_TRUE(driver().tap(cell->avatarImageView));
-    driver().tapAt(cell->commentsContentView->convertPoint({200, 10}, nullptr));
-    auto firstReply = cell->replyView->subviews().at(0);
+    ASSERT_TRUE(driver().tap(driver().find(QMCommentCellIds::avatar, cell)));
+    driver().tapAt(driver().find(QMCommentCellIds::content, cell)->convertPoint({200, 10}, nullptr));
+    auto firstReply = driver().find(QMCommentCellIds::replies, cell)->subviews().at(0);
     const auto& runs = c->commentReply[0]->parserContentModels;
     driver().tapAt(windowPointOfRun(firstReply, *runs[0]));
     driver().advance(1);
@@ -86,7 +86,7 @@ TEST_F(CommentCellTest, TapsReachTheDelegateByWhatWasTouched) {
     // A delegate that answers nothing receives nothing, and nothing fails.
     cell->cellDelegate = std::make_shared<QMDubbingCommentsTableViewCellDelegate>();
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(cell->avatarImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMCommentCellIds::avatar, cell)));
 }
 
 TEST_F(CommentCellTest, AReusedCellKeepsNothingOfTheEarlierComment) {
@@ -94,26 +94,27 @@ TEST_F(CommentCellTest, AReusedCellKeepsNothingOfTheEarlierComment) {
     auto cell = cellFor(voice, 80, 0);
     ASSERT_TRUE(cell->bodyVoiceBubble());
     EXPECT_EQ(cell->bodyVoiceBubble()->frame().origin, (CGPoint{0, 0}));
-    EXPECT_FALSE(cell->replyView);
-    EXPECT_FALSE(cell->talentIconImageView->isHidden());
-    EXPECT_EQ(cell->talentIconImageView->image()->name(), "my_icon_authenticate_small");
+    EXPECT_TRUE(driver().findAll(QMCommentCellIds::replies, cell).empty());
+    EXPECT_FALSE(driver().find(QMCommentCellIds::talentBadge, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMCommentCellIds::talentBadge, cell)->image()->name(), "my_icon_authenticate_small");
 
     auto withReplies = comment(kCommentWithReplies);
     cell->reloadData(withReplies, 1);
     EXPECT_FALSE(cell->bodyVoiceBubble());
-    ASSERT_TRUE(cell->replyView);
-    EXPECT_EQ(cell->replyView->frame(), (CGRect{65, 30 + withReplies->contentSize.height, 295, withReplies->replyContentSize.height}));
-    auto voiceReply = cell->replyView->subviews().at(1);
+    auto replies = driver().findAll(QMCommentCellIds::replies, cell);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies.front()->frame(), (CGRect{65, 30 + withReplies->contentSize.height, 295, withReplies->replyContentSize.height}));
+    auto voiceReply = replies.front()->subviews().at(1);
     ASSERT_EQ(voiceReply->subviews().size(), 1u);
     EXPECT_EQ(voiceReply->subviews()[0]->frame().origin.y, withReplies->commentReply[1]->contentSize.height - 40);
-    EXPECT_EQ(cell->talentIconImageView->image()->name(), "my_icon_master_big");
+    EXPECT_EQ(driver().find(QMCommentCellIds::talentBadge, cell)->image()->name(), "my_icon_master_big");
 
     auto plain = comment(R"({"id":9,"nickname":"B","comment":"plain"})");
     cell->reloadData(plain, 2);
-    EXPECT_FALSE(cell->replyView);
+    EXPECT_TRUE(driver().findAll(QMCommentCellIds::replies, cell).empty());
     EXPECT_FALSE(cell->bodyVoiceBubble());
-    EXPECT_TRUE(cell->talentIconImageView->isHidden());
-    EXPECT_EQ(cell->nickNameLabel->text(), "B");
+    EXPECT_TRUE(driver().find(QMCommentCellIds::talentBadge, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMCommentCellIds::nickname, cell)->text(), "B");
 }
 
 TEST_F(CommentCellTest, VoiceBubblesReportToTheDelegate) {

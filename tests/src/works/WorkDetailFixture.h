@@ -19,6 +19,7 @@
 #include "platform/ui/kit/PlaceholderTextView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/media/player/QMVideoPlayerView.h"
@@ -150,25 +151,31 @@ protected:
         driver().runUntilIdle();
         return screen;
     }
-    // A view of the work's screen, by the identifier the screen gives it ("workDetail.<name>");
-    // the report button stands in the navigation bar, the others in the screen's view.
-    template <class T = UIView>
-    std::shared_ptr<T> part(const std::shared_ptr<QMDubbingCommentViewController>& screen, const std::string& name,
+    // A view of the work's screen, by the mark the screen gives it (the report button stands in
+    // the navigation bar, outside the screen's view: it is found in the key window).
+    template <class V>
+    std::shared_ptr<V> part(const std::shared_ptr<QMDubbingCommentViewController>& screen, const UIViewId<V>& id,
                             CallSite where = CallSite::here()) {
-        return driver().find<T>("workDetail." + name, name == "reportButton" ? nullptr : screen->view(), where);
+        return driver().find(id, screen->view(), where);
+    }
+    // The shared player, wherever the screen shows it (full screen, it leaves the screen's view).
+    std::shared_ptr<QMVideoPlayerView> player(CallSite where = CallSite::here()) {
+        auto shown = driver().find(QMVideoPlayerViewIds::player);
+        if (!shown) ADD_FAILURE_AT(where.file, where.line) << "no player is shown";
+        return shown;
     }
     std::shared_ptr<QMDubbingCommentHeaderView> header(const std::shared_ptr<QMDubbingCommentViewController>& screen,
                                                        CallSite where = CallSite::here()) {
-        return part<QMDubbingCommentHeaderView>(screen, "headerView", where);
+        return part(screen, QMWorkDetailIds::header, where);
     }
     // The comment input's text view.
     std::shared_ptr<PlaceholderTextView> input(const std::shared_ptr<QMDubbingCommentViewController>& screen,
                                                CallSite where = CallSite::here()) {
-        return part<PlaceholderTextView>(screen, "messageTextView", where);
+        return part(screen, QMWorkDetailIds::messageText, where);
     }
     std::shared_ptr<QMDubbingCommentsTableViewCell> cellAt(const std::shared_ptr<QMDubbingCommentViewController>& screen, long row) {
         screen->view()->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(part<UITableView>(screen, "tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(part(screen, QMWorkDetailIds::commentList)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     // Serves a file the test made at "/files/<name>" of an outside file host (plain HTTP, as the
     // works' CDN), ranges included.

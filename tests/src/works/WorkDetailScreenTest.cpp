@@ -67,7 +67,7 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
         auto screen = openLoaded(workDetail(c.changes), ++round);
         EXPECT_EQ(screen->headerHeight(), c.height);
         EXPECT_EQ(header(screen)->frame().size.height, c.height);
-        EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (12)");
+        EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (12)");
         EXPECT_EQ(screen->title(), "Frozen");
         if (std::string(c.name).size() == 3 || std::string(c.name).size() == 2)
             screenshot(std::string("work_detail_header_") + c.name);
@@ -76,13 +76,14 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
             // block, above the block's separator line.
             auto h = header(screen);
             h->layoutIfNeeded();
-            h->scoreView->layoutIfNeeded();
-            const CGRect block = h->scoreContentView->frame();
-            auto& panel = *h->scoreView;
+            auto panel = driver().find(QMWorkHeaderIds::scorePanel, h);
+            ASSERT_TRUE(panel);
+            panel->layoutIfNeeded();
+            const CGRect block = driver().find(QMWorkHeaderIds::scoreBlock, h)->frame();
             const std::pair<std::shared_ptr<UILabel>, std::shared_ptr<UIView>> columns[] = {
-                {panel.accuracyTitleLabel, panel.accuracyProgressView},
-                {panel.fluencyTitleLabel, panel.fluencyProgressView},
-                {panel.intergirtyTitleLabel, panel.intergrityProgressView}};
+                {driver().find(QMWorkScoreIds::accuracyTitle, panel), driver().find(QMWorkScoreIds::accuracyBar, panel)},
+                {driver().find(QMWorkScoreIds::fluencyTitle, panel), driver().find(QMWorkScoreIds::fluencyBar, panel)},
+                {driver().find(QMWorkScoreIds::integrityTitle, panel), driver().find(QMWorkScoreIds::integrityBar, panel)}};
             for (const auto& [title, bar] : columns) {
                 const CGRect t = title->convertRect(title->bounds(), h);
                 const CGRect b = bar->convertRect(bar->bounds(), h);
@@ -108,13 +109,13 @@ TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOnce
     api().fail("show_detail", 500);
     auto failed = open();
     ASSERT_TRUE(waitForRequest("show_detail", 2));
-    ASSERT_TRUE(runUntil([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return part(failed, QMLoadingViewIds::loading)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults("show_detail");
     api().onEnvelope("show_detail", 1, "", workDetail());
-    auto retry = failed->loadingView->clickButtonBlock;
+    auto retry = part(failed, QMLoadingViewIds::loading)->clickButtonBlock;
     ASSERT_TRUE(retry);
     retry(nullptr);
-    if (auto again = failed->loadingView->clickButtonBlock) again(nullptr);   // a second press
+    if (auto again = part(failed, QMLoadingViewIds::loading)->clickButtonBlock) again(nullptr);   // a second press
     ASSERT_TRUE(waitForRequest("show_detail", 3));
     ASSERT_TRUE(runUntil([&] { return failed->detailModel != nullptr; }));
     driver().runUntilIdle();
@@ -124,7 +125,7 @@ TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOnce
 
 TEST_F(WorkDetailTest, LikeAndUnlikeNeedALoginAndMoveTheCount) {
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(header(screen)->likeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkHeaderIds::likeButton, header(screen))));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("show_support"), 0u);
@@ -133,14 +134,14 @@ TEST_F(WorkDetailTest, LikeAndUnlikeNeedALoginAndMoveTheCount) {
 
     logIn("1001");
     api().onEnvelope("show_support", 1, "", nullptr);
-    ASSERT_TRUE(driver().tap(header(screen)->likeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkHeaderIds::likeButton, header(screen))));
     ASSERT_TRUE(waitForRequest("show_support"));
     ASSERT_TRUE(runUntil([&] { return header(screen)->liked; }));
     EXPECT_EQ(api().last("show_support").param("type"), "1");
     EXPECT_EQ(api().last("show_support").param("show_id"), "42");
     EXPECT_EQ(api().last("show_support").param("show_uid"), "900");
     EXPECT_EQ(header(screen)->model->supports, "13");
-    ASSERT_TRUE(driver().tap(header(screen)->likeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkHeaderIds::likeButton, header(screen))));
     ASSERT_TRUE(waitForRequest("show_support", 2));
     ASSERT_TRUE(runUntil([&] { return !header(screen)->liked; }));
     EXPECT_EQ(api().last("show_support").param("type"), "0");
@@ -169,7 +170,7 @@ TEST_F(WorkDetailTest, CommentPagesOfTenKeepTheFooterAndNineHideIt) {
     auto empty = open();
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     ASSERT_TRUE(runUntil([&] { return empty->emptyComment; }));
-    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*part<UITableView>(empty, "tableView"), 0), 120);
+    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*part(empty, QMWorkDetailIds::commentList), 0), 120);
     EXPECT_TRUE(empty->refreshFooter->isHidden());
     expectReleasedAfterPop(empty);
 }
@@ -186,17 +187,17 @@ TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwi
     screenshot("work_detail_comments");
     auto first = cellAt(screen, 0);
     ASSERT_TRUE(first);
-    screen->didClickedCommentsTableViewCellReplyContent(first->commentsContentView, screen->commentModels[0], 0);
+    screen->didClickedCommentsTableViewCellReplyContent(driver().find(QMCommentCellIds::content, first), screen->commentModels[0], 0);
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"回复", "举报"}));
-    screen->didClickedCommentsTableViewCellReplyContent(first->commentsContentView, screen->commentModels[0]->commentReply[0], 0);
+    screen->didClickedCommentsTableViewCellReplyContent(driver().find(QMCommentCellIds::content, first), screen->commentModels[0]->commentReply[0], 0);
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"删除"}));
     // Swipe: the writer only (another user's row stays), the author every row.
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(0, 0)), false);
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(1, 0)), true);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(0, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(1, 0)), true);
     logIn("900");
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(0, 0)), true);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(0, 0)), true);
     QMLoginUser::logout();
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(1, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(1, 0)), false);
     // A nickname tap in a reply line opens the page of the name tapped: the replier's or the
     // replied-to user's.
     for (const auto& [name, uid] : {std::pair<const char*, const char*>{"用户500", "500"}, {"用户501", "501"}}) {
@@ -217,7 +218,7 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     auto screen = openLoaded();
     // A new comment through the return key.
     api().onEnvelope("show_comment_add", 1, "", workComment(30, 501, "新评论"));
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "commentButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::commentButton)));
     driver().advance(0.5);
     ASSERT_TRUE(input(screen)->isFirstResponder());
     screenshot("work_detail_input_keyboard");
@@ -228,12 +229,12 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     EXPECT_EQ(api().last("show_comment_add").param("show_id"), "42");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
     EXPECT_EQ(screen->commentModels[0]->commentId, 30);
-    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (13)");
+    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (13)");
     EXPECT_TRUE(input(screen)->text().empty());
 
     // A reply to the second comment lands under it even after the list has shifted.
     auto second = screen->commentModels[2];
-    screen->didClickedCommentsTableViewCellReplyContent(cellAt(screen, 2)->commentsContentView, second, 2);
+    screen->didClickedCommentsTableViewCellReplyContent(driver().find(QMCommentCellIds::content, cellAt(screen, 2)), second, 2);
     ASSERT_EQ(menuTitles(), (std::vector<std::string>{"回复", "举报"}));
     screen->onReplyMenuItem();
     driver().advance(0.5);
@@ -245,18 +246,18 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     EXPECT_EQ(api().last("show_comment_reply").param("comment_id"), "2");
     ASSERT_TRUE(runUntil([&] { return second->commentReply.size() == 1; }));
-    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (13)");
+    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (13)");
 
     // Deleting the reply leaves the count; deleting a comment lowers it.
     api().onEnvelope("show_comment_delete", 1, "", nullptr);
     screen->deleteComment(second->commentReply[0]);
     ASSERT_TRUE(waitForRequest("show_comment_delete"));
     ASSERT_TRUE(runUntil([&] { return second->commentReply.empty(); }));
-    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (13)");
-    screen->tableViewCommitEditingStyle(*part<UITableView>(screen, "tableView"), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
+    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (13)");
+    screen->tableViewCommitEditingStyle(*part(screen, QMWorkDetailIds::commentList), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(waitForRequest("show_comment_delete", 2));
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
-    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (12)");
+    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (12)");
     driver().advance(3);
     expectReleasedAfterPop(screen);
 }
@@ -272,7 +273,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
         else api().hold("show_detail");
         auto screen = open();
         ASSERT_TRUE(waitForRequest("show_detail", failed ? 1 : 2));
-        if (failed) ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+        if (failed) ASSERT_TRUE(runUntil([&] { return part(screen, QMLoadingViewIds::loading)->status == QMLoadingView::kStatusFailed; }));
         driver().advance(1.1);
         ASSERT_FALSE(screen->detailModel);
         // The loading cover takes the taps on the toolbar: the input is opened as the comment
@@ -286,7 +287,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
         EXPECT_FALSE(driver().findText("发送评论中..."));
         EXPECT_TRUE(driver().findText("评论失败,请检查网络!"));
         EXPECT_FALSE(input(screen)->isFirstResponder());
-        EXPECT_TRUE(part<UIView>(screen, "messageActionView")->isHidden());
+        EXPECT_TRUE(part(screen, QMWorkDetailIds::inputBar)->isHidden());
         EXPECT_EQ(input(screen)->text(), "好听");
         driver().advance(3);
         EXPECT_FALSE(driver().findText("发送评论中..."));
@@ -300,7 +301,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
 TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplittingACharacter) {
     logIn("501");
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "commentButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::commentButton)));
     driver().advance(0.5);
     UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"emoji"});
     driver().type(input(screen), "a");
@@ -316,12 +317,12 @@ TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplitting
     driver().advance(3);
     // The emoticon panel and its delete rules.
     input(screen)->setTextAndUpdate("");
-    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "faceActionButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::faceButton)));
     driver().advance(0.5);
-    EXPECT_EQ(part(screen, "faceKeyBoardView")->alpha(), 1);
+    EXPECT_EQ(part(screen, QMWorkDetailIds::facePanel)->alpha(), 1);
     screenshot("work_detail_input_emoticons_page1");
-    part<UIScrollView>(screen, "faceScrollView")->setContentOffset({3 * part<UIScrollView>(screen, "faceScrollView")->bounds().size.width, 0});
-    EXPECT_EQ(part<UIPageControl>(screen, "facePageControl")->currentPage(), 3);
+    part(screen, QMWorkDetailIds::facePages)->setContentOffset({3 * part(screen, QMWorkDetailIds::facePages)->bounds().size.width, 0});
+    EXPECT_EQ(part(screen, QMWorkDetailIds::facePageControl)->currentPage(), 3);
     screenshot("work_detail_input_emoticons_page4");
     struct Case { const char* text; const char* after; };
     const Case cases[] = {{"好[微笑]", "好"}, {"abc", "ab"}, {"]", ""}, {"", ""}, {"a]b]", ""}};
@@ -330,9 +331,9 @@ TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplitting
         screen->didClickFaceDeleteButton();
         EXPECT_EQ(input(screen)->text(), c.after) << c.text;
     }
-    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "voiceButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::voiceButton)));
     driver().advance(0.5);
-    EXPECT_FALSE(part<AudioRecordButton>(screen, "audioRecordButton")->isHidden());
+    EXPECT_FALSE(part(screen, QMWorkDetailIds::audioRecordButton)->isHidden());
     screenshot("work_detail_input_voice");
     expectReleasedAfterPop(screen);
 }
@@ -345,7 +346,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     logIn("1001");
     auto screen = openLoaded();
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "shareButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
     driver().advance(0.5);
     auto panel = driver().findOf<QMShareView>();
     ASSERT_TRUE(panel);
@@ -359,7 +360,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     expectReleasedAfterPop(screen);
 
     auto own = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}}), 2);
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(own, "shareButton")));
+    ASSERT_TRUE(driver().tap(part(own, QMWorkDetailIds::shareButton)));
     driver().advance(0.5);
     panel = driver().findOf<QMShareView>();
     ASSERT_TRUE(panel);
@@ -375,7 +376,7 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     logIn("1001");
     auto screen = openLoaded(workDetail({{"is_reward", "1"}, {"id", 8589934599LL}}));
     api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "5"}});
-    ASSERT_TRUE(driver().tap(header(screen)->rewardButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkHeaderIds::rewardButton, header(screen))));
     // The pop-up's loading HUD stays over the screen until the balance is read.
     ASSERT_TRUE(waitUntilQuiet());
     auto reward = driver().findOf<QMRewardView>();
@@ -384,10 +385,10 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     EXPECT_EQ(reward->authorID, "900");
     reward->rewardSucceeded();
     EXPECT_EQ(screen->detailModel->rewards, "4");
-    EXPECT_EQ(header(screen)->rewardButton->currentTitle(), "4");
+    EXPECT_EQ(driver().find(QMWorkHeaderIds::rewardButton, header(screen))->currentTitle(), "4");
     driver().advance(2.5);   // the success box closes the pop-up
     EXPECT_FALSE(reward->superview());
-    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "reportButton")));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::reportButton, nullptr)));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("举报作品"));
     EXPECT_TRUE(driver().findText("回到首页"));
@@ -397,20 +398,21 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
 
 TEST_F(WorkDetailTest, MixedPlaybackForAVoiceTrackAndTheCoverOnMobileDataWithTheSwitch) {
     auto mixed = openLoaded(workDetail({{"audio", "http://127.0.0.1:9/voice.aac"}, {"course_video", "http://127.0.0.1:9/clip.mp4"}}));
-    EXPECT_TRUE(mixed->videoPlayerView->isMixPlay);
+    EXPECT_TRUE(player()->isMixPlay);
     expectReleasedAfterPop(mixed);
     EXPECT_FALSE(QMVideoPlayerView::sharedInstance()->isMixPlay);
 
     NSUserDefaults::standardUserDefaults()->setBool(true, "VideoAutoPlay");
     Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWWAN);
     auto cover = openLoaded(workDetail(), 2);
-    ASSERT_TRUE(cover->playImageView);
-    EXPECT_FALSE(cover->playImageView->isHidden());
-    EXPECT_TRUE(cover->videoPlayerView->isHidden());
+    auto playIcon = part(cover, QMWorkDetailIds::playIcon);
+    ASSERT_TRUE(playIcon);
+    EXPECT_FALSE(playIcon->isHidden());
+    EXPECT_TRUE(player()->isHidden());
     // The video area's tap (a recogniser of the window's stack takes the driver's tap here).
-    part<UIButton>(cover, "videoImageViewButton")->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    EXPECT_TRUE(cover->playImageView->isHidden());
-    EXPECT_FALSE(cover->videoPlayerView->isHidden());
+    part(cover, QMWorkDetailIds::videoButton)->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(playIcon->isHidden());
+    EXPECT_FALSE(player()->isHidden());
     expectReleasedAfterPop(cover);
 }
 
@@ -426,7 +428,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     QMLoginUser::setNickname("我自己");
     auto screen = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}, {"album_id", 7}}));
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "shareButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("微信好友"));
     driver().advance(0.6);
@@ -436,7 +438,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     driver().advance(3);
 
     // An album's material: the prompt instead of the material page; "取消" stays.
-    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "dubbingButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::dubbingButton)));
     driver().advance(0.3);
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
@@ -444,7 +446,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     alerts[0]->buttonTapped(0);
     driver().advance(1);
     EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
-    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "dubbingButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::dubbingButton)));
     driver().advance(0.3);
     UIAlertView::visibleAlertViews().at(0)->buttonTapped(1);
     driver().advance(1);
@@ -466,19 +468,19 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     logIn("501");
     QMLoginUser::setUploadToken("general-token");
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "commentButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::commentButton)));
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "voiceButton")));
+    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::voiceButton)));
     driver().advance(0.5);
-    ASSERT_FALSE(part<AudioRecordButton>(screen, "audioRecordButton")->isHidden());
-    EXPECT_EQ(part<AudioRecordButton>(screen, "audioRecordButton")->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    ASSERT_FALSE(part(screen, QMWorkDetailIds::audioRecordButton)->isHidden());
+    EXPECT_EQ(part(screen, QMWorkDetailIds::audioRecordButton)->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
 
     // Under a second: the too-short sign, nothing uploaded.
-    driver().longPress(part<AudioRecordButton>(screen, "audioRecordButton"), 0.5);
+    driver().longPress(part(screen, QMWorkDetailIds::audioRecordButton), 0.5);
     EXPECT_TRUE(driver().findText("说话时间太短"));
-    EXPECT_EQ(part<AudioRecordButton>(screen, "audioRecordButton")->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    EXPECT_EQ(part(screen, QMWorkDetailIds::audioRecordButton)->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
     // Released outside the button: cancelled.
-    auto talk = part<AudioRecordButton>(screen, "audioRecordButton");
+    auto talk = part(screen, QMWorkDetailIds::audioRecordButton);
     const CGRect button = talk->convertRect(talk->bounds(), nullptr);
     driver().dragFrom({CGRectGetMidX(button), CGRectGetMidY(button)}, {CGRectGetMidX(button), CGRectGetMinY(button) - 150}, 3.0);
     driver().advance(2);
@@ -491,9 +493,9 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     answer["audio"] = "http://127.0.0.1:9/v.aac";
     answer["audio_timelen"] = "60.0";
     api().onEnvelope("show_comment_add", 1, "", answer);
-    ASSERT_FALSE(part<AudioRecordButton>(screen, "audioRecordButton")->isHidden());   // the bar stays in voice mode
+    ASSERT_FALSE(part(screen, QMWorkDetailIds::audioRecordButton)->isHidden());   // the bar stays in voice mode
     const long begun = long(Clock::now());
-    driver().longPress(part<AudioRecordButton>(screen, "audioRecordButton"), 62);
+    driver().longPress(part(screen, QMWorkDetailIds::audioRecordButton), 62);
     ASSERT_TRUE(runUntil([&] { return store.uploadCount() == 1; }));
     const auto upload = store.uploads().at(0);
     const std::string day = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
@@ -540,7 +542,7 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
         else VendorAppTestHandle::uninstall(App::WeChat);
         auto screen = openLoaded(workDetail({{"is_share", c.isShare}}), ++round);
         screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-        ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "shareButton")));
+        ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("微信好友"));
         driver().advance(0.5);
@@ -557,25 +559,25 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
 TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeShowsTheFirstTab) {
     auto screen = openLoaded();
     const CGSize portrait = screen->view()->bounds().size;
-    EXPECT_EQ(part<UIButton>(screen, "videoImageViewButton")->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(part(screen, QMWorkDetailIds::videoButton)->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
     // Full screen turns the interface: the video covers the screen and the table reaches the bottom.
-    screen->videoPlayerView->toChangePlayerOritation();
+    player()->toChangePlayerOritation();
     driver().advance(0.5);
-    ASSERT_TRUE(screen->videoPlayerView->isFullScreen());
+    ASSERT_TRUE(player()->isFullScreen());
     screen->view()->layoutIfNeeded();
     const CGSize landscape = screen->view()->bounds().size;
     EXPECT_GT(landscape.width, landscape.height);
-    EXPECT_EQ(part<UIButton>(screen, "videoImageViewButton")->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
-    EXPECT_EQ(CGRectGetMaxY(part<UITableView>(screen, "tableView")->frame()), landscape.height);
+    EXPECT_EQ(part(screen, QMWorkDetailIds::videoButton)->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
+    EXPECT_EQ(CGRectGetMaxY(part(screen, QMWorkDetailIds::commentList)->frame()), landscape.height);
     // Back only leaves full screen: the video is 16:9 at the top edge and the table stops above
     // the toolbar.
     screen->doBack();
     driver().advance(0.5);
-    EXPECT_FALSE(screen->videoPlayerView->isFullScreen());
+    EXPECT_FALSE(player()->isFullScreen());
     EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
     screen->view()->layoutIfNeeded();
-    EXPECT_EQ(part<UIButton>(screen, "videoImageViewButton")->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
-    EXPECT_EQ(CGRectGetMaxY(part<UITableView>(screen, "tableView")->frame()), portrait.height - 44);
+    EXPECT_EQ(part(screen, QMWorkDetailIds::videoButton)->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(CGRectGetMaxY(part(screen, QMWorkDetailIds::commentList)->frame()), portrait.height - 44);
     // A second back leaves the screen.
     screen->doBack();
     driver().advance(1);
@@ -604,7 +606,7 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     auto first = screen->commentModels[0];
     auto myReply = first->commentReply[0];
     // The answered comment is taken out of the list before the reply's answer comes.
-    screen->didClickedCommentsTableViewCellReplyContent(cellAt(screen, 0)->commentsContentView, first, 0);
+    screen->didClickedCommentsTableViewCellReplyContent(driver().find(QMCommentCellIds::content, cellAt(screen, 0)), first, 0);
     screen->onReplyMenuItem();
     driver().advance(0.5);
     api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 500, "回复"));
@@ -613,7 +615,7 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     screen->didClickFaceSendButton();
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     screen->commentModels.erase(screen->commentModels.begin());
-    part<UITableView>(screen, "tableView")->reloadData();
+    part(screen, QMWorkDetailIds::commentList)->reloadData();
     api().release("show_comment_reply");
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
     EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
@@ -629,7 +631,7 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
-    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (12)");
+    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (12)");
     driver().advance(3);
     expectReleasedAfterPop(screen);
 }
@@ -645,17 +647,17 @@ TEST_F(WorkDetailTest, APlainWorkPlaysItsVideoAndAVoiceCommentPausesItUntilItEnd
     voice["audio_timelen"] = "1";
     api().onEnvelope("show_comment_list_new", 1, "", Json::array({voice}));
     auto screen = openLoaded(workDetail({{"video", video}, {"audio", ""}}));
-    EXPECT_FALSE(screen->videoPlayerView->isMixPlay);
-    ASSERT_TRUE(runUntil([&] { return screen->videoPlayerView->isPlaying(); }, 30));
+    EXPECT_FALSE(player()->isMixPlay);
+    ASSERT_TRUE(runUntil([&] { return player()->isPlaying(); }, 30));
     auto bubble = driver().findOf<CommentAudioPlayView>();
     ASSERT_TRUE(bubble);
     ASSERT_TRUE(driver().tap(bubble->playButton()));
-    EXPECT_FALSE(screen->videoPlayerView->isPlaying());
+    EXPECT_FALSE(player()->isPlaying());
     ASSERT_TRUE(runUntil([&] {
         driver().advance(0.25);
         return !bubble->isPlaying();
     }, 30));
-    EXPECT_TRUE(screen->videoPlayerView->isPlaying());
+    EXPECT_TRUE(player()->isPlaying());
     expectReleasedAfterPop(screen);
 }
 

@@ -13,6 +13,12 @@ void collectIdentified(const std::shared_ptr<UIView>& view, const std::string& i
 }
 }  // namespace
 
+std::vector<std::shared_ptr<UIView>> ScreenDriver::identifiedWithin(const std::string& id, const std::shared_ptr<UIView>& within) {
+    std::vector<std::shared_ptr<UIView>> found;
+    if (within) collectIdentified(within, id, found);
+    return found;
+}
+
 std::shared_ptr<UIView> ScreenDriver::findIdentified(const std::string& id, const std::shared_ptr<UIView>& within,
                                                      const CallSite& where) const {
     std::shared_ptr<UIView> root = within;
@@ -21,8 +27,7 @@ std::shared_ptr<UIView> ScreenDriver::findIdentified(const std::string& id, cons
         ADD_FAILURE_AT(where.file, where.line) << "no key window to find \"" << id << "\" in";
         return nullptr;
     }
-    std::vector<std::shared_ptr<UIView>> found;
-    collectIdentified(root, id, found);
+    const auto found = identifiedWithin(id, root);
     if (found.size() == 1) return found.front();
     ADD_FAILURE_AT(where.file, where.line) << (found.empty() ? "no view is identified as \"" : "more than one view is identified as \"")
                                            << id << "\"" << (found.empty() ? "" : " (" + std::to_string(found.size()) + " views)")

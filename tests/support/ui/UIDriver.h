@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Where a helper was called from, for its failure messages (the builtins give the caller's
 // file and line as default arguments with every compiler the project builds with).
@@ -22,6 +23,7 @@ class ScreenDriver : public UIDriver {
 public:
     using UIDriver::UIDriver;
     using UIDriver::find;
+    using UIDriver::findAll;
     using UIDriver::tap;
 
     // The one view of the key window (or of `within`, say a table cell) whose
@@ -46,8 +48,18 @@ public:
     std::shared_ptr<V> find(const UIViewId<V>& id, const std::shared_ptr<UIView>& within, CallSite where = CallSite::here()) const {
         return find<V>(std::string(id.name), within, where);
     }
+    // Every view marked with `id` inside `within`, in tree order, hidden ones too: empty, and no
+    // failure, when there is none (a row without its optional part).
+    template <class V>
+    std::vector<std::shared_ptr<V>> findAll(const UIViewId<V>& id, const std::shared_ptr<UIView>& within) const {
+        std::vector<std::shared_ptr<V>> out;
+        for (const auto& view : identifiedWithin(id.name, within))
+            if (auto typed = std::dynamic_pointer_cast<V>(view)) out.push_back(typed);
+        return out;
+    }
 
 private:
+    static std::vector<std::shared_ptr<UIView>> identifiedWithin(const std::string& id, const std::shared_ptr<UIView>& within);
     std::shared_ptr<UIView> findIdentified(const std::string& id, const std::shared_ptr<UIView>& within,
                                            const CallSite& where) const;
     static void failWrongType(const std::string& id, const CallSite& where);

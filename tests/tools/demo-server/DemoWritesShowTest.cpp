@@ -173,7 +173,7 @@ TEST_F(DemoWritesShowTest, AFollowShowsInTheFansListsAndTheFollowFeed) {
 TEST_F(DemoWritesShowTest, ALikeAndACommentShowOnTheWorkAndInTheAuthorsMessageCentre) {
     auto work = openLucysWork();
     ASSERT_TRUE(work);
-    auto header = driver().find<QMDubbingCommentHeaderView>("workDetail.headerView", work->view());
+    auto header = driver().find(QMWorkDetailIds::header, work->view());
     ASSERT_TRUE(header);
     // The work's likes so far (the community's people like it): the like adds one.
     auto likes = [&] { return header->likeButton->currentAttributedTitle().value_or(NSAttributedString()).string(); };
@@ -183,10 +183,10 @@ TEST_F(DemoWritesShowTest, ALikeAndACommentShowOnTheWorkAndInTheAuthorsMessageCe
     EXPECT_TRUE(runUntil([&] { return header->liked; }, 30));
     EXPECT_EQ(likes(), std::to_string(std::atoi(before.c_str()) + 1)) << before;
     // The comment button opens the input bar; the return key sends.
-    ASSERT_TRUE(driver().tap("workDetail.commentButton", work->view()));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::commentButton, work->view())));
     settleScreen();
     const std::string comment = "Lovely rain sounds!";
-    auto input = driver().find<PlaceholderTextView>("workDetail.messageTextView", work->view());
+    auto input = driver().find(QMWorkDetailIds::messageText, work->view());
     ASSERT_EQ(driver().type(input, comment), comment.size());
     driver().pressReturn(input);
     settleScreen();

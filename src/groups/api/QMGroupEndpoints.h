@@ -18,6 +18,7 @@ class QMProductionPageModel;
 class QMRecommondedGroupModel;
 class QMRecommondedGroupSectionModel;
 class QMTaskCompletionModel;
+class QMTeamTaskPageModel;
 class QMTeamTypeModel;
 class QMUnprocessMatterModel;
 
@@ -201,8 +202,8 @@ struct TaskListParams {
     long rows = 0;         // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
-                                                QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMTeamTaskPageModel> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
+                                                          QMReplyForm::Whole};
 // A task of the courses given (ids joined by ","), with its remark.
 struct AddTaskParams {
     std::string groupId;      // "group_id"

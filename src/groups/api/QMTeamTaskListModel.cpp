@@ -22,3 +22,11 @@ QM_MODEL_TABLE(QMTeamTaskListModel, QMBaseModel) {
     QM_FIELD(t, create_time);
     QM_EXCLUDED(t, descripationHeight);
 }
+
+QM_MODEL_TABLE(QMTeamTaskPageModel, QMBaseModel) {
+    QM_FIELD(t, status);
+    QM_FIELD(t, leaderId, "data.uid");
+    QM_FIELD(t, leaderName, "data.nickname");
+    QM_NUMBER(t, isComplete, "data.is_complete");
+    QM_MODEL_LIST(t, tasks, "data.task_list");
+}

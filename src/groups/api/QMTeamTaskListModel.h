@@ -4,6 +4,7 @@
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,17 @@ public:
     long descripationHeight = 0;
 
     QM_MODEL(QMTeamTaskListModel)
+};
+
+// The whole reply of a page of a group's tasks: its status (nothing where the reply has none),
+// the group's leader, whether the viewer has done every task, and the tasks, none unless every
+// task reads as one.
+class QMTeamTaskPageModel : public QMBaseModel {
+public:
+    std::optional<long long> status;                            // "status"
+    std::string leaderId;                                       // "data.uid"
+    std::string leaderName;                                     // "data.nickname"
+    bool isComplete = false;                                    // "data.is_complete"
+    std::vector<std::shared_ptr<QMTeamTaskListModel>> tasks;    // "data.task_list"
+    QM_MODEL(QMTeamTaskPageModel)
 };

@@ -5,6 +5,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/studio/api/QMStudioEndpoints.h"
@@ -48,7 +49,8 @@ void QMTeamTaskService::addGroupWithParams(const QMGroupEndpoints::AddGroupParam
     QMRequest::send(QMGroupEndpoints::addGroup, params.json(), std::move(success), std::move(failure));
 }
 
-void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMTeamTaskPageModel> success,
+                                              QMFailure failure) {
     QMRequest::send(QMGroupEndpoints::taskList, params.json(), std::move(success), std::move(failure));
 }
 

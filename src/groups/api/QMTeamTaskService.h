@@ -25,6 +25,7 @@ struct QMCourseDetailParams;
 class QMMyGroupsModel;
 class QMRecommondedGroupModel;
 class QMRecommondedGroupSectionModel;
+class QMTeamTaskPageModel;
 class QMTeamTypeModel;
 
 class QMTeamTaskService : public QMBaseService {
@@ -49,8 +50,9 @@ public:
     void getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // "group_add", POST, raw.
     void addGroupWithParams(const QMGroupEndpoints::AddGroupParams& params, QMSuccess<QMRawData> success, QMFailure failure);
-    // "groupStudy_taskList", POST, the whole reply unmapped.
-    void getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // "groupStudy_taskList", POST, the whole reply mapped as a page of tasks.
+    void getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMTeamTaskPageModel> success,
+                               QMFailure failure);
     // "course_detail_new", GET, raw.
     void getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_add_task", POST, raw.

@@ -20,6 +20,8 @@
 #include "src/im/api/QMIMConversationModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/groups/tasks/QMContributionTexts.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
 
 QMGroupChatMainViewController::~QMGroupChatMainViewController() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
@@ -201,12 +203,11 @@ void QMGroupChatMainViewController::getTaskData() {
     const std::string groupId = groupModel ? groupModel->identifier : std::string();
     taskService->getTeamTaskWithParams(
         QMGroupEndpoints::TaskListParams{groupId, 0, 0, 1},
-        guarded(this, [](QMGroupChatMainViewController& page, const QMReply<QMRawData>& answer) {
-            const Json& whole = answer.json();
-            const Json& status = jsonAt(whole, "status");
-            if (status.is_null()) return;
-            if (integerValue(status) == 1) {
-                setTaskRedDot(page.tabControl, boolValue(jsonAt(jsonAt(whole, "data"), "is_complete")));
+        guarded(this, [](QMGroupChatMainViewController& page, const QMReply<QMTeamTaskPageModel>& answer) {
+            const auto status = QMContributionTexts::pageStatus(answer);
+            if (!status) return;
+            if (*status == 1) {
+                setTaskRedDot(page.tabControl, answer.model && answer.model->isComplete);
             } else {
                 page.showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
             }

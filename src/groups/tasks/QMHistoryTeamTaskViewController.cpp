@@ -22,6 +22,7 @@
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/groups/tasks/QMContributionTexts.h"
 
 void QMHistoryTeamTaskViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -78,8 +79,8 @@ void QMHistoryTeamTaskViewController::getTaskData(bool refresh) {
     const long start = refresh ? 0 : long(taskMutableArray.size());
     taskService->getTeamTaskWithParams(
         QMGroupEndpoints::TaskListParams{groupId, start, 1, kPageRows},
-        guarded(this, [refresh](QMHistoryTeamTaskViewController& s, const QMReply<QMRawData>& answer) {
-            s.taskDataArrived(answer.json(), refresh);
+        guarded(this, [refresh](QMHistoryTeamTaskViewController& s, const QMReply<QMTeamTaskPageModel>& answer) {
+            s.taskDataArrived(answer, refresh);
         }),
         guarded(this, [](QMHistoryTeamTaskViewController& s, const QMNetReply&) {
             s.endRefreshing();
@@ -87,27 +88,18 @@ void QMHistoryTeamTaskViewController::getTaskData(bool refresh) {
         }));
 }
 
-void QMHistoryTeamTaskViewController::taskDataArrived(const Json& reply, bool refresh) {
+void QMHistoryTeamTaskViewController::taskDataArrived(const QMReply<QMTeamTaskPageModel>& reply, bool refresh) {
     endRefreshing();
-    const Json& status = jsonAt(reply, "status");
-    if (status.is_null()) {
-        showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
-        return;
-    }
-    if (integerValue(status) != 1) {
-        showHUDErrorMessage(stringValue(jsonAt(reply, "msg")));
-        return;
-    }
-    const Json& list = jsonAt(jsonAt(reply, "data"), "task_list");
-    auto page = list.is_array() ? QMModelAdapter::modelsOfClass<QMTeamTaskListModel>(list) : std::nullopt;
+    if (!QMContributionTexts::accepted(*this, QMContributionTexts::pageStatus(reply), reply.msg)) return;
+    const auto page = reply.model ? reply.model->tasks : std::vector<std::shared_ptr<QMTeamTaskListModel>>{};
     auto footer = UIScrollView_Refresh::footer(tableView);
     if (refresh) {
         taskMutableArray.clear();
         if (footer) footer->resetNoMoreData();
     }
-    if (page) taskMutableArray.insert(taskMutableArray.end(), page->begin(), page->end());
+    taskMutableArray.insert(taskMutableArray.end(), page.begin(), page.end());
     tableView->reloadData();
-    if (footer) footer->setHidden(!page || long(page->size()) < kPageRows);
+    if (footer) footer->setHidden(long(page.size()) < kPageRows);
     // The empty state while there is nothing; a load that brings tasks takes it away again.
     if (taskMutableArray.empty()) {
         showLoadingViewWithCompletedBlock(nullptr);

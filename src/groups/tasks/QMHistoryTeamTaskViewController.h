@@ -14,6 +14,8 @@
 class QMHotGroupModel;
 class QMTeamTaskCourseModel;
 class QMTeamTaskListModel;
+class QMTeamTaskPageModel;
+template <class Model> struct QMReply;
 class QMTeamTaskService;
 class UIButton;
 
@@ -55,6 +57,6 @@ public:
     std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
-    void taskDataArrived(const Json& reply, bool refresh);
+    void taskDataArrived(const QMReply<QMTeamTaskPageModel>& reply, bool refresh);
     void endRefreshing();
 };

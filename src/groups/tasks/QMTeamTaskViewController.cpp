@@ -37,6 +37,7 @@
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/works/api/QMWorksOpeners.h"
+#include "src/groups/tasks/QMContributionTexts.h"
 
 #include <cmath>
 
@@ -150,8 +151,8 @@ void QMTeamTaskViewController::getTaskData(bool refresh) {
     const long start = refresh ? 0 : long(taskMutableArray.size());
     taskService->getTeamTaskWithParams(
         QMGroupEndpoints::TaskListParams{groupId, start, 0, kPageRows},
-        guarded(this, [refresh](QMTeamTaskViewController& tab, const QMReply<QMRawData>& answer) {
-            tab.taskDataArrived(answer.json(), refresh);
+        guarded(this, [refresh](QMTeamTaskViewController& tab, const QMReply<QMTeamTaskPageModel>& answer) {
+            tab.taskDataArrived(answer, refresh);
         }),
         guarded(this, [](QMTeamTaskViewController& tab, const QMNetReply&) {
             tab.endRefreshing();
@@ -159,41 +160,40 @@ void QMTeamTaskViewController::getTaskData(bool refresh) {
         }));
 }
 
-void QMTeamTaskViewController::taskDataArrived(const Json& reply, bool refresh) {
+void QMTeamTaskViewController::taskDataArrived(const QMReply<QMTeamTaskPageModel>& reply, bool refresh) {
     if (tableView) endRefreshing();
-    const Json& status = jsonAt(reply, "status");
-    if (status.is_null()) {
+    const auto status = QMContributionTexts::pageStatus(reply);
+    if (!status) {
         showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
         return;
     }
-    if (integerValue(status) != 1) {
-        const std::string msg = stringValue(jsonAt(reply, "msg"));
+    if (*status != 1) {
+        const std::string msg = reply.msg.value_or("");
         if (msg != kTeamTaskNoMore) showHUDErrorMessage(msg);
         return;
     }
-    const Json& data = jsonAt(reply, "data");
-    groupManagerId = stringValue(jsonAt(data, "uid"));
-    groupManagerName = stringValue(jsonAt(data, "nickname"));
-    taskComplete = boolValue(jsonAt(data, "is_complete"));
+    const auto& data = reply.model;
+    groupManagerId = data ? data->leaderId : std::string();
+    groupManagerName = data ? data->leaderName : std::string();
+    taskComplete = data && data->isComplete;
     // Exactly one dot while tasks are unfinished; none once they are done.
     auto strip = tabControl.lock();
     QMGroupChatMainViewController::setTaskRedDot(strip, true);
     if (!taskComplete) QMGroupChatMainViewController::setTaskRedDot(strip, false);
 
-    const Json& list = jsonAt(data, "task_list");
-    auto page = list.is_array() ? QMModelAdapter::modelsOfClass<QMTeamTaskListModel>(list) : std::nullopt;
+    const auto page = data ? data->tasks : std::vector<std::shared_ptr<QMTeamTaskListModel>>{};
     auto footer = tableView ? UIScrollView_Refresh::footer(tableView) : nullptr;
     if (refresh) {
         taskMutableArray.clear();
         if (footer) footer->resetNoMoreData();
     }
-    if (page) taskMutableArray.insert(taskMutableArray.end(), page->begin(), page->end());
+    taskMutableArray.insert(taskMutableArray.end(), page.begin(), page.end());
     if (!tableView) return;
     if (!taskMutableArray.empty()) hideEmptyState();
     else showEmptyState();
     tableView->reloadData();
     // A short page hides the load-more control; a full one shows it again.
-    if (footer) footer->setHidden(!page || long(page->size()) < kPageRows);
+    if (footer) footer->setHidden(long(page.size()) < kPageRows);
 }
 
 void QMTeamTaskViewController::hideEmptyState() {

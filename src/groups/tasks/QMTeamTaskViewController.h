@@ -25,6 +25,8 @@ class QMTeamTaskEmptyAdminView;
 class QMTeamTaskEmptyView;
 class QMTeamTaskListCell;
 class QMTeamTaskListModel;
+class QMTeamTaskPageModel;
+template <class Model> struct QMReply;
 class QMTeamTaskService;
 class UIButton;
 class UILabel;
@@ -98,7 +100,7 @@ public:
     std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
-    void taskDataArrived(const Json& reply, bool refresh);
+    void taskDataArrived(const QMReply<QMTeamTaskPageModel>& reply, bool refresh);
     void endRefreshing();
     void showEmptyState();
     void hideEmptyState();

@@ -3,6 +3,7 @@
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMMyGroupsModel.h"
@@ -143,9 +144,12 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
 
     api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 0}});
     ServiceReply tasks;
-    team->getTeamTaskWithParams({"501"}, serviceWhole(tasks), serviceFailure(tasks));
+    team->getTeamTaskWithParams({"501"}, serviceSuccess(tasks), serviceFailure(tasks));
     ASSERT_TRUE(runUntil([&] { return tasks.done; }));
-    EXPECT_EQ(tasks.whole.value("status", 0), 1);   // the whole reply, envelope included
+    auto taskPage = tasks.data.modelAs<QMTeamTaskPageModel>();   // the whole reply, envelope included
+    ASSERT_TRUE(taskPage);
+    EXPECT_EQ(taskPage->status, 1);
+    EXPECT_FALSE(taskPage->isComplete);
 
     api().fail("group_waitProcess", 500);
     ServiceReply failed;

@@ -178,6 +178,47 @@ TEST_F(GroupTaskListTest, RolesDecideTheBarDeleteButtonsAndEmptyViews) {
     }
 }
 
+// The tab reads its whole reply as a page: a null status is said and keeps the tasks, a status
+// given as text counts, and a page with a task that does not read lists no tasks.
+TEST_F(GroupTaskListTest, TheTabReadsItsWholeReplyAsAPage) {
+    auto tab = openTasks("3", 2);
+    Json badTask = tasksJson(1)[0];
+    badTask["left_time"] = Json::array({60});
+    auto page = [](const Json& status, const Json& tasks) {
+        return Json{{"status", status}, {"msg", ""}, {"data", {{"uid", 2001}, {"nickname", "王组长"}, {"is_complete", 0}, {"task_list", tasks}}}};
+    };
+    const struct {
+        const char* name;
+        Json reply;
+        const char* text;    // the hint shown, or none
+        std::size_t tasks;   // the tasks listed afterwards
+    } cases[] = {
+        {"a null status", page(nullptr, tasksJson(3)), "服务器异常，请稍后再试", 2},
+        {"a status given as text", page("1", tasksJson(3)), nullptr, 3},
+        {"a task that does not read", page(1, Json::array({tasksJson(1)[0], badTask})), nullptr, 0},
+        {"a task list that is a text", page(1, "任务"), nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveTasks(tasksJson(2));
+        tab->getTaskData(true);
+        ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 2; }));
+        const Json reply = c.reply;
+        api().on("groupStudy_taskList", [reply](const RecordedRequest&, LoopbackResponse& response) { FakeApiServer::reply(response, reply); });
+        driver().advance(3);   // earlier hints gone
+        const auto before = api().count("groupStudy_taskList");
+        tab->getTaskData(true);
+        ASSERT_TRUE(waitForRequest("groupStudy_taskList", before + 1));
+        if (c.text) {
+            ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; }));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == c.tasks; }));
+        }
+        driver().runUntilIdle();
+        EXPECT_EQ(tab->taskMutableArray.size(), c.tasks);
+    }
+}
+
 TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
     Json tasks = tasksJson(2);
     tasks[0]["left_time"] = 7200;

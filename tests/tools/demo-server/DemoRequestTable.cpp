@@ -36,6 +36,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMTaskCompleteModel.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMAddTaskModel.h"
@@ -283,6 +284,7 @@ const std::vector<Case>& cases() {
         {"search_category_list", Road::WholeGet, Json{{"uid", "1001"}}, &QMAddTaskModel::table(), Shape::Whole},
         {"groupStudy_add_task", Road::Post, Json{{"group_id", "50001"}, {"course_list", "1,2"}, {"remark", "周末任务"}}},
         {"groupStudy_taskList", Road::WholePost, Json{{"group_id", "50001"}, {"start", 0}, {"type", 0}, {"rows", 20}}},
+        sent(QMGroupEndpoints::taskList, QMGroupEndpoints::TaskListParams{"50001", 0, 0, 20}.json()),
         {"group_groupFinishTaskInfo", Road::WholeGet, Json{{"group_id", "50001"}, {"task_id", "$task"}, {"course_id", "1"}}},
         sent(QMGroupEndpoints::finishTaskInfo, QMGroupEndpoints::FinishTaskParams{"50001", "$task", "1"}.json()),
         {"groupStudy_del_task", Road::WholePost, Json{{"uid", "1001"}, {"group_id", "50001"}, {"task_id", "$task"}}},

@@ -218,7 +218,7 @@ void QMChooseSchoolController::querySchoolData(bool refresh) {
     const std::string areaId = isOfficeWorker() ? "0" : locationModel->locationId;
     const long stage = isOfficeWorker() ? 0 : QMLoginUser::userSchoolInfoIdentity();
     const QMProfileEndpoints::SchoolListParams parameters{areaId, stage, QMChooseSchoolListService::kPageRows,
-                                                          refresh ? 0 : long(dataSource.size())};
+                                                          refresh ? 0 : long(dataSource.size()), std::nullopt};
     auto asked = locationModel;
     chooseService->querySchoolListWithParams(
         parameters,

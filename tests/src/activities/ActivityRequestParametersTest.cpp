@@ -3,22 +3,14 @@
 #include "platform/core/Json.h"
 #include "src/activities/api/QMActivityEndpoints.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "tests/support/app/ParametersTable.h"
 
 namespace {
 
 using namespace QMActivityEndpoints;
 
-struct Case {
-    const char* name;
-    Json sent;
-    Json expected;
-};
-
 TEST(ActivityRequestParametersTest, AContestWritesItsFieldsInOrderAndTheOptionalOnesOnlyWhereSet) {
-    const std::vector<Case> cases = {
+    expectParametersAsWritten({
         {"an open contest",
          ContestAddParams{.title = "赛", .picture = "covers/1.png", .beginTime = 1700000000, .endTime = 1700600000, .rankType = 1,
                           .description = "d", .rule = "r", .courseIds = "7,8,9,"}.json(),
@@ -29,11 +21,7 @@ TEST(ActivityRequestParametersTest, AContestWritesItsFieldsInOrderAndTheOptional
                           .courseIds = "7,"}.json(),
          Json{{"title", "赛"}, {"pic", ""}, {"begin_time", 1.0}, {"end_time", 2.0}, {"code", "AB12CD34"}, {"rank_type", 2},
               {"desc", ""}, {"rule", ""}, {"prize", "书"}, {"course_id", "7,"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.sent.dump(), c.expected.dump());
-    }
+    });
 }
 
 }  // namespace

@@ -3,22 +3,14 @@
 #include "platform/core/Json.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "tests/support/app/ParametersTable.h"
 
 namespace {
 
 using namespace QMProfileEndpoints;
 
-struct Case {
-    const char* name;
-    Json sent;
-    Json expected;
-};
-
 TEST(ProfileRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheFieldsGiven) {
-    const std::vector<Case> cases = {
+    expectParametersAsWritten({
         {"nothing", EditMemberParams{}.json(), Json::object()},
         {"name", EditMemberParams{.nickname = " 小明"}.json(), Json{{"nickname", " 小明"}}},
         {"birthday", EditMemberParams{.birthday = "2001-02-03"}.json(), Json{{"birthday", "2001-02-03"}}},
@@ -30,15 +22,11 @@ TEST(ProfileRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheField
         {"school and area", EditMemberParams{.stage = 3, .school = "12", .area = "110000"}.json(),
          Json{{"typeid", 3}, {"school", "12"}, {"area", "110000"}}},
         {"area", EditMemberParams{.area = "110000"}.json(), Json{{"area", "110000"}}},
-        {"schools of a city", SchoolListParams{"110000", 3, 30, 60}.json(),
+        {"schools of a city", SchoolListParams{"110000", 3, 30, 60, std::nullopt}.json(),
          Json{{"area_id", "110000"}, {"typeid", 3}, {"rows", 30}, {"start", 60}}},
         {"school search", SchoolListParams{"0", 0, 30, 0, "一中"}.json(),
          Json{{"area_id", "0"}, {"typeid", 0}, {"rows", 30}, {"start", 0}, {"keyword", "一中"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.sent.dump(), c.expected.dump());
-    }
+    });
 }
 
 }  // namespace

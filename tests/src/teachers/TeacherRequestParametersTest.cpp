@@ -3,22 +3,14 @@
 #include "platform/core/Json.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "tests/support/app/ParametersTable.h"
 
 namespace {
 
 using namespace QMTeacherEndpoints;
 
-struct Case {
-    const char* name;
-    Json sent;
-    Json expected;
-};
-
 TEST(TeacherRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheOptionalOnesGiven) {
-    const std::vector<Case> cases = {
+    expectParametersAsWritten({
         {"foreign rating", RatingParams{.cid = 4242, .teacherId = "88", .uid = "1001", .authToken = "t", .ucId = "77", .stars = 5}.json(),
          Json{{"cid", 4242}, {"tch_id", "88"}, {"uid", "1001"}, {"auth_token", "t"}, {"uc_id", "77"}, {"teach_star", 5}}},
         {"rating with a text and a lesson",
@@ -34,14 +26,10 @@ TEST(TeacherRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheOptio
         {"search", TeacherSearchParams{20, "ann", 10}.json(), Json{{"start", 20}, {"q", "ann"}, {"rows", 10}}},
         {"search without keyword", TeacherSearchParams{0, std::nullopt, 10}.json(), Json{{"start", 0}, {"rows", 10}}},
         {"voice teachers", VoiceTeacherPageParams{21, 21, "王"}.json(), Json{{"start", 21}, {"rows", 21}, {"keyword", "王"}}},
-        {"voice teachers without keyword", VoiceTeacherPageParams{0, 21}.json(), Json{{"start", 0}, {"rows", 21}}},
+        {"voice teachers without keyword", VoiceTeacherPageParams{0, 21, std::nullopt}.json(), Json{{"start", 0}, {"rows", 21}}},
         {"screenshot", ScreenPicParams{"1001", "4242", "shots/a.png"}.json(), Json{{"uid", "1001"}, {"cid", "4242"}, {"pic_url", "shots/a.png"}}},
         {"pre-check after a recharge", ForeignCheckCallParams{.type = "1", .teacherId = "88"}.json(), Json{{"type", "1"}, {"tch_id", "88"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.sent.dump(), c.expected.dump());
-    }
+    });
 }
 
 }  // namespace

@@ -3,22 +3,14 @@
 #include "platform/core/Json.h"
 #include "src/works/api/QMWorksEndpoints.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "tests/support/app/ParametersTable.h"
 
 namespace {
 
 using namespace QMWorksEndpoints;
 
-struct Case {
-    const char* name;
-    Json sent;
-    Json expected;
-};
-
 TEST(WorkRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheOptionalOnesGiven) {
-    const std::vector<Case> cases = {
+    expectParametersAsWritten({
         {"a bare work", ShowAddParams{.courseId = "9", .fileInfo = "{}", .score = "80,70,60,50"}.json(),
          Json{{"course_id", "9"}, {"file_info", "{}"}, {"score", "80,70,60,50"}}},
         {"a work with everything",
@@ -41,11 +33,7 @@ TEST(WorkRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheOptional
          Json{{"member_id", "1001"}, {"uid", "1001"}, {"last_id", "55"}, {"start", "10"}, {"rows", "10"}}},
         {"search", MyWorksParams{.uid = "1001", .keyword = "cat", .start = "0", .rows = "10000"}.json(),
          Json{{"member_id", "1001"}, {"uid", "1001"}, {"keyword", "cat"}, {"start", "0"}, {"rows", "10000"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.sent.dump(), c.expected.dump());
-    }
+    });
 }
 
 }  // namespace

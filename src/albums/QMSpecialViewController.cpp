@@ -459,7 +459,7 @@ void QMSpecialViewController::albumCollectionViewCellDeselectItemIndexPath(QMHom
 
 void QMSpecialViewController::updateNextButtonTitle() {
     if (!allowMultiAlbumSelectItem) return;
-    QMCoursePicking::updateNextButton(*nextButton);
+    QMSpecialTaskTools::updateNextButton(*nextButton);
 }
 
 void QMSpecialViewController::onNextButton() {

@@ -350,7 +350,7 @@ void QMHomeMoreCourseListViewController::albumCollectionViewCellDeselectItemInde
 
 void QMHomeMoreCourseListViewController::updateNextButtonTitle() {
     if (!nextButton) return;
-    QMCoursePicking::updateNextButton(*nextButton);
+    QMSpecialTaskTools::updateNextButton(*nextButton);
 }
 
 void QMHomeMoreCourseListViewController::onNextButton() {

@@ -474,10 +474,7 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
 // --- picking ---
 
 void SearchResultViewController::updateNextButtonTitle() {
-    if (!nextButton) return;
-    const long count = QMSpecialTaskTools::lengthWithSpecialTaskArray();
-    nextButton->setTitle(format("下一步（%lu/%ld）", static_cast<unsigned long>(count), QMSpecialTaskTools::maxAllowMultiSelectCount()));
-    nextButton->setEnabled(count > 0);
+    if (nextButton) QMSpecialTaskTools::updateNextButton(*nextButton);
 }
 
 void SearchResultViewController::onNextButton() {

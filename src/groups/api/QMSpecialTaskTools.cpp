@@ -1,5 +1,7 @@
 #include "src/groups/api/QMSpecialTaskTools.h"
 
+#include "platform/core/Format.h"
+#include "platform/ui/UIButton.h"
 #include "src/groups/api/QMTeamTaskVideoModel.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/home/api/QMSectionCategoryModel.h"
@@ -115,4 +117,10 @@ void QMSpecialTaskTools::removeSpecialTask(const QMTeamTaskVideoModel& video, co
 
 bool QMSpecialTaskTools::isExistSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID) {
     return isExistSpecialTask(convertToCourseModelFromModel(video), groupID);
+}
+
+void QMSpecialTaskTools::updateNextButton(UIButton& button) {
+    const long count = lengthWithSpecialTaskArray();
+    button.setTitle(format("下一步（%ld/%ld）", count, maxAllowMultiSelectCount()));
+    button.setEnabled(count > 0);
 }

@@ -16,6 +16,7 @@ class QMCategoryListModel;
 class QMHomeCourseModel;
 class QMSearchResultCourse;
 class QMTeamTaskVideoModel;
+class UIButton;
 
 class QMSpecialTaskTools {
 public:
@@ -29,6 +30,8 @@ public:
     static long lengthWithSpecialTaskArray();
     static long maxAllowMultiSelectCount();
     static void setMaxAllowMultiSelectCount(long count);
+    // A picker's next button: "下一步（count/limit）", enabled while the basket holds a course.
+    static void updateNextButton(UIButton& button);
     // Empties the basket and puts the limit back to 6.
     static void clearSpecialTask();
 

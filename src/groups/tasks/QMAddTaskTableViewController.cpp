@@ -14,7 +14,6 @@
 #include "src/groups/tasks/QMAddTaskTableViewCell.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/api/QMHomeOpeners.h"
-#include "src/home/courses/QMCoursePicking.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/api/QMProfileOpeners.h"
 #include "src/search/api/QMSearchOpeners.h"
@@ -94,7 +93,7 @@ void QMAddTaskTableViewController::loadSources() {
 }
 
 void QMAddTaskTableViewController::updateNextButtonTitle() {
-    if (nextButton) QMCoursePicking::updateNextButton(*nextButton);
+    if (nextButton) QMSpecialTaskTools::updateNextButton(*nextButton);
 }
 
 void QMAddTaskTableViewController::onNextButton() {

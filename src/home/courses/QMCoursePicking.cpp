@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMTeamTaskService.h"
@@ -27,14 +26,6 @@ bool pickCourse(QMCommonViewController& screen, QMHomeAlbumCollectionViewCell& c
     cell.setCheckButtonStatus(false);
     screen.showHUDHintWithText(hint);
     return false;
-}
-
-void updateNextButton(UIButton& button) {
-    const long count = QMSpecialTaskTools::lengthWithSpecialTaskArray();
-    char title[128];
-    std::snprintf(title, sizeof title, "下一步（%ld/%ld）", count, QMSpecialTaskTools::maxAllowMultiSelectCount());
-    button.setTitle(std::string(title));
-    button.setEnabled(count > 0);
 }
 
 void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID) {

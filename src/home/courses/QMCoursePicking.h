@@ -1,8 +1,8 @@
 #pragma once
 // What every course grid that picks into the task basket does alike: a checked course goes into
-// the basket while it has room, else the limit hint shows and the check box clears; the next
-// button counts the basket against its limit; a course is previewed by its clip
-// ("course_detail_new") on a full-screen video page.
+// the basket while it has room, else the limit hint shows and the check box clears; a course is
+// previewed by its clip ("course_detail_new") on a full-screen video page. The next button counts
+// the basket through QMSpecialTaskTools::updateNextButton.
 #include <memory>
 #include <string>
 
@@ -10,15 +10,12 @@ class QMCommonViewController;
 class QMHomeAlbumCollectionViewCell;
 class QMHomeCourseModel;
 class QMTeamTaskService;
-class UIButton;
 
 namespace QMCoursePicking {
 
 // Returns whether the course went into the basket.
 bool pickCourse(QMCommonViewController& screen, QMHomeAlbumCollectionViewCell& cell, const std::shared_ptr<QMHomeCourseModel>& course,
                 const std::string& groupID, bool contest);
-// "下一步（count/limit）", enabled while the basket holds a course.
-void updateNextButton(UIButton& button);
 // Busy indicator, then the preview page; the server's words on a refusal, "network_error"
 // on a failure.
 void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID);

@@ -28,6 +28,7 @@
 #include "platform/sdk/social/WXApi.h"
 #include "src/activities/QMActivitiesScreens.h"
 #include "src/ads/QMAdsScreens.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -147,6 +148,7 @@ void AppDelegate::registerServices() {
     // How each folder's screens are opened from the others.
     registerActivitiesOpeners();
     registerAdsOpeners();
+    registerAlbumsOpeners();
     registerCommonLibOpeners();
     registerGroupsOpeners();
     registerHomeOpeners();

@@ -10,7 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -313,15 +313,16 @@ void QMHomeMoreCourseListViewController::collectionViewDidSelectItemAtIndexPath(
     if (allowMultiSelectItem) {
         previewCourseWithID(row->identifier);
     } else if (moreCourseType == QMHomeMoreCourseService::kAlbums) {
-        auto album = std::make_shared<QMSpecialViewController>();
-        album->setAlbum_id(row->identifier);
-        album->setTitle(row->albumTitle);
-        album->allowMultiAlbumSelectItem = allowMultiAlbumSelectItem;
-        album->groupID = groupID;
-        album->isAddToMyAlbum = isAddToMyAlbum;
-        album->didAddToMyAlbumBlock = didAddToMyAlbumBlock;
-        album->addToDubCompetition = addToDubCompetition;
-        if (auto nav = navigationController()) nav->pushViewController(album, true);
+        const QMAlbumOpening opening{.albumId = row->identifier,
+                                     .title = row->albumTitle,
+                                     .allowMultiAlbumSelectItem = allowMultiAlbumSelectItem,
+                                     .groupID = groupID,
+                                     .addToDubCompetition = addToDubCompetition,
+                                     .isAddToMyAlbum = isAddToMyAlbum,
+                                     .didAddToMyAlbumBlock = didAddToMyAlbumBlock};
+        auto album = QMOpen(QMAlbumsOpeners::shared().album, opening);
+        auto nav = navigationController();
+        if (nav && album) nav->pushViewController(album, true);
     } else {
         auto material = QMOpen(QMStudioOpeners::shared().material, row->identifier);
         auto nav = navigationController();

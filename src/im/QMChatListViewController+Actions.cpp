@@ -7,8 +7,7 @@
 #include "platform/device/UIDeviceProximity.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/albums/QMDubbingStrategyViewController.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -90,15 +89,11 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     }
     case 8: {
-        auto strategy = std::make_shared<QMDubbingStrategyViewController>();
-        strategy->albumID = message.dataId;
-        push(strategy);
+        if (auto strategy = QMOpen(QMAlbumsOpeners::shared().dubbingStrategy, message.dataId)) push(strategy);
         break;
     }
     case 9: {
-        auto album = std::make_shared<QMSpecialViewController>();
-        album->setAlbum_id(message.dataId);
-        push(album);
+        if (auto album = QMOpen(QMAlbumsOpeners::shared().album, QMAlbumOpening{.albumId = message.dataId})) push(album);
         break;
     }
     case 10: {

@@ -17,10 +17,8 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/api/QMDubCompetitionListModel.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/albums/QMDubbingStrategyViewController.h"
-#include "src/albums/QMMyDubStrategyTableViewCell.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/albums/api/QMStrategyModels.h"
-#include "src/albums/QMStrategyViewController.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
@@ -219,8 +217,10 @@ void QMPersonHomePageViewController::setupViews() {
         return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
     });
     tableView->registerClass("QMPersonInfoTableViewCell", [](const std::string& id) { return QMPersonInfoTableViewCell::create(id); });
-    tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier",
-                             [](const std::string& id) { return QMMyDubStrategyTableViewCell::create(id); });
+    tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier", [](const std::string& id) {
+        auto cell = QMOpen(QMAlbumsOpeners::shared().strategyRow, id);
+        return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
+    });
     if (const auto& row = QMLessonsOpeners::shared().lessonRow) tableView->registerClass("QMTeacherCourseListsCell", row);
     else tableView->registerClass<UITableViewCell>("QMTeacherCourseListsCell");
     tableView->registerClass("kQMPersonPageHostCompetitionTableViewCellIdentifier",
@@ -607,9 +607,8 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
         }
         case 1:
         case 2: {
-            auto cell = std::dynamic_pointer_cast<QMMyDubStrategyTableViewCell>(
-                table.dequeueReusableCellWithIdentifier("kQMMyDubStrategyTableViewCellIdentifier", indexPath));
-            cell->setCellWithModel(std::dynamic_pointer_cast<QMStrategyBaseModel>(item));
+            auto cell = table.dequeueReusableCellWithIdentifier("kQMMyDubStrategyTableViewCellIdentifier", indexPath);
+            QMOpen(QMAlbumsOpeners::shared().showStrategyInRow, *cell, std::dynamic_pointer_cast<QMStrategyBaseModel>(item));
             return cell;
         }
         case 3: {
@@ -683,9 +682,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 2:
         if (auto strategy = std::dynamic_pointer_cast<QMStrategyBaseModel>(item)) {
             MobClick::event(indexPath.section == 1 ? "potrait_info_create_dubbing_tips" : "potrait_info_purchased_dubbing_tips");
-            auto album = std::make_shared<QMDubbingStrategyViewController>();
-            album->albumID = strategy->albumIDText();
-            pushScreen(album);
+            if (auto album = QMOpen(QMAlbumsOpeners::shared().dubbingStrategy, strategy->albumIDText())) pushScreen(album);
         }
         break;
     case 3:
@@ -917,19 +914,13 @@ void QMPersonHomePageViewController::onFollowListButton(const std::shared_ptr<Ob
 }
 
 void QMPersonHomePageViewController::onShowMadeStrategyList() {
-    auto list = std::make_shared<QMStrategyViewController>();
-    list->type = 0;
-    list->userID = userID_;
-    list->setTitle((viewModel->personModel() ? viewModel->personModel()->nickname : std::string()) + "制作的攻略");
-    pushScreen(list);
+    const std::string title = (viewModel->personModel() ? viewModel->personModel()->nickname : std::string()) + "制作的攻略";
+    if (auto list = QMOpen(QMAlbumsOpeners::shared().strategies, QMStrategyListType::kMade, userID_, title)) pushScreen(list);
 }
 
 void QMPersonHomePageViewController::onShowBoughtStrategyList() {
-    auto list = std::make_shared<QMStrategyViewController>();
-    list->type = 1;
-    list->userID = userID_;
-    list->setTitle((viewModel->personModel() ? viewModel->personModel()->nickname : std::string()) + "购买的攻略");
-    pushScreen(list);
+    const std::string title = (viewModel->personModel() ? viewModel->personModel()->nickname : std::string()) + "购买的攻略";
+    if (auto list = QMOpen(QMAlbumsOpeners::shared().strategies, QMStrategyListType::kBought, userID_, title)) pushScreen(list);
 }
 
 void QMPersonHomePageViewController::onShowGroupList() {

@@ -4,7 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/search/QMNewSearchCells.h"
 #include "src/search/api/QMNewSearchModels.h"
@@ -87,10 +88,10 @@ std::shared_ptr<UICollectionViewCell> QMNewSearchAlbumListViewController::collec
 void QMNewSearchAlbumListViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
     const auto item = static_cast<std::size_t>(ip.item());
     if (item < albumArray.size()) {
-        auto album = std::make_shared<QMSpecialViewController>();
-        album->setAlbum_id(albumArray[item]->identifier);
-        album->setTitle(albumArray[item]->title);
-        if (auto nav = navigationController()) nav->pushViewController(album, true);
+        auto album = QMOpen(QMAlbumsOpeners::shared().album,
+                            QMAlbumOpening{.albumId = albumArray[item]->identifier, .title = albumArray[item]->title});
+        auto nav = navigationController();
+        if (nav && album) nav->pushViewController(album, true);
     }
     cv.deselectItemAtIndexPath(ip, true);
 }

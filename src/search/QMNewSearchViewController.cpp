@@ -14,7 +14,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
@@ -690,10 +690,9 @@ void QMNewSearchViewController::collectionViewDidSelectItemAtIndexPath(UICollect
         auto page = QMOpen(QMStudioOpeners::shared().material, courseResultArray[item]->identifier);
         if (nav && page) nav->pushViewController(page, true);
     } else if (ip.section == 0 && item < albumResultArray.size()) {
-        auto album = std::make_shared<QMSpecialViewController>();
-        album->setAlbum_id(albumResultArray[item]->identifier);
-        album->setTitle(albumResultArray[item]->title);
-        if (nav) nav->pushViewController(album, true);
+        auto album = QMOpen(QMAlbumsOpeners::shared().album,
+                            QMAlbumOpening{.albumId = albumResultArray[item]->identifier, .title = albumResultArray[item]->title});
+        if (nav && album) nav->pushViewController(album, true);
     }
     cv.deselectItemAtIndexPath(ip, true);
 }

@@ -11,7 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
@@ -458,14 +458,12 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
     const Json empty = Json::object();
     const Json& own = item.object ? *item.object : empty;
     if (item.type == "album") {
-        auto album = std::make_shared<QMSpecialViewController>();
-        album->setAlbum_id(stringValue(jsonAt(own, "id")));
-        album->setTitle(stringValue(jsonAt(own, "title")));
+        QMAlbumOpening opening{.albumId = stringValue(jsonAt(own, "id")), .title = stringValue(jsonAt(own, "title"))};
         if (isAddTask) {
-            album->allowMultiAlbumSelectItem = true;
-            album->groupID = groupID;
+            opening.allowMultiAlbumSelectItem = true;
+            opening.groupID = groupID;
         }
-        nav->pushViewController(album, true);
+        if (auto album = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(album, true);
         return;
     }
     if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(own, "id")))) nav->pushViewController(page, true);

@@ -16,7 +16,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/albums/QMDubbingPublicBuyRaiderView.h"
+#include "src/studio/material/QMDubbingPublicBuyRaiderView.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMOpen.h"

@@ -30,7 +30,7 @@
 #include "platform/ui/kit/PlaceholderTextView.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -571,9 +571,9 @@ void QMDubbingCommentViewController::didClickDubbingButton() {
 
 void QMDubbingCommentViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, NSInteger buttonIndex) {
     if (alert.tag != 10002 || buttonIndex != 1 || !detailModel) return;
-    auto album = std::make_shared<QMSpecialViewController>();
-    album->setAlbum_id(std::to_string(detailModel->album_id));
-    if (auto nav = navigationController()) nav->pushViewController(album, true);
+    auto album = QMOpen(QMAlbumsOpeners::shared().album, QMAlbumOpening{.albumId = std::to_string(detailModel->album_id)});
+    auto nav = navigationController();
+    if (nav && album) nav->pushViewController(album, true);
 }
 
 // --- share ---

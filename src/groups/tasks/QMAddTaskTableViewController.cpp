@@ -5,7 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/albums/QMMyTeachingMaterialsViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
@@ -137,11 +137,8 @@ void QMAddTaskTableViewController::openSource(const QMAddTaskDetailDataModel& ro
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyCollection) {
         next = QMOpen(QMProfileOpeners::shared().collectionPicker, groupId, addToDubCompetition);
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyTextbooks) {
-        auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
-        textbooks->addToGroupTask = true;
-        textbooks->groupID = groupId;
-        textbooks->addToDubCompetition = addToDubCompetition;
-        next = textbooks;
+        next = QMOpen(QMAlbumsOpeners::shared().textbooks,
+                      QMTextbooksOpening{.addToGroupTask = true, .groupID = groupId, .addToDubCompetition = addToDubCompetition});
     }
     if (!next) return;
     if (auto nav = navigationController()) nav->pushViewController(next, true);

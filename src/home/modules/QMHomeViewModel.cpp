@@ -15,9 +15,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/api/QMHarmightAds.h"
-#include "src/albums/PelmoZoneViewController.h"
-#include "src/albums/QMMyTeachingMaterialsViewController.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -349,18 +347,16 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         if (!album) return;
         openAlbum(album->identifier, album->albumTitle);
     } else if (m == "pelmo") {
-        auto pelmo = std::make_shared<PelmoZoneViewController>();
+        auto pelmo = QMOpen(QMAlbumsOpeners::shared().pelmoZone);
+        if (!pelmo) return;
         pelmo->setTitle("Pelmo地带");
         pelmo->view()->setBackgroundColor(UIColor::whiteColor());
         pushViewController(pelmo, true);
     } else if (m == "my_album") {
         if (!section->myAlbums.empty()) {
             const auto& first = section->myAlbums.front();
-            auto album = std::make_shared<QMSpecialViewController>();
-            album->setTitle(first->albumTitle);
-            album->setAlbum_id(first->identifier);
-            album->isFromMyAlbum = true;
-            pushViewController(album, true);
+            const QMAlbumOpening opening{.albumId = first->identifier, .title = first->albumTitle, .isFromMyAlbum = true};
+            if (auto album = QMOpen(QMAlbumsOpeners::shared().album, opening)) pushViewController(album, true);
             return;
         }
         if (showLoginIfNeeded()) return;
@@ -459,10 +455,8 @@ void QMHomeViewModel::bannerTapped(int bannerPage, const std::shared_ptr<Object>
 }
 
 void QMHomeViewModel::openAlbum(const std::string& albumID, const std::string& title) {
-    auto album = std::make_shared<QMSpecialViewController>();
-    album->setTitle(title);
-    album->setAlbum_id(albumID);
-    pushViewController(album, true);
+    if (auto album = QMOpen(QMAlbumsOpeners::shared().album, QMAlbumOpening{.albumId = albumID, .title = title}))
+        pushViewController(album, true);
 }
 
 void QMHomeViewModel::lookUpAlbumAt(const std::string& address) {
@@ -536,9 +530,8 @@ void QMHomeViewModel::showPersonHomePageWithUID(const std::string& uid, const st
 }
 
 void QMHomeViewModel::showMoreTeachingMeterialListWithCategoryID(const std::string& categoryID) {
-    auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
-    textbooks->categoryId = categoryID;
-    pushViewController(textbooks, true);
+    if (auto textbooks = QMOpen(QMAlbumsOpeners::shared().textbooks, QMTextbooksOpening{.categoryId = categoryID}))
+        pushViewController(textbooks, true);
 }
 
 void QMHomeViewModel::showMoreCourseListCoureType(long type, const std::string& title, const std::string& categoryID) {

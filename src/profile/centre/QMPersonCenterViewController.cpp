@@ -1,5 +1,5 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/albums/QMAlreadyBuyViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
@@ -621,7 +621,7 @@ void QMPersonCenterViewController::toMyWalletPage() {
 
 void QMPersonCenterViewController::toMyCoursePage() {
     if (!loggedIn()) return showLogin();
-    pushViewController(std::make_shared<QMAlreadyBuyViewController>(), true);
+    if (auto purchases = QMOpen(QMAlbumsOpeners::shared().purchases)) pushViewController(purchases, true);
 }
 
 void QMPersonCenterViewController::toMyCollectPage() {

@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/api/QMAlbumsOpeners.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -279,24 +279,18 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
                 nav->pushViewController(page, true);
             }
         } else if (album) {
-            auto albumScreen = std::make_shared<QMSpecialViewController>();
-            albumScreen->setAlbum_id(id);
-            albumScreen->allowMultiAlbumSelectItem = false;
-            albumScreen->groupID = groupID;
-            albumScreen->addToDubCompetition = addToDubCompetition;
-            nav->pushViewController(albumScreen, true);
+            const QMAlbumOpening opening{.albumId = id, .allowMultiAlbumSelectItem = false, .groupID = groupID,
+                                         .addToDubCompetition = addToDubCompetition};
+            if (auto albumScreen = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(albumScreen, true);
         } else {
             if (auto page = QMOpen(QMStudioOpeners::shared().material, id)) nav->pushViewController(page, true);
         }
         return;
     }
     if (album) {
-        auto albumScreen = std::make_shared<QMSpecialViewController>();
-        albumScreen->setAlbum_id(id);
-        albumScreen->allowMultiAlbumSelectItem = true;
-        albumScreen->groupID = groupID;
-        albumScreen->addToDubCompetition = addToDubCompetition;
-        nav->pushViewController(albumScreen, true);
+        const QMAlbumOpening opening{.albumId = id, .allowMultiAlbumSelectItem = true, .groupID = groupID,
+                                     .addToDubCompetition = addToDubCompetition};
+        if (auto albumScreen = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(albumScreen, true);
     } else {
         previewCourseWithID(id);
     }

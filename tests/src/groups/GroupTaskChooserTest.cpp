@@ -9,6 +9,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/activities/QMDCVideoListViewController.h"
 #include "src/activities/contests/QMCreateUserDCViewController.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
@@ -45,6 +46,7 @@ class GroupTaskChooserTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
+        registerAlbumsOpeners();
         copyAppImages();
         logIn("1001", false);
         QMSpecialTaskTools::clearSpecialTask();

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/QMDCVideoListViewController.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/groups/QMGroupsScreens.h"
@@ -56,6 +57,7 @@ class CourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerGroupsOpeners();   // the task and contest pickers go on to their forms
         registerStudioOpeners();   // courses open their material page
         AnalyticsRecorder::reset();

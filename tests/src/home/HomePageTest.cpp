@@ -17,6 +17,7 @@
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/albums/PelmoZoneViewController.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -109,6 +110,7 @@ class HomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerActivitiesOpeners();   // the clock-in and activity entrances
         registerRanksOpeners();
         registerWorksOpeners();

@@ -1,5 +1,6 @@
 // The chat screen driven as a user would: history with time rows, receiving at the bottom and
 // while scrolled up, drafts, clearing, the unread jumps and what taps on rows open.
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/im/QMChatListViewController.h"
 
 #include "platform/core/Clock.h"
@@ -52,6 +53,7 @@ class ChatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerLessonsOpeners();   // a lesson card opens its page
         registerActivitiesOpeners();   // a contest card opens its page
         registerWorksOpeners();

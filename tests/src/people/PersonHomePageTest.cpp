@@ -12,6 +12,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewRenderer.h"
 #include "src/activities/QMActivitiesScreens.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -72,6 +73,7 @@ class PersonHomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerLessonsOpeners();   // lesson rows open their lesson
         registerTeachersOpeners();
         registerWorksOpeners();

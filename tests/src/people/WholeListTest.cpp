@@ -3,6 +3,7 @@
 // rows' pages.
 #include "platform/core/Json.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMStrategyViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -36,6 +37,7 @@ protected:
         ScreenTest::SetUp();
         registerLessonsOpeners();   // lesson rows open their lesson
         if (HasFatalFailure()) return;
+        registerAlbumsOpeners();
         registerGroupsOpeners();
         logIn("1001");
     }

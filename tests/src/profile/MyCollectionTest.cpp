@@ -6,6 +6,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/core/TimeZone.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -58,6 +59,7 @@ class MyCollectionTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

@@ -13,6 +13,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/activities/QMActivityListViewController.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMAlreadyBuyViewController.h"
 #include "src/app/api/QMSwitchApiModel.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
@@ -57,6 +58,7 @@ class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerTeachersOpeners();
         registerPeopleOpeners();
         registerActivitiesOpeners();

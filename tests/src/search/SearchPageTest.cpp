@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -59,6 +60,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerPeopleOpeners();
         registerStudioOpeners();   // courses open their material page
         api().onEnvelope("search_hotSearch", 1, "ok", {{"list", {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}}});

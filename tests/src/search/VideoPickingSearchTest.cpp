@@ -13,6 +13,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 #include "src/activities/QMDCVideoListViewController.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
@@ -69,6 +70,7 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
+        registerAlbumsOpeners();
         registerStudioOpeners();   // courses open their material page
         if (HasFatalFailure()) return;
         registerGroupsOpeners();

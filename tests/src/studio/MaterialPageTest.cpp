@@ -17,7 +17,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewInspection.h"
-#include "src/albums/QMDubbingPublicBuyRaiderView.h"
+#include "src/studio/material/QMDubbingPublicBuyRaiderView.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/screens/QMLoadingView.h"

@@ -18,6 +18,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/PlaceholderTextView.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/categories/UIImage+Color.h"
@@ -105,6 +106,7 @@ protected:
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
         registerWalletOpeners();
+        registerAlbumsOpeners();   // the album prompt opens the album
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
         copyAppPicturesAndEmoticons();

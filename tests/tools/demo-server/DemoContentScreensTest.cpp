@@ -12,6 +12,7 @@
 #include "src/activities/api/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/activities/clockin/QMMyTreasureBoxViewController.h"
+#include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/api/QMSpecialDetailDataModel.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         BasicScreenTest<DemoServerFixture>::SetUp();
         if (HasFatalFailure()) return;
+        registerAlbumsOpeners();
         QMLocalization::loadLanguageFiles();
         ASSERT_NO_FATAL_FAILURE(logInAs(0));
     }

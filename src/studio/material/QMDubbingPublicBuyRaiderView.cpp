@@ -1,4 +1,4 @@
-#include "src/albums/QMDubbingPublicBuyRaiderView.h"
+#include "src/studio/material/QMDubbingPublicBuyRaiderView.h"
 
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"

@@ -81,6 +81,7 @@ void QMRechargeViewController::setupView() {
     layout->minimumInteritemSpacing = 14;
     layout->sectionInset = UIEdgeInsetsMake(20, 15, 20, 15);
     collectionView = std::make_shared<UICollectionView>(CGRectMake(0, 0, width, collectionHeightConstraint), layout);
+    markView(*collectionView, QMRechargeIds::amounts);
     collectionView->setBackgroundColor(css->colorOfLighterText);
     collectionView->setScrollEnabled(false);
     collectionView->registerClass<QMRechargeCollectionViewCell>(kQMRechargeCollectionViewCellIdentifier);
@@ -88,6 +89,7 @@ void QMRechargeViewController::setupView() {
     backscroll->addSubview(collectionView);
 
     textField = std::make_shared<QMDisableMenuTextField>(CGRectMake(0, 0, width, kFieldHeight));
+    markView(*textField, QMRechargeIds::amountField);
     auto left = std::make_shared<UIView>(CGRectMake(0, 0, 100, 44));
     auto label = std::make_shared<UILabel>(CGRectMake(15, 0, 85, 44));
     label->setText(QMLocalization::stringForKey("recharge_price"));
@@ -114,10 +116,12 @@ void QMRechargeViewController::setupView() {
     backscroll->addSubview(textField);
 
     activityView = std::make_shared<UIView>(CGRectMake(0, 0, width, activityHeightConstraint));
+    markView(*activityView, QMRechargeIds::activity);
     activityView->setHidden(true);
     backscroll->addSubview(activityView);
 
     payButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*payButton, QMRechargeIds::alipayButton);
     payButton->setTitle(QMLocalization::stringForKey("pay_with_alipay"));
     UIButton_QMGreenButton::applyGreenBackgroundColor(payButton);
     payButton->addTarget(self<QMRechargeViewController>(), &QMRechargeViewController::payButtonClickAction,
@@ -125,6 +129,7 @@ void QMRechargeViewController::setupView() {
     backscroll->addSubview(payButton);
 
     wxPayButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*wxPayButton, QMRechargeIds::wechatButton);
     wxPayButton->setTitle("微信支付");
     UIButton_QMGreenButton::applyGreenBackgroundColor(wxPayButton);
     wxPayButton->addTarget(self<QMRechargeViewController>(), &QMRechargeViewController::wxPayButtonClickAction,
@@ -132,6 +137,7 @@ void QMRechargeViewController::setupView() {
     backscroll->addSubview(wxPayButton);
 
     rechargeInstructionButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rechargeInstructionButton, QMRechargeIds::instructionButton);
     rechargeInstructionButton->setFrame(CGRectMake(0, 0, 60, 45));
     rechargeInstructionButton->setTitle(QMLocalization::stringForKey("recharge_instruction"));
     rechargeInstructionButton->setTitleColor(css->color_1);

@@ -10,6 +10,7 @@
 // would make.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/wallet/api/QMWalletOpeners.h"
 
@@ -28,6 +29,16 @@ class QMStyleSheet;
 class QMThirdPartPayService;
 class UIButton;
 class UIScrollView;
+
+struct QMRechargeIds {
+    static constexpr UIViewId<UICollectionView> amounts{"recharge.collectionView"};
+    static constexpr UIViewId<QMDisableMenuTextField> amountField{"recharge.textField"};
+    static constexpr UIViewId<UIView> activity{"recharge.activityView"};
+    static constexpr UIViewId<UIButton> alipayButton{"recharge.payButton"};
+    static constexpr UIViewId<UIButton> wechatButton{"recharge.wxPayButton"};
+    // In the navigation bar, outside the screen's view.
+    static constexpr UIViewId<UIButton> instructionButton{"recharge.rechargeInstructionButton"};
+};
 
 class QMRechargeViewController : public QMCommonViewController,
                                  public UICollectionViewDataSource,

@@ -47,6 +47,7 @@ void QMWithdrawViewController::viewDidLoad() {
     alipayView->addSubview(unbindButton);
 
     amountTextField = std::make_shared<QMDisableMenuTextField>(CGRectMake(0, 80, width, 50));
+    markView(*amountTextField, QMWithdrawIds::amountField);
     amountTextField->setBackgroundColor(UIColor::whiteColor());
     amountTextField->setFont(css->fontOfH2);
     amountTextField->textColor = css->color_3;
@@ -65,6 +66,7 @@ void QMWithdrawViewController::viewDidLoad() {
     view()->addSubview(amountTextField);
 
     withdrawButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*withdrawButton, QMWithdrawIds::withdrawButton);
     withdrawButton->setFrame(CGRectMake(15, 160, width - 30, 44));
     withdrawButton->setTitle(QMLocalization::stringForKey("withdrawal"));
     withdrawButton->setTitleColor(UIColor::whiteColor());

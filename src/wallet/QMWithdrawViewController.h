@@ -4,6 +4,7 @@
 // whether a payout is allowed; the screen only filters what can be typed, and sends one
 // withdrawal at a time.
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -15,6 +16,11 @@ class QMMyWalletService;
 class QMStyleSheet;
 class UIButton;
 class UILabel;
+
+struct QMWithdrawIds {
+    static constexpr UIViewId<QMDisableMenuTextField> amountField{"withdraw.amountTextField"};
+    static constexpr UIViewId<UIButton> withdrawButton{"withdraw.withdrawButton"};
+};
 
 class QMWithdrawViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

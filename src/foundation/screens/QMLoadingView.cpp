@@ -76,6 +76,7 @@ void QMLoadingView::setUp(const std::shared_ptr<UIView>& container) {
     subTitleLabel = makeLabel(kSubTitleTag);
 
     button = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*button, QMLoadingViewIds::retryButton);
     button->layer().borderWidth = 1;
     button->layer().borderColor = css_->color_1;
     button->layer().cornerRadius = css_->borderedButtonBorderCornerRadius;

@@ -21,7 +21,6 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
@@ -182,11 +181,6 @@ protected:
         page->view()->layoutIfNeeded();
     }
     bool hudShows(const std::string& text) { return driver().findText(text) != nullptr; }
-    // Whether the loading layer shows (once hidden it has left the page).
-    bool loadingShows() {
-        auto loading = driver().find(QMLoadingViewIds::loading);
-        return loading && !loading->isHidden() && driver().isVisible(loading);
-    }
     // A view of the page, by the identifier the page marks it with.
     template <class V>
     std::shared_ptr<V> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const UIViewId<V>& id,
@@ -239,7 +233,7 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
 
     // What the replies filled.
     EXPECT_EQ(page->title(), "Frozen: Let it go");
-    EXPECT_FALSE(loadingShows());
+    EXPECT_FALSE(shownLoading(page));
     EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 70);
     EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92 + 10);
     EXPECT_EQ(part(page, QMMaterialIds::latestDubbers)->titleLabel->text(), "共有1234人完成配音");
@@ -392,7 +386,7 @@ TEST_F(MaterialPageTest, AFailedDetailShowsTheFailedStateWithOneRetry) {
     auto page = openPage();
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     ASSERT_TRUE(runUntil([&] { return driver().findText("课程已下架") != nullptr; }));
-    EXPECT_TRUE(loadingShows());
+    EXPECT_TRUE(shownLoading(page));
     screenshot("material_page_failed");
 
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
@@ -400,7 +394,7 @@ TEST_F(MaterialPageTest, AFailedDetailShowsTheFailedStateWithOneRetry) {
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     waitForSections(page);
     EXPECT_EQ(api().count(QMStudioEndpoints::courseDetail), 2u);
-    EXPECT_FALSE(loadingShows());
+    EXPECT_FALSE(shownLoading(page));
     expectReleasedAfterPop(page);
 }
 

@@ -18,6 +18,7 @@
 #include "src/wallet/QMRechargeCollectionViewCell.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -63,13 +64,13 @@ protected:
         screen->rechargeSuccessBlock = [this](double amount) { recharged.push_back(amount); };
         screen->delegate = opener;
         pushScreen(screen);
-        EXPECT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && screen->loadingView->isHidden(); }));
+        EXPECT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && !shownLoading(screen); }));
         driver().advance(0.5);
         return screen;
     }
     std::vector<std::shared_ptr<QMRechargeCollectionViewCell>> cells(const std::shared_ptr<QMRechargeViewController>& screen) {
         std::vector<std::shared_ptr<QMRechargeCollectionViewCell>> out;
-        for (const auto& c : screen->collectionView->visibleCells())
+        for (const auto& c : driver().find(QMRechargeIds::amounts, screen)->visibleCells())
             out.push_back(std::static_pointer_cast<QMRechargeCollectionViewCell>(c));
         return out;
     }
@@ -98,16 +99,16 @@ TEST_F(RechargeScreenTest, GridHeightsAndTheDefaultPriceInTheField) {
     auto screen = open();
     EXPECT_EQ(screen->collectionHeightConstraint, 150);
     EXPECT_EQ(cells(screen).size(), 7u);
-    EXPECT_EQ(screen->textField->text(), "50");
-    EXPECT_TRUE(screen->textField->isEnabled());
+    EXPECT_EQ(driver().find(QMRechargeIds::amountField, screen)->text(), "50");
+    EXPECT_TRUE(driver().find(QMRechargeIds::amountField, screen)->isEnabled());
     EXPECT_EQ(selectedPrices(screen), std::vector<std::string>{"50"});
     EXPECT_TRUE(driver().findText("50元"));
-    EXPECT_TRUE(screen->activityView->isHidden());
+    EXPECT_TRUE(driver().find(QMRechargeIds::activity, screen)->isHidden());
 
     api().onEnvelope("funds_price", 1, "ok", Json::array());
     auto empty = open();
     EXPECT_EQ(empty->collectionHeightConstraint, 30);
-    EXPECT_EQ(empty->textField->text(), "");
+    EXPECT_EQ(driver().find(QMRechargeIds::amountField, empty)->text(), "");
 }
 
 TEST_F(RechargeScreenTest, ActivitiesTakeOverTheFieldAndAPriceTapGivesItBack) {
@@ -116,8 +117,8 @@ TEST_F(RechargeScreenTest, ActivitiesTakeOverTheFieldAndAPriceTapGivesItBack) {
     ASSERT_EQ(screen->activityArray.size(), 2u);   // the one of status 1 is left out
     EXPECT_FALSE(driver().findText("已结束的活动"));
     EXPECT_EQ(screen->selectedActivityIndex, 1);
-    EXPECT_EQ(screen->textField->text(), "200");
-    EXPECT_FALSE(screen->textField->isEnabled());
+    EXPECT_EQ(driver().find(QMRechargeIds::amountField, screen)->text(), "200");
+    EXPECT_FALSE(driver().find(QMRechargeIds::amountField, screen)->isEnabled());
     EXPECT_TRUE(selectedPrices(screen).empty());
     EXPECT_EQ(screen->activityHeightConstraint, 95);
     auto chosen = std::static_pointer_cast<UIButton>(driver().findText("充200送30"));
@@ -126,27 +127,27 @@ TEST_F(RechargeScreenTest, ActivitiesTakeOverTheFieldAndAPriceTapGivesItBack) {
     screenshot("wallet_recharge_activities");
 
     ASSERT_TRUE(driver().tapText("充100送10"));
-    EXPECT_EQ(screen->textField->text(), "100");
+    EXPECT_EQ(driver().find(QMRechargeIds::amountField, screen)->text(), "100");
     EXPECT_EQ(screen->selectedActivityIndex, 0);
 
     ASSERT_TRUE(driver().tapText("30元"));
-    EXPECT_EQ(screen->textField->text(), "30");
-    EXPECT_TRUE(screen->textField->isEnabled());
+    EXPECT_EQ(driver().find(QMRechargeIds::amountField, screen)->text(), "30");
+    EXPECT_TRUE(driver().find(QMRechargeIds::amountField, screen)->isEnabled());
     EXPECT_EQ(screen->selectedActivityIndex, -1);
     EXPECT_EQ(selectedPrices(screen), std::vector<std::string>{"30"});
     EXPECT_EQ(std::static_pointer_cast<UIButton>(driver().findText("充200送30"))->layer().borderColor, screen->css->color_7);
 
     api().onEnvelope("funds_deposit", 0, "余额充足");
-    ASSERT_TRUE(driver().tap(screen->payButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::alipayButton, screen)));
     ASSERT_TRUE(waitFor([&] { return api().count("funds_deposit") == 1 && !busy(); }));
     EXPECT_FALSE(api().last("funds_deposit").hasParam("act_id"));
     EXPECT_EQ(api().last("funds_deposit").param("amount"), "30");
     EXPECT_TRUE(driver().findText("余额充足"));
 
     // Typing into the field deselects the price.
-    driver().type(screen->textField, "5");
+    driver().type(driver().find(QMRechargeIds::amountField, screen), "5");
     EXPECT_TRUE(selectedPrices(screen).empty());
-    EXPECT_EQ(screen->textField->text(), "305");
+    EXPECT_EQ(driver().find(QMRechargeIds::amountField, screen)->text(), "305");
     screenshot("wallet_recharge_typing");
 }
 
@@ -164,19 +165,21 @@ TEST_F(RechargeScreenTest, TypingRulesJudgeTheTextTheEditMakes) {
     };
     api().onEnvelope("funds_price", 1, "ok", Json::array());
     auto screen = open();
+    auto field = driver().find(QMRechargeIds::amountField, screen);
+    ASSERT_TRUE(field);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " + " + c.typed);
-        screen->textField->setText(c.before);
-        screen->textField->becomeFirstResponder();
-        screen->textField->setSelectedRange(NSRange{c.cursor, 0});
-        screen->textField->insertText(c.typed);
-        EXPECT_EQ(screen->textField->text(), c.after);
+        field->setText(c.before);
+        field->becomeFirstResponder();
+        field->setSelectedRange(NSRange{c.cursor, 0});
+        field->insertText(c.typed);
+        EXPECT_EQ(field->text(), c.after);
     }
-    screen->textField->setText("12.34");
-    screen->textField->setSelectedRange(NSRange{5, 0});
-    EXPECT_EQ(driver().deleteBackward(screen->textField, 2), 2u);
-    EXPECT_EQ(screen->textField->text(), "12.");
-    EXPECT_FALSE(screen->textField->canPerformAction("paste:", nullptr));
+    field->setText("12.34");
+    field->setSelectedRange(NSRange{5, 0});
+    EXPECT_EQ(driver().deleteBackward(field, 2), 2u);
+    EXPECT_EQ(field->text(), "12.");
+    EXPECT_FALSE(field->canPerformAction("paste:", nullptr));
     driver().dismissKeyboard();
 }
 
@@ -185,8 +188,8 @@ TEST_F(RechargeScreenTest, TheTypedAmountGoesOutExactly) {
     api().onEnvelope("funds_price", 1, "ok", Json::array());
     api().onEnvelope("funds_deposit", 0, "no");
     auto screen = open();
-    driver().type(screen->textField, "9.99");
-    ASSERT_TRUE(driver().tap(screen->wxPayButton));
+    driver().type(driver().find(QMRechargeIds::amountField, screen), "9.99");
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
     ASSERT_TRUE(waitFor([&] { return api().count("funds_deposit") == 1; }));
     EXPECT_EQ(api().last("funds_deposit").param("amount"), "9.99");
     EXPECT_EQ(api().last("funds_deposit").param("type"), "3");
@@ -219,8 +222,8 @@ TEST_F(RechargeScreenTest, EachResultShowsItsNotice) {
         auto screen = open();
         api().onEnvelope("funds_deposit", 1, "ok", c.wechat ? wxOrder() : alipayOrder);
         VendorAppTestHandle::answerNext(c.wechat ? App::WeChat : App::Alipay, c.answer);
-        driver().type(screen->textField, "20");
-        ASSERT_TRUE(driver().tap(c.wechat ? screen->wxPayButton : screen->payButton));
+        driver().type(driver().find(QMRechargeIds::amountField, screen), "20");
+        ASSERT_TRUE(driver().tap(c.wechat ? driver().find(QMRechargeIds::wechatButton, screen) : driver().find(QMRechargeIds::alipayButton, screen)));
         ASSERT_TRUE(waitFor([&] { return driver().findText(c.notice) != nullptr; }));
         EXPECT_FALSE(busy());
         EXPECT_EQ(recharged, c.success ? std::vector<double>{20} : std::vector<double>{});
@@ -231,26 +234,26 @@ TEST_F(RechargeScreenTest, EachResultShowsItsNotice) {
 TEST_F(RechargeScreenTest, RefusalsAndMissingWeChatShowTheirTexts) {
     api().onEnvelope("funds_price", 1, "ok", Json::array());
     auto screen = open();
-    driver().type(screen->textField, "20");
+    driver().type(driver().find(QMRechargeIds::amountField, screen), "20");
 
     api().fail("funds_deposit");
-    ASSERT_TRUE(driver().tap(screen->payButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::alipayButton, screen)));
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     driver().advance(2.5);
-    ASSERT_TRUE(driver().tap(screen->wxPayButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络!") != nullptr; }));
     EXPECT_FALSE(busy());
     driver().advance(2.5);
 
     api().clearFaults(path("funds_deposit"));
     api().onEnvelope("funds_deposit", 2, "不该显示");   // neither 0 nor 1: only the indicator stops
-    ASSERT_TRUE(driver().tap(screen->payButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::alipayButton, screen)));
     ASSERT_TRUE(waitFor([&] { return api().count("funds_deposit") == 3 && !busy(); }));
     EXPECT_FALSE(driver().findText("不该显示"));
 
     driver().advance(2.5);
     VendorAppTestHandle::uninstall(App::WeChat);
-    ASSERT_TRUE(driver().tap(screen->wxPayButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
     EXPECT_TRUE(driver().findText("尚未安装微信,无法支付!"));
     EXPECT_FALSE(busy());
 }
@@ -261,7 +264,7 @@ TEST_F(RechargeScreenTest, ASuccessTellsTheOpenerRemovesTheActivityAndLeaves) {
     auto below = std::make_shared<UIViewController>();
     pushScreen(below);
     auto screen = open();
-    ASSERT_TRUE(driver().tap(screen->wxPayButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
     ASSERT_TRUE(waitFor([&] { return !recharged.empty(); }));
     auto sent = api().last("funds_deposit");
     EXPECT_EQ(sent.param("act_id"), "13");
@@ -272,7 +275,7 @@ TEST_F(RechargeScreenTest, ASuccessTellsTheOpenerRemovesTheActivityAndLeaves) {
     EXPECT_FALSE(driver().findText("充200送30"));
     EXPECT_TRUE(driver().findText("充100送10"));
     EXPECT_EQ(screen->selectedActivityIndex, -1);
-    EXPECT_TRUE(screen->textField->isEnabled());
+    EXPECT_TRUE(driver().find(QMRechargeIds::amountField, screen)->isEnabled());
     driver().advance(1.9);
     EXPECT_EQ(top(), screen);
     driver().advance(0.5);
@@ -287,10 +290,10 @@ TEST_F(RechargeScreenTest, PresentedItStaysAfterASuccessUntilItsCloseButton) {
     screen->isPresentToShowSelfViewController = true;
     screen->delegate = opener;
     presentScreen(makePlainNavigation(screen));
-    ASSERT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && screen->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && !shownLoading(screen); }));
     driver().advance(0.5);
-    driver().type(screen->textField, "50");
-    ASSERT_TRUE(driver().tap(screen->wxPayButton));
+    driver().type(driver().find(QMRechargeIds::amountField, screen), "50");
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
     ASSERT_TRUE(waitFor([&] { return opener->reloads == 1; }));
     driver().advance(3);
     EXPECT_TRUE(screen->navigationController()->presentingViewController());
@@ -307,7 +310,7 @@ TEST_F(RechargeScreenTest, PresentedItStaysAfterASuccessUntilItsCloseButton) {
 TEST_F(RechargeScreenTest, TheInstructionPageOpensFromTheServersAddress) {
     api().onEnvelope("voiceTeacher_report", 1, "ok", {{"deposit_url", "https://m.larkwell.example.com/deposit"}});
     auto screen = open();
-    ASSERT_TRUE(driver().tap(screen->rechargeInstructionButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::instructionButton)));
     ASSERT_TRUE(waitFor([&] { return top<QMCommonWebViewController>() != nullptr; }));
     EXPECT_EQ(top<QMCommonWebViewController>()->urlString, "https://m.larkwell.example.com/deposit");
     EXPECT_EQ(top<QMCommonWebViewController>()->titleStr, "充值说明");
@@ -315,11 +318,11 @@ TEST_F(RechargeScreenTest, TheInstructionPageOpensFromTheServersAddress) {
     driver().advance(0.5);
 
     api().onEnvelope("voiceTeacher_report", 0, "暂无说明");
-    ASSERT_TRUE(driver().tap(screen->rechargeInstructionButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::instructionButton)));
     ASSERT_TRUE(waitFor([&] { return driver().findText("暂无说明") != nullptr; }));
     driver().advance(2.5);
     api().fail("voiceTeacher_report");
-    ASSERT_TRUE(driver().tap(screen->rechargeInstructionButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::instructionButton)));
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
 }
 
@@ -345,10 +348,11 @@ TEST_F(RechargeScreenTest, LoadFailuresAndTheirRetry) {
         c.serve(api());
         auto screen = std::make_shared<QMRechargeViewController>();
         pushScreen(screen);
-        ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed || screen->loadingView->isHidden(); }));
+        ASSERT_TRUE(runUntil([&] { return (shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed) || !shownLoading(screen); }));
         driver().advance(0.5);
         if (c.shown) {
-            EXPECT_EQ(screen->loadingView->status, QMLoadingView::kStatusFailed);
+            ASSERT_TRUE(shownLoading(screen));
+            EXPECT_EQ(shownLoading(screen)->status, QMLoadingView::kStatusFailed);
             EXPECT_TRUE(driver().findText(c.shown));
             // The retry starts again at the price list.
             const auto before = api().count("funds_price");
@@ -356,10 +360,10 @@ TEST_F(RechargeScreenTest, LoadFailuresAndTheirRetry) {
             api().clearFaults(path("funds_activity"));
             api().onEnvelope("funds_price", 1, "ok", prices({"10", "30"}));
             api().onEnvelope("funds_activity", 1, "ok", Json::array());
-            ASSERT_TRUE(driver().tap(screen->loadingView->button));
-            ASSERT_TRUE(runUntil([&] { return api().count("funds_price") == before + 1 && screen->loadingView->isHidden(); }));
+            ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
+            ASSERT_TRUE(runUntil([&] { return api().count("funds_price") == before + 1 && !shownLoading(screen); }));
         } else {
-            EXPECT_TRUE(screen->loadingView->isHidden());
+            EXPECT_TRUE(!shownLoading(screen));
         }
         driver().advance(0.5);
         EXPECT_EQ(cells(screen).size(), 2u);
@@ -374,8 +378,8 @@ TEST_F(RechargeScreenTest, AScreenGoneBeforeWeChatAnswersHearsNothing) {
     VendorAppTestHandle::answerNext(App::WeChat, {{"errCode", 0}}, 5);
     {
         auto screen = open();
-        driver().type(screen->textField, "20");
-        ASSERT_TRUE(driver().tap(screen->wxPayButton));
+        driver().type(driver().find(QMRechargeIds::amountField, screen), "20");
+        ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
         ASSERT_TRUE(waitFor([&] { return VendorAppTestHandle::requests(App::WeChat).size() == 1; }));
         expectReleasedAfterPop(screen);
     }

@@ -55,11 +55,11 @@ TEST_F(WithdrawTest, AccountsAreMaskedAndTheAmountFilterLooksAtTheTextItHolds) {
         EXPECT_EQ(QMWithdrawViewController::amountEditAllowed(e.now, e.typed), e.allowed) << e.now << " + " << e.typed;
 
     auto screen = open("");
-    driver().type(screen->amountTextField, "12.345");
-    EXPECT_EQ(screen->amountTextField->text(), "12.34");
-    driver().type(screen->amountTextField, ".");
-    EXPECT_EQ(screen->amountTextField->text(), "12.34");
-    EXPECT_FALSE(screen->amountTextField->canPerformAction("paste:", nullptr));
+    driver().type(driver().find(QMWithdrawIds::amountField, screen), "12.345");
+    EXPECT_EQ(driver().find(QMWithdrawIds::amountField, screen)->text(), "12.34");
+    driver().type(driver().find(QMWithdrawIds::amountField, screen), ".");
+    EXPECT_EQ(driver().find(QMWithdrawIds::amountField, screen)->text(), "12.34");
+    EXPECT_FALSE(driver().find(QMWithdrawIds::amountField, screen)->canPerformAction("paste:", nullptr));
 }
 
 TEST_F(WithdrawTest, WithAndWithoutAnAccount) {
@@ -74,7 +74,7 @@ TEST_F(WithdrawTest, WithAndWithoutAnAccount) {
     auto bound = open("t@larkwell.example.com");
     EXPECT_TRUE(driver().findText("支付宝账号：t***@larkwell.example.com"));
     EXPECT_TRUE(driver().findText("修改绑定"));
-    driver().type(bound->amountTextField, "35.5");
+    driver().type(driver().find(QMWithdrawIds::amountField, bound), "35.5");
     screenshot("withdraw_with_account");
 }
 
@@ -82,7 +82,7 @@ TEST_F(WithdrawTest, AnAcceptedWithdrawalTellsTheOpenerAndLeavesTwoSecondsLater)
     api().onEnvelope("funds_withdraw_cash", 1, "ok");
     auto screen = open("13812345678");
     // An empty field is sent as it is: the server decides.
-    ASSERT_TRUE(driver().tap(screen->withdrawButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return api().count("funds_withdraw_cash") == 1 && !screen->isWithdrawing(); }));
     EXPECT_TRUE(api().last("funds_withdraw_cash").hasParam("amount"));
     EXPECT_EQ(api().last("funds_withdraw_cash").param("amount"), "");
@@ -91,8 +91,8 @@ TEST_F(WithdrawTest, AnAcceptedWithdrawalTellsTheOpenerAndLeavesTwoSecondsLater)
     EXPECT_NE(top(), screen);
 
     screen = open("13812345678");
-    driver().type(screen->amountTextField, "12.5");
-    ASSERT_TRUE(driver().tap(screen->withdrawButton));
+    driver().type(driver().find(QMWithdrawIds::amountField, screen), "12.5");
+    ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("提现申请已提交") != nullptr; }));
     EXPECT_EQ(api().last("funds_withdraw_cash").param("amount"), "12.5");
     EXPECT_EQ(heard.back(), 12.5);
@@ -104,17 +104,17 @@ TEST_F(WithdrawTest, AnAcceptedWithdrawalTellsTheOpenerAndLeavesTwoSecondsLater)
 
 TEST_F(WithdrawTest, ARefusalOrAFailureKeepsTheAmountAndOneWithdrawalRunsAtATime) {
     auto screen = open("13812345678");
-    driver().type(screen->amountTextField, "50");
+    driver().type(driver().find(QMWithdrawIds::amountField, screen), "50");
     api().onEnvelope("funds_withdraw_cash", 0, "可提现金额不足");
-    ASSERT_TRUE(driver().tap(screen->withdrawButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("可提现金额不足") != nullptr; }));
     driver().advance(2.5);
     api().fail("funds_withdraw_cash");
-    ASSERT_TRUE(driver().tap(screen->withdrawButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     driver().advance(2.5);
     EXPECT_EQ(top(), screen);
-    EXPECT_EQ(screen->amountTextField->text(), "50");
+    EXPECT_EQ(driver().find(QMWithdrawIds::amountField, screen)->text(), "50");
     EXPECT_TRUE(heard.empty());
 
     // A second tap while the first withdrawal is on its way sends nothing more.
@@ -143,8 +143,8 @@ TEST_F(WithdrawTest, TheWalletLowersItsIncomeByTheWithdrawnAmount) {
     driver().advance(0.5);
     auto withdraw = top<QMWithdrawViewController>();
     ASSERT_TRUE(withdraw);
-    driver().type(withdraw->amountTextField, "12.5");
-    ASSERT_TRUE(driver().tap(withdraw->withdrawButton));
+    driver().type(driver().find(QMWithdrawIds::amountField, withdraw), "12.5");
+    ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, withdraw)));
     ASSERT_TRUE(runUntil([&] { return wallet->incomeLabel->text() == "87.50"; }));
     driver().advance(2.5);
     EXPECT_EQ(top(), wallet);

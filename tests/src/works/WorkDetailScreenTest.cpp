@@ -388,7 +388,7 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     EXPECT_EQ(driver().find(QMWorkHeaderIds::rewardButton, header(screen))->currentTitle(), "4");
     driver().advance(2.5);   // the success box closes the pop-up
     EXPECT_FALSE(reward->superview());
-    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::reportButton, nullptr)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::reportButton)));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("举报作品"));
     EXPECT_TRUE(driver().findText("回到首页"));

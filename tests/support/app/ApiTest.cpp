@@ -1,8 +1,11 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
@@ -204,6 +207,12 @@ public:
     void showHUDErrorMessage(const std::string& text) override { QMCommonViewController::showHUDErrorMessage(text); }
 };
 }  // namespace
+
+std::shared_ptr<QMLoadingView> ScreenTest::shownLoading(const std::shared_ptr<UIViewController>& screen) {
+    for (const auto& loading : driver().findAll(QMLoadingViewIds::loading, screen->view()))
+        if (!loading->isHidden()) return loading;
+    return nullptr;
+}
 
 void ScreenTest::SetUp() {
     BasicScreenTest<ApiTest>::SetUp();

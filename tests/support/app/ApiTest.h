@@ -61,12 +61,18 @@ private:
 // screen asks for the login.
 #include "tests/support/ui/ScreenHarness.h"
 
+class QMLoadingView;
+class UIViewController;
+
 class ScreenTest : public BasicScreenTest<ApiTest> {
 protected:
     void SetUp() override;
     void TearDown() override;
     // The stand-in login screens made so far.
     std::size_t loginScreensShown() const { return loginScreens_; }
+    // The loading layer over the screen's content while it shows (once hidden it leaves the
+    // screen's view); null otherwise.
+    std::shared_ptr<QMLoadingView> shownLoading(const std::shared_ptr<UIViewController>& screen);
 
 private:
     std::size_t loginScreens_ = 0;

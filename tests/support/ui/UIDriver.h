@@ -4,6 +4,7 @@
 // accessibility identifier, with a test failure naming the identifier when it is missing or
 // stands on more than one view.
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIViewController.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,11 @@ public:
     template <class V>
     std::shared_ptr<V> find(const UIViewId<V>& id, const std::shared_ptr<UIView>& within, CallSite where = CallSite::here()) const {
         return find<V>(std::string(id.name), within, where);
+    }
+    // The one view marked with `id` in the screen's view, checked as above.
+    template <class V>
+    std::shared_ptr<V> find(const UIViewId<V>& id, const std::shared_ptr<UIViewController>& screen, CallSite where = CallSite::here()) const {
+        return find<V>(std::string(id.name), screen ? screen->view() : nullptr, where);
     }
     // Every view marked with `id` inside `within`, in tree order, hidden ones too: empty, and no
     // failure, when there is none (a row without its optional part).

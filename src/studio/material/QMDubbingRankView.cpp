@@ -75,6 +75,7 @@ std::shared_ptr<QMDubbingRankView> QMDubbingRankView::create() {
     view->titleLabel->setText("本篇排行");
     view->addSubview(view->titleLabel);
     view->tableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Plain);
+    markView(*view->tableView, QMDubbingRankIds::list);
     view->tableView->registerClass(kRankCell, [](const std::string& id) {
         return std::static_pointer_cast<UITableViewCell>(QMDubbingRankTableViewCell::create(id));
     });

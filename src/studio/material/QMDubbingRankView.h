@@ -17,6 +17,10 @@ class UIImageView;
 class UILabel;
 
 // The views of a row of the ranking, the same in every row.
+struct QMDubbingRankIds {
+    static constexpr UIViewId<UITableView> list{"rankList.tableView"};
+};
+
 struct QMDubbingRankCellIds {
     static constexpr UIViewId<UIImageView> medal{"rankRow.rankingImageView"};
     static constexpr UIViewId<UILabel> place{"rankRow.rankingLabel"};

@@ -15,6 +15,7 @@ std::shared_ptr<QMLatestDubberView> QMLatestDubberView::create() {
     auto css = QMStyleSheet::currentStyleSheet();
     view->setBackgroundColor(UIColor::whiteColor());
     view->titleLabel = std::make_shared<UILabel>();
+    markView(*view->titleLabel, QMLatestDubberIds::title);
     view->titleLabel->setFont(css->fontOfH2);
     view->titleLabel->setTextColor(css->color_3);
     view->addSubview(view->titleLabel);
@@ -35,6 +36,7 @@ std::shared_ptr<QMLatestDubberView> QMLatestDubberView::create() {
     view->addSubview(view->collectionView);
 
     view->emptyLabel = std::make_shared<UILabel>();
+    markView(*view->emptyLabel, QMLatestDubberIds::empty);
     view->emptyLabel->setTextAlignment(NSTextAlignment::Center);
     view->emptyLabel->setTextColor(css->color_5);
     view->emptyLabel->setFont(css->fontOfH3);

@@ -14,6 +14,8 @@ class QMLatestDubberModel;
 class UILabel;
 
 struct QMLatestDubberIds {
+    static constexpr UIViewId<UILabel> title{"latestDubbers.titleLabel"};
+    static constexpr UIViewId<UILabel> empty{"latestDubbers.emptyLabel"};
     static constexpr UIViewId<UICollectionView> dubbers{"latestDubbers.collectionView"};
 };
 

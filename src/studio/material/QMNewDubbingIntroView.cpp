@@ -40,6 +40,7 @@ std::shared_ptr<QMNewDubbingIntroView> QMNewDubbingIntroView::create() {
     view->starBar = FiveStarBar::create();
     view->difficultView->addSubview(view->starBar);
     view->expandButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*view->expandButton, QMMaterialIntroIds::expandButton);
     view->expandButton->setImage(UIImage::imageNamed("dubbing_icon_Open"), UIControlStateNormal);
     view->expandButton->addAction(guarded(view.get(), [](auto& intro) { intro.expandButtonClickAction(); }),
                                   UIControlEventTouchUpInside);

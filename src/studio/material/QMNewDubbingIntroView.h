@@ -7,6 +7,7 @@
 
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,10 @@ std::string introTextWithCredits(const QMDubbingPublicModel& model, const std::s
 void introSetNameRanges(TapNameLabel& label, const QMDubbingPublicModel& model);
 void introCreditTapped(const QMDubbingPublicModel* model, long index,
                        const std::function<void(const std::shared_ptr<QMEditorsModel>&)>& block);
+
+struct QMMaterialIntroIds {
+    static constexpr UIViewId<UIButton> expandButton{"materialIntro.expandButton"};
+};
 
 class QMNewDubbingIntroView : public UIView, public TapNameLabelDelegate {
 public:

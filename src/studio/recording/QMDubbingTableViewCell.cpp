@@ -92,10 +92,12 @@ void QMDubbingTableViewCell::awakeFromNib() {
     content->addSubview(contentBackgrounView);
 
     subIdLabel = std::make_shared<UILabel>();
+    markView(*subIdLabel, QMDubbingCellIds::number);
     subIdLabel->setFont(css->fontOfH2);
     subIdLabel->setTextColor(css->color_4);
     content->addSubview(subIdLabel);
     subDurationLabel = std::make_shared<UILabel>();
+    markView(*subDurationLabel, QMDubbingCellIds::duration);
     subDurationLabel->setFont(css->fontOfH5);
     subDurationLabel->setTextColor(css->color_5);
     subDurationLabel->setTextAlignment(NSTextAlignment::Right);

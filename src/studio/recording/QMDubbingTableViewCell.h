@@ -35,6 +35,8 @@ inline constexpr const char* kCancelSelectedView = "cancelSelectedView";
 
 // The views of a sentence row, the same in every row (found with findAll, or within one cell).
 struct QMDubbingCellIds {
+    static constexpr UIViewId<UILabel> number{"sentence.subIdLabel"};
+    static constexpr UIViewId<UILabel> duration{"sentence.subDurationLabel"};
     static constexpr UIViewId<RecordButton> recordButton{"sentence.recordButton"};
     static constexpr UIViewId<UITextView> subtitleText{"sentence.subTitleTextView"};
     static constexpr UIViewId<UILabel> tooLongHint{"sentence.tintLongLabel"};

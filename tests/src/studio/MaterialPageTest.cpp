@@ -236,7 +236,7 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     EXPECT_FALSE(shownLoading(page));
     EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 70);
     EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92 + 10);
-    EXPECT_EQ(part(page, QMMaterialIds::latestDubbers)->titleLabel->text(), "共有1234人完成配音");
+    EXPECT_EQ(part(page, QMMaterialIds::latestDubbers, QMLatestDubberIds::title)->text(), "共有1234人完成配音");
     ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::latestDubbers)->modelArray.size() == 4; }));
     EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().size.height, 218);
     EXPECT_EQ(part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size(), 5u);
@@ -245,7 +245,7 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
 
     // The introduction expands to its full text.
-    ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::intro)->expandButton));
+    ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::intro, QMMaterialIntroIds::expandButton)));
     page->view()->layoutIfNeeded();
     EXPECT_EQ(part(page, QMMaterialIds::intro)->frame().size.height, part(page, QMMaterialIds::intro)->fullHeight);
     EXPECT_GT(part(page, QMMaterialIds::intro)->fullHeight, 92);
@@ -266,7 +266,7 @@ TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes
     EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 0);
     EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92);
     EXPECT_FALSE(part(page, QMMaterialIds::noRelatedLabel)->isHidden());
-    EXPECT_FALSE(part(page, QMMaterialIds::latestDubbers)->emptyLabel->isHidden());
+    EXPECT_FALSE(part(page, QMMaterialIds::latestDubbers, QMLatestDubberIds::empty)->isHidden());
     page->view()->layoutIfNeeded();
     screenshot("material_page_empty_sections");
     expectReleasedAfterPop(page);
@@ -335,7 +335,7 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     waitForSections(page);
     ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == 5; }));
     page->view()->layoutIfNeeded();
-    auto table = part(page, QMMaterialIds::rankList)->tableView;
+    auto table = part(page, QMMaterialIds::rankList, QMDubbingRankIds::list);
     table->layoutIfNeeded();
     for (long row = 0; row < 5; ++row) {
         auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));

@@ -1211,7 +1211,7 @@ TEST_F(RecordingScreenTest, AFinishedCompositionPushesTheReviewScreenWithTheDubb
         EXPECT_EQ(review->session.group, screen->session.group);
         EXPECT_EQ(review->session.contestId, c.contestId);
         EXPECT_EQ(review->needShowScore, c.canEvaluate > 0);
-        EXPECT_EQ(review->scoreView->isHidden(), c.canEvaluate == 0);
+        EXPECT_EQ(driver().find(QMReviewIds::scorePanel, review)->isHidden(), c.canEvaluate == 0);
         // Back on the recording screen the shared player is its own again.
         review.reset();
         popTop();

@@ -356,11 +356,11 @@ TEST_F(SentenceCellTest, ThePlayButtonShowsForTakesOfAtLeast8192Bytes) {
     writeBytes(takePath("2"), 8192);
     host->cells[0]->setDubbingData(host->cells[0]->recordModel);
     host->cells[1]->setDubbingData(host->cells[1]->recordModel);
-    EXPECT_TRUE(host->cells[0]->playButton->isHidden());
-    EXPECT_FALSE(host->cells[1]->playButton->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingCellIds::playButton, host->cells[0])->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::playButton, host->cells[1])->isHidden());
     fs::remove(takePath("2"));
     host->cells[1]->setDubbingData(host->cells[1]->recordModel);
-    EXPECT_TRUE(host->cells[1]->playButton->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingCellIds::playButton, host->cells[1])->isHidden());
 }
 
 TEST_F(SentenceCellTest, WithAHeadsetTheSliceAndTheMonitorRunDuringTheTake) {
@@ -555,10 +555,10 @@ TEST_F(SentenceCellTest, PullingALongTextPastItsEndsMovesToTheNeighbouringRow) {
 
 TEST_F(SentenceCellTest, IdleCellLooksAsBound) {
     openHost({sentence("1", 1.25, 3.5, "It is a long way to the top if you wanna rock and roll"), sentence("2", 4, 5, "Hi")}, false);
-    EXPECT_EQ(host->cells[0]->subIdLabel->text(), "1/3");
-    EXPECT_EQ(host->cells[0]->subDurationLabel->text(), "2.25 s");
-    EXPECT_TRUE(host->cells[0]->playButton->isHidden());
-    EXPECT_FALSE(host->cells[0]->recordButton->isEnabled());
+    EXPECT_EQ(driver().find(QMDubbingCellIds::number, host->cells[0])->text(), "1/3");
+    EXPECT_EQ(driver().find(QMDubbingCellIds::duration, host->cells[0])->text(), "2.25 s");
+    EXPECT_TRUE(driver().find(QMDubbingCellIds::playButton, host->cells[0])->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingCellIds::recordButton, host->cells[0])->isEnabled());
     screenshot("sentence_cell_idle");
 }
 

@@ -18,7 +18,6 @@ Json UpPriceParams::json() const { return Json{{"amount", amount}}; }
 Json CallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteCallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteForeignCallParams::json() const { return Json{{"uc_id", ucId}, {"cid", cid}}; }
-Json SwitchOnlineParams::json() const { return Json{{"type", online ? 1 : 2}}; }
 Json TeacherParams::json() const { return Json{{"tch_id", teacherId}}; }
 
 Json RatingParams::json() const {

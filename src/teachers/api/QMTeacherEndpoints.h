@@ -57,11 +57,7 @@ struct VoiceTeacherPageParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
-// A voice teacher going online ("type" 1) or offline (2).
-struct SwitchOnlineParams {
-    bool online = false;   // "type"
-    Json json() const;
-};
+// A voice teacher going online ("type" 1) or offline (2); no screen sends it.
 inline constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
 struct TeacherParams {

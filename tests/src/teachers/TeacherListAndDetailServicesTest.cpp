@@ -268,20 +268,8 @@ TEST_F(TeacherServicesTest, VoiceTeacherRowsKeepTheOnlineStateAsTextAndTheCertif
     EXPECT_EQ(root->datas[0]->teacherID, "3");
 }
 
-TEST_F(TeacherServicesTest, TheOnlineSwitchAndTheTeacherQueries) {
+TEST_F(TeacherServicesTest, TheTeacherQueries) {
     QMTeacherOnlineService online;
-    struct Switch { bool on; const char* type; };
-    for (const auto& c : {Switch{true, "1"}, Switch{false, "2"}}) {
-        api().on("voiceTeacher_tch_online", Json{{"status", 1}, {"msg", "ok"}});
-        auto out = sendWhole([&](auto ok, auto no) { online.setTeacherOnline(c.on, ok, no); });
-        EXPECT_FALSE(out.failed);
-        EXPECT_EQ(integerValue(jsonAt(out.data.jsonValue(), "status")), 1);
-        const auto request = api().last("voiceTeacher_tch_online");
-        EXPECT_EQ(request.method, "POST");
-        EXPECT_EQ(request.param("type"), c.type);
-        EXPECT_TRUE(request.hasParam("sign"));
-    }
-
     api().on("voiceTeacher_is_online", Json{{"status", 1}, {"data", {{"is_online", 2}}}});
     auto state = sendWhole([&](auto ok, auto no) { online.queryIsOnlineTeacherID("1001", ok, no); });
     EXPECT_EQ(integerValue(jsonAt(jsonAt(state.data.jsonValue(), "data"), "is_online")), 2);
@@ -303,10 +291,9 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchAndTheTeacherQueries) {
     EXPECT_FALSE(root->teacherStatueModel);
 }
 
-TEST_F(TeacherServicesTest, TheFireAndForgetSwitchIsSentUnsignedEvenWhenTheTokenIsDueForRefresh) {
+TEST_F(TeacherServicesTest, TheOnlineQueryIsHeldBackWhileTheTokenIsDueForRefresh) {
     // A token that expires within three days holds every gated request back.
     QMLoginUser::setAuthTokenExpire(Json(static_cast<long long>(Clock::now() + 3600)));
-    api().on("voiceTeacher_tch_online", Json{{"status", 1}});
     api().on("voiceTeacher_is_online", Json{{"status", 1}});
     bool refused = false;
     QMTeacherOnlineService().queryIsOnlineTeacherID("1", nullptr, [&](const QMNetReply& failure) {
@@ -314,18 +301,4 @@ TEST_F(TeacherServicesTest, TheFireAndForgetSwitchIsSentUnsignedEvenWhenTheToken
     });
     EXPECT_TRUE(runUntil([&] { return refused; }));
     EXPECT_EQ(api().count("voiceTeacher_is_online"), 0u);
-
-    bool called = false;
-    QMTeacherOnlineService().setSycTeacherOnline(false, [&](const QMReply<QMRawData>&) { called = true; },
-                                                 [&](const QMNetReply&) { called = true; });
-    // Blocking: the request has been answered when the call returns.
-    ASSERT_EQ(api().count("voiceTeacher_tch_online"), 1u);
-    const auto request = api().last("voiceTeacher_tch_online");
-    EXPECT_EQ(request.method, "POST");
-    EXPECT_EQ(request.param("type"), "2");
-    for (const char* name : {"uid", "uc_id", "auth_token"}) EXPECT_TRUE(request.hasParam(name)) << name;
-    for (const char* name : {"timestamp", "sign"}) EXPECT_FALSE(request.hasParam(name)) << name;
-
-    EXPECT_TRUE(runUntil([] { return true; }));
-    EXPECT_FALSE(called);
 }

@@ -51,8 +51,10 @@ void QMAlipayBindingViewController::viewDidLoad() {
         view()->addSubview(f);
     };
     accountTextField = std::make_shared<UITextField>();
+    markView(*accountTextField, QMAlipayBindingIds::accountField);
     field(accountTextField, 15, width, kAccountFieldTag, "input_alipay_account");
     authCodeTextField = std::make_shared<QMDisableMenuTextField>();
+    markView(*authCodeTextField, QMAlipayBindingIds::codeField);
     authCodeTextField->enablePaste = false;
     field(authCodeTextField, 66, width - 120, kCodeFieldTag, "input_auth_code");
     authCodeTextField->keyboardType = UIKeyboardType::NumberPad;
@@ -61,6 +63,7 @@ void QMAlipayBindingViewController::viewDidLoad() {
     view()->addSubview(codeRowEnd);
 
     authCodeSendButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*authCodeSendButton, QMAlipayBindingIds::sendCodeButton);
     authCodeSendButton->setFrame(CGRectMake(width - 115, 66, 100, 50));
     authCodeSendButton->titleLabel()->setFont(css->fontOfH2);
     authCodeSendButton->setTitle(QMLocalization::stringForKey("get_auth_code"));
@@ -73,6 +76,7 @@ void QMAlipayBindingViewController::viewDidLoad() {
     view()->addSubview(authCodeSendButton);
 
     sVerView = std::make_shared<QMSpeechVerificationView>();
+    markView(*sVerView, QMAlipayBindingIds::voiceCode);
     QMAuthCodeCountdown::sendWalletCodeThroughWalletService(*sVerView);
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self<QMAlipayBindingViewController>());
     sVerView->setFrame(CGRectMake(width - 15 - 220, CGRectGetMaxY(authCodeTextField->frame()) + 10, 220, 35));
@@ -81,6 +85,7 @@ void QMAlipayBindingViewController::viewDidLoad() {
     sVerView->setAvailable(true);
 
     submitButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*submitButton, QMAlipayBindingIds::submitButton);
     submitButton->setFrame(CGRectMake(15, CGRectGetMaxY(sVerView->frame()) + 20, width - 30, 44));
     submitButton->layer().cornerRadius = 4;
     submitButton->setClipsToBounds(true);

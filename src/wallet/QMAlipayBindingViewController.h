@@ -5,6 +5,7 @@
 // bound account is handed to every withdrawal screen in the stack, and the screen returns to
 // the one nearest the root.
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMBaseViewController.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
 
@@ -16,6 +17,16 @@ class QMDisableMenuTextField;
 class QMMyWalletService;
 class QMStyleSheet;
 class UIButton;
+
+class QMSpeechVerificationView;
+
+struct QMAlipayBindingIds {
+    static constexpr UIViewId<UITextField> accountField{"alipayBinding.accountTextField"};
+    static constexpr UIViewId<QMDisableMenuTextField> codeField{"alipayBinding.authCodeTextField"};
+    static constexpr UIViewId<UIButton> sendCodeButton{"alipayBinding.authCodeSendButton"};
+    static constexpr UIViewId<QMSpeechVerificationView> voiceCode{"alipayBinding.sVerView"};
+    static constexpr UIViewId<UIButton> submitButton{"alipayBinding.submitButton"};
+};
 
 class QMAlipayBindingViewController : public QMBaseViewController,
                                       public UITextFieldDelegate,

@@ -41,6 +41,7 @@ void QMModifyAlipayViewController::viewDidLoad() {
     view()->addSubview(exsitAccountLabel);
 
     authCodeTextField = std::make_shared<QMDisableMenuTextField>(CGRectMake(0, 55, width, 44));
+    markView(*authCodeTextField, QMModifyAlipayIds::codeField);
     auto inset = std::make_shared<UIView>(CGRectMake(0, 0, 15, 40));
     inset->setBackgroundColor(css->colorOfLighterText);
     authCodeTextField->leftView = inset;
@@ -54,6 +55,7 @@ void QMModifyAlipayViewController::viewDidLoad() {
     view()->addSubview(authCodeTextField);
 
     authCodeSendButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*authCodeSendButton, QMModifyAlipayIds::sendCodeButton);
     authCodeSendButton->setFrame(CGRectMake(width - 125, 55, 110, 44));
     authCodeSendButton->titleLabel()->setFont(css->fontOfH2);
     authCodeSendButton->setTitle(QMLocalization::stringForKey("get_auth_code"));

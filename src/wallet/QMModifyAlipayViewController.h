@@ -4,6 +4,7 @@
 // once a first countdown has run out); an accepted code opens the binding screen with the old
 // account and code.
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMBaseViewController.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
 
@@ -17,6 +18,11 @@ class QMStyleSheet;
 class UIBarButtonItem;
 class UIButton;
 class UILabel;
+
+struct QMModifyAlipayIds {
+    static constexpr UIViewId<QMDisableMenuTextField> codeField{"modifyAlipay.authCodeTextField"};
+    static constexpr UIViewId<UIButton> sendCodeButton{"modifyAlipay.authCodeSendButton"};
+};
 
 class QMModifyAlipayViewController : public QMBaseViewController,
                                      public UITextFieldDelegate,

@@ -77,8 +77,10 @@ void QMMyWalletViewController::viewDidLoad() {
     incomeTitleLabel->setText(QMLocalization::stringForKey("income_label"));
     incomeTitleLabel->setFrame(CGRectMake(15, 15, width / 2 - 30, 20));
     incomeLabel = makeLabel(incomeView, css->fontOfH2, css->color_3);
+    markView(*incomeLabel, QMWalletIds::income);
     incomeLabel->setFrame(CGRectMake(15, 40, width / 2 - 30, 20));
     withdrawalButton = button(incomeView, "withdrawal", CGRectMake(15, 68, 80, 30));
+    markView(*withdrawalButton, QMWalletIds::withdrawalButton);
     withdrawalButton->addTarget(self<QMMyWalletViewController>(), &QMMyWalletViewController::withdrawalButtonClickAction,
                                 UIControlEventTouchUpInside);
     priceTitleLabel = makeLabel(priceView, css->fontOfH2, css->color_3);

@@ -3,6 +3,7 @@
 // for a teacher, the income with the withdrawal button and the call price with the change
 // button; the bill button opens the bills screen. Recharging asks for a bound phone first.
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -11,6 +12,11 @@ class QMMyWalletService;
 class QMStyleSheet;
 class UIButton;
 class UILabel;
+
+struct QMWalletIds {
+    static constexpr UIViewId<UILabel> income{"wallet.incomeLabel"};
+    static constexpr UIViewId<UIButton> withdrawalButton{"wallet.withdrawalButton"};
+};
 
 class QMMyWalletViewController : public QMCommonViewController {
 public:

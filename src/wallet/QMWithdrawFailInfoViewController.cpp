@@ -22,6 +22,7 @@ void QMWithdrawFailInfoViewController::setFailInfo(const std::string& failInfo) 
 void QMWithdrawFailInfoViewController::showInfo() {
     if (!infoLabel) {
         infoLabel = std::make_shared<UILabel>(CGRectMake(15, 57, 344, 20));
+        markView(*infoLabel, QMWithdrawFailInfoIds::info);
         infoLabel->setTextAlignment(NSTextAlignment::Left);
         infoLabel->setTextColor(UIColor::redColor());
         infoLabel->setFont(UIFont::systemFontOfSize(17));

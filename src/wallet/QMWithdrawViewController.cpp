@@ -35,6 +35,7 @@ void QMWithdrawViewController::viewDidLoad() {
     alipayLabel->minimumScaleFactor = 0.7;
     alipayView->addSubview(alipayLabel);
     unbindButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*unbindButton, QMWithdrawIds::changeBindingButton);
     unbindButton->setFrame(CGRectMake(width - 95, 11, 80, 28));
     unbindButton->titleLabel()->setFont(css->fontOfH3);
     unbindButton->setTitleColor(css->color_1);

@@ -20,6 +20,7 @@ class UILabel;
 struct QMWithdrawIds {
     static constexpr UIViewId<QMDisableMenuTextField> amountField{"withdraw.amountTextField"};
     static constexpr UIViewId<UIButton> withdrawButton{"withdraw.withdrawButton"};
+    static constexpr UIViewId<UIButton> changeBindingButton{"withdraw.unbindButton"};
 };
 
 class QMWithdrawViewController : public QMCommonViewController, public UITextFieldDelegate {

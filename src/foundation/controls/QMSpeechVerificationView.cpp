@@ -31,6 +31,7 @@ QMSpeechVerificationView::QMSpeechVerificationView() {
     addSubview(promptLabel);
 
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMSpeechVerificationIds::link);
     titleLabel->setText("语音验证码");
     titleLabel->setFont(css_->fontOfH4);
     titleLabel->setTextColor(css_->color_6);

@@ -11,6 +11,7 @@
 // wallet's authorisation code, which the wallet screens send through their wallet service.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,11 @@ struct QMSpeechCodeAnswer {
     std::optional<std::string> message;
 };
 using QMSpeechCodeAnswered = std::function<void(const QMSpeechCodeAnswer& answer)>;
+
+struct QMSpeechVerificationIds {
+    // The "voice code" link.
+    static constexpr UIViewId<UILabel> link{"speechVerification.titleLabel"};
+};
 
 class QMSpeechVerificationView : public UIView {
 public:

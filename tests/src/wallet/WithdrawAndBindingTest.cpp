@@ -7,6 +7,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"
 #include "src/net/QMLoginUser.h"
+#include "src/foundation/controls/QMSpeechVerificationView.h"
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMModifyAlipayViewController.h"
 #include "src/wallet/QMMyWalletViewController.h"
@@ -137,15 +138,15 @@ TEST_F(WithdrawTest, TheWalletLowersItsIncomeByTheWithdrawnAmount) {
     api().onEnvelope("funds_withdraw_cash", 1, "ok");
     QMLoginUser::setUserSchoolIdentity(1);
     auto wallet = push<QMMyWalletViewController>();
-    ASSERT_TRUE(runUntil([&] { return wallet->incomeLabel->text() == "100.00"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMWalletIds::income, wallet)->text() == "100.00"; }));
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(wallet->withdrawalButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::withdrawalButton, wallet)));
     driver().advance(0.5);
     auto withdraw = top<QMWithdrawViewController>();
     ASSERT_TRUE(withdraw);
     driver().type(driver().find(QMWithdrawIds::amountField, withdraw), "12.5");
     ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, withdraw)));
-    ASSERT_TRUE(runUntil([&] { return wallet->incomeLabel->text() == "87.50"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMWalletIds::income, wallet)->text() == "87.50"; }));
     driver().advance(2.5);
     EXPECT_EQ(top(), wallet);
 }
@@ -156,8 +157,8 @@ TEST_F(WithdrawTest, TheFailureScreenShowsTheReasonInRed) {
     pushScreen(info);
     driver().advance(0.5);
     EXPECT_EQ(info->title(), "提现失败，金额已退回钱包");
-    EXPECT_EQ(info->infoLabel->frame().origin.y, 57);
-    EXPECT_GT(info->infoLabel->frame().size.height, 40);   // two lines at 344 points
+    EXPECT_EQ(driver().find(QMWithdrawFailInfoIds::info, info)->frame().origin.y, 57);
+    EXPECT_GT(driver().find(QMWithdrawFailInfoIds::info, info)->frame().size.height, 40);   // two lines at 344 points
     screenshot("withdraw_fail_info");
 }
 
@@ -174,17 +175,17 @@ protected:
         return screen;
     }
     std::string sendTitle(const std::shared_ptr<QMAlipayBindingViewController>& s) {
-        return s->authCodeSendButton->titleForState(UIControlStateNormal).value_or("");
+        return driver().find(QMAlipayBindingIds::sendCodeButton, s)->titleForState(UIControlStateNormal).value_or("");
     }
 };
 
 TEST_F(BindingTest, FieldRules) {
     auto screen = openBinding();
     EXPECT_EQ(screen->title(), "绑定支付宝");
-    EXPECT_FALSE(screen->authCodeSendButton->isEnabled());
-    EXPECT_FALSE(screen->submitButton->isEnabled());
-    auto& account = screen->accountTextField;
-    auto& code = screen->authCodeTextField;
+    EXPECT_FALSE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
+    EXPECT_FALSE(driver().find(QMAlipayBindingIds::submitButton, screen)->isEnabled());
+    auto account = driver().find(QMAlipayBindingIds::accountField, screen);
+    auto code = driver().find(QMAlipayBindingIds::codeField, screen);
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -207,8 +208,8 @@ TEST_F(BindingTest, FieldRules) {
         s.act();
         EXPECT_EQ(account->text(), s.account) << s.name;
         EXPECT_EQ(code->text(), s.code) << s.name;
-        EXPECT_EQ(screen->authCodeSendButton->isEnabled(), s.send) << s.name;
-        EXPECT_EQ(screen->submitButton->isEnabled(), s.submit) << s.name;
+        EXPECT_EQ(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled(), s.send) << s.name;
+        EXPECT_EQ(driver().find(QMAlipayBindingIds::submitButton, screen)->isEnabled(), s.submit) << s.name;
     }
     EXPECT_EQ(account->tag, 1);
     EXPECT_EQ(code->tag, 2);
@@ -226,8 +227,8 @@ TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
         screen->authCodeSendButtonClickAction();
         driver().advance(0.5);
         EXPECT_EQ(api().count("voiceTeacher_sendCode"), 0u);
-        driver().type(screen->accountTextField, account);
-        ASSERT_TRUE(driver().tap(screen->authCodeSendButton));
+        driver().type(driver().find(QMAlipayBindingIds::accountField, screen), account);
+        ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::sendCodeButton, screen)));
         ASSERT_TRUE(runUntil([&] { return driver().findText(hint) != nullptr; }));
         EXPECT_EQ(api().last("voiceTeacher_sendCode").param("with_account"), account);
         EXPECT_FALSE(api().last("voiceTeacher_sendCode").hasParam("c_type"));
@@ -237,19 +238,19 @@ TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
             driver().advance(1);
             titles.push_back(sendTitle(screen));
             if (second == 5) {
-                driver().type(screen->authCodeTextField, "4821");
+                driver().type(driver().find(QMAlipayBindingIds::codeField, screen), "4821");
                 screenshot("binding_countdown");
                 screen->authCodeSendButtonClickAction();   // during the countdown: nothing
             }
             // The voice link waits for the count to reach 0, at the tick that shows 1.
-            if (second == 58) EXPECT_FALSE(screen->sVerView->titleLabel->userInteractionEnabled);
-            if (second == 59) EXPECT_FALSE(screen->authCodeSendButton->isEnabled());
+            if (second == 58) EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))->userInteractionEnabled);
+            if (second == 59) EXPECT_FALSE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
         }
         EXPECT_EQ(titles.front(), "60秒后重发");
         EXPECT_EQ(titles[59], "1秒后重发");
         EXPECT_EQ(titles[60], "获取验证码");
-        EXPECT_TRUE(screen->authCodeSendButton->isEnabled());
-        EXPECT_TRUE(screen->sVerView->titleLabel->userInteractionEnabled);
+        EXPECT_TRUE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
+        EXPECT_TRUE(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))->userInteractionEnabled);
         EXPECT_EQ(api().count("voiceTeacher_sendCode"), 1u);
         navigation()->popViewControllerAnimated(false);
         driver().advance(0.5);
@@ -261,22 +262,22 @@ TEST_F(BindingTest, TheVoiceCodeLinkHoldsTheSendButtonUntilItsCountdownEnds) {
     api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
     auto screen = openBinding();
     // Without an account the link refuses with its own message.
-    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))));
     ASSERT_TRUE(runUntil([&] { return driver().findText("请填写正确的支付宝账号!") != nullptr; }));
     driver().advance(2.5);
-    driver().type(screen->accountTextField, "13812345678");
-    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    driver().type(driver().find(QMAlipayBindingIds::accountField, screen), "13812345678");
+    ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))));
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
-    ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_sendCode") == 1 && !screen->authCodeSendButton->isEnabled(); }));
+    ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_sendCode") == 1 && !driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled(); }));
     auto sent = api().last("voiceTeacher_sendCode");
     EXPECT_EQ(sent.param("with_account"), "13812345678");
     EXPECT_EQ(sent.param("c_type"), "1");
     driver().advance(58);
-    EXPECT_FALSE(screen->authCodeSendButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
     driver().advance(2);
-    EXPECT_TRUE(screen->authCodeSendButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
     EXPECT_EQ(sendTitle(screen), "获取验证码");
 }
 
@@ -293,9 +294,9 @@ TEST_F(BindingTest, TheBindingsParameters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto screen = openBinding(c.oldAccount, c.oldCode);
-        driver().type(screen->accountTextField, "new@larkwell.example.com");
-        driver().type(screen->authCodeTextField, "123456");
-        ASSERT_TRUE(driver().tap(screen->submitButton));
+        driver().type(driver().find(QMAlipayBindingIds::accountField, screen), "new@larkwell.example.com");
+        driver().type(driver().find(QMAlipayBindingIds::codeField, screen), "123456");
+        ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, screen)));
         ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
         auto sent = api().last("voiceTeacher_addAccount");
         EXPECT_EQ(sent.param("with_account"), "new@larkwell.example.com");
@@ -307,8 +308,8 @@ TEST_F(BindingTest, TheBindingsParameters) {
             EXPECT_EQ(sent.param("old_code"), "654321");
         }
         // A refusal keeps the fields.
-        EXPECT_EQ(screen->accountTextField->text(), "new@larkwell.example.com");
-        EXPECT_EQ(screen->authCodeTextField->text(), "123456");
+        EXPECT_EQ(driver().find(QMAlipayBindingIds::accountField, screen)->text(), "new@larkwell.example.com");
+        EXPECT_EQ(driver().find(QMAlipayBindingIds::codeField, screen)->text(), "123456");
         driver().advance(2.5);
         EXPECT_EQ(top(), screen);
         navigation()->popViewControllerAnimated(false);
@@ -316,11 +317,11 @@ TEST_F(BindingTest, TheBindingsParameters) {
     }
     api().fail("voiceTeacher_addAccount");
     auto screen = openBinding();
-    driver().type(screen->accountTextField, "13812345678");
-    driver().type(screen->authCodeTextField, "123456");
-    ASSERT_TRUE(driver().tap(screen->submitButton));
+    driver().type(driver().find(QMAlipayBindingIds::accountField, screen), "13812345678");
+    driver().type(driver().find(QMAlipayBindingIds::codeField, screen), "123456");
+    ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_EQ(screen->authCodeTextField->text(), "123456");
+    EXPECT_EQ(driver().find(QMAlipayBindingIds::codeField, screen)->text(), "123456");
 }
 
 // A change: withdrawal, change screen, binding; every withdrawal screen in the stack shows the
@@ -335,7 +336,7 @@ TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
     driver().advance(0.5);
     auto modify = top<QMModifyAlipayViewController>();
     ASSERT_TRUE(modify);
-    driver().type(modify->authCodeTextField, "654321");
+    driver().type(driver().find(QMModifyAlipayIds::codeField, modify), "654321");
     modify->nextItemAction();
     ASSERT_TRUE(runUntil([&] {
         driver().advance(0.1);
@@ -343,9 +344,9 @@ TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
     }));
     auto binding = top<QMAlipayBindingViewController>();
     EXPECT_EQ(binding->title(), "修改绑定");
-    driver().type(binding->accountTextField, "new@larkwell.example.com");
-    driver().type(binding->authCodeTextField, "111111");
-    ASSERT_TRUE(driver().tap(binding->submitButton));
+    driver().type(driver().find(QMAlipayBindingIds::accountField, binding), "new@larkwell.example.com");
+    driver().type(driver().find(QMAlipayBindingIds::codeField, binding), "111111");
+    ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, binding)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("绑定成功") != nullptr; }));
     auto sent = api().last("voiceTeacher_addAccount");
     EXPECT_EQ(sent.param("old_with_account"), "13800000000");
@@ -357,7 +358,7 @@ TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
     driver().advance(0.6);
     EXPECT_EQ(top(), first);
     EXPECT_TRUE(driver().findText("支付宝账号：new***@larkwell.example.com"));
-    EXPECT_EQ(first->unbindButton->titleForState(UIControlStateNormal), "修改绑定");
+    EXPECT_EQ(driver().find(QMWithdrawIds::changeBindingButton, first)->titleForState(UIControlStateNormal), "修改绑定");
 
     // A first binding from a screen without an account.
     auto none = open("");
@@ -365,9 +366,9 @@ TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
     driver().advance(0.5);
     auto firstBinding = top<QMAlipayBindingViewController>();
     ASSERT_TRUE(firstBinding);
-    driver().type(firstBinding->accountTextField, "13912345678");
-    driver().type(firstBinding->authCodeTextField, "222222");
-    ASSERT_TRUE(driver().tap(firstBinding->submitButton));
+    driver().type(driver().find(QMAlipayBindingIds::accountField, firstBinding), "13912345678");
+    driver().type(driver().find(QMAlipayBindingIds::codeField, firstBinding), "222222");
+    ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, firstBinding)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("绑定成功") != nullptr; }));
     EXPECT_FALSE(api().last("voiceTeacher_addAccount").hasParam("old_code"));
     driver().advance(2.5);

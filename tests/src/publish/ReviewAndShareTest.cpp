@@ -162,20 +162,14 @@ protected:
         return screen;
     }
 
-    // A view of the review screen, by the mark the screen gives it.
-    template <class V>
-    std::shared_ptr<V> part(const std::shared_ptr<QMReviewAndShareController>& screen, const UIViewId<V>& id,
-                            CallSite where = CallSite::here()) {
-        return driver().find(id, screen->view(), where);
-    }
     // The shared player where the screen shows it.
     std::shared_ptr<QMVideoPlayerView> player(const std::shared_ptr<QMReviewAndShareController>& screen, CallSite where = CallSite::here()) {
-        return part(screen, QMVideoPlayerViewIds::player, where);
+        return driver().find(QMVideoPlayerViewIds::player, screen, where);
     }
 
     // Taps the publish button and waits for the post's answer (or the attempt's end).
     void publish(const std::shared_ptr<QMReviewAndShareController>& screen) {
-        ASSERT_TRUE(driver().tap(part(screen, QMReviewIds::publishButton)));
+        ASSERT_TRUE(driver().tap(driver().find(QMReviewIds::publishButton, screen)));
         ASSERT_TRUE(runUntil([&] { return screen->upLoaded() || !screen->upLoading(); }, 30));
         runUntilIdle();
     }
@@ -297,17 +291,17 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     EXPECT_EQ(player(scored)->superController(), scored);
     EXPECT_TRUE(player(scored)->waterMarkView);
     driver().advance(0.3);
-    EXPECT_FALSE(part(scored, QMReviewIds::scorePanel)->isHidden());
-    EXPECT_TRUE(driver().isVisible(driver().find(QMReviewScoreIds::total, part(scored, QMReviewIds::scorePanel))));
-    EXPECT_EQ(driver().find(QMReviewScoreIds::total, part(scored, QMReviewIds::scorePanel))->text(), "85");
-    EXPECT_EQ(driver().find(QMReviewScoreIds::accuracy, part(scored, QMReviewIds::scorePanel))->text(), "90");
-    EXPECT_EQ(driver().find(QMReviewScoreIds::integrity, part(scored, QMReviewIds::scorePanel))->text(), "70");
-    EXPECT_EQ(driver().find(QMReviewScoreIds::fluency, part(scored, QMReviewIds::scorePanel))->text(), "80");
+    EXPECT_FALSE(driver().find(QMReviewIds::scorePanel, scored)->isHidden());
+    EXPECT_TRUE(driver().isVisible(driver().find(QMReviewScoreIds::total, driver().find(QMReviewIds::scorePanel, scored))));
+    EXPECT_EQ(driver().find(QMReviewScoreIds::total, driver().find(QMReviewIds::scorePanel, scored))->text(), "85");
+    EXPECT_EQ(driver().find(QMReviewScoreIds::accuracy, driver().find(QMReviewIds::scorePanel, scored))->text(), "90");
+    EXPECT_EQ(driver().find(QMReviewScoreIds::integrity, driver().find(QMReviewIds::scorePanel, scored))->text(), "70");
+    EXPECT_EQ(driver().find(QMReviewScoreIds::fluency, driver().find(QMReviewIds::scorePanel, scored))->text(), "80");
     // The panel lies over the header picture, 50 points taller, across the screen.
-    EXPECT_EQ(part(scored, QMReviewIds::scorePanel)->frame().origin.y, part(scored, QMReviewIds::header)->frame().origin.y);
-    EXPECT_EQ(part(scored, QMReviewIds::scorePanel)->frame().size, (CGSize{375, part(scored, QMReviewIds::header)->frame().size.height + 50}));
-    EXPECT_TRUE(driver().find(QMReviewScoreIds::totalRing, part(scored, QMReviewIds::scorePanel))->layer().animationForKey("rotationAnimation"));
-    auto bar = driver().find(QMReviewScoreIds::accuracyBar, part(scored, QMReviewIds::scorePanel));
+    EXPECT_EQ(driver().find(QMReviewIds::scorePanel, scored)->frame().origin.y, driver().find(QMReviewIds::header, scored)->frame().origin.y);
+    EXPECT_EQ(driver().find(QMReviewIds::scorePanel, scored)->frame().size, (CGSize{375, driver().find(QMReviewIds::header, scored)->frame().size.height + 50}));
+    EXPECT_TRUE(driver().find(QMReviewScoreIds::totalRing, driver().find(QMReviewIds::scorePanel, scored))->layer().animationForKey("rotationAnimation"));
+    auto bar = driver().find(QMReviewScoreIds::accuracyBar, driver().find(QMReviewIds::scorePanel, scored));
     ASSERT_TRUE(bar);
     auto fill = driver().find(QMReviewScoreIds::barFill, bar);
     ASSERT_EQ(fill->layer().sublayers().size(), 1u);
@@ -321,7 +315,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     // Each share name shows whole above the button bar: on this phone before any scrolling,
     // and after scrolling to the end.
     auto expectNamesAboveBar = [this](const std::shared_ptr<QMReviewAndShareController>& screen) {
-        auto bar = part(screen, QMReviewIds::bottomBar);
+        auto bar = driver().find(QMReviewIds::bottomBar, screen);
         ASSERT_TRUE(bar);
         const CGRect barFrame = bar->convertRect(bar->bounds(), nullptr);
         for (const char* name : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
@@ -333,16 +327,16 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
         }
     };
     expectNamesAboveBar(scored);
-    driver().dragToBottom(part(scored, QMReviewIds::scroll));
+    driver().dragToBottom(driver().find(QMReviewIds::scroll, scored));
     expectNamesAboveBar(scored);
     screenshot("review_share_scored_scrolled");
     expectReleasedAfterPop(scored);
 
     auto plain = open([](QMReviewAndShareController& s) { s.needShowScore = false; });
-    EXPECT_TRUE(part(plain, QMReviewIds::scorePanel)->isHidden());
+    EXPECT_TRUE(driver().find(QMReviewIds::scorePanel, plain)->isHidden());
     EXPECT_EQ(plain->contectViewToTop, 200);
-    EXPECT_TRUE(driver().isVisible(part(plain, QMReviewIds::comment)));
-    EXPECT_EQ(part(plain, QMReviewIds::comment)->text(), "恭喜配音完成");
+    EXPECT_TRUE(driver().isVisible(driver().find(QMReviewIds::comment, plain)));
+    EXPECT_EQ(driver().find(QMReviewIds::comment, plain)->text(), "恭喜配音完成");
     expectNamesAboveBar(plain);
     screenshot("review_share_unscored");
     expectReleasedAfterPop(plain);
@@ -351,7 +345,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     setScreenWidth(320);
     auto narrow = open();
     driver().advance(0.3);
-    EXPECT_EQ(part(narrow, QMReviewIds::shareGrid)->frame().size.width, 280);
+    EXPECT_EQ(driver().find(QMReviewIds::shareGrid, narrow)->frame().size.width, 280);
     EXPECT_EQ(cell("QQ")->frame().origin.y, cell("朋友圈")->frame().origin.y + 80);
     EXPECT_EQ(cell("朋友圈")->frame().size, (CGSize{70, 70}));
     screenshot("review_share_scored_320");
@@ -373,9 +367,9 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
         SCOPED_TRACE(c.name);
         auto screen = open(c.options);
         EXPECT_TRUE(driver().findText(c.button));
-        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{part(screen, QMReviewIds::shareGrid), part(screen, QMReviewIds::upperLine),
-                                                                            part(screen, QMReviewIds::lowerLine), part(screen, QMReviewIds::shareTitleImage),
-                                                                            part(screen, QMReviewIds::shareLabel)})
+        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{driver().find(QMReviewIds::shareGrid, screen), driver().find(QMReviewIds::upperLine, screen),
+                                                                            driver().find(QMReviewIds::lowerLine, screen), driver().find(QMReviewIds::shareTitleImage, screen),
+                                                                            driver().find(QMReviewIds::shareLabel, screen)})
             EXPECT_EQ(v->isHidden(), !c.gridShown);
         expectReleasedAfterPop(screen);
     }
@@ -457,7 +451,7 @@ TEST_F(ReviewAndShareTest, TheCheckBoxStateGoesWithTheFiveNumberScore) {
         SCOPED_TRACE(tick);
         compose();
         auto screen = open();
-        auto box = driver().find(QMReviewScoreIds::showScoreBox, part(screen, QMReviewIds::scorePanel));
+        auto box = driver().find(QMReviewScoreIds::showScoreBox, driver().find(QMReviewIds::scorePanel, screen));
         EXPECT_FALSE(box->isSelected());
         if (tick) {
             ASSERT_TRUE(driver().tap(box));

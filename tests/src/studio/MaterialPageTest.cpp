@@ -170,28 +170,22 @@ protected:
     void waitForSections(const std::shared_ptr<QMDubbingPublicViewController>& page, std::size_t rounds = 1) {
         ASSERT_TRUE(waitForRequest(QMStudioEndpoints::relatedCourses, rounds));
         ASSERT_TRUE(runUntil([&] {
-            return part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size() > 0 || !part(page, QMMaterialIds::noRelatedLabel)->isHidden();
+            return driver().find(QMMaterialIds::relatedCourses, page)->aboutCourseDataArray.size() > 0 || !driver().find(QMMaterialIds::noRelatedLabel, page)->isHidden();
         }));
         // The rank reply keeps the page alive until it has run: wait for it too.
         ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseShows, rounds));
         ASSERT_TRUE(runUntil([&] {
-            return !part(page, QMMaterialIds::rankList)->rankList.empty() || !part(page, QMMaterialIds::noRankLabel)->isHidden() || page->rankHeight == 0;
+            return !driver().find(QMMaterialIds::rankList, page)->rankList.empty() || !driver().find(QMMaterialIds::noRankLabel, page)->isHidden() || page->rankHeight == 0;
         }));
         driver().runUntilIdle();
         page->view()->layoutIfNeeded();
     }
     bool hudShows(const std::string& text) { return driver().findText(text) != nullptr; }
-    // A view of the page, by the identifier the page marks it with.
-    template <class V>
-    std::shared_ptr<V> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const UIViewId<V>& id,
-                            CallSite where = CallSite::here()) {
-        return driver().find(id, page->view(), where);
-    }
     // A view inside one of the page's parts.
     template <class P, class V>
     std::shared_ptr<V> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const UIViewId<P>& in, const UIViewId<V>& id,
                             CallSite where = CallSite::here()) {
-        auto container = part(page, in, where);
+        auto container = driver().find(in, page, where);
         return container ? driver().find(id, container, where) : nullptr;
     }
 };
@@ -219,10 +213,10 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     EXPECT_EQ(related.query("start"), "0");
     EXPECT_EQ(related.query("rows"), "20");
     EXPECT_EQ(related.query("pelmo"), "1");
-    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::bottomBar)->collected(); }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMaterialIds::bottomBar, page)->collected(); }));
     EXPECT_EQ(part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::collectButton)->currentTitle(), "已收藏");
     // Each of the two buttons shows its icon just before its title.
-    part(page, QMMaterialIds::bottomBar)->layoutIfNeeded();
+    driver().find(QMMaterialIds::bottomBar, page)->layoutIfNeeded();
     for (const auto& button : {part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::collectButton), part(page, QMMaterialIds::bottomBar, QMMaterialBottomIds::shareButton)}) {
         button->layoutIfNeeded();
         const CGRect icon = button->imageView()->frame(), title = button->titleLabel()->frame();
@@ -234,23 +228,23 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     // What the replies filled.
     EXPECT_EQ(page->title(), "Frozen: Let it go");
     EXPECT_FALSE(shownLoading(page));
-    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 70);
-    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92 + 10);
+    EXPECT_EQ(driver().find(QMMaterialIds::raider, page)->frame().size.height, 70);
+    EXPECT_EQ(driver().find(QMMaterialIds::raider, page)->frame().origin.y, 92 + 10);
     EXPECT_EQ(part(page, QMMaterialIds::latestDubbers, QMLatestDubberIds::title)->text(), "共有1234人完成配音");
-    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::latestDubbers)->modelArray.size() == 4; }));
-    EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().size.height, 218);
-    EXPECT_EQ(part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size(), 5u);
-    EXPECT_TRUE(part(page, QMMaterialIds::noRankLabel)->isHidden());
-    EXPECT_TRUE(part(page, QMMaterialIds::noRelatedLabel)->isHidden());
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMaterialIds::latestDubbers, page)->modelArray.size() == 4; }));
+    EXPECT_EQ(driver().find(QMMaterialIds::rankList, page)->frame().size.height, 218);
+    EXPECT_EQ(driver().find(QMMaterialIds::relatedCourses, page)->aboutCourseDataArray.size(), 5u);
+    EXPECT_TRUE(driver().find(QMMaterialIds::noRankLabel, page)->isHidden());
+    EXPECT_TRUE(driver().find(QMMaterialIds::noRelatedLabel, page)->isHidden());
     ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
 
     // The introduction expands to its full text.
     ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::intro, QMMaterialIntroIds::expandButton)));
     page->view()->layoutIfNeeded();
-    EXPECT_EQ(part(page, QMMaterialIds::intro)->frame().size.height, part(page, QMMaterialIds::intro)->fullHeight);
-    EXPECT_GT(part(page, QMMaterialIds::intro)->fullHeight, 92);
+    EXPECT_EQ(driver().find(QMMaterialIds::intro, page)->frame().size.height, driver().find(QMMaterialIds::intro, page)->fullHeight);
+    EXPECT_GT(driver().find(QMMaterialIds::intro, page)->fullHeight, 92);
     screenshot("material_page_loaded");
-    driver().dragToBottom(part(page, QMMaterialIds::contentScroll));
+    driver().dragToBottom(driver().find(QMMaterialIds::contentScroll, page));
     screenshot("material_page_loaded_scrolled");
     expectReleasedAfterPop(page);
 }
@@ -261,11 +255,11 @@ TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"is_strate", 0}}));
     auto page = openPage();
     waitForSections(page);
-    ASSERT_TRUE(runUntil([&] { return !part(page, QMMaterialIds::noRankLabel)->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().find(QMMaterialIds::noRankLabel, page)->isHidden(); }));
     EXPECT_EQ(api().count("course_check_collect"), 0u);
-    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().size.height, 0);
-    EXPECT_EQ(part(page, QMMaterialIds::raider)->frame().origin.y, 92);
-    EXPECT_FALSE(part(page, QMMaterialIds::noRelatedLabel)->isHidden());
+    EXPECT_EQ(driver().find(QMMaterialIds::raider, page)->frame().size.height, 0);
+    EXPECT_EQ(driver().find(QMMaterialIds::raider, page)->frame().origin.y, 92);
+    EXPECT_FALSE(driver().find(QMMaterialIds::noRelatedLabel, page)->isHidden());
     EXPECT_FALSE(part(page, QMMaterialIds::latestDubbers, QMLatestDubberIds::empty)->isHidden());
     page->view()->layoutIfNeeded();
     screenshot("material_page_empty_sections");
@@ -281,7 +275,7 @@ TEST_F(MaterialPageTest, TheBottomBarsActionsStandApartAndNothingLiesOffTheScree
         api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail({{"pelmo", 1}}));
         auto page = openPage();
         waitForSections(page);
-        auto bar = part(page, QMMaterialIds::bottomBar);
+        auto bar = driver().find(QMMaterialIds::bottomBar, page);
         bar->layoutIfNeeded();
         auto& share = *driver().find(QMMaterialBottomIds::shareButton, bar);
         auto& start = *driver().find(QMMaterialBottomIds::startDubbingButton, bar);
@@ -310,14 +304,14 @@ TEST_F(MaterialPageTest, RankAreaFollowsTheReply) {
         api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
         auto page = openPage();
         waitForSections(page);
-        ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
-                                          (!c.note || !part(page, QMMaterialIds::noRankLabel)->isHidden()) &&
+        ASSERT_TRUE(runUntil([&] { return driver().find(QMMaterialIds::rankList, page)->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
+                                          (!c.note || !driver().find(QMMaterialIds::noRankLabel, page)->isHidden()) &&
                                           (c.data != Json::array() || page->rankHeight == 0); }));
         page->view()->layoutIfNeeded();
-        EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().size.height, c.height) << c.data.dump();
-        EXPECT_EQ(part(page, QMMaterialIds::noRankLabel)->isHidden(), !c.note);
-        const double latestBottom = part(page, QMMaterialIds::latestDubbers)->frame().origin.y + 120;
-        EXPECT_EQ(part(page, QMMaterialIds::rankList)->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
+        EXPECT_EQ(driver().find(QMMaterialIds::rankList, page)->frame().size.height, c.height) << c.data.dump();
+        EXPECT_EQ(driver().find(QMMaterialIds::noRankLabel, page)->isHidden(), !c.note);
+        const double latestBottom = driver().find(QMMaterialIds::latestDubbers, page)->frame().origin.y + 120;
+        EXPECT_EQ(driver().find(QMMaterialIds::rankList, page)->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
         expectReleasedAfterPop(page);
     }
 }
@@ -333,7 +327,7 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
-    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMaterialIds::rankList, page)->rankList.size() == 5; }));
     page->view()->layoutIfNeeded();
     auto table = part(page, QMMaterialIds::rankList, QMDubbingRankIds::list);
     table->layoutIfNeeded();
@@ -348,7 +342,7 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     }
     // A row opens its work.
     auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    driver().dragScrollView(part(page, QMMaterialIds::contentScroll), {0, -300}, 0.2, true);
+    driver().dragScrollView(driver().find(QMMaterialIds::contentScroll, page), {0, -300}, 0.2, true);
     ASSERT_TRUE(driver().tap(driver().find(QMDubbingRankCellIds::name, cell)));
     driver().runUntilIdle();
     auto work = top<QMDubbingCommentViewController>();
@@ -371,10 +365,10 @@ TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
     ASSERT_TRUE(runUntil([&] { return page->session.dubbingModel && page->session.dubbingModel->couserTitle == "Second"; }));
     ASSERT_TRUE(runUntil([&] { return api().count(QMStudioEndpoints::relatedCourses) == 3; }));
     driver().runUntilIdle();
-    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::relatedCourses)->aboutCourseDataArray.size() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMaterialIds::relatedCourses, page)->aboutCourseDataArray.size() == 5; }));
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseShows, 3));
     driver().runUntilIdle();
-    ASSERT_TRUE(runUntil([&] { return part(page, QMMaterialIds::rankList)->rankList.size() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMaterialIds::rankList, page)->rankList.size() == 3; }));
     EXPECT_EQ(part(page, QMMaterialIds::relatedCourses, QMAboutCourseIds::courses)->numberOfItemsInSection(0), 5);
     EXPECT_EQ(page->navigationItem()->rightBarButtonItems().size(), 1u);
     EXPECT_EQ(page->title(), "Second");
@@ -493,7 +487,7 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     api().hold(QMStudioEndpoints::courseDetail);
     auto page = openPage();
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
-    part(page, QMMaterialIds::bottomBar)->startDubbingButtonClickAction();
+    driver().find(QMMaterialIds::bottomBar, page)->startDubbingButtonClickAction();
     EXPECT_TRUE(hudShows("请稍候..."));
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
     api().release(QMStudioEndpoints::courseDetail);
@@ -631,7 +625,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(web);
 
     // The strategy entry.
-    ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::raider)));
+    ASSERT_TRUE(driver().tap(driver().find(QMMaterialIds::raider, page)));
     driver().runUntilIdle();
     web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -639,10 +633,10 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(web);
 
     // The editor's name opens his page; a credit without a positive id does nothing.
-    part(page, QMMaterialIds::intro)->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
+    driver().find(QMMaterialIds::intro, page)->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
     driver().runUntilIdle();
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
-    part(page, QMMaterialIds::intro)->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
+    driver().find(QMMaterialIds::intro, page)->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -661,7 +655,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(work);
 
     // A related course opens another material page.
-    driver().dragToBottom(part(page, QMMaterialIds::contentScroll));
+    driver().dragToBottom(driver().find(QMMaterialIds::contentScroll, page));
     part(page, QMMaterialIds::relatedCourses, QMAboutCourseIds::courses)->layoutIfNeeded();
     auto course = part(page, QMMaterialIds::relatedCourses, QMAboutCourseIds::courses)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
     ASSERT_TRUE(course);
@@ -674,7 +668,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     waitForSections(next, 2);
     expectReleasedAfterPop(next);
-    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), part(page, QMMaterialIds::videoButton).get());
+    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), driver().find(QMMaterialIds::videoButton, page).get());
     expectReleasedAfterPop(page);
 }
 
@@ -692,16 +686,16 @@ TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
         auto page = openPage();
         waitForSections(page);
         auto player = QMVideoPlayerView::sharedInstance();
-        EXPECT_EQ(player->superview().get(), part(page, QMMaterialIds::videoButton).get());
+        EXPECT_EQ(player->superview().get(), driver().find(QMMaterialIds::videoButton, page).get());
         EXPECT_EQ(player->isHidden(), !c.autoPlay);
         auto playIcon = driver().find(QMMaterialIds::playIcon);
         EXPECT_EQ(playIcon != nullptr && !playIcon->isHidden(), !c.autoPlay);
         EXPECT_EQ(player->isAudoPlayVideo, c.autoPlay);
         if (!c.autoPlay) {
             screenshot("material_page_cover");
-            ASSERT_TRUE(driver().tap(part(page, QMMaterialIds::videoButton)));
+            ASSERT_TRUE(driver().tap(driver().find(QMMaterialIds::videoButton, page)));
             EXPECT_FALSE(player->isHidden());
-            EXPECT_TRUE(part(page, QMMaterialIds::playIcon)->isHidden());
+            EXPECT_TRUE(driver().find(QMMaterialIds::playIcon, page)->isHidden());
             EXPECT_EQ(player->lastLoadingStr, clip);
         } else {
             EXPECT_EQ(player->lastLoadingStr, clip);
@@ -732,7 +726,7 @@ TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
     EXPECT_FALSE(player->isPlaying());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_EQ(player->superview().get(), part(page, QMMaterialIds::videoButton).get());
+    EXPECT_EQ(player->superview().get(), driver().find(QMMaterialIds::videoButton, page).get());
     EXPECT_EQ(player->superController().get(), page.get());
     EXPECT_EQ(player->lastLoadingStr, clip);
     EXPECT_TRUE(autoPlay.back().is_null());   // posted when the page disappeared behind `other`

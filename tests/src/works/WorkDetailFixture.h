@@ -153,13 +153,6 @@ protected:
         driver().runUntilIdle();
         return screen;
     }
-    // A view of the work's screen, by the mark the screen gives it (the report button stands in
-    // the navigation bar, outside the screen's view: it is found in the key window).
-    template <class V>
-    std::shared_ptr<V> part(const std::shared_ptr<QMDubbingCommentViewController>& screen, const UIViewId<V>& id,
-                            CallSite where = CallSite::here()) {
-        return driver().find(id, screen->view(), where);
-    }
     // The shared player, wherever the screen shows it (full screen, it leaves the screen's view).
     std::shared_ptr<QMVideoPlayerView> player(CallSite where = CallSite::here()) {
         auto shown = driver().find(QMVideoPlayerViewIds::player);
@@ -168,16 +161,16 @@ protected:
     }
     std::shared_ptr<QMDubbingCommentHeaderView> header(const std::shared_ptr<QMDubbingCommentViewController>& screen,
                                                        CallSite where = CallSite::here()) {
-        return part(screen, QMWorkDetailIds::header, where);
+        return driver().find(QMWorkDetailIds::header, screen, where);
     }
     // The comment input's text view.
     std::shared_ptr<PlaceholderTextView> input(const std::shared_ptr<QMDubbingCommentViewController>& screen,
                                                CallSite where = CallSite::here()) {
-        return part(screen, QMWorkDetailIds::messageText, where);
+        return driver().find(QMWorkDetailIds::messageText, screen, where);
     }
     std::shared_ptr<QMDubbingCommentsTableViewCell> cellAt(const std::shared_ptr<QMDubbingCommentViewController>& screen, long row) {
         screen->view()->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(part(screen, QMWorkDetailIds::commentList)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(driver().find(QMWorkDetailIds::commentList, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     // Serves a file the test made at "/files/<name>" of an outside file host (plain HTTP, as the
     // works' CDN), ranges included.

@@ -67,7 +67,7 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
         auto screen = openLoaded(workDetail(c.changes), ++round);
         EXPECT_EQ(screen->headerHeight(), c.height);
         EXPECT_EQ(header(screen)->frame().size.height, c.height);
-        EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (12)");
+        EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (12)");
         EXPECT_EQ(screen->title(), "Frozen");
         if (std::string(c.name).size() == 3 || std::string(c.name).size() == 2)
             screenshot(std::string("work_detail_header_") + c.name);
@@ -109,13 +109,13 @@ TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOnce
     api().fail("show_detail", 500);
     auto failed = open();
     ASSERT_TRUE(waitForRequest("show_detail", 2));
-    ASSERT_TRUE(runUntil([&] { return part(failed, QMLoadingViewIds::loading)->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMLoadingViewIds::loading, failed)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults("show_detail");
     api().onEnvelope("show_detail", 1, "", workDetail());
-    auto retry = part(failed, QMLoadingViewIds::loading)->clickButtonBlock;
+    auto retry = driver().find(QMLoadingViewIds::loading, failed)->clickButtonBlock;
     ASSERT_TRUE(retry);
     retry(nullptr);
-    if (auto again = part(failed, QMLoadingViewIds::loading)->clickButtonBlock) again(nullptr);   // a second press
+    if (auto again = driver().find(QMLoadingViewIds::loading, failed)->clickButtonBlock) again(nullptr);   // a second press
     ASSERT_TRUE(waitForRequest("show_detail", 3));
     ASSERT_TRUE(runUntil([&] { return failed->detailModel != nullptr; }));
     driver().runUntilIdle();
@@ -170,7 +170,7 @@ TEST_F(WorkDetailTest, CommentPagesOfTenKeepTheFooterAndNineHideIt) {
     auto empty = open();
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     ASSERT_TRUE(runUntil([&] { return empty->emptyComment; }));
-    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*part(empty, QMWorkDetailIds::commentList), 0), 120);
+    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*driver().find(QMWorkDetailIds::commentList, empty), 0), 120);
     EXPECT_TRUE(empty->refreshFooter->isHidden());
     expectReleasedAfterPop(empty);
 }
@@ -192,12 +192,12 @@ TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwi
     screen->didClickedCommentsTableViewCellReplyContent(driver().find(QMCommentCellIds::content, first), screen->commentModels[0]->commentReply[0], 0);
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"删除"}));
     // Swipe: the writer only (another user's row stays), the author every row.
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(0, 0)), false);
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(1, 0)), true);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*driver().find(QMWorkDetailIds::commentList, screen), NSIndexPath::indexPathForRow(0, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*driver().find(QMWorkDetailIds::commentList, screen), NSIndexPath::indexPathForRow(1, 0)), true);
     logIn("900");
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(0, 0)), true);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*driver().find(QMWorkDetailIds::commentList, screen), NSIndexPath::indexPathForRow(0, 0)), true);
     QMLoginUser::logout();
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part(screen, QMWorkDetailIds::commentList), NSIndexPath::indexPathForRow(1, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*driver().find(QMWorkDetailIds::commentList, screen), NSIndexPath::indexPathForRow(1, 0)), false);
     // A nickname tap in a reply line opens the page of the name tapped: the replier's or the
     // replied-to user's.
     for (const auto& [name, uid] : {std::pair<const char*, const char*>{"用户500", "500"}, {"用户501", "501"}}) {
@@ -218,7 +218,7 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     auto screen = openLoaded();
     // A new comment through the return key.
     api().onEnvelope("show_comment_add", 1, "", workComment(30, 501, "新评论"));
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::commentButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::commentButton, screen)));
     driver().advance(0.5);
     ASSERT_TRUE(input(screen)->isFirstResponder());
     screenshot("work_detail_input_keyboard");
@@ -229,7 +229,7 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     EXPECT_EQ(api().last("show_comment_add").param("show_id"), "42");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
     EXPECT_EQ(screen->commentModels[0]->commentId, 30);
-    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (13)");
+    EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (13)");
     EXPECT_TRUE(input(screen)->text().empty());
 
     // A reply to the second comment lands under it even after the list has shifted.
@@ -246,18 +246,18 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     EXPECT_EQ(api().last("show_comment_reply").param("comment_id"), "2");
     ASSERT_TRUE(runUntil([&] { return second->commentReply.size() == 1; }));
-    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (13)");
+    EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (13)");
 
     // Deleting the reply leaves the count; deleting a comment lowers it.
     api().onEnvelope("show_comment_delete", 1, "", nullptr);
     screen->deleteComment(second->commentReply[0]);
     ASSERT_TRUE(waitForRequest("show_comment_delete"));
     ASSERT_TRUE(runUntil([&] { return second->commentReply.empty(); }));
-    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (13)");
-    screen->tableViewCommitEditingStyle(*part(screen, QMWorkDetailIds::commentList), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
+    EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (13)");
+    screen->tableViewCommitEditingStyle(*driver().find(QMWorkDetailIds::commentList, screen), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(waitForRequest("show_comment_delete", 2));
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
-    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (12)");
+    EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (12)");
     driver().advance(3);
     expectReleasedAfterPop(screen);
 }
@@ -273,7 +273,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
         else api().hold("show_detail");
         auto screen = open();
         ASSERT_TRUE(waitForRequest("show_detail", failed ? 1 : 2));
-        if (failed) ASSERT_TRUE(runUntil([&] { return part(screen, QMLoadingViewIds::loading)->status == QMLoadingView::kStatusFailed; }));
+        if (failed) ASSERT_TRUE(runUntil([&] { return driver().find(QMLoadingViewIds::loading, screen)->status == QMLoadingView::kStatusFailed; }));
         driver().advance(1.1);
         ASSERT_FALSE(screen->detailModel);
         // The loading cover takes the taps on the toolbar: the input is opened as the comment
@@ -287,7 +287,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
         EXPECT_FALSE(driver().findText("发送评论中..."));
         EXPECT_TRUE(driver().findText("评论失败,请检查网络!"));
         EXPECT_FALSE(input(screen)->isFirstResponder());
-        EXPECT_TRUE(part(screen, QMWorkDetailIds::inputBar)->isHidden());
+        EXPECT_TRUE(driver().find(QMWorkDetailIds::inputBar, screen)->isHidden());
         EXPECT_EQ(input(screen)->text(), "好听");
         driver().advance(3);
         EXPECT_FALSE(driver().findText("发送评论中..."));
@@ -301,7 +301,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
 TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplittingACharacter) {
     logIn("501");
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::commentButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::commentButton, screen)));
     driver().advance(0.5);
     UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"emoji"});
     driver().type(input(screen), "a");
@@ -317,12 +317,12 @@ TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplitting
     driver().advance(3);
     // The emoticon panel and its delete rules.
     input(screen)->setTextAndUpdate("");
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::faceButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::faceButton, screen)));
     driver().advance(0.5);
-    EXPECT_EQ(part(screen, QMWorkDetailIds::facePanel)->alpha(), 1);
+    EXPECT_EQ(driver().find(QMWorkDetailIds::facePanel, screen)->alpha(), 1);
     screenshot("work_detail_input_emoticons_page1");
-    part(screen, QMWorkDetailIds::facePages)->setContentOffset({3 * part(screen, QMWorkDetailIds::facePages)->bounds().size.width, 0});
-    EXPECT_EQ(part(screen, QMWorkDetailIds::facePageControl)->currentPage(), 3);
+    driver().find(QMWorkDetailIds::facePages, screen)->setContentOffset({3 * driver().find(QMWorkDetailIds::facePages, screen)->bounds().size.width, 0});
+    EXPECT_EQ(driver().find(QMWorkDetailIds::facePageControl, screen)->currentPage(), 3);
     screenshot("work_detail_input_emoticons_page4");
     struct Case { const char* text; const char* after; };
     const Case cases[] = {{"好[微笑]", "好"}, {"abc", "ab"}, {"]", ""}, {"", ""}, {"a]b]", ""}};
@@ -331,9 +331,9 @@ TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplitting
         screen->didClickFaceDeleteButton();
         EXPECT_EQ(input(screen)->text(), c.after) << c.text;
     }
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::voiceButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::voiceButton, screen)));
     driver().advance(0.5);
-    EXPECT_FALSE(part(screen, QMWorkDetailIds::audioRecordButton)->isHidden());
+    EXPECT_FALSE(driver().find(QMWorkDetailIds::audioRecordButton, screen)->isHidden());
     screenshot("work_detail_input_voice");
     expectReleasedAfterPop(screen);
 }
@@ -346,7 +346,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     logIn("1001");
     auto screen = openLoaded();
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
     driver().advance(0.5);
     auto panel = driver().findOf<QMShareView>();
     ASSERT_TRUE(panel);
@@ -360,7 +360,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     expectReleasedAfterPop(screen);
 
     auto own = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}}), 2);
-    ASSERT_TRUE(driver().tap(part(own, QMWorkDetailIds::shareButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, own)));
     driver().advance(0.5);
     panel = driver().findOf<QMShareView>();
     ASSERT_TRUE(panel);
@@ -405,12 +405,12 @@ TEST_F(WorkDetailTest, MixedPlaybackForAVoiceTrackAndTheCoverOnMobileDataWithThe
     NSUserDefaults::standardUserDefaults()->setBool(true, "VideoAutoPlay");
     Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWWAN);
     auto cover = openLoaded(workDetail(), 2);
-    auto playIcon = part(cover, QMWorkDetailIds::playIcon);
+    auto playIcon = driver().find(QMWorkDetailIds::playIcon, cover);
     ASSERT_TRUE(playIcon);
     EXPECT_FALSE(playIcon->isHidden());
     EXPECT_TRUE(player()->isHidden());
     // The video area's tap (a recogniser of the window's stack takes the driver's tap here).
-    part(cover, QMWorkDetailIds::videoButton)->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    driver().find(QMWorkDetailIds::videoButton, cover)->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_TRUE(playIcon->isHidden());
     EXPECT_FALSE(player()->isHidden());
     expectReleasedAfterPop(cover);
@@ -428,7 +428,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     QMLoginUser::setNickname("我自己");
     auto screen = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}, {"album_id", 7}}));
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("微信好友"));
     driver().advance(0.6);
@@ -438,7 +438,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     driver().advance(3);
 
     // An album's material: the prompt instead of the material page; "取消" stays.
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::dubbingButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::dubbingButton, screen)));
     driver().advance(0.3);
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
@@ -446,7 +446,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     alerts[0]->buttonTapped(0);
     driver().advance(1);
     EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::dubbingButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::dubbingButton, screen)));
     driver().advance(0.3);
     UIAlertView::visibleAlertViews().at(0)->buttonTapped(1);
     driver().advance(1);
@@ -468,19 +468,19 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     logIn("501");
     QMLoginUser::setUploadToken("general-token");
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::commentButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::commentButton, screen)));
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::voiceButton)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::voiceButton, screen)));
     driver().advance(0.5);
-    ASSERT_FALSE(part(screen, QMWorkDetailIds::audioRecordButton)->isHidden());
-    EXPECT_EQ(part(screen, QMWorkDetailIds::audioRecordButton)->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    ASSERT_FALSE(driver().find(QMWorkDetailIds::audioRecordButton, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMWorkDetailIds::audioRecordButton, screen)->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
 
     // Under a second: the too-short sign, nothing uploaded.
-    driver().longPress(part(screen, QMWorkDetailIds::audioRecordButton), 0.5);
+    driver().longPress(driver().find(QMWorkDetailIds::audioRecordButton, screen), 0.5);
     EXPECT_TRUE(driver().findText("说话时间太短"));
-    EXPECT_EQ(part(screen, QMWorkDetailIds::audioRecordButton)->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    EXPECT_EQ(driver().find(QMWorkDetailIds::audioRecordButton, screen)->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
     // Released outside the button: cancelled.
-    auto talk = part(screen, QMWorkDetailIds::audioRecordButton);
+    auto talk = driver().find(QMWorkDetailIds::audioRecordButton, screen);
     const CGRect button = talk->convertRect(talk->bounds(), nullptr);
     driver().dragFrom({CGRectGetMidX(button), CGRectGetMidY(button)}, {CGRectGetMidX(button), CGRectGetMinY(button) - 150}, 3.0);
     driver().advance(2);
@@ -493,9 +493,9 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     answer["audio"] = "http://127.0.0.1:9/v.aac";
     answer["audio_timelen"] = "60.0";
     api().onEnvelope("show_comment_add", 1, "", answer);
-    ASSERT_FALSE(part(screen, QMWorkDetailIds::audioRecordButton)->isHidden());   // the bar stays in voice mode
+    ASSERT_FALSE(driver().find(QMWorkDetailIds::audioRecordButton, screen)->isHidden());   // the bar stays in voice mode
     const long begun = long(Clock::now());
-    driver().longPress(part(screen, QMWorkDetailIds::audioRecordButton), 62);
+    driver().longPress(driver().find(QMWorkDetailIds::audioRecordButton, screen), 62);
     ASSERT_TRUE(runUntil([&] { return store.uploadCount() == 1; }));
     const auto upload = store.uploads().at(0);
     const std::string day = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
@@ -542,7 +542,7 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
         else VendorAppTestHandle::uninstall(App::WeChat);
         auto screen = openLoaded(workDetail({{"is_share", c.isShare}}), ++round);
         screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-        ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
+        ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("微信好友"));
         driver().advance(0.5);
@@ -559,7 +559,7 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
 TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeShowsTheFirstTab) {
     auto screen = openLoaded();
     const CGSize portrait = screen->view()->bounds().size;
-    EXPECT_EQ(part(screen, QMWorkDetailIds::videoButton)->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(driver().find(QMWorkDetailIds::videoButton, screen)->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
     // Full screen turns the interface: the video covers the screen and the table reaches the bottom.
     player()->toChangePlayerOritation();
     driver().advance(0.5);
@@ -567,8 +567,8 @@ TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeSho
     screen->view()->layoutIfNeeded();
     const CGSize landscape = screen->view()->bounds().size;
     EXPECT_GT(landscape.width, landscape.height);
-    EXPECT_EQ(part(screen, QMWorkDetailIds::videoButton)->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
-    EXPECT_EQ(CGRectGetMaxY(part(screen, QMWorkDetailIds::commentList)->frame()), landscape.height);
+    EXPECT_EQ(driver().find(QMWorkDetailIds::videoButton, screen)->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
+    EXPECT_EQ(CGRectGetMaxY(driver().find(QMWorkDetailIds::commentList, screen)->frame()), landscape.height);
     // Back only leaves full screen: the video is 16:9 at the top edge and the table stops above
     // the toolbar.
     screen->doBack();
@@ -576,8 +576,8 @@ TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeSho
     EXPECT_FALSE(player()->isFullScreen());
     EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
     screen->view()->layoutIfNeeded();
-    EXPECT_EQ(part(screen, QMWorkDetailIds::videoButton)->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
-    EXPECT_EQ(CGRectGetMaxY(part(screen, QMWorkDetailIds::commentList)->frame()), portrait.height - 44);
+    EXPECT_EQ(driver().find(QMWorkDetailIds::videoButton, screen)->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(CGRectGetMaxY(driver().find(QMWorkDetailIds::commentList, screen)->frame()), portrait.height - 44);
     // A second back leaves the screen.
     screen->doBack();
     driver().advance(1);
@@ -615,7 +615,7 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     screen->didClickFaceSendButton();
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     screen->commentModels.erase(screen->commentModels.begin());
-    part(screen, QMWorkDetailIds::commentList)->reloadData();
+    driver().find(QMWorkDetailIds::commentList, screen)->reloadData();
     api().release("show_comment_reply");
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
     EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
@@ -631,7 +631,7 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
-    EXPECT_EQ(part(screen, QMWorkDetailIds::commentCount)->text(), "评论    (12)");
+    EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (12)");
     driver().advance(3);
     expectReleasedAfterPop(screen);
 }

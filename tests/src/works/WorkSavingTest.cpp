@@ -48,7 +48,7 @@ protected:
     // answers every progress seen on the way.
     std::vector<float> save(const std::shared_ptr<QMDubbingCommentViewController>& screen) {
         std::vector<float> seen;
-        EXPECT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
+        EXPECT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
         driver().advance(0.5);
         EXPECT_TRUE(driver().tapText("下载作品"));
         driver().advance(0.5);
@@ -165,7 +165,7 @@ TEST_F(WorkSavingTest, AGroupShareNamesTheWorkByItsWholeIdAndItsAuthor) {
         logIn(c.viewer);
         connectIM(c.viewer);
         auto screen = openLoaded(workDetail({{"id", 8589934599LL}, {"pic", "https://pic.example.com/42.png"}}), ++round);
-        ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
+        ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("小组"));
         driver().advance(1);
@@ -209,7 +209,7 @@ TEST_F(WorkSavingTest, ARecommendationReportsTheServersAnswer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.answer();
-        ASSERT_TRUE(driver().tap(part(screen, QMWorkDetailIds::shareButton)));
+        ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("高手秀场"));
         driver().advance(0.5);

@@ -12,6 +12,7 @@
 void QMMyUnpublishedListViewController::loadListViews(const std::string& cellIdentifier) {
     auto root = view();
     tableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Grouped);
+    markView(*tableView, QMUnpublishedListIds::list);
     tableView->rowHeight = 90;
     tableView->separatorInset = {0, 160, 0, 0};
     tableView->allowsMultipleSelection = false;
@@ -25,6 +26,7 @@ void QMMyUnpublishedListViewController::loadListViews(const std::string& cellIde
     root->addSubview(tableView);
 
     deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*deleteButton, QMUnpublishedListIds::deleteButton);
     deleteButton->setTitle(QMLocalization::stringForKey("delete"), UIControlStateNormal);
     deleteButton->setTitleColor(css->color_10, UIControlStateNormal);
     deleteButton->setTitleColor(css->color_5, UIControlStateDisabled);

@@ -4,6 +4,7 @@
 // the container's edit mode with multiple selection and a delete button over the list's bottom
 // that shows the number of rows selected.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -12,6 +13,12 @@
 class QMStyleSheet;
 class UIButton;
 class UIView;
+
+// The list of the unpublished works and the draft box alike.
+struct QMUnpublishedListIds {
+    static constexpr UIViewId<UITableView> list{"unpublishedList.tableView"};
+    static constexpr UIViewId<UIButton> deleteButton{"unpublishedList.deleteButton"};
+};
 
 class QMMyUnpublishedListViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

@@ -20,16 +20,21 @@ std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::crea
     cell->mainImageView->setClipsToBounds(true);
     content->addSubview(cell->mainImageView);
     cell->maskImageView = std::make_shared<UIImageView>();
+    markView(*cell->maskImageView, QMUnpublishedCellIds::mask);
     cell->maskImageView->setBackgroundColor(css->colorOfBlackMask);
     content->addSubview(cell->maskImageView);
     cell->finishedLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfLighterText);
     cell->finishedLabel->setTextAlignment(NSTextAlignment::Center);
     cell->finishedPercentLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfLighterText);
+    markView(*cell->finishedPercentLabel, QMUnpublishedCellIds::percent);
     cell->finishedPercentLabel->setTextAlignment(NSTextAlignment::Center);
     cell->titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->colorOfDarkerText);
     cell->finishedDetailLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfDarkText);
+    markView(*cell->finishedDetailLabel, QMUnpublishedCellIds::progress);
     cell->timeLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfDarkText);
+    markView(*cell->timeLabel, QMUnpublishedCellIds::time);
     cell->uploadButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*cell->uploadButton, QMUnpublishedCellIds::uploadButton);
     cell->uploadButton->setTitle("上传", UIControlStateNormal);
     cell->uploadButton->setTitleColor(css->color_1, UIControlStateNormal);
     std::weak_ptr<QMMyUnpublishedTableViewCell> weak = cell;
@@ -39,8 +44,10 @@ std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::crea
     }, UIControlEventTouchUpInside);
     content->addSubview(cell->uploadButton);
     cell->uploadProgressLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_1);
+    markView(*cell->uploadProgressLabel, QMUnpublishedCellIds::uploadProgress);
     cell->uploadProgressLabel->setTextAlignment(NSTextAlignment::Right);
     cell->albumCornerImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_album_corner"));
+    markView(*cell->albumCornerImageView, QMUnpublishedCellIds::albumCorner);
     content->addSubview(cell->albumCornerImageView);
     return cell;
 }

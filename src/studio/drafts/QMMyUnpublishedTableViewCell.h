@@ -3,6 +3,7 @@
 // percentage of sentences recorded) or a composed work not yet uploaded (an upload button
 // and the upload's progress or failure).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,17 @@ class QMMyUnpublishedDubbingModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+// The views of an unpublished work's or a draft's row, the same in every row.
+struct QMUnpublishedCellIds {
+    static constexpr UIViewId<UIImageView> mask{"unpublishedRow.maskImageView"};
+    static constexpr UIViewId<UILabel> percent{"unpublishedRow.finishedPercentLabel"};
+    static constexpr UIViewId<UILabel> progress{"unpublishedRow.finishedDetailLabel"};
+    static constexpr UIViewId<UILabel> time{"unpublishedRow.timeLabel"};
+    static constexpr UIViewId<UIButton> uploadButton{"unpublishedRow.uploadButton"};
+    static constexpr UIViewId<UILabel> uploadProgress{"unpublishedRow.uploadProgressLabel"};
+    static constexpr UIViewId<UIImageView> albumCorner{"unpublishedRow.albumCornerImageView"};
+};
 
 class QMMyUnpublishedTableViewCell : public UITableViewCell {
 public:

@@ -76,11 +76,11 @@ protected:
         if (counts) box->draftBoxCountBlock = [counts](long count) { counts->push_back(count); };
         pushScreen(box);
         box->view()->layoutIfNeeded();
-        box->tableView->layoutIfNeeded();
+        driver().find(QMUnpublishedListIds::list, box)->layoutIfNeeded();
         return box;
     }
     std::shared_ptr<QMMyUnpublishedTableViewCell> cellAt(const std::shared_ptr<QMDraftBoxViewController>& box, long row) {
-        return std::dynamic_pointer_cast<QMMyUnpublishedTableViewCell>(box->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return std::dynamic_pointer_cast<QMMyUnpublishedTableViewCell>(driver().find(QMUnpublishedListIds::list, box)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     void tapAlertButton(const std::string& title) {
         auto alerts = UIAlertView::visibleAlertViews();
@@ -101,28 +101,28 @@ TEST_F(MyDubbingScreensTest, DraftCellsShowTheirProgressAlbumMarkAndUploadState)
         auto model = std::make_shared<QMMyUnpublishedDubbingModel>(draftRow("d", "1001", "301", 0, now, c.done, c.total));
         model->albumId = c.album;
         cell->setModel(model);
-        EXPECT_EQ(cell->finishedPercentLabel->text(), c.percent);
-        EXPECT_EQ(cell->finishedDetailLabel->text(), "进度:" + std::to_string(c.done) + "/" + std::to_string(c.total));
-        EXPECT_EQ(cell->albumCornerImageView->isHidden(), !c.mark);
-        EXPECT_FALSE(cell->maskImageView->isHidden());
-        EXPECT_TRUE(cell->uploadButton->isHidden());
-        EXPECT_EQ(cell->timeLabel->text().size(), 5u);   // today: "HH:mm"
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::percent, cell)->text(), c.percent);
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::progress, cell)->text(), "进度:" + std::to_string(c.done) + "/" + std::to_string(c.total));
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::albumCorner, cell)->isHidden(), !c.mark);
+        EXPECT_FALSE(driver().find(QMUnpublishedCellIds::mask, cell)->isHidden());
+        EXPECT_TRUE(driver().find(QMUnpublishedCellIds::uploadButton, cell)->isHidden());
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::time, cell)->text().size(), 5u);   // today: "HH:mm"
     }
     // A composed work offers the upload and shows its progress or failure.
     auto cell = QMMyUnpublishedTableViewCell::create("cell");
     cell->setModel(std::make_shared<QMMyUnpublishedDubbingModel>(draftRow("w", "1001", "301", 1, now - 400 * 86400)));
-    EXPECT_FALSE(cell->uploadButton->isHidden());
-    EXPECT_TRUE(cell->finishedPercentLabel->isHidden());
-    EXPECT_EQ(cell->uploadProgressLabel->text(), "");
-    EXPECT_EQ(cell->timeLabel->text().size(), 16u);   // last year: "yyyy-MM-dd HH:mm"
+    EXPECT_FALSE(driver().find(QMUnpublishedCellIds::uploadButton, cell)->isHidden());
+    EXPECT_TRUE(driver().find(QMUnpublishedCellIds::percent, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cell)->text(), "");
+    EXPECT_EQ(driver().find(QMUnpublishedCellIds::time, cell)->text().size(), 16u);   // last year: "yyyy-MM-dd HH:mm"
     cell->setProgress(0.456);
-    EXPECT_EQ(cell->uploadProgressLabel->text(), "46%");
-    EXPECT_TRUE(cell->uploadButton->isHidden());
+    EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cell)->text(), "46%");
+    EXPECT_TRUE(driver().find(QMUnpublishedCellIds::uploadButton, cell)->isHidden());
     cell->setProgress(-1);
-    EXPECT_EQ(cell->uploadProgressLabel->text(), "文件上传失败");
-    EXPECT_FALSE(cell->uploadButton->isHidden());
+    EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cell)->text(), "文件上传失败");
+    EXPECT_FALSE(driver().find(QMUnpublishedCellIds::uploadButton, cell)->isHidden());
     cell->setProgress(-2);
-    EXPECT_EQ(cell->uploadProgressLabel->text(), "配音上传失败");
+    EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cell)->text(), "配音上传失败");
 }
 
 TEST_F(MyDubbingScreensTest, AGuestsDraftsPassToTheUserWhoLogsIn) {
@@ -138,21 +138,21 @@ TEST_F(MyDubbingScreensTest, AGuestsDraftsPassToTheUserWhoLogsIn) {
     EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("-10", false).empty());
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back(), 3);
-    EXPECT_TRUE(box->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(box));
 
     // Edit mode: the delete button counts the selection.
     box->startOrEndEdit(true);
-    EXPECT_FALSE(box->deleteButton->isHidden());
-    EXPECT_FALSE(box->deleteButton->isEnabled());
-    EXPECT_EQ(box->deleteButton->currentTitle(), "删除");
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, box)->isHidden());
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, box)->isEnabled());
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, box)->currentTitle(), "删除");
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
     ASSERT_TRUE(driver().tap(cellAt(box, 2)->titleLabel));
-    EXPECT_EQ(box->deleteButton->currentTitle(), "删除(2)");
-    EXPECT_TRUE(box->deleteButton->isEnabled());
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, box)->currentTitle(), "删除(2)");
+    EXPECT_TRUE(driver().find(QMUnpublishedListIds::deleteButton, box)->isEnabled());
     screenshot("draft_box_edit_mode");
     box->startOrEndEdit(false);
-    EXPECT_TRUE(box->deleteButton->isHidden());
-    EXPECT_EQ(box->deleteButton->currentTitle(), "删除");
+    EXPECT_TRUE(driver().find(QMUnpublishedListIds::deleteButton, box)->isHidden());
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, box)->currentTitle(), "删除");
     expectReleasedAfterPop(box);
 }
 
@@ -172,7 +172,7 @@ TEST_F(MyDubbingScreensTest, AFailedSaveLeavesTheGuestsDraftsWithTheGuest) {
 TEST_F(MyDubbingScreensTest, NoDraftsShowTheEmptyStateAndACountOfZero) {
     std::vector<long> counts;
     auto box = openDraftBox(&counts);
-    EXPECT_FALSE(box->loadingView->isHidden());
+    EXPECT_TRUE(shownLoading(box));
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back(), 0);
     expectReleasedAfterPop(box);
@@ -199,7 +199,7 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail));
     driver().runUntilIdle();
     api().onEnvelope(QMStudioEndpoints::courseDetail, 0, "下架");
-    box->tableView->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
+    driver().find(QMUnpublishedListIds::list, box)->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败，请稍后重试") != nullptr; }));
@@ -209,7 +209,7 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
 
     // With the detail: the recording screen, marked as coming from the draft box.
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", Json{{"id", "301"}, {"title", "Frozen"}, {"subtitle_en", "http://x/301.srt"}});
-    box->tableView->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
+    driver().find(QMUnpublishedListIds::list, box)->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
     ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
     ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != nullptr; }));
     auto recording = top<QMMyDubbingViewController>();
@@ -277,7 +277,7 @@ TEST_F(MyDubbingScreensTest, AFailingBatchDeleteKeepsEveryRowSelectionAndFile) {
     tapAlertButton("确定");
     EXPECT_NE(driver().findText("删除草稿失败"), nullptr);
     EXPECT_EQ(box->draftsArray.size(), 2u);
-    EXPECT_EQ(box->tableView->indexPathsForSelectedRows().size(), 2u);
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::list, box)->indexPathsForSelectedRows().size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(take));
     driver().advance(3);
 
@@ -287,9 +287,9 @@ TEST_F(MyDubbingScreensTest, AFailingBatchDeleteKeepsEveryRowSelectionAndFile) {
     tapAlertButton("确定");
     EXPECT_TRUE(box->draftsArray.empty());
     EXPECT_FALSE(std::filesystem::exists(take));
-    EXPECT_TRUE(box->tableView->isEditing());
-    EXPECT_EQ(box->deleteButton->currentTitle(), "删除");
-    EXPECT_FALSE(box->deleteButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMUnpublishedListIds::list, box)->isEditing());
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, box)->currentTitle(), "删除");
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, box)->isEnabled());
     expectReleasedAfterPop(box);
 }
 
@@ -319,8 +319,8 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     // Edit reaches only the current tab.
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
-    EXPECT_FALSE(screen->unpublishedVC->tableView->isEditing());
-    EXPECT_FALSE(screen->draftVC->tableView->isEditing());
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->unpublishedVC)->isEditing());
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
     EXPECT_EQ(screen->editButton->currentTitle(), "取消");
 
     // Another tab ends edit mode everywhere.
@@ -332,7 +332,7 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     EXPECT_EQ(screen->editButton->currentTitle(), "编辑");
     ASSERT_TRUE(driver().tapText("编辑"));
-    EXPECT_TRUE(screen->draftVC->tableView->isEditing());
+    EXPECT_TRUE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
     EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     expectReleasedAfterPop(screen);
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("reviewShare").value_or(""), "yes");

@@ -118,8 +118,8 @@ protected:
     }
     std::shared_ptr<QMMyUnpublishedTableViewCell> cellAt(const std::shared_ptr<QMMyDubbingUnpublishedViewController>& page,
                                                          std::size_t row) {
-        for (auto& c : page->tableView->visibleCells())
-            if (auto indexPath = page->tableView->indexPathForCell(c); indexPath && std::size_t(indexPath->row) == row)
+        for (auto& c : driver().find(QMUnpublishedListIds::list, page)->visibleCells())
+            if (auto indexPath = driver().find(QMUnpublishedListIds::list, page)->indexPathForCell(c); indexPath && std::size_t(indexPath->row) == row)
                 return std::dynamic_pointer_cast<QMMyUnpublishedTableViewCell>(c);
         return nullptr;
     }
@@ -495,13 +495,13 @@ TEST_F(UnpublishedDubbingsTest, EditModeDeletesTheSelectedWorksAndASwipeDeletesO
     pushScreen(page);
     page->startOrEndEdit(true);
     RunLoop::main().advance(1);
-    EXPECT_FALSE(page->deleteButton->isHidden());
-    EXPECT_FALSE(page->deleteButton->isEnabled());
-    EXPECT_EQ(page->deleteButton->titleForState(UIControlStateNormal), "删除");
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, page)->isHidden());
+    EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, page)->isEnabled());
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, page)->titleForState(UIControlStateNormal), "删除");
     for (std::size_t row : {0u, 1u, 3u}) ASSERT_TRUE(driver().tap(cellAt(page, row)->mainImageView));
-    EXPECT_EQ(page->deleteButton->titleForState(UIControlStateNormal), "删除(3)");
-    EXPECT_TRUE(page->deleteButton->isEnabled());
-    ASSERT_TRUE(driver().tap(page->deleteButton));
+    EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, page)->titleForState(UIControlStateNormal), "删除(3)");
+    EXPECT_TRUE(driver().find(QMUnpublishedListIds::deleteButton, page)->isEnabled());
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedListIds::deleteButton, page)));
     ASSERT_TRUE(driver().tapText("确定"));
     RunLoop::main().advance(1);
     ASSERT_EQ(page->unpublishedArray.size(), 1u);
@@ -512,10 +512,10 @@ TEST_F(UnpublishedDubbingsTest, EditModeDeletesTheSelectedWorksAndASwipeDeletesO
     EXPECT_TRUE(std::filesystem::exists(videoOf(b)));
     page->startOrEndEdit(false);
     RunLoop::main().advance(1);
-    EXPECT_TRUE(page->deleteButton->isHidden());
+    EXPECT_TRUE(driver().find(QMUnpublishedListIds::deleteButton, page)->isHidden());
 
     // A single delete whose row cannot be removed keeps the video and says so.
-    page->tableViewCommitEditingStyle(*page->tableView, UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(0, 0));
+    page->tableViewCommitEditingStyle(*driver().find(QMUnpublishedListIds::list, page), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(0, 0));
     std::filesystem::remove_all(Sandbox::documentsPath() + "/QMDubbingDataBase");
     { std::ofstream(Sandbox::documentsPath() + "/QMDubbingDataBase") << "blocked"; }
     QMMyDubbingDatabaseManager::resetForTests();

@@ -315,6 +315,8 @@ TEST_F(CallScreenTest, AVideoCallShowsThePeerFullAndOneselfInTheSmallWindow) {
     EXPECT_EQ(screen()->preview->alpha(), 1);
     EXPECT_EQ(screen()->previewView->alpha(), 1);
     talk(sess);
+    // The peer's first frame is announced from the media thread: wait for it, not for the clock.
+    ASSERT_TRUE(runUntil([] { return screen()->remoteView && !screen()->remoteView->isHidden(); }));
     advance(0.1);
     // The peer's video fills the screen; one's own picture is the small window.
     auto remoteView = screen()->remoteView;

@@ -37,6 +37,7 @@ std::size_t charLength(const std::string& s, std::size_t at) {
 BVChatListCell::BVChatListCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {
     avatarImage = std::make_shared<UIImageView>(CGRect{10, 10, 60, 60});
+    markView(*avatarImage, BVChatListCellIds::avatar);
     avatarImage->layer().cornerRadius = 30;
     avatarImage->setClipsToBounds(true);
     avatarImage->contentMode = UIViewContentMode::ScaleAspectFill;
@@ -54,6 +55,7 @@ BVChatListCell::BVChatListCell(UITableViewCellStyle style, const std::string& re
     timeLabel->setTextColor(colorWithHexString("888888"));
     timeLabel->setTextAlignment(NSTextAlignment::Right);
     bubbleLabel = std::make_shared<UILabel>(CGRect{52, 8, 20, 20});
+    markView(*bubbleLabel, BVChatListCellIds::unread);
     bubbleLabel->setFont(UIFont::systemFontOfSize(12));
     bubbleLabel->setTextColor(UIColor::whiteColor());
     bubbleLabel->setTextAlignment(NSTextAlignment::Center);

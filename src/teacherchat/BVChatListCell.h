@@ -1,6 +1,7 @@
 #pragma once
 // One row of the teacher-chat conversation list: avatar, name, preview, time and unread bubble.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -8,6 +9,11 @@
 class BVChatListModel;
 class UIImageView;
 class UILabel;
+
+struct BVChatListCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"chatListCell.avatarImage"};
+    static constexpr UIViewId<UILabel> unread{"chatListCell.bubbleLabel"};
+};
 
 class BVChatListCell : public UITableViewCell {
 public:

@@ -30,6 +30,7 @@ void BVChatListViewController::viewDidLoad() {
     sendToken_ = center.addObserver(kTextChatSendEventNotification, handler);
     recvToken_ = center.addObserver(kTextChatRecvEventNotification, handler);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, BVChatListIds::table);
     tableView->rowHeight = 80;
     tableView->setBackgroundColor(colorWithHexString("efeff4"));
     tableView->registerClass(kCellName, [](const std::string& identifier) {

@@ -4,6 +4,7 @@
 // a conversation with all its messages. Types 0 and 1 also pin a system-message row.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -11,6 +12,10 @@
 #include <vector>
 
 class BVChatListModel;
+
+struct BVChatListIds {
+    static constexpr UIViewId<UITableView> table{"chatList.tableView"};
+};
 
 class BVChatListDelegate {
 public:

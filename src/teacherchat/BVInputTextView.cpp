@@ -26,12 +26,14 @@ void BVInputTextView::createUI() {
     auto bar = self<BVInputTextView>();
 
     localPictureButton = std::make_shared<UIButton>();
+    markView(*localPictureButton, BVInputTextViewIds::pictureButton);
     localPictureButton->translatesAutoresizingMaskIntoConstraints = false;
     addSubview(localPictureButton);
     localPictureButton->setImageEdgeInsets({11, 15, 11, 0});
     localPictureButton->addTarget(bar, &BVInputTextView::picture, UIControlEventTouchUpInside);
 
     sendButton = std::make_shared<UIButton>();
+    markView(*sendButton, BVInputTextViewIds::sendButton);
     sendButton->translatesAutoresizingMaskIntoConstraints = false;
     addSubview(sendButton);
 
@@ -39,6 +41,7 @@ void BVInputTextView::createUI() {
     setClipsToBounds(true);
 
     chatTextView = std::make_shared<UITextView>();
+    markView(*chatTextView, BVInputTextViewIds::text);
     chatTextView->translatesAutoresizingMaskIntoConstraints = false;
     addSubview(chatTextView);
     chatTextView->textContainerInset = {5, 5, 5, 5};
@@ -128,10 +131,12 @@ JKPromptView::JKPromptView(const std::string& imageName, const std::string& mess
     auto image = UIImage::imageNamed(imageName);
     if (image && !image->isBlank()) {
         imageView = std::make_shared<UIImageView>(image);
+        markView(*imageView, JKPromptViewIds::image);
         imageView->setBackgroundColor(UIColor::clearColor());
         imageView->sizeToFit();
     }
     messageLabel = std::make_shared<UILabel>();
+    markView(*messageLabel, JKPromptViewIds::message);
     messageLabel->setFont(UIFont::systemFontOfSize(14));
     messageLabel->setBackgroundColor(UIColor::clearColor());
     messageLabel->setTextColor(UIColor::whiteColor());

@@ -7,6 +7,7 @@
 //
 // JKPromptView, beside it, is a small self-hiding notice (an image and a message) in a window
 // of its own just above the status bar; one notice is current in the process at a time.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/UIWindow.h"
 
 #include <memory>
@@ -16,6 +17,17 @@ class UIButton;
 class UIImageView;
 class UILabel;
 class UITextView;
+
+struct BVInputTextViewIds {
+    static constexpr UIViewId<UIButton> pictureButton{"chatInputBar.localPictureButton"};
+    static constexpr UIViewId<UITextView> text{"chatInputBar.chatTextView"};
+    static constexpr UIViewId<UIButton> sendButton{"chatInputBar.sendButton"};
+};
+
+struct JKPromptViewIds {
+    static constexpr UIViewId<UIImageView> image{"promptView.imageView"};
+    static constexpr UIViewId<UILabel> message{"promptView.messageLabel"};
+};
 
 class InputViewDelegate {
 public:

@@ -13,6 +13,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/picker/QMImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
@@ -34,6 +35,12 @@ class QMPhotosViewerModel;
 class UIButton;
 class UIImage;
 class UILongPressGestureRecognizer;
+
+struct BVTextChatIds {
+    static constexpr UIViewId<BVInputTextView> inputBar{"textChat.inputTextView"};
+    static constexpr UIViewId<UIButton> closeButton{"textChat.closeButton"};
+    static constexpr UIViewId<UIImageView> avatar{"textChat.avatar"};   // in each row
+};
 
 class BVTextChatDetailDelegate {
 public:

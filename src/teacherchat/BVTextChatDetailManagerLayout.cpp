@@ -84,6 +84,7 @@ void BVTextChatDetailManager::viewDidLoad() {
     table->setDataSourceAndDelegate(me);
 
     inputTextView = std::make_shared<BVInputTextView>(CGRectZero);
+    markView(*inputTextView, BVTextChatIds::inputBar);
     root->addSubview(inputTextView);
     remakeInputBarConstraints(kInputBarHeight);
     inputTextView->commonColorStyle = isVideoPush_ ? 1 : 0;
@@ -210,6 +211,7 @@ std::shared_ptr<UITableViewCell> BVTextChatDetailManager::tableViewCellForRowAtI
 
     const auto& room = textChatRoomModel_;
     auto avatar = std::make_shared<UIImageView>(message.isMy ? CGRect{chatLayoutWidth() - 55, 0, 40, 40} : CGRect{15, 0, 40, 40});
+    markView(*avatar, BVTextChatIds::avatar);
     avatar->layer().cornerRadius = 20;
     avatar->setClipsToBounds(true);
     avatar->contentMode = UIViewContentMode::ScaleAspectFill;
@@ -455,6 +457,7 @@ void BVTextChatDetailManager::keyboardWillBeHidden(const NSNotification&) {
 void BVTextChatDetailManager::resetAlphaMode() {
     auto root = view();
     closeButton = std::make_shared<UIButton>(CGRect{15, needAdjustOriginY ? 25.0 : 5.0, 44, 44});
+    markView(*closeButton, BVTextChatIds::closeButton);
     closeButton->setImageEdgeInsets(UIEdgeInsets{4, 4, -4, -4});
     closeButton->setImage(UIImage::imageNamed("common_close_left"), UIControlStateNormal);
     closeButton->addTarget(self<BVTextChatDetailManager>(), &BVTextChatDetailManager::dismissViewController,

@@ -80,10 +80,13 @@ std::shared_ptr<UIView> BVTextChatTableViewCell::bubbleView(const std::string& t
                                                             double position) {
     const CGRect r = getRectwithString(text, 14, chatScreenWidth() - 150);
     cellView = std::make_shared<UIView>(CGRectZero);
+    markView(*cellView, BVTextChatCellIds::textBubble);
     cellView->setBackgroundColor(UIColor::clearColor());
     bubbleImageView = std::make_shared<UIImageView>(chatBubbleImage(isMy));
+    markView(*bubbleImageView, BVTextChatCellIds::bubble);
 
     messageLabel = std::make_shared<UILabel>(CGRect{isMy ? 12.5 : 17.5, 10, r.size.width, r.size.height + 3.3});
+    markView(*messageLabel, BVTextChatCellIds::message);
     messageLabel->setBackgroundColor(UIColor::clearColor());
     messageLabel->setTextColor(colorWithHexString("333333"));
     messageLabel->setFont(UIFont::systemFontOfSize(14));
@@ -100,6 +103,7 @@ std::shared_ptr<UIView> BVTextChatTableViewCell::bubbleView(const std::string& t
 
     const CGRect box = cellView->frame();
     failureButton = std::make_shared<UIButton>(CGRect{box.origin.x - 32.5, box.origin.y + box.size.height - 21.5, 22.5, 22.5});
+    markView(*failureButton, BVTextChatCellIds::failureMark);
     addSubview(failureButton);
     cellView->addSubview(bubbleImageView);
     cellView->addSubview(messageLabel);
@@ -118,12 +122,15 @@ std::shared_ptr<UIView> BVTextChatTableViewCell::imageView(double, double, const
     }
     const double x = isMy ? chatScreenWidth() - position - w - 10 : position + 10;
     cellImageView = std::make_shared<UIImageView>(CGRect{x, 3, w, h});
+    markView(*cellImageView, BVTextChatCellIds::picture);
     cellImageView->setImage(picture);
 
     failureButton = std::make_shared<UIButton>(CGRect{x - 32.5, 3 + h - 31.5, 22.5, 22.5});
+    markView(*failureButton, BVTextChatCellIds::failureMark);
     failureButton->setBackgroundColor(UIColor::clearColor());
 
     bubbleImageView = std::make_shared<UIImageView>(chatBubbleImage(isMy));
+    markView(*bubbleImageView, BVTextChatCellIds::bubble);
     bubbleImageView->setFrame(CGRect{isMy ? x - 3 : x - 9, 0, w + 11, h + 6});
     addSubview(bubbleImageView);
     addSubview(failureButton);
@@ -143,17 +150,21 @@ std::shared_ptr<UIView> BVTextChatTableViewCell::videoView(const std::string& te
 
     auto background = UIImage::imageNamed(missed ? "text_box_white_bg" : isMy ? "text_box_blue_bg" : "text_boxleft_blue_bg");
     videoButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*videoButton, BVTextChatCellIds::callRecord);
     videoButton->setFrame(isMy ? CGRect{chatScreenWidth() - c - position - 15, 0, c, f} : CGRect{position, 0, c, f});
 
     bubbleImageView = std::make_shared<UIImageView>(background->stretchableImageWithLeftCapWidth(30, 28));
+    markView(*bubbleImageView, BVTextChatCellIds::bubble);
     bubbleImageView->setFrame(isMy ? CGRect{-40, 0, c + 54, f} : CGRect{0, 0, c + 55, f});
     messageLabel = std::make_shared<UILabel>(CGRect{isMy ? 0.0 : 44.0, 0, c, f});
+    markView(*messageLabel, BVTextChatCellIds::message);
     messageLabel->setText(text);
     messageLabel->setFont(UIFont::systemFontOfSize(14));
     messageLabel->setTextColor(missed ? UIColor::redColor() : UIColor::whiteColor());
     messageLabel->setTextAlignment(NSTextAlignment::Center);
     messageLabel->setNumberOfLines(0);
     callIconView = std::make_shared<UIImageView>(CGRect{isMy ? -30.0 : 15.0, (f - 15.5) / 2, 24, 15.5});
+    markView(*callIconView, BVTextChatCellIds::callIcon);
     callIconView->setImage(UIImage::imageNamed(missed ? "call_missed" : isMy ? "msg_title_video" : "call_duration"));
     videoButton->addSubview(bubbleImageView);
     videoButton->addSubview(messageLabel);
@@ -174,6 +185,7 @@ void BVTextChatTableViewCell::sendButtonAction() {
 void BVTextChatTableViewCell::startLoadingViewWithText(const std::string&, const std::shared_ptr<UIButton>& sendButton) {
     activityView = std::make_shared<UIActivityIndicatorView>(isVideoPush ? UIActivityIndicatorViewStyle::White
                                                                          : UIActivityIndicatorViewStyle::Gray);
+    markView(*activityView, BVTextChatCellIds::spinner);
     activityView->setFrame(sendButton->frame());
     activityView->setBackgroundColor(UIColor::clearColor());
     addSubview(activityView);

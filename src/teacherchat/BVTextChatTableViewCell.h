@@ -4,6 +4,7 @@
 // and a red failure mark that resends it when tapped. The chat screen makes a new cell for every
 // row, adds the avatar, wires the callbacks and the long press, and dims the bubble over a call.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/teacherchat/api/BVChatCache.h"
 
 #include <functional>
@@ -16,6 +17,17 @@ class UIButton;
 class UIImageView;
 class UILabel;
 class UILongPressGestureRecognizer;
+
+struct BVTextChatCellIds {
+    static constexpr UIViewId<UIView> textBubble{"textChatCell.cellView"};
+    static constexpr UIViewId<UIImageView> picture{"textChatCell.cellImageView"};
+    static constexpr UIViewId<UIButton> callRecord{"textChatCell.videoButton"};
+    static constexpr UIViewId<UIImageView> bubble{"textChatCell.bubbleImageView"};
+    static constexpr UIViewId<UIActivityIndicatorView> spinner{"textChatCell.activityView"};
+    static constexpr UIViewId<UIButton> failureMark{"textChatCell.failureButton"};
+    static constexpr UIViewId<UILabel> message{"textChatCell.messageLabel"};
+    static constexpr UIViewId<UIImageView> callIcon{"textChatCell.callIconView"};
+};
 
 class BVTextChatTableViewCell : public UITableViewCell {
 public:

@@ -69,6 +69,7 @@ void BVTextChatViewController::viewDidLoad() {
         videoTalkButton = QMUIButton::rightButtonItem(
             QMLocalization::stringForKey("聊天"),
             TargetAction::block(guarded(this, [](BVTextChatViewController& s) { s.onVideoTalkButton(); })));
+        markView(*videoTalkButton, BVTextChatScreenIds::callButton);
         videoTalkButton->setTitle(std::nullopt, UIControlStateNormal);
         videoTalkButton->setImage(UIImage::imageNamed("msg_title_video1"), UIControlStateNormal);
         navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(videoTalkButton));

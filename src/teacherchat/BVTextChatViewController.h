@@ -13,6 +13,10 @@
 #include <memory>
 
 class BVChatListModel;
+
+struct BVTextChatScreenIds {
+    static constexpr UIViewId<UIButton> callButton{"textChatScreen.videoTalkButton"};   // in the navigation bar
+};
 class QMCallingServer;
 class QMForeignTeacherCheckModel;
 class QMUIButton;

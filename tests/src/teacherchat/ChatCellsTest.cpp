@@ -64,26 +64,28 @@ TEST_F(ChatCellsTest, TextBubblesSitSixtyFivePointsFromTheirSideWithTheMarkLeftO
     for (bool mine : {true, false}) {
         auto cell = cellFor(message(1, mine, "hello there"));
         const CGRect r = BVTextChatTableViewCell::getRectwithString("hello there", 14, width - 150);
-        ASSERT_TRUE(cell->cellView) << mine;
-        const CGRect box = cell->cellView->frame();
-        const CGRect label = cell->messageLabel->frame();
+        auto bubbleBox = driver().find(BVTextChatCellIds::textBubble, cell);
+        ASSERT_TRUE(bubbleBox) << mine;
+        auto bubble = driver().find(BVTextChatCellIds::bubble, cell);
+        auto mark = driver().find(BVTextChatCellIds::failureMark, cell);
+        const CGRect box = bubbleBox->frame();
+        const CGRect label = driver().find(BVTextChatCellIds::message, cell)->frame();
         EXPECT_EQ(label.size.width, r.size.width);
         EXPECT_DOUBLE_EQ(label.size.height, r.size.height + 3.3);
         EXPECT_EQ(label.origin.x, mine ? 12.5 : 17.5);
-        EXPECT_EQ(cell->bubbleImageView->frame(), (CGRect{0, 0, label.size.width + 30, label.size.height + 20}));
+        EXPECT_EQ(bubble->frame(), (CGRect{0, 0, label.size.width + 30, label.size.height + 20}));
         // The bubble picture ends (mine) or starts (the teacher's) 65 points from the screen's edge.
-        if (mine) EXPECT_DOUBLE_EQ(box.origin.x + cell->bubbleImageView->frame().size.width, width - 65);
+        if (mine) EXPECT_DOUBLE_EQ(box.origin.x + bubble->frame().size.width, width - 65);
         else EXPECT_EQ(box.origin.x, 65);
         EXPECT_EQ(box.size, (CGSize{label.size.width + 10, label.size.height + 10}));
-        EXPECT_EQ(cell->failureButton->frame(),
-                  (CGRect{box.origin.x - 32.5, box.origin.y + box.size.height - 21.5, 22.5, 22.5}));
-        EXPECT_EQ(cell->bubbleImageView->image()->name(), mine ? "group_chatbox_right_my" : "group_chatbox_left");
-        EXPECT_FALSE(cell->activityView);
-        EXPECT_FALSE(cell->failureButton->currentBackgroundImage());
+        EXPECT_EQ(mark->frame(), (CGRect{box.origin.x - 32.5, box.origin.y + box.size.height - 21.5, 22.5, 22.5}));
+        EXPECT_EQ(bubble->image()->name(), mine ? "group_chatbox_right_my" : "group_chatbox_left");
+        EXPECT_TRUE(driver().findAll(BVTextChatCellIds::spinner, cell).empty());
+        EXPECT_FALSE(mark->currentBackgroundImage());
     }
     // A text taller than the measuring limit is cut at it.
     auto tall = cellFor(message(1, true, std::string(4000, 'w')));
-    EXPECT_DOUBLE_EQ(tall->messageLabel->frame().size.height, 1003.3);
+    EXPECT_DOUBLE_EQ(driver().find(BVTextChatCellIds::message, tall)->frame().size.height, 1003.3);
 }
 
 TEST_F(ChatCellsTest, TheSendingStateShowsASpinnerOrTheFailureMarkThatResends) {
@@ -97,27 +99,31 @@ TEST_F(ChatCellsTest, TheSendingStateShowsASpinnerOrTheFailureMarkThatResends) {
         for (int type : {1, 2}) {
             auto cell = cellFor(message(type, true, type == 1 ? "hi" : "", c.status, c.failed), c.videoPush);
             SCOPED_TRACE(std::to_string(c.status) + (c.videoPush ? " over a call" : "") + " type " + std::to_string(type));
-            ASSERT_EQ(bool(cell->activityView), c.spinner);
+            const auto spinners = driver().findAll(BVTextChatCellIds::spinner, cell);
+            ASSERT_EQ(spinners.size(), c.spinner ? 1u : 0u);
+            auto failureMark = driver().find(BVTextChatCellIds::failureMark, cell);
             if (c.spinner) {
-                EXPECT_EQ(cell->activityView->frame(), cell->failureButton->frame());
-                EXPECT_TRUE(cell->activityView->isAnimating());
-                EXPECT_EQ(cell->activityView->activityIndicatorViewStyle,
+                EXPECT_EQ(spinners[0]->frame(), failureMark->frame());
+                EXPECT_TRUE(spinners[0]->isAnimating());
+                EXPECT_EQ(spinners[0]->activityIndicatorViewStyle,
                           c.videoPush ? UIActivityIndicatorViewStyle::White : UIActivityIndicatorViewStyle::Gray);
             }
-            auto mark = cell->failureButton->currentBackgroundImage();
+            auto mark = failureMark->currentBackgroundImage();
             EXPECT_EQ(bool(mark), c.mark);
             int resent = 0;
             cell->tapSendImage = [&] { ++resent; };
-            cell->failureButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+            failureMark->sendActionsForControlEvents(UIControlEventTouchUpInside);
             EXPECT_EQ(resent, c.mark ? 1 : 0);
             if (mark) EXPECT_EQ(mark->name(), "msg_error.png");
         }
     // Stopping the spinner takes it away.
     auto sending = cellFor(message(1, true, "hi", 0));
-    auto spinner = sending->activityView;
+    auto spinner = driver().find(BVTextChatCellIds::spinner, sending);
+    ASSERT_TRUE(spinner);
     sending->stopLoadingView();
-    EXPECT_FALSE(sending->activityView);
+    EXPECT_TRUE(driver().findAll(BVTextChatCellIds::spinner, sending).empty());
     EXPECT_FALSE(spinner->superview());
+    EXPECT_FALSE(spinner->isAnimating());
 }
 
 TEST_F(ChatCellsTest, PictureBubblesTakeThePicturesOwnSize) {
@@ -127,13 +133,14 @@ TEST_F(ChatCellsTest, PictureBubblesTakeThePicturesOwnSize) {
         m.messagePicFileName = "p1.jpg";
         auto cell = cellFor(m);
         SCOPED_TRACE(mine ? "mine" : "the teacher's");
-        ASSERT_TRUE(cell->cellImageView);
+        auto picture = driver().find(BVTextChatCellIds::picture, cell);
+        ASSERT_TRUE(picture);
         const double x = mine ? 375 - 65 - 30 - 10 : 75;
-        EXPECT_EQ(cell->cellImageView->frame(), (CGRect{x, 3, 30, 20}));
-        EXPECT_EQ(cell->failureButton->frame(), (CGRect{x - 32.5, 3 + 20 - 31.5, 22.5, 22.5}));
-        EXPECT_EQ(cell->bubbleImageView->frame(), (CGRect{mine ? x - 3 : x - 9, 0, 41, 26}));
+        EXPECT_EQ(picture->frame(), (CGRect{x, 3, 30, 20}));
+        EXPECT_EQ(driver().find(BVTextChatCellIds::failureMark, cell)->frame(), (CGRect{x - 32.5, 3 + 20 - 31.5, 22.5, 22.5}));
+        EXPECT_EQ(driver().find(BVTextChatCellIds::bubble, cell)->frame(), (CGRect{mine ? x - 3 : x - 9, 0, 41, 26}));
         // The picture is drawn above its bubble.
-        EXPECT_EQ(cell->subviews().back(), cell->cellImageView);
+        EXPECT_EQ(cell->subviews().back(), picture);
         int taps = 0;
         cell->tapChatBlock = [&] { ++taps; };
         cell->oneChatMessageTapGesture();
@@ -142,7 +149,7 @@ TEST_F(ChatCellsTest, PictureBubblesTakeThePicturesOwnSize) {
     // A picture whose file is gone is an empty picture.
     auto gone = message(2, true, "");
     gone.messagePicFileName = "gone.jpg";
-    EXPECT_EQ(cellFor(gone)->cellImageView->frame().size, (CGSize{0, 0}));
+    EXPECT_EQ(driver().find(BVTextChatCellIds::picture, cellFor(gone))->frame().size, (CGSize{0, 0}));
 }
 
 TEST_F(ChatCellsTest, CallRecordsAreBlueOrTheWhiteMissedLook) {
@@ -161,18 +168,21 @@ TEST_F(ChatCellsTest, CallRecordsAreBlueOrTheWhiteMissedLook) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text + (c.mine ? " mine" : " the teacher's"));
         auto cell = cellFor(message(3, c.mine, c.text));
-        ASSERT_TRUE(cell->videoButton);
+        auto record = driver().find(BVTextChatCellIds::callRecord, cell);
+        ASSERT_TRUE(record);
         const CGRect r = BVTextChatTableViewCell::getRectwithString(c.text, 14, 375 - 162);
         const double w = r.size.width, h = r.size.height + 20;
-        EXPECT_EQ(cell->videoButton->frame(), c.mine ? (CGRect{375 - w - 65 - 15, 0, w, h}) : (CGRect{65, 0, w, h}));
-        EXPECT_EQ(cell->bubbleImageView->frame(), c.mine ? (CGRect{-40, 0, w + 54, h}) : (CGRect{0, 0, w + 55, h}));
-        EXPECT_EQ(cell->bubbleImageView->image()->name(), c.bubble);
-        EXPECT_EQ(cell->callIconView->image()->name(), c.icon);
-        EXPECT_EQ(cell->callIconView->frame(), (CGRect{c.mine ? -30.0 : 15.0, (h - 15.5) / 2, 24, 15.5}));
-        EXPECT_EQ(cell->messageLabel->textColor(), c.missed ? UIColor::redColor() : UIColor::whiteColor());
+        EXPECT_EQ(record->frame(), c.mine ? (CGRect{375 - w - 65 - 15, 0, w, h}) : (CGRect{65, 0, w, h}));
+        auto bubble = driver().find(BVTextChatCellIds::bubble, record);
+        EXPECT_EQ(bubble->frame(), c.mine ? (CGRect{-40, 0, w + 54, h}) : (CGRect{0, 0, w + 55, h}));
+        EXPECT_EQ(bubble->image()->name(), c.bubble);
+        auto icon = driver().find(BVTextChatCellIds::callIcon, record);
+        EXPECT_EQ(icon->image()->name(), c.icon);
+        EXPECT_EQ(icon->frame(), (CGRect{c.mine ? -30.0 : 15.0, (h - 15.5) / 2, 24, 15.5}));
+        EXPECT_EQ(driver().find(BVTextChatCellIds::message, record)->textColor(), c.missed ? UIColor::redColor() : UIColor::whiteColor());
         int taps = 0;
         cell->tapChatBlock = [&] { ++taps; };
-        cell->videoButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        record->sendActionsForControlEvents(UIControlEventTouchUpInside);
         EXPECT_EQ(taps, 1);
     }
 }
@@ -180,7 +190,10 @@ TEST_F(ChatCellsTest, CallRecordsAreBlueOrTheWhiteMissedLook) {
 TEST_F(ChatCellsTest, OtherTypesDrawNothing) {
     for (int type : {0, 4, 7}) {
         auto cell = cellFor(message(type, true, "draft"));
-        EXPECT_FALSE(cell->cellView || cell->cellImageView || cell->videoButton || cell->bubbleImageView) << type;
+        EXPECT_TRUE(driver().findAll(BVTextChatCellIds::textBubble, cell).empty()) << type;
+        EXPECT_TRUE(driver().findAll(BVTextChatCellIds::picture, cell).empty()) << type;
+        EXPECT_TRUE(driver().findAll(BVTextChatCellIds::callRecord, cell).empty()) << type;
+        EXPECT_TRUE(driver().findAll(BVTextChatCellIds::bubble, cell).empty()) << type;
         ASSERT_TRUE(cell->messageModel());
         EXPECT_EQ(cell->messageModel()->messageType, type);
         EXPECT_TRUE(cell->canBecomeFirstResponder());
@@ -220,12 +233,13 @@ TEST_F(ChatCellsTest, RowHeightsAndTimeHeaders) {
 
 TEST_F(ChatCellsTest, TheChatViewHoldsAPlainTableWithoutLines) {
     auto view = std::make_shared<BVTextChatView>(CGRect{0, 0, 375, 667});
-    ASSERT_TRUE(view->chatTableView);
-    EXPECT_EQ(view->chatTableView->frame(), (CGRect{0, 0, 375, 667 - 64 - 44}));
-    EXPECT_EQ(view->chatTableView->style(), UITableViewStyle::Plain);
-    EXPECT_EQ(view->chatTableView->separatorStyle, UITableViewCellSeparatorStyle::None);
-    EXPECT_FALSE(view->chatTableView->showsVerticalScrollIndicator);
-    EXPECT_EQ(view->chatTableView->superview().get(), view.get());
+    auto table = driver().find(BVTextChatViewIds::table, view);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->frame(), (CGRect{0, 0, 375, 667 - 64 - 44}));
+    EXPECT_EQ(table->style(), UITableViewStyle::Plain);
+    EXPECT_EQ(table->separatorStyle, UITableViewCellSeparatorStyle::None);
+    EXPECT_FALSE(table->showsVerticalScrollIndicator);
+    EXPECT_EQ(table->superview().get(), view.get());
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ChatFlowTest, PagesOfFiftyLoadOlderMessagesUntilNoneAreLeft) {
         storeMessages(peer, c.stored);
         auto chat = open(peer);
         EXPECT_EQ(chat->messages().size(), c.pages[0]) << c.stored;
-        auto table = chat->tableView();
+        auto table = driver().find(BVTextChatViewIds::table, chat);
         // The pull-down header comes with a full page only.
         EXPECT_EQ(bool(UIScrollView_Refresh::header(table)), c.stored >= 50) << c.stored;
         for (std::size_t i = 1; i < c.pages.size(); ++i) {

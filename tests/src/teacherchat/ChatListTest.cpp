@@ -67,17 +67,21 @@ TEST_F(ChatListTest, BubblesAndAvatarsFollowTheRow) {
     } cases[] = {{"0", true, {}, ""}, {"99", false, {52, 8, 20, 20}, "99"}, {"100", false, {58, 10, 12, 12}, ""}};
     for (const auto& c : cases) {
         auto cell = cellFor(c.count, "http://img/t.jpg");
-        EXPECT_EQ(cell->bubbleLabel->isHidden(), c.hidden) << c.count;
+        auto bubble = driver().find(BVChatListCellIds::unread, cell);
+        ASSERT_TRUE(bubble) << c.count;
+        EXPECT_EQ(bubble->isHidden(), c.hidden) << c.count;
         if (c.hidden) continue;
-        EXPECT_EQ(cell->bubbleLabel->frame(), c.frame) << c.count;
-        EXPECT_EQ(cell->bubbleLabel->text(), c.text);
+        EXPECT_EQ(bubble->frame(), c.frame) << c.count;
+        EXPECT_EQ(bubble->text(), c.text);
     }
     auto png = cellFor("1", "http://img/t.png");
-    ASSERT_TRUE(png->avatarImage->image());
-    EXPECT_EQ(png->avatarImage->image()->name(), "icon_logo");
+    auto pngAvatar = driver().find(BVChatListCellIds::avatar, png);
+    ASSERT_TRUE(pngAvatar && pngAvatar->image());
+    EXPECT_EQ(pngAvatar->image()->name(), "icon_logo");
     auto jpg = cellFor("1", "http://img/t.jpg");
-    ASSERT_TRUE(jpg->avatarImage->image());
-    EXPECT_EQ(jpg->avatarImage->image()->name(), "default_avatar");   // until the picture arrives
+    auto jpgAvatar = driver().find(BVChatListCellIds::avatar, jpg);
+    ASSERT_TRUE(jpgAvatar && jpgAvatar->image());
+    EXPECT_EQ(jpgAvatar->image()->name(), "default_avatar");   // until the picture arrives
 }
 
 TEST_F(ChatListTest, LongNamesAreCutToTheRowWidth) {
@@ -139,7 +143,7 @@ TEST_F(ChatListTest, TheStudentPageListsDeletesAndMarksAllRead) {
     page->clearAllUnreadCount();
     EXPECT_EQ(BVChatCache::allNoReadCount(), 0);
     EXPECT_EQ(refreshed, 1);
-    for (const auto& cell : driver().findAllOf<BVChatListCell>()) EXPECT_TRUE(cell->bubbleLabel->isHidden());
+    for (const auto& cell : driver().findAllOf<BVChatListCell>()) EXPECT_TRUE(driver().find(BVChatListCellIds::unread, cell)->isHidden());
 
     // Swiping a row away deletes the conversation and its messages.
     for (const char* id : {"99", "88", "77"}) {
@@ -155,7 +159,7 @@ TEST_F(ChatListTest, TheStudentPageListsDeletesAndMarksAllRead) {
         EXPECT_TRUE(BVChatCache::chatMessagesWithUserID(id).empty());
     }
     EXPECT_TRUE(page->windows().empty());
-    EXPECT_EQ(page->chatListVC->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(driver().find(BVChatListIds::table, page)->numberOfRowsInSection(0), 0);
 }
 
 struct DotCounter : BVChatListDelegate {

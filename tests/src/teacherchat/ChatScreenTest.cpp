@@ -97,12 +97,21 @@ protected:
         return chat;
     }
     static CGRect inWindow(const std::shared_ptr<UIView>& view) { return view->convertRect(view->bounds(), nullptr); }
-    static std::shared_ptr<UITextView> input(const std::shared_ptr<BVTextChatDetailManager>& chat) {
-        return chat->inputTextView->chatTextView;
+    std::shared_ptr<BVInputTextView> inputBar(const std::shared_ptr<BVTextChatDetailManager>& chat) {
+        return driver().find(BVTextChatIds::inputBar, chat);
+    }
+    std::shared_ptr<UITextView> input(const std::shared_ptr<BVTextChatDetailManager>& chat) {
+        return driver().find(BVInputTextViewIds::text, chat);
+    }
+    std::shared_ptr<UIButton> sendButton(const std::shared_ptr<BVTextChatDetailManager>& chat) {
+        return driver().find(BVInputTextViewIds::sendButton, chat);
+    }
+    std::shared_ptr<UITableView> table(const std::shared_ptr<BVTextChatDetailManager>& chat) {
+        return driver().find(BVTextChatViewIds::table, chat);
     }
     // The cell of a row, scrolled into view.
-    static std::shared_ptr<BVTextChatTableViewCell> cellAt(const std::shared_ptr<BVTextChatDetailManager>& chat, long row) {
-        auto table = chat->tableView();
+    std::shared_ptr<BVTextChatTableViewCell> cellAt(const std::shared_ptr<BVTextChatDetailManager>& chat, long row) {
+        auto table = this->table(chat);
         table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, row), UITableViewScrollPosition::None, false);
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<BVTextChatTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, row)));
@@ -126,20 +135,20 @@ TEST_F(ChatScreenTest, SendingByButtonOrReturnShowsOneRowFromSendingToSent) {
     auto token = NSNotificationCenter::defaultCenter().addObserver(kTextChatSendEventNotification, [&](const NSNotification& n) {
         auto cell = cellAt(chat, long(chat->messages().size()) - 1);
         seen.push_back({integerValue(jsonAt(n.userInfo(), kTextChatStatusKey)), chat->messages().size(),
-                        cell && cell->activityView});
+                        cell && !driver().findAll(BVTextChatCellIds::spinner, cell).empty()});
     });
 
     // Nothing goes for an empty input, by the button (disabled from the start) or the return key.
-    EXPECT_FALSE(chat->inputTextView->sendButton->isEnabled());
-    ASSERT_TRUE(driver().tap(chat->inputTextView->sendButton));
+    EXPECT_FALSE(sendButton(chat)->isEnabled());
+    ASSERT_TRUE(driver().tap(sendButton(chat)));
     driver().pressReturn(input(chat));
     runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(MtcTestPeer::messagesFromApplication().empty());
     EXPECT_EQ(input(chat)->text(), "");
 
     driver().type(input(chat), "hello");
-    EXPECT_TRUE(chat->inputTextView->sendButton->isEnabled());
-    ASSERT_TRUE(driver().tap(chat->inputTextView->sendButton));
+    EXPECT_TRUE(sendButton(chat)->isEnabled());
+    ASSERT_TRUE(driver().tap(sendButton(chat)));
     EXPECT_EQ(input(chat)->text(), "");
     ASSERT_TRUE(sendsEnded(1));
     ASSERT_EQ(chat->messages().size(), 1u);
@@ -177,7 +186,7 @@ TEST_F(ChatScreenTest, ResendingAFailedTextBeforeAnotherSendsItsOwnText) {
     ASSERT_TRUE(sendsEnded(2));
     ASSERT_EQ(chat->messages().size(), 2u);
     MtcTestPeer::setNetworkAvailable(true);
-    ASSERT_TRUE(driver().tap(cellAt(chat, 0)->failureButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVTextChatCellIds::failureMark, cellAt(chat, 0))));
     ASSERT_TRUE(sendsEnded(3));
     auto sent = MtcTestPeer::messagesFromApplication();
     ASSERT_EQ(sent.size(), 1u);
@@ -199,11 +208,11 @@ TEST_F(ChatScreenTest, AFailedTextShowsTheMarkAndIsResentFromItOrTheMenu) {
     const long long failedStamp = chat->messages()[0].timestamp;
     auto cell = cellAt(chat, 0);
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(cell->failureButton->currentBackgroundImage());
+    ASSERT_TRUE(driver().find(BVTextChatCellIds::failureMark, cell)->currentBackgroundImage());
 
     // The mark resends: the failed row and its stored copy go, the new message takes a row.
     MtcTestPeer::setNetworkAvailable(true);
-    ASSERT_TRUE(driver().tap(cell->failureButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVTextChatCellIds::failureMark, cell)));
     ASSERT_TRUE(sendsEnded(2));
     ASSERT_EQ(chat->messages().size(), 1u);
     EXPECT_EQ(chat->messages()[0].messageStutus, 1);
@@ -242,7 +251,7 @@ TEST_F(ChatScreenTest, ABlockedTeacherFailsEveryMessageAtOnceResendsToo) {
     ASSERT_TRUE(sendsEnded(1));
     ASSERT_EQ(chat->messages().size(), 1u);
     EXPECT_TRUE(chat->messages()[0].isFailed);
-    ASSERT_TRUE(driver().tap(cellAt(chat, 0)->failureButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVTextChatCellIds::failureMark, cellAt(chat, 0))));
     ASSERT_TRUE(runUntil([&] { return statuses.size() == 2; }));
     ASSERT_EQ(chat->messages().size(), 1u);
     EXPECT_TRUE(chat->messages()[0].isFailed);
@@ -324,7 +333,7 @@ TEST_F(ChatScreenTest, AResentPictureSendsTheOriginal) {
     auto chat = open();
     ASSERT_EQ(chat->messages().size(), 2u);
 
-    ASSERT_TRUE(driver().tap(cellAt(chat, 0)->failureButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVTextChatCellIds::failureMark, cellAt(chat, 0))));
     ASSERT_TRUE(sendsEnded(1));
     ASSERT_EQ(chat->messages().size(), 2u);
     EXPECT_EQ(chat->messages()[0].timestamp, 1100);
@@ -363,27 +372,30 @@ TEST_F(ChatScreenTest, TheMenuOffersWhatEachMessageAllowsCopiesAndDeletes) {
     } cases[] = {{0, {"复制", "删除"}}, {1, {"删除"}}, {2, {"删除"}}, {3, {"复制", "删除"}}};
     for (const auto& c : cases) {
         auto cell = cellAt(chat, c.row);
-        auto bubble = cell->cellView ? cell->cellView : cell->cellImageView ? cell->cellImageView : std::shared_ptr<UIView>(cell->videoButton);
+        std::shared_ptr<UIView> bubble;
+        for (const auto& b : driver().findAll(BVTextChatCellIds::textBubble, cell)) bubble = b;
+        for (const auto& b : driver().findAll(BVTextChatCellIds::picture, cell)) bubble = b;
+        for (const auto& b : driver().findAll(BVTextChatCellIds::callRecord, cell)) bubble = b;
         ASSERT_TRUE(driver().longPress(bubble)) << c.row;
         EXPECT_EQ(menuTitles(), c.items) << c.row;
         UIMenuController::sharedMenuController()->setMenuVisible(false);
     }
 
-    ASSERT_TRUE(driver().longPress(cellAt(chat, 0)->cellView));
+    ASSERT_TRUE(driver().longPress(driver().find(BVTextChatCellIds::textBubble, cellAt(chat, 0))));
     ASSERT_TRUE(driver().tapText("复制"));
     EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), "copy me");
 
     // Deleting takes the row and the stored message; the opener hears of the newest row left.
-    ASSERT_TRUE(driver().longPress(cellAt(chat, 1)->videoButton));
+    ASSERT_TRUE(driver().longPress(driver().find(BVTextChatCellIds::callRecord, cellAt(chat, 1))));
     ASSERT_TRUE(driver().tapText("删除"));
     ASSERT_EQ(chat->messages().size(), 3u);
-    EXPECT_EQ(chat->tableView()->numberOfSections(), 3);
+    EXPECT_EQ(table(chat)->numberOfSections(), 3);
     EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 3u);
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(listener->content, "last words");
 
     // A tap on the picture opens it full screen among the conversation's pictures.
-    ASSERT_TRUE(driver().tap(cellAt(chat, 1)->cellImageView));
+    ASSERT_TRUE(driver().tap(driver().find(BVTextChatCellIds::picture, cellAt(chat, 1))));
     advance(1);
     auto viewer = std::dynamic_pointer_cast<QMPhotosViewerViewController>(chat->presentedScreen());
     ASSERT_TRUE(viewer);
@@ -396,20 +408,21 @@ TEST_F(ChatScreenTest, TheInputBarGrowsToItsLimitAndComesBackAfterSending) {
     auto chat = open();
     const double n = chat->currentNavigationBarHeight();
     ASSERT_EQ(n, 64);
-    auto bar = chat->inputTextView;
+    auto bar = inputBar(chat);
     EXPECT_EQ(bar->frame().size.height, 44);
-    EXPECT_EQ(chat->tableView()->frame(), (CGRect{0, 0, 375, 667 - 64 - 44}));
-    EXPECT_EQ(CGRectGetMaxY(chat->tableView()->frame()), bar->frame().origin.y);
+    EXPECT_EQ(table(chat)->frame(), (CGRect{0, 0, 375, 667 - 64 - 44}));
+    EXPECT_EQ(CGRectGetMaxY(table(chat)->frame()), bar->frame().origin.y);
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667);
 
     // The light bar: grey and disabled while empty, blue once there is text.
     driver().type(input(chat), "a");
-    EXPECT_TRUE(bar->sendButton->isEnabled());
-    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), colorWithHexString("439cf4"));
+    auto send = sendButton(chat);
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(send->titleColorForState(UIControlStateNormal), colorWithHexString("439cf4"));
     driver().deleteBackward(input(chat));
-    EXPECT_FALSE(bar->sendButton->isEnabled());
-    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), colorWithHexString("cecece"));
-    EXPECT_EQ(bar->sendButton->layer().borderColor, colorWithHexString("cecece"));
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(send->titleColorForState(UIControlStateNormal), colorWithHexString("cecece"));
+    EXPECT_EQ(send->layer().borderColor, colorWithHexString("cecece"));
 
     std::string words;
     for (int i = 0; i < 40; ++i) words += "word ";
@@ -419,31 +432,31 @@ TEST_F(ChatScreenTest, TheInputBarGrowsToItsLimitAndComesBackAfterSending) {
     EXPECT_EQ(k, UIKeyboard::kDefaultHeight);
     EXPECT_EQ(bar->frame().size.height, 104);
     EXPECT_EQ(input(chat)->frame().size.height, 90);
-    EXPECT_EQ(chat->tableView()->frame().size.height, 667 - k - 90 - 14 - n);
-    EXPECT_EQ(CGRectGetMaxY(chat->tableView()->frame()), bar->frame().origin.y);
+    EXPECT_EQ(table(chat)->frame().size.height, 667 - k - 90 - 14 - n);
+    EXPECT_EQ(CGRectGetMaxY(table(chat)->frame()), bar->frame().origin.y);
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - k);
     // The input shows the end of its text.
     EXPECT_EQ(input(chat)->contentOffset().y, input(chat)->contentSize().height - 90);
     screenshot("teacher_chat_grown_input");
 
-    ASSERT_TRUE(driver().tap(bar->sendButton));
+    ASSERT_TRUE(driver().tap(send));
     EXPECT_EQ(input(chat)->text(), "");
     EXPECT_EQ(bar->frame().size.height, 44);
-    EXPECT_EQ(chat->tableView()->frame().size.height, 667 - k - n - 44);
+    EXPECT_EQ(table(chat)->frame().size.height, 667 - k - n - 44);
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - k);
-    EXPECT_FALSE(bar->sendButton->isEnabled());
+    EXPECT_FALSE(send->isEnabled());
     ASSERT_TRUE(sendsEnded(1));
 }
 
 TEST_F(ChatScreenTest, TheScreenFollowsTheKeyboard) {
     auto chat = open();
-    auto bar = chat->inputTextView;
+    auto bar = inputBar(chat);
     driver().type(input(chat), "x");
     advance(1);
     EXPECT_TRUE(chat->isKey);
     EXPECT_EQ(chat->keyHeight, 216);
     EXPECT_EQ(chat->view()->frame(), (CGRect{0, 0, 375, 667 - 216}));
-    EXPECT_EQ(chat->tableView()->frame().size.height, 667 - 216 - 64 - bar->frame().size.height);
+    EXPECT_EQ(table(chat)->frame().size.height, 667 - 216 - 64 - bar->frame().size.height);
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - 216);
 
     driver().dismissKeyboard();
@@ -452,7 +465,7 @@ TEST_F(ChatScreenTest, TheScreenFollowsTheKeyboard) {
     EXPECT_EQ(chat->keyHeight, 0);
     EXPECT_EQ(chat->view()->frame(), (CGRect{0, 0, 375, 667}));
     const double barHeight = bar->frame().size.height;
-    EXPECT_EQ(chat->tableView()->frame(), (CGRect{0, 0, 375, 667 - 64 - barHeight}));
+    EXPECT_EQ(table(chat)->frame(), (CGRect{0, 0, 375, 667 - 64 - barHeight}));
     EXPECT_EQ(bar->frame(), (CGRect{0, 667 - 64 - barHeight, 375, barHeight}));
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667);
 }
@@ -466,7 +479,7 @@ TEST_F(ChatScreenTest, TheTablePutsTheKeyboardAwayScrollsItsHeadersAwayAndOpensT
     };
     auto listener = std::make_shared<Listener>();
     auto chat = open(listener);
-    auto table = chat->tableView();
+    auto table = this->table(chat);
 
     // The time headers scroll away with the rows instead of staying pinned.
     struct Case {
@@ -496,10 +509,9 @@ TEST_F(ChatScreenTest, TheTablePutsTheKeyboardAwayScrollsItsHeadersAwayAndOpensT
     for (long row : {1L, 0L}) {
         auto cell = cellAt(chat, row);
         ASSERT_TRUE(cell);
-        std::shared_ptr<UIImageView> avatar;
-        for (const auto& v : cell->subviews())
-            if (auto image = std::dynamic_pointer_cast<UIImageView>(v); image && image->frame().size == CGSize{40, 40}) avatar = image;
+        auto avatar = driver().find(BVTextChatIds::avatar, cell);
         ASSERT_TRUE(avatar) << row;
+        EXPECT_EQ(avatar->frame().size, (CGSize{40, 40})) << row;
         EXPECT_EQ(avatar->frame().origin.x, chat->messages()[std::size_t(row)].isMy ? 375 - 55 : 15) << row;
         driver().tap(avatar);
     }
@@ -515,7 +527,7 @@ TEST_F(ChatScreenTest, TheChatGoesWithItsScreen) {
     driver().type(input(chat.lock()), "bye");
     driver().pressReturn(input(chat.lock()));
     ASSERT_TRUE(sendsEnded(1));
-    ASSERT_TRUE(driver().longPress(cellAt(chat.lock(), 0)->cellView));
+    ASSERT_TRUE(driver().longPress(driver().find(BVTextChatCellIds::textBubble, cellAt(chat.lock(), 0))));
     expectReleasedAfterPop(screen);
     EXPECT_TRUE(chat.expired());
     EXPECT_FALSE(BVChatCache::currentTextChatTargetUserID());
@@ -534,7 +546,7 @@ TEST_F(ChatScreenTest, TheChatWithEveryKindOfBubble) {
     jpeg(BVChatMessageModel{.messagePicFileName = "mine.jpg"}.thumbnailPicPath(), 120, 160);
     stored(t + 600, 1, true, "This one is still on its way.", false, "", 0);
     auto chat = open();
-    chat->tableView()->setContentOffset(CGPoint{0, 0}, false);
+    table(chat)->setContentOffset(CGPoint{0, 0}, false);
     screenshot("teacher_chat_bubbles_top");
     MtcTestPeer::setNetworkAvailable(false);
     driver().type(input(chat), "And this one did not go through.");
@@ -546,9 +558,9 @@ TEST_F(ChatScreenTest, TheChatWithEveryKindOfBubble) {
     advance(1);
     const long last = long(chat->messages().size()) - 1;
     auto failed = cellAt(chat, last);
-    ASSERT_TRUE(failed && failed->failureButton->currentBackgroundImage());
-    EXPECT_TRUE(cellAt(chat, last - 1)->activityView);
-    ASSERT_TRUE(driver().longPress(cellAt(chat, last)->cellView));
+    ASSERT_TRUE(failed && driver().find(BVTextChatCellIds::failureMark, failed)->currentBackgroundImage());
+    EXPECT_FALSE(driver().findAll(BVTextChatCellIds::spinner, cellAt(chat, last - 1)).empty());
+    ASSERT_TRUE(driver().longPress(driver().find(BVTextChatCellIds::textBubble, cellAt(chat, last))));
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"重新发送", "复制", "删除"}));
     // The keyboard stayed for the menu.
     EXPECT_TRUE(input(chat)->isFirstResponder());
@@ -573,26 +585,28 @@ TEST_F(ChatScreenTest, OverACallTheChatIsSeeThroughAndClosesByItsButton) {
     ASSERT_TRUE(waitUntilQuiet());
 
     EXPECT_EQ(chat->currentNavigationBarHeight(), 45);
-    EXPECT_EQ(chat->tableView()->frame(), (CGRect{0, 45, 375, 667 - 45 - 44}));
-    ASSERT_TRUE(chat->closeButton);
-    EXPECT_EQ(chat->closeButton->frame(), (CGRect{15, 25, 44, 44}));
+    EXPECT_EQ(table(chat)->frame(), (CGRect{0, 45, 375, 667 - 45 - 44}));
+    auto close = driver().find(BVTextChatIds::closeButton, chat);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->frame(), (CGRect{15, 25, 44, 44}));
     NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", true}});
-    EXPECT_EQ(chat->closeButton->frame(), (CGRect{15, 5, 44, 44}));
+    EXPECT_EQ(close->frame(), (CGRect{15, 5, 44, 44}));
     NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", false}});
-    EXPECT_EQ(chat->closeButton->frame(), (CGRect{15, 25, 44, 44}));
+    EXPECT_EQ(close->frame(), (CGRect{15, 25, 44, 44}));
 
     // The dark bar: white at 0.2 while empty, 0.6 with text; clear rows with dimmed bubbles.
-    auto bar = chat->inputTextView;
+    auto bar = inputBar(chat);
     EXPECT_EQ(bar->commonColorStyle, 1);
     driver().type(input(chat), "ok");
-    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), UIColor::colorWithWhite(1, 0.6));
+    auto send = sendButton(chat);
+    EXPECT_EQ(send->titleColorForState(UIControlStateNormal), UIColor::colorWithWhite(1, 0.6));
     driver().deleteBackward(input(chat), 2);
-    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), UIColor::colorWithWhite(1, 0.2));
+    EXPECT_EQ(send->titleColorForState(UIControlStateNormal), UIColor::colorWithWhite(1, 0.2));
     driver().dismissKeyboard();
     advance(1);
     auto cell = cellAt(chat, 1);
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->bubbleImageView->alpha(), 0.8);
+    EXPECT_EQ(driver().find(BVTextChatCellIds::bubble, cell)->alpha(), 0.8);
     EXPECT_EQ(cell->backgroundColor(), UIColor::clearColor());
     screenshot("teacher_chat_over_call");
 
@@ -618,7 +632,7 @@ TEST_F(ChatScreenTest, OverACallTheChatIsSeeThroughAndClosesByItsButton) {
     int backToVideo = 0;
     auto token = NSNotificationCenter::defaultCenter().addObserver("kTextChatIntoVideoNotification",
                                                                    [&](const NSNotification&) { ++backToVideo; });
-    ASSERT_TRUE(driver().tap(chat->closeButton));
+    ASSERT_TRUE(driver().tap(close));
     advance(1);
     EXPECT_EQ(backToVideo, 1);
     EXPECT_FALSE(call->presentedViewController());

@@ -32,7 +32,7 @@ protected:
         auto bar = std::make_shared<BVInputTextView>(CGRect{0, y, 375, 44});
         bar->commonColorStyle = style;
         bar->createUI();
-        bar->sendButton->setTitle(std::string("发送"));
+        driver().find(BVInputTextViewIds::sendButton, bar)->setTitle(std::string("发送"));
         host_->view()->addSubview(bar);
         bar->layoutIfNeeded();
         return bar;
@@ -64,16 +64,19 @@ TEST_F(InputBarTest, EachStyleColoursTheControlsAndAnUnknownStyleLeavesThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar->commonColorStyle);
         auto& bar = *c.bar;
+        auto send = driver().find(BVInputTextViewIds::sendButton, c.bar);
+        auto text = driver().find(BVInputTextViewIds::text, c.bar);
+        auto picture = driver().find(BVInputTextViewIds::pictureButton, c.bar);
         EXPECT_EQ(bar.layer().borderColor, c.barBorder);
         EXPECT_EQ(bar.backgroundColor(), c.barBackground);
-        EXPECT_EQ(bar.sendButton->layer().borderColor, c.sendBorder);
-        EXPECT_EQ(bar.sendButton->titleColorForState(UIControlStateNormal), c.sendTitle);
-        EXPECT_EQ(bar.chatTextView->layer().borderColor, c.textBorder);
-        EXPECT_EQ(std::optional<UIColor>(bar.chatTextView->textColor), c.textColour);
-        EXPECT_EQ(bar.chatTextView->backgroundColor(), c.textBackground);
-        EXPECT_EQ(bar.localPictureButton->imageForState(UIControlStateNormal), UIImage::imageNamed(c.image));
-        EXPECT_EQ(bar.localPictureButton->imageForState(UIControlStateHighlighted), UIImage::imageNamed(c.pressedImage));
-        EXPECT_EQ(bar.localPictureButton->imageForState(UIControlStateSelected), UIImage::imageNamed(c.pressedImage));
+        EXPECT_EQ(send->layer().borderColor, c.sendBorder);
+        EXPECT_EQ(send->titleColorForState(UIControlStateNormal), c.sendTitle);
+        EXPECT_EQ(text->layer().borderColor, c.textBorder);
+        EXPECT_EQ(std::optional<UIColor>(text->textColor), c.textColour);
+        EXPECT_EQ(text->backgroundColor(), c.textBackground);
+        EXPECT_EQ(picture->imageForState(UIControlStateNormal), UIImage::imageNamed(c.image));
+        EXPECT_EQ(picture->imageForState(UIControlStateHighlighted), UIImage::imageNamed(c.pressedImage));
+        EXPECT_EQ(picture->imageForState(UIControlStateSelected), UIImage::imageNamed(c.pressedImage));
         if (!c.image.empty()) {
             EXPECT_FALSE(UIImage::imageNamed(c.image)->isBlank());
             EXPECT_FALSE(UIImage::imageNamed(c.pressedImage)->isBlank());
@@ -82,23 +85,26 @@ TEST_F(InputBarTest, EachStyleColoursTheControlsAndAnUnknownStyleLeavesThem) {
         // What every style shares.
         EXPECT_EQ(bar.layer().borderWidth, 1);
         EXPECT_TRUE(bar.clipsToBounds());
-        EXPECT_EQ(bar.sendButton->layer().borderWidth, 1);
-        EXPECT_EQ(bar.sendButton->layer().cornerRadius, 4);
-        EXPECT_EQ(bar.sendButton->titleLabel()->font()->pointSize(), 14);
-        EXPECT_EQ(bar.chatTextView->layer().cornerRadius, 4);
-        EXPECT_EQ(bar.chatTextView->layer().borderWidth, 1);
-        EXPECT_EQ(bar.chatTextView->font()->pointSize(), 14);
-        EXPECT_EQ(bar.chatTextView->returnKeyType, UIReturnKeyType::Send);
-        EXPECT_EQ(bar.chatTextView->textContainerInset, (UIEdgeInsets{5, 5, 5, 5}));
-        EXPECT_FALSE(bar.chatTextView->isFirstResponder());
-        EXPECT_EQ(bar.localPictureButton->imageEdgeInsets(), (UIEdgeInsets{11, 15, 11, 0}));
+        EXPECT_EQ(send->layer().borderWidth, 1);
+        EXPECT_EQ(send->layer().cornerRadius, 4);
+        EXPECT_EQ(send->titleLabel()->font()->pointSize(), 14);
+        EXPECT_EQ(text->layer().cornerRadius, 4);
+        EXPECT_EQ(text->layer().borderWidth, 1);
+        EXPECT_EQ(text->font()->pointSize(), 14);
+        EXPECT_EQ(text->returnKeyType, UIReturnKeyType::Send);
+        EXPECT_EQ(text->textContainerInset, (UIEdgeInsets{5, 5, 5, 5}));
+        EXPECT_FALSE(text->isFirstResponder());
+        EXPECT_EQ(picture->imageEdgeInsets(), (UIEdgeInsets{11, 15, 11, 0}));
     }
     screenshot("teacherchat_input_bar_styles");
 }
 
 TEST_F(InputBarTest, TheControlsFollowTheBarsHeightAsTheInputGrowsAndShrinks) {
     auto bar = addBar(0, 300, hex("efefef"));
-    bar->chatTextView->setText("one\ntwo\nthree\nfour\nfive\nsix");
+    auto text = driver().find(BVInputTextViewIds::text, bar);
+    auto picture = driver().find(BVInputTextViewIds::pictureButton, bar);
+    auto send = driver().find(BVInputTextViewIds::sendButton, bar);
+    text->setText("one\ntwo\nthree\nfour\nfive\nsix");
     // The chat screen sets the bar's height: 44 at rest, up to 90 + 14 while the text grows.
     struct Case {
         CGFloat barHeight;
@@ -113,9 +119,9 @@ TEST_F(InputBarTest, TheControlsFollowTheBarsHeightAsTheInputGrowsAndShrinks) {
         SCOPED_TRACE(c.barHeight);
         bar->setFrame({0, 300 - (c.barHeight - 44), 375, c.barHeight});
         bar->layoutIfNeeded();
-        EXPECT_EQ(bar->localPictureButton->frame(), c.picture);
-        EXPECT_EQ(bar->sendButton->frame(), c.send);
-        EXPECT_EQ(bar->chatTextView->frame(), c.text);
+        EXPECT_EQ(picture->frame(), c.picture);
+        EXPECT_EQ(send->frame(), c.send);
+        EXPECT_EQ(text->frame(), c.text);
         if (c.barHeight == 104) screenshot("teacherchat_input_bar_grown");
     }
 }
@@ -124,11 +130,11 @@ TEST_F(InputBarTest, APictureTapReachesTheDelegateWhileItLives) {
     auto bar = addBar(0, 300, hex("efefef"));
     auto delegate = std::make_shared<PictureTaps>();
     bar->inputViewDelegate = delegate;
-    ASSERT_TRUE(driver().tap(bar->localPictureButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVInputTextViewIds::pictureButton, bar)));
     EXPECT_EQ(delegate->taps, 1);
     // The bar holds its delegate weakly: a tap after the chat went away does nothing.
     delegate.reset();
-    EXPECT_TRUE(driver().tap(bar->localPictureButton));
+    EXPECT_TRUE(driver().tap(driver().find(BVInputTextViewIds::pictureButton, bar)));
 }
 
 TEST_F(InputBarTest, ASecondPromptReplacesTheFirstWhoseHideThenActsOnIt) {
@@ -139,13 +145,15 @@ TEST_F(InputBarTest, ASecondPromptReplacesTheFirstWhoseHideThenActsOnIt) {
     EXPECT_EQ(first->windowLevel, UIWindowLevelStatusBar + 1);
     driver().advance(0.3);
     EXPECT_EQ(first->alpha(), 1);
-    ASSERT_TRUE(first->imageView);
-    const CGSize image = first->imageView->frame().size;
-    const CGSize label = first->messageLabel->frame().size;
+    auto firstImage = driver().find(JKPromptViewIds::image, first);
+    auto firstMessage = driver().find(JKPromptViewIds::message, first);
+    ASSERT_TRUE(firstImage && firstMessage);
+    const CGSize image = firstImage->frame().size;
+    const CGSize label = firstMessage->frame().size;
     EXPECT_EQ(first->frame().size.height, label.height + image.height + 40);
     EXPECT_EQ(first->frame().size.width, std::max(image.width, label.width) + 20);
-    EXPECT_EQ(first->imageView->frame().origin.y, 15);
-    EXPECT_EQ(first->messageLabel->frame().origin.y, 15 + image.height + 10);
+    EXPECT_EQ(firstImage->frame().origin.y, 15);
+    EXPECT_EQ(firstMessage->frame().origin.y, 15 + image.height + 10);
     EXPECT_EQ(first->frame().origin.x, (375 - first->frame().size.width) / 2);
     EXPECT_EQ(first->frame().origin.y, (667 - first->frame().size.height) / 2);
     screenshot("teacherchat_prompt");
@@ -154,9 +162,11 @@ TEST_F(InputBarTest, ASecondPromptReplacesTheFirstWhoseHideThenActsOnIt) {
     auto second = JKPromptView::showWithImageName("no such picture", "网络不给力,请稍后再试!");
     EXPECT_EQ(JKPromptView::current(), second);
     EXPECT_TRUE(first->isHidden());
-    EXPECT_FALSE(second->imageView);
-    EXPECT_EQ(second->frame().size.height, second->messageLabel->frame().size.height + 20);
-    EXPECT_EQ(second->messageLabel->frame().origin.y, 10);
+    EXPECT_TRUE(driver().findAll(JKPromptViewIds::image, second).empty());
+    auto secondMessage = driver().find(JKPromptViewIds::message, second);
+    ASSERT_TRUE(secondMessage);
+    EXPECT_EQ(second->frame().size.height, secondMessage->frame().size.height + 20);
+    EXPECT_EQ(secondMessage->frame().origin.y, 10);
     EXPECT_TRUE(driver().findText("网络不给力,请稍后再试!"));
     EXPECT_FALSE(driver().findText("已保存"));
 

@@ -111,11 +111,16 @@ protected:
     void answerPreCheck(long seconds) {
         api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", seconds}, {"call_status", 1}, {"is_attend", 1}});
     }
+    // The call button in the navigation bar above the chat.
+    std::shared_ptr<UIButton> callButton(const std::shared_ptr<BVTextChatViewController>& chat) {
+        return driver().find(BVTextChatScreenIds::callButton, chat->navigationController()->view());
+    }
     // Taps the call button and waits for the pre-check's answer.
     void tapCall(const std::shared_ptr<BVTextChatViewController>& chat) {
         const auto before = api().count("brivo_check_call");
-        ASSERT_TRUE(chat->videoTalkButton);
-        ASSERT_TRUE(driver().tap(chat->videoTalkButton));
+        auto button = callButton(chat);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(driver().tap(button));
         ASSERT_TRUE(waitForRequest("brivo_check_call", before + 1));
         ASSERT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
@@ -161,12 +166,13 @@ TEST_F(StudentChatTest, TheScreenShowsTheTeacherTheCallButtonAndTheChat) {
     EXPECT_EQ(CGRectGetMaxY(onScreen), 667);
     EXPECT_EQ(onScreen.size.height, 44);
     // The send button reads its title from the call library's table, loaded at launch.
-    EXPECT_EQ(driver().findText("发送"), bars[0]->sendButton);
-    ASSERT_TRUE(chat->videoTalkButton);
-    EXPECT_EQ(chat->navigationItem()->rightBarButtonItem()->customView, chat->videoTalkButton);
-    EXPECT_FALSE(chat->videoTalkButton->titleForState(UIControlStateNormal));
-    EXPECT_FALSE(chat->videoTalkButton->imageForState(UIControlStateNormal)->isBlank());
-    EXPECT_TRUE(driver().isVisible(chat->videoTalkButton));
+    EXPECT_EQ(driver().findText("发送"), driver().find(BVInputTextViewIds::sendButton, bars[0]));
+    auto call = callButton(chat);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(chat->navigationItem()->rightBarButtonItem()->customView, call);
+    EXPECT_FALSE(call->titleForState(UIControlStateNormal));
+    EXPECT_FALSE(call->imageForState(UIControlStateNormal)->isBlank());
+    EXPECT_TRUE(driver().isVisible(call));
     screenshot("teacherchat_student_chat");
     expectReleasedAfterPop(chat);
 }
@@ -251,7 +257,7 @@ TEST_F(StudentChatTest, NoNetworkRefusalsAndFailuresEachSayWhyAndStartNothing) {
     auto chat = open();
     // No network: a hint and no request.
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    ASSERT_TRUE(driver().tap(chat->videoTalkButton));
+    ASSERT_TRUE(driver().tap(callButton(chat)));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("brivo_check_call"), 0u);
     EXPECT_TRUE(driver().findText("网络不给力,请稍后再试!"));
@@ -329,7 +335,7 @@ TEST_F(StudentChatTest, TheCallDriversBusyIndicatorAndHintsShowOnTheChat) {
     // The network goes between the pre-check and the dial: the driver stops the busy
     // indicator and says so on the chat.
     api().hold("brivo_check_call");
-    ASSERT_TRUE(driver().tap(chat->videoTalkButton));
+    ASSERT_TRUE(driver().tap(callButton(chat)));
     ASSERT_TRUE(waitForRequest("brivo_check_call"));
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
     api().release("brivo_check_call");
@@ -345,7 +351,7 @@ TEST_F(StudentChatTest, TheCallDriversBusyIndicatorAndHintsShowOnTheChat) {
 TEST_F(StudentChatTest, FromTheCallRecordsTheChatIsReadOnly) {
     storeMessage(1700000000, false, "See you tomorrow");
     auto chat = open(true);
-    EXPECT_FALSE(chat->videoTalkButton);
+    EXPECT_TRUE(driver().findAll(BVTextChatScreenIds::callButton, chat->navigationController()->view()).empty());
     EXPECT_FALSE(chat->navigationItem()->rightBarButtonItem());
     EXPECT_TRUE(chat->textChatDetailManager()->inputHidden());
     for (const auto& bar : driver().findAllOf<BVInputTextView>()) EXPECT_FALSE(driver().isVisible(bar));

@@ -70,7 +70,10 @@ void QMUserListViewController::viewDidLoad() {
     auto table = tableView();
     table->separatorStyle = UITableViewCellSeparatorStyle::None;
     table->setTableFooterView(std::make_shared<UIView>());
+    markView(*table, QMUserListIds::table);
+    markView(*searchBar, QMUserListIds::searchBar);
     auto results = searchResultsTableView();
+    if (results) markView(*results, QMUserListIds::searchResults);
     for (const auto& t : {table, results}) {
         if (!t) continue;
         t->separatorStyle = UITableViewCellSeparatorStyle::None;
@@ -82,6 +85,7 @@ void QMUserListViewController::viewDidLoad() {
     loadMoreFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& list) { list.footerRereshing(); }));
     UIScrollView_Refresh::setFooter(table, loadMoreFooter);
     loadMoreFooter->setHidden(true);
+    markView(*loadMoreFooter, QMUserListIds::loadMoreFooter);
 
     if (isMutilSelected) {
         selectedUsers.clear();
@@ -94,6 +98,7 @@ void QMUserListViewController::viewDidLoad() {
         confirmButton->setTitleColor(css->color_7, UIControlStateDisabled);
         confirmButton->addAction(guarded(this, [](auto& list) { list.confirmSelection(); }), UIControlEventTouchUpInside);
         confirmButton->setEnabled(false);
+        markView(*confirmButton, QMUserListIds::confirmButton);
         setRightBarButtonItem(std::make_shared<UIBarButtonItem>(std::static_pointer_cast<UIView>(confirmButton)));
     }
 
@@ -106,6 +111,7 @@ void QMUserListViewController::viewDidLoad() {
             searchBarContainer = std::make_shared<UIView>(CGRect{0, 0, w, kUserListSearchBarHeight});
             searchBar->setFrame({0, 0, w, kUserListSearchBarHeight});
             searchBarContainer->addSubview(searchBar);
+            markView(*searchBarContainer, QMUserListIds::searchBarContainer);
             auto header = std::make_shared<UIView>(CGRect{0, 0, w, kUserListHeaderHeight});
             if (results) {
                 searchLoadMoreFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& list) {
@@ -122,6 +128,7 @@ void QMUserListViewController::viewDidLoad() {
                 topFriendContentView = QMCommonFriendEntranceView::create({0, 0, w, kUserListHeaderHeight});
                 topFriendContentView->setLeftIconHidden(false);
                 topFriendContentView->leftIconImageView->setImage(UIImage::imageNamed("friend_icon_find"));
+                markView(*topFriendContentView->leftIconImageView, QMUserListIds::entranceIcon);
                 topFriendContentView->setTitle("发现更多好友");
                 topFriendContentView->setBottomLineHeight(10);
                 topFriendContentView->setBottomLineColor(css->color_9);
@@ -146,6 +153,7 @@ void QMUserListViewController::viewDidLoad() {
         concernAllButton->setTitleColor(css->color_2, UIControlStateHighlighted);
         concernAllButton->addAction(guarded(this, [](auto& list) { list.concernAll(); }), UIControlEventTouchUpInside);
         concernAllButton->setEnabled(false);
+        markView(*concernAllButton, QMUserListIds::followAllButton);
         setRightBarButtonItem(std::make_shared<UIBarButtonItem>(std::static_pointer_cast<UIView>(concernAllButton)));
     }
 }
@@ -347,6 +355,7 @@ void QMUserListViewController::showNoSearchUserResult() {
     auto table = tableView();
     noSearchUserImageView = std::make_shared<UIImageView>(UIImage::imageNamed("SearchPage_NoUserSearchResult.jpg"));
     noSearchUserImageView->setFrame({0, -98, table->bounds().size.width, 98});
+    markView(*noSearchUserImageView, QMUserListIds::noResultsPicture);
     table->addSubview(noSearchUserImageView);
     table->setContentInset({98, 0, 0, 0});
     if (loadMoreFooter) loadMoreFooter->setHidden(true);

@@ -9,6 +9,7 @@
 // the picked users to didSelectedUsersBlock. Replies fill only the list they were asked for,
 // and a reply overtaken by a later request of the same list (an earlier keystroke of a
 // search) is dropped.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMSearchBarTableViewController.h"
 #include "src/people/api/QMPeopleOpeners.h"
@@ -27,6 +28,20 @@ struct QMNetReply;
 class RefreshFooter;
 class UIButton;
 class UIImageView;
+class UISearchBar;
+class UITableView;
+
+struct QMUserListIds {
+    static constexpr UIViewId<UITableView> table{"userList.table"};
+    static constexpr UIViewId<UITableView> searchResults{"userList.searchResults"};
+    static constexpr UIViewId<UIView> searchBarContainer{"userList.searchBarContainer"};
+    static constexpr UIViewId<UISearchBar> searchBar{"userList.searchBar"};
+    static constexpr UIViewId<UIImageView> entranceIcon{"userList.entranceIcon"};
+    static constexpr UIViewId<UIButton> confirmButton{"userList.confirmButton"};
+    static constexpr UIViewId<UIButton> followAllButton{"userList.followAllButton"};
+    static constexpr UIViewId<UIImageView> noResultsPicture{"userList.noResultsPicture"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"userList.loadMoreFooter"};
+};
 
 class QMUserListViewController : public QMSearchBarTableViewController,
                                  public QMULCommonTableViewCellDelegate,

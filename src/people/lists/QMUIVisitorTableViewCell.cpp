@@ -29,6 +29,7 @@ void QMUIVisitorTableViewCell::setUp() {
     content->addSubview(avatarImageView);
     talentIconImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_master_big"));
     talentIconImageView->setHidden(true);
+    markView(*talentIconImageView, QMVisitorCellIds::talentIcon);
     content->addSubview(talentIconImageView);
     nickNameLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
     nickNameLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
@@ -36,11 +37,13 @@ void QMUIVisitorTableViewCell::setUp() {
     visitorTimeLabel = UIView_Utils::addLabel(content, css->fontOfH3, css->color_5);
     visitorTimeLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
     visitorTimeLabel->setNumberOfLines(1);
+    markView(*visitorTimeLabel, QMVisitorCellIds::visitTime);
     followButton = std::make_shared<QMDirectionButton>();
     followButton->setLayoutDirection(QMDirectionButton::ImageAboveTitle);
     followButton->setBetweenSpace(3);
     followButton->titleLabel()->setFont(css->fontOfH5);
     followButton->addAction(guarded(this, [](auto& cell) { cell.followTap(); }), UIControlEventTouchUpInside);
+    markView(*followButton, QMVisitorCellIds::followButton);
     content->addSubview(followButton);
     lineView = std::make_shared<UIView>();
     lineView->setBackgroundColor(css->color_7);

@@ -3,6 +3,7 @@
 // nickname, the time of his latest visit, and a follow button telling the follow relation.
 // The row only shows; a follow tap goes to its clickDelegate with the row index.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,12 @@ class QMUIVisitorTableViewCell;
 class QMULUserModel;
 class UIImageView;
 class UILabel;
+
+struct QMVisitorCellIds {
+    static constexpr UIViewId<UIImageView> talentIcon{"visitorRow.talentIcon"};
+    static constexpr UIViewId<UILabel> visitTime{"visitorRow.visitTime"};
+    static constexpr UIViewId<QMDirectionButton> followButton{"visitorRow.followButton"};
+};
 
 class QMUIVisitorTableViewCellDelegate {
 public:

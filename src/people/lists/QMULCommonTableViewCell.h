@@ -5,6 +5,7 @@
 // that picks several users the button gives way to a check mark on the left. The row only
 // shows: a follow tap goes to its clickDelegate, which follows, changes the model and
 // reloads the row. Owners may add right swipe buttons (pinning in the viewer's own lists).
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 
 #include <memory>
@@ -17,6 +18,17 @@ class QMULUserModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMULCommonCellIds {
+    static constexpr UIViewId<UIImageView> checkMark{"userRow.checkMark"};
+    static constexpr UIViewId<UIImageView> avatar{"userRow.avatar"};
+    static constexpr UIViewId<UIImageView> talentIcon{"userRow.talentIcon"};
+    static constexpr UIViewId<UILabel> nickname{"userRow.nickname"};
+    static constexpr UIViewId<UIImageView> vipMark{"userRow.vipMark"};
+    static constexpr UIViewId<UILabel> dubbingCount{"userRow.dubbingCount"};
+    static constexpr UIViewId<UILabel> followerCount{"userRow.followerCount"};
+    static constexpr UIViewId<QMDirectionButton> followButton{"userRow.followButton"};
+};
 
 class QMULCommonTableViewCellDelegate {
 public:

@@ -43,8 +43,8 @@ TEST_F(PeopleRowsTest, CountsAboveNineThousandNineHundredNinetyNineReadInTenThou
     const std::pair<long long, const char*> cases[] = {{0, "0"}, {9999, "9999"}, {10000, "1.00万"}, {12345, "1.23万"}, {123456, "12.35万"}};
     for (const auto& [n, text] : cases) EXPECT_EQ(QMULCommonTableViewCell::stringFromNumber(n), text) << n;
     auto cell = shown(user({{"shows", 3}, {"fans", 10000}}));
-    EXPECT_EQ(cell->dubbingNumLabel->text(), "配音：3");
-    EXPECT_EQ(cell->followerNumLabel->text(), "粉丝：1.00万");
+    EXPECT_EQ(driver().find(QMULCommonCellIds::dubbingCount, cell)->text(), "配音：3");
+    EXPECT_EQ(driver().find(QMULCommonCellIds::followerCount, cell)->text(), "粉丝：1.00万");
 }
 
 TEST_F(PeopleRowsTest, TheFollowLookNeedsTheValueOneInEachFlag) {
@@ -56,69 +56,69 @@ TEST_F(PeopleRowsTest, TheFollowLookNeedsTheValueOneInEachFlag) {
     auto cell = QMULCommonTableViewCell::create();
     for (const auto& c : cases) {
         cell->setFollowStatusIsFollowed(c.followed, c.following);
-        EXPECT_EQ(cell->followButton->titleForState(UIControlStateNormal).value_or(""), c.title) << c.followed << c.following;
-        EXPECT_EQ(cell->followButton->imageForState(UIControlStateNormal), UIImage::imageNamed(c.image));
-        EXPECT_EQ(cell->followButton->titleColorForState(UIControlStateNormal), c.green ? css->color_1 : css->color_5);
+        EXPECT_EQ(driver().find(QMULCommonCellIds::followButton, cell)->titleForState(UIControlStateNormal).value_or(""), c.title) << c.followed << c.following;
+        EXPECT_EQ(driver().find(QMULCommonCellIds::followButton, cell)->imageForState(UIControlStateNormal), UIImage::imageNamed(c.image));
+        EXPECT_EQ(driver().find(QMULCommonCellIds::followButton, cell)->titleColorForState(UIControlStateNormal), c.green ? css->color_1 : css->color_5);
     }
     // Unfollowing a mutual friend shows "加关注" though he still follows the viewer.
     auto mutual = user({{"is_following", 1}, {"is_follow", 1}});
     mutual->setUlIsFollowing(0);
-    EXPECT_EQ(shown(mutual)->followButton->titleForState(UIControlStateNormal).value_or(""), "加关注");
+    EXPECT_EQ(driver().find(QMULCommonCellIds::followButton, shown(mutual))->titleForState(UIControlStateNormal).value_or(""), "加关注");
 }
 
 TEST_F(PeopleRowsTest, MarksNicknameColourAndTheViewersOwnRow) {
     auto css = QMStyleSheet::currentStyleSheet();
     auto vip = shown(user({{"is_vip", 1}, {"is_talent", 2}}));
-    EXPECT_FALSE(vip->vipImageView->isHidden());
-    EXPECT_EQ(vip->nickNameLabel->textColor(), css->color_10);
-    EXPECT_FALSE(vip->talentIconImageView->isHidden());
-    EXPECT_EQ(vip->talentIconImageView->image(), UIImage::imageNamed("my_icon_master_mid"));
+    EXPECT_FALSE(driver().find(QMULCommonCellIds::vipMark, vip)->isHidden());
+    EXPECT_EQ(driver().find(QMULCommonCellIds::nickname, vip)->textColor(), css->color_10);
+    EXPECT_FALSE(driver().find(QMULCommonCellIds::talentIcon, vip)->isHidden());
+    EXPECT_EQ(driver().find(QMULCommonCellIds::talentIcon, vip)->image(), UIImage::imageNamed("my_icon_master_mid"));
     auto verified = shown(user({{"is_vip", 0}, {"dav", "官方"}, {"is_talent", 0}}));
-    EXPECT_TRUE(verified->vipImageView->isHidden());
-    EXPECT_EQ(verified->nickNameLabel->textColor(), css->color_3);
-    EXPECT_EQ(verified->talentIconImageView->image(), UIImage::imageNamed("my_icon_authenticate_small"));
-    EXPECT_FALSE(verified->talentIconImageView->isHidden());
-    EXPECT_TRUE(shown(user({{"is_talent", 1}}))->talentIconImageView->isHidden());
+    EXPECT_TRUE(driver().find(QMULCommonCellIds::vipMark, verified)->isHidden());
+    EXPECT_EQ(driver().find(QMULCommonCellIds::nickname, verified)->textColor(), css->color_3);
+    EXPECT_EQ(driver().find(QMULCommonCellIds::talentIcon, verified)->image(), UIImage::imageNamed("my_icon_authenticate_small"));
+    EXPECT_FALSE(driver().find(QMULCommonCellIds::talentIcon, verified)->isHidden());
+    EXPECT_TRUE(driver().find(QMULCommonCellIds::talentIcon, shown(user({{"is_talent", 1}})))->isHidden());
 
     for (bool picker : {false, true}) {
         auto own = shown(user({{"uid", "1001"}}), picker);
-        EXPECT_TRUE(own->followButton->isHidden()) << picker;
+        EXPECT_TRUE(driver().find(QMULCommonCellIds::followButton, own)->isHidden()) << picker;
     }
     // A viewer id that shares only its low 32 bits is someone else.
     QMLoginUser::setUserID(Json("4294968297"));   // 2^32 + 1001
-    EXPECT_FALSE(shown(user({{"uid", 1001}}))->followButton->isHidden());
+    EXPECT_FALSE(driver().find(QMULCommonCellIds::followButton, shown(user({{"uid", 1001}})))->isHidden());
 }
 
 TEST_F(PeopleRowsTest, PickerRowsTickInsteadOfFollowing) {
     auto normal = shown(user({}));
-    EXPECT_DOUBLE_EQ(normal->avatarImageView->frame().origin.x, 15);
-    EXPECT_TRUE(normal->checkImageView->isHidden());
+    EXPECT_DOUBLE_EQ(driver().find(QMULCommonCellIds::avatar, normal)->frame().origin.x, 15);
+    EXPECT_TRUE(driver().find(QMULCommonCellIds::checkMark, normal)->isHidden());
     auto picker = shown(user({}), true);
-    EXPECT_DOUBLE_EQ(picker->avatarImageView->frame().origin.x, 40);
-    EXPECT_TRUE(picker->followButton->isHidden());
-    EXPECT_FALSE(picker->checkImageView->isHidden());
+    EXPECT_DOUBLE_EQ(driver().find(QMULCommonCellIds::avatar, picker)->frame().origin.x, 40);
+    EXPECT_TRUE(driver().find(QMULCommonCellIds::followButton, picker)->isHidden());
+    EXPECT_FALSE(driver().find(QMULCommonCellIds::checkMark, picker)->isHidden());
     picker->setIsMultiSelected(true);
-    EXPECT_EQ(picker->checkImageView->image(), UIImage::imageNamed("common_btn_checkbox_sel"));
+    EXPECT_EQ(driver().find(QMULCommonCellIds::checkMark, picker)->image(), UIImage::imageNamed("common_btn_checkbox_sel"));
     // A long nickname ends at least 30 points before the follow button's place.
     auto longName = shown(user({{"nickname", std::string(60, 'W')}}));
-    const CGRect name = longName->nickNameLabel->frame();
-    EXPECT_LE(name.origin.x + name.size.width, longName->followButton->frame().origin.x - 30);
+    const CGRect name = driver().find(QMULCommonCellIds::nickname, longName)->frame();
+    EXPECT_LE(name.origin.x + name.size.width, driver().find(QMULCommonCellIds::followButton, longName)->frame().origin.x - 30);
 }
 
 TEST_F(PeopleRowsTest, AVisitorRowIsReusedForAnotherVisitorWithoutLeftovers) {
     auto cell = QMUIVisitorTableViewCell::create(UITableViewCellStyle::Default, "cell");
-    EXPECT_TRUE(cell->talentIconImageView->isHidden());
+    EXPECT_TRUE(driver().find(QMVisitorCellIds::talentIcon, cell)->isHidden());
     auto own = user({{"uid", 1001}, {"dav", "认证"}, {"update_time", "2026-03-02 08:00"}});
     cell->reloadData(own, 0);
-    EXPECT_TRUE(cell->followButton->isHidden());
-    EXPECT_EQ(cell->talentIconImageView->image(), UIImage::imageNamed("my_icon_authenticate_small"));
+    EXPECT_TRUE(driver().find(QMVisitorCellIds::followButton, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMVisitorCellIds::talentIcon, cell)->image(), UIImage::imageNamed("my_icon_authenticate_small"));
     auto talent = user({{"uid", 8}, {"is_talent", 2}, {"is_follow", 1}, {"update_time", "2025-12-31 23:59"}});
     cell->reloadData(talent, 1);
-    EXPECT_FALSE(cell->followButton->isHidden());
-    EXPECT_EQ(cell->talentIconImageView->image(), UIImage::imageNamed("my_icon_master_big"));
-    EXPECT_FALSE(cell->talentIconImageView->isHidden());
-    EXPECT_EQ(UIDriver::textOf(*cell->followButton), "加关注");
-    EXPECT_EQ(cell->visitorTimeLabel->text(), "2025-12-31 23:59");
+    EXPECT_FALSE(driver().find(QMVisitorCellIds::followButton, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMVisitorCellIds::talentIcon, cell)->image(), UIImage::imageNamed("my_icon_master_big"));
+    EXPECT_FALSE(driver().find(QMVisitorCellIds::talentIcon, cell)->isHidden());
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMVisitorCellIds::followButton, cell)), "加关注");
+    EXPECT_EQ(driver().find(QMVisitorCellIds::visitTime, cell)->text(), "2025-12-31 23:59");
     EXPECT_EQ(cell->row, 1);
 }
 

@@ -58,8 +58,18 @@ protected:
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
-    static std::string followTitle(const std::shared_ptr<QMULCommonTableViewCell>& cell) {
-        return cell && !cell->followButton->isHidden() ? UIDriver::textOf(*cell->followButton) : std::string("(none)");
+    std::shared_ptr<UITableView> table(const std::shared_ptr<QMUserListViewController>& screen, CallSite where = CallSite::here()) {
+        return driver().find(QMUserListIds::table, screen, where);
+    }
+    std::shared_ptr<RefreshFooter> footer(const std::shared_ptr<QMUserListViewController>& screen, CallSite where = CallSite::here()) {
+        return driver().find(QMUserListIds::loadMoreFooter, screen, where);
+    }
+    std::shared_ptr<QMDirectionButton> followButton(const std::shared_ptr<QMULCommonTableViewCell>& cell, CallSite where = CallSite::here()) {
+        return driver().find(QMULCommonCellIds::followButton, cell, where);
+    }
+    std::string followTitle(const std::shared_ptr<QMULCommonTableViewCell>& cell) {
+        auto button = cell ? followButton(cell) : nullptr;
+        return button && !button->isHidden() ? UIDriver::textOf(*button) : std::string("(none)");
     }
 };
 
@@ -74,19 +84,19 @@ TEST_F(UserListTest, TheViewersOwnFollowListHasItsSearchBarEntranceRowAndPinButt
     EXPECT_EQ(sent.query("rows"), "20");
     EXPECT_FALSE(sent.hasQuery("keyword"));
     EXPECT_TRUE(screen->isMyUserList);
-    EXPECT_TRUE(driver().isVisible(screen->searchBar));
-    EXPECT_EQ(screen->searchBar->placeholder(), "搜索关注的人");
+    EXPECT_TRUE(driver().isVisible(driver().find(QMUserListIds::searchBar, screen)));
+    EXPECT_EQ(driver().find(QMUserListIds::searchBar, screen)->placeholder(), "搜索关注的人");
     ASSERT_TRUE(driver().findText("发现更多好友"));
-    EXPECT_FALSE(screen->topFriendContentView->leftIconImageView->isHidden());
-    EXPECT_EQ(followTitle(row(screen->tableView(), 0)), "相互关注");
-    EXPECT_EQ(followTitle(row(screen->tableView(), 1)), "已关注");
-    EXPECT_EQ(followTitle(row(screen->tableView(), 2)), "(none)");   // the viewer himself
-    EXPECT_EQ(UIDriver::textOf(*row(screen->tableView(), 0)->rightUtilityButtons().at(0)), "取消置顶");
-    EXPECT_EQ(UIDriver::textOf(*row(screen->tableView(), 1)->rightUtilityButtons().at(0)), "置顶");
+    EXPECT_FALSE(driver().find(QMUserListIds::entranceIcon, screen)->isHidden());
+    EXPECT_EQ(followTitle(row(table(screen), 0)), "相互关注");
+    EXPECT_EQ(followTitle(row(table(screen), 1)), "已关注");
+    EXPECT_EQ(followTitle(row(table(screen), 2)), "(none)");   // the viewer himself
+    EXPECT_EQ(UIDriver::textOf(*row(table(screen), 0)->rightUtilityButtons().at(0)), "取消置顶");
+    EXPECT_EQ(UIDriver::textOf(*row(table(screen), 1)->rightUtilityButtons().at(0)), "置顶");
     screenshot("people_own_follow_list");
 
     // Tapping the viewer's own row opens nothing; the entrance row opens the find-friends screen.
-    driver().tap(row(screen->tableView(), 2));
+    driver().tap(row(table(screen), 2));
     EXPECT_EQ(top<QMUserListViewController>(), screen);
     ASSERT_TRUE(driver().tapText("发现更多好友"));
     advance(0.5);
@@ -104,13 +114,13 @@ TEST_F(UserListTest, AnotherUsersListHasNeitherSearchNorEntranceNorPinsAndHidesI
     auto screen = open(QMUserListViewController::kFans, "77", "粉丝");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 20; }));
     EXPECT_FALSE(screen->isMyUserList);
-    EXPECT_FALSE(screen->searchBarContainer);
+    EXPECT_TRUE(driver().findAll(QMUserListIds::searchBarContainer, screen->view()).empty());
     EXPECT_FALSE(driver().findText("发现更多好友"));
-    EXPECT_TRUE(row(screen->tableView(), 0)->rightUtilityButtons().empty());
-    EXPECT_TRUE(UIScrollView_Refresh::header(screen->tableView()));
-    EXPECT_FALSE(screen->loadMoreFooter->isHidden());
+    EXPECT_TRUE(row(table(screen), 0)->rightUtilityButtons().empty());
+    EXPECT_TRUE(UIScrollView_Refresh::header(table(screen)));
+    EXPECT_FALSE(footer(screen)->isHidden());
     screen->footerRereshing();
-    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2 && screen->loadMoreFooter->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2 && footer(screen)->isHidden(); }));
     EXPECT_EQ(api().last("member_fans").query("start"), "20");
     EXPECT_EQ(screen->userArray.size(), 20u);
 }
@@ -136,12 +146,12 @@ TEST_F(UserListTest, AnEntryThatIsNoUserIsPassedOverAndTheOthersListed) {
         api().onEnvelope("member_fans", 1, "", c.data);
         const auto before = api().count("member_fans");
         auto screen = open(QMUserListViewController::kFans, "77", "粉丝");
-        ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == before + 1 && !screen->loadMoreFooter->isHidden(); }));
+        ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == before + 1 && !footer(screen)->isHidden(); }));
         runUntilIdle();
         std::vector<long long> uids;
         for (const auto& user : screen->userArray) uids.push_back(user->ulUid);
         EXPECT_EQ(uids, c.uids);
-        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), static_cast<NSInteger>(c.uids.size()));
+        EXPECT_EQ(table(screen)->numberOfRowsInSection(0), static_cast<NSInteger>(c.uids.size()));
         if (c.uids.empty()) EXPECT_TRUE(driver().findText("暂时还没有粉丝"));
         navigation()->popViewControllerAnimated(false);
         advance(0.5);
@@ -156,9 +166,9 @@ TEST_F(UserListTest, EmptyListsSayWhatIsMissing) {
         api().onEnvelope(apiName, 1, "", Json{{"lists", Json::array()}});
         auto screen = open(type, "1001", "列表");
         const char* requested = apiName;
-        ASSERT_TRUE(runUntil([&] { return api().count(requested) == 1 && !screen->loadMoreFooter->isHidden(); })) << text;
+        ASSERT_TRUE(runUntil([&] { return api().count(requested) == 1 && !footer(screen)->isHidden(); })) << text;
         runUntilIdle();
-        EXPECT_EQ(screen->loadMoreFooter->titleForState(RefreshFooterState::Idle), text);
+        EXPECT_EQ(footer(screen)->titleForState(RefreshFooterState::Idle), text);
         EXPECT_TRUE(driver().findText(text)) << text;
         navigation()->popViewControllerAnimated(false);
         advance(0.5);
@@ -180,8 +190,8 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
     });
     auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
-    EXPECT_EQ(screen->searchBar->placeholder(), "搜索您的粉丝");
-    driver().type(screen->searchBar->searchField(), "小 明");
+    EXPECT_EQ(driver().find(QMUserListIds::searchBar, screen)->placeholder(), "搜索您的粉丝");
+    driver().type(driver().find(QMUserListIds::searchBar, screen)->searchField(), "小 明");
     ASSERT_TRUE(runUntil([&] { return screen->searchUserArray.size() == 1; }));
     EXPECT_EQ(screen->searchUserArray[0]->ulNickname, "小明");
     // Each keystroke goes out on its own connection, so the server may see them in any order.
@@ -201,8 +211,8 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
 
     // A follow from the results marks the found user, not the main list's row at that place.
     api().onEnvelope("fans_add", 1, "ok");
-    auto results = screen->searchResultsTableView();
-    ASSERT_TRUE(driver().tap(row(results, 0)->followButton));
+    auto results = driver().find(QMUserListIds::searchResults, screen);
+    ASSERT_TRUE(driver().tap(followButton(row(results, 0))));
     ASSERT_TRUE(runUntil([&] { return screen->searchUserArray[0]->ulIsFollowing == 1; }));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "32");
     EXPECT_EQ(screen->userArray[0]->ulIsFollowing, 0);
@@ -211,7 +221,7 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
 
     // Cancel ends the search; a late reply of it fills nothing.
     api().hold("member_fans");
-    driver().type(screen->searchBar->searchField(), "x");
+    driver().type(driver().find(QMUserListIds::searchBar, screen)->searchField(), "x");
     ASSERT_TRUE(waitForRequest("member_fans", 5));
     ASSERT_TRUE(driver().tapText("取消"));
     api().release("member_fans");
@@ -230,7 +240,7 @@ TEST_F(UserListTest, PinningReloadsTheListAFifthOfASecondLater) {
     api().onEnvelope("fans_cancel_top", 0, "");
     auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 2; }));
-    auto first = row(screen->tableView(), 0);
+    auto first = row(table(screen), 0);
     driver().swipe(first, UISwipeGestureRecognizerDirectionLeft);
     advance(0.3);
     ASSERT_TRUE(driver().findText("置顶"));
@@ -250,7 +260,7 @@ TEST_F(UserListTest, PinningReloadsTheListAFifthOfASecondLater) {
     // Unpinning a pinned row; a refusal without a message names the network.
     ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2; }));
     advance(2.5);
-    auto second = row(screen->tableView(), 1);
+    auto second = row(table(screen), 1);
     driver().swipe(second, UISwipeGestureRecognizerDirectionLeft);
     advance(0.3);
     ASSERT_TRUE(driver().tapText("取消置顶"));
@@ -266,30 +276,30 @@ TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEve
     auto screen = open(QMUserListViewController::kVisitors, "1001", "谁看过我");
     screen->isFromPersonCenterVisters = true;
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
-    EXPECT_FALSE(UIScrollView_Refresh::header(screen->tableView()));
-    auto visitor = row<QMUIVisitorTableViewCell>(screen->tableView(), 0);
+    EXPECT_FALSE(UIScrollView_Refresh::header(table(screen)));
+    auto visitor = row<QMUIVisitorTableViewCell>(table(screen), 0);
     ASSERT_TRUE(visitor);
-    EXPECT_EQ(visitor->visitorTimeLabel->text(), "09:30");
-    EXPECT_EQ(UIDriver::textOf(*visitor->followButton), "加关注");
-    EXPECT_TRUE(row<QMUIVisitorTableViewCell>(screen->tableView(), 4)->followButton->isHidden());
-    EXPECT_TRUE(screen->concernAllButton->isEnabled());
+    EXPECT_EQ(driver().find(QMVisitorCellIds::visitTime, visitor)->text(), "09:30");
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMVisitorCellIds::followButton, visitor)), "加关注");
+    EXPECT_TRUE(driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 4))->isHidden());
+    EXPECT_TRUE(driver().find(QMUserListIds::followAllButton)->isEnabled());
     screenshot("people_visitor_list");
 
     // A follow from the viewer's own visitor entries is counted.
     MobClick::startWithAppkey("analytics-key", 0, "test");
     api().onEnvelope("fans_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(row<QMUIVisitorTableViewCell>(screen->tableView(), 2)->followButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 2))));
     ASSERT_TRUE(runUntil([&] { return screen->userArray[2]->ulIsFollowing == 1; }));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "9");
     EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").back().name, "tab_info_visit_follow");
 
-    ASSERT_TRUE(driver().tap(screen->concernAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMUserListIds::followAllButton)));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注成功")); }));
     EXPECT_EQ(api().last("fans_batchAdd").param("fans_uid"), "7,1001,");
     for (const auto& user : screen->userArray) EXPECT_EQ(user->ulIsFollowing, 1) << user->ulNickname;
-    EXPECT_EQ(UIDriver::textOf(*row<QMUIVisitorTableViewCell>(screen->tableView(), 0)->followButton), "相互关注");
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 0))), "相互关注");
     advance(2.5);
-    ASSERT_TRUE(driver().tap(screen->concernAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMUserListIds::followAllButton)));
     EXPECT_TRUE(driver().findText("已经全部关注"));
     EXPECT_EQ(api().count("fans_batchAdd"), 1u);
 }
@@ -312,22 +322,22 @@ TEST_F(UserListTest, ThePickerTicksRowsAndHandsThemOverInPickingOrder) {
         for (const auto& u : users) picked.push_back(u->ulUid);
     };
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 4; }));
-    EXPECT_FALSE(screen->searchBarContainer);
-    EXPECT_TRUE(row(screen->tableView(), 0)->followButton->isHidden());
-    EXPECT_DOUBLE_EQ(row(screen->tableView(), 0)->avatarImageView->frame().origin.x, 40);
-    EXPECT_FALSE(screen->confirmButton->isEnabled());
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 2)));
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)));
-    EXPECT_EQ(UIDriver::textOf(*screen->confirmButton), "确定(2)");
-    EXPECT_TRUE(row(screen->tableView(), 2)->isMultiSelected());
+    EXPECT_TRUE(driver().findAll(QMUserListIds::searchBarContainer, screen->view()).empty());
+    EXPECT_TRUE(followButton(row(table(screen), 0))->isHidden());
+    EXPECT_DOUBLE_EQ(driver().find(QMULCommonCellIds::avatar, row(table(screen), 0))->frame().origin.x, 40);
+    EXPECT_FALSE(driver().find(QMUserListIds::confirmButton)->isEnabled());
+    ASSERT_TRUE(driver().tap(row(table(screen), 2)));
+    ASSERT_TRUE(driver().tap(row(table(screen), 0)));
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMUserListIds::confirmButton)), "确定(2)");
+    EXPECT_TRUE(row(table(screen), 2)->isMultiSelected());
     screenshot("people_user_picker");
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 2)));
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)));
-    EXPECT_EQ(UIDriver::textOf(*screen->confirmButton), "确定");
-    EXPECT_FALSE(screen->confirmButton->isEnabled());
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 3)));
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 1)));
-    ASSERT_TRUE(driver().tap(screen->confirmButton));
+    ASSERT_TRUE(driver().tap(row(table(screen), 2)));
+    ASSERT_TRUE(driver().tap(row(table(screen), 0)));
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMUserListIds::confirmButton)), "确定");
+    EXPECT_FALSE(driver().find(QMUserListIds::confirmButton)->isEnabled());
+    ASSERT_TRUE(driver().tap(row(table(screen), 3)));
+    ASSERT_TRUE(driver().tap(row(table(screen), 1)));
+    ASSERT_TRUE(driver().tap(driver().find(QMUserListIds::confirmButton)));
     advance(0.5);
     EXPECT_TRUE(handed);
     EXPECT_EQ(picked, (std::vector<long long>{4, 2}));
@@ -345,9 +355,9 @@ TEST_F(UserListTest, AUserSearchWithoutResultsShowsThePictureAboveHotUsers) {
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));
     EXPECT_EQ(api().last("search_hot_user").query("rows"), "40");
     EXPECT_EQ(api().last("search_hot_user").query("start"), "0");
-    ASSERT_TRUE(screen->noSearchUserImageView);
-    EXPECT_DOUBLE_EQ(screen->tableView()->contentInset().top, 98);
-    EXPECT_TRUE(screen->loadMoreFooter->isHidden());
+    ASSERT_TRUE(driver().find(QMUserListIds::noResultsPicture, screen));
+    EXPECT_DOUBLE_EQ(table(screen)->contentInset().top, 98);
+    EXPECT_TRUE(footer(screen)->isHidden());
 }
 
 TEST_F(UserListTest, FollowingFromARowNeedsALoginAndShowsARefusal) {
@@ -355,7 +365,7 @@ TEST_F(UserListTest, FollowingFromARowNeedsALoginAndShowsARefusal) {
     api().onEnvelope("fans_add", 0, "不能关注");
     auto screen = open(QMUserListViewController::kFollows, "77", "关注");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 1; }));
-    ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)->followButton));
+    ASSERT_TRUE(driver().tap(followButton(row(table(screen), 0))));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("不能关注")); }));
     EXPECT_EQ(screen->userArray[0]->ulIsFollowing, 0);
 }
@@ -368,9 +378,9 @@ TEST_F(UserListTest, LeavingTheScreenEndsASearchInsideTheList) {
     });
     auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
-    driver().type(screen->searchBar->searchField(), "小");
+    driver().type(driver().find(QMUserListIds::searchBar, screen)->searchField(), "小");
     ASSERT_TRUE(runUntil([&] { return screen->searchUserArray.size() == 1; }));
-    auto results = screen->searchResultsTableView();
+    auto results = driver().find(QMUserListIds::searchResults, screen);
     ASSERT_TRUE(driver().isVisible(results));
     ASSERT_TRUE(screen->strongSearchDisplayController->isActive());
     // A found user's page opens; coming back shows the fan list itself.
@@ -383,14 +393,14 @@ TEST_F(UserListTest, LeavingTheScreenEndsASearchInsideTheList) {
     EXPECT_FALSE(screen->strongSearchDisplayController->isActive());
     EXPECT_FALSE(driver().isVisible(results));
     EXPECT_FALSE(screen->isSearching);
-    EXPECT_TRUE(screen->searchBar->text().empty());
+    EXPECT_TRUE(driver().find(QMUserListIds::searchBar, screen)->text().empty());
     EXPECT_TRUE(driver().findText("用户1"));
     // A pull-down now reloads the fan list itself.
     const auto asked = api().count("member_fans");
-    driver().dragScrollView(screen->tableView(), {0, 200}, 0.3, true);
+    driver().dragScrollView(table(screen), {0, 200}, 0.3, true);
     ASSERT_TRUE(waitForRequest("member_fans", asked + 1));
     EXPECT_FALSE(api().last("member_fans").hasQuery("keyword"));
-    ASSERT_TRUE(runUntil([&] { return !UIScrollView_Refresh::header(screen->tableView())->isRefreshing(); }));
+    ASSERT_TRUE(runUntil([&] { return !UIScrollView_Refresh::header(table(screen))->isRefreshing(); }));
     EXPECT_EQ(screen->userArray.size(), 5u);
 }
 
@@ -406,15 +416,15 @@ TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
     EXPECT_EQ(screen->userArray[0]->ulNickname, "用户100");
     round = 1;
     api().hold("member_fans");
-    driver().dragScrollView(screen->tableView(), {0, 200}, 0.3, true);
+    driver().dragScrollView(table(screen), {0, 200}, 0.3, true);
     ASSERT_TRUE(waitForRequest("member_fans", 2));
     // While the first page is on its way, the list is dragged to its end.
-    driver().dragToBottom(screen->tableView());
+    driver().dragToBottom(table(screen));
     runUntilIdle();
     api().release("member_fans");
     ASSERT_TRUE(runUntil([&] {
-        return !UIScrollView_Refresh::header(screen->tableView())->isRefreshing() &&
-               screen->loadMoreFooter->state() != RefreshFooterState::Refreshing && screen->userArray.size() == 20 &&
+        return !UIScrollView_Refresh::header(table(screen))->isRefreshing() &&
+               footer(screen)->state() != RefreshFooterState::Refreshing && screen->userArray.size() == 20 &&
                screen->userArray[0]->ulNickname == "用户200";
     }));
     ASSERT_TRUE(waitUntilQuiet());
@@ -425,9 +435,9 @@ TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
     EXPECT_EQ(api().count("member_fans"), 2u);   // no next page went out meanwhile
     // The next page now follows the new first page: back to the top, then down to the end.
     const auto asked = api().count("member_fans");
-    driver().dragToTop(screen->tableView());
-    ASSERT_TRUE(driver().dragUpUntil(screen->tableView(), [&] {
-        return screen->loadMoreFooter->isRefreshing() || api().count("member_fans") > asked;
+    driver().dragToTop(table(screen));
+    ASSERT_TRUE(driver().dragUpUntil(table(screen), [&] {
+        return footer(screen)->isRefreshing() || api().count("member_fans") > asked;
     }));
     ASSERT_TRUE(waitForRequest("member_fans", asked + 1));
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));

@@ -199,14 +199,14 @@ void QMPersonHomePageViewController::setupViews() {
     automaticallyAdjustsScrollViewInsets = false;
 
     titleLabel = std::make_shared<UILabel>(CGRect{60, 0, w - 120, 44});
-    titleLabel->accessibilityIdentifier = "personHome.titleLabel";
+    markView(*titleLabel, QMPersonHomeIds::titleLabel);
     titleLabel->setTextAlignment(NSTextAlignment::Center);
     titleLabel->setTextColor(css->color_3);
     titleLabel->setFont(css->fontOfH1);
     navigationItem()->setTitleView(titleLabel);
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
-    tableView->accessibilityIdentifier = "personHome.tableView";
+    markView(*tableView, QMPersonHomeIds::tableView);
     tableView->setBackgroundColor(css->colorOfBackground);
     tableView->sectionFooterHeight = 0.01;
     tableView->separatorColor = css->color_7;
@@ -240,7 +240,7 @@ void QMPersonHomePageViewController::setupViews() {
     view()->addSubview(tableView);
 
     headerView = QMPersonHomePageHeaderView::create({0, 0, w, QMPersonHomePageHeaderView::heightForWidth(w)});
-    headerView->accessibilityIdentifier = "personHome.headerView";
+    markView(*headerView, QMPersonHomeIds::headerView);
     headerView->tabControlDidChangeSelectedIndex = guarded(this, [](auto& page, NSInteger selected, NSInteger previous) {
         page.tabControlView->setTabControlViewSelectedIndex(selected);
         page.tabControlViewDidChangeSelectedIndex(selected, previous);
@@ -259,7 +259,7 @@ void QMPersonHomePageViewController::setupViews() {
     tableView->setTableHeaderView(headerView);
 
     tabControlView = QMCMTabControlView::createWithSectionTitles({"作品", "资料", "相册"}, {0, 64, w, 45});
-    tabControlView->accessibilityIdentifier = "personHome.tabControlView";
+    markView(*tabControlView, QMPersonHomeIds::tabControlView);
     tabControlView->setHorizonEgdeSpace(w * 2 / 15);
     tabControlView->setBackgroundColor(UIColor::whiteColor());
     tabControlView->setHidden(true);
@@ -270,7 +270,7 @@ void QMPersonHomePageViewController::setupViews() {
     view()->addSubview(tabControlView);
 
     activeView = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
-    activeView->accessibilityIdentifier = "personHome.activeView";
+    markView(*activeView, QMPersonHomeIds::activeView);
     activeView->setFrame({w / 2 - 20, 300, 40, 40});
     tableView->addSubview(activeView);
 }
@@ -289,15 +289,15 @@ void QMPersonHomePageViewController::setupBottomView() {
     bottomContentView->addSubview(middleLine);
 
     attentionButton = personBarButton("other_icon_add", kFollowTitle);
-    attentionButton->accessibilityIdentifier = "personHome.attentionButton";
+    markView(*attentionButton, QMPersonHomeIds::attentionButton);
     attentionButton->addTarget(self<QMPersonHomePageViewController>(), &QMPersonHomePageViewController::onAddAttentionButton,
                                UIControlEventTouchDown);
     privateMessageButton = personBarButton("myprofile_btn_sms", "发私信");
-    privateMessageButton->accessibilityIdentifier = "personHome.privateMessageButton";
+    markView(*privateMessageButton, QMPersonHomeIds::privateMessageButton);
     privateMessageButton->addTarget(self<QMPersonHomePageViewController>(), &QMPersonHomePageViewController::onPrivateMessageButton,
                                     UIControlEventTouchUpInside);
     teacherHomeButton = std::make_shared<UIButton>(CGRect{0, 0, 100, 39});
-    teacherHomeButton->accessibilityIdentifier = "personHome.teacherHomeButton";
+    markView(*teacherHomeButton, QMPersonHomeIds::teacherHomeButton);
     teacherHomeButton->setTitle("老师主页");
     UIButton_QMGreenButton::applyEllipseGreenBackgroundColor(teacherHomeButton);
     teacherHomeButton->titleLabel()->setFont(css->fontOfH1);
@@ -335,9 +335,9 @@ void QMPersonHomePageViewController::setupBlackView() {
     blackContentView = std::make_shared<UIView>(CGRect{0, 0, 148, 88});
     auto css = QMStyleSheet::currentStyleSheet();
     addBlackListButton = personBarButton("other_icon_blacklist", "加入黑名单");
-    addBlackListButton->accessibilityIdentifier = "personHome.addBlackListButton";
+    markView(*addBlackListButton, QMPersonHomeIds::addBlackListButton);
     reportButton = personBarButton("other_icon_report", "举            报");
-    reportButton->accessibilityIdentifier = "personHome.reportButton";
+    markView(*reportButton, QMPersonHomeIds::reportButton);
     for (const auto& button : {addBlackListButton, reportButton}) {
         button->setTitleColor(UIColor::whiteColor());
         button->titleLabel()->setFont(css->fontOfH2);
@@ -359,7 +359,7 @@ void QMPersonHomePageViewController::setupBlackView() {
     popTipView->dismissTapAnywhere = true;
 
     rightButton = std::make_shared<UIButton>(CGRect{0, 0, 50, 45});
-    rightButton->accessibilityIdentifier = "personHome.rightButton";
+    markView(*rightButton, QMPersonHomeIds::rightButton);
     rightButton->setImage(UIImage::imageNamed("my_icon_more"));
     rightButton->addAction(guarded(this, [](auto& page) { page.showBlackView(); }), UIControlEventTouchUpInside);
     rightBarItem = std::make_shared<UIBarButtonItem>(rightButton);

@@ -11,6 +11,7 @@
 // the info modules (only with the review-status switch on) and the album load when their tab
 // is first chosen. Every tab keeps its data and paging for the life of the page; replies
 // always update the model, while footer, indicator and reload follow the selected tab only.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -30,6 +31,20 @@ class UIBarButtonItem;
 class UIButton;
 class UIImage;
 class UILabel;
+
+struct QMPersonHomeIds {
+    static constexpr UIViewId<UILabel> titleLabel{"personHome.titleLabel"};
+    static constexpr UIViewId<UITableView> tableView{"personHome.tableView"};
+    static constexpr UIViewId<QMPersonHomePageHeaderView> headerView{"personHome.headerView"};
+    static constexpr UIViewId<QMCMTabControlView> tabControlView{"personHome.tabControlView"};
+    static constexpr UIViewId<UIActivityIndicatorView> activeView{"personHome.activeView"};
+    static constexpr UIViewId<QMDirectionButton> attentionButton{"personHome.attentionButton"};
+    static constexpr UIViewId<QMDirectionButton> privateMessageButton{"personHome.privateMessageButton"};
+    static constexpr UIViewId<UIButton> teacherHomeButton{"personHome.teacherHomeButton"};
+    static constexpr UIViewId<QMDirectionButton> addBlackListButton{"personHome.addBlackListButton"};
+    static constexpr UIViewId<QMDirectionButton> reportButton{"personHome.reportButton"};
+    static constexpr UIViewId<UIButton> rightButton{"personHome.rightButton"};
+};
 
 class QMPersonHomePageViewController : public QMCommonViewController,
                                        public UITableViewDataSource,
@@ -55,7 +70,7 @@ public:
     long albumStart = 0;
     std::shared_ptr<QMPersonHomePageViewModel> viewModel;
     std::shared_ptr<RefreshFooter> refreshFooter;
-    std::shared_ptr<QMDirectionButton> privateMessageButton;   // identified as "personHome.privateMessageButton"
+    std::shared_ptr<QMDirectionButton> privateMessageButton;
     std::shared_ptr<PopTipView> popTipView;
     std::shared_ptr<UIBarButtonItem> rightBarItem;
 
@@ -118,7 +133,7 @@ public:
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
 
 private:
-    // The views, identified as "personHome.<name>" where tests reach them.
+    // The views (marked with QMPersonHomeIds).
     std::shared_ptr<QMPersonHomePageHeaderView> headerView;
     std::shared_ptr<QMCMTabControlView> tabControlView;
     std::shared_ptr<UITableView> tableView;

@@ -28,6 +28,7 @@ void QMAddressBookNoAuthView::awakeFromNib() {
     addSubview(titleLabel);
     settingButton = std::make_shared<UIButton>(CGRect{0, 0, 160, 40});
     settingButton->setTitle(std::string("去设置"));
+    markView(*settingButton, QMAddressBookNoAuthIds::settingButton);
     UIButton_QMGreenButton::applyGreenBackgroundColor(settingButton);
     settingButton->addAction(guarded(this, [](auto& view) { view.onSettingButtonAction(); }), UIControlEventTouchUpInside);
     addSubview(settingButton);

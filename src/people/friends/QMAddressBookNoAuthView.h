@@ -1,6 +1,7 @@
 #pragma once
 // Covers the address-book friends when the address book may not be read: a picture, the
 // reason in three lines and a button to the application's page in the system settings.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -9,6 +10,10 @@
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMAddressBookNoAuthIds {
+    static constexpr UIViewId<UIButton> settingButton{"addressNoPermission.settingButton"};
+};
 
 class QMAddressBookNoAuthView : public UIView {
 public:

@@ -48,6 +48,7 @@ void QMAddressListViewController::setupData() {
         return;
     }
     noAuthView = QMAddressBookNoAuthView::create(view()->bounds());
+    markView(*noAuthView, QMAddressListIds::noPermission);
     noAuthView->touchSettingButtonBlock = [](const std::shared_ptr<UIButton>&) {
         UIApplication::sharedApplication().openURL(UIApplicationOpenSettingsURLString);
     };
@@ -59,6 +60,7 @@ void QMAddressListViewController::setupView() {
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     tableView->setTintColor(css->color_1);
     tableView->rowHeight = 60;
+    markView(*tableView, QMAddressListIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setTableFooterView(std::make_shared<UIView>());
     tableView->setBackgroundColor(css->color_9);

@@ -4,6 +4,7 @@
 // other contact under the pinyin initial of the name, with a section index, each with an
 // invite button that opens the SMS composer. Without permission a view covers the screen
 // and leads to the system settings. The lists are taken once, when the screen loads.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/MFMessageComposeViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -16,6 +17,11 @@ class QMAddressBookFriendModel;
 class QMAddressBookModel;
 class QMAddressBookNoAuthView;
 class QMBaseModel;
+
+struct QMAddressListIds {
+    static constexpr UIViewId<UITableView> table{"addressList.table"};
+    static constexpr UIViewId<QMAddressBookNoAuthView> noPermission{"addressList.noPermission"};
+};
 
 class QMAddressListViewController : public QMCommonViewController,
                                     public UITableViewDataSource,

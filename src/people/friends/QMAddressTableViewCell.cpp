@@ -25,10 +25,13 @@ void QMAddressTableViewCell::awakeFromNib() {
     content->addSubview(iconImageView);
     titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
     subtitleLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    markView(*titleLabel, QMAddressCellIds::title);
+    markView(*subtitleLabel, QMAddressCellIds::subtitle);
     bottomLineView = std::make_shared<UIView>();
     bottomLineView->setBackgroundColor(css->color_7);
     content->addSubview(bottomLineView);
     inviteButton = std::make_shared<UIButton>();
+    markView(*inviteButton, QMAddressCellIds::inviteButton);
     inviteButton->layer().cornerRadius = 4;
     inviteButton->setClipsToBounds(true);
     inviteButton->titleLabel()->setFont(css->fontOfH4);

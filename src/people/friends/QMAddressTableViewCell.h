@@ -1,6 +1,7 @@
 #pragma once
 // A row of the address-book friends: round avatar, name, an optional second line and a
 // button on the right, which follows a registered user ("关注") or invites a contact ("邀请").
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
 
 #include <functional>
@@ -9,6 +10,12 @@
 class QMIconImageView;
 class UIButton;
 class UILabel;
+
+struct QMAddressCellIds {
+    static constexpr UIViewId<UILabel> title{"addressRow.title"};
+    static constexpr UIViewId<UILabel> subtitle{"addressRow.subtitle"};
+    static constexpr UIViewId<UIButton> inviteButton{"addressRow.inviteButton"};
+};
 
 class QMAddressTableViewCell : public UITableViewCell {
 public:

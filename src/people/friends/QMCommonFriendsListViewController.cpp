@@ -16,6 +16,7 @@ void QMCommonFriendsListViewController::viewDidLoad() {
     items.clear();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     tableView->rowHeight = 60;
+    markView(*tableView, QMCommonFriendsListIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setTableFooterView(std::make_shared<UIView>());
     tableView->setBackgroundColor(css->color_9);

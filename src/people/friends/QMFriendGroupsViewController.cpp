@@ -29,9 +29,11 @@ void QMFriendGroupsViewController::setUpGroupsView(const std::string& entranceTi
     topFriendContentView->setLeftIconHidden(false);
     topFriendContentView->leftIconImageView->setImage(UIImage::imageNamed(iconName));
     topFriendContentView->setTouchContentViewBlock(std::move(onTap));
+    markView(*topFriendContentView, QMFriendGroupsIds::entrance);
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
     tableView->rowHeight = 60;
+    markView(*tableView, QMFriendGroupsIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setTableFooterView(std::make_shared<UIView>());
     tableView->setTableHeaderView(topFriendContentView);

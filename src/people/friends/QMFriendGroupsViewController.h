@@ -3,6 +3,7 @@
 // then the server's groups of recommended users in sections titled by the server, each user
 // in a user row with a follow button. A section of 5 users or more ends in "查看全部", which
 // opens the paged list of its kind. A tap on a user opens his page.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
@@ -13,6 +14,11 @@
 
 class QMCommonFriendEntranceView;
 class QMFriendTypeDataModel;
+
+struct QMFriendGroupsIds {
+    static constexpr UIViewId<UITableView> table{"friendGroups.table"};
+    static constexpr UIViewId<QMCommonFriendEntranceView> entrance{"friendGroups.entrance"};
+};
 
 class QMFriendGroupsViewController : public QMCommonViewController,
                                      public UITableViewDataSource,

@@ -105,7 +105,7 @@ void QMPersonHomePageHeaderView::awakeFromNib() {
 
     const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
     tabControlView = QMCMTabControlView::createWithSectionTitles({"作品", "资料", "相册"}, tabBgView->bounds());
-    tabControlView->accessibilityIdentifier = "personHeader.tabControlView";
+    markView(*tabControlView, QMPersonHomeHeaderIds::tabControlView);
     tabControlView->setHorizonEgdeSpace(w * 2 / 15);
     tabControlView->tabControlDidChangeSelectedIndex = guarded(this, [](auto& header, NSInteger selected, NSInteger previous) {
         if (header.tabControlDidChangeSelectedIndex) header.tabControlDidChangeSelectedIndex(selected, previous);

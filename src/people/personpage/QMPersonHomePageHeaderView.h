@@ -6,6 +6,7 @@
 //
 // Height: max(W × 8 / 15, 200) + 45 for a screen W points wide; the last 45 points hold the
 // tab strip.
+#include "platform/ui/UIViewId.h"
 #include "platform/core/Types.h"
 #include "platform/ui/UIView.h"
 
@@ -20,6 +21,10 @@ class UIButton;
 class UIImage;
 class UIImageView;
 class UILabel;
+
+struct QMPersonHomeHeaderIds {
+    static constexpr UIViewId<QMCMTabControlView> tabControlView{"personHeader.tabControlView"};
+};
 
 class QMPersonHomePageHeaderView : public UIView {
 public:

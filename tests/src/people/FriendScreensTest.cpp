@@ -88,9 +88,9 @@ TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeA
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 4; }));
     EXPECT_EQ(screen->title(), "发现好友");
     EXPECT_EQ(screen->addressSectionItems.size(), 2u);
-    EXPECT_EQ(shownAvatars(screen->topFriendContentView), 2);
+    EXPECT_EQ(shownAvatars(driver().find(QMFriendGroupsIds::entrance, screen)), 2);
     EXPECT_TRUE(driver().findText("通讯录好友"));
-    auto table = screen->tableView;
+    auto table = driver().find(QMFriendGroupsIds::table, screen);
     table->layoutIfNeeded();
     // 4 users: no footer, a 10-point gap; 5 users: "查看全部"; a group without a list takes
     // no room; 8 users are all shown.
@@ -102,7 +102,7 @@ TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeA
     EXPECT_EQ(table->numberOfRowsInSection(2), 0);
     EXPECT_NEAR(table->rectForHeaderInSection(2).size.height, 0.001, 1e-6);
     EXPECT_EQ(table->numberOfRowsInSection(3), 8);
-    EXPECT_EQ(UIDriver::textOf(*userRow(table, 0, 0)->followerNumLabel), "粉丝：1.23万");
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMULCommonCellIds::followerCount, userRow(table, 0, 0))), "粉丝：1.23万");
     screenshot("people_find_friends");
 
     // "查看全部" opens the paged list of that kind under the group's name.
@@ -139,8 +139,8 @@ TEST_F(FriendScreensTest, NewFriendsSkipsWhatIsNoGroupAndOpensFindFriends) {
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 2; }));
     EXPECT_EQ(screen->title(), "新加入的好友");
     EXPECT_TRUE(driver().findText("发现更多好友"));
-    EXPECT_TRUE(screen->tableView->footerViewForSection(0));
-    EXPECT_NEAR(screen->tableView->rectForFooterInSection(1).size.height, 0.001, 1e-6);
+    EXPECT_TRUE(driver().find(QMFriendGroupsIds::table, screen)->footerViewForSection(0));
+    EXPECT_NEAR(driver().find(QMFriendGroupsIds::table, screen)->rectForFooterInSection(1).size.height, 0.001, 1e-6);
     screenshot("people_new_friends");
     api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array());
     ASSERT_TRUE(driver().tapText("发现更多好友"));
@@ -154,31 +154,31 @@ TEST_F(FriendScreensTest, ARefusedOrFailedFollowIsUndoneOnEveryFriendScreen) {
     api().onEnvelope("user_fansrecommentlist", 1, "", friendUsers(1, 2));
     struct Screen { const char* name; std::function<std::shared_ptr<UITableView>()> open; };
     const Screen screens[] = {
-        {"new friends", [&] { return push<QMNewAddFriendsViewController>()->tableView; }},
-        {"find friends", [&] { return push<QMFindFriendViewController>()->tableView; }},
-        {"friend list", [&] { return push<QMCommonFriendsListViewController>()->tableView; }},
+        {"new friends", [&] { return driver().find(QMFriendGroupsIds::table, push<QMNewAddFriendsViewController>()); }},
+        {"find friends", [&] { return driver().find(QMFriendGroupsIds::table, push<QMFindFriendViewController>()); }},
+        {"friend list", [&] { return driver().find(QMCommonFriendsListIds::table, push<QMCommonFriendsListViewController>()); }},
     };
     for (const auto& s : screens) {
         auto table = s.open();
         ASSERT_TRUE(runUntil([&] { return table->numberOfRowsInSection(0) == 2; })) << s.name;
         const std::size_t before = api().count("fans_add");
         api().onEnvelope("fans_add", 0, "关注太频繁");
-        ASSERT_TRUE(driver().tap(userRow(table, 0, 0)->followButton)) << s.name;
+        ASSERT_TRUE(driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)))) << s.name;
         ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注太频繁")); })) << s.name;
-        EXPECT_EQ(buttonTitle(userRow(table, 0, 0)->followButton), "加关注") << s.name;
+        EXPECT_EQ(buttonTitle(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0))), "加关注") << s.name;
         advance(2.5);
         api().fail("fans_add");
-        ASSERT_TRUE(driver().tap(userRow(table, 0, 0)->followButton)) << s.name;
+        ASSERT_TRUE(driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)))) << s.name;
         ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注失败")); })) << s.name;
-        EXPECT_EQ(buttonTitle(userRow(table, 0, 0)->followButton), "加关注") << s.name;
+        EXPECT_EQ(buttonTitle(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0))), "加关注") << s.name;
         advance(2.5);
         api().clearFaults("fans_add");
         api().onEnvelope("fans_add", 1, "ok");
-        ASSERT_TRUE(driver().tap(userRow(table, 0, 0)->followButton)) << s.name;
-        ASSERT_TRUE(runUntil([&] { return buttonTitle(userRow(table, 0, 0)->followButton) == "相互关注"; })) << s.name;
+        ASSERT_TRUE(driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)))) << s.name;
+        ASSERT_TRUE(runUntil([&] { return buttonTitle(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0))) == "相互关注"; })) << s.name;
         EXPECT_EQ(api().count("fans_add"), before + 3) << s.name;
         // A followed user's button sends nothing more.
-        driver().tap(userRow(table, 0, 0)->followButton);
+        driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)));
         runUntilIdle();
         EXPECT_EQ(api().count("fans_add"), before + 3) << s.name;
         navigation()->popToRootViewControllerAnimated(false);
@@ -200,7 +200,7 @@ TEST_F(FriendScreensTest, TheFriendListPagesByTwentyUntilAnEmptyPage) {
     EXPECT_EQ(api().last("user_fansrecommentlist").query("type"), "7");
     screen->queryData();
     ASSERT_TRUE(runUntil([&] { return screen->start == 40; }));
-    auto footer = UIScrollView_Refresh::footer(screen->tableView);
+    auto footer = UIScrollView_Refresh::footer(driver().find(QMCommonFriendsListIds::table, screen));
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);   // data that is no list is an empty page
     EXPECT_EQ(screen->items.size(), 20u);
     EXPECT_EQ(api().requests("user_fansrecommentlist")[1].query("start"), "20");
@@ -238,16 +238,16 @@ TEST_F(AddressListTest, RegisteredUsersComeFirstThenContactsByInitialWithTheHash
     auto screen = push<QMAddressListViewController>();
     EXPECT_EQ(screen->title(), "通讯录好友");
     EXPECT_EQ(screen->indexArray, (std::vector<std::string>{"配", "#", "A", "Z"}));
-    EXPECT_EQ(screen->tableView->sectionIndexTitles(), screen->indexArray);
+    EXPECT_EQ(driver().find(QMAddressListIds::table, screen)->sectionIndexTitles(), screen->indexArray);
     EXPECT_TRUE(driver().findText("已经加入英语Tovimo的朋友"));
-    auto registered = addressRow(screen->tableView, 0, 0);
-    EXPECT_EQ(registered->titleLabel->text(), "朋友501");
-    EXPECT_EQ(registered->subtitleLabel->text(), "Tovimo昵称：昵称501");
-    EXPECT_EQ(buttonTitle(registered->inviteButton), "关注");
-    EXPECT_TRUE(addressRow(screen->tableView, 0, 1)->bottomLineHidden());
-    EXPECT_EQ(addressRow(screen->tableView, 2, 0)->titleLabel->text(), "阿飞");
-    EXPECT_EQ(addressRow(screen->tableView, 2, 1)->titleLabel->text(), "Amy");
-    EXPECT_EQ(buttonTitle(addressRow(screen->tableView, 2, 1)->inviteButton), "邀请");
+    auto registered = addressRow(driver().find(QMAddressListIds::table, screen), 0, 0);
+    EXPECT_EQ(driver().find(QMAddressCellIds::title, registered)->text(), "朋友501");
+    EXPECT_EQ(driver().find(QMAddressCellIds::subtitle, registered)->text(), "Tovimo昵称：昵称501");
+    EXPECT_EQ(buttonTitle(driver().find(QMAddressCellIds::inviteButton, registered)), "关注");
+    EXPECT_TRUE(addressRow(driver().find(QMAddressListIds::table, screen), 0, 1)->bottomLineHidden());
+    EXPECT_EQ(driver().find(QMAddressCellIds::title, addressRow(driver().find(QMAddressListIds::table, screen), 2, 0))->text(), "阿飞");
+    EXPECT_EQ(driver().find(QMAddressCellIds::title, addressRow(driver().find(QMAddressListIds::table, screen), 2, 1))->text(), "Amy");
+    EXPECT_EQ(buttonTitle(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 2, 1))), "邀请");
     screenshot("people_address_book_friends");
 }
 
@@ -256,23 +256,23 @@ TEST_F(AddressListTest, AFollowLeavesTheMatchersListAndARefusedOneBringsTheUserB
     auto screen = push<QMAddressListViewController>();
     auto manager = QMAddressBookManager::sharedManager();
     api().onEnvelope("fans_add", 0, "");
-    ASSERT_TRUE(driver().tap(addressRow(screen->tableView, 0, 0)->inviteButton));
-    EXPECT_EQ(buttonTitle(addressRow(screen->tableView, 0, 0)->inviteButton), "已关注");
+    ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))));
+    EXPECT_EQ(buttonTitle(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))), "已关注");
     ASSERT_EQ(manager->unFollows().size(), 1u);
     ASSERT_TRUE(waitForRequest("fans_add"));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注失败")); }));
-    EXPECT_EQ(buttonTitle(addressRow(screen->tableView, 0, 0)->inviteButton), "关注");
+    EXPECT_EQ(buttonTitle(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))), "关注");
     EXPECT_EQ(manager->unFollows().size(), 2u);
     advance(2.5);
 
     api().onEnvelope("fans_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(addressRow(screen->tableView, 0, 0)->inviteButton));
-    ASSERT_TRUE(driver().tap(addressRow(screen->tableView, 0, 1)->inviteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))));
+    ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 1))));
     ASSERT_TRUE(waitForRequest("fans_add", 3));
     runUntilIdle();
     EXPECT_TRUE(manager->unFollows().empty());
     EXPECT_FALSE(NSFileManager::defaultManager()->fileExistsAtPath(QMAddressBookManager::unfollowsFilePath()));
-    EXPECT_EQ(buttonTitle(addressRow(screen->tableView, 0, 1)->inviteButton), "已关注");
+    EXPECT_EQ(buttonTitle(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 1))), "已关注");
 }
 
 TEST_F(AddressListTest, AnInvitationGoesToEveryNumberOfTheContactWithTheViewersNumberAndName) {
@@ -280,7 +280,7 @@ TEST_F(AddressListTest, AnInvitationGoesToEveryNumberOfTheContactWithTheViewersN
     QMLoginUser::setPeiyinNumber(Json("8801001"));
     QMLoginUser::setNickname(Json("小明"));
     auto screen = push<QMAddressListViewController>();
-    ASSERT_TRUE(driver().tap(addressRow(screen->tableView, 2, 1)->inviteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 2, 1))));
     advance(0.5);
     auto composer = MessageComposeTestHandle::current();
     ASSERT_TRUE(composer);
@@ -295,7 +295,7 @@ TEST_F(AddressListTest, AnInvitationGoesToEveryNumberOfTheContactWithTheViewersN
 
     struct Case { MessageComposeResult result; const char* hint; };
     for (const auto& c : {Case{MessageComposeResultFailed, "发送失败"}, Case{MessageComposeResultCancelled, nullptr}}) {
-        ASSERT_TRUE(driver().tap(addressRow(screen->tableView, 1, 0)->inviteButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 1, 0))));
         advance(0.5);
         ASSERT_TRUE(MessageComposeTestHandle::finish(c.result));
         advance(0.5);
@@ -306,7 +306,7 @@ TEST_F(AddressListTest, AnInvitationGoesToEveryNumberOfTheContactWithTheViewersN
     }
     // A device that cannot send text messages shows nothing.
     MessageComposeTestHandle::setCanSendText(false);
-    ASSERT_TRUE(driver().tap(addressRow(screen->tableView, 1, 0)->inviteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 1, 0))));
     advance(0.5);
     EXPECT_FALSE(MessageComposeTestHandle::current());
     EXPECT_EQ(top<QMAddressListViewController>(), screen);
@@ -317,11 +317,11 @@ TEST_F(AddressListTest, WithoutPermissionAViewLeadsToTheSettings) {
     AddressBookTestHandle::setAuthorizationStatus(kABAuthorizationStatusDenied);
     QMAddressBookManager::sharedManager()->loadAllPeople();
     auto screen = push<QMAddressListViewController>();
-    ASSERT_TRUE(screen->noAuthView);
-    EXPECT_EQ(screen->tableView->numberOfSections(), 0);
+    ASSERT_TRUE(driver().find(QMAddressListIds::noPermission, screen));
+    EXPECT_EQ(driver().find(QMAddressListIds::table, screen)->numberOfSections(), 0);
     EXPECT_TRUE(driver().findTextContaining("需要获得通讯录授权"));
     screenshot("people_address_book_no_permission");
-    ASSERT_TRUE(driver().tap(screen->noAuthView->settingButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMAddressBookNoAuthIds::settingButton, screen)));
     ASSERT_FALSE(UIApplication::sharedApplication().openedURLs().empty());
     EXPECT_EQ(UIApplication::sharedApplication().openedURLs().back(), "app-settings:");
 }
@@ -331,12 +331,12 @@ TEST_F(AddressListTest, TheFindFriendsEntranceFollowsTheMatchersUnfollowedUsersW
     api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
     auto screen = push<QMFindFriendViewController>();
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 1; }));
-    EXPECT_EQ(shownAvatars(screen->topFriendContentView), 2);
+    EXPECT_EQ(shownAvatars(driver().find(QMFriendGroupsIds::entrance, screen)), 2);
     auto manager = QMAddressBookManager::sharedManager();
     manager->updateUnFollows({manager->unFollows()[0]});
-    EXPECT_EQ(shownAvatars(screen->topFriendContentView), 1);
+    EXPECT_EQ(shownAvatars(driver().find(QMFriendGroupsIds::entrance, screen)), 1);
     manager->updateUnFollows({});
-    EXPECT_EQ(shownAvatars(screen->topFriendContentView), 1);   // an empty list leaves the row as it is
+    EXPECT_EQ(shownAvatars(driver().find(QMFriendGroupsIds::entrance, screen)), 1);   // an empty list leaves the row as it is
     // The entrance opens the address-book friends.
     ASSERT_TRUE(driver().tapText("通讯录好友"));
     advance(0.5);
@@ -348,8 +348,8 @@ TEST_F(AddressListTest, WithPermissionButNoUnfollowedUsersTheFirstGroupLeads) {
     QMAddressBookManager::sharedManager()->loadAllPeople();
     runUntilIdle();
     auto empty = push<QMAddressListViewController>();
-    EXPECT_FALSE(empty->noAuthView);
-    EXPECT_EQ(empty->tableView->numberOfSections(), 0);   // nothing at all: an empty table
+    EXPECT_TRUE(driver().findAll(QMAddressListIds::noPermission, empty->view()).empty());
+    EXPECT_EQ(driver().find(QMAddressListIds::table, empty)->numberOfSections(), 0);   // nothing at all: an empty table
     navigation()->popViewControllerAnimated(false);
     advance(0.5);
 

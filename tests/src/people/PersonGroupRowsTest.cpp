@@ -132,12 +132,12 @@ TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine
     pushScreen(page);
     ASSERT_TRUE(waitForRequest("member_my_show_list"));
     driver().runUntilIdle();
-    auto control = driver().find<QMCMTabControlView>("personHeader.tabControlView", page->view())->tabControl;
+    auto control = driver().find(QMPersonHomeHeaderIds::tabControlView, page)->tabControl;
     const CGRect r = control->frameForSegment(1);
     driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->groupsArray.size() == 2; }));
     driver().runUntilIdle();
-    auto table = driver().find<UITableView>("personHome.tableView", page->view());
+    auto table = driver().find(QMPersonHomeIds::tableView, page);
     table->scrollToRowAtIndexPath({5, 1}, UITableViewScrollPosition::Bottom, false);
     driver().runUntilIdle();
     expectRowsOfPersonGroups(*table, 5);

@@ -49,6 +49,7 @@
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -99,20 +100,22 @@ protected:
             << page->viewModel->normalworksArray.size();
         driver().advance(RefreshComponent::kWatchInterval);
     }
-    // A view of the page, by the identifier the page gives it ("personHome.<name>"): the title in
-    // the navigation bar and the menu's buttons while it shows stand outside the page's view.
-    template <class T = UIView>
-    std::shared_ptr<T> part(const std::shared_ptr<QMPersonHomePageViewController>& page, const std::string& name,
+    // A view of the page by its mark: the title and the "more" button in the navigation bar and
+    // the menu's buttons while it shows stand outside the page's view.
+    template <class V>
+    std::shared_ptr<V> part(const std::shared_ptr<QMPersonHomePageViewController>& page, const UIViewId<V>& id,
                             CallSite where = CallSite::here()) {
-        const bool outside = name == "titleLabel" || name == "addBlackListButton" || name == "reportButton";
-        return driver().find<T>("personHome." + name, outside ? nullptr : page->view(), where);
+        const std::string_view name = id.name;
+        const bool outside = name == QMPersonHomeIds::titleLabel.name || name == QMPersonHomeIds::rightButton.name ||
+                             name == QMPersonHomeIds::addBlackListButton.name || name == QMPersonHomeIds::reportButton.name;
+        return driver().find(id, outside ? nullptr : page->view(), where);
     }
     std::shared_ptr<UITableView> table(const std::shared_ptr<QMPersonHomePageViewController>& page, CallSite where = CallSite::here()) {
-        return part<UITableView>(page, "tableView", where);
+        return part(page, QMPersonHomeIds::tableView, where);
     }
     // A tap on a tab of the header's strip, as a finger does it.
     void tapTab(const std::shared_ptr<QMPersonHomePageViewController>& page, NSInteger index) {
-        auto control = driver().find<QMCMTabControlView>("personHeader.tabControlView", page->view())->tabControl;
+        auto control = driver().find(QMPersonHomeHeaderIds::tabControlView, page)->tabControl;
         const CGRect r = control->frameForSegment(index);
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
@@ -153,14 +156,14 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 2);
     EXPECT_EQ(table(page)->numberOfRowsInSection(1), 30);
     EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    EXPECT_EQ(part<QMPersonHomePageHeaderView>(page, "headerView")->fansNumLabel->text(), "1.23万");
-    EXPECT_EQ(part<QMPersonHomePageHeaderView>(page, "headerView")->dubbingIDLabel->text(), "ID：1234");
-    EXPECT_FALSE(part<UIActivityIndicatorView>(page, "activeView")->isAnimating());
+    EXPECT_EQ(part(page, QMPersonHomeIds::headerView)->fansNumLabel->text(), "1.23万");
+    EXPECT_EQ(part(page, QMPersonHomeIds::headerView)->dubbingIDLabel->text(), "ID：1234");
+    EXPECT_FALSE(part(page, QMPersonHomeIds::activeView)->isAnimating());
     EXPECT_EQ(page->loadingView->status, QMLoadingView::kStatusLoading);   // hidden state
     // Without a teacher id the bar is split in halves.
-    EXPECT_TRUE(part<UIButton>(page, "teacherHomeButton")->isHidden());
-    EXPECT_DOUBLE_EQ(part<QMDirectionButton>(page, "attentionButton")->frame().size.width, 375.0 / 2 - 2);
-    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
+    EXPECT_TRUE(part(page, QMPersonHomeIds::teacherHomeButton)->isHidden());
+    EXPECT_DOUBLE_EQ(part(page, QMPersonHomeIds::attentionButton)->frame().size.width, 375.0 / 2 - 2);
+    EXPECT_EQ(part(page, QMPersonHomeIds::attentionButton)->currentTitle(), "关　注");
     screenshot("person_page_works_top");
 
     // The next page starts after the 30 works held; an empty page ends the list.
@@ -182,8 +185,8 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
         table(page)->setContentOffset({0, c.y});
         ASSERT_TRUE(bar->backgroundOverlayColor.has_value());
         EXPECT_DOUBLE_EQ(bar->backgroundOverlayColor->alpha(), std::min<CGFloat>(c.alpha, 1)) << c.y;
-        EXPECT_EQ(part<UILabel>(page, "titleLabel")->text(), c.title ? "小明" : "") << c.y;
-        EXPECT_EQ(part<QMCMTabControlView>(page, "tabControlView")->isHidden(), !c.title) << c.y;
+        EXPECT_EQ(part(page, QMPersonHomeIds::titleLabel)->text(), c.title ? "小明" : "") << c.y;
+        EXPECT_EQ(part(page, QMPersonHomeIds::tabControlView)->isHidden(), !c.title) << c.y;
     }
     table(page)->setContentOffset({0, 400});
     driver().runUntilIdle();
@@ -280,12 +283,12 @@ TEST_F(PersonHomePageTest, TeacherBarHasThreeButtonsAndTheTeacherButtonOpensOrGo
     serve(personProfile({{"tch_id", 12}}));
     auto page = open();
     waitForWorks(page, 30);
-    EXPECT_FALSE(part<UIButton>(page, "teacherHomeButton")->isHidden());
-    EXPECT_DOUBLE_EQ(part<QMDirectionButton>(page, "attentionButton")->frame().size.width, 90);
-    EXPECT_DOUBLE_EQ(part<QMDirectionButton>(page, "privateMessageButton")->frame().origin.x, 375 - 100);
-    EXPECT_DOUBLE_EQ(part<UIButton>(page, "teacherHomeButton")->center().x, 375.0 / 2);
+    EXPECT_FALSE(part(page, QMPersonHomeIds::teacherHomeButton)->isHidden());
+    EXPECT_DOUBLE_EQ(part(page, QMPersonHomeIds::attentionButton)->frame().size.width, 90);
+    EXPECT_DOUBLE_EQ(part(page, QMPersonHomeIds::privateMessageButton)->frame().origin.x, 375 - 100);
+    EXPECT_DOUBLE_EQ(part(page, QMPersonHomeIds::teacherHomeButton)->center().x, 375.0 / 2);
     screenshot("person_page_teacher_bar");
-    ASSERT_TRUE(driver().tap(part<UIButton>(page, "teacherHomeButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::teacherHomeButton)));
     driver().runUntilIdle();
     auto teacher = top<BVForeignTeacherInfoViewController>();
     ASSERT_TRUE(teacher);
@@ -294,7 +297,7 @@ TEST_F(PersonHomePageTest, TeacherBarHasThreeButtonsAndTheTeacherButtonOpensOrGo
     expectReleasedAfterPop(teacher);
 
     page->isForeignCenterEntrance = true;
-    ASSERT_TRUE(driver().tap(part<UIButton>(page, "teacherHomeButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::teacherHomeButton)));
     driver().runUntilIdle();
     EXPECT_NE(top<UIViewController>(), page);
     page.reset();
@@ -311,7 +314,7 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     api().onEnvelope("member_photo", 1, "ok", Json{{"num", 7}, {"lists", photos}});
     tapTab(page, 2);
     EXPECT_EQ(page->tabType, 2);
-    EXPECT_TRUE(part<UIActivityIndicatorView>(page, "activeView")->isAnimating());
+    EXPECT_TRUE(part(page, QMPersonHomeIds::activeView)->isAnimating());
     driver().advance(0.9);
     EXPECT_EQ(api().count("member_photo"), 0u);
     driver().advance(0.1);
@@ -435,51 +438,51 @@ TEST_F(PersonHomePageTest, FollowNeedsALoginAndFollowsOrUnfollowsByTheButtonsTit
     QMLoginUser::logout();
     auto page = open();
     waitForWorks(page, 30);
-    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
+    part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("fans_add"), 0u);
-    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
+    EXPECT_EQ(part(page, QMPersonHomeIds::attentionButton)->currentTitle(), "关　注");
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
 
     logIn("1001");
     api().onEnvelope("fans_add", 0, "对方拒绝被关注", Json::object());
-    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
+    part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(waitForRequest("fans_add"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("对方拒绝被关注") != nullptr; }));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2002");
-    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
+    EXPECT_EQ(part(page, QMPersonHomeIds::attentionButton)->currentTitle(), "关　注");
     EXPECT_EQ(page->viewModel->personModel()->fans, 12345);
 
     // The viewer becomes one fan more, and one fewer again on unfollowing.
     api().onEnvelope("fans_add", 1, "ok", Json::object());
-    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
-    ASSERT_TRUE(runUntil([&] { return part<QMDirectionButton>(page, "attentionButton")->currentTitle() == "已关注"; }));
+    part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
+    ASSERT_TRUE(runUntil([&] { return part(page, QMPersonHomeIds::attentionButton)->currentTitle() == "已关注"; }));
     EXPECT_EQ(page->viewModel->personModel()->is_following, 1);
     EXPECT_EQ(page->viewModel->personModel()->fans, 12346);
 
     // "已关注" opens the unfollow sheet; its cancel sends nothing.
-    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
+    part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("用户操作"));
     ASSERT_TRUE(driver().tapText("取消"));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("fans_delete"), 0u);
     api().onEnvelope("fans_delete", 1, "ok", Json::object());
-    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
+    part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tapText("取消关注"));
-    ASSERT_TRUE(runUntil([&] { return part<QMDirectionButton>(page, "attentionButton")->currentTitle() == "关　注"; }));
+    ASSERT_TRUE(runUntil([&] { return part(page, QMPersonHomeIds::attentionButton)->currentTitle() == "关　注"; }));
     EXPECT_EQ(api().last("fans_delete").param("fans_uid"), "2002");
     EXPECT_EQ(page->viewModel->personModel()->fans, 12345);
 
     // A follow that fails shows the load-failure hint and keeps the button.
     api().fail("fans_add", 500);
-    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
+    part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(waitForRequest("fans_add", 3));
     driver().runUntilIdle();
-    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
+    EXPECT_EQ(part(page, QMPersonHomeIds::attentionButton)->currentTitle(), "关　注");
     expectReleasedAfterPop(page);
 }
 
@@ -490,14 +493,14 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
     auto person = page->viewModel->personModel();
 
     // The "more" bubble shows both entries.
-    ASSERT_TRUE(driver().tap("personHome.rightButton"));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::rightButton)));
     driver().runUntilIdle();
     EXPECT_TRUE(page->popTipView->isShowing());
-    EXPECT_EQ(part<QMDirectionButton>(page, "addBlackListButton")->currentTitle(), "加入黑名单");
+    EXPECT_EQ(part(page, QMPersonHomeIds::addBlackListButton)->currentTitle(), "加入黑名单");
     screenshot("person_page_more_bubble");
 
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "addBlackListButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::addBlackListButton)));
     driver().runUntilIdle();
     EXPECT_FALSE(page->popTipView->isShowing());
     EXPECT_TRUE(driver().findText("请检查你的网络"));
@@ -523,7 +526,7 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
         }
         const auto before = api().count("black_add");
         page->showBlackView();
-        ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "addBlackListButton")));
+        ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::addBlackListButton)));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().findText("是否将此人加入黑名单?"));
         api().hold("black_add");
@@ -540,12 +543,12 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
         driver().advance(2.5);
     }
     page->showBlackView();
-    EXPECT_EQ(part<QMDirectionButton>(page, "addBlackListButton")->currentTitle(), "移除黑名单");
+    EXPECT_EQ(part(page, QMPersonHomeIds::addBlackListButton)->currentTitle(), "移除黑名单");
     page->hideBlackView();
 
     api().onEnvelope("black_cancel", 1, "", Json::object());
     page->showBlackView();
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "addBlackListButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::addBlackListButton)));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("是否将此人移除黑名单?"));
     ASSERT_TRUE(driver().tapText("取消"));
@@ -560,7 +563,7 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
     waitForWorks(page, 30);
 
     page->showBlackView();
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "reportButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::reportButton)));
     driver().runUntilIdle();
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -568,7 +571,7 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
     EXPECT_EQ(web->urlString, "http://127.0.0.1:1/report/2002");
     expectReleasedAfterPop(web);
 
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "privateMessageButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::privateMessageButton)));
     driver().runUntilIdle();
     auto chat = top<QMChatListViewController>();
     ASSERT_TRUE(chat && chat->targetInfo);
@@ -584,7 +587,7 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
         std::shared_ptr<UIButton> button;
         long type;
         const char* title;
-    } lists[] = {{part<QMPersonHomePageHeaderView>(page, "headerView")->fansListButton, 10002, "粉丝"}, {part<QMPersonHomePageHeaderView>(page, "headerView")->followListButton, 10001, "关注"}};
+    } lists[] = {{part(page, QMPersonHomeIds::headerView)->fansListButton, 10002, "粉丝"}, {part(page, QMPersonHomeIds::headerView)->followListButton, 10001, "关注"}};
     for (const auto& c : lists) {
         ASSERT_TRUE(driver().tap(c.button));
         driver().runUntilIdle();
@@ -612,13 +615,13 @@ TEST_F(PersonHomePageTest, MessageAndTalentCheckNeedALogin) {
     QMLoginUser::logout();
     auto page = open();
     waitForWorks(page, 30);
-    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "privateMessageButton")));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::privateMessageButton)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_FALSE(top<QMChatListViewController>());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    part<QMPersonHomePageHeaderView>(page, "headerView")->touchStarDescBlock();
+    part(page, QMPersonHomeIds::headerView)->touchStarDescBlock();
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 2u);
     EXPECT_EQ(api().count("talent_check"), 0u);
@@ -627,7 +630,7 @@ TEST_F(PersonHomePageTest, MessageAndTalentCheckNeedALogin) {
 
     logIn("1001");
     api().onEnvelope("talent_check", 1, "ok", Json{{"talent_status", "1"}});
-    ASSERT_TRUE(driver().tap(part<QMPersonHomePageHeaderView>(page, "headerView")->dubbingStarLabel));
+    ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::headerView)->dubbingStarLabel));
     ASSERT_TRUE(waitForRequest("talent_check"));
     ASSERT_TRUE(runUntil([&] { return QMTalentSharedInstance::sharedInstance()->popupView() != nullptr; }));
     EXPECT_TRUE(driver().findText("Mipo正在审核中！"));

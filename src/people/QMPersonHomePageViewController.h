@@ -11,9 +11,9 @@
 // the info modules (only with the review-status switch on) and the album load when their tab
 // is first chosen. Every tab keeps its data and paging for the life of the page; replies
 // always update the model, while footer, indicator and reload follow the selected tab only.
-#include "platform/ui/UIViewId.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // Covers the address-book friends when the address book may not be read: a picture, the
 // reason in three lines and a button to the application's page in the system settings.
-#include "platform/ui/UIViewId.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>

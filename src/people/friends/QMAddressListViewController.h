@@ -4,8 +4,8 @@
 // other contact under the pinyin initial of the name, with a section index, each with an
 // invite button that opens the SMS composer. Without permission a view covers the screen
 // and leads to the system settings. The lists are taken once, when the screen loads.
-#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/MFMessageComposeViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A row of the address-book friends: round avatar, name, an optional second line and a
 // button on the right, which follows a registered user ("关注") or invites a contact ("邀请").
-#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 // The full, paged list of one kind of recommended friends, each user in a user row with a
 // follow button; opened from a section's "查看全部" with the section's kind (friendType) and
 // name (the title). 20 users a page from a load-more footer; no pull-down refresh.
-#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 

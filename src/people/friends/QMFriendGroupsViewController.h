@@ -3,8 +3,8 @@
 // then the server's groups of recommended users in sections titled by the server, each user
 // in a user row with a follow button. A section of 5 users or more ends in "查看全部", which
 // opens the paged list of its kind. A tap on a user opens his page.
-#include "platform/ui/UIViewId.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 

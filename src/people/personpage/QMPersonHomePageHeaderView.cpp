@@ -60,10 +60,13 @@ void QMPersonHomePageHeaderView::buildLayout() {
 
     iconImageView = QMIconImageView::create({0, 0, kHeaderAvatarSide, kHeaderAvatarSide}, QMIconImageView::Circle);
     contentView->addSubview(iconImageView);
+    markView(*iconImageView, QMPersonHomeHeaderIds::avatar);
 
     const UIColor white = UIColor::whiteColor();
     followNumLabel = headerLabel(UIFont::boldSystemFontOfSize(17), white);
     fansNumLabel = headerLabel(UIFont::boldSystemFontOfSize(17), white);
+    markView(*followNumLabel, QMPersonHomeHeaderIds::followCount);
+    markView(*fansNumLabel, QMPersonHomeHeaderIds::fanCount);
     followCaptionLabel = headerLabel(css->fontOfH4, white);
     followCaptionLabel->setText("关注");
     fansCaptionLabel = headerLabel(css->fontOfH4, white);
@@ -78,20 +81,26 @@ void QMPersonHomePageHeaderView::buildLayout() {
     contentView->addSubview(nicknameLabel);
     sexImageView = std::make_shared<UIImageView>();
     contentView->addSubview(sexImageView);
+    markView(*sexImageView, QMPersonHomeHeaderIds::sexMark);
     dubbingIDLabel = headerLabel(css->fontOfH4, white);
     contentView->addSubview(dubbingIDLabel);
+    markView(*dubbingIDLabel, QMPersonHomeHeaderIds::dubbingID);
     starIconImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_talent_big"));
     contentView->addSubview(starIconImageView);
+    markView(*starIconImageView, QMPersonHomeHeaderIds::talentIcon);
     starSmallImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_talent_small"));
     contentView->addSubview(starSmallImageView);
+    markView(*starSmallImageView, QMPersonHomeHeaderIds::talentSmallIcon);
     dubbingStarLabel = headerLabel(css->fontOfH4, white);
     dubbingStarLabel->setTextAlignment(NSTextAlignment::Left);
     dubbingStarLabel->setText("配音达人");
     contentView->addSubview(dubbingStarLabel);
+    markView(*dubbingStarLabel, QMPersonHomeHeaderIds::talentTitle);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{starIconImageView, starSmallImageView, dubbingStarLabel})
         v->setHidden(true);
     rankImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_vip"));
     contentView->addSubview(rankImageView);
+    markView(*rankImageView, QMPersonHomeHeaderIds::vipMark);
 
     tabBgView = std::make_shared<UIView>();
     tabBgView->setBackgroundColor(UIColor::whiteColor());

@@ -6,9 +6,9 @@
 //
 // Height: max(W × 8 / 15, 200) + 45 for a screen W points wide; the last 45 points hold the
 // tab strip.
-#include "platform/ui/UIViewId.h"
 #include "platform/core/Types.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,15 @@ class UIImageView;
 class UILabel;
 
 struct QMPersonHomeHeaderIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"personHeader.avatar"};
+    static constexpr UIViewId<UILabel> followCount{"personHeader.followCount"};
+    static constexpr UIViewId<UILabel> fanCount{"personHeader.fanCount"};
+    static constexpr UIViewId<UIImageView> sexMark{"personHeader.sexMark"};
+    static constexpr UIViewId<UILabel> dubbingID{"personHeader.dubbingID"};
+    static constexpr UIViewId<UIImageView> talentIcon{"personHeader.talentIcon"};
+    static constexpr UIViewId<UIImageView> talentSmallIcon{"personHeader.talentSmallIcon"};
+    static constexpr UIViewId<UILabel> talentTitle{"personHeader.talentTitle"};
+    static constexpr UIViewId<UIImageView> vipMark{"personHeader.vipMark"};
     static constexpr UIViewId<QMCMTabControlView> tabControlView{"personHeader.tabControlView"};
 };
 

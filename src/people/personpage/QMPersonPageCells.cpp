@@ -48,6 +48,10 @@ QMPersonInfoTableViewCell::QMPersonInfoTableViewCell(std::string reuseIdentifier
         }
     }
     signLabel->setNumberOfLines(0);
+    markView(*localLabel, QMPersonInfoCellIds::place);
+    markView(*schollLabel, QMPersonInfoCellIds::school);
+    markView(*birthdayLabel, QMPersonInfoCellIds::birthday);
+    markView(*signLabel, QMPersonInfoCellIds::signature);
 }
 
 void QMPersonInfoTableViewCell::layoutSubviews() {
@@ -104,6 +108,7 @@ void QMPersonImageGridTableViewCell::setupContent() {
         view->contentMode = UIViewContentMode::ScaleAspectFill;
         view->setClipsToBounds(true);
         view->userInteractionEnabled = true;
+        markView(*view, QMPersonImageGridCellIds::photo);
         view->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
             guarded(this, [i](auto& cell, const std::shared_ptr<UIGestureRecognizer>&) {
                 if (cell.touchImageBlock) cell.touchImageBlock(cell.indexPath.row * 3 + i);
@@ -160,6 +165,11 @@ QMPersonPageHostCompetitionTableViewCell::QMPersonPageHostCompetitionTableViewCe
     playerCountLabel = std::make_shared<UILabel>();
     for (const auto& label : {nameLabel, durationLabel, playerCountLabel}) contentView()->addSubview(label);
     joinButton = std::make_shared<UIButton>();
+    markView(*statusLabel, QMHostCompetitionCellIds::status);
+    markView(*nameLabel, QMHostCompetitionCellIds::name);
+    markView(*durationLabel, QMHostCompetitionCellIds::duration);
+    markView(*playerCountLabel, QMHostCompetitionCellIds::playerCount);
+    markView(*joinButton, QMHostCompetitionCellIds::joinButton);
     contentView()->addSubview(joinButton);
 }
 

@@ -6,6 +6,7 @@
 //   QMPersonPageHostCompetitionTableViewCell: one contest the user hosts, with its state.
 // They only show and report taps; the page hands them their objects and callbacks.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,13 @@ class QMStyleSheet;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMPersonInfoCellIds {
+    static constexpr UIViewId<UILabel> place{"personInfoRow.place"};
+    static constexpr UIViewId<UILabel> school{"personInfoRow.school"};
+    static constexpr UIViewId<UILabel> birthday{"personInfoRow.birthday"};
+    static constexpr UIViewId<UILabel> signature{"personInfoRow.signature"};
+};
 
 class QMPersonInfoTableViewCell : public UITableViewCell {
 public:
@@ -35,6 +43,10 @@ public:
     static std::string translateCityID2Name(const std::string& cityID);
 
     void layoutSubviews() override;
+};
+
+struct QMPersonImageGridCellIds {
+    static constexpr UIViewId<UIImageView> photo{"personPhotoRow.photo"};
 };
 
 class QMPersonImageGridTableViewCell : public UITableViewCell {
@@ -58,6 +70,14 @@ public:
 
 private:
     void setupContent();
+};
+
+struct QMHostCompetitionCellIds {
+    static constexpr UIViewId<UILabel> status{"hostContestRow.status"};
+    static constexpr UIViewId<UILabel> name{"hostContestRow.name"};
+    static constexpr UIViewId<UILabel> duration{"hostContestRow.duration"};
+    static constexpr UIViewId<UILabel> playerCount{"hostContestRow.playerCount"};
+    static constexpr UIViewId<UIButton> joinButton{"hostContestRow.joinButton"};
 };
 
 class QMPersonPageHostCompetitionTableViewCell : public UITableViewCell {

@@ -236,7 +236,7 @@ TEST_F(PersonPageViewsTest, HeaderShowsCountsNameAndTheRightMark) {
     EXPECT_DOUBLE_EQ(QMPersonHomePageHeaderView::heightForWidth(320), 245);
 
     auto header = QMPersonHomePageHeaderView::create({0, 0, 375, 245});
-    EXPECT_TRUE(header->rankImageView->isHidden());
+    EXPECT_TRUE(driver().find(QMPersonHomeHeaderIds::vipMark, header)->isHidden());
     std::vector<std::shared_ptr<UIImage>> tapped;
     int starTaps = 0;
     header->touchIconImageBlock = [&](const std::shared_ptr<UIImage>& image) { tapped.push_back(image); };
@@ -265,38 +265,38 @@ TEST_F(PersonPageViewsTest, HeaderShowsCountsNameAndTheRightMark) {
         json["follows"] = 9999;
         json["user_number"] = 1234;
         fresh->updateHeaderInfo(viewsTestPerson(json));
-        EXPECT_EQ(fresh->fansNumLabel->text(), "12.35万");
-        EXPECT_EQ(fresh->followNumLabel->text(), "9999");
-        EXPECT_EQ(fresh->dubbingIDLabel->text(), "ID：1234");
-        EXPECT_EQ(fresh->starIconImageView->isHidden(), !c.marks);
-        EXPECT_EQ(fresh->dubbingStarLabel->isHidden(), !c.marks);
-        EXPECT_EQ(fresh->starSmallImageView->isHidden(), !c.marks);
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::fanCount, fresh)->text(), "12.35万");
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::followCount, fresh)->text(), "9999");
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::dubbingID, fresh)->text(), "ID：1234");
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::talentIcon, fresh)->isHidden(), !c.marks);
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::talentTitle, fresh)->isHidden(), !c.marks);
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::talentSmallIcon, fresh)->isHidden(), !c.marks);
         EXPECT_DOUBLE_EQ(fresh->dubbingNumCenterXConstraint, c.idOffset);
-        EXPECT_EQ(fresh->rankImageView->isHidden(), !c.vip);
+        EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::vipMark, fresh)->isHidden(), !c.vip);
         EXPECT_EQ(fresh->nicknameCenterXOffsetConstraint, 0);   // no sex given
-        EXPECT_FALSE(fresh->sexImageView->image());
+        EXPECT_FALSE(driver().find(QMPersonHomeHeaderIds::sexMark, fresh)->image());
         const int before = starTaps;
         if (c.marks) {
             fresh->layoutIfNeeded();
             show(std::make_shared<UIViewController>())->addSubview(fresh);
-            driver().tap(fresh->dubbingStarLabel);
+            driver().tap(driver().find(QMPersonHomeHeaderIds::talentTitle, fresh));
             EXPECT_EQ(starTaps - before, c.starTaps ? 1 : 0);
             fresh->removeFromSuperview();
         }
     }
     auto verified = QMPersonHomePageHeaderView::create({0, 0, 375, 245});
     verified->updateHeaderInfo(viewsTestPerson(Json{{"dav", "认证歌手"}, {"sex", 1}}));
-    EXPECT_EQ(verified->dubbingStarLabel->text(), "认证歌手");
-    EXPECT_EQ(verified->dubbingStarLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_11);
-    EXPECT_TRUE(verified->sexImageView->image());
+    EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::talentTitle, verified)->text(), "认证歌手");
+    EXPECT_EQ(driver().find(QMPersonHomeHeaderIds::talentTitle, verified)->textColor(), QMStyleSheet::currentStyleSheet()->color_11);
+    EXPECT_TRUE(driver().find(QMPersonHomeHeaderIds::sexMark, verified)->image());
 
     // Nil changes nothing; the avatar tap before any profile passes nil.
     header->updateHeaderInfo(nullptr);
     EXPECT_FALSE(header->personModel);
-    header->iconImageView->setImage(nullptr);
+    driver().find(QMPersonHomeHeaderIds::avatar, header)->setImage(nullptr);
     header->layoutIfNeeded();
     show(std::make_shared<UIViewController>())->addSubview(header);
-    driver().tap(header->iconImageView);
+    driver().tap(driver().find(QMPersonHomeHeaderIds::avatar, header));
     ASSERT_EQ(tapped.size(), 1u);
     EXPECT_FALSE(tapped[0]);
 }
@@ -312,12 +312,12 @@ TEST_F(PersonPageViewsTest, RegionLookupJoinsProvinceAndCity) {
 
     auto cell = QMPersonInfoTableViewCell::create();
     cell->updateDataInfo(viewsTestPerson(Json{{"area", 110105}, {"school_str", "一中"}, {"birthday", "2000-01-02"}, {"signature", "hi"}}));
-    EXPECT_EQ(cell->localLabel->text(), "北京∙朝阳区");
-    EXPECT_EQ(cell->schollLabel->text(), "一中");
-    EXPECT_EQ(cell->birthdayLabel->text(), "2000-01-02");
-    EXPECT_EQ(cell->signLabel->text(), "hi");
+    EXPECT_EQ(driver().find(QMPersonInfoCellIds::place, cell)->text(), "北京∙朝阳区");
+    EXPECT_EQ(driver().find(QMPersonInfoCellIds::school, cell)->text(), "一中");
+    EXPECT_EQ(driver().find(QMPersonInfoCellIds::birthday, cell)->text(), "2000-01-02");
+    EXPECT_EQ(driver().find(QMPersonInfoCellIds::signature, cell)->text(), "hi");
     cell->updateDataInfo(nullptr);
-    EXPECT_EQ(cell->signLabel->text(), "hi");
+    EXPECT_EQ(driver().find(QMPersonInfoCellIds::signature, cell)->text(), "hi");
 }
 
 TEST_F(PersonPageViewsTest, AlbumRowShowsItsPhotosAndReportsTheirAlbumIndex) {
@@ -325,20 +325,22 @@ TEST_F(PersonPageViewsTest, AlbumRowShowsItsPhotosAndReportsTheirAlbumIndex) {
     auto cell = QMPersonImageGridTableViewCell::create();
     cell->setFrame({0, 0, 375, 119});
     cell->layoutIfNeeded();
-    EXPECT_DOUBLE_EQ(cell->leftImageView->frame().size.width, 108);
-    EXPECT_DOUBLE_EQ(cell->leftImageView->frame().size.height, 109);
-    EXPECT_DOUBLE_EQ(cell->rightImageView->frame().origin.x, 375 - 15 - 108);
+    const auto photos = driver().findAll(QMPersonImageGridCellIds::photo, cell);
+    ASSERT_EQ(photos.size(), 3u);
+    EXPECT_DOUBLE_EQ(photos[0]->frame().size.width, 108);
+    EXPECT_DOUBLE_EQ(photos[0]->frame().size.height, 109);
+    EXPECT_DOUBLE_EQ(photos[2]->frame().origin.x, 375 - 15 - 108);
     cell->updateCellInfo(viewsTestItems<QMPhotoModel>(1));
-    EXPECT_FALSE(cell->leftImageView->isHidden());
-    EXPECT_TRUE(cell->midImageView->isHidden());
-    EXPECT_TRUE(cell->rightImageView->isHidden());
+    EXPECT_FALSE(photos[0]->isHidden());
+    EXPECT_TRUE(photos[1]->isHidden());
+    EXPECT_TRUE(photos[2]->isHidden());
 
     std::vector<NSInteger> taps;
     cell->setIndexPath({0, 4});
     show(std::make_shared<UIViewController>())->addSubview(cell);
-    driver().tap(cell->leftImageView);   // no callback yet: nothing
+    driver().tap(photos[0]);   // no callback yet: nothing
     cell->setTouchImageBlock([&](NSInteger index) { taps.push_back(index); });
-    driver().tap(cell->leftImageView);
+    driver().tap(photos[0]);
     EXPECT_EQ(taps, std::vector<NSInteger>{12});
 }
 
@@ -371,21 +373,21 @@ TEST_F(PersonPageViewsTest, ContestRowReadsItsStateFromTheClock) {
         contest->beginTime = c.begin;
         contest->endTime = c.end;
         cell->setCellWithModel(contest);
-        EXPECT_EQ(cell->statusLabel->text(), c.badge);
-        EXPECT_EQ(cell->joinButton->currentTitle(), c.button);
-        EXPECT_EQ(cell->joinButton->isEnabled(), c.enabled);
-        EXPECT_EQ(cell->statusLabel->backgroundColor(), c.enabled ? css->color_1 : css->color_6);
+        EXPECT_EQ(driver().find(QMHostCompetitionCellIds::status, cell)->text(), c.badge);
+        EXPECT_EQ(driver().find(QMHostCompetitionCellIds::joinButton, cell)->currentTitle(), c.button);
+        EXPECT_EQ(driver().find(QMHostCompetitionCellIds::joinButton, cell)->isEnabled(), c.enabled);
+        EXPECT_EQ(driver().find(QMHostCompetitionCellIds::status, cell)->backgroundColor(), c.enabled ? css->color_1 : css->color_6);
     }
-    EXPECT_EQ(cell->playerCountLabel->text(), "参赛人数：42人");
-    EXPECT_EQ(cell->nameLabel->text(), "夏日大赛");
-    EXPECT_EQ(cell->durationLabel->text().rfind("时间：", 0), 0u);
+    EXPECT_EQ(driver().find(QMHostCompetitionCellIds::playerCount, cell)->text(), "参赛人数：42人");
+    EXPECT_EQ(driver().find(QMHostCompetitionCellIds::name, cell)->text(), "夏日大赛");
+    EXPECT_EQ(driver().find(QMHostCompetitionCellIds::duration, cell)->text().rfind("时间：", 0), 0u);
     cell->joinButtonClickAction(nullptr);
     EXPECT_EQ(joins, 1);
 
     // A contest sent without its player count has no players yet.
     contest->joinCount.reset();
     cell->setCellWithModel(contest);
-    EXPECT_EQ(cell->playerCountLabel->text(), "参赛人数：0人");
+    EXPECT_EQ(driver().find(QMHostCompetitionCellIds::playerCount, cell)->text(), "参赛人数：0人");
 }
 
 TEST_F(PersonPageViewsTest, ContestRowShowsBothWholeDatesBesideItsButtonOnEveryPhone) {
@@ -400,12 +402,12 @@ TEST_F(PersonPageViewsTest, ContestRowShowsBothWholeDatesBesideItsButtonOnEveryP
         cell->setFrame({0, 0, width, 80});
         cell->setCellWithModel(contest);
         cell->layoutIfNeeded();
-        for (const auto& label : {cell->nameLabel, cell->durationLabel, cell->playerCountLabel}) {
+        for (const auto& label : {driver().find(QMHostCompetitionCellIds::name, cell), driver().find(QMHostCompetitionCellIds::duration, cell), driver().find(QMHostCompetitionCellIds::playerCount, cell)}) {
             EXPECT_FALSE(label->textIsCut()) << label->text();
-            EXPECT_FALSE(CGRectIntersectsRect(label->frame(), cell->joinButton->frame())) << label->text();
+            EXPECT_FALSE(CGRectIntersectsRect(label->frame(), driver().find(QMHostCompetitionCellIds::joinButton, cell)->frame())) << label->text();
         }
-        EXPECT_LE(CGRectGetMaxX(cell->joinButton->frame()), width);
-        EXPECT_LE(CGRectGetMaxY(cell->joinButton->frame()), 80);
+        EXPECT_LE(CGRectGetMaxX(driver().find(QMHostCompetitionCellIds::joinButton, cell)->frame()), width);
+        EXPECT_LE(CGRectGetMaxY(driver().find(QMHostCompetitionCellIds::joinButton, cell)->frame()), 80);
     }
 }
 

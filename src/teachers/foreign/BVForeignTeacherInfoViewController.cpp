@@ -76,6 +76,7 @@ void BVForeignTeacherInfoViewController::viewDidLoad() {
                                                 TargetAction::block(guarded(this, [](BVForeignTeacherInfoViewController& s) {
                                                     s.onMessageButton();
                                                 })));
+    markView(*messageButton, BVForeignTeacherInfoIds::messageButton);
     messageButton->setTitle("", UIControlStateNormal);
     messageButton->setImage(UIImage::imageNamed("teacher_btn_sms"), UIControlStateNormal);
     messageButton->setImage(UIImage::imageNamed("message_disabled_icon"), UIControlStateDisabled);
@@ -208,6 +209,7 @@ void BVForeignTeacherInfoViewController::buildReviewsView() {
 
 void BVForeignTeacherInfoViewController::buildHeader() {
     teachHeadView = BVTeacherInfoHeaderCell::create();
+    markView(*teachHeadView, BVForeignTeacherInfoIds::header);
     if (!QMAppNotReviewStatus()) {
         teachHeadView->priceMinutes->setHidden(true);
         teachHeadView->picnumLabel->setHidden(true);
@@ -228,6 +230,7 @@ void BVForeignTeacherInfoViewController::buildTable() {
     auto css = QMStyleSheet::currentStyleSheet();
     const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRect{0, -64, b.size.width, b.size.height + 64}, UITableViewStyle::Grouped);
+    markView(*tableView, BVForeignTeacherInfoIds::table);
     tableView->separatorInset = {0, 70, 0, 0};
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->colorOfBackground);
@@ -236,6 +239,7 @@ void BVForeignTeacherInfoViewController::buildTable() {
     view()->addSubview(tableView);
 
     chatButton = std::make_shared<UIButton>(CGRect{0, b.size.height - kCallButtonHeight, b.size.width, kCallButtonHeight});
+    markView(*chatButton, BVForeignTeacherInfoIds::callButton);
     chatButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonNormal), UIControlStateNormal);
     chatButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonHightlighted), UIControlStateHighlighted);
     chatButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonDisabled), UIControlStateDisabled);

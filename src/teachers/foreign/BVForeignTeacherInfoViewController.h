@@ -7,6 +7,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVTeacherInfoHeaderCell.h"
@@ -28,6 +29,13 @@ class QMTeacherDetailModel;
 class QMUIButton;
 class RefreshFooter;
 class UIButton;
+
+struct BVForeignTeacherInfoIds {
+    static constexpr UIViewId<UITableView> table{"foreignTeacherInfo.tableView"};
+    static constexpr UIViewId<BVTeacherInfoHeaderCell> header{"foreignTeacherInfo.teachHeadView"};
+    static constexpr UIViewId<UIButton> callButton{"foreignTeacherInfo.chatButton"};
+    static constexpr UIViewId<UIButton> messageButton{"foreignTeacherInfo.messageButton"};   // in the navigation bar
+};
 
 class BVForeignTeacherInfoViewController : public QMCommonViewController,
                                            public UITableViewDataSource,

@@ -65,6 +65,7 @@ void BVTeacherInfoHeaderCell::awakeFromNib() {
     headView->setClipsToBounds(true);
     content->addSubview(headView);
     headImageView = std::make_shared<UIImageView>();
+    markView(*headImageView, BVTeacherInfoHeaderIds::avatar);
     headImageView->layer().cornerRadius = 40;
     headImageView->layer().setMasksToBounds(true);
     headImageView->setClipsToBounds(true);
@@ -72,6 +73,7 @@ void BVTeacherInfoHeaderCell::awakeFromNib() {
     headImageView->userInteractionEnabled = true;
     content->addSubview(headImageView);
     eventStatusImageView = std::make_shared<UIImageView>();
+    markView(*eventStatusImageView, BVTeacherInfoHeaderIds::statusDot);
     eventStatusImageView->layer().setMasksToBounds(true);
     content->addSubview(eventStatusImageView);
 
@@ -81,28 +83,36 @@ void BVTeacherInfoHeaderCell::awakeFromNib() {
     pictureNumBackImageView->setClipsToBounds(true);
     content->addSubview(pictureNumBackImageView);
     picnumLabel = headerLabel(content, 11);
+    markView(*picnumLabel, BVTeacherInfoHeaderIds::photoCount);
     picnumLabel->setTextColor(css->colorOfLighterText);
 
     NameLabel = headerLabel(content, 18);
     NameLabel->setFont(UIFont::boldSystemFontOfSize(18));
     NameLabel->setTextColor(css->color_3);
     sexImageView = std::make_shared<UIImageView>();
+    markView(*sexImageView, BVTeacherInfoHeaderIds::sex);
     content->addSubview(sexImageView);
     statusLabel = headerLabel(content, 12, NSTextAlignment::Left);
+    markView(*statusLabel, BVTeacherInfoHeaderIds::status);
 
     locationLabel = headerLabel(content, 13, NSTextAlignment::Right);
     rankNameLabel = headerLabel(content, 13);
     StarLabel = headerLabel(content, 13, NSTextAlignment::Left);
+    markView(*locationLabel, BVTeacherInfoHeaderIds::location);
+    markView(*StarLabel, BVTeacherInfoHeaderIds::stars);
     for (const auto& label : {locationLabel, rankNameLabel}) label->setTextColor(UIColor_Hex::colorWithHex(0x666666));
     StarLabel->setTextColor(UIColor_Hex::colorWithHex(0xffac0b));
 
     priceLabel = headerLabel(content, 17);
     timeLongTitleLabel = headerLabel(content, 17);
+    markView(*priceLabel, BVTeacherInfoHeaderIds::price);
+    markView(*timeLongTitleLabel, BVTeacherInfoHeaderIds::hours);
     for (const auto& label : {priceLabel, timeLongTitleLabel}) {
         label->setFont(UIFont::boldSystemFontOfSize(17));
         label->setTextColor(css->color_3);
     }
     priceMinutes = headerLabel(content, 12);
+    markView(*priceMinutes, BVTeacherInfoHeaderIds::priceUnit);
     priceMinutes->setText("元/分钟");
     teachTimeTotal = headerLabel(content, 12);
     teachTimeTotal->setText("授课时长(小时)");
@@ -115,6 +125,7 @@ void BVTeacherInfoHeaderCell::awakeFromNib() {
     goOnLineNoriceLabel->setTextColor(UIColor_Hex::colorWithHex(0x666666));
 
     bottomButton = std::make_shared<UIButton>();
+    markView(*bottomButton, BVTeacherInfoHeaderIds::personPageButton);
     bottomButton->setTitle("TA的配音主页", UIControlStateNormal);
     bottomButton->setTitleColor(css->color_1, UIControlStateNormal);
     bottomButton->titleLabel()->setTextColor(css->color_1);

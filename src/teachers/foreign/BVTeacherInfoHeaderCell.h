@@ -5,6 +5,7 @@
 // fills it once with setHeadViewData and reaches navigation through the two blocks.
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,20 @@ class NSLayoutConstraintStandIn;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct BVTeacherInfoHeaderIds {
+    static constexpr UIViewId<UIImageView> avatar{"teacherInfoHeader.headImageView"};
+    static constexpr UIViewId<UIImageView> statusDot{"teacherInfoHeader.eventStatusImageView"};
+    static constexpr UIViewId<UILabel> status{"teacherInfoHeader.statusLabel"};
+    static constexpr UIViewId<UIImageView> sex{"teacherInfoHeader.sexImageView"};
+    static constexpr UIViewId<UILabel> location{"teacherInfoHeader.locationLabel"};
+    static constexpr UIViewId<UILabel> stars{"teacherInfoHeader.StarLabel"};
+    static constexpr UIViewId<UILabel> price{"teacherInfoHeader.priceLabel"};
+    static constexpr UIViewId<UILabel> priceUnit{"teacherInfoHeader.priceMinutes"};
+    static constexpr UIViewId<UILabel> hours{"teacherInfoHeader.timeLongTitleLabel"};
+    static constexpr UIViewId<UILabel> photoCount{"teacherInfoHeader.picnumLabel"};
+    static constexpr UIViewId<UIButton> personPageButton{"teacherInfoHeader.bottomButton"};
+};
 
 class BVTeacherInfoHeaderCellDelegate {
 public:

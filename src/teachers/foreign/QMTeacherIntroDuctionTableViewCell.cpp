@@ -16,22 +16,26 @@ QMTeacherIntroDuctionTableViewCell::QMTeacherIntroDuctionTableViewCell(std::stri
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
     auto content = contentView();
     nameLabel = std::make_shared<UILabel>();
+    markView(*nameLabel, QMTeacherIntroductionCellIds::name);
     nameLabel->setFont(UIFont::boldSystemFontOfSize(15));
     nameLabel->setTextColor(UIColor_Hex::colorWithHex(0x333333));
     content->addSubview(nameLabel);
     descriptionLabel = std::make_shared<UILabel>();
+    markView(*descriptionLabel, QMTeacherIntroductionCellIds::text);
     descriptionLabel->setNumberOfLines(0);
     descriptionLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     descriptionLabel->setFont(UIFont::systemFontOfSize(14));
     descriptionLabel->setTextColor(UIColor_Hex::colorWithHex(0x666666));
     content->addSubview(descriptionLabel);
     videoImage = std::make_shared<UIImageView>();
+    markView(*videoImage, QMTeacherIntroductionCellIds::video);
     videoImage->setBackgroundColor(UIColor_Hex::colorWithHex(0x333333));
     videoImage->setClipsToBounds(true);
     videoImage->contentMode = UIViewContentMode::ScaleAspectFill;
     videoImage->userInteractionEnabled = true;
     content->addSubview(videoImage);
     playImage = std::make_shared<UIImageView>();
+    markView(*playImage, QMTeacherIntroductionCellIds::play);
     playImage->setImage(UIImage::imageNamed("teacher_btn_play"));
     content->addSubview(playImage);
 }

@@ -2,12 +2,20 @@
 // One introduction row of a foreign teacher's page: a title and a text, or for the video row a
 // thumbnail with a play symbol. The page fills the outlets itself.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
 
 class UIImageView;
 class UILabel;
+
+struct QMTeacherIntroductionCellIds {
+    static constexpr UIViewId<UILabel> name{"teacherIntroductionCell.nameLabel"};
+    static constexpr UIViewId<UILabel> text{"teacherIntroductionCell.descriptionLabel"};
+    static constexpr UIViewId<UIImageView> video{"teacherIntroductionCell.videoImage"};
+    static constexpr UIViewId<UIImageView> play{"teacherIntroductionCell.playImage"};
+};
 
 class QMTeacherIntroDuctionTableViewCell : public UITableViewCell {
 public:

@@ -11,6 +11,7 @@ void QMCallRecordListViewController::viewDidLoad() {
     service = std::make_shared<QMChattingRecordService>();
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMCallRecordListIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorInset = UIEdgeInsets{0, 70, 0, 0};
     tableView->setTableFooterView(std::make_shared<UIView>());

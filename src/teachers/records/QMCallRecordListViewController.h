@@ -5,6 +5,7 @@
 // the answers that end a page's wait, and the swipe that deletes a record on the server before
 // it leaves the list. Each list asks for its own pages and shows its own rows.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -13,6 +14,10 @@
 class QMChattingRecordService;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMCallRecordListIds {
+    static constexpr UIViewId<UITableView> table{"callRecordList.tableView"};
+};
 
 class QMCallRecordListViewController : public QMCommonViewController,
                                        public UITableViewDataSource,

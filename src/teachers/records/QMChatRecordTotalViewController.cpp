@@ -28,6 +28,7 @@ void QMChatRecordTotalViewController::viewDidLoad() {
     tabControl = std::make_shared<QMTabControl>(
         std::vector<std::shared_ptr<UIImage>>{clear, clear}, std::vector<std::shared_ptr<UIImage>>{clear, clear},
         std::vector<std::string>{QMLocalization::stringForKey("teacher_foreignTeacher"), QMLocalization::stringForKey("teacher_ChineseTeacher")});
+    markView(*tabControl, QMChatRecordTotalIds::tabs);
     tabControl->setFrame({0, 0, W, kStripHeight});
     tabControl->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     tabControl->addTarget(self<QMChatRecordTotalViewController>(), &QMChatRecordTotalViewController::tabControlValueChanged,
@@ -53,6 +54,7 @@ void QMChatRecordTotalViewController::viewDidLoad() {
 
     const int screenWidth = QMUtils::GetScreeWidth();
     missedCallCountLabel = std::make_shared<UILabel>(CGRect{CGFloat(screenWidth - screenWidth / 4 + 26), 15, 14, 14});
+    markView(*missedCallCountLabel, QMChatRecordTotalIds::missedCount);
     missedCallCountLabel->layer().cornerRadius = 7;
     missedCallCountLabel->setClipsToBounds(true);
     missedCallCountLabel->setFont(css->fontOfH5);

@@ -3,6 +3,7 @@
 // container without swiping; the second tab carries the missed-call count, which it clears
 // when chosen.
 #include "platform/ui/kit/PagingContainerViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -10,6 +11,11 @@
 
 class QMTabControl;
 class UILabel;
+
+struct QMChatRecordTotalIds {
+    static constexpr UIViewId<QMTabControl> tabs{"chatRecordTotal.tabControl"};
+    static constexpr UIViewId<UILabel> missedCount{"chatRecordTotal.missedCallCountLabel"};
+};
 
 class QMChatRecordTotalViewController : public QMCommonViewController,
                                         public PagingContainerDataSource,

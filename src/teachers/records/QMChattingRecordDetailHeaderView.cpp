@@ -48,30 +48,39 @@ void QMChattingRecordDetailHeaderView::awakeFromNib() {
     addSubview(userInfoBackgroundView);
 
     iconImageView = QMIconImageView::create({13, 13, kRecordAvatarSize, kRecordAvatarSize}, QMIconImageView::Circle);
+    markView(*iconImageView, QMChattingRecordHeaderIds::avatar);
     iconImageView->setBorderWidth(0);
     userInfoBackgroundView->addSubview(iconImageView);
     nameLabel = recordLabel(userInfoBackgroundView, css->fontOfH2, css->colorOfListTitle);
+    markView(*nameLabel, QMChattingRecordHeaderIds::name);
     chatTimeLabel = recordLabel(userInfoBackgroundView, css->fontOfH4, css->colorOfListSubtitle);
+    markView(*chatTimeLabel, QMChattingRecordHeaderIds::duration);
     createTimeLabel = recordLabel(userInfoBackgroundView, css->fontOfH4, css->colorOfListSubtitle);
+    markView(*createTimeLabel, QMChattingRecordHeaderIds::time);
     createTimeLabel->setTextAlignment(NSTextAlignment::Right);
     consumeLabel = recordLabel(userInfoBackgroundView, css->fontOfH4, UIColor_Hex::colorWithHex(kExpenseColour));
+    markView(*consumeLabel, QMChattingRecordHeaderIds::consume);
     consumeLabel->setTextAlignment(NSTextAlignment::Right);
 
     separatorView = std::make_shared<UIView>();
+    markView(*separatorView, QMChattingRecordHeaderIds::separator);
     separatorView->setBackgroundColor(css->colorOfSeperatorOnLightBackground);
     addSubview(separatorView);
 
     recordAudioBackgroundView = std::make_shared<UIView>();
+    markView(*recordAudioBackgroundView, QMChattingRecordHeaderIds::recording);
     recordAudioBackgroundView->setBackgroundColor(UIColor_Hex::colorWithHex(0xF8F8F8));
     recordAudioBackgroundView->setClipsToBounds(true);
     addSubview(recordAudioBackgroundView);
 
     playButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*playButton, QMChattingRecordHeaderIds::playButton);
     playButton->setImage(UIImage::imageNamed("call_call-history_play"), UIControlStateNormal);
     playButton->addTarget(me, &QMChattingRecordDetailHeaderView::onPlayButton, UIControlEventTouchUpInside);
     recordAudioBackgroundView->addSubview(playButton);
 
     progressSlider = std::make_shared<UISlider>();
+    markView(*progressSlider, QMChattingRecordHeaderIds::progress);
     progressSlider->setTintColor(css->colorOfMainTint);
     progressSlider->minimumTrackTintColor = css->colorOfMainTint;
     progressSlider->thumbTintColor = css->colorOfMainTint;
@@ -82,7 +91,9 @@ void QMChattingRecordDetailHeaderView::awakeFromNib() {
 
     const auto timeColour = UIColor_Hex::colorWithHex(0x888888);
     startPlayTimeLabel = recordLabel(recordAudioBackgroundView, css->fontOfH6, timeColour);
+    markView(*startPlayTimeLabel, QMChattingRecordHeaderIds::played);
     leftPlayTimeLabel = recordLabel(recordAudioBackgroundView, css->fontOfH6, timeColour);
+    markView(*leftPlayTimeLabel, QMChattingRecordHeaderIds::left);
     leftPlayTimeLabel->setTextAlignment(NSTextAlignment::Right);
 }
 

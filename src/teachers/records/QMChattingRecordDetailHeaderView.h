@@ -6,6 +6,7 @@
 // The header plays nothing: it reports the play button, slider moves and taps on the user
 // strip through its callbacks, and its owner sets the button's state and the position back.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,20 @@ class UIGestureRecognizer;
 class UIImage;
 class UILabel;
 class UISlider;
+
+struct QMChattingRecordHeaderIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"chattingRecordHeader.iconImageView"};
+    static constexpr UIViewId<UILabel> name{"chattingRecordHeader.nameLabel"};
+    static constexpr UIViewId<UILabel> duration{"chattingRecordHeader.chatTimeLabel"};
+    static constexpr UIViewId<UILabel> time{"chattingRecordHeader.createTimeLabel"};
+    static constexpr UIViewId<UILabel> consume{"chattingRecordHeader.consumeLabel"};
+    static constexpr UIViewId<UIView> separator{"chattingRecordHeader.separatorView"};
+    static constexpr UIViewId<UIView> recording{"chattingRecordHeader.recordAudioBackgroundView"};
+    static constexpr UIViewId<UIButton> playButton{"chattingRecordHeader.playButton"};
+    static constexpr UIViewId<UISlider> progress{"chattingRecordHeader.progressSlider"};
+    static constexpr UIViewId<UILabel> played{"chattingRecordHeader.startPlayTimeLabel"};
+    static constexpr UIViewId<UILabel> left{"chattingRecordHeader.leftPlayTimeLabel"};
+};
 
 class QMChattingRecordDetailHeaderView : public UICollectionReusableView {
 public:

@@ -36,6 +36,7 @@ void QMChattingRecordTableViewCell::awakeFromNib() {
     auto css = QMStyleSheet::currentStyleSheet();
     auto content = contentView();
     iconImageView = QMIconImageView::create({13, 13, kRecordAvatarSize, kRecordAvatarSize}, QMIconImageView::Circle);
+    markView(*iconImageView, QMChattingRecordCellIds::avatar);
     iconImageView->setBorderWidth(0);
     iconImageView->userInteractionEnabled = true;
     auto tap = std::make_shared<UITapGestureRecognizer>();
@@ -43,10 +44,14 @@ void QMChattingRecordTableViewCell::awakeFromNib() {
     iconImageView->addGestureRecognizer(tap);
     content->addSubview(iconImageView);
     nameLabel = recordLabel(content, css->fontOfBoldH2, css->colorOfListTitle);
+    markView(*nameLabel, QMChattingRecordCellIds::name);
     callDurationLabel = recordLabel(content, css->fontOfH4, css->colorOfListTitle);
+    markView(*callDurationLabel, QMChattingRecordCellIds::duration);
     consumeLabel = recordLabel(content, css->fontOfH4, css->colorOfListTitle);
+    markView(*consumeLabel, QMChattingRecordCellIds::consume);
     consumeLabel->setTextAlignment(NSTextAlignment::Right);
     createTimeLabel = recordLabel(content, css->fontOfH4, css->colorOfListSubtitle);
+    markView(*createTimeLabel, QMChattingRecordCellIds::time);
     createTimeLabel->setTextAlignment(NSTextAlignment::Right);
 }
 

@@ -3,6 +3,7 @@
 // its user id and whether that id is the teacher's), name, duration or call status, the money
 // earned or paid, and the date.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,14 @@
 class QMChattingRecordModel;
 class QMIconImageView;
 class UILabel;
+
+struct QMChattingRecordCellIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"chattingRecordCell.iconImageView"};
+    static constexpr UIViewId<UILabel> name{"chattingRecordCell.nameLabel"};
+    static constexpr UIViewId<UILabel> duration{"chattingRecordCell.callDurationLabel"};
+    static constexpr UIViewId<UILabel> consume{"chattingRecordCell.consumeLabel"};
+    static constexpr UIViewId<UILabel> time{"chattingRecordCell.createTimeLabel"};
+};
 
 class QMChattingRecordTableViewCell : public UITableViewCell {
 public:

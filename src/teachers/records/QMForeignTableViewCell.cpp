@@ -51,11 +51,16 @@ void QMForeignTableViewCell::awakeFromNib() {
     avatarImageView->addGestureRecognizer(tap);
     content->addSubview(avatarImageView);
     nickNameLabel = recordLabel(content, css->fontOfBoldH2, css->colorOfListTitle);
+    markView(*nickNameLabel, QMForeignRecordCellIds::name);
     dateLabel = recordLabel(content, css->fontOfH3, css->colorOfListSubtitle);
+    markView(*dateLabel, QMForeignRecordCellIds::date);
     dateLabel->setTextAlignment(NSTextAlignment::Right);
     callMinutesLabel = recordLabel(content, css->fontOfH3, css->colorOfListTitle);
+    markView(*callMinutesLabel, QMForeignRecordCellIds::duration);
     spendLabel = recordLabel(content, css->fontOfH3, css->colorOfListTitle);
+    markView(*spendLabel, QMForeignRecordCellIds::spend);
     commentLabel = recordLabel(content, css->fontOfH3, css->colorOfListTitle);
+    markView(*commentLabel, QMForeignRecordCellIds::comment);
     commentLabel->setNumberOfLines(0);
     commentLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
 }

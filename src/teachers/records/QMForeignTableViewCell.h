@@ -2,6 +2,7 @@
 // A row of the foreign-teacher call records: the teacher's round portrait (a tap on it reports
 // the teacher id), name, date, duration or "未接通", the amount spent and the teacher's comment.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,14 @@
 class QMForeignChatRecordModel;
 class QMIconImageView;
 class UILabel;
+
+struct QMForeignRecordCellIds {
+    static constexpr UIViewId<UILabel> name{"foreignRecordCell.nickNameLabel"};
+    static constexpr UIViewId<UILabel> date{"foreignRecordCell.dateLabel"};
+    static constexpr UIViewId<UILabel> duration{"foreignRecordCell.callMinutesLabel"};
+    static constexpr UIViewId<UILabel> spend{"foreignRecordCell.spendLabel"};
+    static constexpr UIViewId<UILabel> comment{"foreignRecordCell.commentLabel"};
+};
 
 class QMForeignTableViewCell : public UITableViewCell {
 public:

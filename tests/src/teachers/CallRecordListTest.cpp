@@ -63,7 +63,7 @@ protected:
     }
     std::shared_ptr<QMForeignTableViewCell> row(QMForeignChatRecordViewController& list, NSInteger index) {
         return std::dynamic_pointer_cast<QMForeignTableViewCell>(
-            list.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+            driver().find(QMCallRecordListIds::table, list.view())->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
     void swipeDelete(QMForeignChatRecordViewController& list, NSInteger index) {
         driver().swipe(row(list, index), UISwipeGestureRecognizerDirectionLeft);
@@ -76,26 +76,27 @@ TEST_F(CallRecordListTest, AFailedFirstLoadOffersRetryAndAnEmptyOneShowsTheEmpty
     api().fail("brivo_calls");
     auto list = openAsCentre();
     EXPECT_EQ(list->title(), "通话记录");
-    EXPECT_EQ(list->loadingView->status, QMLoadingView::kStatusFailed);
-    EXPECT_FALSE(list->loadingView->isHidden());
+    ASSERT_TRUE(shownLoading(list));
+    EXPECT_EQ(shownLoading(list)->status, QMLoadingView::kStatusFailed);
 
     api().clearFaults("brivo_calls");
     api().onEnvelope("brivo_calls", 0, "refused");
-    list->loadingView->clickButtonBlock(nullptr);
+    shownLoading(list)->clickButtonBlock(nullptr);
     answered(2);
-    EXPECT_EQ(list->loadingView->status, QMLoadingView::kStatusFailed);
+    ASSERT_TRUE(shownLoading(list));
+    EXPECT_EQ(shownLoading(list)->status, QMLoadingView::kStatusFailed);
 
     api().onEnvelope("brivo_calls", 1, "ok", Json::array());
-    list->loadingView->clickButtonBlock(nullptr);
+    shownLoading(list)->clickButtonBlock(nullptr);
     answered(3);
-    EXPECT_EQ(list->loadingView->status, QMLoadingView::kStatusEmpty);
-    EXPECT_FALSE(list->loadingView->isHidden());
+    ASSERT_TRUE(shownLoading(list));
+    EXPECT_EQ(shownLoading(list)->status, QMLoadingView::kStatusEmpty);
 
     api().onEnvelope("brivo_calls", 1, "ok", foreignRecords(1, 3));
-    list->loadingView->clickButtonBlock(nullptr);
+    shownLoading(list)->clickButtonBlock(nullptr);
     answered(4);
-    EXPECT_TRUE(list->loadingView->isHidden());
-    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 3);
+    EXPECT_FALSE(shownLoading(list));
+    EXPECT_EQ(driver().find(QMCallRecordListIds::table, list)->numberOfRowsInSection(0), 3);
 }
 
 TEST_F(CallRecordListTest, PagesOfTwentyLoadMoreFromTheRecordsHeldAndARefreshReplacesThem) {
@@ -143,7 +144,7 @@ TEST_F(CallRecordListTest, PagesOfTwentyLoadMoreFromTheRecordsHeldAndARefreshRep
     answered(++asked);
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("network_error")));
     EXPECT_EQ(list->chatArrays.size(), 20u);
-    EXPECT_TRUE(list->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(list));
 }
 
 TEST_F(CallRecordListTest, RowsShowDurationStatusAmountAndComment) {
@@ -166,26 +167,26 @@ TEST_F(CallRecordListTest, RowsShowDurationStatusAmountAndComment) {
         SCOPED_TRACE(c.row);
         auto cell = row(*list, c.row);
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->callMinutesLabel->text(), c.duration);
-        EXPECT_EQ(cell->callMinutesLabel->textColor(), c.subtitleColour ? css->colorOfListSubtitle : css->colorOfListTitle);
-        EXPECT_EQ(cell->spendLabel->text(), c.spend);
-        EXPECT_EQ(cell->nickNameLabel->text(), "Teacher " + std::to_string(c.row + 1));
-        EXPECT_EQ(cell->dateLabel->text(), "2017-07-14 10:40");
+        EXPECT_EQ(driver().find(QMForeignRecordCellIds::duration, cell)->text(), c.duration);
+        EXPECT_EQ(driver().find(QMForeignRecordCellIds::duration, cell)->textColor(), c.subtitleColour ? css->colorOfListSubtitle : css->colorOfListTitle);
+        EXPECT_EQ(driver().find(QMForeignRecordCellIds::spend, cell)->text(), c.spend);
+        EXPECT_EQ(driver().find(QMForeignRecordCellIds::name, cell)->text(), "Teacher " + std::to_string(c.row + 1));
+        EXPECT_EQ(driver().find(QMForeignRecordCellIds::date, cell)->text(), "2017-07-14 10:40");
     }
     // Row heights: 70 without a comment, 70 + 15 + the comment's height with one.
     const CGFloat commentHeight = QMCommonTool::getRectwithString(twoLines, 14, QMUtils::GetScreeWidth() - 89).size.height;
     EXPECT_GT(commentHeight, 20);
-    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(0, 0)), 70);
-    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(2, 0)), 85 + commentHeight);
-    EXPECT_EQ(row(*list, 2)->commentLabel->text(), twoLines);
+    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*driver().find(QMCallRecordListIds::table, list), NSIndexPath::indexPathForRow(0, 0)), 70);
+    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*driver().find(QMCallRecordListIds::table, list), NSIndexPath::indexPathForRow(2, 0)), 85 + commentHeight);
+    EXPECT_EQ(driver().find(QMForeignRecordCellIds::comment, row(*list, 2))->text(), twoLines);
     screenshot("call_records_foreign");
 
     // A reused row that showed an unconnected call shows a connected one in the title colour.
     auto reused = QMForeignTableViewCell::create();
     reused->setChatRecordModel(list->chatArrays[0]);
     reused->setChatRecordModel(list->chatArrays[2]);
-    EXPECT_EQ(reused->callMinutesLabel->text(), "通话时长：00:01:01");
-    EXPECT_EQ(reused->callMinutesLabel->textColor(), css->colorOfListTitle);
+    EXPECT_EQ(driver().find(QMForeignRecordCellIds::duration, reused)->text(), "通话时长：00:01:01");
+    EXPECT_EQ(driver().find(QMForeignRecordCellIds::duration, reused)->textColor(), css->colorOfListTitle);
 }
 
 TEST_F(CallRecordListTest, SwipingDeletesTheRecordItCameFrom) {
@@ -199,7 +200,7 @@ TEST_F(CallRecordListTest, SwipingDeletesTheRecordItCameFrom) {
     EXPECT_EQ(sent.param("cid"), "3");
     EXPECT_EQ(sent.param("uc_id"), QMLoginUser::commonUId().value_or(""));
     EXPECT_EQ(cidsOf(*list), (std::vector<long>{1, 2, 4, 5}));
-    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(driver().find(QMCallRecordListIds::table, list)->numberOfRowsInSection(0), 4);
 
     api().onEnvelope("brivo_del_call", 0, "no");
     swipeDelete(*list, 0);

@@ -21,8 +21,9 @@ protected:
                          Json::array({{{"id", 2}, {"nickname", "王老师"}, {"minutes", 65}, {"status", 2}, {"fund_type", 2}, {"price", "3.00"}}}));
     }
     void tapTab(const std::shared_ptr<QMChatRecordTotalViewController>& screen, NSInteger index) {
-        const CGRect r = screen->tabControl->frameForSegment(index);
-        driver().tapAt(screen->tabControl->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
+        auto tabs = driver().find(QMChatRecordTotalIds::tabs, screen);
+        const CGRect r = tabs->frameForSegment(index);
+        driver().tapAt(tabs->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
     }
     static std::string lastClick() {
@@ -40,8 +41,8 @@ TEST_F(CallRecordTabsTest, TheBadgeShowsTheStoredCountUntilTheChineseTabIsChosen
     ASSERT_TRUE(waitForRequest("brivo_calls"));
     driver().runUntilIdle();
     EXPECT_EQ(screen->title(), "通话记录");
-    EXPECT_FALSE(screen->missedCallCountLabel->isHidden());
-    EXPECT_EQ(screen->missedCallCountLabel->text(), "3");
+    EXPECT_FALSE(driver().find(QMChatRecordTotalIds::missedCount, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMChatRecordTotalIds::missedCount, screen)->text(), "3");
     EXPECT_FALSE(screen->pageViewController->swipeEnabled());
     EXPECT_EQ(screen->pageViewController->currentIndex(), 0);
     screenshot("call_records_tabs");
@@ -49,8 +50,8 @@ TEST_F(CallRecordTabsTest, TheBadgeShowsTheStoredCountUntilTheChineseTabIsChosen
     // The first tab's handling leaves the badge (a tap on the tab already chosen sends no change).
     tapTab(screen, 0);
     EXPECT_TRUE(lastClick().empty());
-    screen->tabControlValueChanged(screen->tabControl);
-    EXPECT_FALSE(screen->missedCallCountLabel->isHidden());
+    screen->tabControlValueChanged(driver().find(QMChatRecordTotalIds::tabs, screen));
+    EXPECT_FALSE(driver().find(QMChatRecordTotalIds::missedCount, screen)->isHidden());
     EXPECT_EQ(QMMsgUnReadManager::msgCountWithType(0), 3);
     EXPECT_NE(lastClick().find("foreignteacher"), std::string::npos) << lastClick();
 
@@ -58,8 +59,8 @@ TEST_F(CallRecordTabsTest, TheBadgeShowsTheStoredCountUntilTheChineseTabIsChosen
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list"));
     driver().runUntilIdle();
     EXPECT_EQ(screen->pageViewController->currentIndex(), 1);
-    EXPECT_EQ(screen->tabControl->prevSelectedSegmentIndex(), 1);
-    EXPECT_TRUE(screen->missedCallCountLabel->isHidden());
+    EXPECT_EQ(driver().find(QMChatRecordTotalIds::tabs, screen)->prevSelectedSegmentIndex(), 1);
+    EXPECT_TRUE(driver().find(QMChatRecordTotalIds::missedCount, screen)->isHidden());
     EXPECT_EQ(QMMsgUnReadManager::msgCountWithType(0), 0);
     EXPECT_NE(lastClick().find("chineseteacher"), std::string::npos) << lastClick();
     auto voice = std::dynamic_pointer_cast<QMChattingRecordViewController>(screen->viewControllers[1]);
@@ -73,7 +74,7 @@ TEST_F(CallRecordTabsTest, NoStoredCountShowsNoBadge) {
     auto screen = push<QMChatRecordTotalViewController>();
     ASSERT_TRUE(waitForRequest("brivo_calls"));
     driver().runUntilIdle();
-    EXPECT_TRUE(screen->missedCallCountLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMChatRecordTotalIds::missedCount, screen)->isHidden());
 }
 
 }  // namespace call_record_tabs_test

@@ -89,7 +89,10 @@ protected:
         pushScreen(page);
         EXPECT_TRUE(waitForRequest("brivo_teacher_detail", details + 1));
         if (waitForTable) {
-            EXPECT_TRUE(runUntil([&] { return page->tableView && page->teacherDisuccssView && !page->teacherDisuccssView->infoDicussArray.empty(); }));
+            EXPECT_TRUE(runUntil([&] {
+                return !driver().findAll(BVForeignTeacherInfoIds::table, page->view()).empty() && page->teacherDisuccssView &&
+                       !page->teacherDisuccssView->infoDicussArray.empty();
+            }));
             driver().runUntilIdle();
         }
         return page;
@@ -104,10 +107,19 @@ protected:
         EXPECT_TRUE(waitForRequest("brivo_comments", api().count("brivo_comments")));
         driver().runUntilIdle();
     }
+    std::shared_ptr<UITableView> table(const std::shared_ptr<BVForeignTeacherInfoViewController>& page) {
+        return driver().find(BVForeignTeacherInfoIds::table, page);
+    }
+    std::shared_ptr<BVTeacherInfoHeaderCell> header(const std::shared_ptr<BVForeignTeacherInfoViewController>& page) {
+        return driver().find(BVForeignTeacherInfoIds::header, page);
+    }
+    std::shared_ptr<UIButton> callButton(const std::shared_ptr<BVForeignTeacherInfoViewController>& page) {
+        return driver().find(BVForeignTeacherInfoIds::callButton, page);
+    }
     // The introduction row's cell as the table shows it.
     std::shared_ptr<QMTeacherIntroDuctionTableViewCell> introRow(const std::shared_ptr<BVForeignTeacherInfoViewController>& page, NSInteger row) {
         return std::dynamic_pointer_cast<QMTeacherIntroDuctionTableViewCell>(
-            page->tableViewCellForRowAtIndexPath(*page->tableView, NSIndexPath::indexPathForRow(row, 1)));
+            page->tableViewCellForRowAtIndexPath(*table(page), NSIndexPath::indexPathForRow(row, 1)));
     }
 };
 
@@ -128,31 +140,33 @@ TEST_F(ForeignTeacherPageTest, OpensWithTheTeachersRecordLessonAndReviewsAndLook
     driver().runUntilIdle();
     EXPECT_EQ(page->pageName(), "外教详情页");
     EXPECT_EQ(page->title(), "");   // the bar is clear at the top
-    EXPECT_TRUE(page->chatButton->isEnabled());
-    EXPECT_EQ(page->chatButton->titleForState(UIControlStateNormal).value_or(""), QMLocalization::stringForKey("start_chat"));
-    EXPECT_FALSE(page->messageButton->isEnabled());
-    EXPECT_EQ(page->messageButton->imageForState(UIControlStateDisabled)->name(), "message_disabled_icon");
-    EXPECT_EQ(page->tableViewNumberOfRowsInSection(*page->tableView, 0), 1);
-    EXPECT_EQ(page->tableViewNumberOfRowsInSection(*page->tableView, 2), 10);
+    EXPECT_TRUE(callButton(page)->isEnabled());
+    EXPECT_EQ(callButton(page)->titleForState(UIControlStateNormal).value_or(""), QMLocalization::stringForKey("start_chat"));
+    auto message = driver().find(BVForeignTeacherInfoIds::messageButton, page->navigationController()->view());
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->isEnabled());
+    EXPECT_EQ(message->imageForState(UIControlStateDisabled)->name(), "message_disabled_icon");
+    EXPECT_EQ(page->tableViewNumberOfRowsInSection(*table(page), 0), 1);
+    EXPECT_EQ(page->tableViewNumberOfRowsInSection(*table(page), 2), 10);
     EXPECT_TRUE(driver().findText("Anna Smith"));
     EXPECT_TRUE(driver().findText("30天口语突破"));
     EXPECT_FALSE(page->refreshFooter->isHidden());
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::Idle);
     screenshot("teacher_page_top");
 
-    driver().dragScrollView(page->tableView, {0, -500}, 0.3, true);
+    driver().dragScrollView(table(page), {0, -500}, 0.3, true);
     driver().runUntilIdle();
-    ASSERT_GT(page->tableView->contentOffset().y, 150);
+    ASSERT_GT(table(page)->contentOffset().y, 150);
     EXPECT_EQ(page->title(), "Anna Smith");
     EXPECT_FALSE(page->navigationController()->navigationBar()->clipsToBounds());
     screenshot("teacher_page_scrolled");
-    page->tableView->setContentOffset({0, 1050});
+    table(page)->setContentOffset({0, 1050});
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("chat_evaluate") + " (12)"));
     screenshot("teacher_page_reviews");
 
     // Back to 150 or less: the bar is clear again and the title empty.
-    page->tableView->setContentOffset({0, 150});
+    table(page)->setContentOffset({0, 150});
     driver().runUntilIdle();
     EXPECT_EQ(page->title(), "");
     EXPECT_TRUE(page->navigationController()->navigationBar()->clipsToBounds());
@@ -185,33 +199,36 @@ TEST_F(ForeignTeacherPageTest, TheHeaderShowsTheTeachersFactsByItsRules) {
         SCOPED_TRACE(c.name);
         NSUserDefaults::standardUserDefaults()->setBool(c.reviewShown, "kQMAppNotReviewStatusKey");
         auto page = open(teacherRecord(c.extra));
-        auto header = page->teachHeadView;
+        auto header = this->header(page);
         ASSERT_TRUE(header);
-        EXPECT_EQ(header->statusLabel->text(), c.status);
-        EXPECT_EQ(header->statusLabel->textColor(), UIColor_Hex::colorWithHex(c.colour));
-        EXPECT_EQ(header->eventStatusImageView->backgroundColor(), UIColor_Hex::colorWithHex(c.colour));
-        EXPECT_DOUBLE_EQ(header->headImageView->alpha(), c.alpha);
-        EXPECT_EQ(header->priceLabel->isHidden(), c.priceHidden);
-        EXPECT_EQ(header->priceLabel->text(), c.price);
-        if (c.price == free) EXPECT_EQ(header->priceLabel->textColor(), UIColor_Hex::colorWithHex(0x2ecc71));
-        EXPECT_EQ(header->priceMinutes->isHidden(), !c.reviewShown);
-        EXPECT_EQ(header->picnumLabel->isHidden(), c.photos.empty());
-        if (!c.photos.empty()) EXPECT_EQ(header->picnumLabel->text(), c.photos);
+        auto status = driver().find(BVTeacherInfoHeaderIds::status, header);
+        EXPECT_EQ(status->text(), c.status);
+        EXPECT_EQ(status->textColor(), UIColor_Hex::colorWithHex(c.colour));
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::statusDot, header)->backgroundColor(), UIColor_Hex::colorWithHex(c.colour));
+        EXPECT_DOUBLE_EQ(driver().find(BVTeacherInfoHeaderIds::avatar, header)->alpha(), c.alpha);
+        auto price = driver().find(BVTeacherInfoHeaderIds::price, header);
+        EXPECT_EQ(price->isHidden(), c.priceHidden);
+        EXPECT_EQ(price->text(), c.price);
+        if (c.price == free) EXPECT_EQ(price->textColor(), UIColor_Hex::colorWithHex(0x2ecc71));
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::priceUnit, header)->isHidden(), !c.reviewShown);
+        auto photos = driver().find(BVTeacherInfoHeaderIds::photoCount, header);
+        EXPECT_EQ(photos->isHidden(), c.photos.empty());
+        if (!c.photos.empty()) EXPECT_EQ(photos->text(), c.photos);
         EXPECT_EQ(header->frame().size.height, c.height);
-        EXPECT_EQ(header->bottomButton->isHidden(), c.height == 220);
-        EXPECT_EQ(header->timeLongTitleLabel->text(), "1.5");
-        EXPECT_EQ(header->StarLabel->text(), "4.9");
-        EXPECT_EQ(header->locationLabel->text(), "英国");
-        EXPECT_EQ(header->sexImageView->image()->name(), "female");
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::personPageButton, header)->isHidden(), c.height == 220);
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::hours, header)->text(), "1.5");
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::stars, header)->text(), "4.9");
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::location, header)->text(), "英国");
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::sex, header)->image()->name(), "female");
         // Offline and busy teachers take no call.
-        EXPECT_EQ(page->chatButton->isEnabled(), c.status == "在线" || c.status == "忙碌" && c.extra.value("is_online", 1) == 3);
+        EXPECT_EQ(callButton(page)->isEnabled(), c.status == "在线" || c.status == "忙碌" && c.extra.value("is_online", 1) == 3);
         if (std::string(c.name) == "busy and free") screenshot("teacher_page_busy_free");
         expectReleasedAfterPop(page);
     }
     // A long name is cut to 220 points.
     auto page = open(teacherRecord({{"nickname", "Alexandra Catherine Montgomery-Wellington the Third"}, {"sex", 1}}));
-    EXPECT_EQ(page->teachHeadView->teacherNameWidth, BVTeacherInfoHeaderCell::kNameMaxWidth);
-    EXPECT_EQ(page->teachHeadView->sexImageView->image()->name(), "male");
+    EXPECT_EQ(header(page)->teacherNameWidth, BVTeacherInfoHeaderCell::kNameMaxWidth);
+    EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::sex, header(page))->image()->name(), "male");
 }
 
 TEST_F(ForeignTeacherPageTest, IntroductionRowsShowTheVideoLanguagesAndTextsAndPlayTheVideoToItsEnd) {
@@ -234,32 +251,32 @@ TEST_F(ForeignTeacherPageTest, IntroductionRowsShowTheVideoLanguagesAndTextsAndP
     const std::string movieURL = media.url("/media/intro.mp4");
     auto page = open(teacherRecord({{"video", movieURL}}));
     auto video = introRow(page, 0);
-    EXPECT_EQ(video->nameLabel->text(), "视频简介");
-    EXPECT_FALSE(video->videoImage->isHidden());
-    EXPECT_FALSE(video->playImage->isHidden());
-    EXPECT_TRUE(video->descriptionLabel->isHidden());
+    EXPECT_EQ(driver().find(QMTeacherIntroductionCellIds::name, video)->text(), "视频简介");
+    EXPECT_FALSE(driver().find(QMTeacherIntroductionCellIds::video, video)->isHidden());
+    EXPECT_FALSE(driver().find(QMTeacherIntroductionCellIds::play, video)->isHidden());
+    EXPECT_TRUE(driver().find(QMTeacherIntroductionCellIds::text, video)->isHidden());
     EXPECT_EQ(page->introductionRowHeight(0), 240);
     auto languages = introRow(page, 1);
-    EXPECT_EQ(languages->nameLabel->text(), "语言能力");
-    EXPECT_EQ(languages->descriptionLabel->text(), "英语：母语\n西班牙语：流利\n");
-    EXPECT_TRUE(languages->videoImage->isHidden());
+    EXPECT_EQ(driver().find(QMTeacherIntroductionCellIds::name, languages)->text(), "语言能力");
+    EXPECT_EQ(driver().find(QMTeacherIntroductionCellIds::text, languages)->text(), "英语：母语\n西班牙语：流利\n");
+    EXPECT_TRUE(driver().find(QMTeacherIntroductionCellIds::video, languages)->isHidden());
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"兴趣爱好", "Reading, hiking and cooking."}, {"自我介绍", teacherRecord()["profile"]},
         {"教育背景", "BA in Linguistics, University of Leeds"}, {"教学经验", teacherRecord()["teach_experience"]}};
     for (NSInteger row = 2; row <= 5; ++row) {
         auto cell = introRow(page, row);
-        EXPECT_EQ(cell->nameLabel->text(), texts[std::size_t(row - 2)].first);
-        EXPECT_EQ(cell->descriptionLabel->text(), texts[std::size_t(row - 2)].second);
+        EXPECT_EQ(driver().find(QMTeacherIntroductionCellIds::name, cell)->text(), texts[std::size_t(row - 2)].first);
+        EXPECT_EQ(driver().find(QMTeacherIntroductionCellIds::text, cell)->text(), texts[std::size_t(row - 2)].second);
         EXPECT_GT(page->introductionRowHeight(row), 50);
     }
 
     // A tap on the picture plays the video full screen; at its end the player goes.
-    page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1), UITableViewScrollPosition::Middle, false);
+    table(page)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1), UITableViewScrollPosition::Middle, false);
     driver().runUntilIdle();
     auto shown = std::dynamic_pointer_cast<QMTeacherIntroDuctionTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+        table(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(driver().tap(shown->videoImage));
+    ASSERT_TRUE(driver().tap(driver().find(QMTeacherIntroductionCellIds::video, shown)));
     driver().runUntilIdle();
     auto player = top<MoviePlayerViewController>();
     ASSERT_TRUE(player);
@@ -275,9 +292,9 @@ TEST_F(ForeignTeacherPageTest, IntroductionRowsShowTheVideoLanguagesAndTextsAndP
     // A video text that is no URL gives no video row.
     auto plain = open(teacherRecord({{"video", "intro.mp4"}}));
     auto none = introRow(plain, 0);
-    EXPECT_EQ(none->nameLabel->text(), "");
-    EXPECT_TRUE(none->videoImage->isHidden());
-    EXPECT_TRUE(none->playImage->isHidden());
+    EXPECT_EQ(driver().find(QMTeacherIntroductionCellIds::name, none)->text(), "");
+    EXPECT_TRUE(driver().find(QMTeacherIntroductionCellIds::video, none)->isHidden());
+    EXPECT_TRUE(driver().find(QMTeacherIntroductionCellIds::play, none)->isHidden());
     EXPECT_EQ(plain->introductionRowHeight(0), 0);
 }
 
@@ -299,16 +316,16 @@ TEST_F(ForeignTeacherPageTest, ReviewsPageByTenAndTheFooterFollowsThePageSize) {
         EXPECT_EQ(api().last("brivo_comments").query("start"), c.start);
         EXPECT_EQ(page->refreshFooter->isHidden(), c.hidden);
         EXPECT_EQ(page->teacherDisuccssView->infoDicussArray.size(), c.held);
-        EXPECT_EQ(page->tableViewNumberOfRowsInSection(*page->tableView, 2), NSInteger(c.held));
+        EXPECT_EQ(page->tableViewNumberOfRowsInSection(*table(page), 2), NSInteger(c.held));
     }
 }
 
 TEST_F(ForeignTeacherPageTest, TheCallButtonOnceDisabledStaysDisabledAndALaterLoadRefreshesTheRecord) {
     auto page = open(teacherRecord({{"is_online", 0}}));
-    EXPECT_FALSE(page->chatButton->isEnabled());
-    EXPECT_FALSE(page->chatButton->adjustsImageWhenHighlighted);
+    EXPECT_FALSE(callButton(page)->isEnabled());
+    EXPECT_FALSE(callButton(page)->adjustsImageWhenHighlighted);
     screenshot("teacher_page_call_disabled");
-    auto header = page->teachHeadView;
+    auto header = this->header(page);
     // Back from another screen: everything is asked again; the teacher is online now.
     api().onEnvelope("brivo_teacher_detail", 1, "ok", teacherRecord({{"is_online", 1}, {"nickname", "Anna S."}}));
     auto lessons = std::make_shared<QMCommonViewController>();
@@ -318,8 +335,8 @@ TEST_F(ForeignTeacherPageTest, TheCallButtonOnceDisabledStaysDisabledAndALaterLo
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitForRequest("brivo_teacher_detail", before + 1));
     ASSERT_TRUE(runUntil([&] { return page->teacherDetailDataModel && page->teacherDetailDataModel->nickname == "Anna S."; }));
-    EXPECT_FALSE(page->chatButton->isEnabled());
-    EXPECT_EQ(page->teachHeadView, header);   // the header of the first reply stays
+    EXPECT_FALSE(callButton(page)->isEnabled());
+    EXPECT_EQ(this->header(page), header);   // the header of the first reply stays
 }
 
 TEST_F(ForeignTeacherPageTest, AReplyWithoutDataBuildsAnEmptyPageWithTheCallButtonOff) {
@@ -328,13 +345,13 @@ TEST_F(ForeignTeacherPageTest, AReplyWithoutDataBuildsAnEmptyPageWithTheCallButt
     auto page = std::make_shared<BVForeignTeacherInfoViewController>();
     page->teacherId = 77;
     pushScreen(page);
-    ASSERT_TRUE(runUntil([&] { return page->tableView != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return !driver().findAll(BVForeignTeacherInfoIds::table, page->view()).empty(); }));
     driver().runUntilIdle();
     EXPECT_FALSE(page->teacherDetailDataModel);
-    EXPECT_FALSE(page->chatButton->isEnabled());
+    EXPECT_FALSE(callButton(page)->isEnabled());
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("no_evaluate")));
     EXPECT_EQ(page->introductionRowHeight(0), 0);
-    EXPECT_EQ(page->tableViewNumberOfRowsInSection(*page->tableView, 2), 0);
+    EXPECT_EQ(page->tableViewNumberOfRowsInSection(*table(page), 2), 0);
 
     // A failed detail request leaves a page without a table until the next appearance.
     auto failed = std::make_shared<BVForeignTeacherInfoViewController>();
@@ -344,11 +361,11 @@ TEST_F(ForeignTeacherPageTest, AReplyWithoutDataBuildsAnEmptyPageWithTheCallButt
     api().hold("brivo_lesson_muchlesson");
     pushScreen(failed);
     ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("mysetting_NoNetWork")) != nullptr; }));
-    EXPECT_FALSE(failed->tableView);
-    EXPECT_FALSE(failed->chatButton);
+    EXPECT_TRUE(driver().findAll(BVForeignTeacherInfoIds::table, failed->view()).empty());
+    EXPECT_TRUE(driver().findAll(BVForeignTeacherInfoIds::callButton, failed->view()).empty());
     api().release("brivo_lesson_muchlesson");
     ASSERT_TRUE(waitForRequest("brivo_lesson_muchlesson", api().count("brivo_lesson_muchlesson")));
-    EXPECT_FALSE(failed->tableView);
+    EXPECT_TRUE(driver().findAll(BVForeignTeacherInfoIds::table, failed->view()).empty());
 }
 
 TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirScreens) {
@@ -356,7 +373,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     auto page = open();
     ASSERT_TRUE(runUntil([&] { return page->showCourse; }));
     driver().runUntilIdle();
-    ASSERT_TRUE(driver().tap(page->teachHeadView->headImageView));
+    ASSERT_TRUE(driver().tap(driver().find(BVTeacherInfoHeaderIds::avatar, header(page))));
     driver().runUntilIdle();
     auto viewer = top<QMPhotosViewerViewController>();
     ASSERT_TRUE(viewer);
@@ -372,7 +389,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     popBackToPage();
 
     auto lessonCell = std::dynamic_pointer_cast<QMTeacherCourseTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        table(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(lessonCell);
     ASSERT_TRUE(driver().tap(lessonCell->courseList));
     driver().runUntilIdle();
@@ -392,14 +409,14 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     // An avatar that is no URL and no photos: the tap does nothing.
     auto bare = open(teacherRecord({{"avatar", "anna.jpg"}, {"pics", Json::array()}}));
     const auto depth = navigation()->viewControllers().size();
-    ASSERT_TRUE(driver().tap(bare->teachHeadView->headImageView));
+    ASSERT_TRUE(driver().tap(driver().find(BVTeacherInfoHeaderIds::avatar, header(bare))));
     driver().runUntilIdle();
     EXPECT_EQ(navigation()->viewControllers().size(), depth);
 }
 
 TEST_F(ForeignTeacherPageTest, ThePersonPageButtonGoesBackToItsPersonPageOrOpensOneMarkedAsOpenedFromHere) {
     auto page = open();
-    ASSERT_TRUE(driver().tap(page->teachHeadView->bottomButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVTeacherInfoHeaderIds::personPageButton, header(page))));
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -410,7 +427,7 @@ TEST_F(ForeignTeacherPageTest, ThePersonPageButtonGoesBackToItsPersonPageOrOpens
     auto fromPerson = open();
     fromPerson->isDubbingCenterEntrance = true;
     const auto depth = navigation()->viewControllers().size();
-    ASSERT_TRUE(driver().tap(fromPerson->teachHeadView->bottomButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVTeacherInfoHeaderIds::personPageButton, header(fromPerson))));
     driver().runUntilIdle();
     EXPECT_EQ(navigation()->viewControllers().size(), depth - 1);
 }
@@ -434,7 +451,7 @@ TEST_F(ForeignTeacherPageTest, TheFreeCallTitleFollowsTheStoredFlagOrTheServersA
         const auto asked = api().count("free_chat_ten_minutes");
         auto page = open();
         EXPECT_EQ(api().count("free_chat_ten_minutes") > asked, c.asked);
-        EXPECT_EQ(page->chatButton->titleForState(UIControlStateNormal).value_or(""), c.title);
+        EXPECT_EQ(callButton(page)->titleForState(UIControlStateNormal).value_or(""), c.title);
         expectReleasedAfterPop(page);
     }
 }

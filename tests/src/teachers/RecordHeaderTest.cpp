@@ -38,8 +38,9 @@ protected:
         HomeTestSupport::host(topScreen(), header, {0, 80, 375, header->preferredHeight()});
         return header;
     }
-    static std::pair<std::string, std::string> times(const QMChattingRecordDetailHeaderView& header) {
-        return {header.startPlayTimeLabel->text(), header.leftPlayTimeLabel->text()};
+    std::pair<std::string, std::string> times(const std::shared_ptr<QMChattingRecordDetailHeaderView>& header) {
+        return {driver().find(QMChattingRecordHeaderIds::played, header)->text(),
+                driver().find(QMChattingRecordHeaderIds::left, header)->text()};
     }
     static std::optional<UIColor> colourAt(const NSAttributedString& text, unsigned long index) {
         return text.attributesAtIndex(index).foregroundColor;
@@ -53,8 +54,8 @@ TEST_F(RecordHeaderTest, ElapsedAndRemainingTimesFollowThePosition) {
     auto header = QMChattingRecordDetailHeaderView::create();
     header->updateRecordInfo(record(125));
     // A record starts at the beginning.
-    EXPECT_EQ(times(*header), (Times{"00:00:00", "00:02:05"}));
-    EXPECT_FLOAT_EQ(header->progressSlider->value(), 0);
+    EXPECT_EQ(times(header), (Times{"00:00:00", "00:02:05"}));
+    EXPECT_FLOAT_EQ(driver().find(QMChattingRecordHeaderIds::progress, header)->value(), 0);
 
     struct Step {
         const char* what;
@@ -73,24 +74,24 @@ TEST_F(RecordHeaderTest, ElapsedAndRemainingTimesFollowThePosition) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.act(*header);
-        EXPECT_FLOAT_EQ(header->progressSlider->value(), step.slider);
-        EXPECT_EQ(times(*header), step.shown);
+        EXPECT_FLOAT_EQ(driver().find(QMChattingRecordHeaderIds::progress, header)->value(), step.slider);
+        EXPECT_EQ(times(header), step.shown);
     }
     header->setPlayButtonStatus(false);
-    EXPECT_EQ(header->playButton->imageForState(UIControlStateNormal)->name(), "call_call-history_stop");
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::playButton, header)->imageForState(UIControlStateNormal)->name(), "call_call-history_stop");
     header->setPlayButtonStatus(true);
-    EXPECT_EQ(header->playButton->imageForState(UIControlStateNormal)->name(), "call_call-history_play");
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::playButton, header)->imageForState(UIControlStateNormal)->name(), "call_call-history_play");
 
     // Hours run on past two digits' worth of minutes; another record starts at 0 again.
     header->updateRecordInfo(record(3725));
-    EXPECT_EQ(times(*header), (Times{"00:00:00", "01:02:05"}));
-    EXPECT_FLOAT_EQ(header->progressSlider->value(), 0);
+    EXPECT_EQ(times(header), (Times{"00:00:00", "01:02:05"}));
+    EXPECT_FLOAT_EQ(driver().find(QMChattingRecordHeaderIds::progress, header)->value(), 0);
     header->setProgressValue(0.5);
-    EXPECT_EQ(times(*header), (Times{"00:31:03", "00:31:03"}));
+    EXPECT_EQ(times(header), (Times{"00:31:03", "00:31:03"}));
     // No record changes nothing.
     header->updateRecordInfo(nullptr);
     EXPECT_EQ(header->recordModel->minutes, 3725);
-    EXPECT_EQ(times(*header), (Times{"00:31:03", "00:31:03"}));
+    EXPECT_EQ(times(header), (Times{"00:31:03", "00:31:03"}));
 }
 
 TEST_F(RecordHeaderTest, TheUserStripShowsTheCallAndItsMoney) {
@@ -112,20 +113,21 @@ TEST_F(RecordHeaderTest, TheUserStripShowsTheCallAndItsMoney) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         header->updateRecordInfo(record(61, c.fundType, c.price));
-        EXPECT_EQ(header->consumeLabel->text(), c.text);
-        EXPECT_EQ(header->consumeLabel->textColor(), hex(c.colour));
-        ASSERT_EQ(header->consumeLabel->attributedText().has_value(), c.attributed);
+        auto consume = driver().find(QMChattingRecordHeaderIds::consume, header);
+        EXPECT_EQ(consume->text(), c.text);
+        EXPECT_EQ(consume->textColor(), hex(c.colour));
+        ASSERT_EQ(consume->attributedText().has_value(), c.attributed);
         if (c.attributed) {
-            const auto& money = *header->consumeLabel->attributedText();
+            const auto& money = *consume->attributedText();
             for (unsigned long i = 0; i < 3; ++i) EXPECT_EQ(colourAt(money, i), UIColor::blackColor()) << i;
             for (unsigned long i = 3; i < money.length(); ++i) EXPECT_EQ(colourAt(money, i), hex(c.colour)) << i;
         }
     }
-    EXPECT_EQ(header->nameLabel->text(), "Lily老师");
-    EXPECT_EQ(header->chatTimeLabel->text(), "00:01:01");
-    EXPECT_EQ(header->createTimeLabel->text(),
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::name, header)->text(), "Lily老师");
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::duration, header)->text(), "00:01:01");
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::time, header)->text(),
               NSDate_DateToDisplayString::dateToDisplayStringForTimeInterval(static_cast<long long>(kStartDate) - 3600));
-    EXPECT_EQ(header->createTimeLabel->text(), "09:00");
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::time, header)->text(), "09:00");
 }
 
 TEST_F(RecordHeaderTest, TheOwnerHearsThePlayButtonTheSliderTheStripAndThePortrait) {
@@ -136,8 +138,8 @@ TEST_F(RecordHeaderTest, TheOwnerHearsThePlayButtonTheSliderTheStripAndThePortra
     auto header = hostedHeader();
 
     // Nothing set: touches do nothing harmful.
-    ASSERT_TRUE(driver().tap(header->playButton));
-    ASSERT_TRUE(driver().tap(header->nameLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMChattingRecordHeaderIds::playButton, header)));
+    ASSERT_TRUE(driver().tap(driver().find(QMChattingRecordHeaderIds::name, header)));
 
     std::vector<std::shared_ptr<UIButton>> plays;
     std::vector<double> moves;
@@ -151,15 +153,15 @@ TEST_F(RecordHeaderTest, TheOwnerHearsThePlayButtonTheSliderTheStripAndThePortra
     ASSERT_TRUE(runUntil([&] { return !portraits.empty(); }));
     EXPECT_EQ(portraits.front()->size().width, 88);
 
-    ASSERT_TRUE(driver().tap(header->playButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChattingRecordHeaderIds::playButton, header)));
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays.front(), header->playButton);
-    ASSERT_TRUE(driver().tap(header->nameLabel));
-    ASSERT_TRUE(driver().tap(header->iconImageView));
+    EXPECT_EQ(plays.front(), driver().find(QMChattingRecordHeaderIds::playButton, header));
+    ASSERT_TRUE(driver().tap(driver().find(QMChattingRecordHeaderIds::name, header)));
+    ASSERT_TRUE(driver().tap(driver().find(QMChattingRecordHeaderIds::avatar, header)));
     EXPECT_EQ(stripTaps, 2);
 
     // Dragging the thumb to the middle of the track reports each position and shows its times.
-    const auto slider = header->progressSlider;
+    const auto slider = driver().find(QMChattingRecordHeaderIds::progress, header);
     const auto track = slider->bounds();
     const CGPoint from = slider->convertPoint({track.origin.x + 2, track.size.height / 2}, nullptr);
     const CGPoint to = slider->convertPoint({track.size.width / 2, track.size.height / 2}, nullptr);
@@ -168,8 +170,8 @@ TEST_F(RecordHeaderTest, TheOwnerHearsThePlayButtonTheSliderTheStripAndThePortra
     EXPECT_NEAR(moves.back(), 0.5, 0.02);
     EXPECT_FLOAT_EQ(float(moves.back()), slider->value());
     const auto elapsed = std::llround(125 * moves.back());
-    EXPECT_EQ(header->startPlayTimeLabel->text(), NSDate_DateToDisplayString::dateHHMMSSStringForTimeInterval(elapsed));
-    EXPECT_EQ(header->leftPlayTimeLabel->text(),
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::played, header)->text(), NSDate_DateToDisplayString::dateHHMMSSStringForTimeInterval(elapsed));
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::left, header)->text(),
               NSDate_DateToDisplayString::dateHHMMSSStringForTimeInterval(std::llround(125 - 125 * moves.back())));
     screenshot("call_record_header_income");
 
@@ -188,29 +190,29 @@ TEST_F(RecordHeaderTest, TheOwnerHearsThePlayButtonTheSliderTheStripAndThePortra
 TEST_F(RecordHeaderTest, ThePlaybackStripHidesToNothingAndShowsSixtyFiveHigh) {
     auto header = hostedHeader();
     header->updateRecordInfo(record(0, 0));
-    EXPECT_EQ(times(*header), (Times{"00:00:00", "00:00:00"}));
+    EXPECT_EQ(times(header), (Times{"00:00:00", "00:00:00"}));
     EXPECT_FALSE(header->recordAudioHidden());
-    EXPECT_DOUBLE_EQ(header->recordAudioBackgroundView->frame().size.height, 65);
+    EXPECT_DOUBLE_EQ(driver().find(QMChattingRecordHeaderIds::recording, header)->frame().size.height, 65);
     header->setRecordAudioHidden(true);
     header->layoutIfNeeded();
     EXPECT_TRUE(header->recordAudioHidden());
-    EXPECT_TRUE(header->recordAudioBackgroundView->isHidden());
+    EXPECT_TRUE(driver().find(QMChattingRecordHeaderIds::recording, header)->isHidden());
     EXPECT_DOUBLE_EQ(header->recordAudioHeightConstrait, 0);
-    EXPECT_DOUBLE_EQ(header->recordAudioBackgroundView->frame().size.height, 0);
+    EXPECT_DOUBLE_EQ(driver().find(QMChattingRecordHeaderIds::recording, header)->frame().size.height, 0);
     EXPECT_DOUBLE_EQ(header->preferredHeight(), 70.5);
-    EXPECT_DOUBLE_EQ(header->separatorView->frame().size.height, 0.5);
+    EXPECT_DOUBLE_EQ(driver().find(QMChattingRecordHeaderIds::separator, header)->frame().size.height, 0.5);
     header->setFrame({0, 80, 375, header->preferredHeight()});
     screenshot("call_record_header_missed_without_playback");
     header->setRecordAudioHidden(false);
     header->layoutIfNeeded();
-    EXPECT_FALSE(header->recordAudioBackgroundView->isHidden());
-    EXPECT_DOUBLE_EQ(header->recordAudioBackgroundView->frame().size.height, 65);
+    EXPECT_FALSE(driver().find(QMChattingRecordHeaderIds::recording, header)->isHidden());
+    EXPECT_DOUBLE_EQ(driver().find(QMChattingRecordHeaderIds::recording, header)->frame().size.height, 65);
     // The strip's looks.
-    EXPECT_EQ(header->recordAudioBackgroundView->backgroundColor(), hex(0xF8F8F8));
-    EXPECT_EQ(header->startPlayTimeLabel->textColor(), hex(0x888888));
-    EXPECT_EQ(header->progressSlider->thumbImageForState(UIControlStateHighlighted)->name(), "call_call-history_btn_progressbar_dot");
-    EXPECT_EQ(header->iconImageView->iconStyle(), QMIconImageView::Circle);
-    EXPECT_EQ(header->iconImageView->borderWidth(), 0);
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::recording, header)->backgroundColor(), hex(0xF8F8F8));
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::played, header)->textColor(), hex(0x888888));
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::progress, header)->thumbImageForState(UIControlStateHighlighted)->name(), "call_call-history_btn_progressbar_dot");
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::avatar, header)->iconStyle(), QMIconImageView::Circle);
+    EXPECT_EQ(driver().find(QMChattingRecordHeaderIds::avatar, header)->borderWidth(), 0);
 }
 
 }  // namespace record_header_test

@@ -47,7 +47,7 @@ protected:
     }
     std::shared_ptr<QMChattingRecordTableViewCell> row(QMChattingRecordViewController& list, NSInteger index) {
         return std::dynamic_pointer_cast<QMChattingRecordTableViewCell>(
-            list.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+            driver().find(QMCallRecordListIds::table, list.view())->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
 };
 
@@ -83,11 +83,11 @@ TEST_F(VoiceCallRecordListTest, RowsShowStatusOrMoneyByViewerAndFundType) {
         reused->updateCellInfo(list->items[i]);
         for (const auto& cell : {row(*list, NSInteger(i)), reused}) {
             ASSERT_TRUE(cell);
-            EXPECT_EQ(cell->callDurationLabel->text(), c.duration);
-            EXPECT_EQ(cell->callDurationLabel->textColor(), c.durationColour);
-            EXPECT_EQ(cell->consumeLabel->isHidden(), c.money.empty());
+            EXPECT_EQ(driver().find(QMChattingRecordCellIds::duration, cell)->text(), c.duration);
+            EXPECT_EQ(driver().find(QMChattingRecordCellIds::duration, cell)->textColor(), c.durationColour);
+            EXPECT_EQ(driver().find(QMChattingRecordCellIds::consume, cell)->isHidden(), c.money.empty());
             if (!c.money.empty()) {
-                const auto& money = cell->consumeLabel->attributedText();
+                const auto& money = driver().find(QMChattingRecordCellIds::consume, cell)->attributedText();
                 ASSERT_TRUE(money);
                 EXPECT_EQ(money->string(), c.money);
                 EXPECT_EQ(money->attributesAtIndex(2).foregroundColor, UIColor::blackColor());
@@ -96,7 +96,7 @@ TEST_F(VoiceCallRecordListTest, RowsShowStatusOrMoneyByViewerAndFundType) {
             EXPECT_EQ(cell->accessoryType == UITableViewCellAccessoryType::DisclosureIndicator, c.disclosure);
         }
     }
-    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(0, 0)), 70);
+    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*driver().find(QMCallRecordListIds::table, list), NSIndexPath::indexPathForRow(0, 0)), 70);
 }
 
 TEST_F(VoiceCallRecordListTest, ATapOpensTheReadOnlyConversationWithTheOtherParty) {
@@ -106,7 +106,7 @@ TEST_F(VoiceCallRecordListTest, ATapOpensTheReadOnlyConversationWithTheOtherPart
         const char* target;
     } cases[] = {{0, "301"}, {1, "55"}};
     for (const auto& c : cases) {
-        list->tableView->userSelectRow(NSIndexPath::indexPathForRow(c.row, 0));
+        driver().find(QMCallRecordListIds::table, list)->userSelectRow(NSIndexPath::indexPathForRow(c.row, 0));
         driver().advance(1);
         auto chat = top<BVTextChatViewController>();
         ASSERT_TRUE(chat) << c.row;
@@ -118,7 +118,7 @@ TEST_F(VoiceCallRecordListTest, ATapOpensTheReadOnlyConversationWithTheOtherPart
         EXPECT_TRUE(chat->textChatDetailManager()->isChaneseTeacher);
         navigation()->popViewControllerAnimated(false);
         driver().advance(1);
-        EXPECT_FALSE(list->tableView->indexPathForSelectedRow());
+        EXPECT_FALSE(driver().find(QMCallRecordListIds::table, list)->indexPathForSelectedRow());
     }
 }
 
@@ -144,7 +144,8 @@ TEST_F(VoiceCallRecordListTest, PagesLikeTheForeignListAndEmptyStates) {
     auto empty = push<QMChattingRecordViewController>();
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list"));
     driver().runUntilIdle();
-    EXPECT_EQ(empty->loadingView->status, QMLoadingView::kStatusEmpty);
+    ASSERT_TRUE(shownLoading(empty));
+    EXPECT_EQ(shownLoading(empty)->status, QMLoadingView::kStatusEmpty);
     EXPECT_TRUE(empty->refreshFooter->isHidden());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
@@ -168,7 +169,7 @@ TEST_F(VoiceCallRecordListTest, PagesLikeTheForeignListAndEmptyStates) {
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list", 4));
     driver().runUntilIdle();
     EXPECT_EQ(list->items.size(), 24u);
-    EXPECT_TRUE(list->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(list));
     api().onEnvelope("voiceTeacher_call_list", 1, "ok", voiceRecords(50, 2));
     list->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list", 5));

@@ -38,6 +38,7 @@ void QMBestShowViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 10;
     layout->sectionInset = {15, 0, 15, 0};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
+    markView(*collectionView, QMBestShowIds::tiles);
     collectionView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
     if (const auto& tile = QMHomeOpeners::shared().bestShowCell) collectionView->registerClass(kBestShowCell, tile);
     collectionView->setDataSourceAndDelegate(self<QMBestShowViewController>());

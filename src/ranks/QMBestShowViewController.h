@@ -4,6 +4,7 @@
 // mark in the navigation bar a page that explains the selection. Links and pushes open it
 // too.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -13,6 +14,10 @@
 class QMHomeShowRecommendModel;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMBestShowIds {
+    static constexpr UIViewId<UICollectionView> tiles{"bestShow.collectionView"};
+};
 
 class QMBestShowViewController : public QMCommonViewController,
                                  public UICollectionViewDataSource,

@@ -44,6 +44,7 @@ void QMConcernAdsTableViewCell::awakeFromNib() {
     preTitleLabel->setTextAlignment(NSTextAlignment::Center);
     content->addSubview(preTitleLabel);
     nameLabel = std::make_shared<UILabel>();
+    markView(*nameLabel, QMConcernAdsCellIds::advertiser);
     nameLabel->setFont(css->fontOfH3);
     nameLabel->setTextColor(css->color_4);
     content->addSubview(nameLabel);
@@ -58,6 +59,7 @@ void QMConcernAdsTableViewCell::awakeFromNib() {
     expandButton->userInteractionEnabled = false;
     content->addSubview(expandButton);
     posterImageView = std::make_shared<UIImageView>();
+    markView(*posterImageView, QMConcernAdsCellIds::poster);
     posterImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     posterImageView->setClipsToBounds(true);
     content->addSubview(posterImageView);

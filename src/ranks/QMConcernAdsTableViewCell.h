@@ -5,6 +5,7 @@
 // on every fill ("home_attention_adver"); a Baidu advert reaches the network as one impression
 // per advert item.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,11 @@ class QMStyleSheet;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMConcernAdsCellIds {
+    static constexpr UIViewId<UILabel> advertiser{"concernAds.nameLabel"};
+    static constexpr UIViewId<UIImageView> poster{"concernAds.posterImageView"};
+};
 
 inline constexpr const char* kQMConcernAdsTableViewCellIdentifier = "kQMConcernAdsTableViewCellIdentifier";
 

@@ -3,6 +3,7 @@
 // the optional distance and follow button, and the author area that opens the author's page.
 // The work cell and the talent cell derive from it.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,16 @@ class QMLatestFeedModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMFeedAuthorIds {
+    static constexpr UIViewId<UIImageView> avatar{"feedAuthor.avatarImageView"};
+    static constexpr UIViewId<UIImageView> talentBadge{"feedAuthor.talentImageView"};
+    static constexpr UIViewId<UIImageView> vipBadge{"feedAuthor.vipImageView"};
+    static constexpr UIViewId<UILabel> name{"feedAuthor.nameLabel"};
+    static constexpr UIViewId<UILabel> time{"feedAuthor.timeLabel"};
+    static constexpr UIViewId<UILabel> distance{"feedAuthor.distanceLabel"};
+    static constexpr UIViewId<UIButton> followButton{"feedAuthor.concernButton"};
+};
 
 class QMFeedAuthorTableViewCell : public UITableViewCell {
 public:

@@ -101,7 +101,7 @@ void QMHomeConcernListViewController::setupView() {
     const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRect{0, kConcernListTop, b.size.width, b.size.height - kConcernListTop},
                                               UITableViewStyle::Plain);
-    tableView->accessibilityIdentifier = "concernList.tableView";
+    markView(*tableView, QMConcernListIds::list);
     tableView->registerClass(kQMNewUserDubbingTableViewCellIdentifier,
                              [](const std::string& id) { return QMNewUserDubbingTableViewCell::create(id); });
     tableView->registerClass(kQMLatestDubbingSystemTableViewCellIdentifier,
@@ -123,7 +123,7 @@ void QMHomeConcernListViewController::setupView() {
     UIScrollView_Refresh::setHeader(tableView, refreshHeader);
 
     topFriendContentView = QMCommonFriendEntranceView::create({0, kConcernListTop, b.size.width, 0});
-    topFriendContentView->accessibilityIdentifier = "concernList.topFriendContentView";
+    markView(*topFriendContentView, QMConcernListIds::friendBar);
     topFriendContentView->setTitle("您有好友加入，快去关注吧！");
     topFriendContentView->setTouchContentViewBlock(guarded(this, [](auto& page) {
         page.sentNewFriendsHasRead();
@@ -131,7 +131,7 @@ void QMHomeConcernListViewController::setupView() {
     }));
     view()->addSubview(topFriendContentView);
     topAddMoreFriendView = QMCommonFriendEntranceView::create({0, kConcernListTop, b.size.width, 0});
-    topAddMoreFriendView->accessibilityIdentifier = "concernList.topAddMoreFriendView";
+    markView(*topAddMoreFriendView, QMConcernListIds::moreFriendsBar);
     topAddMoreFriendView->setTitle("关注更多好友，查看更多动态");
     topAddMoreFriendView->setTouchContentViewBlock(guarded(this, [](auto& page) {
         page.showTopAddFriendsView(false);

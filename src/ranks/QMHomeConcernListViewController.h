@@ -5,6 +5,7 @@
 // a more-friends bar when a refresh brought nothing new. A viewer who is not logged in sees a
 // login prompt; one whose follows posted nothing a prompt to find friends.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
@@ -22,6 +23,13 @@ class QMConcernFeedModel;
 class QMULUserModel;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMConcernListIds {
+    static constexpr UIViewId<UITableView> list{"concernList.tableView"};
+    // The bar to the new friends, and the one to find more friends.
+    static constexpr UIViewId<QMCommonFriendEntranceView> friendBar{"concernList.topFriendContentView"};
+    static constexpr UIViewId<QMCommonFriendEntranceView> moreFriendsBar{"concernList.topAddMoreFriendView"};
+};
 
 class QMHomeConcernListViewController : public QMCommonViewController,
                                         public UITableViewDataSource,

@@ -72,6 +72,7 @@ void QMLatestDubbingContentViewController::viewDidLoad() {
     });
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMFeedPageIds::list);
     tableView->registerClass(kQMLatestDubbingSystemTableViewCellIdentifier,
                              [](const std::string& id) { return QMLatestDubbingSystemTableViewCell::create(id); });
     tableView->registerClass(kQMNewUserDubbingTableViewCellIdentifier,
@@ -87,6 +88,7 @@ void QMLatestDubbingContentViewController::viewDidLoad() {
 
     if (type == kFollowing) {
         topFriendContentView = QMCommonFriendEntranceView::create({0, 0, view()->bounds().size.width, kFriendBarHeight});
+        markView(*topFriendContentView, QMFeedPageIds::friendBar);
         topFriendContentView->setTitle("您有好友加入，快去关注吧！");
         topFriendContentView->setTouchContentViewBlock(guarded(this, [](auto& page) { page.showNewFriendList(); }));
         view()->addSubview(topFriendContentView);

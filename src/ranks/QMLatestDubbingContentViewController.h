@@ -7,6 +7,7 @@
 // users' rows have a follow button. A guest's follow tap, and a guest's tap on the empty or
 // failed look, ask for the login. The page reloads whenever the login changes.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -22,6 +23,12 @@ class QMLatestDubbingService;
 class QMLatestFeedModel;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMFeedPageIds {
+    static constexpr UIViewId<UITableView> list{"feedPage.tableView"};
+    // The following feed's bar to the new friends.
+    static constexpr UIViewId<QMCommonFriendEntranceView> friendBar{"feedPage.topFriendContentView"};
+};
 
 class QMLatestDubbingContentViewController : public QMCommonViewController,
                                              public UITableViewDataSource,

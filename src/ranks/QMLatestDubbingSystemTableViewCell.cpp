@@ -19,10 +19,12 @@ void QMLatestDubbingSystemTableViewCell::setUp() {
     setUpAuthorParts();
     auto css = QMStyleSheet::currentStyleSheet();
     descLabel = std::make_shared<UILabel>();
+    markView(*descLabel, QMFeedTalentCellIds::title);
     descLabel->setFont(css->fontOfH3);
     descLabel->setTextColor(css->color_3);
     contentView()->addSubview(descLabel);
     mainImageView = std::make_shared<UIImageView>();
+    markView(*mainImageView, QMFeedTalentCellIds::picture);
     mainImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     mainImageView->layer().setMasksToBounds(true);
     mainImageView->userInteractionEnabled = true;

@@ -5,6 +5,12 @@
 // address to the page; the follow button asks to follow a poster not yet followed.
 #include "src/ranks/QMFeedAuthorTableViewCell.h"
 
+// The author strip's views are marked as QMFeedAuthorIds gives.
+struct QMFeedTalentCellIds {
+    static constexpr UIViewId<UILabel> title{"feedTalent.descLabel"};
+    static constexpr UIViewId<UIImageView> picture{"feedTalent.mainImageView"};
+};
+
 inline constexpr const char* kQMLatestDubbingSystemTableViewCellIdentifier = "kQMLatestDubbingSystemTableViewCellIdentifier";
 
 class QMLatestDubbingSystemTableViewCell : public QMFeedAuthorTableViewCell {

@@ -33,6 +33,7 @@ void QMLatestFeedViewController::setupView() {
     view()->addSubview(mainViewController->view());
     mainViewController->didMoveToParentViewController(self_);
     tabControl = QMCMTabControlView::createWithSectionTitles({"全国", "附近"}, {0, 0, 200, 44});
+    markView(*tabControl, QMLatestFeedIds::tabs);
     tabControl->setTopSeperatorHidden(true);
     tabControl->setBottomSeperatorHidden(true);
     tabControl->tabControlDidChangeSelectedIndex = guarded(this, [](auto& screen, NSInteger index, NSInteger) { screen.selectTab(index); });

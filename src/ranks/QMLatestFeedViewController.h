@@ -2,6 +2,7 @@
 // The latest works of all users: the nationwide and the nearby feed pages under a two-tab
 // control in the navigation bar. The pages load and page themselves; the container builds
 // them, switches between them and lends them its login prompt.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -10,6 +11,11 @@
 
 class QMCMTabControlView;
 class QMLatestDubbingContentViewController;
+
+struct QMLatestFeedIds {
+    // The title's tabs: the country and the nearby feed.
+    static constexpr UIViewId<QMCMTabControlView> tabs{"latestFeed.tabControl"};
+};
 
 class QMLatestFeedViewController : public QMCommonViewController,
                                    public PagingContainerDataSource,

@@ -43,6 +43,7 @@ void QMMainRankViewController::viewDidLoad() {
 void QMMainRankViewController::buildTabControl() {
     const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
     tabControlView = QMCMTabControlView::createWithSectionTitles({"人气", "高分", "打卡"}, {(w - (w - 140)) / 2, 0, w - 140, 44});
+    markView(*tabControlView, QMMainRankIds::tabs);
     tabControlView->setHorizonEgdeSpace(5);
     tabControlView->setTopSeperatorHidden(true);
     tabControlView->setBottomSeperatorHidden(true);
@@ -83,6 +84,7 @@ void QMMainRankViewController::buildPageContainer() {
 void QMMainRankViewController::buildBarButtons() {
     auto css = QMStyleSheet::currentStyleSheet();
     dateButton = std::make_shared<UIButton>(CGRect{0, 0, 44, 44});
+    markView(*dateButton, QMMainRankIds::dateButton);
     dateButton->setTitle(std::string("今日"));
     dateButton->titleLabel()->setFont(css->fontOfH2);
     dateButton->setTitleColor(css->colorOfGreenButtonNormal);
@@ -91,6 +93,7 @@ void QMMainRankViewController::buildBarButtons() {
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(dateButton));
 
     changeAreaButton = std::make_shared<QMDirectionButton>(CGRect{0, 0, 85, 44});
+    markView(*changeAreaButton, QMMainRankIds::areaButton);
     changeAreaButton->setTitle(std::string("全国"));
     changeAreaButton->titleLabel()->setFont(css->fontOfH2);
     changeAreaButton->setTitleColor(css->colorOfGreenButtonNormal);

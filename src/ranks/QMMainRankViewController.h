@@ -10,6 +10,7 @@
 // made on one page reloads that page alone. Pushed from the home page, or shown as a child
 // screen of the teachers tab, where the host's bar shows instead of the container's strip and
 // buttons.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -28,6 +29,13 @@ class QMSwitchLocationModel;
 class QMSwitchLocationService;
 class QMUserRankListViewController;
 class UIButton;
+
+// The navigation bar's parts: the tabs of the three pages, the period and the area buttons.
+struct QMMainRankIds {
+    static constexpr UIViewId<QMCMTabControlView> tabs{"mainRank.tabControlView"};
+    static constexpr UIViewId<UIButton> dateButton{"mainRank.dateButton"};
+    static constexpr UIViewId<QMDirectionButton> areaButton{"mainRank.changeAreaButton"};
+};
 
 class QMMainRankViewController : public QMCommonViewController,
                                  public PagingContainerDataSource,

@@ -24,10 +24,12 @@ void QMNewUserDubbingTableViewCell::setUp() {
         guarded(this, [](auto& cell, const std::shared_ptr<UIGestureRecognizer>&) { cell.imageViewTapGestureAction(); })));
     contentView()->addSubview(bottomTouchView);
     descLabel = std::make_shared<UILabel>();
+    markView(*descLabel, QMFeedWorkCellIds::title);
     descLabel->setFont(css->fontOfH3);
     descLabel->setTextColor(css->color_3);
     bottomTouchView->addSubview(descLabel);
     mainImageView = std::make_shared<UIImageView>();
+    markView(*mainImageView, QMFeedWorkCellIds::cover);
     mainImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     mainImageView->layer().setMasksToBounds(true);
     bottomTouchView->addSubview(mainImageView);
@@ -42,6 +44,9 @@ void QMNewUserDubbingTableViewCell::setUp() {
     counter("hot_icon_like", likeImageView, likeCountLabel);
     counter("hot_icon_comment", commentImageView, commentCountLabel);
     counter("hot_icon_play", playImageView, playCountLabel);
+    markView(*likeCountLabel, QMFeedWorkCellIds::likeCount);
+    markView(*commentCountLabel, QMFeedWorkCellIds::commentCount);
+    markView(*playCountLabel, QMFeedWorkCellIds::playCount);
 }
 
 void QMNewUserDubbingTableViewCell::layoutSubviews() {

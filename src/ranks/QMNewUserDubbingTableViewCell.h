@@ -7,6 +7,15 @@
 // the works feeds.
 #include "src/ranks/QMFeedAuthorTableViewCell.h"
 
+// The author strip's views are marked as QMFeedAuthorIds gives.
+struct QMFeedWorkCellIds {
+    static constexpr UIViewId<UILabel> title{"feedWork.descLabel"};
+    static constexpr UIViewId<UIImageView> cover{"feedWork.mainImageView"};
+    static constexpr UIViewId<UILabel> likeCount{"feedWork.likeCountLabel"};
+    static constexpr UIViewId<UILabel> commentCount{"feedWork.commentCountLabel"};
+    static constexpr UIViewId<UILabel> playCount{"feedWork.playCountLabel"};
+};
+
 inline constexpr const char* kQMNewUserDubbingTableViewCellIdentifier = "kQMNewUserDubbingTableViewCellIdentifier";
 
 class QMNewUserDubbingTableViewCell : public QMFeedAuthorTableViewCell {

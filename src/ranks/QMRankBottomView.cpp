@@ -27,13 +27,16 @@ void QMRankBottomView::setUp() {
     topLineView->setBackgroundColor(css->color_1);
     addSubview(topLineView);
     iconImageView = QMIconImageView::create({15, 10, 40, 40}, QMIconImageView::Circle);
+    markView(*iconImageView, QMRankBottomIds::avatar);
     iconImageView->setBorderWidth(0);
     addSubview(iconImageView);
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMRankBottomIds::title);
     titleLabel->setTextColor(UIColor::whiteColor());
     titleLabel->setFont(css->fontOfH3);
     addSubview(titleLabel);
     moreButton = std::make_shared<QMDirectionButton>();
+    markView(*moreButton, QMRankBottomIds::moreButton);
     moreButton->setLayoutDirection(QMDirectionButton::TitleLeftOfImage);
     moreButton->titleLabel()->setFont(css->fontOfH3);
     moreButton->setTitle(std::string());

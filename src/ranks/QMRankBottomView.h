@@ -3,6 +3,7 @@
 // server's line, and at the right the value that earned his place or an invitation to take
 // part ("去配音", "去打卡"). The host decides when it shows and what its callbacks do.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,12 @@ class QMDirectionButton;
 class QMIconImageView;
 class QMRankTopInfoModel;
 class UILabel;
+
+struct QMRankBottomIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"rankBottom.iconImageView"};
+    static constexpr UIViewId<UILabel> title{"rankBottom.titleLabel"};
+    static constexpr UIViewId<QMDirectionButton> moreButton{"rankBottom.moreButton"};
+};
 
 class QMRankBottomView : public UIView {
 public:

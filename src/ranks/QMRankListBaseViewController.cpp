@@ -18,6 +18,7 @@ void QMRankListBaseViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     auto css = QMStyleSheet::currentStyleSheet();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMRankListIds::list);
     tableView->rowHeight = 60;
     tableView->separatorColor = css->colorOfSeperatorOnLightBackground;
     tableView->setBackgroundColor(css->color_9);
@@ -37,9 +38,11 @@ void QMRankListBaseViewController::viewDidLoad() {
     loadingView->tapViewBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.showLoadingQueryData(); });
 
     headerView = QMRankTableHeaderView::create();
+    markView(*headerView, QMRankListIds::header);
     headerView->setFrame({0, 0, view()->bounds().size.width, kHeaderHeight});
     tableView->setTableHeaderView(headerView);
     bottomView = QMRankBottomView::create();
+    markView(*bottomView, QMRankListIds::bottomBar);
     view()->addSubview(bottomView);
     headerView->setRankType(rankType);
     bottomView->rankType = rankType;

@@ -9,6 +9,7 @@
 // A reply asked for a period or area that the page no longer holds is dropped, so a slow
 // answer for the old choice never fills the list after the owner switched it.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -25,6 +26,12 @@ class QMRankTopInfoModel;
 class RefreshFooter;
 class RefreshHeader;
 class QMRankMainModel;
+
+struct QMRankListIds {
+    static constexpr UIViewId<UITableView> list{"rankList.tableView"};
+    static constexpr UIViewId<QMRankTableHeaderView> header{"rankList.headerView"};
+    static constexpr UIViewId<QMRankBottomView> bottomBar{"rankList.bottomView"};
+};
 
 class QMRankListBaseViewController : public QMCommonViewController,
                                      public UITableViewDataSource,

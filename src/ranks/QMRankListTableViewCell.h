@@ -3,6 +3,7 @@
 // the work's title, and by rank type the likes with a like button (popularity), the score
 // (high score) or the clock-in days.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,16 @@ class QMIconImageView;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMRankRowIds {
+    static constexpr UIViewId<UILabel> order{"rankRow.orderLabel"};
+    static constexpr UIViewId<QMIconImageView> avatar{"rankRow.iconImageView"};
+    static constexpr UIViewId<UILabel> name{"rankRow.userNameLabel"};
+    static constexpr UIViewId<UILabel> work{"rankRow.videoNameLabel"};
+    static constexpr UIViewId<UILabel> value{"rankRow.supportCountLabel"};
+    static constexpr UIViewId<UIButton> likeButton{"rankRow.supportButton"};
+    static constexpr UIViewId<UIImageView> vipBadge{"rankRow.vipImageView"};
+};
 
 inline constexpr const char* kQMRankListTableViewCellIdentifier = "QMRankListTableViewCell";
 

@@ -99,7 +99,7 @@ void QMRankPageViewController::buildTitleView() {
     title->setFrame({(220 - titleWidth) / 2, 7, titleWidth, 30});
     titleView->addSubview(title);
     areaLabel = std::make_shared<UILabel>();
-    areaLabel->accessibilityIdentifier = "rankPage.areaLabel";
+    markView(*areaLabel, QMRankPageIds::areaLabel);
     areaLabel->setText("全国");
     areaLabel->setTextColor(css->color_1);
     areaLabel->setFont(css->fontOfH3);
@@ -119,7 +119,7 @@ void QMRankPageViewController::buildViews() {
     view()->setBackgroundColor(css->color_9);
 
     dateButton = std::make_shared<UIButton>(CGRect{0, 0, 44, 44});
-    dateButton->accessibilityIdentifier = "rankPage.dateButton";
+    markView(*dateButton, QMRankPageIds::dateButton);
     dateButton->setTitle(std::string("今日"));
     dateButton->titleLabel()->setFont(css->fontOfH2);
     dateButton->setTitleColor(css->colorOfGreenButtonNormal);
@@ -128,7 +128,7 @@ void QMRankPageViewController::buildViews() {
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(dateButton));
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->accessibilityIdentifier = "rankPage.tableView";
+    markView(*tableView, QMRankPageIds::tableView);
     tableView->rowHeight = 60;
     tableView->separatorColor = css->color_7;
     tableView->separatorInset = UIEdgeInsets{0, 42, 0, 0};
@@ -146,7 +146,7 @@ void QMRankPageViewController::buildViews() {
     view()->addSubview(tableView);
 
     headerView = QMRankTableHeaderView::create();
-    headerView->accessibilityIdentifier = "rankPage.headerView";
+    markView(*headerView, QMRankPageIds::headerView);
     headerView->setFrame({0, 0, view()->bounds().size.width, kHeaderHeight});
     tableView->setTableHeaderView(headerView);
     headerView->setRankType(tabType);
@@ -169,7 +169,7 @@ void QMRankPageViewController::buildViews() {
 
     tabControlView = QMCMTabControlView::createWithSectionTitles({"人气榜", "高分榜", "学霸榜"},
                                                                   {0, 0, view()->bounds().size.width, 45});
-    tabControlView->accessibilityIdentifier = "rankPage.tabControlView";
+    markView(*tabControlView, QMRankPageIds::tabControlView);
     tabControlView->setHorizonEgdeSpace(0);
     tabControlView->setTopSeperatorHidden(true);
     tabControlView->tabControl->selectionStyle = SegmentedControlSelectionStyle::TextWidthStripe;
@@ -183,11 +183,11 @@ void QMRankPageViewController::buildViews() {
     view()->addSubview(tabControlView);
 
     blurView = UIVisualEffectView::create(UIBlurEffect::effectWithStyle(UIBlurEffectStyle::Light));
-    blurView->accessibilityIdentifier = "rankPage.blurView";
+    markView(*blurView, QMRankPageIds::blurView);
     blurView->setHidden(true);
     view()->addSubview(blurView);
     bottomView = QMRankBottomView::create();
-    bottomView->accessibilityIdentifier = "rankPage.bottomView";
+    markView(*bottomView, QMRankPageIds::bottomView);
     bottomView->rankType = tabType;
     bottomView->setHidden(true);
     bottomView->touchUserIconBlock = guarded(this, [](auto& page, const std::optional<std::string>& showID) {

@@ -9,6 +9,7 @@
 // Every reply is filed under the tab it was asked for; a reply asked before the last change
 // of period or city is dropped, so a slow answer for the old choice never fills a list.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -34,6 +35,18 @@ class UIButton;
 class UILabel;
 class UIVisualEffectView;
 class QMRankMainModel;
+
+// The area label and the date button stand in the navigation bar, the others in the page's view.
+struct QMRankPageIds {
+    static constexpr UIViewId<UILabel> areaLabel{"rankPage.areaLabel"};
+    static constexpr UIViewId<UIButton> dateButton{"rankPage.dateButton"};
+    static constexpr UIViewId<UITableView> tableView{"rankPage.tableView"};
+    static constexpr UIViewId<QMRankTableHeaderView> headerView{"rankPage.headerView"};
+    // The strip pinned over the list once the podium's own strip scrolls away.
+    static constexpr UIViewId<QMCMTabControlView> tabControlView{"rankPage.tabControlView"};
+    static constexpr UIViewId<UIVisualEffectView> blurView{"rankPage.blurView"};
+    static constexpr UIViewId<QMRankBottomView> bottomView{"rankPage.bottomView"};
+};
 
 class QMRankPageViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

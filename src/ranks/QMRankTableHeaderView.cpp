@@ -37,8 +37,10 @@ void QMRankTableHeaderView::setUp() {
     for (std::size_t i = 0; i < 3; ++i) {
         Place place;
         place.contentView = std::make_shared<UIView>();
+        markView(*place.contentView, QMRankHeaderIds::place);
         addSubview(place.contentView);
         place.iconImageView = QMIconImageView::create({0, 0, 60, 60}, QMIconImageView::Circle);
+        markView(*place.iconImageView, QMRankHeaderIds::placeAvatar);
         place.iconImageView->setBorderWidth(2);
         place.iconImageView->setBorderColor(UIColor_Hex::colorWithHex(badgeColours[i]));
         place.iconImageView->userInteractionEnabled = true;
@@ -55,14 +57,17 @@ void QMRankTableHeaderView::setUp() {
         place.rankLabel->setClipsToBounds(true);
         place.contentView->addSubview(place.rankLabel);
         place.nicknameLabel = std::make_shared<UILabel>();
+        markView(*place.nicknameLabel, QMRankHeaderIds::placeName);
         place.nicknameLabel->setFont(css->fontOfH3);
         place.nicknameLabel->setTextColor(css->color_3);
         place.nicknameLabel->setTextAlignment(NSTextAlignment::Center);
         place.contentView->addSubview(place.nicknameLabel);
         place.vipImageView = std::make_shared<UIImageView>(UIImage::imageNamed("home_icon_vip_big"));
+        markView(*place.vipImageView, QMRankHeaderIds::placeVip);
         place.vipImageView->setHidden(true);
         place.contentView->addSubview(place.vipImageView);
         place.valueButton = std::make_shared<QMDirectionButton>();
+        markView(*place.valueButton, QMRankHeaderIds::placeValue);
         place.valueButton->setLayoutDirection(QMDirectionButton::ImageLeftOfTitle);
         place.valueButton->setBetweenSpace(4);
         place.valueButton->titleLabel()->setFont(css->fontOfH2);
@@ -77,6 +82,7 @@ void QMRankTableHeaderView::setUp() {
     }
 
     ruleButton = std::make_shared<QMDirectionButton>();
+    markView(*ruleButton, QMRankHeaderIds::ruleButton);
     ruleButton->setLayoutDirection(QMDirectionButton::ImageLeftOfTitle);
     ruleButton->setBetweenSpace(3);
     ruleButton->setTitle(std::string("规则说明"));
@@ -87,6 +93,7 @@ void QMRankTableHeaderView::setUp() {
     addSubview(ruleButton);
 
     emptyContentView = std::make_shared<UIView>();
+    markView(*emptyContentView, QMRankHeaderIds::empty);
     emptyContentView->setHidden(true);
     addSubview(emptyContentView);
     emptyImageView = std::make_shared<UIImageView>(UIImage::imageNamed("list_img_empty"));
@@ -106,10 +113,11 @@ void QMRankTableHeaderView::setUp() {
     emptyContentView->addSubview(emptySubtitleLabel);
 
     tabBgView = std::make_shared<UIView>();
+    markView(*tabBgView, QMRankHeaderIds::tabBand);
     tabBgView->setBackgroundColor(UIColor::whiteColor());
     addSubview(tabBgView);
     tabControlView = QMCMTabControlView::createWithSectionTitles({"人气榜", "高分榜", "学霸榜"}, {0, 0, 375, kTabBandHeight});
-    tabControlView->accessibilityIdentifier = "rankHeader.tabControlView";
+    markView(*tabControlView, QMRankHeaderIds::tabs);
     tabControlView->setHorizonEgdeSpace(0);
     tabControlView->setBottomSeperatorHidden(true);
     tabControlView->tabControl->selectionStyle = SegmentedControlSelectionStyle::TextWidthStripe;

@@ -6,6 +6,7 @@
 // its full 260 pt, the rank screen's own tab strip. It knows nothing of requests: the screen
 // hands it the entries and hears the user's actions through the blocks.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,19 @@ class QMIconImageView;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMRankHeaderIds {
+    // Each of the three places marks its parts alike, first place first.
+    static constexpr UIViewId<UIView> place{"rankHeader.place.contentView"};
+    static constexpr UIViewId<QMIconImageView> placeAvatar{"rankHeader.place.iconImageView"};
+    static constexpr UIViewId<UILabel> placeName{"rankHeader.place.nicknameLabel"};
+    static constexpr UIViewId<UIImageView> placeVip{"rankHeader.place.vipImageView"};
+    static constexpr UIViewId<QMDirectionButton> placeValue{"rankHeader.place.valueButton"};
+    static constexpr UIViewId<QMDirectionButton> ruleButton{"rankHeader.ruleButton"};
+    static constexpr UIViewId<UIView> empty{"rankHeader.emptyContentView"};
+    static constexpr UIViewId<UIView> tabBand{"rankHeader.tabBgView"};
+    static constexpr UIViewId<QMCMTabControlView> tabs{"rankHeader.tabControlView"};
+};
 
 class QMRankTableHeaderView : public UIView {
 public:

@@ -16,6 +16,7 @@ void QMTalentFeedWebViewController::viewDidLoad() {
 
 void QMTalentFeedWebViewController::setupView() {
     webView = std::make_shared<UIWebView>(view()->bounds());
+    markView(*webView, QMTalentFeedIds::page);
     webView->scrollView()->setScrollEnabled(false);
     webView->scrollView()->showsVerticalScrollIndicator = false;
     webView->scrollView()->showsHorizontalScrollIndicator = false;

@@ -3,12 +3,17 @@
 // scroll, closed by a tap anywhere; a long press offers to save a picture of the page to the
 // photo album. The feed pages present it when a talent item's picture is tapped.
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 
 class UIWebView;
+
+struct QMTalentFeedIds {
+    static constexpr UIViewId<UIWebView> page{"talentFeed.webView"};
+};
 
 class QMTalentFeedWebViewController : public QMCommonViewController, public UIActionSheetDelegate {
 public:

@@ -2,6 +2,7 @@
 // A row of the clock-in rank from place 4 on: the place, the learner's avatar, name and member
 // mark, and his clock-in days.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -9,6 +10,14 @@ class QMHomeShowRecommendModel;
 class QMIconImageView;
 class UIImageView;
 class UILabel;
+
+struct QMUserRankRowIds {
+    static constexpr UIViewId<UILabel> order{"userRankRow.orderLabel"};
+    static constexpr UIViewId<QMIconImageView> avatar{"userRankRow.iconImageView"};
+    static constexpr UIViewId<UILabel> name{"userRankRow.nicknameLabel"};
+    static constexpr UIViewId<UILabel> value{"userRankRow.valueLabel"};
+    static constexpr UIViewId<UIImageView> vipBadge{"userRankRow.vipImageView"};
+};
 
 inline constexpr const char* kQMUserRankListTableViewCellIdentifier = "QMUserRankListTableViewCell";
 

@@ -30,6 +30,7 @@ void QMCommonFriendEntranceView::setUp() {
     setBackgroundColor(UIColor::whiteColor());
     setClipsToBounds(true);
     contentView = std::make_shared<UIView>();
+    markView(*contentView, QMFriendEntranceIds::content);
     contentView->setBackgroundColor(UIColor::whiteColor());
     addSubview(contentView);
     bottomLineView = std::make_shared<UIView>();
@@ -38,6 +39,7 @@ void QMCommonFriendEntranceView::setUp() {
     leftIconImageView = entranceIcon();
     contentView->addSubview(leftIconImageView);
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMFriendEntranceIds::title);
     titleLabel->setText("你有好友加入，快去关注吧！");
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
@@ -49,7 +51,10 @@ void QMCommonFriendEntranceView::setUp() {
     rightSecondImageView = entranceIcon();
     rightThirdImageView = entranceIcon();
     rightIcons = {rightFirstImageView, rightSecondImageView, rightThirdImageView};
-    for (const auto& icon : rightIcons) contentView->addSubview(icon);
+    for (const auto& icon : rightIcons) {
+        markView(*icon, QMFriendEntranceIds::avatar);
+        contentView->addSubview(icon);
+    }
     arrowImageView = std::make_shared<UIImageView>(UIImage::imageNamed("public_icon_skip"));
     arrowImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     contentView->addSubview(arrowImageView);

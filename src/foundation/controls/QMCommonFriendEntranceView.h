@@ -4,6 +4,7 @@
 // line (or a grey gap) below. The owner sets title, icon and avatars and the block a tap on
 // the content area runs; taps on the bottom line do nothing.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,14 @@
 class QMIconImageView;
 class UIImageView;
 class UILabel;
+
+struct QMFriendEntranceIds {
+    static constexpr UIViewId<UILabel> title{"friendEntrance.titleLabel"};
+    // The tappable area (all but the bottom line).
+    static constexpr UIViewId<UIView> content{"friendEntrance.contentView"};
+    // The three avatars, first (next to the arrow) to third.
+    static constexpr UIViewId<UIImageView> avatar{"friendEntrance.avatar"};
+};
 
 class QMCommonFriendEntranceView : public UIView {
 public:

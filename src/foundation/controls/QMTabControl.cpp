@@ -79,6 +79,7 @@ void QMCMTabControlView::setupView() {
     bottomSeperatorLineView->setBackgroundColor(style->color_7);
     addSubview(topSeperatorLineView);
     addSubview(bottomSeperatorLineView);
+    markView(*tabControl, QMTabRowIds::control);
     addSubview(tabControl);
     horizonEgdeSpace_ = 0;
     bottomSeperatorHeight_ = 0.5;

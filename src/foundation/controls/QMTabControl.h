@@ -1,6 +1,7 @@
 #pragma once
 // The app's tab row: the segmented control in the house style, and a view that wraps one
 // between two hairlines and reports the user's change of tab through a block.
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/controls/TitleSegmentedControl.h"
 
 #include <functional>
@@ -9,6 +10,12 @@
 #include <vector>
 
 class NSLayoutConstraint;
+class QMTabControl;
+
+struct QMTabRowIds {
+    // The segmented control inside a tab row.
+    static constexpr UIViewId<QMTabControl> control{"tabRow.tabControl"};
+};
 
 class QMTabControl : public TitleSegmentedControl {
 public:

@@ -73,6 +73,7 @@ void QMLoadingView::setUp(const std::shared_ptr<UIView>& container) {
         return label;
     };
     titleLabel = makeLabel(kTitleTag);
+    markView(*titleLabel, QMLoadingViewIds::title);
     subTitleLabel = makeLabel(kSubTitleTag);
 
     button = UIButton::buttonWithType(UIButtonType::Custom);

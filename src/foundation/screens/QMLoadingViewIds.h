@@ -4,9 +4,11 @@
 
 class QMLoadingView;
 class UIButton;
+class UILabel;
 
 struct QMLoadingViewIds {
     static constexpr UIViewId<QMLoadingView> loading{"loadingView"};
+    static constexpr UIViewId<UILabel> title{"loadingView.titleLabel"};
     // The failure's retry button.
     static constexpr UIViewId<UIButton> retryButton{"loadingView.button"};
 };

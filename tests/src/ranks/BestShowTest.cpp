@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/home/QMHomeScreens.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/people/QMPeopleScreens.h"
@@ -69,9 +70,10 @@ TEST_F(BestShowTest, TilesAreHalfTheScreenWideAndPageByTen) {
     EXPECT_EQ(page->items.size(), 13u);
 
     // A tile opens the work from the best works page; its author strip the author's page.
-    page->collectionView->layoutIfNeeded();
+    auto tiles = driver().find(QMBestShowIds::tiles, page);
+    tiles->layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<QMHomeBestShowCollectionViewCell>(
-        page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
+        tiles->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
     ASSERT_TRUE(cell);
     ASSERT_TRUE(driver().tap(cell->iconImageView));
     driver().runUntilIdle();
@@ -92,10 +94,10 @@ TEST_F(BestShowTest, TilesAreHalfTheScreenWideAndPageByTen) {
 TEST_F(BestShowTest, AFirstPageOfNineHidesTheFooterAndAFailedLoadCanBeRetried) {
     api().fail("show_best_how", 500);
     auto page = push<QMBestShowViewController>();
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults("show_best_how");
     api().onEnvelope("show_best_how", 1, "ok", bestWorks(1, 9));
-    ASSERT_TRUE(driver().tap(page->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     waitForTiles(page, 9);
     EXPECT_TRUE(page->refreshFooter->isHidden());
 }
@@ -105,7 +107,7 @@ TEST_F(BestShowTest, AnEmptyFirstLoadShowsTheEmptyStateAndARefusedOneTheFailedSt
         const long state = expected;
         api().onEnvelope("show_best_how", status, "no", Json::array());
         auto page = push<QMBestShowViewController>();
-        ASSERT_TRUE(runUntil([&] { return page->loadingView->status == state; }));
+        ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == state; }));
         expectReleasedAfterPop(page);
     }
 }

@@ -15,6 +15,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ranks/QMConcernAdsTableViewCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
@@ -66,11 +67,14 @@ Json ownAdvert(long place, const std::string& url = "https://ads.example.com/lan
 
 std::shared_ptr<QMAdvertisementModel> advertOf(const Json& json) { return QMModelAdapter::modelOfClass<QMAdvertisementModel>(json); }
 
+// Whether the view shows a picture of that width (the one the test server gave).
+bool pictureWidthIs(const std::shared_ptr<UIImageView>& view, CGFloat width) { return view->image() && view->image()->size().width == width; }
+
 class ConcernListTest : public ScreenTest {
 protected:
     // The page's list, by the identifier the page gives it.
     std::shared_ptr<UITableView> list(const std::shared_ptr<QMHomeConcernListViewController>& page, CallSite where = CallSite::here()) {
-        return driver().find<UITableView>("concernList.tableView", page->view(), where);
+        return driver().find(QMConcernListIds::list, page->view(), where);
     }
     void SetUp() override {
         ScreenTest::SetUp();
@@ -149,10 +153,11 @@ TEST_F(ConcernListTest, ALoggedOutViewerSeesTheLoginPromptAndItsTapAsksForTheLog
     // before the clock moves on.
     ASSERT_TRUE(waitForRequest("advert_lists", 1));
     advance(1);
-    EXPECT_EQ(page->loadingView->status, QMLoadingView::kStatusEmpty);
-    EXPECT_EQ(page->loadingView->title(), "暂时还没有登录哦~");
-    EXPECT_EQ(page->loadingView->subTitle(), "点击登录");
-    EXPECT_TRUE(page->loadingView->buttonHidden());
+    ASSERT_TRUE(shownLoading(page));
+    EXPECT_EQ(shownLoading(page)->status, QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(shownLoading(page)->title(), "暂时还没有登录哦~");
+    EXPECT_EQ(shownLoading(page)->subTitle(), "点击登录");
+    EXPECT_TRUE(shownLoading(page)->buttonHidden());
     EXPECT_EQ(api().count("feeds_follow"), 0u);
     EXPECT_EQ(api().last("advert_lists").query("type"), "follow_list");
     ASSERT_TRUE(driver().tapText("暂时还没有登录哦~"));
@@ -196,17 +201,17 @@ TEST_F(ConcernListTest, FirstPageKeepsFeedRowsAndPagesByTheRowsReceived) {
         EXPECT_DOUBLE_EQ(*page->tableViewHeightForRowAtIndexPath(*list(page), NSIndexPath::indexPathForRow(NSInteger(row), 0)), height) << row;
     auto work = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(work);
-    EXPECT_TRUE(work->concernButton->isHidden());
-    EXPECT_TRUE(work->distanceLabel->isHidden());
-    EXPECT_EQ(work->likeCountLabel->text(), "1.20万");
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::followButton, work)->isHidden());
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::distance, work)->isHidden());
+    EXPECT_EQ(driver().find(QMFeedWorkCellIds::likeCount, work)->text(), "1.20万");
     ASSERT_TRUE(runUntil([&] {
-        return work->mainImageView->image() && work->mainImageView->image()->size().width == 290 &&
-               work->avatarImageView->image() && work->avatarImageView->image()->size().width == 80;
+        return pictureWidthIs(driver().find(QMFeedWorkCellIds::cover, work), 290) &&
+               pictureWidthIs(driver().find(QMFeedAuthorIds::avatar, work), 80);
     }));
     auto advertCell = std::dynamic_pointer_cast<QMConcernAdsTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(advertCell);
-    EXPECT_EQ(advertCell->nameLabel->text(), "自家广告");
-    ASSERT_TRUE(runUntil([&] { return advertCell->posterImageView->image() && advertCell->posterImageView->image()->size().width == 290; }));
+    EXPECT_EQ(driver().find(QMConcernAdsCellIds::advertiser, advertCell)->text(), "自家广告");
+    ASSERT_TRUE(runUntil([&] { return pictureWidthIs(driver().find(QMConcernAdsCellIds::poster, advertCell), 290); }));
     advance(0.5);
     screenshot("following_feed_with_advert");
 
@@ -242,12 +247,12 @@ TEST_F(ConcernListTest, RepliesEndInAClearStateByMode) {
         if (c.mode == 0) c.reply(api());
         auto page = open();
         if (c.mode == 0) {
-            ASSERT_TRUE(runUntil([&] { return page->loadingView->status == c.state && page->loadingView->isHidden() == false; }));
+            ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == c.state; }));
             if (c.state == QMLoadingView::kStatusEmpty) {
-                EXPECT_EQ(page->loadingView->title(), "关注你的好友，让这里都是你想看的");
-                EXPECT_FALSE(page->loadingView->buttonHidden());
-                EXPECT_EQ(page->loadingView->button->currentTitle(), "发现更多好友");
-                ASSERT_TRUE(driver().tap(page->loadingView->button));
+                EXPECT_EQ(shownLoading(page)->title(), "关注你的好友，让这里都是你想看的");
+                EXPECT_FALSE(shownLoading(page)->buttonHidden());
+                EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, page)->currentTitle(), "发现更多好友");
+                ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
                 advance(1);
                 auto find = top<QMFindFriendViewController>();
                 ASSERT_TRUE(find);
@@ -346,14 +351,14 @@ TEST_F(ConcernListTest, TheNewFriendsBarKeepsItsWordsClearOfItsAvatarsOnANarrowS
     auto page = open();
     waitForRows(page, 10);
     ASSERT_TRUE(runUntil([&] { return page->topFriendContentShow; }));
-    auto bar = driver().find<QMCommonFriendEntranceView>("concernList.topFriendContentView", page->view());
+    auto bar = driver().find(QMConcernListIds::friendBar, page);
     bar->layoutIfNeeded();
-    const auto& title = *bar->titleLabel;
+    const auto& title = *driver().find(QMFriendEntranceIds::title, bar);
     EXPECT_EQ(title.text(), "您有好友加入，快去关注吧！");
     EXPECT_FALSE(title.textIsCut());
     const CGRect words = title.convertRect(title.drawnTextRect(), nullptr);
     int avatars = 0;
-    for (const auto& icon : bar->rightIcons) {
+    for (const auto& icon : driver().findAll(QMFriendEntranceIds::avatar, bar)) {
         if (icon->isHidden()) continue;
         ++avatars;
         EXPECT_FALSE(CGRectIntersectsRect(words, icon->convertRect(icon->bounds(), nullptr))) << avatars;
@@ -372,10 +377,10 @@ TEST_F(ConcernListTest, TheFriendBarsShowByTheirRulesAndOpenTheirScreens) {
     auto page = open();
     waitForRows(page, 10);
     ASSERT_TRUE(runUntil([&] { return page->topFriendContentShow; }));
-    EXPECT_DOUBLE_EQ(driver().find<QMCommonFriendEntranceView>("concernList.topFriendContentView", page->view())->frame().size.height, 45);
+    EXPECT_DOUBLE_EQ(driver().find(QMConcernListIds::friendBar, page)->frame().size.height, 45);
     EXPECT_DOUBLE_EQ(list(page)->frame().origin.y, 109);
     int avatars = 0;
-    for (const auto& icon : driver().find<QMCommonFriendEntranceView>("concernList.topFriendContentView", page->view())->rightIcons) avatars += icon->isHidden() ? 0 : 1;
+    for (const auto& icon : driver().findAll(QMFriendEntranceIds::avatar, driver().find(QMConcernListIds::friendBar, page))) avatars += icon->isHidden() ? 0 : 1;
     EXPECT_EQ(avatars, 2);   // the empty avatar is skipped
     screenshot("following_feed_new_friends_bar");
     // With the new-friends bar up a pull-down that brings nothing new shows no second bar.
@@ -401,7 +406,7 @@ TEST_F(ConcernListTest, TheFriendBarsShowByTheirRulesAndOpenTheirScreens) {
     // item hides it.
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->topAddMoreFriendShow; }));
-    EXPECT_DOUBLE_EQ(driver().find<QMCommonFriendEntranceView>("concernList.topAddMoreFriendView", page->view())->frame().size.height, 45);
+    EXPECT_DOUBLE_EQ(driver().find(QMConcernListIds::moreFriendsBar, page)->frame().size.height, 45);
     EXPECT_DOUBLE_EQ(list(page)->frame().origin.y, 109);
     api().onEnvelope("feeds_follow", 1, "ok", concernWorks(0, 10));
     page->refreshHeader->beginRefreshing();
@@ -444,7 +449,8 @@ TEST_F(ConcernListTest, LoginLogoutAndAPublishedWorkReloadTheFeed) {
     QMLoginManager::sharedManager().logout();
     NSNotificationCenter::defaultCenter().post("QMUserLoginoutDidChangeNotification");
     waitForRows(page, 0);
-    EXPECT_EQ(page->loadingView->title(), "暂时还没有登录哦~");
+    ASSERT_TRUE(shownLoading(page));
+    EXPECT_EQ(shownLoading(page)->title(), "暂时还没有登录哦~");
     expectReleasedAfterPop(page);
 }
 
@@ -459,14 +465,14 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     list(page)->layoutIfNeeded();
     auto work = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(work);
-    ASSERT_TRUE(driver().tap(work->mainImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedWorkCellIds::cover, work)));
     advance(1);
     auto detail = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->dubbingID(), 9001);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed);
     expectReleasedAfterPop(detail);
-    ASSERT_TRUE(driver().tap(work->avatarImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::avatar, work)));
     advance(1);
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -477,7 +483,7 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     list(page)->layoutIfNeeded();
     auto talent = std::dynamic_pointer_cast<QMLatestDubbingSystemTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(talent);
-    ASSERT_TRUE(driver().tap(talent->mainImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedTalentCellIds::picture, talent)));
     advance(1);
     auto web = std::dynamic_pointer_cast<QMTalentFeedWebViewController>(navigation()->presentedViewController());
     ASSERT_TRUE(web);
@@ -511,8 +517,9 @@ TEST_F(ConcernListTest, AnEmptyFeedShowsTheWorksOfThoseFollowedOnComingBackToIt)
     auto page = open();
     ASSERT_TRUE(waitForRequest("feeds_follow", 1));
     advance(1);
-    ASSERT_EQ(page->loadingView->status, QMLoadingView::kStatusEmpty);
-    EXPECT_EQ(page->loadingView->title(), "关注你的好友，让这里都是你想看的");
+    ASSERT_TRUE(shownLoading(page));
+    ASSERT_EQ(shownLoading(page)->status, QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(shownLoading(page)->title(), "关注你的好友，让这里都是你想看的");
     screenshot("concern_list_empty");
 
     ASSERT_TRUE(driver().tapText("发现更多好友"));
@@ -524,7 +531,7 @@ TEST_F(ConcernListTest, AnEmptyFeedShowsTheWorksOfThoseFollowedOnComingBackToIt)
     ASSERT_TRUE(waitForRequest("feeds_follow", 2));
     EXPECT_EQ(api().last("feeds_follow").query("start"), "0");
     waitForRows(page, 3);
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
 
     // A feed with rows is not asked again on every showing: its pull-down is at hand.
     navigation()->pushViewController(std::make_shared<UIViewController>(), false);

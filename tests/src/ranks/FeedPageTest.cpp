@@ -14,6 +14,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMNewAddFriendsViewController.h"
@@ -64,6 +65,7 @@ protected:
         registerPeopleOpeners();
         LocationTestHandle::reset();
     }
+    std::shared_ptr<UITableView> list(const std::shared_ptr<FeedPage>& page) { return driver().find(QMFeedPageIds::list, page); }
     std::shared_ptr<FeedPage> open(unsigned long kind) {
         auto page = std::make_shared<FeedPage>();
         page->setType(kind);
@@ -71,22 +73,24 @@ protected:
         return page;
     }
     void waitForRows(const std::shared_ptr<FeedPage>& page, std::size_t rows) {
-        ASSERT_TRUE(runUntil([&] { return page->tableView->numberOfRowsInSection(0) == static_cast<NSInteger>(rows); }))
-            << page->tableView->numberOfRowsInSection(0);
+        ASSERT_TRUE(runUntil([&] { return list(page)->numberOfRowsInSection(0) == static_cast<NSInteger>(rows); }))
+            << list(page)->numberOfRowsInSection(0);
         driver().advance(RefreshComponent::kWatchInterval);
     }
     template <class Cell>
     std::shared_ptr<Cell> cellAt(const std::shared_ptr<FeedPage>& page, NSInteger row) {
-        page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Top, false);
-        page->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<Cell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        auto rows = list(page);
+        rows->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Top, false);
+        rows->layoutIfNeeded();
+        return std::dynamic_pointer_cast<Cell>(rows->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     std::string hint(const std::shared_ptr<FeedPage>& page) {
         auto hud = ProgressHUD::HUDForView(page->view());
         return hud ? hud->detailsLabelText() : std::string();
     }
     bool loadingLooks(const std::shared_ptr<FeedPage>& page, long status, const std::string& title) {
-        return page->loadingView->status == status && !page->loadingView->isHidden() && page->loadingView->title() == title;
+        auto look = shownLoading(page);
+        return look && look->status == status && look->title() == title;
     }
 };
 
@@ -165,29 +169,31 @@ TEST_F(FeedPageTest, TheNearbyFeedSendsThePlaceLongitudeFirstAndShowsDistances) 
     std::vector<std::string> distances;
     for (const auto& row : page->dataArray) distances.push_back(row->distance);
     EXPECT_EQ(distances, (std::vector<std::string>{"100m内", "500m内", "5.56km"}));
-    EXPECT_FALSE(page->topFriendContentView);
+    EXPECT_TRUE(driver().findAll(QMFeedPageIds::friendBar, page->view()).empty());
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
     auto talent = cellAt<QMLatestDubbingSystemTableViewCell>(page, 0);
     ASSERT_TRUE(talent);
     EXPECT_EQ(talent->frame().size.height, 238);
-    EXPECT_EQ(talent->distanceLabel->text(), "100m内");
-    EXPECT_EQ(talent->timeLabel->text(), "2小时前");
-    EXPECT_EQ(talent->concernButton->currentTitle(), "关注");
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::distance, talent)->text(), "100m内");
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::time, talent)->text(), "2小时前");
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::followButton, talent)->currentTitle(), "关注");
     auto own = cellAt<QMNewUserDubbingTableViewCell>(page, 1);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->frame().size.height, 269.0625);
-    EXPECT_TRUE(own->concernButton->isHidden());   // the viewer's own work
-    EXPECT_EQ(own->likeCountLabel->text(), "1.23万");
-    EXPECT_EQ(own->commentCountLabel->text(), "9999");
-    EXPECT_EQ(own->playCountLabel->text(), "12.35万");
-    EXPECT_EQ(own->timeLabel->text(), "1分钟前");
-    page->tableView->setContentOffset({0, 0});
-    page->tableView->layoutIfNeeded();
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::followButton, own)->isHidden());   // the viewer's own work
+    EXPECT_EQ(driver().find(QMFeedWorkCellIds::likeCount, own)->text(), "1.23万");
+    EXPECT_EQ(driver().find(QMFeedWorkCellIds::commentCount, own)->text(), "9999");
+    EXPECT_EQ(driver().find(QMFeedWorkCellIds::playCount, own)->text(), "12.35万");
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::time, own)->text(), "1分钟前");
+    list(page)->setContentOffset({0, 0});
+    list(page)->layoutIfNeeded();
     ASSERT_TRUE(runUntil([&] {
-        return talent->mainImageView->image() && talent->mainImageView->image()->size().width == 290 &&
-               own->mainImageView->image() && own->mainImageView->image()->size().width == 290 &&
-               own->avatarImageView->image() && own->avatarImageView->image()->size().width == 80;
+        auto shownBanner = driver().find(QMFeedTalentCellIds::picture, talent)->image();
+        auto shownCover = driver().find(QMFeedWorkCellIds::cover, own)->image();
+        auto shownAvatar = driver().find(QMFeedAuthorIds::avatar, own)->image();
+        return shownBanner && shownBanner->size().width == 290 && shownCover && shownCover->size().width == 290 && shownAvatar &&
+               shownAvatar->size().width == 80;
     }));
     advance(0.5);
     screenshot("feed_page_nearby");
@@ -222,8 +228,8 @@ TEST_F(FeedPageTest, TheFollowingFeedListsItsItemsUnderTheFriendBarOnlyForALogge
     auto page = open(FeedPage::kFollowing);
     advance(1);
     // A guest: the login prompt, nothing asked; its tap asks for the login.
-    EXPECT_TRUE(loadingLooks(page, QMLoadingView::kStatusEmpty, "暂时还没有登录哦~"));
-    EXPECT_EQ(page->loadingView->subTitle(), "点击登录");
+    ASSERT_TRUE(loadingLooks(page, QMLoadingView::kStatusEmpty, "暂时还没有登录哦~"));
+    EXPECT_EQ(shownLoading(page)->subTitle(), "点击登录");
     EXPECT_EQ(api().count("feeds_follow"), 0u);
     ASSERT_TRUE(driver().tapText("暂时还没有登录哦~"));
     advance(1);
@@ -237,18 +243,18 @@ TEST_F(FeedPageTest, TheFollowingFeedListsItsItemsUnderTheFriendBarOnlyForALogge
     EXPECT_EQ(api().last("feeds_follow").query("start"), "0");
     EXPECT_EQ(api().last("feeds_follow").query("rows"), "10");
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::Idle);   // ten rows came
-    ASSERT_TRUE(page->topFriendContentView);
-    EXPECT_EQ(page->topFriendContentView->frame(), (CGRect{0, 0, 375, 45}));
-    EXPECT_EQ(page->topFriendContentView->titleLabel->text(), "您有好友加入，快去关注吧！");
-    EXPECT_EQ(page->tableView->frame().origin.y, 45);
+    ASSERT_TRUE(driver().find(QMFeedPageIds::friendBar, page));
+    EXPECT_EQ(driver().find(QMFeedPageIds::friendBar, page)->frame(), (CGRect{0, 0, 375, 45}));
+    EXPECT_EQ(driver().find(QMFriendEntranceIds::title, page)->text(), "您有好友加入，快去关注吧！");
+    EXPECT_EQ(list(page)->frame().origin.y, 45);
     auto talent = cellAt<QMLatestDubbingSystemTableViewCell>(page, 1);
     ASSERT_TRUE(talent);
-    EXPECT_TRUE(talent->concernButton->isHidden());
-    EXPECT_TRUE(talent->distanceLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::followButton, talent)->isHidden());
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::distance, talent)->isHidden());
     auto work = cellAt<QMNewUserDubbingTableViewCell>(page, 0);
     ASSERT_TRUE(work);
-    EXPECT_TRUE(work->concernButton->isHidden());
-    page->tableView->setContentOffset({0, 0});
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::followButton, work)->isHidden());
+    list(page)->setContentOffset({0, 0});
     screenshot("feed_page_following");
 
     // Load-more starts at the rows held.
@@ -258,7 +264,7 @@ TEST_F(FeedPageTest, TheFollowingFeedListsItsItemsUnderTheFriendBarOnlyForALogge
     EXPECT_EQ(api().last("feeds_follow").query("start"), "9");
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
-    ASSERT_TRUE(driver().tap(page->topFriendContentView->contentView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFriendEntranceIds::content, page)));
     advance(1);
     auto friends = top<QMNewAddFriendsViewController>();
     ASSERT_TRUE(friends);
@@ -312,19 +318,24 @@ TEST_F(FeedPageTest, RepliesEndInTheirStatesByLoadType) {
         advance(0.1);
         EXPECT_EQ(page->dataArray.size(), c.rows);
         EXPECT_EQ(hint(page), c.hint);
-        if (c.look) EXPECT_EQ(page->loadingView->status, c.look);
-        else EXPECT_TRUE(page->loadingView->isHidden());
+        if (c.look) {
+            ASSERT_TRUE(shownLoading(page));
+            EXPECT_EQ(shownLoading(page)->status, c.look);
+        } else {
+            EXPECT_FALSE(shownLoading(page));
+        }
         EXPECT_EQ(page->refreshFooter->state(), c.footer);
         advance(3);   // the hint goes
     }
-    EXPECT_EQ(page->loadingView->title(), "暂时还没有动态哦~");
-    EXPECT_EQ(page->loadingView->subTitle(), "点击刷新");
+    ASSERT_TRUE(shownLoading(page));
+    EXPECT_EQ(shownLoading(page)->title(), "暂时还没有动态哦~");
+    EXPECT_EQ(shownLoading(page)->subTitle(), "点击刷新");
     EXPECT_EQ(api().last("feeds_lists").query("start"), "0");
     // A logged-in viewer's tap on the empty look reloads.
     api().onEnvelope("feeds_lists", 1, "ok", fpWorks(1, 3));
     ASSERT_TRUE(driver().tapText("暂时还没有动态哦~"));
     waitForRows(page, 3);
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     expectReleasedAfterPop(page);
 }
 
@@ -335,11 +346,11 @@ TEST_F(FeedPageTest, AFailedFirstLoadShowsTheFailedLookAndAGuestsTapsAskForTheLo
         if (refused) api().onEnvelope("feeds_lists", 0, "维护中", Json::array());
         else api().drop("feeds_lists");
         auto page = open(FeedPage::kCountry);
-        ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed && !page->loadingView->isHidden(); }));
+        ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == QMLoadingView::kStatusFailed; }));
         EXPECT_EQ(hint(page), "");
         const auto asked = api().count("feeds_lists");
         const auto logins = loginScreensShown();
-        ASSERT_TRUE(driver().tap(page->loadingView->titleLabel));
+        ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::title, page)));
         advance(1);
         EXPECT_EQ(loginScreensShown(), logins + 1);
         EXPECT_EQ(api().count("feeds_lists"), asked);
@@ -357,8 +368,8 @@ TEST_F(FeedPageTest, AFailedFirstLoadShowsTheFailedLookAndAGuestsTapsAskForTheLo
     waitForRows(page, 2);
     auto cell = cellAt<QMNewUserDubbingTableViewCell>(page, 1);
     ASSERT_TRUE(cell);
-    ASSERT_FALSE(cell->concernButton->isHidden());
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_FALSE(driver().find(QMFeedAuthorIds::followButton, cell)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     EXPECT_EQ(hostLogins, 1);
     EXPECT_EQ(api().count("fans_add"), 0u);
     expectReleasedAfterPop(page);
@@ -372,7 +383,7 @@ TEST_F(FeedPageTest, AFollowMarksEveryRowOfThePosterAndARefusedOneChangesNothing
     auto page = open(FeedPage::kCountry);
     waitForRows(page, 4);
     auto cell = cellAt<QMNewUserDubbingTableViewCell>(page, 0);
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     ASSERT_TRUE(waitForRequest("fans_add", 1));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "702");
     ASSERT_TRUE(runUntil([&] { return page->dataArray[3]->isFollowing; }));
@@ -380,22 +391,22 @@ TEST_F(FeedPageTest, AFollowMarksEveryRowOfThePosterAndARefusedOneChangesNothing
     std::vector<bool> following;
     for (const auto& row : page->dataArray) following.push_back(row->isFollowing);
     EXPECT_EQ(following, (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(cellAt<QMLatestDubbingSystemTableViewCell>(page, 2)->concernButton->currentTitle(), "已关注");
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::followButton, cellAt<QMLatestDubbingSystemTableViewCell>(page, 2))->currentTitle(), "已关注");
     advance(3);   // the hint goes
     cell = cellAt<QMNewUserDubbingTableViewCell>(page, 0);
-    EXPECT_EQ(cell->concernButton->currentTitle(), "已关注");
-    ASSERT_TRUE(driver().tap(cell->concernButton));   // a followed poster's button asks nothing
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::followButton, cell)->currentTitle(), "已关注");
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));   // a followed poster's button asks nothing
     advance(1);
     EXPECT_EQ(api().count("fans_add"), 1u);
 
     api().onEnvelope("fans_add", 0, "关注失败");
     cell = cellAt<QMNewUserDubbingTableViewCell>(page, 1);
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     ASSERT_TRUE(waitForRequest("fans_add", 2));
     advance(1);
     EXPECT_FALSE(page->dataArray[1]->isFollowing);
     EXPECT_EQ(hint(page), "");
-    EXPECT_EQ(cellAt<QMNewUserDubbingTableViewCell>(page, 1)->concernButton->currentTitle(), "关注");
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::followButton, cellAt<QMNewUserDubbingTableViewCell>(page, 1))->currentTitle(), "关注");
     expectReleasedAfterPop(page);
 }
 
@@ -404,9 +415,9 @@ TEST_F(FeedPageTest, RowTapsOpenTheWorkThePosterAndTheTalentPage) {
     api().onEnvelope("feeds_lists", 1, "ok", Json::array({fpWork(1, "701"), fpWork(2, "702"), fpTalent(3, "703")}));
     auto page = open(FeedPage::kCountry);
     waitForRows(page, 3);
-    EXPECT_FALSE(page->tableView->allowsSelection);
+    EXPECT_FALSE(list(page)->allowsSelection);
     auto cell = cellAt<QMNewUserDubbingTableViewCell>(page, 0);
-    ASSERT_TRUE(driver().tap(cell->mainImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedWorkCellIds::cover, cell)));
     advance(1);
     auto work = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(work);
@@ -414,7 +425,7 @@ TEST_F(FeedPageTest, RowTapsOpenTheWorkThePosterAndTheTalentPage) {
     EXPECT_TRUE(work->hidesBottomBarWhenPushed);
     navigation()->popToViewController(page, false);
     advance(1);
-    ASSERT_TRUE(driver().tap(cellAt<QMNewUserDubbingTableViewCell>(page, 0)->avatarImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::avatar, cellAt<QMNewUserDubbingTableViewCell>(page, 0))));
     advance(1);
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -422,10 +433,10 @@ TEST_F(FeedPageTest, RowTapsOpenTheWorkThePosterAndTheTalentPage) {
     navigation()->popToViewController(page, false);
     advance(1);
     // The viewer's own poster area opens nothing.
-    ASSERT_TRUE(driver().tap(cellAt<QMNewUserDubbingTableViewCell>(page, 1)->nameLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::name, cellAt<QMNewUserDubbingTableViewCell>(page, 1))));
     advance(1);
     EXPECT_EQ(top<FeedPage>(), page);
-    ASSERT_TRUE(driver().tap(cellAt<QMLatestDubbingSystemTableViewCell>(page, 2)->mainImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedTalentCellIds::picture, cellAt<QMLatestDubbingSystemTableViewCell>(page, 2))));
     advance(1);
     auto talentPage = top<QMTalentFeedWebViewController>();
     ASSERT_TRUE(talentPage);

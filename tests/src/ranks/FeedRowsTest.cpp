@@ -133,6 +133,13 @@ TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
     };
     auto cell = QMNewUserDubbingTableViewCell::create();
     cell->setFrame({0, 0, 375, QMNewUserDubbingTableViewCell::rowHeight(375)});
+    auto badge = driver().find(QMFeedAuthorIds::talentBadge, cell);
+    auto vip = driver().find(QMFeedAuthorIds::vipBadge, cell);
+    auto name = driver().find(QMFeedAuthorIds::name, cell);
+    auto follow = driver().find(QMFeedAuthorIds::followButton, cell);
+    auto distance = driver().find(QMFeedAuthorIds::distance, cell);
+    auto title = driver().find(QMFeedWorkCellIds::title, cell);
+    auto likes = driver().find(QMFeedWorkCellIds::likeCount, cell);
     for (const auto& c : cases) {
         Json extra = c.extra;
         extra["distance"] = "ignored";
@@ -143,23 +150,23 @@ TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
         cell->setNeedLocation(c.location);
         cell->updateCellWithModel(feed);
         cell->layoutIfNeeded();
-        EXPECT_EQ(cell->talentImageView->isHidden(), !c.talentShown) << c.extra.dump();
-        EXPECT_EQ(cell->talentImageView->image(), UIImage::imageNamed(c.badge)) << c.extra.dump();
-        EXPECT_EQ(cell->vipImageView->isHidden(), !c.vip);
-        EXPECT_EQ(cell->nameLabel->textColor(), c.vip ? css->color_10 : css->color_3);
-        EXPECT_EQ(cell->concernButton->isHidden(), c.buttonTitle.empty());
-        if (!c.buttonTitle.empty()) EXPECT_EQ(cell->concernButton->currentTitle(), c.buttonTitle);
-        EXPECT_EQ(cell->distanceLabel->isHidden(), !c.location);
-        EXPECT_EQ(cell->distanceLabel->text(), c.location ? "500m内" : cell->distanceLabel->text());
-        EXPECT_EQ(cell->descLabel->text(), "Up");
-        EXPECT_EQ(cell->likeCountLabel->text(), "3");
+        EXPECT_EQ(badge->isHidden(), !c.talentShown) << c.extra.dump();
+        EXPECT_EQ(badge->image(), UIImage::imageNamed(c.badge)) << c.extra.dump();
+        EXPECT_EQ(vip->isHidden(), !c.vip);
+        EXPECT_EQ(name->textColor(), c.vip ? css->color_10 : css->color_3);
+        EXPECT_EQ(follow->isHidden(), c.buttonTitle.empty());
+        if (!c.buttonTitle.empty()) EXPECT_EQ(follow->currentTitle(), c.buttonTitle);
+        EXPECT_EQ(distance->isHidden(), !c.location);
+        EXPECT_EQ(distance->text(), c.location ? "500m内" : distance->text());
+        EXPECT_EQ(title->text(), "Up");
+        EXPECT_EQ(likes->text(), "3");
     }
     // A reused cell that showed a followed author shows "关注" on the coloured background again.
     auto unfollowed = prepared(feedItem("6", "show", {{"show_id", "66"}}));
     cell->setNeedConcernButton(true);
     cell->updateCellWithModel(unfollowed);
-    EXPECT_EQ(cell->concernButton->currentTitle(), "关注");
-    EXPECT_EQ(cell->concernButton->layer().borderWidth, 0);
+    EXPECT_EQ(follow->currentTitle(), "关注");
+    EXPECT_EQ(follow->layer().borderWidth, 0);
 }
 
 TEST_F(FeedCellsTest, WorkCellTapsReachTheirCallbacksAndAFollowedAuthorsButtonDoesNothing) {
@@ -173,11 +180,11 @@ TEST_F(FeedCellsTest, WorkCellTapsReachTheirCallbacksAndAFollowedAuthorsButtonDo
     cell->setNeedConcernButton(true);
     cell->updateCellWithModel(prepared(feedItem("8", "show", {{"show_id", "88"}})));
     cell->layoutIfNeeded();
-    ASSERT_TRUE(driver().tap(cell->mainImageView));
-    ASSERT_TRUE(driver().tap(cell->avatarImageView));
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedWorkCellIds::cover, cell)));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::avatar, cell)));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     cell->model->isFollowing = true;
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     EXPECT_EQ(works, std::vector<std::string>{"88"});
     EXPECT_EQ(users, std::vector<std::string>{"u8"});
     EXPECT_EQ(follows, std::vector<std::string>{"u8+"});
@@ -205,9 +212,15 @@ TEST_F(FeedCellsTest, TalentCellShowsMarksMemberLookAndFollowLooks) {
     auto cell = QMLatestDubbingSystemTableViewCell::create();
     cell->setFrame({0, 0, 375, QMLatestDubbingSystemTableViewCell::rowHeight(375)});
     driver().window()->addSubview(cell);
-    EXPECT_EQ(cell->talentImageView->layer().cornerRadius, 6);
-    EXPECT_EQ(cell->nameLabel->font(), css->fontOfH3);
-    EXPECT_EQ(cell->timeLabel->font(), css->fontOfH5);
+    auto mark = driver().find(QMFeedAuthorIds::talentBadge, cell);
+    auto vip = driver().find(QMFeedAuthorIds::vipBadge, cell);
+    auto name = driver().find(QMFeedAuthorIds::name, cell);
+    auto follow = driver().find(QMFeedAuthorIds::followButton, cell);
+    auto distance = driver().find(QMFeedAuthorIds::distance, cell);
+    auto title = driver().find(QMFeedTalentCellIds::title, cell);
+    EXPECT_EQ(mark->layer().cornerRadius, 6);
+    EXPECT_EQ(name->font(), css->fontOfH3);
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::time, cell)->font(), css->fontOfH5);
     std::vector<std::string> follows;
     cell->concernBlock = [&](const std::string& id, bool concern) { follows.push_back(id + (concern ? "+" : "-")); };
     for (const auto& c : cases) {
@@ -215,17 +228,17 @@ TEST_F(FeedCellsTest, TalentCellShowsMarksMemberLookAndFollowLooks) {
         cell->setNeedConcernButton(c.concern);
         cell->updateCellWithModel(prepared(feedItem("9", "talent", {{"title", "本周达人"}}, c.extra)));
         cell->layoutIfNeeded();
-        EXPECT_EQ(cell->talentImageView->isHidden(), !c.markShown) << c.extra.dump();
-        EXPECT_EQ(cell->talentImageView->image(), UIImage::imageNamed(c.mark)) << c.extra.dump();
-        EXPECT_EQ(cell->vipImageView->isHidden(), !c.vip) << c.extra.dump();
-        EXPECT_EQ(cell->nameLabel->textColor(), c.vip ? css->color_10 : css->color_3) << c.extra.dump();
-        EXPECT_EQ(cell->concernButton->isHidden(), c.buttonTitle.empty()) << c.extra.dump();
-        EXPECT_TRUE(cell->distanceLabel->isHidden());
-        EXPECT_EQ(cell->descLabel->text(), "本周达人");
+        EXPECT_EQ(mark->isHidden(), !c.markShown) << c.extra.dump();
+        EXPECT_EQ(mark->image(), UIImage::imageNamed(c.mark)) << c.extra.dump();
+        EXPECT_EQ(vip->isHidden(), !c.vip) << c.extra.dump();
+        EXPECT_EQ(name->textColor(), c.vip ? css->color_10 : css->color_3) << c.extra.dump();
+        EXPECT_EQ(follow->isHidden(), c.buttonTitle.empty()) << c.extra.dump();
+        EXPECT_TRUE(distance->isHidden());
+        EXPECT_EQ(title->text(), "本周达人");
         if (c.buttonTitle.empty()) continue;
-        EXPECT_EQ(cell->concernButton->currentTitle(), c.buttonTitle);
-        EXPECT_EQ(cell->concernButton->layer().borderWidth, c.buttonTitle == "已关注" ? 1 : 0);
-        ASSERT_TRUE(driver().tap(cell->concernButton));
+        EXPECT_EQ(follow->currentTitle(), c.buttonTitle);
+        EXPECT_EQ(follow->layer().borderWidth, c.buttonTitle == "已关注" ? 1 : 0);
+        ASSERT_TRUE(driver().tap(follow));
     }
     // Only the buttons of posters not followed asked; a followed poster's button does nothing.
     EXPECT_EQ(follows, (std::vector<std::string>{"u9+", "u9+"}));
@@ -243,9 +256,9 @@ TEST_F(FeedCellsTest, TalentCellHandsThePageAddressOnAPictureTapAndNoneWithoutAD
     talent->distance = "500m内";
     cell->updateCellWithModel(talent);
     cell->layoutIfNeeded();
-    EXPECT_EQ(cell->distanceLabel->text(), "500m内");
-    EXPECT_FALSE(cell->distanceLabel->isHidden());
-    ASSERT_TRUE(driver().tap(cell->mainImageView));
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::distance, cell)->text(), "500m内");
+    EXPECT_FALSE(driver().find(QMFeedAuthorIds::distance, cell)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedTalentCellIds::picture, cell)));
     // A row whose detail did not map: empty title, the placeholder picture, a tap without address.
     auto bare = prepared(feedItem("10", "talent", Json::object()));
     bare->detailObject = nullptr;
@@ -253,10 +266,10 @@ TEST_F(FeedCellsTest, TalentCellHandsThePageAddressOnAPictureTapAndNoneWithoutAD
     cell->setNeedLocation(false);
     cell->updateCellWithModel(bare);
     cell->layoutIfNeeded();
-    EXPECT_EQ(cell->descLabel->text(), "");
-    EXPECT_TRUE(cell->distanceLabel->isHidden());
-    EXPECT_EQ(cell->distanceLabel->text(), "500m内");   // only written when the page wants distances
-    ASSERT_TRUE(driver().tap(cell->mainImageView));
+    EXPECT_EQ(driver().find(QMFeedTalentCellIds::title, cell)->text(), "");
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::distance, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::distance, cell)->text(), "500m内");   // only written when the page wants distances
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedTalentCellIds::picture, cell)));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://talent.example.com/9", ""}));
     cell->removeFromSuperview();
 }
@@ -279,7 +292,7 @@ TEST_F(FeedCellsTest, FriendEntranceShowsAtMostThreeAvatarsAndTheNewFriendsReque
     for (const auto& [count, shown] : std::vector<std::pair<int, int>>{{0, 0}, {2, 2}, {5, 3}}) {
         row->updateRightIcons(std::vector<std::string>(static_cast<std::size_t>(count), api().url("/a.png")));
         int visible = 0;
-        for (const auto& icon : row->rightIcons) visible += icon->isHidden() ? 0 : 1;
+        for (const auto& icon : driver().findAll(QMFriendEntranceIds::avatar, row)) visible += icon->isHidden() ? 0 : 1;
         EXPECT_EQ(visible, shown) << count;
     }
     api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array({{{"uid", 5}, {"avatar", "https://a.example.com/5.png"}}}));
@@ -312,9 +325,10 @@ protected:
 
 TEST_F(TalentPageTest, ShowsThePageWithoutScrollingAndClosesOnATap) {
     auto page = present<QMTalentFeedWebViewController>(api().url("/talent/1"));
-    ASSERT_TRUE(runUntil([&] { return !page->webView->isLoading() && !page->webView->pageText().empty(); }));
-    EXPECT_NE(page->webView->pageText().find("本周达人"), std::string::npos);
-    EXPECT_FALSE(page->webView->scrollView()->scrollEnabled());
+    auto web = driver().find(QMTalentFeedIds::page, page);
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading() && !web->pageText().empty(); }));
+    EXPECT_NE(web->pageText().find("本周达人"), std::string::npos);
+    EXPECT_FALSE(web->scrollView()->scrollEnabled());
     EXPECT_TRUE(page->prefersStatusBarHidden());
     driver().tapAt({187, 333});
     advance(1);
@@ -323,7 +337,8 @@ TEST_F(TalentPageTest, ShowsThePageWithoutScrollingAndClosesOnATap) {
 
 TEST_F(TalentPageTest, ALongPressOffersOneSheetAndTheHintFollowsTheAlbumsAnswer) {
     auto page = present<QMTalentFeedWebViewController>(api().url("/talent/1"));
-    ASSERT_TRUE(runUntil([&] { return !page->webView->isLoading(); }));
+    auto web = driver().find(QMTalentFeedIds::page, page);
+    ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }));
     // A press held long shows one sheet; cancelling lets the next press show it again.
     driver().longPressAt({187, 333}, 2.5);
     advance(0.1);

@@ -12,6 +12,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/ranks/QMLatestDubbingContentViewController.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/QMLatestFeedViewController.h"
@@ -47,12 +48,13 @@ protected:
     }
     // Taps the middle of a tab of the container's title control, as a user does.
     void tapTab(const std::shared_ptr<QMLatestFeedViewController>& screen, NSInteger index) {
-        CGRect r = screen->tabControl->tabControl->frameForSegment(index);
-        driver().tapAt(screen->tabControl->tabControl->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
+        auto tabs = driver().find(QMTabRowIds::control, driver().find(QMLatestFeedIds::tabs, screen->navigationController()->navigationBar()));
+        CGRect r = tabs->frameForSegment(index);
+        driver().tapAt(tabs->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         advance(1);
     }
     void waitForRows(const std::shared_ptr<QMLatestDubbingContentViewController>& page, std::size_t rows) {
-        ASSERT_TRUE(runUntil([&] { return page->isViewLoaded() && page->tableView->numberOfRowsInSection(0) == NSInteger(rows); }));
+        ASSERT_TRUE(runUntil([&] { return page->isViewLoaded() && driver().find(QMFeedPageIds::list, page)->numberOfRowsInSection(0) == NSInteger(rows); }));
         driver().advance(RefreshComponent::kWatchInterval);
     }
 };
@@ -92,10 +94,10 @@ TEST_F(LatestFeedTest, TheTabsSwitchThePagesAndEachPageLoadsItsFeed) {
     std::vector<std::string> distances;
     for (const auto& item : nearby->dataArray) distances.push_back(item->distance);
     EXPECT_EQ(distances, (std::vector<std::string>{"100m内", "500m内", "5.56km"}));
-    auto cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(nearby->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    auto cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(driver().find(QMFeedPageIds::list, nearby)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(cell);
-    EXPECT_FALSE(cell->distanceLabel->isHidden());
-    EXPECT_EQ(cell->distanceLabel->text(), "500m内");
+    EXPECT_FALSE(driver().find(QMFeedAuthorIds::distance, cell)->isHidden());
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::distance, cell)->text(), "500m内");
     EXPECT_EQ(nearby->refreshFooter->state(), RefreshFooterState::NoMoreData);
     screenshot("latest_feed_nearby");
     tapTab(screen, 0);
@@ -130,8 +132,11 @@ TEST_F(LatestFeedTest, TheNearbyPageWithoutAPlaceShowsItsFailedState) {
     auto screen = push<QMLatestFeedViewController>();
     tapTab(screen, 1);
     auto nearby = screen->nearbyViewController;
-    ASSERT_TRUE(runUntil([&] { return nearby->isViewLoaded() && nearby->loadingView->status == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(nearby->loadingView->title(), "请去设置打开位置权限");
+    ASSERT_TRUE(runUntil([&] { return nearby->isViewLoaded() && !driver().findAll(QMLoadingViewIds::loading, nearby->view()).empty(); }));
+    auto look = driver().find(QMLoadingViewIds::loading, nearby);
+    ASSERT_TRUE(runUntil([&] { return look->status == QMLoadingView::kStatusFailed; }));
+    EXPECT_FALSE(look->isHidden());
+    EXPECT_EQ(look->title(), "请去设置打开位置权限");
     EXPECT_EQ(api().count("feeds_near"), 0u);
     expectReleasedAfterPop(screen);
 }
@@ -141,10 +146,11 @@ TEST_F(LatestFeedTest, AFollowTapFollowsTheAuthorOrAsksForTheLogin) {
     auto screen = push<QMLatestFeedViewController>();
     auto page = screen->countryViewController;
     waitForRows(page, 2);
-    auto cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto list = driver().find(QMFeedPageIds::list, page);
+    auto cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
-    ASSERT_FALSE(cell->concernButton->isHidden());
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_FALSE(driver().find(QMFeedAuthorIds::followButton, cell)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("fans_add"), 0u);
@@ -153,19 +159,19 @@ TEST_F(LatestFeedTest, AFollowTapFollowsTheAuthorOrAsksForTheLogin) {
 
     logIn("701");   // the first work is the viewer's own: no button on it
     api().onEnvelope("fans_add", 1, "ok");
-    page->tableView->reloadData();
-    page->tableView->layoutIfNeeded();
-    cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    EXPECT_TRUE(cell->concernButton->isHidden());
-    cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    list->reloadData();
+    list->layoutIfNeeded();
+    cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    EXPECT_TRUE(driver().find(QMFeedAuthorIds::followButton, cell)->isHidden());
+    cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMFeedAuthorIds::followButton, cell)));
     ASSERT_TRUE(waitForRequest("fans_add", 1));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "702");
     ASSERT_TRUE(runUntil([&] { return page->dataArray[1]->isFollowing; }));
-    page->tableView->layoutIfNeeded();
-    cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    EXPECT_EQ(cell->concernButton->currentTitle(), "已关注");
+    list->layoutIfNeeded();
+    cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    EXPECT_EQ(driver().find(QMFeedAuthorIds::followButton, cell)->currentTitle(), "已关注");
     expectReleasedAfterPop(screen);
 }
 

@@ -16,6 +16,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/profile/QMProfileScreens.h"
@@ -77,9 +78,21 @@ protected:
         driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the content
         return ok;
     }
+    // A part of the screen's navigation bar.
+    template <class V>
+    std::shared_ptr<V> barPart(const UIViewId<V>& id, CallSite where = CallSite::here()) {
+        return driver().find(id, navigation()->navigationBar(), where);
+    }
+    // Whether a view marked `id` shows anywhere on the phone.
+    template <class V>
+    bool shown(const UIViewId<V>& id) {
+        for (const auto& view : driver().findAll(id))
+            if (driver().isVisible(view)) return true;
+        return false;
+    }
     // A finger on a tab of the strip in the navigation bar.
-    void tapTab(const std::shared_ptr<QMMainRankViewController>& screen, long index) {
-        auto control = screen->tabControlView->tabControl;
+    void tapTab(const std::shared_ptr<QMMainRankViewController>&, long index) {
+        auto control = driver().find(QMTabRowIds::control, barPart(QMMainRankIds::tabs));
         const CGRect r = control->frameForSegment(index);
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
@@ -98,15 +111,15 @@ TEST_F(MainRankTest, TheBarHoldsTheStripAndBothButtonsAndTheFirstPageLoadsNation
     auto screen = open();
     ASSERT_TRUE(waitForFirst(*screen->popularRankVC, "0P1A0_1"));
     EXPECT_EQ(screen->title(), "排行榜");
-    EXPECT_EQ(screen->navigationItem()->titleView(), screen->tabControlView);
-    EXPECT_EQ(screen->tabControlView->tabControl->sectionTitles(), (std::vector<std::string>{"人气", "高分", "打卡"}));
-    EXPECT_EQ(screen->tabControlView->frame().size.width, screen->view()->bounds().size.width - 140);
-    EXPECT_TRUE(driver().isVisible(screen->tabControlView));
-    EXPECT_TRUE(driver().isVisible(screen->dateButton));
-    EXPECT_TRUE(driver().isVisible(screen->changeAreaButton));
-    EXPECT_EQ(screen->dateButton->titleForState(UIControlStateNormal), "今日");
-    EXPECT_EQ(screen->changeAreaButton->titleForState(UIControlStateNormal), "全国");
-    EXPECT_EQ(screen->changeAreaButton->layoutDirection(), QMDirectionButton::TitleLeftOfImage);
+    EXPECT_EQ(screen->navigationItem()->titleView(), barPart(QMMainRankIds::tabs));
+    EXPECT_EQ(driver().find(QMTabRowIds::control, barPart(QMMainRankIds::tabs))->sectionTitles(), (std::vector<std::string>{"人气", "高分", "打卡"}));
+    EXPECT_EQ(barPart(QMMainRankIds::tabs)->frame().size.width, screen->view()->bounds().size.width - 140);
+    EXPECT_TRUE(shown(QMMainRankIds::tabs));
+    EXPECT_TRUE(shown(QMMainRankIds::dateButton));
+    EXPECT_TRUE(shown(QMMainRankIds::areaButton));
+    EXPECT_EQ(barPart(QMMainRankIds::dateButton)->titleForState(UIControlStateNormal), "今日");
+    EXPECT_EQ(barPart(QMMainRankIds::areaButton)->titleForState(UIControlStateNormal), "全国");
+    EXPECT_EQ(barPart(QMMainRankIds::areaButton)->layoutDirection(), QMDirectionButton::TitleLeftOfImage);
     // Only the page shown has asked, once.
     EXPECT_EQ(asked("top_shownews_top"), 1u);
     EXPECT_EQ(api().count("top_sign_top"), 0u);
@@ -141,7 +154,7 @@ TEST_F(MainRankTest, ALocatedCityIsAppliedToThePageShownOnlyWhenTheListHasIt) {
         driver().advance(1);
         driver().runUntilIdle();
         EXPECT_EQ(screen->currentCityName, c.name);
-        EXPECT_EQ(screen->changeAreaButton->titleForState(UIControlStateNormal), c.button);
+        EXPECT_EQ(barPart(QMMainRankIds::areaButton)->titleForState(UIControlStateNormal), c.button);
         EXPECT_EQ(asked("top_shownews_top"), c.requests);
         // The other pages are not touched until they are shown.
         EXPECT_FALSE(screen->scoreRankVC->isViewLoaded());
@@ -157,7 +170,7 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     ASSERT_TRUE(waitForFirst(*screen->popularRankVC, "0P1A0_1"));
 
     // A city picked on the popularity page reloads that page alone.
-    ASSERT_TRUE(driver().tap(screen->changeAreaButton));
+    ASSERT_TRUE(driver().tap(barPart(QMMainRankIds::areaButton)));
     driver().runUntilIdle();
     auto picker = top<QMSwitchLocationViewController>();
     ASSERT_TRUE(picker);
@@ -167,7 +180,7 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     ASSERT_TRUE(runUntil([&] { return top<QMMainRankViewController>() == screen; }));
     driver().advance(1);
     ASSERT_TRUE(waitForFirst(*screen->popularRankVC, "0P1A27_1"));
-    EXPECT_EQ(screen->changeAreaButton->titleForState(UIControlStateNormal), "杭州");
+    EXPECT_EQ(barPart(QMMainRankIds::areaButton)->titleForState(UIControlStateNormal), "杭州");
     EXPECT_EQ(asked("top_shownews_top", "0"), 2u);
 
     // The high-score page, shown for the first time, asks once, with the city.
@@ -178,9 +191,9 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
 
     // This week on the high-score page: that page reloads at once with its loading look...
     api().hold("top_shownews_top");
-    ASSERT_TRUE(driver().tap(screen->dateButton));
-    EXPECT_EQ(screen->dateButton->titleForState(UIControlStateNormal), "本周");
-    EXPECT_FALSE(screen->scoreRankVC->loadingView->isHidden());
+    ASSERT_TRUE(driver().tap(barPart(QMMainRankIds::dateButton)));
+    EXPECT_EQ(barPart(QMMainRankIds::dateButton)->titleForState(UIControlStateNormal), "本周");
+    EXPECT_FALSE(driver().find(QMLoadingViewIds::loading, screen->scoreRankVC)->isHidden());
     api().release("top_shownews_top");
     ASSERT_TRUE(waitForFirst(*screen->scoreRankVC, "1P2A27_1"));
     EXPECT_EQ(asked("top_shownews_top", "1"), 2u);
@@ -198,7 +211,7 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
 
     // The clock-in page hides the period button and asks with the city but never a period.
     tapTab(screen, 2);
-    EXPECT_TRUE(screen->dateButton->isHidden());
+    EXPECT_TRUE(barPart(QMMainRankIds::dateButton)->isHidden());
     ASSERT_TRUE(waitForFirst(*screen->userClockInRankVC, "2A27_1"));
     EXPECT_EQ(asked("top_sign_top"), 1u);
     for (const auto& sent : api().requests("top_sign_top")) {
@@ -217,7 +230,7 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     EXPECT_EQ(asked("top_sign_top"), 2u);
     EXPECT_EQ(asked("top_shownews_top"), 5u);
     tapTab(screen, 1);
-    EXPECT_FALSE(screen->dateButton->isHidden());
+    EXPECT_FALSE(barPart(QMMainRankIds::dateButton)->isHidden());
     ASSERT_TRUE(waitForFirst(*screen->scoreRankVC, "1P2A0_1"));
     // Nil changes nothing.
     screen->selectCityAction(nullptr);
@@ -239,7 +252,7 @@ TEST_F(MainRankTest, AReplyForThePeriodLeftBehindIsDropped) {
     ASSERT_TRUE(waitForFirst(page, "P1_1"));
     page.queryData();   // today, answered slowly
     ASSERT_TRUE(waitForRequest("top_shownews_top", 2));
-    ASSERT_TRUE(driver().tap(screen->dateButton));
+    ASSERT_TRUE(driver().tap(barPart(QMMainRankIds::dateButton)));
     ASSERT_TRUE(waitForFirst(page, "P2_1"));
     slow.open();
     ASSERT_TRUE(runUntil([&] { return api().waiting("top_shownews_top") == 0 && today == 2; }));
@@ -247,7 +260,7 @@ TEST_F(MainRankTest, AReplyForThePeriodLeftBehindIsDropped) {
     driver().runUntilIdle();
     EXPECT_EQ(firstName(page), "P2_1");
     EXPECT_EQ(page.items[0]->nickname, "P2_4");
-    EXPECT_TRUE(page.loadingView->isHidden());
+    for (const auto& look : driver().findAll(QMLoadingViewIds::loading, page.view())) EXPECT_TRUE(look->isHidden());
 }
 
 TEST_F(MainRankTest, TheRulesPageOpensFromTheStoredAddressOrAfterFetchingItAndFailuresShowAHint) {
@@ -303,9 +316,9 @@ TEST_F(MainRankTest, InsideAnotherTabThePagesWorkWithoutTheStripAndButtons) {
     screen->didMoveToParentViewController(host);
     driver().runUntilIdle();
     ASSERT_TRUE(waitForFirst(*screen->popularRankVC, "0P1A0_1"));
-    EXPECT_FALSE(driver().isVisible(screen->tabControlView));
-    EXPECT_FALSE(driver().isVisible(screen->dateButton));
-    EXPECT_FALSE(driver().isVisible(screen->changeAreaButton));
+    EXPECT_FALSE(shown(QMMainRankIds::tabs));
+    EXPECT_FALSE(shown(QMMainRankIds::dateButton));
+    EXPECT_FALSE(shown(QMMainRankIds::areaButton));
     EXPECT_NE(driver().findText("排行榜"), nullptr);
     // The pages still switch by code and load.
     screen->pageViewController->setCurrentIndex(2);

@@ -7,6 +7,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankListViewController.h"
@@ -46,18 +47,22 @@ protected:
         pushScreen(page);
         return page;
     }
+    std::shared_ptr<UITableView> list(const std::shared_ptr<QMRankListViewController>& page) { return driver().find(QMRankListIds::list, page); }
+    std::shared_ptr<QMRankTableHeaderView> header(const std::shared_ptr<QMRankListViewController>& page) { return driver().find(QMRankListIds::header, page); }
+    std::shared_ptr<QMRankBottomView> bar(const std::shared_ptr<QMRankListViewController>& page) { return driver().find(QMRankListIds::bottomBar, page); }
     void waitForRows(const std::shared_ptr<QMRankListViewController>& page, std::size_t count) {
         ASSERT_TRUE(runUntil([&] { return page->start > 0 && page->items.size() == count; })) << page->items.size();
         driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the content
     }
     std::shared_ptr<QMRankListTableViewCell> row(const std::shared_ptr<QMRankListViewController>& page, long index) {
         const auto path = NSIndexPath::indexPathForRow(index, 0);
-        if (!page->tableView->cellForRowAtIndexPath(path)) {
-            page->tableView->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        auto rows = list(page);
+        if (!rows->cellForRowAtIndexPath(path)) {
+            rows->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
         }
         page->view()->layoutIfNeeded();
-        page->tableView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMRankListTableViewCell>(page->tableView->cellForRowAtIndexPath(path));
+        rows->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMRankListTableViewCell>(rows->cellForRowAtIndexPath(path));
         if (cell) cell->layoutIfNeeded();
         return cell;
     }
@@ -75,11 +80,11 @@ TEST_F(RankListTest, TheFirstThreeStandOnThePodiumAndTheRowsAreNumberedFromFourT
     EXPECT_EQ(first.query("time_type"), "1");
     EXPECT_EQ(first.query("ranking_type"), "0");
     EXPECT_EQ(first.query("area_id"), "0");
-    ASSERT_EQ(page->headerView->rows().size(), 3u);
-    EXPECT_EQ(page->headerView->rows()[0]->nickname, "用户1");
-    EXPECT_EQ(row(page, 0)->orderLabel->text(), "4");
-    EXPECT_EQ(row(page, 0)->userNameLabel->text(), "用户4");
-    EXPECT_EQ(row(page, 21)->orderLabel->text(), "25");
+    ASSERT_EQ(header(page)->rows().size(), 3u);
+    EXPECT_EQ(header(page)->rows()[0]->nickname, "用户1");
+    EXPECT_EQ(driver().find(QMRankRowIds::order, row(page, 0))->text(), "4");
+    EXPECT_EQ(driver().find(QMRankRowIds::name, row(page, 0))->text(), "用户4");
+    EXPECT_EQ(driver().find(QMRankRowIds::order, row(page, 21))->text(), "25");
     EXPECT_FALSE(page->refreshFooter->isHidden());
     EXPECT_TRUE(page->bottomViewShown());
 
@@ -125,12 +130,13 @@ TEST_F(RankListTest, TheBarShowsOnlyToALoggedInViewerOfANonEmptyList) {
         ASSERT_TRUE(runUntil([&] { return page->topInfoModel != nullptr; }));
         driver().runUntilIdle();
         EXPECT_EQ(page->bottomViewShown(), c.barShown);
-        EXPECT_EQ(page->bottomView->isHidden(), !c.barShown);
+        EXPECT_EQ(bar(page)->isHidden(), !c.barShown);
         EXPECT_EQ(page->refreshFooter->isHidden(), c.footerHidden);
         EXPECT_TRUE(page->items.empty() || c.entries > 3);
         if (c.entries == 0) {
-            EXPECT_EQ(page->loadingView->status, QMLoadingView::kStatusEmpty);
-            EXPECT_EQ(page->loadingView->titleLabel->text(), "暂无数据");
+            ASSERT_TRUE(shownLoading(page));
+            EXPECT_EQ(shownLoading(page)->status, QMLoadingView::kStatusEmpty);
+            EXPECT_EQ(driver().find(QMLoadingViewIds::title, page)->text(), "暂无数据");
         }
         api().clearLog();
         expectReleasedAfterPop(page);
@@ -144,16 +150,16 @@ TEST_F(RankListTest, AnUnrankedViewerIsInvitedToDubAndTheInvitationGoesHome) {
     QMAppRoutes::shared().backToHomeToIndex = [&](long index) { homePage = index; };
     auto page = open(1);
     waitForRows(page, 5);
-    auto& button = *page->bottomView->moreButton;
+    auto& button = *driver().find(QMRankBottomIds::moreButton, bar(page));
     EXPECT_EQ(button.titleForState(UIControlStateNormal), "去配音");
     EXPECT_TRUE(button.isEnabled());
     screenshot("rank_list_unranked_bar");
-    ASSERT_TRUE(driver().tap(page->bottomView->moreButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRankBottomIds::moreButton, bar(page))));
     EXPECT_EQ(homePage, 0);
     QMAppRoutes::shared().backToHomeToIndex = nullptr;
     // The high-score rows show the score with "分" and no like button.
-    EXPECT_TRUE(row(page, 0)->supportButton->isHidden());
-    EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "94分");
+    EXPECT_TRUE(driver().find(QMRankRowIds::likeButton, row(page, 0))->isHidden());
+    EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), "94分");
 }
 
 TEST_F(RankListTest, ALikeShowsAtOnceAndReturnsWhenTheServerFailsOrRefusesIt) {
@@ -182,10 +188,10 @@ TEST_F(RankListTest, ALikeShowsAtOnceAndReturnsWhenTheServerFailsOrRefusesIt) {
         auto model = cell->model;
         models.push_back(model);
         api().hold("show_support");   // the reply waits until the tap's effect is seen
-        ASSERT_TRUE(driver().tap(cell->supportButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMRankRowIds::likeButton, cell)));
         EXPECT_EQ(model->isSupported, 1);   // at once
         EXPECT_EQ(model->supports, 11);
-        EXPECT_EQ(cell->supportCountLabel->text(), "11");
+        EXPECT_EQ(driver().find(QMRankRowIds::value, cell)->text(), "11");
         ASSERT_TRUE(waitForRequest("show_support", i + 1));
         api().release("show_support");
         const auto sent = api().last("show_support");
@@ -198,8 +204,8 @@ TEST_F(RankListTest, ALikeShowsAtOnceAndReturnsWhenTheServerFailsOrRefusesIt) {
     EXPECT_EQ(models[0]->supports, 10);
     EXPECT_EQ(models[1]->supports, 10);
     EXPECT_EQ(models[2]->supports, 11);
-    EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "10");
-    EXPECT_EQ(row(page, 2)->supportCountLabel->text(), "11");
+    EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), "10");
+    EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 2))->text(), "11");
     EXPECT_EQ(driver().findText("too often"), nullptr);
 
     // Withdrawing a like from 0 likes stays at 0.
@@ -214,7 +220,7 @@ TEST_F(RankListTest, ALikeTapWhileLoggedOutOpensTheLoginAndChangesNothing) {
     auto page = open(0);
     waitForRows(page, 3);
     auto cell = row(page, 0);
-    ASSERT_TRUE(driver().tap(cell->supportButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRankRowIds::likeButton, cell)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(cell->model->supports, 10);
@@ -224,14 +230,14 @@ TEST_F(RankListTest, ALikeTapWhileLoggedOutOpensTheLoginAndChangesNothing) {
 TEST_F(RankListTest, AFailedFirstLoadShowsTheFailedStateAndATapAsksAgain) {
     api().fail("top_shownews_top", 500);
     auto page = open(0);
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults("top_shownews_top");
     api().onEnvelope("top_shownews_top", 7, "维护中");
     // A tap on the overlay (away from its button) asks again.
-    driver().tapAt(page->loadingView->convertPoint({20, 20}, nullptr));
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed && api().count("top_shownews_top") == 2; }));
+    driver().tapAt(shownLoading(page)->convertPoint({20, 20}, nullptr));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == QMLoadingView::kStatusFailed && api().count("top_shownews_top") == 2; }));
     driver().runUntilIdle();
-    EXPECT_EQ(page->loadingView->titleLabel->text(), "维护中");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, page)->text(), "维护中");
 }
 
 // The bar by rank type and standing.

@@ -63,20 +63,20 @@ protected:
         Log::setSink(nullptr);
         ScreenTest::TearDown();
     }
-    // A view of the page, by the identifier the page gives it ("rankPage.<name>"); the area and
-    // the date button stand in the navigation bar, the others in the page's view.
-    template <class T = UIView>
-    std::shared_ptr<T> part(const std::shared_ptr<QMRankPageViewController>& page, const std::string& name,
+    // A view of the page by its mark; the area and the date button stand in the navigation bar.
+    template <class V>
+    std::shared_ptr<V> part(const std::shared_ptr<QMRankPageViewController>& page, const UIViewId<V>& id,
                             CallSite where = CallSite::here()) {
-        const bool inBar = name == "areaLabel" || name == "dateButton";
-        return driver().find<T>("rankPage." + name, inBar ? nullptr : page->view(), where);
+        const std::string name = id.name;
+        const bool inBar = name == QMRankPageIds::areaLabel.name || name == QMRankPageIds::dateButton.name;
+        return driver().find(id, inBar ? std::shared_ptr<UIView>() : page->view(), where);
     }
     std::shared_ptr<UITableView> table(const std::shared_ptr<QMRankPageViewController>& page, CallSite where = CallSite::here()) {
-        return part<UITableView>(page, "tableView", where);
+        return part(page, QMRankPageIds::tableView, where);
     }
     std::shared_ptr<QMRankTableHeaderView> rankHeader(const std::shared_ptr<QMRankPageViewController>& page,
                                                       CallSite where = CallSite::here()) {
-        return part<QMRankTableHeaderView>(page, "headerView", where);
+        return part(page, QMRankPageIds::headerView, where);
     }
     // Replies by rank type (and, for the work ranks, the period): a table of row counts.
     void serve(int popular, int score, int clockIn) {
@@ -105,7 +105,7 @@ protected:
     }
     // A finger on a tab of the podium's strip.
     void tapTab(const std::shared_ptr<QMRankPageViewController>& page, long index) {
-        auto control = driver().find<QMCMTabControlView>("rankHeader.tabControlView", page->view())->tabControl;
+        auto control = driver().find(QMRankHeaderIds::tabs, page)->tabControl;
         const CGRect r = control->frameForSegment(index);
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
@@ -113,15 +113,15 @@ protected:
     std::shared_ptr<QMRankListTableViewCell> row(const std::shared_ptr<QMRankPageViewController>& page, long index) {
         const auto path = NSIndexPath::indexPathForRow(index, 0);
         page->view()->layoutIfNeeded();
-        if (!table(page)->cellForRowAtIndexPath(path))
-            table(page)->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-        table(page)->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMRankListTableViewCell>(table(page)->cellForRowAtIndexPath(path));
+        auto rows = table(page);
+        if (!rows->cellForRowAtIndexPath(path)) rows->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        rows->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMRankListTableViewCell>(rows->cellForRowAtIndexPath(path));
     }
     std::vector<std::string> podiumNames(const std::shared_ptr<QMRankPageViewController>& page) {
         std::vector<std::string> names;
-        for (const auto& place : rankHeader(page)->places())
-            if (!place.contentView->isHidden()) names.push_back(place.nicknameLabel->text());
+        for (const auto& place : driver().findAll(QMRankHeaderIds::place, rankHeader(page)))
+            if (!place->isHidden()) names.push_back(driver().find(QMRankHeaderIds::placeName, place)->text());
         return names;
     }
     std::vector<std::string> events() {
@@ -198,13 +198,13 @@ TEST_F(RankPageTest, TheFirstPageFillsThePodiumThenTheRowsAndTheFooterByItsSize)
         auto page = open();
         waitForTab(page, 0, static_cast<std::size_t>(c.entries));
         EXPECT_EQ(podiumNames(page), c.podium);
-        EXPECT_EQ(rankHeader(page)->emptyContentView->isHidden(), c.entries > 0);
+        EXPECT_EQ(driver().find(QMRankHeaderIds::empty, rankHeader(page))->isHidden(), c.entries > 0);
         EXPECT_EQ(table(page)->numberOfRowsInSection(0), c.rows);
-        if (c.rows > 0) EXPECT_EQ(row(page, 0)->orderLabel->text(), "4");
+        if (c.rows > 0) EXPECT_EQ(driver().find(QMRankRowIds::order, row(page, 0))->text(), "4");
         EXPECT_EQ(page->refreshFooter->isHidden(), c.footerHidden);
         if (c.entries == 0) EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
         EXPECT_EQ(page->bottomViewShown(), c.barShown);
-        EXPECT_EQ(part<UIVisualEffectView>(page, "blurView")->isHidden(), !c.barShown);
+        EXPECT_EQ(part(page, QMRankPageIds::blurView)->isHidden(), !c.barShown);
         EXPECT_EQ(page->popularStart, c.entries > 0 ? 1 : 0);
         const auto sent = api().last("top_shownews_top");
         EXPECT_EQ(sent.query("rows"), "10");
@@ -252,19 +252,19 @@ TEST_F(RankPageTest, SwitchingTabsLoadsAnEmptyTabAfterASecondAndShowsALoadedTabW
     EXPECT_EQ(api().last("top_shownews_top").query("ranking_type"), "1");
     waitForTab(page, 1, 5);
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"高分1", "高分2", "高分3"}));
-    EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[0].valueButton), "91分");
-    EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "94分");
-    EXPECT_TRUE(part<UIButton>(page, "dateButton")->isHidden() == false);
+    EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(0)), "91分");
+    EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), "94分");
+    EXPECT_TRUE(part(page, QMRankPageIds::dateButton)->isHidden() == false);
     screenshot("rank_page_score_tab");
 
     tapTab(page, 2);
     driver().advance(1.0);
     ASSERT_TRUE(waitForRequest("top_sign_top", 1));
     waitForTab(page, 2, 4);
-    EXPECT_TRUE(part<UIButton>(page, "dateButton")->isHidden());
-    EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[0].valueButton), "21天");
-    EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "24天");
-    EXPECT_EQ(row(page, 0)->videoNameLabel->text(), "");
+    EXPECT_TRUE(part(page, QMRankPageIds::dateButton)->isHidden());
+    EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(0)), "21天");
+    EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), "24天");
+    EXPECT_EQ(driver().find(QMRankRowIds::work, row(page, 0))->text(), "");
     screenshot("rank_page_clock_in_tab");
 
     // Back to loaded tabs: no request; the footer hidden only on the high-score tab.
@@ -286,17 +286,17 @@ TEST_F(RankPageTest, SwitchingTabsLoadsAnEmptyTabAfterASecondAndShowsALoadedTabW
     // Past 215 pt the pinned strip shows, and a tap there switches both strips.
     table(page)->setContentOffset({0, 300});
     driver().runUntilIdle();
-    EXPECT_FALSE(part<QMCMTabControlView>(page, "tabControlView")->isHidden());
+    EXPECT_FALSE(part(page, QMRankPageIds::tabControlView)->isHidden());
     screenshot("rank_page_pinned_strip");
-    auto pinned = part<QMCMTabControlView>(page, "tabControlView")->tabControl;
+    auto pinned = part(page, QMRankPageIds::tabControlView)->tabControl;
     const CGRect r = pinned->frameForSegment(2);
     driver().tapAt(pinned->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
     driver().runUntilIdle();
     EXPECT_EQ(page->tabType, 2);
-    EXPECT_EQ(driver().find<QMCMTabControlView>("rankHeader.tabControlView", page->view())->selectedSegmentIndex(), 2);
+    EXPECT_EQ(driver().find(QMRankHeaderIds::tabs, page)->selectedSegmentIndex(), 2);
     table(page)->setContentOffset({0, 100});
     driver().runUntilIdle();
-    EXPECT_TRUE(part<QMCMTabControlView>(page, "tabControlView")->isHidden());
+    EXPECT_TRUE(part(page, QMRankPageIds::tabControlView)->isHidden());
 }
 
 TEST_F(RankPageTest, AReplyForAnotherTabFillsThatTabWithoutTouchingTheViews) {
@@ -321,7 +321,7 @@ TEST_F(RankPageTest, AReplyForAnotherTabFillsThatTabWithoutTouchingTheViews) {
     EXPECT_EQ(page->scoreStart, 1);
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"人气1", "人气2", "人气3"}));
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 3);
-    EXPECT_EQ(row(page, 0)->userNameLabel->text(), "人气4");
+    EXPECT_EQ(driver().find(QMRankRowIds::name, row(page, 0))->text(), "人气4");
 }
 
 TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDropped) {
@@ -356,8 +356,8 @@ TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDrop
     // A pull-down refresh for today that the server answers slowly, then "this week".
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("top_shownews_top", 2));
-    ASSERT_TRUE(driver().tap(part<UIButton>(page, "dateButton")));
-    EXPECT_EQ(part<UIButton>(page, "dateButton")->titleForState(UIControlStateNormal), "本周");
+    ASSERT_TRUE(driver().tap(part(page, QMRankPageIds::dateButton)));
+    EXPECT_EQ(part(page, QMRankPageIds::dateButton)->titleForState(UIControlStateNormal), "本周");
     EXPECT_EQ(page->timeType, 2);
     EXPECT_TRUE(page->scoreArray.empty());
     EXPECT_TRUE(page->clockInArray.empty());
@@ -375,7 +375,7 @@ TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDrop
     city->locationId = "27";
     city->areaName = "杭州";
     page->selectCityAction(city);
-    EXPECT_EQ(part<UILabel>(page, "areaLabel")->text(), "杭州");
+    EXPECT_EQ(part(page, QMRankPageIds::areaLabel)->text(), "杭州");
     ASSERT_TRUE(runUntil([&] { return !page->popularArray.empty() && page->popularArray[0]->nickname == "P2A27R0_1"; }));
     const auto clockInBefore = api().count("top_sign_top");
     tapTab(page, 2);
@@ -399,7 +399,7 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
     auto guestPage = open();
     waitForTab(guestPage, 0, 5);
     EXPECT_FALSE(guestPage->bottomViewShown());
-    EXPECT_TRUE(part<QMRankBottomView>(guestPage, "bottomView")->isHidden());
+    EXPECT_TRUE(part(guestPage, QMRankPageIds::bottomView)->isHidden());
     expectReleasedAfterPop(guestPage);
 
     logIn();
@@ -430,9 +430,9 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
             waitForTab(page, 2, 5);
         }
         ASSERT_TRUE(page->bottomViewShown());
-        EXPECT_EQ(part<QMRankBottomView>(page, "bottomView")->titleLabel->text(), c.standing["tips"].get<std::string>());
-        EXPECT_EQ(attributedTitle(*part<QMRankBottomView>(page, "bottomView")->moreButton), c.button);
-        EXPECT_EQ(part<UIVisualEffectView>(page, "blurView")->frame(), part<QMRankBottomView>(page, "bottomView")->frame());
+        EXPECT_EQ(driver().find(QMRankBottomIds::title, part(page, QMRankPageIds::bottomView))->text(), c.standing["tips"].get<std::string>());
+        EXPECT_EQ(attributedTitle(*driver().find(QMRankBottomIds::moreButton, part(page, QMRankPageIds::bottomView))), c.button);
+        EXPECT_EQ(part(page, QMRankPageIds::blurView)->frame(), part(page, QMRankPageIds::bottomView)->frame());
         screenshot(c.picture);
         page->showMoreViewController();   // the button's action, whether or not it is enabled
         EXPECT_EQ(home, c.expectedHome);
@@ -440,7 +440,7 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
             EXPECT_EQ(events().back(), c.tab == 2 ? "home_rankings_scholars_go_daka" : "home_rankings_hot_go_dubbing");
         if (c.tab == 0 && c.expectedHome < 0) {
             // The avatar opens the viewer's ranked work, without a title.
-            ASSERT_TRUE(driver().tap(part<QMRankBottomView>(page, "bottomView")->iconImageView));
+            ASSERT_TRUE(driver().tap(driver().find(QMRankBottomIds::avatar, part(page, QMRankPageIds::bottomView))));
             driver().runUntilIdle();
             auto detail = top<QMDubbingCommentViewController>();
             ASSERT_TRUE(detail);
@@ -458,7 +458,7 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
     waitForTab(page, 0, 6);
     // A guest's like opens the login screen and sends nothing.
     for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(driver().tap(i == 0 ? std::shared_ptr<UIView>(rankHeader(page)->places()[0].valueButton) : row(page, 0)->supportButton));
+        ASSERT_TRUE(driver().tap(i == 0 ? std::shared_ptr<UIView>(driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(0)) : driver().find(QMRankRowIds::likeButton, row(page, 0))));
         driver().runUntilIdle();
         EXPECT_EQ(loginScreensShown(), i + 1);
         navigation()->popToViewController(page, false);
@@ -483,9 +483,9 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
         long finalSupports;
     };
     const std::vector<Case> cases = {
-        {"first place, accepted", [&] { return rankHeader(page)->places()[0].valueButton; }, 0, 11},
-        {"second place, refused", [&] { return rankHeader(page)->places()[1].valueButton; }, 1, 10},
-        {"row 4, failed", [&] { return row(page, 0)->supportButton; }, 3, 10},
+        {"first place, accepted", [&] { return driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(0); }, 0, 11},
+        {"second place, refused", [&] { return driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(1); }, 1, 10},
+        {"row 4, failed", [&] { return driver().find(QMRankRowIds::likeButton, row(page, 0)); }, 3, 10},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
@@ -495,16 +495,16 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
         ASSERT_TRUE(driver().tap(c.button()));
         EXPECT_EQ(entry->isSupported, 1);   // at once
         EXPECT_EQ(entry->supports, 11);
-        if (c.entry < 3) EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[c.entry].valueButton), "11");
-        else EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "11");
+        if (c.entry < 3) EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(c.entry)), "11");
+        else EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), "11");
         ASSERT_TRUE(waitForRequest("show_support", ++sent));
         EXPECT_EQ(api().last("show_support").param("show_id"), std::to_string(1001 + c.entry));
         api().release("show_support");
         if (c.finalSupports == 10) ASSERT_TRUE(runUntil([&] { return entry->isSupported == 0; }));
         driver().runUntilIdle();
         EXPECT_EQ(entry->supports, c.finalSupports);
-        if (c.entry < 3) EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[c.entry].valueButton), std::to_string(c.finalSupports));
-        else EXPECT_EQ(row(page, 0)->supportCountLabel->text(), std::to_string(c.finalSupports));
+        if (c.entry < 3) EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(c.entry)), std::to_string(c.finalSupports));
+        else EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), std::to_string(c.finalSupports));
     }
     EXPECT_EQ(driver().findText("too often"), nullptr);
 
@@ -513,7 +513,7 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
     third->isSupported = 1;
     third->supports = 0;
     rankHeader(page)->refreshValues();
-    ASSERT_TRUE(driver().tap(rankHeader(page)->places()[2].valueButton));
+    ASSERT_TRUE(driver().tap(driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(2)));
     EXPECT_EQ(third->supports, 0);
     EXPECT_EQ(third->isSupported, 0);
     ASSERT_TRUE(waitForRequest("show_support", ++sent));
@@ -540,7 +540,7 @@ TEST_F(RankPageTest, TheRulesPageOpensFromTheStoredAddressOrAfterFetchingIt) {
         auto page = open();
         waitForTab(page, 0, 3);
         const auto before = api().count("basic_html5");
-        ASSERT_TRUE(driver().tap(rankHeader(page)->ruleButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMRankHeaderIds::ruleButton, rankHeader(page))));
         ASSERT_TRUE(runUntil([&] { return top<QMCommonWebViewController>() != nullptr; }));
         auto web = top<QMCommonWebViewController>();
         EXPECT_EQ(web->urlString, c.url);
@@ -578,7 +578,7 @@ TEST_F(RankPageTest, LocatingPicksTheListedCityWithoutShiOrStaysNationwide) {
         ASSERT_TRUE(waitForRequest("top_shownews_top"));
         EXPECT_EQ(api().last("top_shownews_top").query("area_id"), c.area);
         waitForTab(page, 0, 4);
-        EXPECT_EQ(part<UILabel>(page, "areaLabel")->text(), c.label);
+        EXPECT_EQ(part(page, QMRankPageIds::areaLabel)->text(), c.label);
         if (c.area != "0") screenshot("rank_page_located_city");
         expectReleasedAfterPop(page);
     }
@@ -589,7 +589,7 @@ TEST_F(RankPageTest, TappingPodiumAndRowsOpensTheWorkOrOnTheClockInRankThePerson
     serve(5, 0, 5);
     auto page = open();
     waitForTab(page, 0, 5);
-    ASSERT_TRUE(driver().tap(rankHeader(page)->places()[1].iconImageView));
+    ASSERT_TRUE(driver().tap(driver().findAll(QMRankHeaderIds::placeAvatar, rankHeader(page)).at(1)));
     driver().runUntilIdle();
     auto detail = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(detail);
@@ -636,39 +636,39 @@ TEST_F(RankPageTest, ThePodiumShowsThreeOfFiveWithValuesByRankTypeAndLikesOnlyOn
         header->updateHeaderInfo(entries);
         driver().runUntilIdle();
         EXPECT_EQ(header->rankItems().size(), 5u);
-        EXPECT_FALSE(header->places()[2].contentView->isHidden());
-        EXPECT_EQ(header->places()[2].nicknameLabel->text(), "用户3");
-        EXPECT_EQ(attributedTitle(*header->places()[0].valueButton), c.firstValue);
-        EXPECT_EQ(header->places()[2].valueButton->imageForState(UIControlStateNormal) != nullptr, c.likeIcon);
-        EXPECT_TRUE(header->places()[0].vipImageView->isHidden());
-        EXPECT_EQ(header->places()[0].nicknameLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_3);
-        EXPECT_FALSE(header->places()[1].vipImageView->isHidden());
-        EXPECT_EQ(header->places()[1].nicknameLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_10);
-        ASSERT_TRUE(driver().tap(header->places()[1].valueButton));
+        EXPECT_FALSE(driver().findAll(QMRankHeaderIds::place, header).at(2)->isHidden());
+        EXPECT_EQ(driver().findAll(QMRankHeaderIds::placeName, header).at(2)->text(), "用户3");
+        EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, header).at(0)), c.firstValue);
+        EXPECT_EQ(driver().findAll(QMRankHeaderIds::placeValue, header).at(2)->imageForState(UIControlStateNormal) != nullptr, c.likeIcon);
+        EXPECT_TRUE(driver().findAll(QMRankHeaderIds::placeVip, header).at(0)->isHidden());
+        EXPECT_EQ(driver().findAll(QMRankHeaderIds::placeName, header).at(0)->textColor(), QMStyleSheet::currentStyleSheet()->color_3);
+        EXPECT_FALSE(driver().findAll(QMRankHeaderIds::placeVip, header).at(1)->isHidden());
+        EXPECT_EQ(driver().findAll(QMRankHeaderIds::placeName, header).at(1)->textColor(), QMStyleSheet::currentStyleSheet()->color_10);
+        ASSERT_TRUE(driver().tap(driver().findAll(QMRankHeaderIds::placeValue, header).at(1)));
         EXPECT_EQ(likes.size(), c.likesAfterTap);   // only the popularity rank's tap is a like
         if (c.picture) screenshot(c.picture);
     }
     EXPECT_EQ(entries[1]->isSupported, 1);
     EXPECT_EQ(entries[1]->supports, 11);
-    ASSERT_TRUE(driver().tap(header->places()[0].iconImageView));
+    ASSERT_TRUE(driver().tap(driver().findAll(QMRankHeaderIds::placeAvatar, header).at(0)));
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], entries[0]);
     // The loading look keeps the entries but shows placeholders.
     header->setIsLoading(true);
-    EXPECT_EQ(header->places()[0].nicknameLabel->text(), "-");
-    EXPECT_EQ(attributedTitle(*header->places()[0].valueButton), "");
-    EXPECT_EQ(header->places()[0].valueButton->imageForState(UIControlStateNormal), nullptr);
+    EXPECT_EQ(driver().findAll(QMRankHeaderIds::placeName, header).at(0)->text(), "-");
+    EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, header).at(0)), "");
+    EXPECT_EQ(driver().findAll(QMRankHeaderIds::placeValue, header).at(0)->imageForState(UIControlStateNormal), nullptr);
     EXPECT_EQ(header->rankItems().size(), 5u);
     // Two entries: the third place hidden; then none: the empty look, and in the loading look an
     // avatar tap passes no entry.
     header->updateHeaderInfo({entries[0], entries[1]});
-    EXPECT_TRUE(header->places()[2].contentView->isHidden());
+    EXPECT_TRUE(driver().findAll(QMRankHeaderIds::place, header).at(2)->isHidden());
     header->updateHeaderInfo({});
-    EXPECT_FALSE(header->emptyContentView->isHidden());
+    EXPECT_FALSE(driver().find(QMRankHeaderIds::empty, header)->isHidden());
     screenshot("rank_podium_empty");
     header->setIsLoading(true);
-    EXPECT_TRUE(header->emptyContentView->isHidden());
-    ASSERT_TRUE(driver().tap(header->places()[2].iconImageView));
+    EXPECT_TRUE(driver().find(QMRankHeaderIds::empty, header)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().findAll(QMRankHeaderIds::placeAvatar, header).at(2)));
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_EQ(taps[1], nullptr);
 }
@@ -682,7 +682,7 @@ TEST_F(RankPageTest, OnANarrowPhoneTheListScrollsClearOfTheBar) {
     auto page = open();
     waitForTab(page, 0, 6);
     auto list = table(page);
-    auto bar = part(page, "bottomView");
+    auto bar = part(page, QMRankPageIds::bottomView);
     ASSERT_TRUE(page->bottomViewShown());
     ASSERT_FALSE(page->refreshFooter->isHidden());
     const CGFloat barTop = bar->convertRect(bar->bounds(), nullptr).origin.y;

@@ -12,6 +12,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
@@ -55,25 +56,28 @@ protected:
         pushScreen(page);
         return page;
     }
+    std::shared_ptr<UITableView> list(const std::shared_ptr<QMUserRankListViewController>& page) { return driver().find(QMRankListIds::list, page); }
+    std::shared_ptr<QMRankTableHeaderView> header(const std::shared_ptr<QMUserRankListViewController>& page) { return driver().find(QMRankListIds::header, page); }
+    std::shared_ptr<QMRankBottomView> bar(const std::shared_ptr<QMUserRankListViewController>& page) { return driver().find(QMRankListIds::bottomBar, page); }
     void waitForFirstPage(const std::shared_ptr<QMUserRankListViewController>& page, std::size_t count = 1) {
-        ASSERT_TRUE(runUntil([&] { return api().count("top_sign_top") >= count && page->loadingView->isHidden() && !page->refreshHeader->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return api().count("top_sign_top") >= count && !shownLoading(page) && !page->refreshHeader->isRefreshing(); }));
         driver().runUntilIdle();
         driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the content
     }
     std::shared_ptr<QMUserRankListTableViewCell> row(const std::shared_ptr<QMUserRankListViewController>& page, long index) {
         const auto path = NSIndexPath::indexPathForRow(index, 0);
         page->view()->layoutIfNeeded();
-        if (!page->tableView->cellForRowAtIndexPath(path))
-            page->tableView->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-        page->tableView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMUserRankListTableViewCell>(page->tableView->cellForRowAtIndexPath(path));
+        auto rows = list(page);
+        if (!rows->cellForRowAtIndexPath(path)) rows->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        rows->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMUserRankListTableViewCell>(rows->cellForRowAtIndexPath(path));
         if (cell) cell->layoutIfNeeded();
         return cell;
     }
-    static std::vector<std::string> podiumNames(const std::shared_ptr<QMUserRankListViewController>& page) {
+    std::vector<std::string> podiumNames(const std::shared_ptr<QMUserRankListViewController>& page) {
         std::vector<std::string> names;
-        for (const auto& place : page->headerView->places())
-            if (!place.contentView->isHidden()) names.push_back(place.nicknameLabel->text());
+        for (const auto& place : driver().findAll(QMRankHeaderIds::place, header(page)))
+            if (!place->isHidden()) names.push_back(driver().find(QMRankHeaderIds::placeName, place)->text());
         return names;
     }
 };
@@ -100,20 +104,20 @@ TEST_F(UserRankListTest, FirstPagesFillThePodiumThenTheRowsAndTheNextLoadStartsA
         EXPECT_FALSE(first.hasQuery("ranking_type"));
         EXPECT_EQ(podiumNames(page).size(), c.podium);
         EXPECT_EQ(podiumNames(page)[0], "A0_1");
-        EXPECT_TRUE(page->headerView->tabBgView->isHidden());   // no rank tabs on this page
-        EXPECT_EQ(page->tableView->numberOfRowsInSection(0), c.rows);
+        EXPECT_TRUE(driver().find(QMRankHeaderIds::tabBand, page)->isHidden());   // no rank tabs on this page
+        EXPECT_EQ(list(page)->numberOfRowsInSection(0), c.rows);
         EXPECT_EQ(page->start, c.entries);
         EXPECT_EQ(page->refreshFooter->isHidden(), c.footerHidden);
         EXPECT_TRUE(page->bottomViewShown());   // a logged-in viewer sees his standing
-        EXPECT_EQ(page->bottomView->titleLabel->text(), "你在0排第3名");
+        EXPECT_EQ(driver().find(QMRankBottomIds::title, bar(page))->text(), "你在0排第3名");
         if (c.picture) screenshot(c.picture);
         if (c.rows > 0) {
             auto cell = row(page, 0);
-            EXPECT_EQ(cell->orderLabel->text(), "4");
-            EXPECT_EQ(cell->nicknameLabel->text(), "A0_4");
-            EXPECT_EQ(cell->valueLabel->text(), "24天");
+            EXPECT_EQ(driver().find(QMUserRankRowIds::order, cell)->text(), "4");
+            EXPECT_EQ(driver().find(QMUserRankRowIds::name, cell)->text(), "A0_4");
+            EXPECT_EQ(driver().find(QMUserRankRowIds::value, cell)->text(), "24天");
             auto last = row(page, c.rows - 1);
-            EXPECT_EQ(last->orderLabel->text(), std::to_string(c.entries));
+            EXPECT_EQ(driver().find(QMUserRankRowIds::order, last)->text(), std::to_string(c.entries));
         }
         if (c.rows > 0) {
             // Pulling up asks from the number of entries held, podium included.
@@ -122,8 +126,8 @@ TEST_F(UserRankListTest, FirstPagesFillThePodiumThenTheRowsAndTheNextLoadStartsA
             EXPECT_EQ(api().last("top_sign_top").query("start"), std::to_string(c.entries));
             EXPECT_EQ(api().last("top_sign_top").query("rows"), "20");
             ASSERT_TRUE(runUntil([&] { return page->start == c.entries + 5; }));
-            EXPECT_EQ(page->tableView->numberOfRowsInSection(0), c.rows + 5);
-            EXPECT_EQ(row(page, c.rows)->orderLabel->text(), std::to_string(c.entries + 1));
+            EXPECT_EQ(list(page)->numberOfRowsInSection(0), c.rows + 5);
+            EXPECT_EQ(driver().find(QMUserRankRowIds::order, row(page, c.rows))->text(), std::to_string(c.entries + 1));
         }
         api().clearLog();
         expectReleasedAfterPop(page);
@@ -146,8 +150,8 @@ TEST_F(UserRankListTest, AGuestSeesNoBarAndTheTableReachesTheBottomEdge) {
     auto page = open();
     waitForFirstPage(page);
     EXPECT_FALSE(page->bottomViewShown());
-    EXPECT_TRUE(page->bottomView->isHidden());
-    EXPECT_EQ(CGRectGetMaxY(page->tableView->frame()), page->view()->bounds().size.height);
+    EXPECT_TRUE(bar(page)->isHidden());
+    EXPECT_EQ(CGRectGetMaxY(list(page)->frame()), page->view()->bounds().size.height);
     screenshot("user_rank_list_guest");
 }
 
@@ -168,7 +172,7 @@ TEST_F(UserRankListTest, ANewAreaReplacesPodiumRowsAndStandingAndALateReplyForTh
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"A27_1", "A27_2", "A27_3"}));
     EXPECT_EQ(page->items.size(), 3u);
     EXPECT_EQ(page->start, 6);
-    EXPECT_EQ(page->bottomView->titleLabel->text(), "你在27排第3名");
+    EXPECT_EQ(driver().find(QMRankBottomIds::title, bar(page))->text(), "你在27排第3名");
 
     // A slow reply for city 27 comes after the owner went back to nationwide: dropped.
     Gate slow;
@@ -196,10 +200,10 @@ TEST_F(UserRankListTest, EmptyWrongAndFailedRepliesByTheirLooks) {
     // An empty first page: the empty look, an empty podium, no bar, the footer exhausted.
     api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(Json::array()));
     auto page = open();
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusEmpty; }));
-    EXPECT_EQ(page->loadingView->titleLabel->text(), "暂无数据");
-    EXPECT_EQ(page->loadingView->subTitleLabel->text(), "去其他排行榜看看吧");
-    EXPECT_FALSE(page->headerView->emptyContentView->isHidden());
+    ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == QMLoadingView::kStatusEmpty; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, page)->text(), "暂无数据");
+    EXPECT_EQ(shownLoading(page)->subTitle(), "去其他排行榜看看吧");
+    EXPECT_FALSE(driver().find(QMRankHeaderIds::empty, page)->isHidden());
     EXPECT_FALSE(page->bottomViewShown());
     EXPECT_TRUE(page->refreshFooter->isHidden());
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
@@ -209,7 +213,7 @@ TEST_F(UserRankListTest, EmptyWrongAndFailedRepliesByTheirLooks) {
     // shown) and data of the wrong type. Both give the default empty look and keep the rows.
     api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(rankEntries(1, 5)));
     page->refreshHeader->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->items.size() == 2 && page->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 2 && !shownLoading(page); }));
     struct Bad {
         long status;
         Json data;
@@ -220,12 +224,12 @@ TEST_F(UserRankListTest, EmptyWrongAndFailedRepliesByTheirLooks) {
         api().onEnvelope("top_sign_top", bad.status, "繁忙", bad.data);
         page->refreshHeader->beginRefreshing();
         ASSERT_TRUE(waitForRequest("top_sign_top", ++sent));
-        ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusEmpty && !page->loadingView->isHidden(); }));
-        EXPECT_NE(page->loadingView->titleLabel->text(), "暂无数据");
+        ASSERT_TRUE(runUntil([&] { return shownLoading(page) && shownLoading(page)->status == QMLoadingView::kStatusEmpty; }));
+        EXPECT_NE(driver().find(QMLoadingViewIds::title, page)->text(), "暂无数据");
         EXPECT_EQ(driver().findText("繁忙"), nullptr);
         EXPECT_EQ(page->items.size(), 2u);
         EXPECT_EQ(page->items[0]->nickname, "用户4");
-        page->loadingView->hide();
+        shownLoading(page)->hide();
     }
 
     // A transport failure shows nothing and keeps what is held.
@@ -234,7 +238,7 @@ TEST_F(UserRankListTest, EmptyWrongAndFailedRepliesByTheirLooks) {
     ASSERT_TRUE(waitForRequest("top_sign_top", sent + 1));
     ASSERT_TRUE(runUntil([&] { return !page->refreshHeader->isRefreshing(); }));
     driver().runUntilIdle();
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     EXPECT_EQ(page->items.size(), 2u);
     EXPECT_EQ(podiumNames(page).size(), 3u);
     EXPECT_TRUE(page->bottomViewShown());
@@ -245,7 +249,7 @@ TEST_F(UserRankListTest, LearnersOpenTheirPagesButTheViewersOwnEntryOpensNothing
     serve(6);
     auto page = open();
     waitForFirstPage(page);
-    ASSERT_TRUE(driver().tap(page->headerView->places()[1].iconImageView));
+    ASSERT_TRUE(driver().tap(driver().findAll(QMRankHeaderIds::placeAvatar, header(page)).at(1)));
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -262,7 +266,7 @@ TEST_F(UserRankListTest, LearnersOpenTheirPagesButTheViewersOwnEntryOpensNothing
     driver().runUntilIdle();
     EXPECT_EQ(top<QMUserRankListViewController>(), page);
     // The bar's avatar opens nothing either.
-    page->bottomView->onUserIcon();
+    bar(page)->onUserIcon();
     driver().runUntilIdle();
     EXPECT_EQ(top<QMUserRankListViewController>(), page);
 }
@@ -282,10 +286,11 @@ TEST_F(UserRankListTest, TheBarInvitesAnUnrankedViewerToClockInAndGoesHome) {
         api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(rankEntries(1, 5), rankStanding(c.ranking, 42, "加油")));
         auto page = open();
         waitForFirstPage(page);
-        const auto title = page->bottomView->moreButton->attributedTitleForState(UIControlStateNormal);
+        auto more = driver().find(QMRankBottomIds::moreButton, bar(page));
+        const auto title = more->attributedTitleForState(UIControlStateNormal);
         EXPECT_EQ(title ? title->string() : std::string(), c.title);
         if (c.ranking == "0") screenshot("user_rank_list_unranked_bar");
-        driver().tap(page->bottomView->moreButton);
+        driver().tap(more);
         page->showMoreViewController();   // also when called directly, only the unranked go home
         EXPECT_EQ(home, c.home);
         expectReleasedAfterPop(page);
@@ -299,7 +304,7 @@ TEST_F(UserRankListTest, TheRuleButtonAsksTheOwner) {
     page->setTouchRuleDescBlock([&] { ++asked; });
     pushScreen(page);
     waitForFirstPage(page);
-    ASSERT_TRUE(driver().tap(page->headerView->ruleButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRankHeaderIds::ruleButton, page)));
     EXPECT_EQ(asked, 1);
 }
 

@@ -44,6 +44,7 @@ void QMChatRoomView::setupView() {
     setBackgroundColor(UIColor::clearColor());
     auto css = QMStyleSheet::currentStyleSheet();
     progressView = std::make_shared<RingProgressView>(CGRect{0, 5, iconSize.width, iconSize.height});
+    markView(*progressView, QMChatRoomViewIds::progress);
     progressView->setTotalSteps(progressTotal);
     progressView->setCompletedSteps(0);
     progressView->setNumberLabelHidden(true);
@@ -59,11 +60,14 @@ void QMChatRoomView::setupView() {
     headImageView->setImage(UIImage::imageNamed("talk_defaultBG"));
     addSubview(headImageView);
     headNameLabel = whiteLine(*this, "老师");
+    markView(*headNameLabel, QMChatRoomViewIds::name);
     std::string waiting = "等待老师接听...";
     if (chatRoomType == 0 || chatRoomType == 1) waiting = QMLocalization::stringForKey("chatRoom_waittingTeacher");
     else if (chatRoomType == 2) waiting = "希望和您进行通话...";
     waittingLabel = whiteLine(*this, waiting);
+    markView(*waittingLabel, QMChatRoomViewIds::waiting);
     restTimeLabel = whiteLine(*this, "30s");
+    markView(*restTimeLabel, QMChatRoomViewIds::time);
     setNeedsLayout();
 }
 

@@ -4,6 +4,7 @@
 // ring fills and the seconds count down to "对方暂时无法接听"; once connected it shows the
 // running call time and warns when the callable seconds fall below a limit.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,13 @@ class DispatchSourceTimer;
 class QMIconImageView;
 class RingProgressView;
 class UILabel;
+
+struct QMChatRoomViewIds {
+    static constexpr UIViewId<RingProgressView> progress{"chatRoom.progressView"};
+    static constexpr UIViewId<UILabel> name{"chatRoom.headNameLabel"};
+    static constexpr UIViewId<UILabel> waiting{"chatRoom.waittingLabel"};
+    static constexpr UIViewId<UILabel> time{"chatRoom.restTimeLabel"};
+};
 
 class QMChatRoomViewDelegate {
 public:

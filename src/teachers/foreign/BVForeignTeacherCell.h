@@ -4,6 +4,7 @@
 // hours online, the level, and the green free-minutes label while the free offer is open.
 // Every value is set for every row, so nothing of a previous teacher stays on reuse.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,21 @@ class QMForeignerTeacherModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct BVForeignTeacherCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"foreignTeacherCell.headImageView"};
+    static constexpr UIViewId<UIImageView> statusDot{"foreignTeacherCell.eventStatus"};
+    static constexpr UIViewId<UILabel> name{"foreignTeacherCell.NameLabel"};
+    static constexpr UIViewId<UIButton> rankButton{"foreignTeacherCell.rankButton"};
+    static constexpr UIViewId<UIImageView> placeIcon{"foreignTeacherCell.locationImageView"};
+    static constexpr UIViewId<UILabel> place{"foreignTeacherCell.locationLabel"};
+    static constexpr UIViewId<UIImageView> starIcon{"foreignTeacherCell.starImageView"};
+    static constexpr UIViewId<UILabel> stars{"foreignTeacherCell.StarLabel"};
+    static constexpr UIViewId<UILabel> hours{"foreignTeacherCell.priceLabel"};
+    static constexpr UIViewId<UILabel> rank{"foreignTeacherCell.rankNameLabel"};
+    static constexpr UIViewId<UILabel> recommended{"foreignTeacherCell.recomentLabel"};
+    static constexpr UIViewId<UILabel> freeCall{"foreignTeacherCell.freeCallAdLabel"};
+};
 
 class BVForeignTeacherCell : public UITableViewCell {
 public:

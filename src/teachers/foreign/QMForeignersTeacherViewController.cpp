@@ -47,6 +47,7 @@ void QMForeignersTeacherViewController::viewDidLoad() {
     if (topAdvert.view) topAdvert.view->setFrame({0, 0, BVUtil::screenWidth(), 85});
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMForeignersTeacherIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->separatorInset = {0, 82, 0, 0};
     tableView->setDataSourceAndDelegate(self<QMForeignersTeacherViewController>());

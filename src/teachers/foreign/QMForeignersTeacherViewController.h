@@ -3,6 +3,7 @@
 // refresh and load-more, an advert row among them, the green free-minutes label on every row
 // while the user has not taken the free ten-minute offer, the page's pop-up activity, and a
 // teacher search laid over the whole tab. A teacher row opens the teacher's page.
+#include "platform/ui/UIViewId.h"
 #include "src/activities/api/QMActivityService.h"
 #include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -19,6 +20,10 @@ class QMSearchQuery;
 class RefreshFooter;
 class RefreshHeader;
 class UITableView;
+
+struct QMForeignersTeacherIds {
+    static constexpr UIViewId<UITableView> table{"foreignersTeacher.tableView"};
+};
 
 inline constexpr const char* kForeignersTeacherAdvertKey = "Foreigners_Teacher_Advert";
 

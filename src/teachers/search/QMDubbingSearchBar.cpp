@@ -33,11 +33,13 @@ void QMDubbingSearchBar::setUp() {
     searchIconImageView->contentMode = UIViewContentMode::Center;
     addSubview(searchIconImageView);
     searchClearButton = std::make_shared<UIButton>();
+    markView(*searchClearButton, QMDubbingSearchBarIds::clearButton);
     searchClearButton->setImage(UIImage::imageNamed("search_text_clear"));
     searchClearButton->setHidden(true);
     searchClearButton->addAction(guarded(this, [](auto& bar) { bar.didClickClearButton(); }), UIControlEventTouchUpInside);
     addSubview(searchClearButton);
     searchTextField = std::make_shared<UITextField>();
+    markView(*searchTextField, QMDubbingSearchBarIds::field);
     searchTextField->setFont(UIFont::boldSystemFontOfSize(styleSheet->fontOfH3->pointSize()));
     searchTextField->textColor = styleSheet->color_3;
     searchTextField->returnKeyType = UIReturnKeyType::Search;

@@ -4,6 +4,7 @@
 // search key, the clear button and the cancel button to its delegate.
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,11 @@ class QMDubbingSearchBar;
 class QMStyleSheet;
 class UIButton;
 class UIImageView;
+
+struct QMDubbingSearchBarIds {
+    static constexpr UIViewId<UITextField> field{"dubbingSearchBar.searchTextField"};
+    static constexpr UIViewId<UIButton> clearButton{"dubbingSearchBar.searchClearButton"};
+};
 
 class QMDubbingSearchBarDelegate {
 public:

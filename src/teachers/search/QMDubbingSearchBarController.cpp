@@ -60,11 +60,13 @@ void QMDubbingSearchBarController::viewDidLoad() {
     strip->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(strip);
     searchBar = QMDubbingSearchBar::create({0, 20, b.size.width, QMDubbingSearchBar::kHeight});
+    markView(*searchBar, QMDubbingSearchIds::bar);
     searchBar->delegate = self<QMDubbingSearchBarController>();
     searchBar->setSearchPlaceholder(QMLocalization::stringForKey("teacher_Chinese_searchTeacher"));
     view()->addSubview(searchBar);
 
     tableView = std::make_shared<UITableView>(CGRect{0, 64, b.size.width, std::max<CGFloat>(b.size.height - 64, 0)}, UITableViewStyle::Plain);
+    markView(*tableView, QMDubbingSearchIds::records);
     tableView->setBackgroundColor(UIColor::whiteColor());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass<UITableViewCell>(kDubbingSearchRecordCell);
@@ -75,6 +77,7 @@ void QMDubbingSearchBarController::viewDidLoad() {
 
     if (resultType == QMDubbingSearchResultTypeTable) {
         searchResultTableView = std::make_shared<UITableView>(tableView->frame(), UITableViewStyle::Plain);
+        markView(*searchResultTableView, QMDubbingSearchIds::resultTable);
         if (auto d = searchResultTableViewDelegate.lock()) searchResultTableView->setDelegate(d);
         if (auto s = searchResultTableViewDataSource.lock()) searchResultTableView->setDataSource(s);
     } else if (searchResultCollectionView) {

@@ -5,6 +5,7 @@
 // to its search delegate and shows the caller's results when told how many there are.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/teachers/search/QMDubbingSearchBar.h"
 
@@ -13,6 +14,13 @@
 #include <vector>
 
 class QMStyleSheet;
+
+struct QMDubbingSearchIds {
+    static constexpr UIViewId<QMDubbingSearchBar> bar{"dubbingSearch.searchBar"};
+    // The searches made before.
+    static constexpr UIViewId<UITableView> records{"dubbingSearch.tableView"};
+    static constexpr UIViewId<UITableView> resultTable{"dubbingSearch.searchResultTableView"};
+};
 
 inline constexpr const char* kQMDubbingSearchUserRecordUserDefaults = "QMDubbingSearchUserRecordUserDefaults";
 

@@ -43,21 +43,26 @@ void QMDubTeacherCollectionViewCell::awakeFromNib() {
     content->addSubview(backContentView);
 
     iconImageView = QMIconImageView::create({0, 0, 60, 60}, QMIconImageView::Circle);
+    markView(*iconImageView, QMDubTeacherCellIds::avatar);
     iconImageView->setBorderWidth(0);
     iconImageView->layer().borderWidth = 0;
     iconImageView->layer().borderColor.reset();
     content->addSubview(iconImageView);
 
     nameLabel = cardLabel(*content);
+    markView(*nameLabel, QMDubTeacherCellIds::name);
     nameLabel->setFont(css->fontOfH5);
     nameLabel->setTextColor(css->colorOfListTitle);
     sexImageView = std::make_shared<UIImageView>(CGRect{0, 0, kSexSize, kSexSize});
+    markView(*sexImageView, QMDubTeacherCellIds::sex);
     content->addSubview(sexImageView);
     priceLabel = cardLabel(*content);
+    markView(*priceLabel, QMDubTeacherCellIds::hours);
     priceLabel->setFont(css->fontOfH6);
     priceLabel->setTextColor(css->colorOfListSubtitle);
 
     busyStatusLabel = cardLabel(*content);
+    markView(*busyStatusLabel, QMDubTeacherCellIds::busy);
     busyStatusLabel->setText("通话中");
     busyStatusLabel->setFrame({0, 0, kBusySize, kBusySize});
     busyStatusLabel->layer().cornerRadius = kBusySize / 2;
@@ -70,6 +75,7 @@ void QMDubTeacherCollectionViewCell::awakeFromNib() {
     busyStatusLabel->setHidden(true);
 
     recomentLabel = cardLabel(*content);
+    markView(*recomentLabel, QMDubTeacherCellIds::recommended);
     recomentLabel->setText("推荐");
     recomentLabel->setFrame({6, 6, 34, 16});
     recomentLabel->setHidden(true);
@@ -80,6 +86,7 @@ void QMDubTeacherCollectionViewCell::awakeFromNib() {
     recomentLabel->setBackgroundColor(css->color_1);
 
     talentIconImageView = std::make_shared<UIImageView>(CGRect{0, 0, kTalentMarkSize, kTalentMarkSize});
+    markView(*talentIconImageView, QMDubTeacherCellIds::talent);
     talentIconImageView->setImage(UIImage::imageNamed("my_icon_master_big"));
     talentIconImageView->setHidden(true);
     content->addSubview(talentIconImageView);

@@ -5,6 +5,7 @@
 // the name, the sex and the hours taught. Every value is set for every teacher, so nothing of
 // a previous teacher stays on a reused cell.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,16 @@ class QMDubTeacherModel;
 class QMIconImageView;
 class UIImageView;
 class UILabel;
+
+struct QMDubTeacherCellIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"dubTeacherCell.iconImageView"};
+    static constexpr UIViewId<UILabel> name{"dubTeacherCell.nameLabel"};
+    static constexpr UIViewId<UIImageView> sex{"dubTeacherCell.sexImageView"};
+    static constexpr UIViewId<UILabel> hours{"dubTeacherCell.priceLabel"};
+    static constexpr UIViewId<UILabel> busy{"dubTeacherCell.busyStatusLabel"};
+    static constexpr UIViewId<UILabel> recommended{"dubTeacherCell.recomentLabel"};
+    static constexpr UIViewId<UIImageView> talent{"dubTeacherCell.talentIconImageView"};
+};
 
 class QMDubTeacherCollectionViewCell : public UICollectionViewCell {
 public:

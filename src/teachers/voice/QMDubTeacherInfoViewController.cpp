@@ -99,15 +99,19 @@ void QMDubTeacherInfoViewController::setupView() {
     auto layout = flowLayout();
     layout->headerReferenceSize = {CGFloat(QMUtils::GetScreeWidth()), QMDubbingTeacherInfoHeaderView::kHeight};
     collectionView = makeCollectionView(layout, refreshFooter);
+    markView(*collectionView, QMDubTeacherInfoIds::grid);
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMDubTeacherInfoViewController& s) { s.queryDataWithStart(0); }));
     UIScrollView_Refresh::setHeader(collectionView, refreshHeader);
     collectionView->registerSupplementaryClass(UICollectionElementKindSectionHeader, kHeaderIdentifier, [](const std::string&) {
-        return QMDubbingTeacherInfoHeaderView::create({0, 0, CGFloat(QMUtils::GetScreeWidth()), QMDubbingTeacherInfoHeaderView::kHeight});
+        auto header = QMDubbingTeacherInfoHeaderView::create({0, 0, CGFloat(QMUtils::GetScreeWidth()), QMDubbingTeacherInfoHeaderView::kHeight});
+        markView(*header, QMDubTeacherInfoIds::header);
+        return header;
     });
     collectionView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     view()->addSubview(collectionView);
 
     onlineButton = std::make_shared<QMDubbingTeacherOnlineButton>(CGRect{0, 0, kSwitchWidth, kSwitchHeight});
+    markView(*onlineButton, QMDubTeacherInfoIds::onlineButton);
     onlineButton->delegate = self<QMDubTeacherInfoViewController>();
     view()->addSubview(onlineButton);
     layoutOnlineButton();
@@ -311,6 +315,7 @@ void QMDubTeacherInfoViewController::teacherInfoHeaderViewDidClickSearch() {
     preInfoType = currentInfoType;
     auto me = self<QMDubTeacherInfoViewController>();
     auto results = makeCollectionView(flowLayout(), searchFooter);
+    markView(*results, QMDubTeacherInfoIds::resultGrid);
     searchController = QMDubbingSearchBarController::createWithCollectionView(me, me, me, results);
     addChildViewController(searchController);
     searchController->view()->setFrame(view()->bounds());

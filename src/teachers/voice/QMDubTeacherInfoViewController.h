@@ -5,6 +5,7 @@
 // result grid. A signed-in voice teacher sees the online switch floating at the bottom with
 // the server's online state; it steps aside while a grid is dragged. The screen's opener may
 // set isFromPushNotification to show the saved teachers on every appearance.
+#include "platform/ui/UIViewId.h"
 #include "src/activities/api/QMActivityService.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -25,6 +26,14 @@ class QMTeacherStatueModel;
 class RefreshFooter;
 class RefreshHeader;
 class UICollectionViewFlowLayout;
+
+struct QMDubTeacherInfoIds {
+    static constexpr UIViewId<UICollectionView> grid{"dubTeacherInfo.collectionView"};
+    static constexpr UIViewId<QMDubbingTeacherInfoHeaderView> header{"dubTeacherInfo.headerView"};
+    static constexpr UIViewId<QMDubbingTeacherOnlineButton> onlineButton{"dubTeacherInfo.onlineButton"};
+    // The grid of a search's teachers, in the search screen.
+    static constexpr UIViewId<UICollectionView> resultGrid{"dubTeacherInfo.searchResultCollectionView"};
+};
 
 // The paging state of one kind of list (all teachers, saved teachers, search results).
 class QMDubTeacherInfoModel {

@@ -22,6 +22,7 @@ void QMDubbingTeacherInfoHeaderView::setUp() {
     const CGFloat w = bounds().size.width;
 
     searchButton = std::make_shared<QMDirectionButton>(CGRect{15, 7, w - 30, 32});
+    markView(*searchButton, QMDubbingTeacherInfoHeaderIds::searchButton);
     searchButton->layer().cornerRadius = 16;
     searchButton->setBackgroundColor(styleSheet->colorOfBackground);
     searchButton->setImage(UIImage::imageNamed("search_icon"));
@@ -36,6 +37,7 @@ void QMDubbingTeacherInfoHeaderView::setUp() {
 
     tabControl = std::make_shared<QMTabControl>(std::vector<std::string>{QMLocalization::stringForKey("teacher_Chinese_allTeachers"),
                                                                          QMLocalization::stringForKey("teacher_Chinese_saveTeacher")});
+    markView(*tabControl, QMDubbingTeacherInfoHeaderIds::tabs);
     tabControl->setFrame({0, 44, w, 44});
     tabControl->addAction(guarded(this, [](QMDubbingTeacherInfoHeaderView& header) { header.tabControlValueChanged(); }),
                           UIControlEventValueChanged);

@@ -3,12 +3,18 @@
 // and saved teachers. It reports a tap on the search button and a change of tab to its
 // delegate; choosing the tab already chosen reports nothing.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class QMDirectionButton;
 class QMStyleSheet;
 class QMTabControl;
+
+struct QMDubbingTeacherInfoHeaderIds {
+    static constexpr UIViewId<QMDirectionButton> searchButton{"dubbingTeacherHeader.searchButton"};
+    static constexpr UIViewId<QMTabControl> tabs{"dubbingTeacherHeader.tabControl"};
+};
 
 class QMDubbingTeacherInfoHeaderViewDelegate {
 public:

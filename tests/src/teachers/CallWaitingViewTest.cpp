@@ -35,24 +35,24 @@ protected:
         room.reset();
         TeacherPagesTest::TearDown();
     }
-    std::string timeText() const { return room->restTimeLabel->text(); }
+    std::string timeText() { return driver().find(QMChatRoomViewIds::time, room)->text(); }
     std::shared_ptr<QMChatRoomView> room;
 };
 
 TEST_F(CallWaitingViewTest, ThirtySecondsFillTheRingAndTimeOutOnTheSecondTickAfter) {
-    EXPECT_EQ(room->headNameLabel->text(), "老师");
-    EXPECT_EQ(room->waittingLabel->text(), "等待老师接听...");
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::name, room)->text(), "老师");
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::waiting, room)->text(), "等待老师接听...");
     std::optional<bool> outcome;
     room->startCountdown(30, [&](bool timedOut) { outcome = timedOut; });
     // The first tick comes at once and already counts a second off.
     EXPECT_EQ(timeText(), "30s");
     EXPECT_EQ(room->callTimeoutSeconds, 29);
-    EXPECT_EQ(room->progressView->completedSteps(), 1u);
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::progress, room)->completedSteps(), 1u);
     driver().advance(10);
     EXPECT_EQ(timeText(), "20s");
     screenshot("call_waiting_ringing");
     driver().advance(20.0 - 0.5 / 12);   // just before the tick at 30 s: the ring is full
-    EXPECT_EQ(room->progressView->completedSteps(), 360u);
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::progress, room)->completedSteps(), 360u);
     EXPECT_EQ(timeText(), "0s");
     EXPECT_EQ(room->callTimeoutSeconds, 0);
     EXPECT_FALSE(outcome);
@@ -86,7 +86,7 @@ TEST_F(CallWaitingViewTest, StoppingEndsWithFalseAndBlocksARestartUntilConnected
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(*outcome);
     EXPECT_EQ(timeText(), shown);
-    EXPECT_GT(room->progressView->completedSteps(), 0u);
+    EXPECT_GT(driver().find(QMChatRoomViewIds::progress, room)->completedSteps(), 0u);
 
     bool restarted = false;
     room->startCountdown(30, [&](bool) { restarted = true; });
@@ -96,14 +96,14 @@ TEST_F(CallWaitingViewTest, StoppingEndsWithFalseAndBlocksARestartUntilConnected
 
     for (int ignored : {2, 6}) {
         room->changeChatRoomView(ignored);
-        EXPECT_FALSE(room->waittingLabel->isHidden()) << ignored;
+        EXPECT_FALSE(driver().find(QMChatRoomViewIds::waiting, room)->isHidden()) << ignored;
         EXPECT_FALSE(room->callTimer) << ignored;
     }
     room->changeChatRoomView(3);
     driver().runUntilIdle();
-    EXPECT_EQ(room->progressView->completedSteps(), 0u);
-    EXPECT_TRUE(room->waittingLabel->isHidden());
-    EXPECT_EQ(room->restTimeLabel->frame().origin.y, CGRectGetMaxY(room->headNameLabel->frame()) + 5);
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::progress, room)->completedSteps(), 0u);
+    EXPECT_TRUE(driver().find(QMChatRoomViewIds::waiting, room)->isHidden());
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::time, room)->frame().origin.y, CGRectGetMaxY(driver().find(QMChatRoomViewIds::name, room)->frame()) + 5);
     EXPECT_EQ(timeText(), "00:00");
     room->stopCallTimer();
     driver().runUntilIdle();
@@ -128,10 +128,10 @@ TEST_F(CallWaitingViewTest, TheCallTimeCountsAndTheLimitWarns) {
     room->changeChatRoomView(4);
     EXPECT_EQ(timeText(), "01:02:05");
     EXPECT_EQ(room->availabelTime, 60u);
-    EXPECT_NE(room->restTimeLabel->textColor(), UIColor::redColor());
+    EXPECT_NE(driver().find(QMChatRoomViewIds::time, room)->textColor(), UIColor::redColor());
     driver().advance(1);
     EXPECT_EQ(timeText(), "可通话时间还剩余59秒");
-    EXPECT_EQ(room->restTimeLabel->textColor(), UIColor::redColor());
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::time, room)->textColor(), UIColor::redColor());
     screenshot("call_waiting_warning");
     room->stopCallTimer();
     driver().runUntilIdle();
@@ -148,10 +148,10 @@ TEST_F(CallWaitingViewTest, NoCallableSecondsLeftEndsTheCallWithoutWrapping) {
     EXPECT_EQ(delegate->calls, 0);
     driver().advance(1);
     EXPECT_EQ(delegate->calls, 1);
-    EXPECT_TRUE(room->restTimeLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMChatRoomViewIds::time, room)->isHidden());
     driver().advance(1);
     EXPECT_EQ(room->availabelTime, 0u);
-    EXPECT_TRUE(room->restTimeLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMChatRoomViewIds::time, room)->isHidden());
 }
 
 TEST_F(CallWaitingViewTest, ACountdownLongerThanTheRingEndsWhenTheRingIsFull) {
@@ -165,7 +165,7 @@ TEST_F(CallWaitingViewTest, ACountdownLongerThanTheRingEndsWhenTheRingIsFull) {
     driver().runUntilIdle();
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(*outcome);
-    EXPECT_EQ(room->progressView->completedSteps(), 360u);
+    EXPECT_EQ(driver().find(QMChatRoomViewIds::progress, room)->completedSteps(), 360u);
     EXPECT_EQ(timeText(), "对方暂时无法接听");
 }
 

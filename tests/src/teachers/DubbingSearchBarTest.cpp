@@ -65,7 +65,9 @@ protected:
     static CGFloat backgroundAlpha(QMDubbingSearchBarController& screen) {
         return screen.view()->backgroundColor() ? screen.view()->backgroundColor()->alpha() : 1;
     }
-    std::shared_ptr<UITextField> field(const std::shared_ptr<SearchBarHost>& host) { return host->search->searchBar->searchTextField; }
+    std::shared_ptr<UITextField> field(const std::shared_ptr<SearchBarHost>& host) {
+        return driver().find(QMDubbingSearchBarIds::field, host->search);
+    }
 };
 
 TEST_F(DubbingSearchBarTest, WithoutHistoryTheCallerShowsThroughDimmedAndTheKeyboardIsUp) {
@@ -73,7 +75,7 @@ TEST_F(DubbingSearchBarTest, WithoutHistoryTheCallerShowsThroughDimmedAndTheKeyb
     auto& screen = *host->search;
     EXPECT_EQ(screen.resultType, QMDubbingSearchResultTypeTable);
     static_assert(QMDubbingSearchResultTypeTable == 10001 && QMDubbingSearchResultTypeCollection == 10002);
-    EXPECT_TRUE(screen.tableView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
     EXPECT_DOUBLE_EQ(backgroundAlpha(screen), 0.4);
     EXPECT_TRUE(field(host)->isFirstResponder());
     EXPECT_EQ(field(host)->placeholder, "搜索老师昵称");
@@ -85,7 +87,7 @@ TEST_F(DubbingSearchBarTest, WithoutHistoryTheCallerShowsThroughDimmedAndTheKeyb
     EXPECT_EQ(host->searches, std::vector<std::string>{"abc"});
     EXPECT_EQ(storedHistory(), Json::array({"abc"}));
     EXPECT_EQ(field(host)->text(), "a b c");
-    host->search->searchBar->didClickClearButton();
+    driver().find(QMDubbingSearchIds::bar, host->search)->didClickClearButton();
     driver().type(field(host), "   ");
     driver().pressReturn(field(host));
     auto hud = ProgressHUD::HUDForView(host->search->view());
@@ -119,8 +121,8 @@ TEST_F(DubbingSearchBarTest, TheFiveNewestOfTheHistoryShowAndARowSearchesWithout
     for (int i = 12; i >= 1; --i) twelve.push_back("老师" + std::to_string(i));
     auto host = open(twelve);
     auto& screen = *host->search;
-    ASSERT_FALSE(screen.tableView->isHidden());
-    EXPECT_EQ(screen.tableView->numberOfRowsInSection(0), 5);
+    ASSERT_FALSE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
+    EXPECT_EQ(driver().find(QMDubbingSearchIds::records, screen.view())->numberOfRowsInSection(0), 5);
     screenshot("search_bar_history");
     ASSERT_TRUE(driver().tapText("老师10"));
     EXPECT_EQ(host->searches, std::vector<std::string>{"老师10"});
@@ -134,18 +136,18 @@ TEST_F(DubbingSearchBarTest, TheFiveNewestOfTheHistoryShowAndARowSearchesWithout
     // The caller's results show over the history; a count of 0 brings the history back.
     host->results = {"张老师", "李老师"};
     screen.reloadDataWithDataSize(2);
-    EXPECT_TRUE(screen.tableView->isHidden());
-    EXPECT_FALSE(screen.searchResultTableView->isHidden());
-    EXPECT_EQ(screen.searchResultTableView->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchIds::resultTable, screen.view())->isHidden());
+    EXPECT_EQ(driver().find(QMDubbingSearchIds::resultTable, screen.view())->numberOfRowsInSection(0), 2);
     screen.reloadDataWithDataSize(0);
-    EXPECT_FALSE(screen.tableView->isHidden());
-    EXPECT_TRUE(screen.searchResultTableView->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingSearchIds::resultTable, screen.view())->isHidden());
 
     // Clearing empties the stored history, dims the screen a little more and keeps the keyboard.
     field(host)->resignFirstResponder();
     ASSERT_TRUE(driver().tapText("清除历史记录"));
     EXPECT_TRUE(storedHistory().is_null() || storedHistory().empty());
-    EXPECT_TRUE(screen.tableView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
     EXPECT_DOUBLE_EQ(backgroundAlpha(screen), 0.5);
     EXPECT_TRUE(field(host)->isFirstResponder());
     ASSERT_TRUE(driver().tapText("取消"));
@@ -158,32 +160,32 @@ TEST_F(DubbingSearchBarTest, EditsReportTheTextTheFieldWillHold) {
     auto& screen = *host->search;
     driver().type(field(host), "ab");
     EXPECT_EQ(host->changes, (std::vector<std::string>{"a", "ab"}));
-    EXPECT_FALSE(screen.searchBar->searchClearButton->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchBarIds::clearButton, screen.view())->isHidden());
     // Deleting the first of two characters reports what remains, not an empty text.
-    screen.searchBar->textFieldShouldChangeCharactersInRange(*field(host), NSRange{0, 1}, "");
+    driver().find(QMDubbingSearchIds::bar, screen.view())->textFieldShouldChangeCharactersInRange(*field(host), NSRange{0, 1}, "");
     EXPECT_EQ(host->changes.back(), "b");
-    EXPECT_FALSE(screen.searchBar->searchClearButton->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchBarIds::clearButton, screen.view())->isHidden());
     // Emptying the field shows the history and hides the results and the clear button.
     host->results = {"x"};
     screen.reloadDataWithDataSize(1);
     driver().deleteBackward(field(host), 2);
     // "a" goes to the caller; the empty text goes to the history, not the caller.
     EXPECT_EQ(host->changes, (std::vector<std::string>{"a", "ab", "b", "a"}));
-    EXPECT_TRUE(screen.searchBar->searchClearButton->isHidden());
-    EXPECT_FALSE(screen.tableView->isHidden());
-    EXPECT_TRUE(screen.searchResultTableView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingSearchBarIds::clearButton, screen.view())->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingSearchIds::resultTable, screen.view())->isHidden());
     // A lone line feed searches and leaves the text as it is.
     driver().type(field(host), "xy");
     const auto before = field(host)->text();
-    EXPECT_FALSE(screen.searchBar->textFieldShouldChangeCharactersInRange(*field(host), NSRange{2, 0}, "\n"));
+    EXPECT_FALSE(driver().find(QMDubbingSearchIds::bar, screen.view())->textFieldShouldChangeCharactersInRange(*field(host), NSRange{2, 0}, "\n"));
     EXPECT_EQ(field(host)->text(), before);
     EXPECT_EQ(host->searches.back(), "xy");
     // The clear button empties the field and shows the history again.
     screen.reloadDataWithDataSize(1);
-    ASSERT_TRUE(driver().tap(screen.searchBar->searchClearButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingSearchBarIds::clearButton, screen.view())));
     EXPECT_EQ(field(host)->text(), "");
-    EXPECT_TRUE(screen.searchResultTableView->isHidden());
-    EXPECT_FALSE(screen.tableView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingSearchIds::resultTable, screen.view())->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchIds::records, screen.view())->isHidden());
     expectReleasedAfterPop(host);
 }
 

@@ -95,7 +95,7 @@ protected:
     MadeAdvertView<QMForeignTeacherAdvertView> advertRow{&QMAdsOpeners::foreignTeacherAdvert};
     std::shared_ptr<BVForeignTeacherCell> rowCell(const std::shared_ptr<QMForeignersTeacherViewController>& list, NSInteger row) {
         return std::dynamic_pointer_cast<BVForeignTeacherCell>(
-            list->tableViewCellForRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(row, 0)));
+            list->tableViewCellForRowAtIndexPath(*driver().find(QMForeignersTeacherIds::table, list), NSIndexPath::indexPathForRow(row, 0)));
     }
 };
 
@@ -118,15 +118,15 @@ TEST_F(ForeignTeacherListTest, AFirstPageOfTenGetsTheAdvertRowAtIndexFourAndRows
     auto ids = idsOf(*list);
     ASSERT_EQ(ids.size(), 11u);
     EXPECT_EQ(ids[4], -1);
-    list->tableView->layoutIfNeeded();
-    EXPECT_TRUE(std::dynamic_pointer_cast<QMAdInsertTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0))));
-    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(4, 0)), 95);
+    driver().find(QMForeignersTeacherIds::table, list)->layoutIfNeeded();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMAdInsertTableViewCell>(driver().find(QMForeignersTeacherIds::table, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0))));
+    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*driver().find(QMForeignersTeacherIds::table, list), NSIndexPath::indexPathForRow(4, 0)), 95);
     screenshot("teacher_list");
 
     // A tap on the advert row opens its page with the advert's share data.
-    list->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0), UITableViewScrollPosition::Middle, false);
+    driver().find(QMForeignersTeacherIds::table, list)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0), UITableViewScrollPosition::Middle, false);
     driver().runUntilIdle();
-    ASSERT_TRUE(tapTableRow(list->tableView, NSIndexPath::indexPathForRow(4, 0)));
+    ASSERT_TRUE(tapTableRow(driver().find(QMForeignersTeacherIds::table, list), NSIndexPath::indexPathForRow(4, 0)));
     driver().runUntilIdle();
     EXPECT_TRUE(eventSent("foreignerteacher_adbanner"));
     auto web = top<QMCommonWebViewController>();
@@ -139,7 +139,7 @@ TEST_F(ForeignTeacherListTest, AFirstPageOfTenGetsTheAdvertRowAtIndexFourAndRows
     expectReleasedAfterPop(web);
 
     // A teacher row opens the teacher's page by id alone.
-    list->tableView->setContentOffset({0, 0});
+    driver().find(QMForeignersTeacherIds::table, list)->setContentOffset({0, 0});
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tapText("Ben 1"));
     driver().runUntilIdle();
@@ -281,7 +281,7 @@ TEST_F(ForeignTeacherListTest, WithoutNetworkNothingIsSentAndNoRowOpens) {
     EXPECT_EQ(idsOf(*list), range(1, 10));
     advance(2.5);
     const auto depth = navigation()->viewControllers().size();
-    ASSERT_TRUE(tapTableRow(list->tableView, NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(tapTableRow(driver().find(QMForeignersTeacherIds::table, list), NSIndexPath::indexPathForRow(0, 0)));
     driver().runUntilIdle();
     EXPECT_EQ(navigation()->viewControllers().size(), depth);
     EXPECT_TRUE(driver().findText("网络异常，请检查您的网络"));
@@ -305,7 +305,7 @@ TEST_F(ForeignTeacherListTest, TheSearchPagesByTenAndAResultClosesItAndOpensTheT
     EXPECT_EQ(last.query("q"), "Ann");
     EXPECT_EQ(last.query("rows"), "10");
     EXPECT_EQ(list->searchResultDataList.size(), 10u);
-    auto results = list->searchController->searchResultTableView;
+    auto results = driver().find(QMDubbingSearchIds::resultTable, list->searchController);
     ASSERT_TRUE(results);
     EXPECT_FALSE(results->isHidden());
     EXPECT_GE(results->contentInset().bottom, 64);   // with the load-more footer's own room below
@@ -313,7 +313,7 @@ TEST_F(ForeignTeacherListTest, TheSearchPagesByTenAndAResultClosesItAndOpensTheT
     auto resultCell = std::dynamic_pointer_cast<BVForeignTeacherCell>(
         list->tableViewCellForRowAtIndexPath(*results, NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(resultCell);
-    EXPECT_TRUE(resultCell->freeCallAdLabel->isHidden());
+    EXPECT_TRUE(driver().find(BVForeignTeacherCellIds::freeCall, resultCell)->isHidden());
     screenshot("teacher_list_search");
 
     for (const char* start : {"10", "20"}) {
@@ -376,26 +376,29 @@ TEST_F(ForeignTeacherListTest, ARowShowsTheTeachersStateAndNothingCarriesOverOnR
         ASSERT_TRUE(model);
         cell->setCellData(model, false);
         cell->layoutIfNeeded();
-        EXPECT_DOUBLE_EQ(cell->headImageView->alpha(), c.alpha);
-        EXPECT_EQ(cell->eventStatus->backgroundColor(), UIColor_Hex::colorWithHex(c.dot));
+        EXPECT_DOUBLE_EQ(driver().find(BVForeignTeacherCellIds::avatar, cell)->alpha(), c.alpha);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::statusDot, cell)->backgroundColor(), UIColor_Hex::colorWithHex(c.dot));
         if (c.nameColour) {
-            for (const auto& label : {cell->NameLabel, cell->priceLabel, cell->rankNameLabel, cell->locationLabel, cell->StarLabel})
+            for (const auto& id : {BVForeignTeacherCellIds::name, BVForeignTeacherCellIds::hours, BVForeignTeacherCellIds::rank,
+                                   BVForeignTeacherCellIds::place, BVForeignTeacherCellIds::stars}) {
+                auto label = driver().find(id, cell);
                 EXPECT_EQ(label->textColor(), UIColor_Hex::colorWithHex(c.nameColour));
+            }
         } else {
-            EXPECT_EQ(cell->StarLabel->textColor(), UIColor_Hex::colorWithHex(0xffac0b));
-            EXPECT_EQ(cell->locationLabel->textColor(), UIColor_Hex::colorWithHex(0x666666));
+            EXPECT_EQ(driver().find(BVForeignTeacherCellIds::stars, cell)->textColor(), UIColor_Hex::colorWithHex(0xffac0b));
+            EXPECT_EQ(driver().find(BVForeignTeacherCellIds::place, cell)->textColor(), UIColor_Hex::colorWithHex(0x666666));
         }
-        EXPECT_EQ(cell->starImageView->image()->name(), c.star);
-        EXPECT_EQ(cell->locationImageView->image()->name(), c.place);
-        EXPECT_EQ(cell->recomentLabel->isHidden(), !c.recommended);
-        EXPECT_EQ(cell->headImageView->layer().borderWidth, c.recommended ? 1 : 0);
-        EXPECT_EQ(cell->priceLabel->text(), c.hours + suffix);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::starIcon, cell)->image()->name(), c.star);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::placeIcon, cell)->image()->name(), c.place);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::recommended, cell)->isHidden(), !c.recommended);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::avatar, cell)->layer().borderWidth, c.recommended ? 1 : 0);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::hours, cell)->text(), c.hours + suffix);
     }
-    EXPECT_EQ(cell->StarLabel->text(), "4.2");   // "%.1f" of 4.25 as a float
+    EXPECT_EQ(driver().find(BVForeignTeacherCellIds::stars, cell)->text(), "4.2");   // "%.1f" of 4.25 as a float
     EXPECT_EQ(BVForeignTeacherCell::onlineHoursText(43200), "12" + suffix);
     EXPECT_EQ(BVForeignTeacherCell::onlineHoursText(45000), "12.5" + suffix);
     cell->setCellData(nullptr, true);
-    EXPECT_TRUE(cell->freeCallAdLabel->isHidden());
+    EXPECT_TRUE(driver().find(BVForeignTeacherCellIds::freeCall, cell)->isHidden());
 }
 
 // A name of two short words keeps more than half of itself beside both badges and the hours on the
@@ -405,14 +408,18 @@ TEST_F(ForeignTeacherListTest, AShortNameShowsWholeOnEveryPhone) {
         SCOPED_TRACE(width);
         setScreenWidth(width);
         auto list = openList(teacherRows(1, 10, {{"nickname", "Emma Wilson"}, {"total_online", 216000}}));
-        auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(driver().find(QMForeignersTeacherIds::table, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
         ASSERT_TRUE(cell);
-        ASSERT_FALSE(cell->recomentLabel->isHidden());
-        if (width == 320) EXPECT_GT(cell->NameLabel->shownTextShare(), 0.5);
-        else EXPECT_EQ(cell->NameLabel->shownTextShare(), 1.0);
-        EXPECT_FALSE(cell->priceLabel->textIsCut());
-        const CGRect mark = cell->recomentLabel->convertRect(cell->recomentLabel->bounds(), nullptr),
-                     hours = cell->priceLabel->convertRect(cell->priceLabel->bounds(), nullptr);
+        auto recommended = driver().find(BVForeignTeacherCellIds::recommended, cell);
+        auto name = driver().find(BVForeignTeacherCellIds::name, cell);
+        auto hoursLabel = driver().find(BVForeignTeacherCellIds::hours, cell);
+        ASSERT_TRUE(recommended && name && hoursLabel);
+        ASSERT_FALSE(recommended->isHidden());
+        if (width == 320) EXPECT_GT(name->shownTextShare(), 0.5);
+        else EXPECT_EQ(name->shownTextShare(), 1.0);
+        EXPECT_FALSE(hoursLabel->textIsCut());
+        const CGRect mark = recommended->convertRect(recommended->bounds(), nullptr),
+                     hours = hoursLabel->convertRect(hoursLabel->bounds(), nullptr);
         EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
         if (width == 320) screenshot("foreign_teachers_short_name_320");
         navigation()->popToRootViewControllerAnimated(false);
@@ -425,21 +432,23 @@ TEST_F(ForeignTeacherListTest, OnANarrowPhoneALongNameGivesWayToItsBadgesAndTheH
         SCOPED_TRACE(width);
         setScreenWidth(width);
         auto list = openList(teacherRows(1, 10, {{"nickname", "Christopher Montgomery"}, {"total_online", 216000}}));
-        auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(driver().find(QMForeignersTeacherIds::table, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
         ASSERT_TRUE(cell);
-        ASSERT_FALSE(cell->recomentLabel->isHidden());   // the first teacher is recommended
+        ASSERT_FALSE(driver().find(BVForeignTeacherCellIds::recommended, cell)->isHidden());   // the first teacher is recommended
         auto onScreen = [](const std::shared_ptr<UIView>& v) { return v->convertRect(v->bounds(), nullptr); };
-        const CGRect name = onScreen(cell->NameLabel), rank = onScreen(cell->rankButton), mark = onScreen(cell->recomentLabel),
-                     hours = onScreen(cell->priceLabel);
-        EXPECT_EQ(cell->priceLabel->text(), "60" + QMLocalization::stringForKey("teacher_foreignCell"));
+        auto nameLabel = driver().find(BVForeignTeacherCellIds::name, cell);
+        auto hoursLabel = driver().find(BVForeignTeacherCellIds::hours, cell);
+        const CGRect name = onScreen(nameLabel), rank = onScreen(driver().find(BVForeignTeacherCellIds::rankButton, cell)),
+                     mark = onScreen(driver().find(BVForeignTeacherCellIds::recommended, cell)), hours = onScreen(hoursLabel);
+        EXPECT_EQ(hoursLabel->text(), "60" + QMLocalization::stringForKey("teacher_foreignCell"));
         // Name, "外教", "推荐" and the hours in that order, none over the next; the hours whole
         // and ending at the right margin.
         EXPECT_LE(CGRectGetMaxX(name), rank.origin.x);
         EXPECT_LE(CGRectGetMaxX(rank), mark.origin.x);
         EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
-        EXPECT_FALSE(cell->priceLabel->textIsCut());
+        EXPECT_FALSE(hoursLabel->textIsCut());
         EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
-        EXPECT_LT(name.size.width, cell->NameLabel->sizeThatFits({1000, 22}).width);   // cut with an ellipsis
+        EXPECT_LT(name.size.width, nameLabel->sizeThatFits({1000, 22}).width);   // cut with an ellipsis
         screenshot(width == 320 ? "foreign_teachers_320" : "foreign_teachers_375");
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(1);

@@ -67,7 +67,7 @@ protected:
         auto page = std::make_shared<BVForeignTeacherInfoViewController>();
         page->teacherId = 1077;
         pushScreen(page);
-        EXPECT_TRUE(runUntil([&] { return page->chatButton != nullptr; }));
+        EXPECT_TRUE(runUntil([&] { return !driver().findAll(BVForeignTeacherInfoIds::callButton, page->view()).empty(); }));
         // The button comes with the teacher's details; the page's other answers (the lessons,
         // the reviews) may still be on their way, and each one read closes the page's top HUD,
         // which would be a hint the test is about to look for.
@@ -81,7 +81,7 @@ protected:
         // Undecided for the screen's check; the question it asks is refused, so the handler
         // that gets the context stops at its own microphone check instead of dialling.
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Undetermined);
-        ASSERT_TRUE(driver().tap(page->chatButton));
+        ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
         if (expectRequest) ASSERT_TRUE(waitForRequest("brivo_check_call", before + 1));
         driver().runUntilIdle();
     }
@@ -129,7 +129,7 @@ TEST_F(TeacherCallStartTest, TheSecondsLeftDecideBetweenDiallingAndTheTwoAlerts)
         if (std::string(c.alert) == "five") screenshot("teacher_call_five_minutes");
         if (std::string(c.alert) == "none" && c.seconds == 0) screenshot("teacher_call_no_money");
         // Touches come back in every case.
-        EXPECT_TRUE(page->chatButton->userInteractionEnabled);
+        EXPECT_TRUE(driver().find(BVForeignTeacherInfoIds::callButton, page)->userInteractionEnabled);
         EXPECT_TRUE(navigation()->navigationBar()->userInteractionEnabled);
         for (const auto& a : driver().findAllOf<UIAlertView>()) a->dismissWithClickedButtonIndex(-1, false);
         driver().runUntilIdle();
@@ -202,9 +202,9 @@ TEST_F(TeacherCallStartTest, RefusalsFailuresAndNoNetworkGiveTheTouchesBack) {
         EXPECT_TRUE(driver().findText(c.hint));
         ASSERT_TRUE(page->videoTalkLogicHandler);
         EXPECT_FALSE(page->videoTalkLogicHandler->chatListModel());
-        EXPECT_TRUE(page->chatButton->userInteractionEnabled);
+        EXPECT_TRUE(driver().find(BVForeignTeacherInfoIds::callButton, page)->userInteractionEnabled);
         EXPECT_TRUE(navigation()->navigationBar()->userInteractionEnabled);
-        EXPECT_EQ(page->chatButton->adjustsImageWhenHighlighted, !c.highlightOff);
+        EXPECT_EQ(driver().find(BVForeignTeacherInfoIds::callButton, page)->adjustsImageWhenHighlighted, !c.highlightOff);
         expectReleasedAfterPop(page);
     }
     // No network: nothing is sent and the button can be tapped again.
@@ -212,11 +212,11 @@ TEST_F(TeacherCallStartTest, RefusalsFailuresAndNoNetworkGiveTheTouchesBack) {
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
     AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
     const auto before = api().count("brivo_check_call");
-    ASSERT_TRUE(driver().tap(page->chatButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("brivo_check_call"), before);
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("mysetting_NoNetWork")));
-    EXPECT_TRUE(page->chatButton->userInteractionEnabled);
+    EXPECT_TRUE(driver().find(BVForeignTeacherInfoIds::callButton, page)->userInteractionEnabled);
 }
 
 TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequest) {
@@ -225,7 +225,7 @@ TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequ
     // Microphone and camera refused: two alerts, one after the other; nothing sent.
     AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Denied);
     DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusDenied);
-    ASSERT_TRUE(driver().tap(page->chatButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
     driver().runUntilIdle();
     auto alerts = driver().findAllOf<UIAlertView>();
     std::vector<std::string> messages;
@@ -234,7 +234,7 @@ TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequ
     EXPECT_NE(std::find(messages.begin(), messages.end(), "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开"), messages.end());
     EXPECT_NE(std::find(messages.begin(), messages.end(), "请在:设置-隐私-相机 里面把英语Tovimo的相机权限打开"), messages.end());
     EXPECT_EQ(api().count("brivo_check_call"), 0u);
-    EXPECT_TRUE(page->chatButton->userInteractionEnabled);
+    EXPECT_TRUE(driver().find(BVForeignTeacherInfoIds::callButton, page)->userInteractionEnabled);
     EXPECT_FALSE(page->videoTalkLogicHandler);
     // Closing a permission alert is logged like the no-money alert's first button (same tag).
     alerts.front()->buttonTapped(0);
@@ -246,7 +246,7 @@ TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequ
     AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
     DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
     QMLoginUser::setAuthToken(Json());
-    ASSERT_TRUE(driver().tap(page->chatButton));
+    ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("brivo_check_call"), 0u);
@@ -256,12 +256,12 @@ TEST_F(TeacherCallStartTest, TheFreeTitleLogsItsTapAndTheMessageButtonOpensTheCh
     api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 0}});
     api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", 600}, {"call_status", 1}});
     auto page = open();
-    EXPECT_EQ(page->chatButton->titleForState(UIControlStateNormal).value_or(""), QMLocalization::stringForKey("freeChat"));
+    EXPECT_EQ(driver().find(BVForeignTeacherInfoIds::callButton, page)->titleForState(UIControlStateNormal).value_or(""), QMLocalization::stringForKey("freeChat"));
     tapCall(page);
     EXPECT_EQ(events("free_talk_calling"), 1u);
 
     // The message button is shown disabled; its action opens the chat with the teacher.
-    EXPECT_FALSE(page->messageButton->isEnabled());
+    EXPECT_FALSE(driver().find(BVForeignTeacherInfoIds::messageButton, page->navigationController()->view())->isEnabled());
     page->onMessageButton();
     driver().runUntilIdle();
     auto chat = top<BVTextChatViewController>();

@@ -84,13 +84,17 @@ protected:
         waitUntilQuiet();
         driver().runUntilIdle();
     }
+    std::shared_ptr<UICollectionView> grid(Screen& screen) { return driver().find(QMDubTeacherInfoIds::grid, screen.view()); }
     std::shared_ptr<QMDubbingTeacherInfoHeaderView> header(Screen& screen) {
-        screen.collectionView->setContentOffset({0, 0});
-        screen.collectionView->layoutIfNeeded();
-        return screen.headerView;
+        grid(screen)->setContentOffset({0, 0});
+        grid(screen)->layoutIfNeeded();
+        return driver().find(QMDubTeacherInfoIds::header, screen.view());
+    }
+    std::shared_ptr<QMDubbingTeacherOnlineButton> onlineButton(Screen& screen) {
+        return driver().find(QMDubTeacherInfoIds::onlineButton, screen.view());
     }
     void tapTab(Screen& screen, NSInteger index) {
-        auto control = header(screen)->tabControl;
+        auto control = driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(screen));
         const CGRect r = control->frameForSegment(index);
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
@@ -111,19 +115,19 @@ TEST_F(VoiceTeacherListTest, PagesOfTwentyOneKeepTheFooterIdleAndAShortPageEndsI
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "21");
     EXPECT_FALSE(first.hasQuery("keyword"));
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 21);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
     EXPECT_EQ(screen->infoModels[0].start, 21);
     // Three columns of floor((375 - 30) / 3) = 115 points, 155 high.
-    auto a = screen->collectionView->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
-    auto b = screen->collectionView->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0));
+    auto a = grid(*screen)->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
+    auto b = grid(*screen)->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->frame, (CGRect{10, 98, 115, 155}));
     EXPECT_EQ(b->frame.origin.y, 98 + 155 + 5);
     screenshot("voice_teachers_all");
 
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(22, 20));
-    driver().dragToBottom(screen->collectionView);
+    driver().dragToBottom(grid(*screen));
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
     EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "21");
@@ -160,7 +164,7 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
     api().release("voiceTeacher_my_teacher");
     settle();
     EXPECT_FALSE(busy(*screen));
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 0);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
     EXPECT_TRUE(driver().findText("还没有关注的老师"));
@@ -168,7 +172,7 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
 
     // Back to all teachers: its rows and footer, without a request.
     tapTab(*screen, 0);
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 21);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
     EXPECT_EQ(eventCount("teacher_chineseteacher_all"), 1u);
     tapTab(*screen, 1);
@@ -184,7 +188,7 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
     screen->queryDataWithStart(0);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 0);
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
 }
 
@@ -203,7 +207,7 @@ TEST_F(VoiceTeacherListTest, AReplyArrivingOnAnotherTabIsKeptByTheTabThatAskedFo
     settle();
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(idsOf(screen->currentItems), (std::vector<std::string>{"100", "101", "102"}));
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 3);
+    EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 3);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "已经全部加载完毕");
     EXPECT_EQ(screen->infoModels[0].results.size(), 21u);
@@ -242,11 +246,11 @@ TEST_F(VoiceTeacherListTest, RefusalsAndFailures) {
     EXPECT_TRUE(driver().findText("服务器忙"));
     // A tap on the failed state loads again, from 0.
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(1, 21));
-    ASSERT_TRUE(driver().tap(screen->loadingView));
+    ASSERT_TRUE(driver().tap(shownLoading(screen)));
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
     EXPECT_EQ(screen->currentItems.size(), 21u);
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
     // With rows shown a refusal is a hint and the rows stay; a failure shows the failed state.
     api().onEnvelope("voiceTeacher_teacher_list", 0, "服务器忙");
     screen->queryDataWithStart(0);
@@ -260,7 +264,7 @@ TEST_F(VoiceTeacherListTest, RefusalsAndFailures) {
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 4));
     settle();
     EXPECT_FALSE(screen->infoModels[0].isLoading);
-    EXPECT_FALSE(screen->loadingView->isHidden());
+    EXPECT_TRUE(shownLoading(screen));
     EXPECT_EQ(screen->currentItems.size(), 21u);
 }
 
@@ -278,7 +282,7 @@ protected:
         return screen;
     }
     void search(Screen& screen, const std::string& keyword) {
-        auto field = screen.searchController->searchBar->searchTextField;
+        auto field = driver().find(QMDubbingSearchBarIds::field, screen.searchController);
         field->setText("");
         driver().type(field, keyword);
         driver().pressReturn(field);
@@ -293,7 +297,7 @@ TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturn
     tapTab(*screen, 1);
     settle();
     ASSERT_EQ(screen->currentInfoType, 1);
-    ASSERT_TRUE(driver().tap(header(*screen)->searchButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingTeacherInfoHeaderIds::searchButton, header(*screen))));
     driver().runUntilIdle();
     ASSERT_TRUE(screen->searchController);
     EXPECT_EQ(eventCount("teacher_chineseteacher_search"), 1u);
@@ -313,8 +317,8 @@ TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturn
     api().release("voiceTeacher_teacher_list");
     settle();
     EXPECT_TRUE(driver().findText("没有搜索到老师,请修改好查询条件后再尝试!"));
-    EXPECT_FALSE(screen->searchController->tableView->isHidden());
-    EXPECT_TRUE(screen->searchController->searchResultCollectionView->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingSearchIds::records, screen->searchController)->isHidden());
+    EXPECT_TRUE(driver().find(QMDubTeacherInfoIds::resultGrid, screen->searchController)->isHidden());
     EXPECT_TRUE(driver().findText("无此人"));
     screenshot("voice_teachers_search_no_match");
 
@@ -326,20 +330,20 @@ TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturn
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
-    EXPECT_EQ(header(*screen)->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(*screen))->selectedSegmentIndex(), 1);
     EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
 }
 
 TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
     auto screen = openInTabs();
-    ASSERT_TRUE(driver().tap(header(*screen)->searchButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingTeacherInfoHeaderIds::searchButton, header(*screen))));
     driver().runUntilIdle();
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(300, 21));
     search(*screen, "王 老师");
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
     EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("keyword"), "王老师");
-    auto results = screen->searchController->searchResultCollectionView;
+    auto results = driver().find(QMDubTeacherInfoIds::resultGrid, screen->searchController);
     EXPECT_FALSE(results->isHidden());
     EXPECT_EQ(results->numberOfItemsInSection(0), 21);
     EXPECT_EQ(screen->searchFooter->state(), RefreshFooterState::Idle);
@@ -354,7 +358,7 @@ TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
     EXPECT_FALSE(screen->searchFooter->isRefreshing());
     EXPECT_EQ(results->numberOfItemsInSection(0), 21);
     EXPECT_TRUE(driver().findText("加载失败"));
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
     driver().advance(2.5);
     api().clearFaults("voiceTeacher_teacher_list");
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(321, 4));
@@ -370,7 +374,7 @@ TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
     ASSERT_TRUE(driver().tapText("取消"));
     driver().runUntilIdle();
     EXPECT_EQ(screen->currentInfoType, 0);
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 21);
     EXPECT_EQ(screen->currentItems.front()->teacherID, "1");
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
     EXPECT_EQ(screen->infoModels[2].results.size(), 25u);
@@ -399,13 +403,13 @@ TEST_F(VoiceTeacherListTest, TheSwitchFollowsTheTeacherStatusAndTheOnlineState) 
         api().onEnvelope("voiceTeacher_is_online", c.onlineStatus, "ok", c.onlineData);
         auto screen = open();
         EXPECT_EQ(QMLoginUser::userSchoolIdentity(), c.identity) << c.what;
-        EXPECT_EQ(!screen->onlineButton->isHidden(), c.shown) << c.what;
-        EXPECT_EQ(screen->onlineButton->isOnline(), c.online) << c.what;
+        EXPECT_EQ(!onlineButton(*screen)->isHidden(), c.shown) << c.what;
+        EXPECT_EQ(onlineButton(*screen)->isOnline(), c.online) << c.what;
         EXPECT_EQ(api().count("voiceTeacher_is_online"), c.shown ? 1u : 0u) << c.what;
         if (c.shown) EXPECT_EQ(api().last("voiceTeacher_is_online").param("tch_id"), "1001") << c.what;
         EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem()) << c.what;
         if (c.online) {
-            const CGRect f = screen->onlineButton->frame();
+            const CGRect f = onlineButton(*screen)->frame();
             EXPECT_EQ(f, (CGRect{107, screen->view()->bounds().size.height - 50, 160, 40})) << c.what;
             screenshot("voice_teachers_online_switch");
         }
@@ -417,32 +421,32 @@ TEST_F(VoiceTeacherListTest, TheSwitchFollowsTheTeacherStatusAndTheOnlineState) 
 TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailuresLeaveItAlone) {
     api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 1}});
     auto screen = open();
-    ASSERT_TRUE(screen->onlineButton->isOnline());
+    ASSERT_TRUE(onlineButton(*screen)->isOnline());
     // Each appearance asks again: another status keeps the online look, shown.
     api().onEnvelope("voiceTeacher_is_online", 5, "busy", Json{{"is_online", 0}});
     push<UIViewController>();
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_online", 2));
     settle();
-    EXPECT_TRUE(screen->onlineButton->isOnline());
-    EXPECT_FALSE(screen->onlineButton->isHidden());
+    EXPECT_TRUE(onlineButton(*screen)->isOnline());
+    EXPECT_FALSE(onlineButton(*screen)->isHidden());
     // The offline notice asks again as an appearance does.
     api().onEnvelope("voiceTeacher_is_online", 1, "ok", Json{{"is_online", 1}});
     NSNotificationCenter::defaultCenter().post("Notice_Tag_TeacherOffline");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_online", 3));
     settle();
-    EXPECT_FALSE(screen->onlineButton->isOnline());
+    EXPECT_FALSE(onlineButton(*screen)->isOnline());
     // A failed teacher-status request changes nothing.
     api().fail("voiceTeacher_is_teacher");
     NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
     settle();
-    EXPECT_FALSE(screen->onlineButton->isHidden());
+    EXPECT_FALSE(onlineButton(*screen)->isHidden());
     EXPECT_EQ(QMLoginUser::userSchoolIdentity(), 1);
     // A tap on the switch or a teacher sends nothing.
     const std::size_t before = api().count();
-    ASSERT_TRUE(driver().tap(screen->onlineButton));
-    ASSERT_TRUE(driver().tap(cellAt(*screen->collectionView, 0)));
+    ASSERT_TRUE(driver().tap(onlineButton(*screen)));
+    ASSERT_TRUE(driver().tap(cellAt(*grid(*screen), 0)));
     settle();
     EXPECT_EQ(api().count(), before);
     EXPECT_EQ(top(), screen);
@@ -451,8 +455,8 @@ TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailure
 TEST_F(VoiceTeacherListTest, TheSwitchStepsAsideWhileAGridIsDragged) {
     api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 1}});
     auto screen = open();
-    ASSERT_FALSE(screen->onlineButton->isHidden());
-    const CGPoint from = screen->collectionView->convertPoint({180, 500}, nullptr);
+    ASSERT_FALSE(onlineButton(*screen)->isHidden());
+    const CGPoint from = grid(*screen)->convertPoint({180, 500}, nullptr);
     auto touch = driver().beginTouch(from, 1);
     driver().send({touch});
     for (int i = 1; i <= 5; ++i) {
@@ -460,31 +464,31 @@ TEST_F(VoiceTeacherListTest, TheSwitchStepsAsideWhileAGridIsDragged) {
         driver().moveTouch(touch, {from.x, from.y - 40 * i});
         driver().send({touch});
     }
-    EXPECT_TRUE(screen->collectionView->isDragging());
-    EXPECT_TRUE(screen->onlineButton->isHidden());
+    EXPECT_TRUE(grid(*screen)->isDragging());
+    EXPECT_TRUE(onlineButton(*screen)->isHidden());
     driver().endTouch(touch);
     driver().send({touch});
-    EXPECT_FALSE(screen->onlineButton->isHidden());
+    EXPECT_FALSE(onlineButton(*screen)->isHidden());
     driver().advance(2);
     driver().runUntilIdle();
-    EXPECT_FALSE(screen->onlineButton->isHidden());
+    EXPECT_FALSE(onlineButton(*screen)->isHidden());
 
     // Not a teacher: dragging leaves the hidden switch hidden.
     api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 0}});
     NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
     settle();
-    EXPECT_TRUE(screen->onlineButton->isHidden());
-    driver().dragScrollView(screen->collectionView, {0, -200});
+    EXPECT_TRUE(onlineButton(*screen)->isHidden());
+    driver().dragScrollView(grid(*screen), {0, -200});
     driver().advance(2);
     driver().runUntilIdle();
-    EXPECT_TRUE(screen->onlineButton->isHidden());
+    EXPECT_TRUE(onlineButton(*screen)->isHidden());
 }
 
 TEST_F(VoiceTeacherListTest, AnOpenersPushFlagShowsTheSavedTabOnEveryAppearance) {
     auto screen = open([](Screen& s) { s.isFromPushNotification = true; });
     EXPECT_EQ(screen->currentInfoType, 1);
-    EXPECT_EQ(header(*screen)->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(*screen))->selectedSegmentIndex(), 1);
     EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
     EXPECT_EQ(eventCount("Teacher"), 1u);
     tapTab(*screen, 0);
@@ -494,7 +498,7 @@ TEST_F(VoiceTeacherListTest, AnOpenersPushFlagShowsTheSavedTabOnEveryAppearance)
     settle();
     EXPECT_TRUE(screen->isFromPushNotification);
     EXPECT_EQ(screen->currentInfoType, 1);
-    EXPECT_EQ(header(*screen)->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(*screen))->selectedSegmentIndex(), 1);
     EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
     EXPECT_EQ(eventCount("Teacher"), 2u);
 }
@@ -595,37 +599,40 @@ TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", rows);
     auto screen = open();
     screenshot("voice_teachers_cells");
-    auto check = [&](std::size_t index, const Case& c, QMDubTeacherCollectionViewCell& cell) {
-        EXPECT_EQ(cell.nameLabel->text(), c.what);
-        EXPECT_EQ(cell.priceLabel->text(), c.time) << c.what;
-        EXPECT_EQ(!cell.busyStatusLabel->isHidden(), c.busy) << c.what;
-        EXPECT_FLOAT_EQ(cell.iconImageView->alpha(), c.alpha) << c.what;
-        EXPECT_EQ(!cell.recomentLabel->isHidden(), c.recommended) << c.what;
-        EXPECT_EQ(cell.iconImageView->layer().borderWidth, c.recommended ? 1 : 0) << c.what;
-        EXPECT_EQ(!cell.talentIconImageView->isHidden(), c.mark != nullptr) << c.what;
-        if (c.mark) EXPECT_EQ(cell.talentIconImageView->image()->name(), c.mark) << c.what;
-        EXPECT_EQ(cell.sexImageView->image() ? cell.sexImageView->image()->name() : "", c.sex ? c.sex : "") << c.what;
+    auto check = [&](std::size_t index, const Case& c, const std::shared_ptr<QMDubTeacherCollectionViewCell>& cell) {
+        EXPECT_EQ(driver().find(QMDubTeacherCellIds::name, cell)->text(), c.what);
+        EXPECT_EQ(driver().find(QMDubTeacherCellIds::hours, cell)->text(), c.time) << c.what;
+        EXPECT_EQ(!driver().find(QMDubTeacherCellIds::busy, cell)->isHidden(), c.busy) << c.what;
+        auto avatar = driver().find(QMDubTeacherCellIds::avatar, cell);
+        EXPECT_FLOAT_EQ(avatar->alpha(), c.alpha) << c.what;
+        EXPECT_EQ(!driver().find(QMDubTeacherCellIds::recommended, cell)->isHidden(), c.recommended) << c.what;
+        EXPECT_EQ(avatar->layer().borderWidth, c.recommended ? 1 : 0) << c.what;
+        auto talent = driver().find(QMDubTeacherCellIds::talent, cell);
+        EXPECT_EQ(!talent->isHidden(), c.mark != nullptr) << c.what;
+        if (c.mark) EXPECT_EQ(talent->image()->name(), c.mark) << c.what;
+        auto sex = driver().find(QMDubTeacherCellIds::sex, cell);
+        EXPECT_EQ(sex->image() ? sex->image()->name() : "", c.sex ? c.sex : "") << c.what;
         (void)index;
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        auto cell = cellAt(*screen->collectionView, NSInteger(i));
+        auto cell = cellAt(*grid(*screen), NSInteger(i));
         ASSERT_TRUE(cell) << cases[i].what;
-        check(i, cases[i], *cell);
+        check(i, cases[i], cell);
     }
 
     // The same cells take the rows in the opposite order: nothing of the last teacher stays.
     Json reversed = Json::array();
     for (std::size_t i = std::size(cases); i-- > 0;) reversed.push_back(rows[i]);
-    const std::size_t made = screen->collectionView->cellsCreated();
+    const std::size_t made = grid(*screen)->cellsCreated();
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", reversed);
     screen->queryDataWithStart(0);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
-    EXPECT_EQ(screen->collectionView->cellsCreated(), made);
+    EXPECT_EQ(grid(*screen)->cellsCreated(), made);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        auto cell = cellAt(*screen->collectionView, NSInteger(i));
+        auto cell = cellAt(*grid(*screen), NSInteger(i));
         ASSERT_TRUE(cell);
-        check(i, cases[std::size(cases) - 1 - i], *cell);
+        check(i, cases[std::size(cases) - 1 - i], cell);
     }
 }
 

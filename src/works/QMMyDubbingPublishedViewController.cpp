@@ -43,6 +43,7 @@ void QMMyDubbingPublishedViewController::viewDidLoad() {
     const double width = UIScreen::mainScreen()->bounds().size.width;
 
     rightButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightButton, QMMyPublishedIds::sendButton);
     rightButton->setTitle("发送", UIControlStateNormal);
     rightButton->setTitleColor(css->color_1, UIControlStateNormal);
     rightButton->setTitleColor(css->color_8, UIControlStateDisabled);
@@ -53,6 +54,7 @@ void QMMyDubbingPublishedViewController::viewDidLoad() {
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(rightButton));
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMMyPublishedIds::list);
     tableView->setBackgroundColor(UIColor::whiteColor());
     tableView->rowHeight = 90;
     tableView->separatorInset = {0, isShowSelected ? 180.0 : 150.0, 0, 0};
@@ -71,6 +73,7 @@ void QMMyDubbingPublishedViewController::viewDidLoad() {
     UIScrollView_Refresh::setFooter(tableView, refreshFooter);
 
     searchBar = std::make_shared<UISearchBar>(CGRect{0, 0, width, 40});
+    markView(*searchBar, QMMyPublishedIds::searchBar);
     searchBar->setBackgroundColor(css->colorOfBackground);
     searchBar->setPlaceholder(myPublishedText("common_search"));
     searchBar->delegate = std::static_pointer_cast<UISearchBarDelegate>(self<QMMyDubbingPublishedViewController>());
@@ -81,6 +84,7 @@ void QMMyDubbingPublishedViewController::viewDidLoad() {
     deleteButtonSeparator->setHidden(true);
     view()->addSubview(deleteButtonSeparator);
     deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*deleteButton, QMMyPublishedIds::deleteButton);
     deleteButton->setTitleColor(css->color_10, UIControlStateNormal);
     deleteButton->setTitleColor(css->color_5, UIControlStateDisabled);
     deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9, {1, 1}), UIControlStateNormal);
@@ -92,6 +96,7 @@ void QMMyDubbingPublishedViewController::viewDidLoad() {
     setDeleteButtonTitleWithCount(0);
 
     noResultLabel = std::make_shared<UILabel>(CGRect{0, 70, 320, 50});
+    markView(*noResultLabel, QMMyPublishedIds::noResult);
     noResultLabel->setTextAlignment(NSTextAlignment::Center);
     noResultLabel->setText("没有搜索结果");
     noResultLabel->setTextColor(css->color_7);

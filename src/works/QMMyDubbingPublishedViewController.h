@@ -6,6 +6,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -22,6 +23,15 @@ class RefreshFooter;
 class RefreshHeader;
 class UIButton;
 class UILabel;
+
+struct QMMyPublishedIds {
+    static constexpr UIViewId<UITableView> list{"myPublished.tableView"};
+    static constexpr UIViewId<UISearchBar> searchBar{"myPublished.searchBar"};
+    static constexpr UIViewId<UILabel> noResult{"myPublished.noResultLabel"};
+    static constexpr UIViewId<UIButton> deleteButton{"myPublished.deleteButton"};
+    // In the navigation bar: sends the work picked.
+    static constexpr UIViewId<UIButton> sendButton{"myPublished.rightButton"};
+};
 
 class QMMyDubbingPublishedViewController : public QMCommonViewController,
                                            public UITableViewDataSource,

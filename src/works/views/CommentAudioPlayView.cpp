@@ -73,6 +73,7 @@ void CommentAudioPlayView::setAudioLength(const std::string& length) {
     addSubview(backImgView);
 
     wifi_static = std::make_shared<UIImageView>(CGRect{0, 0, 65, 30});
+    markView(*wifi_static, QMVoiceBubbleIds::wave);
     wifi_static->setImage(UIImage::imageNamed(wifi_static_string));
     backImgView->addSubview(wifi_static);
     wifi_gif = std::make_shared<UIImageView>(CGRect{0, 0, 65, 30});
@@ -80,6 +81,7 @@ void CommentAudioPlayView::setAudioLength(const std::string& length) {
     backImgView->addSubview(wifi_gif);
 
     secendsLabel = std::make_shared<UILabel>(CGRect{39, 0, 44, 30});
+    markView(*secendsLabel, QMVoiceBubbleIds::seconds);
     secendsLabel->setBackgroundColor(UIColor::clearColor());
     secendsLabel->setTextColor(UIColor::whiteColor());
     secendsLabel->setFont(UIFont::boldSystemFontOfSize(12));
@@ -87,6 +89,7 @@ void CommentAudioPlayView::setAudioLength(const std::string& length) {
     backImgView->addSubview(secendsLabel);
 
     playButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*playButton_, QMVoiceBubbleIds::playButton);
     playButton_->setFrame(bounds());
     playButton_->setBackgroundColor(UIColor::clearColor());
     playButton_->addTarget(self<CommentAudioPlayView>(), &CommentAudioPlayView::playRecord, UIControlEventTouchUpInside);

@@ -10,6 +10,7 @@
 // the voice gets it back.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,13 @@
 class AVPlayer;
 class UIImageView;
 class UILabel;
+
+struct QMVoiceBubbleIds {
+    static constexpr UIViewId<UILabel> seconds{"voiceBubble.secendsLabel"};
+    // The still sound-wave icon, faded out while the voice plays.
+    static constexpr UIViewId<UIImageView> wave{"voiceBubble.wifi_static"};
+    static constexpr UIViewId<UIButton> playButton{"voiceBubble.playButton"};
+};
 
 inline constexpr const char* kNoticeDidPlay = "NoticeDidPlay";
 inline constexpr const char* kPauseTheAudio = "PAUSETHEAUDIO";

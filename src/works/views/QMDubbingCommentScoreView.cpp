@@ -39,13 +39,18 @@ void QMDubbingCommentScoreView::loadLayout() {
     auto me = self<UIView>();
 
     scoreLabel = std::make_shared<UILabel>();
+    markView(*scoreLabel, QMWorkScoreIds::total);
     lowScoreImageView = std::make_shared<UIImageView>();
+    markView(*lowScoreImageView, QMWorkScoreIds::lowScorePicture);
     lowScoreImageView->setImage(UIImage::imageNamed("comment_img_lowscore"));
     lowScoreImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     separatorView = std::make_shared<UIView>();
     accuracyView = std::make_shared<UIView>();
+    markView(*accuracyView, QMWorkScoreIds::accuracyBlock);
     fluencyView = std::make_shared<UIView>();
+    markView(*fluencyView, QMWorkScoreIds::fluencyBlock);
     intergrityView = std::make_shared<UIView>();
+    markView(*intergrityView, QMWorkScoreIds::integrityBlock);
     accuracyTitleLabel = std::make_shared<UILabel>();
     markView(*accuracyTitleLabel, QMWorkScoreIds::accuracyTitle);
     accuracyTitleLabel->setText("准确度");
@@ -151,6 +156,7 @@ std::shared_ptr<QMDubbingCommentHeaderCollectionViewCell> QMDubbingCommentHeader
     auto cell = std::make_shared<QMDubbingCommentHeaderCollectionViewCell>();
     cell->setFrame({0, 0, 25, 25});
     cell->avatarImageView = std::make_shared<UIImageView>(CGRect{0, 0, 25, 25});
+    markView(*cell->avatarImageView, QMWorkAvatarCellIds::avatar);
     cell->contentView()->addSubview(cell->avatarImageView);
     cell->layoutIfNeeded();
     cell->avatarImageView->layer().cornerRadius = 12.5;

@@ -22,6 +22,16 @@ struct QMWorkScoreIds {
     static constexpr UIViewId<QMDubScoreProgressView> accuracyBar{"workScore.accuracyProgressView"};
     static constexpr UIViewId<QMDubScoreProgressView> fluencyBar{"workScore.fluencyProgressView"};
     static constexpr UIViewId<QMDubScoreProgressView> integrityBar{"workScore.intergrityProgressView"};
+    static constexpr UIViewId<UILabel> total{"workScore.scoreLabel"};
+    static constexpr UIViewId<UIImageView> lowScorePicture{"workScore.lowScoreImageView"};
+    // The blocks holding each title and its bar.
+    static constexpr UIViewId<UIView> accuracyBlock{"workScore.accuracyView"};
+    static constexpr UIViewId<UIView> fluencyBlock{"workScore.fluencyView"};
+    static constexpr UIViewId<UIView> integrityBlock{"workScore.intergrityView"};
+};
+
+struct QMWorkAvatarCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"workAvatarCell.avatarImageView"};
 };
 
 class QMDubbingCommentScoreView : public UIView {

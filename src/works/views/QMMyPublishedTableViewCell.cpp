@@ -26,12 +26,14 @@ QMMyPublishedTableViewCell::QMMyPublishedTableViewCell(std::string reuseIdentifi
 void QMMyPublishedTableViewCell::loadLayout() {
     auto content = contentView();
     selectedButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*selectedButton, QMPublishedCellIds::selectButton);
     selectedButton->setImage(UIImage::imageNamed("common_btn_checkbox"), UIControlStateNormal);
     selectedButton->setImage(UIImage::imageNamed("common_btn_checkbox_sel"), UIControlStateSelected);
     mainImageView = std::make_shared<UIImageView>();
     mainImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     mainImageView->setClipsToBounds(true);
     albumCornerImageView = std::make_shared<UIImageView>();
+    markView(*albumCornerImageView, QMPublishedCellIds::albumMark);
     albumCornerImageView->setImage(UIImage::imageNamed("mainPageSectionIcon"));
     titleLabel = std::make_shared<UILabel>();
     timeLabel = std::make_shared<UILabel>();

@@ -3,6 +3,7 @@
 // picture, material title, time, like and comment counts, an album mark. In the own list a left
 // swipe shows pin (or unpin) and delete; in select mode a check button picks one work. The cell
 // only shows and reports; the owner pins, deletes and keeps the single selection.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 
 #include <functional>
@@ -14,6 +15,12 @@ class QMHomeShowRecommendModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMPublishedCellIds {
+    static constexpr UIViewId<UIImageView> albumMark{"publishedCell.albumCornerImageView"};
+    // The check button of select mode.
+    static constexpr UIViewId<UIButton> selectButton{"publishedCell.selectedButton"};
+};
 
 class QMMyPublishedTableViewCell : public SwipeableTableViewCell {
 public:

@@ -68,8 +68,8 @@ TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheLis
     EXPECT_EQ(first.param("rows"), "10");
     EXPECT_FALSE(first.hasParam("start"));
     EXPECT_FALSE(screen->noMoreDataFlag);
-    EXPECT_EQ(screen->tableView->numberOfSections(), 2);
-    EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*screen->tableView, 0), 30);
+    EXPECT_EQ(driver().find(QMMyPublishedIds::list, screen)->numberOfSections(), 2);
+    EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*driver().find(QMMyPublishedIds::list, screen), 0), 30);
     screenshot("my_works_two_sections");
     api().onEnvelope("member_my_show_list", 1, "", Json::array());
     screen->getMyDubbingList(2, std::nullopt);
@@ -81,18 +81,19 @@ TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheLis
     EXPECT_EQ(api().count("member_show_list_top"), 1u);   // a next page leaves the pinned list alone
 
     // A search without a match: one empty section and the note.
-    ASSERT_TRUE(driver().tap(screen->searchBar->searchField()));
-    driver().type(screen->searchBar->searchField(), " 无 ");
-    driver().pressReturn(screen->searchBar->searchField());   // the keyboard's search key
+    auto search = driver().find(QMMyPublishedIds::searchBar, screen);
+    ASSERT_TRUE(driver().tap(search->searchField()));
+    driver().type(search->searchField(), " 无 ");
+    driver().pressReturn(search->searchField());   // the keyboard's search key
     ASSERT_TRUE(waitForRequest("member_my_show_list", 3));
     EXPECT_EQ(api().last("member_my_show_list").param("keyword"), " 无 ");
     EXPECT_EQ(api().last("member_my_show_list").param("rows"), "10000");
     ASSERT_TRUE(runUntil([&] { return screen->isSearchResult; }));
-    EXPECT_FALSE(screen->noResultLabel->isHidden());
-    EXPECT_EQ(screen->tableView->numberOfSections(), 1);
-    ASSERT_TRUE(driver().tap(screen->searchBar->searchField()));
-    screen->searchBar->setText("");
-    driver().pressReturn(screen->searchBar->searchField());   // the keyboard's search key
+    EXPECT_FALSE(driver().find(QMMyPublishedIds::noResult, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMMyPublishedIds::list, screen)->numberOfSections(), 1);
+    ASSERT_TRUE(driver().tap(search->searchField()));
+    search->setText("");
+    driver().pressReturn(search->searchField());   // the keyboard's search key
     driver().runUntilIdle();
     EXPECT_EQ(api().count("member_my_show_list"), 3u);   // the empty text searches nothing
     expectReleasedAfterPop(screen);
@@ -119,23 +120,25 @@ TEST_F(MyPublishedWorksTest, PinningMovesTheWorkUpWithoutAReloadAndUnpinningRelo
 TEST_F(MyPublishedWorksTest, DeletesByEditModeLowerTheCount) {
     auto screen = openLoaded();
     screen->startOrEndEdit(true);
-    EXPECT_FALSE(screen->deleteButton->isHidden());
-    EXPECT_FALSE(screen->deleteButton->isEnabled());
-    screen->tableView->selectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1), false, UITableViewScrollPosition::None);
-    screen->tableView->selectRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1), false, UITableViewScrollPosition::None);
+    auto remove = driver().find(QMMyPublishedIds::deleteButton, screen);
+    auto rows = driver().find(QMMyPublishedIds::list, screen);
+    EXPECT_FALSE(remove->isHidden());
+    EXPECT_FALSE(remove->isEnabled());
+    rows->selectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1), false, UITableViewScrollPosition::None);
+    rows->selectRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1), false, UITableViewScrollPosition::None);
     screen->enableDeleteButtonAccordingToSelection();
-    EXPECT_TRUE(screen->deleteButton->isEnabled());
-    EXPECT_NE(screen->deleteButton->currentTitle().find("(2)"), std::string::npos);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_NE(remove->currentTitle().find("(2)"), std::string::npos);
     screenshot("my_works_edit_mode");
     api().onEnvelope("show_delete", 1, "", nullptr);
-    screen->deleteButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(driver().tap(remove));
     answerAlert(1);
     ASSERT_TRUE(waitForRequest("show_delete"));
     EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2");
     ASSERT_TRUE(runUntil([&] { return screen->myDubbingNormalArray.size() == 8; }));
     EXPECT_EQ(counts.back(), 9);
     screen->startOrEndEdit(false);
-    EXPECT_TRUE(screen->deleteButton->isHidden());
+    EXPECT_TRUE(remove->isHidden());
     expectReleasedAfterPop(screen);
 }
 
@@ -149,21 +152,22 @@ TEST_F(MyPublishedWorksTest, SelectModeHandsTheMarkedWorkBackAndTwoQuickTapsPush
         s.noNeedSwipeCell = true;
         s.isShowSelected = true;
     });
-    EXPECT_FALSE(screen->rightButton->isEnabled());
-    auto cell = std::dynamic_pointer_cast<QMMyPublishedTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 1)));
+    auto send = driver().find(QMMyPublishedIds::sendButton, navigation()->navigationBar());
+    EXPECT_FALSE(send->isEnabled());
+    auto cell = std::dynamic_pointer_cast<QMMyPublishedTableViewCell>(driver().find(QMMyPublishedIds::list, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 1)));
     ASSERT_TRUE(cell);
     cell->clickToSelected();
-    EXPECT_TRUE(screen->rightButton->isEnabled());
+    EXPECT_TRUE(send->isEnabled());
     screenshot("my_works_select_mode");
-    ASSERT_TRUE(driver().tap(screen->rightButton));
+    ASSERT_TRUE(driver().tap(send));
     driver().advance(1);
     EXPECT_EQ(picked, std::vector<std::string>{"3"});
     EXPECT_EQ(top<QMCommonViewController>(), owner);
     screen.reset();
 
     auto list = openLoaded();
-    list->tableViewDidSelectRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(0, 1));
-    list->tableViewDidSelectRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(1, 1));
+    list->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyPublishedIds::list, list), NSIndexPath::indexPathForRow(0, 1));
+    list->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyPublishedIds::list, list), NSIndexPath::indexPathForRow(1, 1));
     driver().advance(1);
     auto detail = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(detail);

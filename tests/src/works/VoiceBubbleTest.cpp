@@ -55,16 +55,16 @@ TEST_F(VoiceBubbleTest, ALocalFilePlaysToItsEndAndASecondBubbleStopsTheFirstQuie
     Counts first, second;
     auto a = bubbleAt(100, voiceFile("a.wav", 3.0), "3", first);
     auto b = bubbleAt(160, voiceFile("b.wav", 1.0), "1", second);
-    EXPECT_EQ(a->secendsLabel->text(), "3\"");
+    EXPECT_EQ(driver().find(QMVoiceBubbleIds::seconds, a)->text(), "3\"");
 
-    ASSERT_TRUE(driver().tap(a->playButton()));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, a)));
     EXPECT_TRUE(a->isPlaying());
-    EXPECT_EQ(a->wifi_static->alpha(), 0);
+    EXPECT_EQ(driver().find(QMVoiceBubbleIds::wave, a)->alpha(), 0);
     EXPECT_EQ(first.started, 1);
 
-    ASSERT_TRUE(driver().tap(b->playButton()));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, b)));
     EXPECT_FALSE(a->isPlaying());
-    EXPECT_EQ(a->wifi_static->alpha(), 1);
+    EXPECT_EQ(driver().find(QMVoiceBubbleIds::wave, a)->alpha(), 1);
     EXPECT_EQ(first.finished, 0);   // stopped by another bubble: no finish block
     EXPECT_TRUE(b->isPlaying());
     EXPECT_EQ(second.started, 1);
@@ -75,8 +75,8 @@ TEST_F(VoiceBubbleTest, ALocalFilePlaysToItsEndAndASecondBubbleStopsTheFirstQuie
     }));
     EXPECT_EQ(second.finished, 1);   // played to its end
 
-    ASSERT_TRUE(driver().tap(a->playButton()));
-    ASSERT_TRUE(driver().tap(a->playButton()));   // a second tap stops it
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, a)));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, a)));   // a second tap stops it
     EXPECT_FALSE(a->isPlaying());
     EXPECT_EQ(first.finished, 1);
 }
@@ -84,7 +84,7 @@ TEST_F(VoiceBubbleTest, ALocalFilePlaysToItsEndAndASecondBubbleStopsTheFirstQuie
 TEST_F(VoiceBubbleTest, PauseNoticeStopsEveryBubbleWithItsFinishBlock) {
     Counts counts;
     auto a = bubbleAt(100, voiceFile("a.wav", 3.0), "3", counts);
-    ASSERT_TRUE(driver().tap(a->playButton()));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, a)));
     NSNotificationCenter::defaultCenter().post(kPauseTheAudio);
     EXPECT_FALSE(a->isPlaying());
     EXPECT_EQ(counts.finished, 1);
@@ -101,7 +101,7 @@ TEST_F(VoiceBubbleTest, AnHttpAddressStreamsFromTheServer) {
     });
     Counts counts;
     auto bubble = bubbleAt(100, api().url("/voice/c.wav"), "1", counts);
-    ASSERT_TRUE(driver().tap(bubble->playButton()));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, bubble)));
     EXPECT_TRUE(bubble->isPlaying());
     ASSERT_TRUE(waitForRequest("/voice/c.wav"));
     ASSERT_TRUE(runUntil([&] {
@@ -133,13 +133,13 @@ TEST_F(VoiceBubbleTest, OnlyWebAddressesAndSandboxFilesPlayAndABrokenFileGivesTh
 
     Counts counts;
     auto refused = bubbleAt(100, outside, "2", counts);
-    ASSERT_TRUE(driver().tap(refused->playButton()));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, refused)));
     EXPECT_FALSE(refused->isPlaying());
     EXPECT_EQ(counts.started, 0);
     EXPECT_FALSE(refused->player());
 
     auto broken = bubbleAt(160, Sandbox::home() + "/Documents/broken.wav", "2", counts);
-    ASSERT_TRUE(driver().tap(broken->playButton()));
+    ASSERT_TRUE(driver().tap(driver().find(QMVoiceBubbleIds::playButton, broken)));
     EXPECT_EQ(counts.started, 1);
     ASSERT_TRUE(runUntil([&] { return !broken->isPlaying(); }));
     EXPECT_EQ(counts.finished, 1);

@@ -76,13 +76,14 @@ TEST_F(ScreenTest, ScorePanelColoursTheTotalAndShowsTheLowScorePicture) {
         auto panel = QMDubbingCommentScoreView::create();
         panel->setTotalScore(c.total, 95, 50, 9);
         EXPECT_EQ(panel->colorForTotal(c.total), c.colour) << c.total;
-        EXPECT_EQ(panel->scoreLabel->isHidden(), c.low) << c.total;
-        EXPECT_EQ(panel->lowScoreImageView->isHidden(), !c.low) << c.total;
-        ASSERT_TRUE(panel->scoreLabel->attributedText());
-        EXPECT_EQ(panel->scoreLabel->attributedText()->string(), std::to_string(c.total) + "分");
-        EXPECT_EQ(workPanelsLit(*panel->accuracyProgressView, UIColor_Hex::colorWithHex(0x3FD47B)), 9);
-        EXPECT_EQ(workPanelsLit(*panel->fluencyProgressView, UIColor_Hex::colorWithHex(0xFFAC0B)), 5);
-        EXPECT_EQ(workPanelsLit(*panel->intergrityProgressView, UIColor_Hex::colorWithHex(0x3FA6FD)), 0);
+        auto total = driver().find(QMWorkScoreIds::total, panel);
+        EXPECT_EQ(total->isHidden(), c.low) << c.total;
+        EXPECT_EQ(driver().find(QMWorkScoreIds::lowScorePicture, panel)->isHidden(), !c.low) << c.total;
+        ASSERT_TRUE(total->attributedText());
+        EXPECT_EQ(total->attributedText()->string(), std::to_string(c.total) + "分");
+        EXPECT_EQ(workPanelsLit(*driver().find(QMWorkScoreIds::accuracyBar, panel), UIColor_Hex::colorWithHex(0x3FD47B)), 9);
+        EXPECT_EQ(workPanelsLit(*driver().find(QMWorkScoreIds::fluencyBar, panel), UIColor_Hex::colorWithHex(0xFFAC0B)), 5);
+        EXPECT_EQ(workPanelsLit(*driver().find(QMWorkScoreIds::integrityBar, panel), UIColor_Hex::colorWithHex(0x3FA6FD)), 0);
     }
 
     for (long total : {59L, 85L}) {
@@ -93,8 +94,8 @@ TEST_F(ScreenTest, ScorePanelColoursTheTotalAndShowsTheLowScorePicture) {
         panel->setTotalScore(total, 92, 74, 100);
     }
     auto avatar = QMDubbingCommentHeaderCollectionViewCell::create();
-    EXPECT_EQ(avatar->avatarImageView->layer().cornerRadius, 12.5);
-    EXPECT_TRUE(avatar->avatarImageView->clipsToBounds());
+    EXPECT_EQ(driver().find(QMWorkAvatarCellIds::avatar, avatar)->layer().cornerRadius, 12.5);
+    EXPECT_TRUE(driver().find(QMWorkAvatarCellIds::avatar, avatar)->clipsToBounds());
     avatar->setFrame({15, 270, 25, 25});
     top()->view()->addSubview(avatar);
     avatar->setAvatarWithUrl("");
@@ -104,8 +105,11 @@ TEST_F(ScreenTest, ScorePanelColoursTheTotalAndShowsTheLowScorePicture) {
                                                                            : nullptr);
     ASSERT_TRUE(shown);
     const CGFloat gap = (375 - 310) / 3.0;
-    EXPECT_NEAR(shown->fluencyView->frame().origin.x - CGRectGetMaxX(shown->accuracyView->frame()), gap, 1e-6);
-    EXPECT_NEAR(shown->intergrityView->frame().origin.x - CGRectGetMaxX(shown->fluencyView->frame()), gap, 1e-6);
+    const CGRect accuracy = driver().find(QMWorkScoreIds::accuracyBlock, shown)->frame();
+    const CGRect fluency = driver().find(QMWorkScoreIds::fluencyBlock, shown)->frame();
+    const CGRect integrity = driver().find(QMWorkScoreIds::integrityBlock, shown)->frame();
+    EXPECT_NEAR(fluency.origin.x - CGRectGetMaxX(accuracy), gap, 1e-6);
+    EXPECT_NEAR(integrity.origin.x - CGRectGetMaxX(fluency), gap, 1e-6);
 }
 
 struct PublishedSwipes : SwipeableTableViewCellDelegate {
@@ -142,7 +146,7 @@ TEST_F(PublishedCellTest, PublishedCellShowsMarksCountsAndPinButtons) {
         SCOPED_TRACE(c.json);
         auto cell = QMMyPublishedTableViewCell::create();
         cell->setModel(publishedWork(c.json));
-        EXPECT_EQ(!cell->albumCornerImageView->isHidden(), c.albumMark);
+        EXPECT_EQ(!driver().find(QMPublishedCellIds::albumMark, cell)->isHidden(), c.albumMark);
         ASSERT_EQ(cell->rightUtilityButtons().size(), 2u);
         EXPECT_EQ(cell->rightUtilityButtons()[0]->titleForState(UIControlStateNormal), c.pinTitle);
         EXPECT_EQ(cell->rightUtilityButtons()[1]->titleForState(UIControlStateNormal), "删除");
@@ -176,16 +180,16 @@ TEST_F(PublishedCellTest, PublishedCellSwipesToItsButtonsAndTogglesItsCheckBox) 
     picker->setFrame({0, 170, 375, 84});
     top()->view()->addSubview(picker);
     picker->layoutIfNeeded();
-    EXPECT_FALSE(picker->selectedButton->isHidden());
+    EXPECT_FALSE(driver().find(QMPublishedCellIds::selectButton, picker)->isHidden());
     EXPECT_EQ(picker->isShow->constant(), 50);
     EXPECT_EQ(own->isShow->constant(), 15);
-    EXPECT_TRUE(own->selectedButton->isHidden());
+    EXPECT_TRUE(driver().find(QMPublishedCellIds::selectButton, own)->isHidden());
 
-    ASSERT_TRUE(driver().tap(picker->selectedButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPublishedCellIds::selectButton, picker)));
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(picker->selectedButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPublishedCellIds::selectButton, picker)));
     EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
-    ASSERT_TRUE(driver().tap(picker->selectedButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPublishedCellIds::selectButton, picker)));
 
     driver().swipe(own, UISwipeGestureRecognizerDirectionLeft);
     driver().advance(SwipeableTableViewCell::kRevealDuration);

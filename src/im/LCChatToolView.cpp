@@ -28,6 +28,10 @@ constexpr UIControlEvents kRecorderButtonEvents[] = {
     UIControlEventTouchDragOutside, UIControlEventTouchDragEnter, UIControlEventTouchDragExit,
     UIControlEventTouchUpInside,  UIControlEventTouchUpOutside,  UIControlEventTouchCancel,
 };
+
+void markItem(const UIBarButtonItem& item, const UIViewId<UIButton>& id) {
+    if (auto button = std::dynamic_pointer_cast<UIButton>(item.customView)) markView(*button, id);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- parts
@@ -55,6 +59,7 @@ void LCCustomToolBar::drawContent(CGContext&) {
 
 LCTextViewBarButtonItem::LCTextViewBarButtonItem() {
     textView = std::make_shared<GrowingTextView>(CGRect{0, 0, toolScreenWidth() - 120, 40});
+    markView(*textView, LCChatToolIds::textView);
     textView->setBackgroundColor(UIColor::clearColor());
     textView->setFont(UIFont::systemFontOfSize(16));
     auto inner = textView->internalTextView();
@@ -82,6 +87,7 @@ void LCChatRecorderBarButtonItem::build(bool showAddMore) {
     auto container = std::make_shared<UIView>(CGRect{0, 0, width, 34});
     container->setBackgroundColor(UIColor::clearColor());
     button = LCChatRecorderButton::button();
+    markView(*button, LCChatToolIds::recorderButton);
     const CGFloat buttonWidth = width - 14, buttonHeight = 34;
     button->setFrame({std::floor((width - buttonWidth) / 2), std::floor((34 - buttonHeight) / 2), buttonWidth, buttonHeight});
     button->autoresizingMask = UIViewAutoresizingFlexibleHeight;
@@ -120,6 +126,7 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
 
     toolbar = std::make_shared<LCCustomToolBar>(CGRect{0, 0, width, kToolbarDefaultHeight});
     toolbar->translucent = false;
+    markView(*toolbar, LCChatToolIds::toolbar);
     toolbar->barStyle = UIBarStyle::Default;
     toolbar->setBarTintColor(UIColor_Hex::colorWithHexString("FAFAFA"));
     toolbarHeightForInputTextState = toolbarHeight();
@@ -139,17 +146,18 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
     toolbar->addSubview(line);
 
     contentView = std::make_shared<UIView>(CGRect{0, toolbarHeight(), width, kContentHeight});
-    contentView->accessibilityIdentifier = "chatTool.contentView";
+    markView(*contentView, LCChatToolIds::contentView);
     contentView->setBackgroundColor(UIColor::clearColor());
     addSubview(contentView);
     contentView->setHidden(true);
     emoticonContentView = LCChatToolEmoticonContentView::create(contentView->bounds());
-    emoticonContentView->accessibilityIdentifier = "chatTool.emoticonContentView";
+    markView(*emoticonContentView, LCChatToolIds::emoticons);
     emoticonContentView->sendButton->addTarget(sharedAs<LCChatToolView>(),
                                                guarded(this, [](LCChatToolView& bar, const std::shared_ptr<Object>&) { bar.notifyAction(0); }),
                                                UIControlEventTouchUpInside);
     contentView->addSubview(emoticonContentView);
     moreActionContentView = LCChatToolMoreActionContentView::create(contentView->bounds());
+    markView(*moreActionContentView, LCChatToolIds::moreActions);
     emoticonContentView->delegate = sharedAs<LCChatToolView>();
     moreActionContentView->delegate = sharedAs<LCChatToolView>();
 
@@ -204,6 +212,11 @@ void LCChatToolView::buildItems() {
             bar.willExpandContentView_ = true;
             bar.setState(3);
         });
+    markItem(*barItemVoice, LCChatToolIds::voiceButton);
+    markItem(*barItemVoiceKeyboard, LCChatToolIds::voiceKeyboardButton);
+    markItem(*barItemEmoticon, LCChatToolIds::emoticonButton);
+    markItem(*barItemEmoticonKeyboard, LCChatToolIds::emoticonKeyboardButton);
+    if (barItemMoreAction) markItem(*barItemMoreAction, LCChatToolIds::moreButton);
     barItemTextView = std::make_shared<LCTextViewBarButtonItem>();
     barItemTextView->tag = kCentreSlotTag;
     if (!showAddMoreButton_) {

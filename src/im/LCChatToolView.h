@@ -14,6 +14,7 @@
 #include "platform/core/NSRange.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/GrowingTextView.h"
 #include "src/im/LCChatToolEmoticonContentView.h"
 #include "src/im/LCChatToolMoreActionContentView.h"
@@ -24,8 +25,24 @@
 #include <string>
 #include <vector>
 
+class LCChatRecorderButton;
 class LCChatToolView;
+class LCCustomToolBar;
 class UIImageView;
+
+struct LCChatToolIds {
+    static constexpr UIViewId<LCCustomToolBar> toolbar{"chatTool.toolbar"};
+    static constexpr UIViewId<UIButton> voiceButton{"chatTool.voiceButton"};
+    static constexpr UIViewId<UIButton> voiceKeyboardButton{"chatTool.voiceKeyboardButton"};
+    static constexpr UIViewId<GrowingTextView> textView{"chatTool.textView"};
+    static constexpr UIViewId<LCChatRecorderButton> recorderButton{"chatTool.recorderButton"};
+    static constexpr UIViewId<UIButton> emoticonButton{"chatTool.emoticonButton"};
+    static constexpr UIViewId<UIButton> emoticonKeyboardButton{"chatTool.emoticonKeyboardButton"};
+    static constexpr UIViewId<UIButton> moreButton{"chatTool.moreButton"};
+    static constexpr UIViewId<UIView> contentView{"chatTool.contentView"};
+    static constexpr UIViewId<LCChatToolEmoticonContentView> emoticons{"chatTool.emoticonContentView"};
+    static constexpr UIViewId<LCChatToolMoreActionContentView> moreActions{"chatTool.moreActionContentView"};
+};
 
 // The hold-to-talk button: "按住 说话", "松开 结束" while held.
 class LCChatRecorderButton : public UIButton {

@@ -76,6 +76,8 @@ void QMChatListViewController::viewDidLoad() {
         (*button)->layer().cornerRadius = 15;
         (*button)->setClipsToBounds(true);
     }
+    markView(*upNewMessageButton, QMChatIds::upNewMessageButton);
+    markView(*downNewMessageButton, QMChatIds::downNewMessageButton);
     upNewMessageButton->setImage(UIImage::imageNamed("arrow2_up"));
     upNewMessageButton->addAction(guarded(this, [](QMChatListViewController& screen) { screen.onTouchUnreadCountButton(); }),
                                   UIControlEventTouchUpInside);
@@ -89,6 +91,7 @@ void QMChatListViewController::viewDidLoad() {
     CGRect frame = view()->bounds();
     frame.size.height -= 44;
     tableView_ = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
+    markView(*tableView_, QMChatIds::table);
     tableView_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView_->setTableFooterView(std::make_shared<UIView>());
     tableView_->setBackgroundColor(css->colorOfBackground);
@@ -141,6 +144,7 @@ void QMChatListViewController::viewDidLayoutSubviews() {
     if (!toolView_) {
         const CGFloat width = view()->bounds().size.width;
         toolView_ = LCChatToolView::create(width, std::static_pointer_cast<LCChatToolViewDelegate>(self<QMChatListViewController>()), true);
+        markView(*toolView_, QMChatIds::toolView);
         CGRect frame = toolView_->frame();
         frame.origin.y = view()->bounds().size.height - 44;
         toolView_->setFrame(frame);

@@ -17,6 +17,7 @@
 // side), voice from the hold-to-talk button (sent as WAV). Every tool-bar action asks a user
 // without a bound phone number to bind one first.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/im/LCChatToolView.h"
 #include "src/im/api/QMIMManager.h"
@@ -45,6 +46,13 @@ class QMMessageBaseCell;
 class QMMessageBaseModel;
 class RefreshHeader;
 
+
+struct QMChatIds {
+    static constexpr UIViewId<UITableView> table{"chat.table"};
+    static constexpr UIViewId<QMDirectionButton> upNewMessageButton{"chat.upNewMessageButton"};
+    static constexpr UIViewId<QMDirectionButton> downNewMessageButton{"chat.downNewMessageButton"};
+    static constexpr UIViewId<LCChatToolView> toolView{"chat.toolView"};
+};
 
 class QMChatListViewController : public QMCommonViewController,
                                  public UITableViewDataSource,

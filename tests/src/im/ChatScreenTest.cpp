@@ -84,8 +84,8 @@ protected:
     // A pull down at the top of the table, held until the header refreshes.
     void pullDown(const std::shared_ptr<QMChatListViewController>& chat) {
         advance(0.5);   // the header starts watching the table
-        driver().dragToTop(chat->tableView());
-        driver().dragScrollView(chat->tableView(), {0, 200});
+        driver().dragToTop(table(chat));
+        driver().dragScrollView(table(chat), {0, 200});
         advance(1);
     }
     std::shared_ptr<QMChatListViewController> open(long long unread = 0) {
@@ -101,9 +101,15 @@ protected:
         for (const auto& item : chat->items) out.push_back(item->imMessage->content);
         return out;
     }
-    bool upButtonShown(const std::shared_ptr<QMChatListViewController>& chat) const {
-        return chat->upNewMessageButton->superview() != nullptr;
+    std::shared_ptr<UITableView> table(const std::shared_ptr<QMChatListViewController>& chat, CallSite where = CallSite::here()) {
+        return driver().find(QMChatIds::table, chat, where);
     }
+    // Whether the chat shows the view (the unread buttons leave the screen when they are done).
+    template <class V>
+    bool shows(const std::shared_ptr<QMChatListViewController>& chat, const UIViewId<V>& id) {
+        return !driver().findAll(id, chat->view()).empty();
+    }
+    bool upButtonShown(const std::shared_ptr<QMChatListViewController>& chat) { return shows(chat, QMChatIds::upNewMessageButton); }
     std::shared_ptr<QMIMManager> manager;
 };
 
@@ -139,17 +145,17 @@ TEST_F(ChatScreenTest, NewMessagesScrollInAtTheBottomOrRaiseTheDownButtonWhenScr
     auto chat = open();
     receive(1, 1, "新到", chat);
     EXPECT_EQ(chat->items.back()->imMessage->content, "新到0");
-    EXPECT_FALSE(chat->downNewMessageButton->superview());
+    EXPECT_FALSE(shows(chat, QMChatIds::downNewMessageButton));
 
-    driver().dragToTop(chat->tableView());
-    const double offset = chat->tableView()->contentOffset().y;
+    driver().dragToTop(table(chat));
+    const double offset = table(chat)->contentOffset().y;
     receive(3, 1, "上翻时", chat);
-    EXPECT_EQ(chat->tableView()->contentOffset().y, offset);
-    ASSERT_TRUE(chat->downNewMessageButton->superview());
-    EXPECT_EQ(chat->downNewMessageButton->currentTitle(), "3条新消息");
+    EXPECT_EQ(table(chat)->contentOffset().y, offset);
+    ASSERT_TRUE(shows(chat, QMChatIds::downNewMessageButton));
+    EXPECT_EQ(driver().find(QMChatIds::downNewMessageButton, chat)->currentTitle(), "3条新消息");
     screenshot("chat-down-button");
-    ASSERT_TRUE(driver().tap(chat->downNewMessageButton));
-    EXPECT_FALSE(chat->downNewMessageButton->superview());
+    ASSERT_TRUE(driver().tap(driver().find(QMChatIds::downNewMessageButton, chat)));
+    EXPECT_FALSE(shows(chat, QMChatIds::downNewMessageButton));
     EXPECT_EQ(chat->newMessageCount, 0);
     EXPECT_TRUE(driver().isVisible(driver().findTextContaining("上翻时0")));
 
@@ -167,8 +173,8 @@ TEST_F(ChatScreenTest, DraftsAreKeptWithTheirSpacesUnlessOnlySpacesWereTyped) {
     receive(1, 1);
     for (const auto& c : cases) {
         auto chat = open();
-        ASSERT_TRUE(chat->toolView());
-        driver().type(chat->toolView()->textView()->internalTextView(), c.typed);
+        ASSERT_TRUE(driver().find(QMChatIds::toolView, chat));
+        driver().type(driver().find(LCChatToolIds::textView, chat)->internalTextView(), c.typed);
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
         EXPECT_EQ(manager->getTextMessageDraft(1, "7").value_or(""), c.draft);
@@ -177,7 +183,7 @@ TEST_F(ChatScreenTest, DraftsAreKeptWithTheirSpacesUnlessOnlySpacesWereTyped) {
     }
     manager->saveTextMessageDraft(1, "7", "草稿");
     auto chat = open();
-    EXPECT_EQ(chat->toolView()->textView()->text(), "草稿");
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, chat)->text(), "草稿");
 }
 
 TEST_F(ChatScreenTest, ClearingAPrivateChatAsksFirstAndRemovesTheConversation) {
@@ -192,7 +198,7 @@ TEST_F(ChatScreenTest, ClearingAPrivateChatAsksFirstAndRemovesTheConversation) {
     ASSERT_TRUE(driver().tapText("确定"));
     runUntilIdle();
     EXPECT_TRUE(chat->items.empty());
-    EXPECT_EQ(chat->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table(chat)->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(manager->getConversation(1, "7"));
 }
 
@@ -217,9 +223,9 @@ TEST_F(ChatScreenTest, TheUpButtonJumpsToMessagesUnreadAtOpening) {
     receive(13, 1, "未读");
     auto chat = open(13);
     ASSERT_TRUE(upButtonShown(chat));
-    EXPECT_EQ(chat->upNewMessageButton->currentTitle(), "13条新消息");
+    EXPECT_EQ(driver().find(QMChatIds::upNewMessageButton, chat)->currentTitle(), "13条新消息");
     EXPECT_EQ(chat->lastUpUnreadMessageId, chat->items[6]->imMessage->messageId);
-    ASSERT_TRUE(driver().tap(chat->upNewMessageButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChatIds::upNewMessageButton, chat)));
     runUntilIdle();
     EXPECT_EQ(chat->items.size(), 20u);   // 13 is not above 20: nothing more to load
     EXPECT_FALSE(upButtonShown(chat));
@@ -238,7 +244,7 @@ TEST_F(ChatScreenTest, AFewUnreadOpenWithoutTheUpButtonAndFortyFiveLoadTheirRest
     auto chat = open(45);
     screenshot("chat-up-button");
     ASSERT_TRUE(upButtonShown(chat));
-    ASSERT_TRUE(driver().tap(chat->upNewMessageButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChatIds::upNewMessageButton, chat)));
     runUntilIdle();
     EXPECT_EQ(chat->items.size(), 45u);
     EXPECT_EQ(chat->items.front()->imMessage->content, "未读0");
@@ -267,12 +273,12 @@ TEST_F(ChatScreenTest, TwelveHundredUnreadAreLoadedFiveHundredATap) {
     receive(1200, 0, "未读");
     auto chat = open(1200);
     ASSERT_TRUE(upButtonShown(chat));
-    std::vector<std::string> titles{chat->upNewMessageButton->currentTitle()};
+    std::vector<std::string> titles{driver().find(QMChatIds::upNewMessageButton, chat)->currentTitle()};
     std::vector<std::size_t> rows{chat->items.size()};
     for (int tap = 0; tap < 3 && upButtonShown(chat); ++tap) {
-        ASSERT_TRUE(driver().tap(chat->upNewMessageButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMChatIds::upNewMessageButton, chat)));
         runUntilIdle();
-        titles.push_back(upButtonShown(chat) ? chat->upNewMessageButton->currentTitle() : "gone");
+        titles.push_back(upButtonShown(chat) ? driver().find(QMChatIds::upNewMessageButton, chat)->currentTitle() : "gone");
         rows.push_back(chat->items.size());
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"1200条新消息", "680条新消息", "180条新消息", "gone"}));
@@ -286,7 +292,7 @@ TEST_F(ChatScreenTest, AvatarTapsOpenThePersonalPageAndLongPressesMention) {
     auto cells = driver().findAllOf<QMTextMessageCell>();
     ASSERT_FALSE(cells.empty());
     ASSERT_TRUE(driver().longPress(cells.back()->iconImageView));
-    EXPECT_EQ(chat->toolView()->textView()->text(), "@小红 ");
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, chat)->text(), "@小红 ");
     ASSERT_TRUE(driver().tap(cells.back()->iconImageView));
     runUntilIdle();
     auto page = top<QMPersonHomePageViewController>();
@@ -456,7 +462,7 @@ TEST_P(GroupChatLookTest, AGroupChatWithEveryKindOfRow) {
     add(unknown);
 
     const auto width = std::to_string(int(GetParam()));
-    chat->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
+    driver().find(QMChatIds::table, chat)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
     runUntilIdle();
     EXPECT_TRUE(driver().findText("群主"));
     screenshot("chat-group-rows-top-" + width);
@@ -465,13 +471,13 @@ TEST_P(GroupChatLookTest, AGroupChatWithEveryKindOfRow) {
     EXPECT_TRUE(driver().findTextContaining("当前版本不支持该消息"));
     screenshot("chat-group-rows-middle-" + width);
     // Scrolled up, an arrival raises the down button beside the up button.
-    chat->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
+    driver().find(QMChatIds::table, chat)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
     auto arrival = groupMessage(0, 2, id++);
     arrival->content = "新消息";
     chat->onReceived(arrival, 0, nullptr);
     runUntilIdle();
-    EXPECT_TRUE(chat->downNewMessageButton->superview());
-    EXPECT_TRUE(chat->upNewMessageButton->superview());
+    EXPECT_TRUE(!driver().findAll(QMChatIds::downNewMessageButton, chat->view()).empty());
+    EXPECT_TRUE(!driver().findAll(QMChatIds::upNewMessageButton, chat->view()).empty());
     screenshot("chat-group-buttons-" + width);
 }
 
@@ -520,7 +526,7 @@ TEST_F(ChatTapsTest, AnUnheardVoiceStartsAChainThatStopsBeforeAHeardOne) {
     auto heard = rowWith(chat, 2, 2);
     heard->imMessage->receivedStatus = 2;
     manager->setMessageReceivedStatus(heard->imMessage->messageId, 2);
-    chat->tableView()->reloadData();
+    table(chat)->reloadData();
     auto first = rowWith(chat, 2, 0);
     auto cells = driver().findAllOf<QMAudioMessageCell>();
     std::shared_ptr<QMAudioMessageCell> firstCell;
@@ -630,10 +636,10 @@ TEST_F(ChatScreenTest, ANewMessageShowsAboveTheBarAfterTheViewChangedItsHeight) 
     chat->view()->layoutIfNeeded();
     receive(1, 1, "新到", chat);
     advance(1);
-    const CGRect bar = chat->toolView()->convertRect(chat->toolView()->bounds(), nullptr);
+    const CGRect bar = driver().find(QMChatIds::toolView, chat)->convertRect(driver().find(QMChatIds::toolView, chat)->bounds(), nullptr);
     const CGRect view = chat->view()->convertRect(chat->view()->bounds(), nullptr);
-    EXPECT_EQ(CGRectGetMaxY(bar), CGRectGetMaxY(view) + chat->toolView()->frame().size.height - chat->toolView()->visibleHeight());
-    auto cell = chat->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0));
+    EXPECT_EQ(CGRectGetMaxY(bar), CGRectGetMaxY(view) + driver().find(QMChatIds::toolView, chat)->frame().size.height - driver().find(QMChatIds::toolView, chat)->visibleHeight());
+    auto cell = table(chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0));
     ASSERT_TRUE(cell);
     const CGRect row = cell->convertRect(cell->bounds(), nullptr);
     EXPECT_LE(CGRectGetMaxY(row), bar.origin.y) << "the new row is behind the bar";

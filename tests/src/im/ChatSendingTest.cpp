@@ -94,11 +94,11 @@ protected:
     // Where a finger holds the hold-to-talk button, in the window.
     CGPoint recorderPoint(const std::shared_ptr<QMChatListViewController>& chat) {
         chat->view()->layoutIfNeeded();
-        chat->toolView()->toolbar->layoutIfNeeded();
-        return chat->toolView()->recorderButton()->convertPoint(CGPoint{30, 17}, nullptr);
+        driver().find(LCChatToolIds::toolbar, chat)->layoutIfNeeded();
+        return driver().find(LCChatToolIds::recorderButton, chat)->convertPoint(CGPoint{30, 17}, nullptr);
     }
     std::shared_ptr<GrowingInternalTextView> input(const std::shared_ptr<QMChatListViewController>& chat) {
-        return chat->toolView()->textView()->internalTextView();
+        return driver().find(LCChatToolIds::textView, chat)->internalTextView();
     }
     // What user 7 holds of the conversation with the viewer (private) or of the group.
     std::vector<std::shared_ptr<RCMessage>> received(std::size_t count, RCConversationType type = ConversationType_PRIVATE,
@@ -220,7 +220,7 @@ TEST_F(ChatSendingTest, RefusalsAndFailuresMarkTheRowAndResendingMovesItToTheBot
     // The first one again from its failed mark: it keeps its mentions and goes to the bottom.
     const auto first = chat->items[0];
     const long long oldId = first->imMessage->messageId;
-    auto cell = std::dynamic_pointer_cast<QMMessageBaseCell>(chat->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto cell = std::dynamic_pointer_cast<QMMessageBaseCell>(driver().find(QMChatIds::table, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->sendFailedImageView->isHidden());
     ASSERT_TRUE(cell->sendFailBlock);
@@ -298,9 +298,9 @@ TEST_F(ChatSendingTest, TheGroupPagesNoticesRemindersAndCards) {
 
 TEST_F(ChatSendingTest, AWorkChosenFromMyWorks) {
     auto chat = openPrivate();
-    ASSERT_TRUE(driver().tap(chat->toolView()->barItemMoreAction->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::moreButton, chat)));
     advance(0.3);
-    ASSERT_TRUE(driver().tap(chat->toolView()->moreActionContentView->viewWithTag(102)));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::moreActions, chat)->viewWithTag(102)));
     advance(0.5);
     auto works = top<QMMyDubbingPublishedViewController>();
     ASSERT_TRUE(works);
@@ -336,7 +336,7 @@ TEST_F(ChatSendingTest, WithoutABoundPhoneEveryToolBarActionAsksForOne) {
     ASSERT_TRUE(driver().tapText("暂不私信"));
     advance(0.5);
     // Recording is not asked about.
-    chat->toolView()->switchStateTo(2);
+    driver().find(QMChatIds::toolView, chat)->switchStateTo(2);
     AudioDevice::shared().setCaptureTone(440, 0.3);
     const CGPoint at = recorderPoint(chat);
     auto touch = driver().beginTouch(at, 1);
@@ -446,7 +446,7 @@ TEST_F(ChatSendingTest, AFailedPictureIsResentFromItsFileAndALostFileKeepsTheRow
 TEST_F(ChatSendingTest, HeldVoiceGoesOutAsWavAndSlidingOffCancels) {
     AudioDevice::shared().setCaptureTone(440, 0.3);
     auto chat = openPrivate();
-    ASSERT_TRUE(driver().tap(chat->toolView()->barItemVoice->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceButton, chat)));
     const CGPoint at = recorderPoint(chat);
 
     // Held for three seconds and released on the button.
@@ -529,9 +529,9 @@ TEST_F(ChatSendingTest, ReturnSendsARowThatShowsAboveTheBarWithTheOneLineBubble)
     }
     ASSERT_TRUE(runUntil([&] { return manager->getLatestMessages(1, "7", 20).size() == 12; }));
     auto chat = openPrivate();
-    auto bar = chat->toolView();
+    auto bar = driver().find(QMChatIds::toolView, chat);
     auto field = input(chat);
-    auto emoticons = driver().findIdentifier("chatTool.emoticonContentView");
+    auto emoticons = driver().find(LCChatToolIds::emoticons, chat);
     ASSERT_TRUE(emoticons);
     ASSERT_TRUE(driver().tap(field));
     advance(0.5);
@@ -549,7 +549,7 @@ TEST_F(ChatSendingTest, ReturnSendsARowThatShowsAboveTheBarWithTheOneLineBubble)
         ASSERT_EQ(chat->items.back()->imMessage->content, line);
         EXPECT_EQ(chat->items.back()->imMessage->sentStatus, 30);
         auto cell = std::dynamic_pointer_cast<QMMessageBaseCell>(
-            chat->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0)));
+            driver().find(QMChatIds::table, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0)));
         ASSERT_TRUE(cell) << "the new row is on the screen";
         cell->layoutIfNeeded();
         EXPECT_FALSE(cell->activityView->isAnimating());

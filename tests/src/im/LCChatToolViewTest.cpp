@@ -49,15 +49,16 @@ protected:
         delegate->screenHeight = ScreenHarness::screenSizeForWidth(screenWidth()).height;
         auto view = LCChatToolView::create(screenWidth(), delegate, showMore);
         navigation()->topViewController()->view()->addSubview(view);
+        view->layoutIfNeeded();   // as the screen's first layout pass: the toolbar puts its items' views in place
         return view;
     }
-    // The bar's emoticon keyboard, by the identifier the bar gives it.
+    // The bar's emoticon keyboard, by its mark.
     std::shared_ptr<LCChatToolEmoticonContentView> emoticons(const std::shared_ptr<LCChatToolView>& view,
                                                              CallSite where = CallSite::here()) {
-        return driver().find<LCChatToolEmoticonContentView>("chatTool.emoticonContentView", view, where);
+        return driver().find(LCChatToolIds::emoticons, view, where);
     }
     std::shared_ptr<GrowingInternalTextView> input(const std::shared_ptr<LCChatToolView>& view) {
-        return view->textView()->internalTextView();
+        return driver().find(LCChatToolIds::textView, view)->internalTextView();
     }
     void postKeyboard(CGRect begin, CGRect end) {
         NSNotificationCenter::defaultCenter().post(UIKeyboardWillChangeFrameNotification, nullptr,
@@ -69,7 +70,7 @@ protected:
     }
     std::vector<NSInteger> itemTags(const std::shared_ptr<LCChatToolView>& view) {
         std::vector<NSInteger> tags;
-        for (const auto& item : view->toolbar->items()) tags.push_back(item->isSpace() ? -1 : item->tag);
+        for (const auto& item : driver().find(LCChatToolIds::toolbar, view)->items()) tags.push_back(item->isSpace() ? -1 : item->tag);
         return tags;
     }
 };
@@ -80,16 +81,16 @@ TEST_P(ChatToolViewTest, ItemsAndSizesFollowTheMoreButtonAndTheScreenWidth) {
     auto withMore = bar(true);
     EXPECT_EQ(withMore->frame().size.height, 260);
     EXPECT_EQ(itemTags(withMore), (std::vector<NSInteger>{-1, 102, -1, 100, -1, 101, 103}));
-    EXPECT_EQ(withMore->textView()->frame().size.width, width - 120);
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, withMore)->frame().size.width, width - 120);
     EXPECT_EQ(withMore->barItemRecorderButton->customView->frame().size, (CGSize{width - 116, 34}));
     EXPECT_EQ(withMore->recorderButton()->frame(), (CGRect{7, 0, width - 130, 34}));
-    EXPECT_EQ(driver().find("chatTool.contentView", withMore)->frame(), (CGRect{0, 44, width, 216}));
+    EXPECT_EQ(driver().find(LCChatToolIds::contentView, withMore)->frame(), (CGRect{0, 44, width, 216}));
     // The first showing tells the delegate where to put the bar: the toolbar alone.
     EXPECT_EQ(delegate->heights, (std::vector<double>{44}));
 
     auto withoutMore = bar(false);
     EXPECT_EQ(itemTags(withoutMore), (std::vector<NSInteger>{-1, 102, -1, 100, -1, 101}));
-    EXPECT_EQ(withoutMore->textView()->frame().size.width, width - 100);
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, withoutMore)->frame().size.width, width - 100);
     EXPECT_EQ(withoutMore->barItemRecorderButton->customView->frame().size.width, width - 72);
     EXPECT_FALSE(withoutMore->barItemMoreAction);
 
@@ -126,28 +127,28 @@ TEST_P(ChatToolViewTest, KeyboardFramesShowAndHideByTheirMovement) {
 
 TEST_P(ChatToolViewTest, TheEmoticonItemLetsTheKeyboardGoDownThenOpensThePanel) {
     auto view = bar();
-    ASSERT_TRUE(view->textView()->becomeFirstResponder());
+    ASSERT_TRUE(driver().find(LCChatToolIds::textView, view)->becomeFirstResponder());
     advance(0.3);
     EXPECT_EQ(view->visibleHeight(), 216 + 44);
-    ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::emoticonButton, view)));
     advance(0.3);
     EXPECT_FALSE(UIKeyboard::isVisible());
     EXPECT_EQ(view->state(), 1u);
     EXPECT_EQ(view->visibleHeight(), 260);
     EXPECT_EQ(itemTags(view)[5], 101);
-    EXPECT_EQ(view->toolbar->items()[5], view->barItemEmoticonKeyboard);
+    EXPECT_EQ(driver().find(LCChatToolIds::toolbar, view)->items()[5], view->barItemEmoticonKeyboard);
 
     // The more item lays its panel over the emoticon keyboard; the emoticon item takes it off.
-    ASSERT_TRUE(driver().tap(view->barItemMoreAction->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::moreButton, view)));
     EXPECT_EQ(view->state(), 3u);
-    EXPECT_EQ(view->moreActionContentView->superview(), driver().find("chatTool.contentView", view));
-    for (NSInteger tag : {100, 101, 102, 103}) ASSERT_TRUE(driver().tap(view->moreActionContentView->viewWithTag(tag)));
+    EXPECT_EQ(driver().find(LCChatToolIds::moreActions, view)->superview(), driver().find(LCChatToolIds::contentView, view));
+    for (NSInteger tag : {100, 101, 102, 103}) ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::moreActions, view)->viewWithTag(tag)));
     ASSERT_EQ(delegate->actions.size(), 3u);
     EXPECT_EQ(delegate->actions[0].first, 3u);
     EXPECT_EQ(delegate->actions[1].first, 2u);
     EXPECT_EQ(delegate->actions[2].first, 5u);
-    ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
-    EXPECT_FALSE(view->moreActionContentView->superview());
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::emoticonButton, view)));
+    EXPECT_TRUE(driver().findAll(LCChatToolIds::moreActions, view).empty());
 
     // Resigning an open panel goes back to text with the toolbar alone.
     EXPECT_TRUE(view->resign());
@@ -171,17 +172,17 @@ TEST_P(ChatToolViewTest, VoiceTakesTheToolbarBackTo44AndTextBringsTheGrownHeight
     EXPECT_GT(grown, oneLine);
     EXPECT_EQ(view->toolbarHeightForInputTextState, grown);
     EXPECT_EQ(view->frame().size.height, grown + 216);
-    EXPECT_EQ(driver().find("chatTool.contentView", view)->frame().origin.y, grown);
+    EXPECT_EQ(driver().find(LCChatToolIds::contentView, view)->frame().origin.y, grown);
 
-    ASSERT_TRUE(driver().tap(view->barItemVoice->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceButton, view)));
     EXPECT_EQ(view->state(), 2u);
     EXPECT_EQ(view->toolbarHeight(), 44);
     EXPECT_EQ(view->toolbar->items()[3], view->barItemRecorderButton);
     EXPECT_TRUE(driver().findText("按住 说话"));
-    ASSERT_TRUE(driver().tap(view->barItemVoiceKeyboard->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceKeyboardButton, view)));
     EXPECT_EQ(view->state(), 0u);
     EXPECT_EQ(view->toolbarHeight(), grown);
-    EXPECT_TRUE(view->textView()->isEditing());
+    EXPECT_TRUE(driver().find(LCChatToolIds::textView, view)->isEditing());
 }
 
 TEST_P(ChatToolViewTest, ReturnSendsWithoutANewlineAndTheFieldKeepsItsText) {
@@ -244,28 +245,28 @@ TEST_P(ChatToolViewTest, BackspaceRemovesAWholeEmoticonNameButNotWhileComposing)
 
 TEST_P(ChatToolViewTest, TheEmoticonKeyboardTypesNamesAndDeletesThemWhole) {
     auto view = bar();
-    ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::emoticonButton, view)));
     advance(0.3);
     auto page = emoticons(view)->swipeView->itemViewAtIndex(0);
     ASSERT_TRUE(page);
     ASSERT_TRUE(driver().tap(page->viewWithTag(100)));
     ASSERT_TRUE(driver().tap(page->viewWithTag(101)));
-    EXPECT_EQ(view->textView()->text(), "[微笑][大笑]");
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, view)->text(), "[微笑][大笑]");
     EXPECT_TRUE(emoticons(view)->sendButton->isEnabled());
     ASSERT_TRUE(driver().tap(page->viewWithTag(99)));
-    EXPECT_EQ(view->textView()->text(), "[微笑]");
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, view)->text(), "[微笑]");
     ASSERT_TRUE(driver().tap(emoticons(view)->sendButton));
     ASSERT_EQ(delegate->actions.size(), 1u);
     EXPECT_EQ(delegate->actions[0].first, 0u);
     ASSERT_TRUE(driver().tap(page->viewWithTag(99)));
-    EXPECT_EQ(view->textView()->text(), "");
+    EXPECT_EQ(driver().find(LCChatToolIds::textView, view)->text(), "");
     EXPECT_FALSE(emoticons(view)->sendButton->isEnabled());
 }
 
 TEST_P(ChatToolViewTest, APastedPictureGoesToTheDelegateAndInsertsNoText) {
     auto view = bar();
     auto field = input(view);
-    ASSERT_TRUE(view->textView()->becomeFirstResponder());
+    ASSERT_TRUE(driver().find(LCChatToolIds::textView, view)->becomeFirstResponder());
     auto board = UIPasteboard::generalPasteboard();
     auto picture = UIImage_Color::imageWithColor(UIColor::redColor(), {30, 20});
     board->setImage(picture);
@@ -288,11 +289,11 @@ TEST_P(ChatToolViewTest, APastedPictureGoesToTheDelegateAndInsertsNoText) {
 
 TEST_P(ChatToolViewTest, HoldingToTalkDisablesTheOtherItemsUntilRelease) {
     auto view = bar();
-    ASSERT_TRUE(driver().tap(view->barItemVoice->customView));
-    auto button = view->recorderButton();
-    auto keyboardItem = std::dynamic_pointer_cast<UIControl>(view->barItemVoiceKeyboard->customView);
-    auto emoticonItem = std::dynamic_pointer_cast<UIControl>(view->barItemEmoticon->customView);
-    auto moreItem = std::dynamic_pointer_cast<UIControl>(view->barItemMoreAction->customView);
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceButton, view)));
+    auto button = driver().find(LCChatToolIds::recorderButton, view);
+    auto keyboardItem = std::dynamic_pointer_cast<UIControl>(driver().find(LCChatToolIds::voiceKeyboardButton, view));
+    auto emoticonItem = std::dynamic_pointer_cast<UIControl>(driver().find(LCChatToolIds::emoticonButton, view));
+    auto moreItem = std::dynamic_pointer_cast<UIControl>(driver().find(LCChatToolIds::moreButton, view));
 
     auto touch = driver().beginTouch(button->convertPoint(CGPoint{20, 17}, nullptr), 1);
     driver().send({touch});
@@ -327,16 +328,16 @@ TEST_P(ChatToolViewTest, TheFourStatesAsShown) {
     view->resign();
     advance(0.3);
     screenshot("chat-toolbar-text-" + std::to_string(int(screenWidth())));
-    ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::emoticonButton, view)));
     advance(0.3);
     screenshot("chat-toolbar-emoticon-" + std::to_string(int(screenWidth())));
     ASSERT_TRUE(driver().tap(emoticons(view)->tabView->viewWithTag(101)));
     EXPECT_EQ(emoticons(view)->tabViewSelectedIndex(), 1);
     screenshot("chat-toolbar-emoji-" + std::to_string(int(screenWidth())));
-    ASSERT_TRUE(driver().tap(view->barItemVoice->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceButton, view)));
     advance(0.3);
     screenshot("chat-toolbar-voice-" + std::to_string(int(screenWidth())));
-    ASSERT_TRUE(driver().tap(view->barItemMoreAction->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::moreButton, view)));
     advance(0.3);
     EXPECT_EQ(view->visibleHeight(), 260);
     screenshot("chat-toolbar-more-" + std::to_string(int(screenWidth())));

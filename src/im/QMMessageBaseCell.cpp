@@ -36,11 +36,13 @@ void QMMessageBaseCell::setupView() {
     contentView()->addSubview(containerView);
 
     timelineLabel = std::make_shared<UILabel>();
+    markView(*timelineLabel, QMMessageCellIds::timeline);
     timelineLabel->setFont(css->fontOfH4);
     timelineLabel->setTextAlignment(NSTextAlignment::Center);
     timelineLabel->setTextColor(css->color_5);
 
     iconImageView = QMIconImageView::create(CGRectZero, 2);
+    markView(*iconImageView, QMMessageCellIds::avatar);
     iconImageView->setBorderWidth(0);
     iconImageView->userInteractionEnabled = true;
     iconImageView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
@@ -51,6 +53,7 @@ void QMMessageBaseCell::setupView() {
         })));
 
     sendFailedImageView = std::make_shared<UIImageView>();
+    markView(*sendFailedImageView, QMMessageCellIds::sendFailed);
     sendFailedImageView->setImage(UIImage::imageNamed("common_ico_warning.png"));
     // One tap handler for the life of the cell: layout passes never add more.
     sendFailedImageView->userInteractionEnabled = true;
@@ -60,21 +63,27 @@ void QMMessageBaseCell::setupView() {
         })));
 
     nicknameLabel = std::make_shared<UILabel>();
+    markView(*nicknameLabel, QMMessageCellIds::nickname);
     nicknameLabel->setFont(css->fontOfH4);
     nicknameLabel->setTextColor(css->color_5);
 
     messageContentView = std::make_shared<UIView>();
+    markView(*messageContentView, QMMessageCellIds::content);
     bubbleImageView = std::make_shared<QMBuddleImageView>();
+    markView(*bubbleImageView, QMMessageCellIds::bubble);
     messageContentView->addSubview(bubbleImageView);
     activityView = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    markView(*activityView, QMMessageCellIds::activity);
     activityView->setHidesWhenStopped(true);
 
     levelLabel = std::make_shared<UILabel>();
+    markView(*levelLabel, QMMessageCellIds::level);
     levelLabel->setTextColor(UIColor::whiteColor());
     levelLabel->setFont(css->fontOfH5);
     levelLabel->setTextAlignment(NSTextAlignment::Center);
 
     peiyinWinner = std::make_shared<UIImageView>(CGRect{0, 0, 15, 15});
+    markView(*peiyinWinner, QMMessageCellIds::winnerMedal);
     peiyinWinner->layer().cornerRadius = 7.5;
     peiyinWinner->setClipsToBounds(true);
     peiyinWinner->layer().borderColor = UIColor::whiteColor();

@@ -10,6 +10,7 @@
 // is skipped. The class operations are the chat's card, thumbnail and picture metrics.
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,18 @@ class UIActivityIndicatorView;
 class UIImageView;
 class UILabel;
 class UITapGestureRecognizer;
+
+struct QMMessageCellIds {
+    static constexpr UIViewId<UILabel> timeline{"messageRow.timeline"};
+    static constexpr UIViewId<QMIconImageView> avatar{"messageRow.avatar"};
+    static constexpr UIViewId<UILabel> nickname{"messageRow.nickname"};
+    static constexpr UIViewId<UILabel> level{"messageRow.level"};
+    static constexpr UIViewId<UIView> content{"messageRow.content"};
+    static constexpr UIViewId<QMBuddleImageView> bubble{"messageRow.bubble"};
+    static constexpr UIViewId<UIActivityIndicatorView> activity{"messageRow.activity"};
+    static constexpr UIViewId<UIImageView> sendFailed{"messageRow.sendFailed"};
+    static constexpr UIViewId<UIImageView> winnerMedal{"messageRow.winnerMedal"};
+};
 
 class QMMessageBaseCell : public UITableViewCell {
 public:

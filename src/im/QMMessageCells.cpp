@@ -92,6 +92,7 @@ std::shared_ptr<UIImageView> chatThumbnail(CGFloat cornerRadius) {
 void QMTextMessageCell::setupView() {
     QMMessageBaseCell::setupView();
     textMessageLabel = std::make_shared<QMCopyLabel>();
+    markView(*textMessageLabel, QMTextMessageCellIds::text);
     textMessageLabel->setNumberOfLines(0);
     textMessageLabel->setFont(UIFont::systemFontOfSize(16));
     messageContentView->addSubview(textMessageLabel);
@@ -138,6 +139,7 @@ void QMTextMessageCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
 void QMImageMessageCell::setupView() {
     QMMessageBaseCell::setupView();
     pictureImageView = std::make_shared<UIImageView>();
+    markView(*pictureImageView, QMImageMessageCellIds::picture);
     pictureImageView->setBackgroundColor(UIColor::greenColor());
     pictureImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     pictureImageView->setClipsToBounds(true);
@@ -195,14 +197,17 @@ void QMAudioMessageCell::setupView() {
     QMMessageBaseCell::setupView();
     auto css = QMStyleSheet::currentStyleSheet();
     audioImageView = std::make_shared<QMBuddleImageView>();
+    markView(*audioImageView, QMAudioMessageCellIds::wave);
     audioImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     audioImageView->userInteractionEnabled = true;
     audioImageView->animationDuration = 1;
     messageContentView->addSubview(audioImageView);
     timeLabel = std::make_shared<UILabel>();
+    markView(*timeLabel, QMAudioMessageCellIds::duration);
     timeLabel->setFont(css->fontOfH4);
     messageContentView->addSubview(timeLabel);
     unreadImageView = std::make_shared<UIImageView>();
+    markView(*unreadImageView, QMAudioMessageCellIds::unreadDot);
     unreadImageView->setBackgroundColor(css->color_10);
     unreadImageView->layer().cornerRadius = 4;
     unreadImageView->setClipsToBounds(true);
@@ -312,6 +317,10 @@ void QMWebMessageCell::setupView() {
     albumMarkLabel->setFont(css->fontOfH6);
     albumMarkLabel->setText(" 专辑 ");
     albumMarkLabel->setHidden(true);
+    markView(*thumbImageView, QMWebMessageCellIds::thumbnail);
+    markView(*titleLabel, QMWebMessageCellIds::title);
+    markView(*descLabel, QMWebMessageCellIds::description);
+    markView(*albumMarkLabel, QMWebMessageCellIds::albumMark);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{thumbImageView, titleLabel, descLabel, albumMarkLabel})
         messageContentView->addSubview(view);
 }
@@ -344,10 +353,13 @@ void QMWebMessageCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
 
 QMGroupTaskMessageCollectionViewCell::QMGroupTaskMessageCollectionViewCell() {
     pictureImageView = chatThumbnail(2);
+    markView(*pictureImageView, QMGroupTaskPictureCellIds::picture);
     contentView()->addSubview(pictureImageView);
     albumMarkView = std::make_shared<UIView>();
+    markView(*albumMarkView, QMGroupTaskPictureCellIds::albumMark);
     albumMarkView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_1);
     albumMarkLabel = std::make_shared<UILabel>();
+    markView(*albumMarkLabel, QMGroupTaskPictureCellIds::albumMarkLabel);
     albumMarkLabel->setFont(QMStyleSheet::currentStyleSheet()->fontOfH5);
     albumMarkLabel->setTextColor(UIColor::whiteColor());
     albumMarkLabel->setText("专辑");
@@ -369,6 +381,7 @@ void QMGroupTaskMessageCell::setupView() {
     QMMessageBaseCell::setupView();
     auto css = QMStyleSheet::currentStyleSheet();
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMGroupTaskMessageCellIds::title);
     titleLabel->setFont(css->fontOfH3);
     titleLabel->setTextColor(css->color_3);
     titleLabel->setNumberOfLines(2);
@@ -380,6 +393,7 @@ void QMGroupTaskMessageCell::setupView() {
     layout->minimumLineSpacing = 2;
     layout->sectionInset = {};
     collectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
+    markView(*collectionView, QMGroupTaskMessageCellIds::pictures);
     collectionView->bounces = false;
     collectionView->showsHorizontalScrollIndicator = false;
     collectionView->showsVerticalScrollIndicator = false;
@@ -442,6 +456,7 @@ void QMNotificationMessageCell::setupView() {
     QMMessageBaseCell::setupView();
     auto css = QMStyleSheet::currentStyleSheet();
     textMessageLabel = std::make_shared<UILabel>();
+    markView(*textMessageLabel, QMNotificationMessageCellIds::text);
     textMessageLabel->setNumberOfLines(2);
     textMessageLabel->setFont(css->fontOfH4);
     textMessageLabel->setTextColor(UIColor::whiteColor());
@@ -482,6 +497,9 @@ void QMMessageCourseCell::setupView() {
     thumbImageView = chatThumbnail(20);
     titleLabel = chatLabel(UIFont::systemFontOfSize(16), css->color_3, 2);
     descLabel = chatLabel(css->fontOfH3, css->color_5, 0);
+    markView(*thumbImageView, QMMessageCourseCellIds::thumbnail);
+    markView(*titleLabel, QMMessageCourseCellIds::title);
+    markView(*descLabel, QMMessageCourseCellIds::description);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{thumbImageView, titleLabel, descLabel})
         messageContentView->addSubview(view);
 }

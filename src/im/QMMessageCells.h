@@ -10,6 +10,7 @@
 // A received picture is loaded only from an http(s) address; a local file is read only for the
 // viewer's own messages and only inside the app's sandbox; otherwise the thumbnail shows.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/im/QMMessageBaseCell.h"
 
@@ -20,6 +21,10 @@
 
 class QMCopyLabel;
 
+struct QMTextMessageCellIds {
+    static constexpr UIViewId<QMCopyLabel> text{"textMessageRow.text"};
+};
+
 class QMTextMessageCell : public QMMessageBaseCell {
 public:
     using QMMessageBaseCell::QMMessageBaseCell;
@@ -27,6 +32,10 @@ public:
     void setupView() override;
     void updateCellInfo(const std::shared_ptr<QMMessageBaseModel>& model) override;
     void layoutMessageContentViewWithOutgoing(bool outgoing) override;
+};
+
+struct QMImageMessageCellIds {
+    static constexpr UIViewId<UIImageView> picture{"pictureMessageRow.picture"};
 };
 
 class QMImageMessageCell : public QMMessageBaseCell {
@@ -38,6 +47,12 @@ public:
     void layoutMessageContentViewWithOutgoing(bool outgoing) override;
     // A picture file may be shown only from inside the app's own folders.
     static bool isSandboxFile(const std::string& path);
+};
+
+struct QMAudioMessageCellIds {
+    static constexpr UIViewId<QMBuddleImageView> wave{"voiceMessageRow.wave"};
+    static constexpr UIViewId<UILabel> duration{"voiceMessageRow.duration"};
+    static constexpr UIViewId<UIImageView> unreadDot{"voiceMessageRow.unreadDot"};
 };
 
 class QMAudioMessageCell : public QMMessageBaseCell, public QMVoicePlayingCell {
@@ -64,6 +79,13 @@ private:
     bool iconPressAttached_ = false;
 };
 
+struct QMWebMessageCellIds {
+    static constexpr UIViewId<UIImageView> thumbnail{"cardMessageRow.thumbnail"};
+    static constexpr UIViewId<UILabel> title{"cardMessageRow.title"};
+    static constexpr UIViewId<UILabel> description{"cardMessageRow.description"};
+    static constexpr UIViewId<UILabel> albumMark{"cardMessageRow.albumMark"};
+};
+
 class QMWebMessageCell : public QMMessageBaseCell {
 public:
     using QMMessageBaseCell::QMMessageBaseCell;
@@ -76,6 +98,12 @@ public:
     void layoutMessageContentViewWithOutgoing(bool outgoing) override;
 };
 
+struct QMGroupTaskPictureCellIds {
+    static constexpr UIViewId<UIImageView> picture{"taskMessagePicture.picture"};
+    static constexpr UIViewId<UIView> albumMark{"taskMessagePicture.albumMark"};
+    static constexpr UIViewId<UILabel> albumMarkLabel{"taskMessagePicture.albumMarkLabel"};
+};
+
 // One picture of a task card's grid, with the album mark in its corner.
 class QMGroupTaskMessageCollectionViewCell : public UICollectionViewCell {
 public:
@@ -84,6 +112,11 @@ public:
     std::shared_ptr<UIView> albumMarkView;
     std::shared_ptr<UILabel> albumMarkLabel;
     void layoutSubviews() override;
+};
+
+struct QMGroupTaskMessageCellIds {
+    static constexpr UIViewId<UILabel> title{"taskMessageRow.title"};
+    static constexpr UIViewId<UICollectionView> pictures{"taskMessageRow.pictures"};
 };
 
 class QMGroupTaskMessageCell : public QMMessageBaseCell, public UICollectionViewDataSource, public UICollectionViewDelegate {
@@ -100,6 +133,10 @@ public:
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
 };
 
+struct QMNotificationMessageCellIds {
+    static constexpr UIViewId<UILabel> text{"noticeMessageRow.text"};
+};
+
 class QMNotificationMessageCell : public QMMessageBaseCell {
 public:
     using QMMessageBaseCell::QMMessageBaseCell;
@@ -107,6 +144,12 @@ public:
     void setupView() override;
     void updateCellInfo(const std::shared_ptr<QMMessageBaseModel>& model) override;
     void layoutMessageContentViewWithOutgoing(bool outgoing) override;
+};
+
+struct QMMessageCourseCellIds {
+    static constexpr UIViewId<UIImageView> thumbnail{"courseMessageRow.thumbnail"};
+    static constexpr UIViewId<UILabel> title{"courseMessageRow.title"};
+    static constexpr UIViewId<UILabel> description{"courseMessageRow.description"};
 };
 
 class QMMessageCourseCell : public QMMessageBaseCell {

@@ -310,7 +310,7 @@ TEST_F(ChatScreenTest, DeletingFromTheMenuRemovesTheRowAndTheStoredMessage) {
     runUntilIdle();
     auto cell = driver().findOf<QMWebMessageCell>();
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver().longPress(cell->bubbleImageView));
+    ASSERT_TRUE(driver().longPress(driver().find(QMMessageCellIds::bubble, cell)));
     screenshot("chat-bubble-menu");
     ASSERT_TRUE(driver().tapText("删除"));
     runUntilIdle();
@@ -533,7 +533,7 @@ TEST_F(ChatTapsTest, AnUnheardVoiceStartsAChainThatStopsBeforeAHeardOne) {
     for (const auto& cell : cells)
         if (cell->messageModel == first) firstCell = cell;
     ASSERT_TRUE(firstCell);
-    ASSERT_TRUE(driver().tap(firstCell->audioImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, firstCell)));
     EXPECT_EQ(chat->unreadVoiceMessagesIndexs, std::vector<NSInteger>{1});
     EXPECT_TRUE(chat->voiceMessageListNextHasRead);
     advance(3);   // the first clip ends, the second plays and ends

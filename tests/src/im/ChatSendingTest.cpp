@@ -222,7 +222,7 @@ TEST_F(ChatSendingTest, RefusalsAndFailuresMarkTheRowAndResendingMovesItToTheBot
     const long long oldId = first->imMessage->messageId;
     auto cell = std::dynamic_pointer_cast<QMMessageBaseCell>(driver().find(QMChatIds::table, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
-    ASSERT_FALSE(cell->sendFailedImageView->isHidden());
+    ASSERT_FALSE(driver().find(QMMessageCellIds::sendFailed, cell)->isHidden());
     ASSERT_TRUE(cell->sendFailBlock);
     cell->sendFailBlock(first);
     settle(chat);
@@ -552,9 +552,9 @@ TEST_F(ChatSendingTest, ReturnSendsARowThatShowsAboveTheBarWithTheOneLineBubble)
             driver().find(QMChatIds::table, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0)));
         ASSERT_TRUE(cell) << "the new row is on the screen";
         cell->layoutIfNeeded();
-        EXPECT_FALSE(cell->activityView->isAnimating());
-        EXPECT_EQ(cell->bubbleImageView->frame().size.height, 40) << "text height " << chat->items.back()->textHeight;
-        const CGRect row = cell->messageContentView->convertRect(cell->messageContentView->bounds(), nullptr);
+        EXPECT_FALSE(driver().find(QMMessageCellIds::activity, cell)->isAnimating());
+        EXPECT_EQ(driver().find(QMMessageCellIds::bubble, cell)->frame().size.height, 40) << "text height " << chat->items.back()->textHeight;
+        const CGRect row = driver().find(QMMessageCellIds::content, cell)->convertRect(driver().find(QMMessageCellIds::content, cell)->bounds(), nullptr);
         const CGRect top = bar->convertRect(bar->bounds(), nullptr);
         EXPECT_LE(CGRectGetMaxY(row), top.origin.y) << "the row is above the bar";
         EXPECT_GE(row.origin.y, 64);

@@ -75,15 +75,15 @@ TEST_P(MessageBaseCellTest, OwnMessagesLieOnTheRightWithTheFailedMarkBesideTheBo
         r->dateString = "昨天 10:02";
         auto cell = bound(window, r);
         const CGFloat top = withTime ? 20 : 10;
-        expectRect(cell->iconImageView->frame(), {W - 50, top, 40, 40}, "avatar");
-        expectRect(cell->messageContentView->frame(), {W - 60 - 115, top, 115, 54}, "content box");
-        expectRect(cell->bubbleImageView->frame(), {0, 0, 115, 54}, "bubble");
-        expectRect(cell->sendFailedImageView->frame(), {W - 60 - 115 - 35, top + 14.5, 25, 25}, "failed mark");
-        expectRect(cell->activityView->frame(), cell->sendFailedImageView->frame(), "spinner");
-        expectRect(cell->nicknameLabel->frame(), CGRectZero, "name");
-        expectRect(cell->timelineLabel->frame(), {0, 0, W, 15}, "time line");
-        EXPECT_EQ(cell->timelineLabel->isHidden(), !withTime);
-        if (withTime) EXPECT_EQ(cell->timelineLabel->text(), "昨天 10:02");
+        expectRect(driver().find(QMMessageCellIds::avatar, cell)->frame(), {W - 50, top, 40, 40}, "avatar");
+        expectRect(driver().find(QMMessageCellIds::content, cell)->frame(), {W - 60 - 115, top, 115, 54}, "content box");
+        expectRect(driver().find(QMMessageCellIds::bubble, cell)->frame(), {0, 0, 115, 54}, "bubble");
+        expectRect(driver().find(QMMessageCellIds::sendFailed, cell)->frame(), {W - 60 - 115 - 35, top + 14.5, 25, 25}, "failed mark");
+        expectRect(driver().find(QMMessageCellIds::activity, cell)->frame(), driver().find(QMMessageCellIds::sendFailed, cell)->frame(), "spinner");
+        expectRect(driver().find(QMMessageCellIds::nickname, cell)->frame(), CGRectZero, "name");
+        expectRect(driver().find(QMMessageCellIds::timeline, cell)->frame(), {0, 0, W, 15}, "time line");
+        EXPECT_EQ(driver().find(QMMessageCellIds::timeline, cell)->isHidden(), !withTime);
+        if (withTime) EXPECT_EQ(driver().find(QMMessageCellIds::timeline, cell)->text(), "昨天 10:02");
         cell->removeFromSuperview();
     }
 }
@@ -114,19 +114,19 @@ TEST_P(MessageBaseCellTest, ReceivedMessagesPlaceNameBadgeAndBoxByChatKindAndTit
         r->dateString = "10:02";
         auto cell = bound(window, r, c.privateChat);
         const CGFloat top = c.withTime ? 20 : 10;
-        expectRect(cell->iconImageView->frame(), {10, top, 40, 40}, "avatar");
-        expectRect(cell->messageContentView->frame(), {60, top + c.boxY, 95, 54}, "content box");
+        expectRect(driver().find(QMMessageCellIds::avatar, cell)->frame(), {10, top, 40, 40}, "avatar");
+        expectRect(driver().find(QMMessageCellIds::content, cell)->frame(), {60, top + c.boxY, 95, 54}, "content box");
         if (!c.privateChat) {
-            EXPECT_EQ(cell->nicknameLabel->frame().origin.x, c.nameX);
-            EXPECT_EQ(cell->nicknameLabel->text(), "小明");
+            EXPECT_EQ(driver().find(QMMessageCellIds::nickname, cell)->frame().origin.x, c.nameX);
+            EXPECT_EQ(driver().find(QMMessageCellIds::nickname, cell)->text(), "小明");
         } else {
-            EXPECT_EQ(cell->nicknameLabel->text(), "");
+            EXPECT_EQ(driver().find(QMMessageCellIds::nickname, cell)->text(), "");
         }
-        EXPECT_EQ(!cell->levelLabel->isHidden() && cell->levelLabel->frame().size.width > 0, c.badge);
+        EXPECT_EQ(!driver().find(QMMessageCellIds::level, cell)->isHidden() && driver().find(QMMessageCellIds::level, cell)->frame().size.width > 0, c.badge);
         if (c.badge) {
-            expectRect(cell->levelLabel->frame(), {65, top, 40, 17}, "badge");
-            EXPECT_EQ(cell->levelLabel->text(), c.levelName);
-            EXPECT_EQ(*cell->levelLabel->backgroundColor(), c.level == 1 ? css->color_1 : css->color_7);
+            expectRect(driver().find(QMMessageCellIds::level, cell)->frame(), {65, top, 40, 17}, "badge");
+            EXPECT_EQ(driver().find(QMMessageCellIds::level, cell)->text(), c.levelName);
+            EXPECT_EQ(*driver().find(QMMessageCellIds::level, cell)->backgroundColor(), c.level == 1 ? css->color_1 : css->color_7);
         }
         cell->removeFromSuperview();
     }
@@ -136,9 +136,9 @@ TEST_P(MessageBaseCellTest, ALongTitleWidensTheBadgeAndPushesTheName) {
     auto m = message(0, 2);
     m->levelName = "英语配音达人俱乐部";
     auto cell = bound(window, row(m, 80, 44));
-    const CGFloat badge = cell->levelLabel->frame().size.width;
+    const CGFloat badge = driver().find(QMMessageCellIds::level, cell)->frame().size.width;
     EXPECT_GT(badge, 40);
-    EXPECT_EQ(cell->nicknameLabel->frame().origin.x, 65 + badge + 5);
+    EXPECT_EQ(driver().find(QMMessageCellIds::nickname, cell)->frame().origin.x, 65 + badge + 5);
 }
 
 TEST_P(MessageBaseCellTest, MedalsFollowTheRankAndOwnRowsUseTheViewersStoredRank) {
@@ -158,10 +158,10 @@ TEST_P(MessageBaseCellTest, MedalsFollowTheRankAndOwnRowsUseTheViewersStoredRank
             m->senderdubbingRank = c.rank;
         }
         auto cell = bound(window, row(m, 80, 44));
-        EXPECT_EQ(cell->peiyinWinner->isHidden(), std::string(c.medal).empty());
-        if (*c.medal) EXPECT_EQ(cell->peiyinWinner->image()->name(), c.medal);
-        const CGRect icon = cell->iconImageView->frame();
-        expectRect(cell->peiyinWinner->frame(), {icon.origin.x + 25, icon.origin.y + 25, 15, 15}, "medal");
+        EXPECT_EQ(driver().find(QMMessageCellIds::winnerMedal, cell)->isHidden(), std::string(c.medal).empty());
+        if (*c.medal) EXPECT_EQ(driver().find(QMMessageCellIds::winnerMedal, cell)->image()->name(), c.medal);
+        const CGRect icon = driver().find(QMMessageCellIds::avatar, cell)->frame();
+        expectRect(driver().find(QMMessageCellIds::winnerMedal, cell)->frame(), {icon.origin.x + 25, icon.origin.y + 25, 15, 15}, "medal");
         cell->removeFromSuperview();
     }
 }
@@ -186,17 +186,17 @@ TEST_P(MessageBaseCellTest, LongPressOnTheBubbleOffersWhatTheMessageAllows) {
         m->sentStatus = c.sent;
         m->content = "hello";
         auto cell = bound(window, row(m, 100, 44));
-        ASSERT_TRUE(driver().longPress(cell->bubbleImageView));
+        ASSERT_TRUE(driver().longPress(driver().find(QMMessageCellIds::bubble, cell)));
         EXPECT_EQ(menuTitles(), c.items);
-        cell->bubbleImageView->resignFirstResponder();
+        driver().find(QMMessageCellIds::bubble, cell)->resignFirstResponder();
         cell->removeFromSuperview();
     }
 }
 
 TEST_P(MessageBaseCellTest, APictureRowHasNoBubbleAndSoNoMenu) {
     auto cell = bound(window, row(message(1, 1), 100, 100));
-    EXPECT_TRUE(cell->bubbleImageView->isHidden());
-    driver().longPress(cell->messageContentView);
+    EXPECT_TRUE(driver().find(QMMessageCellIds::bubble, cell)->isHidden());
+    driver().longPress(driver().find(QMMessageCellIds::content, cell));
     EXPECT_FALSE(UIMenuController::sharedMenuController()->isMenuVisible());
 }
 
@@ -207,7 +207,7 @@ TEST_P(MessageBaseCellTest, TapsReportTheSenderTheRowAndTheFailedMessage) {
     auto r = row(m, 100, 44);
     auto cell = bound(window, r);
     // No avatar callback: the click is still counted.
-    ASSERT_TRUE(driver().tap(cell->iconImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageCellIds::avatar, cell)));
     auto events = AnalyticsRecorder::entries("MobClick", "event");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "group_Mygroup_group");
@@ -219,15 +219,15 @@ TEST_P(MessageBaseCellTest, TapsReportTheSenderTheRowAndTheFailedMessage) {
     cell->iconDidClickBlock = [&](const std::string& id) { tapped.push_back(id); };
     cell->iconDidLongClickBlock = [&](const std::shared_ptr<QMIMMessageModel>& message) { pressed = message; };
     cell->tapMessageBlock = [&](const std::shared_ptr<QMMessageBaseModel>& model) { rowTapped = model; };
-    ASSERT_TRUE(driver().tap(cell->iconImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageCellIds::avatar, cell)));
     EXPECT_EQ(tapped, std::vector<std::string>{"7"});
-    driver().longPress(cell->iconImageView);
+    driver().longPress(driver().find(QMMessageCellIds::avatar, cell));
     EXPECT_EQ(pressed, m);
-    ASSERT_TRUE(driver().tap(cell->bubbleImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageCellIds::bubble, cell)));
     EXPECT_EQ(rowTapped, r);
     rowTapped.reset();
     cell->setTapGestureEnable(false);
-    driver().tap(cell->bubbleImageView);
+    driver().tap(driver().find(QMMessageCellIds::bubble, cell));
     EXPECT_FALSE(rowTapped);
 
     auto own = message(0, 1);
@@ -245,7 +245,7 @@ TEST_P(MessageBaseCellTest, TapsReportTheSenderTheRowAndTheFailedMessage) {
     }
     ownCell->updateCellInfo(failedRow);
     ownCell->layoutIfNeeded();
-    ASSERT_TRUE(driver().tap(ownCell->sendFailedImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageCellIds::sendFailed, ownCell)));
     EXPECT_EQ(failed, 1);
 }
 
@@ -262,12 +262,12 @@ TEST_P(MessageBaseCellTest, AForgedSenderShowsOnlyTheAuthenticatedIdWithoutBadge
     carrier.senderUserId = "66";
     carrier.content = text;
     auto cell = bound(window, row(QMIMMessageModel::initWithRCMessage(carrier), 80, 44));
-    EXPECT_EQ(cell->nicknameLabel->text(), "66");
-    EXPECT_TRUE(cell->levelLabel->isHidden());
-    EXPECT_TRUE(cell->peiyinWinner->isHidden());
+    EXPECT_EQ(driver().find(QMMessageCellIds::nickname, cell)->text(), "66");
+    EXPECT_TRUE(driver().find(QMMessageCellIds::level, cell)->isHidden());
+    EXPECT_TRUE(driver().find(QMMessageCellIds::winnerMedal, cell)->isHidden());
     std::string tapped;
     cell->iconDidClickBlock = [&](const std::string& id) { tapped = id; };
-    driver().tap(cell->iconImageView);
+    driver().tap(driver().find(QMMessageCellIds::avatar, cell));
     EXPECT_EQ(tapped, "66");
 }
 

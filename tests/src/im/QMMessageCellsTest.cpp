@@ -71,11 +71,11 @@ TEST_P(MessageCellsTest, OneLineTextsSitInAFortyPointBubbleAndLongerOnesFillTheB
         auto r = row(m, 120, c.height);
         r->textHeight = c.textHeight;
         auto cell = bound<QMTextMessageCell>(window, r);
-        EXPECT_EQ(cell->messageContentView->frame().size.height, c.height + 10);
-        EXPECT_EQ(cell->bubbleImageView->frame().size.height, c.bubbleHeight);
-        expectRect(cell->textMessageLabel->frame(), {c.labelX, 5, 120 - c.labelWidthLess, c.labelHeight}, "label");
-        EXPECT_EQ(cell->textMessageLabel->text(), "hello");
-        EXPECT_EQ(cell->textMessageLabel->textColor(),
+        EXPECT_EQ(driver().find(QMMessageCellIds::content, cell)->frame().size.height, c.height + 10);
+        EXPECT_EQ(driver().find(QMMessageCellIds::bubble, cell)->frame().size.height, c.bubbleHeight);
+        expectRect(driver().find(QMTextMessageCellIds::text, cell)->frame(), {c.labelX, 5, 120 - c.labelWidthLess, c.labelHeight}, "label");
+        EXPECT_EQ(driver().find(QMTextMessageCellIds::text, cell)->text(), "hello");
+        EXPECT_EQ(driver().find(QMTextMessageCellIds::text, cell)->textColor(),
                   c.direction == 1 ? UIColor::whiteColor() : QMStyleSheet::currentStyleSheet()->color_3);
         cell->removeFromSuperview();
     }
@@ -115,11 +115,11 @@ TEST_P(MessageCellsTest, PicturesLoadFromWebAddressesAndOwnSandboxFilesOnly) {
         m->dataUrl = c.address;
         if (c.withThumbnail) m->thumbnailImage = thumbnail;
         auto cell = bound<QMImageMessageCell>(window, row(m, 120, 90));
-        EXPECT_TRUE(cell->bubbleImageView->isHidden());
-        expectRect(cell->pictureImageView->frame(), {c.direction == 1 ? 15.0 : 5.0, 5, 120, 90}, "picture");
-        const auto shown = cell->pictureImageView->image();
+        EXPECT_TRUE(driver().find(QMMessageCellIds::bubble, cell)->isHidden());
+        expectRect(driver().find(QMImageMessageCellIds::picture, cell)->frame(), {c.direction == 1 ? 15.0 : 5.0, 5, 120, 90}, "picture");
+        const auto shown = driver().find(QMImageMessageCellIds::picture, cell)->image();
         switch (c.shows) {
-        case Web: EXPECT_EQ(UIImageView_WebCache::imageURL(cell->pictureImageView), c.address); break;
+        case Web: EXPECT_EQ(UIImageView_WebCache::imageURL(driver().find(QMImageMessageCellIds::picture, cell)), c.address); break;
         case Stored:
             ASSERT_TRUE(shown);
             EXPECT_NE(shown, thumbnail);
@@ -141,21 +141,21 @@ TEST_P(MessageCellsTest, VoiceRowsShowTheirLengthIconAndUnreadDotByDirection) {
         auto m = message(2, direction);
         m->dataSize = 9;
         auto cell = bound<QMAudioMessageCell>(window, row(m, 80, 30));
-        EXPECT_EQ(cell->timeLabel->text(), "9\"");
-        const CGRect c = cell->messageContentView->frame();
+        EXPECT_EQ(driver().find(QMAudioMessageCellIds::duration, cell)->text(), "9\"");
+        const CGRect c = driver().find(QMMessageCellIds::content, cell)->frame();
         const CGFloat cw = c.size.width;
         if (direction == 1) {
-            expectRect(cell->audioImageView->frame(), {cw - 35, 5, 30, 30}, "icon");
-            expectRect(cell->timeLabel->frame(), {8, 5, cw - 45, 30}, "length");
-            EXPECT_EQ(cell->timeLabel->textAlignment(), NSTextAlignment::Right);
-            EXPECT_TRUE(cell->unreadImageView->isHidden());
-            EXPECT_EQ(cell->audioImageView->image()->name(), "group_btn_voice_right_3");
+            expectRect(driver().find(QMAudioMessageCellIds::wave, cell)->frame(), {cw - 35, 5, 30, 30}, "icon");
+            expectRect(driver().find(QMAudioMessageCellIds::duration, cell)->frame(), {8, 5, cw - 45, 30}, "length");
+            EXPECT_EQ(driver().find(QMAudioMessageCellIds::duration, cell)->textAlignment(), NSTextAlignment::Right);
+            EXPECT_TRUE(driver().find(QMAudioMessageCellIds::unreadDot, cell)->isHidden());
+            EXPECT_EQ(driver().find(QMAudioMessageCellIds::wave, cell)->image()->name(), "group_btn_voice_right_3");
         } else {
-            expectRect(cell->audioImageView->frame(), {5, 5, 30, 30}, "icon");
-            expectRect(cell->timeLabel->frame(), {40, 5, cw - 45, 30}, "length");
-            expectRect(cell->unreadImageView->frame(), {c.origin.x + cw + 10, c.origin.y + c.size.height / 2 - 4, 8, 8}, "dot");
-            EXPECT_FALSE(cell->unreadImageView->isHidden());
-            EXPECT_EQ(cell->audioImageView->image()->name(), "group_btn_voice_left_3");
+            expectRect(driver().find(QMAudioMessageCellIds::wave, cell)->frame(), {5, 5, 30, 30}, "icon");
+            expectRect(driver().find(QMAudioMessageCellIds::duration, cell)->frame(), {40, 5, cw - 45, 30}, "length");
+            expectRect(driver().find(QMAudioMessageCellIds::unreadDot, cell)->frame(), {c.origin.x + cw + 10, c.origin.y + c.size.height / 2 - 4, 8, 8}, "dot");
+            EXPECT_FALSE(driver().find(QMAudioMessageCellIds::unreadDot, cell)->isHidden());
+            EXPECT_EQ(driver().find(QMAudioMessageCellIds::wave, cell)->image()->name(), "group_btn_voice_left_3");
         }
         cell->removeFromSuperview();
     }
@@ -178,37 +178,37 @@ TEST_P(MessageCellsTest, PlayingAVoiceMarksItListenedAndAnotherTakesOver) {
     std::vector<bool> ends;
     cellB->audioPlayCompletedBlock = [&](bool finished) { ends.push_back(finished); };
 
-    ASSERT_TRUE(driver().tap(cellA->audioImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, cellA)));
     EXPECT_EQ(tapped, std::vector<std::shared_ptr<QMMessageBaseModel>>{rowA});
     EXPECT_EQ(rowA->audioPlayStatus, 1);
     EXPECT_EQ(a->receivedStatus, 2u);
-    EXPECT_TRUE(cellA->unreadImageView->isHidden());
-    EXPECT_TRUE(cellA->audioImageView->isAnimating());
+    EXPECT_TRUE(driver().find(QMAudioMessageCellIds::unreadDot, cellA)->isHidden());
+    EXPECT_TRUE(driver().find(QMAudioMessageCellIds::wave, cellA)->isAnimating());
     EXPECT_TRUE(UIDeviceProximity::proximityMonitoringEnabled());
     const auto clipA = QMAudioPlayer::sharedInstance()->soundPlayer;
     ASSERT_TRUE(clipA && clipA->isPlaying());
 
-    ASSERT_TRUE(driver().tap(cellB->audioImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, cellB)));
     EXPECT_FALSE(clipA->isPlaying());
     EXPECT_EQ(rowA->audioPlayStatus, 0);
-    EXPECT_FALSE(cellA->audioImageView->isAnimating());
+    EXPECT_FALSE(driver().find(QMAudioMessageCellIds::wave, cellA)->isAnimating());
     EXPECT_EQ(rowB->audioPlayStatus, 1);
     EXPECT_TRUE(QMAudioPlayer::sharedInstance()->isPlaying());
 
     // B plays to its end: its row goes still and its completion hears it.
     driver().advance(3);
     EXPECT_EQ(rowB->audioPlayStatus, 0);
-    EXPECT_FALSE(cellB->audioImageView->isAnimating());
+    EXPECT_FALSE(driver().find(QMAudioMessageCellIds::wave, cellB)->isAnimating());
     EXPECT_EQ(ends, std::vector<bool>{true});
 
     // Listened stays listened when the row is shown again.
     cellA->updateCellInfo(rowA);
     cellA->layoutIfNeeded();
-    EXPECT_TRUE(cellA->unreadImageView->isHidden());
+    EXPECT_TRUE(driver().find(QMAudioMessageCellIds::unreadDot, cellA)->isHidden());
 
     // A second tap stops: state 2, proximity off.
-    ASSERT_TRUE(driver().tap(cellA->audioImageView));
-    ASSERT_TRUE(driver().tap(cellA->audioImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, cellA)));
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, cellA)));
     EXPECT_EQ(rowA->audioPlayStatus, 2);
     EXPECT_FALSE(QMAudioPlayer::sharedInstance()->isPlaying());
     EXPECT_FALSE(UIDeviceProximity::proximityMonitoringEnabled());
@@ -219,14 +219,14 @@ TEST_P(MessageCellsTest, AVoiceWithoutAudioAnimatesUntilTheNextTapAndOwnVoicesOf
     m->dataSize = 4;
     auto r = row(m, 80, 30);
     auto cell = bound<QMAudioMessageCell>(window, r);
-    ASSERT_TRUE(driver().tap(cell->audioImageView));
-    EXPECT_TRUE(cell->audioImageView->isAnimating());
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, cell)));
+    EXPECT_TRUE(driver().find(QMAudioMessageCellIds::wave, cell)->isAnimating());
     EXPECT_FALSE(QMAudioPlayer::sharedInstance()->isPlaying());
-    ASSERT_TRUE(driver().tap(cell->audioImageView));
-    EXPECT_FALSE(cell->audioImageView->isAnimating());
+    ASSERT_TRUE(driver().tap(driver().find(QMAudioMessageCellIds::wave, cell)));
+    EXPECT_FALSE(driver().find(QMAudioMessageCellIds::wave, cell)->isAnimating());
     EXPECT_EQ(r->audioPlayStatus, 2);
 
-    ASSERT_TRUE(driver().longPress(cell->audioImageView));
+    ASSERT_TRUE(driver().longPress(driver().find(QMAudioMessageCellIds::wave, cell)));
     auto menu = UIMenuController::sharedMenuController();
     ASSERT_TRUE(menu->isMenuVisible());
     ASSERT_EQ(menu->visibleItems().size(), 1u);
@@ -241,19 +241,19 @@ TEST_P(MessageCellsTest, CardsShowTitleThumbnailDescriptionAndTheAlbumMarkOnlyFo
             m->content = "Frozen";
             m->dataUrl = "covers/1.jpg";
             auto cell = bound<QMWebMessageCell>(window, row(m, QMMessageBaseCell::getDubbingMsgWidth(), 100));
-            EXPECT_EQ(cell->titleLabel->text(), "#为电影配音学英语#");
-            EXPECT_EQ(cell->descLabel->text(), "Frozen");
-            EXPECT_EQ(cell->albumMarkLabel->isHidden(), type != 9);
-            EXPECT_EQ(cell->albumMarkLabel->text(), " 专辑 ");
+            EXPECT_EQ(driver().find(QMWebMessageCellIds::title, cell)->text(), "#为电影配音学英语#");
+            EXPECT_EQ(driver().find(QMWebMessageCellIds::description, cell)->text(), "Frozen");
+            EXPECT_EQ(driver().find(QMWebMessageCellIds::albumMark, cell)->isHidden(), type != 9);
+            EXPECT_EQ(driver().find(QMWebMessageCellIds::albumMark, cell)->text(), " 专辑 ");
             const CGFloat x0 = direction == 1 ? 10 : 15;
-            const CGRect title = cell->titleLabel->frame();
+            const CGRect title = driver().find(QMWebMessageCellIds::title, cell)->frame();
             EXPECT_EQ(title.origin.x, x0);
             EXPECT_EQ(title.origin.y, 15);
-            expectRect(cell->thumbImageView->frame(), {x0, title.origin.y + title.size.height + 10, 75, 50}, "thumbnail");
-            const CGRect mark = cell->albumMarkLabel->frame();
+            expectRect(driver().find(QMWebMessageCellIds::thumbnail, cell)->frame(), {x0, title.origin.y + title.size.height + 10, 75, 50}, "thumbnail");
+            const CGRect mark = driver().find(QMWebMessageCellIds::albumMark, cell)->frame();
             EXPECT_EQ(mark.origin.x + mark.size.width, x0 + 75);
             EXPECT_EQ(mark.size.height, 14);
-            EXPECT_NE(UIImageView_WebCache::imageURL(cell->thumbImageView).find("covers/1.jpg"), std::string::npos);
+            EXPECT_NE(UIImageView_WebCache::imageURL(driver().find(QMWebMessageCellIds::thumbnail, cell)).find("covers/1.jpg"), std::string::npos);
             cell->removeFromSuperview();
         }
     }
@@ -269,36 +269,36 @@ TEST_P(MessageCellsTest, TaskCardsGridTheirPicturesWithAlbumMarksAndAReusedRowFo
     EXPECT_EQ(task->dataUrl, "http://a/1.jpg;http://a/2.jpg;http://a/3.jpg");
     ASSERT_EQ(cell->items.size(), 3u);
     EXPECT_EQ(cell->albumFlags, (std::vector<std::string>{"1", "0", "1"}));
-    cell->collectionView->layoutIfNeeded();
+    driver().find(QMGroupTaskMessageCellIds::pictures, cell)->layoutIfNeeded();
     std::vector<bool> marks;
     for (NSInteger i = 0; i < 3; ++i) {
         auto item = std::dynamic_pointer_cast<QMGroupTaskMessageCollectionViewCell>(
-            cell->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+            driver().find(QMGroupTaskMessageCellIds::pictures, cell)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
         ASSERT_TRUE(item);
-        marks.push_back(!item->albumMarkView->isHidden());
-        EXPECT_EQ(UIImageView_WebCache::imageURL(item->pictureImageView), cell->items[std::size_t(i)]);
+        marks.push_back(!driver().find(QMGroupTaskPictureCellIds::albumMark, item)->isHidden());
+        EXPECT_EQ(UIImageView_WebCache::imageURL(driver().find(QMGroupTaskPictureCellIds::picture, item)), cell->items[std::size_t(i)]);
     }
     EXPECT_EQ(marks, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(cell->titleLabel->text(), "今日任务");
-    EXPECT_FALSE(cell->collectionView->userInteractionEnabled);
+    EXPECT_EQ(driver().find(QMGroupTaskMessageCellIds::title, cell)->text(), "今日任务");
+    EXPECT_FALSE(driver().find(QMGroupTaskMessageCellIds::pictures, cell)->userInteractionEnabled);
 
     auto bare = message(4, 2);
     cell->updateCellInfo(row(bare, QMMessageBaseCell::getTaskMsgtWidth(), 80));
     EXPECT_TRUE(cell->items.empty());
     EXPECT_TRUE(cell->albumFlags.empty());
-    EXPECT_EQ(cell->collectionView->numberOfItemsInSection(0), 0);
-    EXPECT_EQ(cell->titleLabel->text(), "早晚各一篇，英语牛翻天！任务来咯！");
+    EXPECT_EQ(driver().find(QMGroupTaskMessageCellIds::pictures, cell)->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMGroupTaskMessageCellIds::title, cell)->text(), "早晚各一篇，英语牛翻天！任务来咯！");
 }
 
 TEST_P(MessageCellsTest, NoticesAreCentredPillsWithoutAvatarOrBubble) {
     auto m = message(5, 2);
     m->content = "小明加入了群组";
     auto cell = bound<QMNotificationMessageCell>(window, row(m, 100, 20));
-    expectRect(cell->messageContentView->frame(), {(GetParam() - 130) / 2, 10, 130, 30}, "pill");
-    expectRect(cell->textMessageLabel->frame(), {15, 5, 100, 20}, "text");
-    EXPECT_EQ(cell->iconImageView->frame(), CGRectZero);
-    EXPECT_EQ(cell->bubbleImageView->frame(), CGRectZero);
-    EXPECT_EQ(*cell->messageContentView->backgroundColor(), QMStyleSheet::currentStyleSheet()->color_7);
+    expectRect(driver().find(QMMessageCellIds::content, cell)->frame(), {(GetParam() - 130) / 2, 10, 130, 30}, "pill");
+    expectRect(driver().find(QMNotificationMessageCellIds::text, cell)->frame(), {15, 5, 100, 20}, "text");
+    EXPECT_EQ(driver().find(QMMessageCellIds::avatar, cell)->frame(), CGRectZero);
+    EXPECT_EQ(driver().find(QMMessageCellIds::bubble, cell)->frame(), CGRectZero);
+    EXPECT_EQ(*driver().find(QMMessageCellIds::content, cell)->backgroundColor(), QMStyleSheet::currentStyleSheet()->color_7);
 }
 
 TEST_P(MessageCellsTest, LessonCardsSplitTheirNameIntoTitleAndDescription) {
@@ -313,12 +313,12 @@ TEST_P(MessageCellsTest, LessonCardsSplitTheirNameIntoTitleAndDescription) {
         NSStringAttributes font;
         r->attributedContent = std::make_shared<NSAttributedString>("第一课", font);
         auto cell = bound<QMMessageCourseCell>(window, r);
-        EXPECT_EQ(cell->titleLabel->text(), "第一课");
-        EXPECT_EQ(cell->descLabel->text(), c.description);
-        const CGRect thumb = cell->thumbImageView->frame();
+        EXPECT_EQ(driver().find(QMMessageCourseCellIds::title, cell)->text(), "第一课");
+        EXPECT_EQ(driver().find(QMMessageCourseCellIds::description, cell)->text(), c.description);
+        const CGRect thumb = driver().find(QMMessageCourseCellIds::thumbnail, cell)->frame();
         EXPECT_EQ(thumb.origin.x, 15);
         EXPECT_EQ(thumb.size, (CGSize{40, 40}));
-        EXPECT_EQ(cell->descLabel->frame().origin.x, 65);
+        EXPECT_EQ(driver().find(QMMessageCourseCellIds::description, cell)->frame().origin.x, 65);
         cell->removeFromSuperview();
     }
 }

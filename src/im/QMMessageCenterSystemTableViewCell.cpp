@@ -25,10 +25,12 @@ void QMMessageCenterSystemTableViewCell::build() {
     iconImageView->setClipsToBounds(true);
     contentView()->addSubview(iconImageView);
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMMessageCenterSystemCellIds::title);
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_4);
     contentView()->addSubview(titleLabel);
     countLabel = std::make_shared<UILabel>();
+    markView(*countLabel, QMMessageCenterSystemCellIds::count);
     countLabel->setFont(css->fontOfH6);
     countLabel->setTextColor(UIColor::whiteColor());
     countLabel->setTextAlignment(NSTextAlignment::Center);

@@ -2,6 +2,7 @@
 // A row of the message centre: round icon, title, and either a count badge (above 99 shown as
 // "99") or, for the assistant row, a red dot; nothing at 0 or below.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +11,11 @@ class UIImageView;
 class UILabel;
 
 inline const std::string kQMMessageCenterSystemTableViewCellIdentifier = "QMMessageCenterSystemTableViewCell";
+
+struct QMMessageCenterSystemCellIds {
+    static constexpr UIViewId<UILabel> title{"messageCenterRow.title"};
+    static constexpr UIViewId<UILabel> count{"messageCenterRow.count"};
+};
 
 class QMMessageCenterSystemTableViewCell : public UITableViewCell {
 public:

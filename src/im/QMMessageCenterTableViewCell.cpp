@@ -47,12 +47,14 @@ void QMMessageCenterTableViewCell::build() {
     timeLabel->setTextAlignment(NSTextAlignment::Right);
     contentView()->addSubview(timeLabel);
     latestMessageLabel = std::make_shared<UILabel>();
+    markView(*latestMessageLabel, QMMessageCenterCellIds::latestMessage);
     latestMessageLabel->setFont(css->fontOfH3);
     latestMessageLabel->setTextColor(css->color_5);
     // A long last message ends in an ellipsis within the row.
     latestMessageLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     contentView()->addSubview(latestMessageLabel);
     unreadCountLabel = std::make_shared<UILabel>();
+    markView(*unreadCountLabel, QMMessageCenterCellIds::unreadCount);
     unreadCountLabel->setBackgroundColor(css->color_10);
     unreadCountLabel->setFont(css->fontOfH6);
     unreadCountLabel->setTextColor(UIColor::whiteColor());
@@ -62,6 +64,7 @@ void QMMessageCenterTableViewCell::build() {
     unreadCountLabel->setHidden(true);
     contentView()->addSubview(unreadCountLabel);
     moreMessageImageView = std::make_shared<UIImageView>();
+    markView(*moreMessageImageView, QMMessageCenterCellIds::moreMark);
     moreMessageImageView->setImage(UIImage::imageNamed("message_unread_more"));
     moreMessageImageView->setHidden(true);
     contentView()->addSubview(moreMessageImageView);

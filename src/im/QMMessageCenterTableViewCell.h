@@ -3,6 +3,7 @@
 // time of the last message, its summary (or the saved draft, "[草稿]" in red) and the unread
 // badge, a number up to 99 and the "more" picture from 100 on.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,12 @@ class UIImageView;
 class UILabel;
 
 inline const std::string kQMMessageCenterTableViewCellIdentifier = "QMMessageCenterTableViewCell";
+
+struct QMMessageCenterCellIds {
+    static constexpr UIViewId<UILabel> latestMessage{"conversationRow.latestMessage"};
+    static constexpr UIViewId<UILabel> unreadCount{"conversationRow.unreadCount"};
+    static constexpr UIViewId<UIImageView> moreMark{"conversationRow.moreMark"};
+};
 
 class QMMessageCenterTableViewCell : public UITableViewCell {
 public:

@@ -71,18 +71,21 @@ void QMMyGroupsTableViewCell::build() {
     groupNameLabel->setTextColor(css->color_4);
     contentView()->addSubview(groupNameLabel);
     messageLabel = std::make_shared<UILabel>();
+    markView(*messageLabel, QMMyGroupsCellIds::message);
     messageLabel->setFont(css->fontOfH4);
     messageLabel->setTextColor(css->color_5);
     // The preview keeps to one line: a longer message ends in an ellipsis.
     messageLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     contentView()->addSubview(messageLabel);
     messageTimeLabel = std::make_shared<UILabel>();
+    markView(*messageTimeLabel, QMMyGroupsCellIds::time);
     messageTimeLabel->setFont(css->fontOfH5);
     messageTimeLabel->setTextColor(css->color_5);
     messageTimeLabel->setTextAlignment(NSTextAlignment::Right);
     messageTimeLabel->adjustsFontSizeToFitWidth = true;
     contentView()->addSubview(messageTimeLabel);
     unreadLabel = std::make_shared<UILabel>();
+    markView(*unreadLabel, QMMyGroupsCellIds::unreadCount);
     unreadLabel->setFont(css->fontOfH6);
     unreadLabel->setTextColor(UIColor::whiteColor());
     unreadLabel->setBackgroundColor(css->color_10);
@@ -92,6 +95,7 @@ void QMMyGroupsTableViewCell::build() {
     unreadLabel->setHidden(true);
     contentView()->addSubview(unreadLabel);
     unreadRedDotView = std::make_shared<UIView>();
+    markView(*unreadRedDotView, QMMyGroupsCellIds::unreadDot);
     unreadRedDotView->setBackgroundColor(css->color_10);
     unreadRedDotView->layer().cornerRadius = 4;
     unreadRedDotView->setClipsToBounds(true);

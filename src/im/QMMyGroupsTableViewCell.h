@@ -4,6 +4,7 @@
 // and its time, and the unread count as a badge ("99" from 100 on), or a plain red dot when
 // the user has muted the group.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,13 @@ class UIImageView;
 class UILabel;
 
 inline const std::string kQMMyGroupsTableViewCellIdentifier = "QMMyGroupsTableViewCell";
+
+struct QMMyGroupsCellIds {
+    static constexpr UIViewId<UILabel> message{"myGroupRow.message"};
+    static constexpr UIViewId<UILabel> time{"myGroupRow.time"};
+    static constexpr UIViewId<UILabel> unreadCount{"myGroupRow.unreadCount"};
+    static constexpr UIViewId<UIView> unreadDot{"myGroupRow.unreadDot"};
+};
 
 class QMMyGroupsTableViewCell : public UITableViewCell {
 public:

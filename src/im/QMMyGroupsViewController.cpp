@@ -70,6 +70,7 @@ void QMMyGroupsViewController::viewDidLoad() {
     service = std::make_shared<QMTeamTaskService>();
     personService = std::make_shared<QMPersonCenterService>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMMyGroupsIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_9);
     tableView->registerClass(kQMMessageCenterSystemTableViewCellIdentifier, &QMMessageCenterSystemTableViewCell::make);

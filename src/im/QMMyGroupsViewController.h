@@ -7,6 +7,7 @@
 // rows (which open the login screen) and the discovery row show, and the dot stays hidden.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -22,6 +23,10 @@ class QMPersonCenterService;
 class QMTeamTaskService;
 class RefreshHeader;
 class UIButton;
+
+struct QMMyGroupsIds {
+    static constexpr UIViewId<UITableView> table{"myGroups.table"};
+};
 
 class QMMyGroupsViewController : public QMCommonViewController,
                                  public UITableViewDataSource,

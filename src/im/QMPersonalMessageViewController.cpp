@@ -48,6 +48,7 @@ void QMPersonalMessageViewController::viewDidLoad() {
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
     const CGFloat stripWidth = std::min<CGFloat>(180, screenWidth - 2 * (UIBarItemEdgeMargin(screenWidth) + 62 - 5 + 8));
     tabControl = QMCMTabControlView::createWithSectionTitles(titles, {0, 0, stripWidth, 44});
+    markView(*tabControl, QMPersonalMessageIds::tabStrip);
     tabControl->setTopSeperatorHidden(true);
     tabControl->setBottomSeperatorHidden(true);
     // A narrowed strip draws its titles a size smaller, so that each keeps room for its dot.

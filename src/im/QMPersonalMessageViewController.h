@@ -3,6 +3,7 @@
 // private IM conversations ("个人私信") and, outside the review build, the chats with teachers
 // ("外教消息"). Red dots on the strip tell which page has unread messages; "全部已读" marks
 // the current page read.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -13,6 +14,10 @@
 class QMCMTabControlView;
 class QMPrivateMessageViewController;
 class UIButton;
+
+struct QMPersonalMessageIds {
+    static constexpr UIViewId<QMCMTabControlView> tabStrip{"personalMessages.tabStrip"};
+};
 
 class QMPersonalMessageViewController : public QMCommonViewController,
                                         public PagingContainerDataSource,

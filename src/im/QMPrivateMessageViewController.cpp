@@ -41,6 +41,7 @@ void QMPrivateMessageViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     auto me = self<QMPrivateMessageViewController>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMPrivateMessageIds::table);
     tableView->rowHeight = 72;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass(kQMMessageCenterTableViewCellIdentifier, &QMMessageCenterTableViewCell::make);

@@ -6,6 +6,7 @@
 // the page appears and whenever private messages arrive.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -15,6 +16,10 @@
 
 class QMIMConversationModel;
 class QMMessageCenterUserModel;
+
+struct QMPrivateMessageIds {
+    static constexpr UIViewId<UITableView> table{"privateMessages.table"};
+};
 
 class QMPrivateMessageViewController : public QMCommonViewController,
                                        public UITableViewDataSource,

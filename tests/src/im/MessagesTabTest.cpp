@@ -124,11 +124,11 @@ protected:
     }
     std::shared_ptr<QMMessageCenterSystemTableViewCell> messageRow(const std::shared_ptr<QMMyGroupsViewController>& tab, int row) {
         return std::dynamic_pointer_cast<QMMessageCenterSystemTableViewCell>(
-            tab->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+            driver().find(QMMyGroupsIds::table, tab)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     std::shared_ptr<QMMyGroupsTableViewCell> groupRow(const std::shared_ptr<QMMyGroupsViewController>& tab, int row) {
         auto cell = std::dynamic_pointer_cast<QMMyGroupsTableViewCell>(
-            tab->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1)));
+            driver().find(QMMyGroupsIds::table, tab)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1)));
         if (!cell) {
             ADD_FAILURE() << "no group row " << row;
             cell = std::dynamic_pointer_cast<QMMyGroupsTableViewCell>(QMMyGroupsTableViewCell::make("placeholder"));
@@ -138,9 +138,9 @@ protected:
     // The titles of the message rows and each one's badge ("" for none).
     std::vector<std::string> messageRows(const std::shared_ptr<QMMyGroupsViewController>& tab) {
         std::vector<std::string> out;
-        for (int i = 0; i < tab->tableView->numberOfRowsInSection(0); ++i) {
+        for (int i = 0; i < driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(0); ++i) {
             auto cell = messageRow(tab, i);
-            out.push_back(cell->titleLabel->text() + "|" + (cell->countLabel->isHidden() ? "" : cell->countLabel->text()));
+            out.push_back(driver().find(QMMessageCenterSystemCellIds::title, cell)->text() + "|" + (driver().find(QMMessageCenterSystemCellIds::count, cell)->isHidden() ? "" : driver().find(QMMessageCenterSystemCellIds::count, cell)->text()));
         }
         return out;
     }
@@ -250,7 +250,7 @@ TEST_F(MessagesTabTest, TheTabListsCountsPendingMattersAndGroupsByLatestMessageA
                                                           "谁看过我|1"}));
     // Every row's title, the likes row's one-character "赞" included, is the same plain text in
     // the same font and box (the lone character only looks lighter beside the longer titles).
-    for (int i = 0; i < tab->tableView->numberOfRowsInSection(0); ++i) {
+    for (int i = 0; i < driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(0); ++i) {
         SCOPED_TRACE(i);
         auto title = messageRow(tab, i)->titleLabel;
         EXPECT_EQ(title->font()->fontName(), QMStyleSheet::currentStyleSheet()->fontOfH2->fontName());
@@ -315,7 +315,7 @@ TEST_F(MessagesTabTest, APendingCountBackToZeroLeavesNothingToLightTheDot) {
     ASSERT_TRUE(loaded(2));
     EXPECT_FALSE(tab->hasIncomplete);
     EXPECT_TRUE(tab->incompleteDictionary.empty());
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(0), 5);
     EXPECT_EQ(tab->totalUnreadCount, 0);
     EXPECT_TRUE(tab->tabbarDot->isHidden());
 
@@ -409,7 +409,7 @@ TEST_F(MessagesTabTest, RowsOpenTheirScreens) {
     driver().advance(1);
 
     // The entry row opens group discovery as the bar button does.
-    tab->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2), UITableViewScrollPosition::Bottom, false);
+    driver().find(QMMyGroupsIds::table, tab)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 2), UITableViewScrollPosition::Bottom, false);
     driver().advance(0.2);
     ASSERT_TRUE(driver().tapText("找到更多志同道合的小组"));
     driver().advance(1);
@@ -432,9 +432,9 @@ TEST_F(MessagesTabTest, TheQuitNoticeReloadsAndRemovesThatGroupsConversation) {
     EXPECT_FALSE(QMIMManager::shareManager()->getConversation(3, "501"));
     EXPECT_TRUE(tab->myGroupsArray.empty());
     // A user in no group: the group section is empty, with 0.1 pt above and below.
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(1), 0);
-    EXPECT_EQ(*tab->tableViewHeightForFooterInSection(*tab->tableView, 1), CGFloat(0.1));
-    EXPECT_EQ(*tab->tableViewHeightForFooterInSection(*tab->tableView, 0), 10);
+    EXPECT_EQ(driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(1), 0);
+    EXPECT_EQ(*tab->tableViewHeightForFooterInSection(*driver().find(QMMyGroupsIds::table, tab), 1), CGFloat(0.1));
+    EXPECT_EQ(*tab->tableViewHeightForFooterInSection(*driver().find(QMMyGroupsIds::table, tab), 0), 10);
 }
 
 TEST_F(MessagesTabTest, LoggedOutTheTabShowsFiveRowsNoGroupsAndNoDot) {
@@ -450,9 +450,9 @@ TEST_F(MessagesTabTest, LoggedOutTheTabShowsFiveRowsNoGroupsAndNoDot) {
     tab->viewWillAppear(false);
     driver().advance(0.5);
     EXPECT_TRUE(tab->tabbarDot->isHidden());
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(0), 5);
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(1), 0);
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(2), 1);
+    EXPECT_EQ(driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(1), 0);
+    EXPECT_EQ(driver().find(QMMyGroupsIds::table, tab)->numberOfRowsInSection(2), 1);
     for (const auto& row : messageRows(tab)) EXPECT_EQ(row.back(), '|') << row;
     screenshot("messages_tab_logged_out");
     // A private message arriving while logged out lights nothing.
@@ -539,13 +539,13 @@ TEST_F(MessagesTabTest, GroupRowPreviews) {
         auto cell = std::dynamic_pointer_cast<QMMyGroupsTableViewCell>(QMMyGroupsTableViewCell::make(kQMMyGroupsTableViewCellIdentifier));
         cell->setModel(c.group);
         EXPECT_EQ(cell->previewText(), c.preview);
-        std::string badge = !cell->unreadLabel->isHidden() ? cell->unreadLabel->text()
-                            : !cell->unreadRedDotView->isHidden() ? "dot" : "";
+        std::string badge = !driver().find(QMMyGroupsCellIds::unreadCount, cell)->isHidden() ? driver().find(QMMyGroupsCellIds::unreadCount, cell)->text()
+                            : !driver().find(QMMyGroupsCellIds::unreadDot, cell)->isHidden() ? "dot" : "";
         EXPECT_EQ(badge, c.badge);
-        if (c.group->conversation && !c.preview.empty()) EXPECT_EQ(cell->messageTimeLabel->text(), "刚刚");
-        if (!c.group->conversation) EXPECT_EQ(cell->messageTimeLabel->text(), "");
+        if (c.group->conversation && !c.preview.empty()) EXPECT_EQ(driver().find(QMMyGroupsCellIds::time, cell)->text(), "刚刚");
+        if (!c.group->conversation) EXPECT_EQ(driver().find(QMMyGroupsCellIds::time, cell)->text(), "");
         // Markers are drawn in the warning colour, the rest in the plain one.
-        if (const auto& styled = cell->messageLabel->attributedText()) {
+        if (const auto& styled = driver().find(QMMyGroupsCellIds::message, cell)->attributedText()) {
             const auto marked = styled->attributesAtIndex(0).foregroundColor;
             ASSERT_TRUE(marked);
             EXPECT_EQ(*marked, QMStyleSheet::currentStyleSheet()->color_10);

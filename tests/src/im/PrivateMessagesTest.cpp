@@ -51,21 +51,25 @@ protected:
     }
     std::shared_ptr<QMMessageCenterTableViewCell> row(const std::shared_ptr<QMPersonalMessageViewController>& screen, int index) {
         return std::dynamic_pointer_cast<QMMessageCenterTableViewCell>(
-            screen->privateMessageVC->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+            driver().find(QMPrivateMessageIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
     // "" (no badge), the number, or "more".
     std::string badge(const std::shared_ptr<QMMessageCenterTableViewCell>& cell) {
-        if (!cell->moreMessageImageView->isHidden()) return cell->unreadCountLabel->isHidden() ? "more" : "both";
-        return cell->unreadCountLabel->isHidden() ? "" : cell->unreadCountLabel->text();
+        if (!driver().find(QMMessageCenterCellIds::moreMark, cell)->isHidden()) return driver().find(QMMessageCenterCellIds::unreadCount, cell)->isHidden() ? "more" : "both";
+        return driver().find(QMMessageCenterCellIds::unreadCount, cell)->isHidden() ? "" : driver().find(QMMessageCenterCellIds::unreadCount, cell)->text();
     }
-    void tapStrip(const std::shared_ptr<QMPersonalMessageViewController>& screen, NSInteger index) {
-        auto strip = screen->tabControl->tabControl;
+    // The strip of tabs stands in the navigation bar, outside the screen's view.
+    std::shared_ptr<QMCMTabControlView> tabStrip(CallSite where = CallSite::here()) {
+        return driver().find(QMPersonalMessageIds::tabStrip, std::shared_ptr<UIView>(), where);
+    }
+    void tapStrip(NSInteger index) {
+        auto strip = tabStrip()->tabControl;
         CGRect r = strip->frameForSegment(index);
         driver().tapAt(strip->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
     }
-    static std::string message(const std::shared_ptr<QMMessageCenterTableViewCell>& cell) {
-        const auto& styled = cell->latestMessageLabel->attributedText();
-        return styled ? styled->string() : cell->latestMessageLabel->text();
+    std::string message(const std::shared_ptr<QMMessageCenterTableViewCell>& cell) {
+        const auto& styled = driver().find(QMMessageCenterCellIds::latestMessage, cell)->attributedText();
+        return styled ? styled->string() : driver().find(QMMessageCenterCellIds::latestMessage, cell)->text();
     }
 };
 
@@ -198,7 +202,7 @@ TEST_F(PrivateMessagesTest, TheListShowsDraftsBadgesAndOpensDeletesAndMarksRead)
     auto screen = openLetters(false);
     // Outside the review build the strip has one title and no indicator.
     EXPECT_EQ(QMPersonalMessageViewController::sectionTitles(), (std::vector<std::string>{"个人私信"}));
-    EXPECT_EQ(screen->tabControl->tabControl->selectionIndicatorLocation, SegmentedControlSelectionIndicatorLocation::None);
+    EXPECT_EQ(tabStrip()->tabControl->selectionIndicatorLocation, SegmentedControlSelectionIndicatorLocation::None);
     EXPECT_FALSE(screen->privateRedDot->isHidden());
     auto list = screen->privateMessageVC;
     ASSERT_EQ(list->userModels.size(), 3u);
@@ -240,7 +244,7 @@ TEST_F(PrivateMessagesTest, TheListShowsDraftsBadgesAndOpensDeletesAndMarksRead)
     ASSERT_TRUE(driver().tapText("删除"));
     driver().advance(0.5);
     EXPECT_EQ(list->userModels.size(), 2u);
-    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find(QMPrivateMessageIds::table, list)->numberOfRowsInSection(0), 2);
     EXPECT_FALSE(QMIMManager::shareManager()->getConversation(1, "7"));
     EXPECT_FALSE(screen->privateRedDot->isHidden());
 
@@ -267,8 +271,8 @@ TEST_F(PrivateMessagesTest, TheDotsFollowTheirTitlesAndTheStripKeepsClearOfReadA
         SCOPED_TRACE(width);
         setScreenWidth(width);
         auto screen = openLetters(true);
-        auto control = screen->tabControl->tabControl;
-        const std::shared_ptr<UIView> strip = screen->tabControl;
+        auto control = tabStrip()->tabControl;
+        const std::shared_ptr<UIView> strip = tabStrip();
         for (NSInteger i = 0; i < 2; ++i) {
             const auto& dot = i == 0 ? screen->privateRedDot : screen->foreignRedDot;
             const CGRect title = control->convertRect(control->frameForTitle(i), strip);
@@ -295,11 +299,11 @@ TEST_F(PrivateMessagesTest, TheDotsFollowTheirTitlesAndTheStripKeepsClearOfReadA
 TEST_F(PrivateMessagesTest, WithoutALoginTheListIsEmptyAndARowAsksForTheLogin) {
     auto screen = openLetters(false);
     EXPECT_TRUE(screen->privateMessageVC->userModels.empty());
-    EXPECT_EQ(screen->privateMessageVC->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMPrivateMessageIds::table, screen)->numberOfRowsInSection(0), 0);
     auto model = std::make_shared<QMMessageCenterUserModel>();
     model->targetId = "7";
     screen->privateMessageVC->userModels = {model};
-    screen->privateMessageVC->tableViewDidSelectRowAtIndexPath(*screen->privateMessageVC->tableView,
+    screen->privateMessageVC->tableViewDidSelectRowAtIndexPath(*driver().find(QMPrivateMessageIds::table, screen),
                                                                NSIndexPath::indexPathForRow(0, 0));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
@@ -321,7 +325,7 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     EXPECT_EQ(QMPersonalMessageViewController::sectionTitles(), (std::vector<std::string>{"个人私信", "外教消息"}));
     EXPECT_TRUE(screen->privateRedDot->isHidden());
     EXPECT_FALSE(screen->foreignRedDot->isHidden());
-    tapStrip(screen, 1);
+    tapStrip(1);
     driver().advance(1);
     EXPECT_EQ(screen->mainVC->currentIndex(), 1);
     auto teachers = std::dynamic_pointer_cast<BVStuChatListViewController>(screen->foreignTeacherMessageVC);
@@ -339,7 +343,7 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     receive("7", 1, "7", letter("7", "小红", "1001", "小明", "你好"));
     NSNotificationCenter::defaultCenter().post(kQMIMPrivateMessageNotification);
     EXPECT_FALSE(screen->privateRedDot->isHidden());
-    tapStrip(screen, 0);
+    tapStrip(0);
     driver().advance(1);
     EXPECT_EQ(screen->mainVC->currentIndex(), 0);
     ASSERT_TRUE(driver().tapText("全部已读"));

@@ -180,16 +180,21 @@ BVMyForeignTeacherTableViewCell::BVMyForeignTeacherTableViewCell(std::string reu
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
     auto content = contentView();
     headImageView = rowImage(content);
+    markView(*headImageView, BVMyForeignTeacherCellIds::avatar);
     headImageView->setClipsToBounds(true);
     feMenImageView = rowImage(content);
+    markView(*feMenImageView, BVMyForeignTeacherCellIds::sex);
     locationImageView = rowImage(content);
     starImageView = rowImage(content);
     userNameLabel = rowLabel(content, 16);
     priceLabel = rowLabel(content, 12);
+    markView(*priceLabel, BVMyForeignTeacherCellIds::price);
     locationLabel = rowLabel(content, 12);
     starLabel = rowLabel(content, 12);
     onLineLabel = rowLabel(content, 12);
+    markView(*onLineLabel, BVMyForeignTeacherCellIds::state);
     subScribeLabel = rowLabel(content, 12);
+    markView(*subScribeLabel, BVMyForeignTeacherCellIds::sign);
     subScribeLabel->setTextColor(UIColor_Hex::colorWithHex(0x666666));
     manBackView = std::make_shared<UIView>();
     sexButton = std::make_shared<UIButton>();

@@ -29,6 +29,14 @@ struct BVForeignTeacherCellIds {
     static constexpr UIViewId<UILabel> freeCall{"foreignTeacherCell.freeCallAdLabel"};
 };
 
+struct BVMyForeignTeacherCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"myForeignTeacherCell.headImageView"};
+    static constexpr UIViewId<UIImageView> sex{"myForeignTeacherCell.feMenImageView"};
+    static constexpr UIViewId<UILabel> price{"myForeignTeacherCell.priceLabel"};
+    static constexpr UIViewId<UILabel> state{"myForeignTeacherCell.onLineLabel"};
+    static constexpr UIViewId<UILabel> sign{"myForeignTeacherCell.subScribeLabel"};
+};
+
 class BVForeignTeacherCell : public UITableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "BVForeignTeacherCell";

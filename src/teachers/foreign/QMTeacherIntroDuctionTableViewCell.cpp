@@ -80,6 +80,7 @@ std::shared_ptr<UIImageView> BVTeacherIntroductionView::imageView() {
 std::shared_ptr<UIButton> BVTeacherIntroductionView::videoButton() {
     if (!videoButton_) {
         videoButton_ = std::make_shared<UIButton>(CGRect{0, 44, bounds().size.width, 200});
+        markView(*videoButton_, BVTeacherIntroductionViewIds::videoButton);
         videoButton_->setBackgroundColor(UIColor::clearColor());
         videoButton_->setImage(UIImage::imageNamed("teacher_btn_play"), UIControlStateNormal);
         videoButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));

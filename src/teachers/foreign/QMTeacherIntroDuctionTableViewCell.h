@@ -17,6 +17,10 @@ struct QMTeacherIntroductionCellIds {
     static constexpr UIViewId<UIImageView> play{"teacherIntroductionCell.playImage"};
 };
 
+struct BVTeacherIntroductionViewIds {
+    static constexpr UIViewId<UIButton> videoButton{"teacherIntroduction.videoButton"};
+};
+
 class QMTeacherIntroDuctionTableViewCell : public UITableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "kTeacherInfoTableViewCell";

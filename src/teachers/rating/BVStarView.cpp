@@ -52,6 +52,7 @@ void BVStarView::layoutSubviews() {
     const CGFloat h = size.height - insetEdge.top - insetEdge.bottom;
     for (long i = 0; i < n; ++i) {
         auto star = std::make_shared<QMBaseButton>(CGRect{(w + 5) * i + insetEdge.left, insetEdge.top, w, h});
+        markView(*star, BVStarViewIds::star);
         star->data = std::make_shared<StarPosition>(i);
         star->setImage(UIImage::imageNamed("common_star_normal"), UIControlStateNormal);
         star->setImage(UIImage::imageNamed("common_star_select"), UIControlStateSelected);

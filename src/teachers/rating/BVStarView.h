@@ -2,6 +2,7 @@
 // A row of star buttons, 5 points apart inside the view's insets: a tap lights the tapped star
 // and every star before it, and reports its 0-based position.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -9,6 +10,10 @@
 
 class UIButton;
 class QMBaseButton;
+
+struct BVStarViewIds {
+    static constexpr UIViewId<QMBaseButton> star{"starView.star"};   // each star, left to right
+};
 
 class BVStarView : public UIView {
 public:

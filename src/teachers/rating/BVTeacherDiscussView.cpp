@@ -67,6 +67,7 @@ void BVTeacherCommitTableViewCell::setCellForModel(const std::shared_ptr<QMTeach
     content->addSubview(headerImageView);
 
     beforeTime = std::make_shared<UILabel>();
+    markView(*beforeTime, BVTeacherCommitCellIds::time);
     beforeTime->setText(BVDateString::dateToDigitDetailDisplayStringFromTimeInterval(model->create_time));
     beforeTime->setFont(UIFont::systemFontOfSize(14));
     // The date's box is 100 x 10 at y 16, ending 10 from the right; its text, centred on that
@@ -92,6 +93,7 @@ void BVTeacherCommitTableViewCell::setCellForModel(const std::shared_ptr<QMTeach
     content->addSubview(createLevelView({70, below + 5, 100, 14}, long(integerValue(model->teach_star))));
 
     contentLabel = makeContentLabel(model->content);
+    markView(*contentLabel, BVTeacherCommitCellIds::content);
     const CGSize textSize = contentSize(*contentLabel);
     contentLabel->setFrame({70, below + 19, textSize.width, textSize.height});
     content->addSubview(contentLabel);
@@ -163,10 +165,12 @@ CGFloat BVTeacherDiscussView::discussTableViewHeightForRowAtIndexPath(UITableVie
 void BVTeacherDiscussView::createEmptyView(const std::shared_ptr<UIView>& contentView) {
     const CGFloat W = BVUtil::screenWidth(), H = BVUtil::screenHeight();
     emptyMessageImageView = std::make_shared<UIImageView>(CGRect{W * 0.5 - 50, H * 0.5 - 200, 100, 100});
+    markView(*emptyMessageImageView, BVTeacherDiscussIds::emptyImage);
     emptyMessageImageView->setImage(UIImage::imageNamed("no_review"));
     contentView->addSubview(emptyMessageImageView);
     emptyMessageLabel = std::make_shared<UILabel>(CGRect{0, emptyMessageImageView->frame().origin.y + 100,
                                                          contentView->bounds().size.width, 20});
+    markView(*emptyMessageLabel, BVTeacherDiscussIds::emptyText);
     emptyMessageLabel->setText(QMLocalization::stringForKey("evaluate_Noreview"));
     emptyMessageLabel->setFont(UIFont::systemFontOfSize(16));
     emptyMessageLabel->setTextColor(UIColor::blackColor());

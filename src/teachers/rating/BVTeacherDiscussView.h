@@ -6,6 +6,7 @@
 // decision whether more pages exist (a page of fewer than ten is the last).
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,17 @@ class QMTeacherCommentsDataModel;
 class QMTeacherCommentsModel;
 class UIImageView;
 class UILabel;
+
+struct BVTeacherCommitCellIds {
+    static constexpr UIViewId<UILabel> time{"teacherCommitCell.beforeTime"};
+    static constexpr UIViewId<UILabel> content{"teacherCommitCell.contentLabel"};
+};
+
+struct BVTeacherDiscussIds {
+    // The row shown while there is no review.
+    static constexpr UIViewId<UIImageView> emptyImage{"teacherDiscuss.emptyMessageImageView"};
+    static constexpr UIViewId<UILabel> emptyText{"teacherDiscuss.emptyMessageLabel"};
+};
 
 class BVTeacherDiscussViewDelegate {
 public:

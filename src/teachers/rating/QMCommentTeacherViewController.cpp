@@ -98,6 +98,7 @@ void QMCommentTeacherViewController::setupView() {
     view()->setBackgroundColor(ratingHex(0xEFEFEF));
 
     scrollView = std::make_shared<UIScrollView>(view()->bounds());
+    markView(*scrollView, QMCommentTeacherIds::scroll);
     scrollView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     scrollView->alwaysBounceVertical = true;
     scrollView->setBackgroundColor(ratingHex(0xEFEFEF));
@@ -116,10 +117,12 @@ void QMCommentTeacherViewController::setupView() {
     iconImageView->setBorderWidth(0);
     teacherInfoView->addSubview(iconImageView);
     teacherNameLabel = ratingLabel(css->fontOfH2, css->color_3);
+    markView(*teacherNameLabel, QMCommentTeacherIds::teacherName);
     teacherNameLabel->setTextAlignment(NSTextAlignment::Center);
     teacherNameLabel->setFrame({15, 86, W - 30, 20});
     teacherInfoView->addSubview(teacherNameLabel);
     consumeLabel = ratingLabel(css->fontOfH3, css->color_5);
+    markView(*consumeLabel, QMCommentTeacherIds::consume);
     consumeLabel->setText("本次消费");
     teacherInfoView->addSubview(consumeLabel);
     moneyLabels = ratingLabel(css->fontOfH2, css->color_10);
@@ -157,6 +160,7 @@ void QMCommentTeacherViewController::setupView() {
     textBackgroundView->layer().borderColor = ratingHex(0xE6E6E6);
     commentBgView->addSubview(textBackgroundView);
     commentTextView = QMPlaceholderTextView::create(textBackgroundView->bounds());
+    markView(*commentTextView, QMCommentTeacherIds::comment);
     commentTextView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     commentTextView->setFont(UIFont::systemFontOfSize(14));
     commentTextView->textColor = ratingHex(0x333333);
@@ -168,6 +172,7 @@ void QMCommentTeacherViewController::setupView() {
     textBackgroundView->addSubview(commentTextView);
 
     submitCommentButton = std::make_shared<UIButton>(CGRect{15, 470, W - 30, 44});
+    markView(*submitCommentButton, QMCommentTeacherIds::submitButton);
     submitCommentButton->setTitle("提交评价", UIControlStateNormal);
     submitCommentButton->titleLabel()->setFont(css->fontOfH2);
     submitCommentButton->setTitleColor(css->color_1, UIControlStateNormal);
@@ -185,6 +190,7 @@ void QMCommentTeacherViewController::setupView() {
     // The star row fills its background edge to edge.
     const CGFloat side = 30 * (UIScreen::mainScreen()->bounds().size.width / 640);
     starView = std::make_shared<BVStarView>(starBackgroundView->bounds());
+    markView(*starView, QMCommentTeacherIds::stars);
     starView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     starView->setInsetEdge({5, side, 5, side});
     starView->setCurrentStarIndex(-1);

@@ -10,6 +10,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -24,6 +25,15 @@ class QMIconImageView;
 class QMPlaceholderTextView;
 class UIButton;
 class UILabel;
+
+struct QMCommentTeacherIds {
+    static constexpr UIViewId<UIScrollView> scroll{"commentTeacher.scrollView"};
+    static constexpr UIViewId<UILabel> teacherName{"commentTeacher.teacherNameLabel"};
+    static constexpr UIViewId<UILabel> consume{"commentTeacher.consumeLabel"};
+    static constexpr UIViewId<QMPlaceholderTextView> comment{"commentTeacher.commentTextView"};
+    static constexpr UIViewId<UIButton> submitButton{"commentTeacher.submitCommentButton"};
+    static constexpr UIViewId<BVStarView> stars{"commentTeacher.starView"};
+};
 
 namespace QMTeacherEndpoints {
 struct RatingParams;

@@ -130,6 +130,7 @@ void QMTeacherShareController::getImages() {
 void QMTeacherShareController::setupView() {
     view()->setBackgroundColor(UIColor::colorWithRed(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
     scrollView = std::make_shared<UIScrollView>(view()->bounds());
+    markView(*scrollView, QMTeacherShareIds::scroll);
     scrollView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     scrollView->showsVerticalScrollIndicator = false;
     view()->addSubview(scrollView);
@@ -149,11 +150,13 @@ void QMTeacherShareController::setupView() {
     scrollView->addSubview(contrainerView);
 
     pageControl = std::make_shared<UIPageControl>();
+    markView(*pageControl, QMTeacherShareIds::dots);
     pageControl->pageIndicatorTintColor = css->color_7;
     pageControl->currentPageIndicatorTintColor = css->color_1;
     pageControl->setNumberOfPages(NSInteger(screenShotsArray.size()));
     scrollView->addSubview(pageControl);
     picrtureLabel = makeLabel(format("1/%lu", (unsigned long)screenShotsArray.size()), css->fontOfH3, css->color_3);
+    markView(*picrtureLabel, QMTeacherShareIds::counter);
     scrollView->addSubview(picrtureLabel);
     const bool counter = screenShotsArray.size() > 10;
     pageControl->setHidden(counter);
@@ -163,6 +166,7 @@ void QMTeacherShareController::setupView() {
     shareBackView->setBackgroundColor(UIColor_Hex::colorWithHexString("ffda0b"));
     scrollView->addSubview(shareBackView);
     levelLabel = makeLabel(levelTextForTime(totalTime, nickName), css->fontOfH3, css->color_3);
+    markView(*levelLabel, QMTeacherShareIds::level);
     levelLabel->setNumberOfLines(3);
     levelLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     shareBackView->addSubview(levelLabel);
@@ -183,22 +187,26 @@ void QMTeacherShareController::setupView() {
         long tag;
         const char* image;
         const char* text;
+        UIViewId<UIButton> buttonId;
+        UIViewId<UILabel> labelId;
     };
     const ButtonSpec buttons[] = {
-        {&friendBtn, &friendLabel, 1, "share_btn_moments", "朋友圈"},
-        {&weChatBtn, &weChatLabel, 2, "share_btn_wechat", "微信"},
-        {&weiboBtn, &weiboLabel, 3, "share_btn_weibo", "新浪微博"},
-        {&qqZoneBtn, &qqZoneLabel, 4, "share_btn_qzone", "QQ空间"},
-        {&qqBtn, &qqLabel, 5, "share_btn_qq", "QQ"},
+        {&friendBtn, &friendLabel, 1, "share_btn_moments", "朋友圈", QMTeacherShareIds::momentsButton, QMTeacherShareIds::momentsLabel},
+        {&weChatBtn, &weChatLabel, 2, "share_btn_wechat", "微信", QMTeacherShareIds::weChatButton, QMTeacherShareIds::weChatLabel},
+        {&weiboBtn, &weiboLabel, 3, "share_btn_weibo", "新浪微博", QMTeacherShareIds::weiboButton, QMTeacherShareIds::weiboLabel},
+        {&qqZoneBtn, &qqZoneLabel, 4, "share_btn_qzone", "QQ空间", QMTeacherShareIds::qqZoneButton, QMTeacherShareIds::qqZoneLabel},
+        {&qqBtn, &qqLabel, 5, "share_btn_qq", "QQ", QMTeacherShareIds::qqButton, QMTeacherShareIds::qqLabel},
     };
     for (const auto& entry : buttons) {
         auto button = std::make_shared<UIButton>();
+        markView(*button, entry.buttonId);
         button->setImage(UIImage::imageNamed(entry.image), UIControlStateNormal);
         button->tag = entry.tag;
         button->addTarget(self<QMTeacherShareController>(), &QMTeacherShareController::clickToShare, UIControlEventTouchUpInside);
         bottomView->addSubview(button);
         *entry.button = button;
         *entry.label = makeLabel(entry.text, css->fontOfH4, css->color_3);
+        markView(**entry.label, entry.labelId);
         bottomView->addSubview(*entry.label);
     }
     setupMasory();
@@ -207,6 +215,7 @@ void QMTeacherShareController::setupView() {
 void QMTeacherShareController::setupMasory() {
     auto layout = std::make_shared<QMLineLayout>();
     collectionView = std::make_shared<UICollectionView>(CGRect{}, layout);
+    markView(*collectionView, QMTeacherShareIds::pictures);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->showsHorizontalScrollIndicator = false;
     collectionView->registerClass<QMPhotoCell>("photo");

@@ -4,6 +4,7 @@
 // channel, with a level text built from the call's length and the student's nickname. The
 // chosen picture is uploaded and registered with the call before the share.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMEndpoint.h"
@@ -19,6 +20,25 @@ class UIImageView;
 class UILabel;
 class UIPageControl;
 class UIScrollView;
+
+struct QMTeacherShareIds {
+    static constexpr UIViewId<UIScrollView> scroll{"teacherShare.scrollView"};
+    static constexpr UIViewId<UICollectionView> pictures{"teacherShare.collectionView"};
+    static constexpr UIViewId<UIPageControl> dots{"teacherShare.pageControl"};
+    static constexpr UIViewId<UILabel> counter{"teacherShare.picrtureLabel"};
+    static constexpr UIViewId<UILabel> level{"teacherShare.levelLabel"};
+    // The channels, each a button with its name beneath.
+    static constexpr UIViewId<UIButton> momentsButton{"teacherShare.friendBtn"};
+    static constexpr UIViewId<UILabel> momentsLabel{"teacherShare.friendLabel"};
+    static constexpr UIViewId<UIButton> weChatButton{"teacherShare.weChatBtn"};
+    static constexpr UIViewId<UILabel> weChatLabel{"teacherShare.weChatLabel"};
+    static constexpr UIViewId<UIButton> weiboButton{"teacherShare.weiboBtn"};
+    static constexpr UIViewId<UILabel> weiboLabel{"teacherShare.weiboLabel"};
+    static constexpr UIViewId<UIButton> qqZoneButton{"teacherShare.qqZoneBtn"};
+    static constexpr UIViewId<UILabel> qqZoneLabel{"teacherShare.qqZoneLabel"};
+    static constexpr UIViewId<UIButton> qqButton{"teacherShare.qqBtn"};
+    static constexpr UIViewId<UILabel> qqLabel{"teacherShare.qqLabel"};
+};
 
 class QMTeacherShareController : public QMCommonViewController,
                                  public UICollectionViewDataSource,

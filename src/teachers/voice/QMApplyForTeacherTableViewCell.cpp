@@ -34,11 +34,13 @@ QMApplyForTeacherTableViewCell::QMApplyForTeacherTableViewCell(UITableViewCellSt
     title->setTextColor(css->colorOfListTitle);
     contentView()->addSubview(title);
     titleLabel = title;
+    markView(*title, QMApplyForTeacherCellIds::title);
     auto subtitle = std::make_shared<UILabel>();
     subtitle->setFont(css->fontOfH4);
     subtitle->setTextColor(css->colorOfOrange);
     contentView()->addSubview(subtitle);
     subtitleLabel = subtitle;
+    markView(*subtitle, QMApplyForTeacherCellIds::subtitle);
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setTitleColor(css->colorOfMainTint, UIControlStateNormal);
     button->titleLabel()->setFont(css->fontOfH4);
@@ -48,9 +50,11 @@ QMApplyForTeacherTableViewCell::QMApplyForTeacherTableViewCell(UITableViewCellSt
     button->setClipsToBounds(true);
     contentView()->addSubview(button);
     taskButton = button;
+    markView(*button, QMApplyForTeacherCellIds::taskButton);
     auto tick = std::make_shared<UIImageView>(UIImage::imageNamed("teacher_apply_icon_success"));
     contentView()->addSubview(tick);
     successImageView = tick;
+    markView(*tick, QMApplyForTeacherCellIds::tick);
 }
 
 std::shared_ptr<QMApplyForTeacherTableViewCell> QMApplyForTeacherTableViewCell::create(const std::string& reuseIdentifier) {

@@ -2,6 +2,7 @@
 // A condition of the teacher application as a row: the condition, what is still missing
 // (orange, under it), and on the right a tick once it is met or a shortcut button to meet it.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <functional>
@@ -12,6 +13,13 @@
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMApplyForTeacherCellIds {
+    static constexpr UIViewId<UILabel> title{"applyForTeacherCell.titleLabel"};
+    static constexpr UIViewId<UILabel> subtitle{"applyForTeacherCell.subtitleLabel"};
+    static constexpr UIViewId<UIButton> taskButton{"applyForTeacherCell.taskButton"};
+    static constexpr UIViewId<UIImageView> tick{"applyForTeacherCell.successImageView"};
+};
 
 inline constexpr const char* kApplyBindingPhone = "kApplyBindingPhone";
 inline constexpr const char* kApplyShowsCount = "kApplyShowsCount";

@@ -49,6 +49,7 @@ void QMApplyForTeacherViewController::viewDidLoad() {
     table->setDataSourceAndDelegate(self<QMApplyForTeacherViewController>());
     view()->addSubview(table);
     tableView = table;
+    markView(*table, QMApplyForTeacherIds::table);
 
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRect{kSide, CGRectGetMaxY(table->frame()) + kButtonGap, width - 2 * kSide, kButtonHeight});
@@ -64,6 +65,7 @@ void QMApplyForTeacherViewController::viewDidLoad() {
     button->setEnabled(false);
     view()->addSubview(button);
     applyButton = button;
+    markView(*button, QMApplyForTeacherIds::applyButton);
 
     queryDataFromNetwork();
 }

@@ -5,6 +5,7 @@
 // "我要配音" goes back to the home tab), and offers "提交申请" once all are met. A successful
 // application covers the screen with the success view; the back button still leaves.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -13,6 +14,11 @@
 class QMApplyForTeacherService;
 class QMApplyTeacherModel;
 class UIButton;
+
+struct QMApplyForTeacherIds {
+    static constexpr UIViewId<UITableView> table{"applyForTeacher.tableView"};
+    static constexpr UIViewId<UIButton> applyButton{"applyForTeacher.applyButton"};
+};
 
 class QMApplyForTeacherViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

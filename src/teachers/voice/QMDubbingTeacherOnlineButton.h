@@ -4,11 +4,20 @@
 // while pressed and "请求处理中..." while a request runs. It reports taps with the state it
 // showed and sends nothing itself.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class QMStyleSheet;
 class UILabel;
+
+struct QMDubbingTeacherOnlineButtonIds {
+    static constexpr UIViewId<UILabel> start{"onlineSwitch.startOnlineLabel"};
+    static constexpr UIViewId<UILabel> end{"onlineSwitch.endOnlineLabel"};
+    static constexpr UIViewId<UILabel> waiting{"onlineSwitch.waitingOrdersLabel"};
+    static constexpr UIViewId<UILabel> loading{"onlineSwitch.loadingLabel"};
+    static constexpr UIViewId<UIView> pressed{"onlineSwitch.selecteBackgroudView"};
+};
 
 class QMDubbingTeacherOnlineButtonDelegate {
 public:

@@ -38,19 +38,19 @@ TEST_F(OnlineSwitchTest, LooksGeometryAndTouches) {
     EXPECT_TRUE(toggle->isHidden());
     toggle->showAnimation();
     EXPECT_FALSE(toggle->isOnline());
-    EXPECT_FALSE(toggle->startOnlineLabel->isHidden());
-    EXPECT_TRUE(toggle->endOnlineLabel->isHidden());
-    EXPECT_TRUE(toggle->waitingOrdersLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingTeacherOnlineButtonIds::start, toggle)->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingTeacherOnlineButtonIds::end, toggle)->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingTeacherOnlineButtonIds::waiting, toggle)->isHidden());
     EXPECT_EQ(toggle->backgroundColor(), QMStyleSheet::defaultStyleSheet()->colorOfGreenButtonNormal);
     EXPECT_EQ(toggle->layer().cornerRadius, 20);
-    EXPECT_EQ(toggle->endOnlineLabel->frame(), (CGRect{0, 8, 160, 16}));
-    EXPECT_EQ(toggle->waitingOrdersLabel->frame(), (CGRect{0, 24, 160, 16}));
+    EXPECT_EQ(driver().find(QMDubbingTeacherOnlineButtonIds::end, toggle)->frame(), (CGRect{0, 8, 160, 16}));
+    EXPECT_EQ(driver().find(QMDubbingTeacherOnlineButtonIds::waiting, toggle)->frame(), (CGRect{0, 24, 160, 16}));
     screenshot("online_switch_offline");
 
     toggle->setIsOnline(true);
-    EXPECT_TRUE(toggle->startOnlineLabel->isHidden());
-    EXPECT_FALSE(toggle->endOnlineLabel->isHidden());
-    EXPECT_FALSE(toggle->waitingOrdersLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingTeacherOnlineButtonIds::start, toggle)->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingTeacherOnlineButtonIds::end, toggle)->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingTeacherOnlineButtonIds::waiting, toggle)->isHidden());
     EXPECT_EQ(toggle->backgroundColor(), UIColor_Hex::colorWithHexString("#ff4f53"));
     screenshot("online_switch_online");
 
@@ -58,16 +58,16 @@ TEST_F(OnlineSwitchTest, LooksGeometryAndTouches) {
     driver().tapAt(centre());
     EXPECT_EQ(taps->seen, (std::vector<bool>{true}));
     EXPECT_TRUE(toggle->isOnline());
-    EXPECT_TRUE(toggle->selecteBackgroudView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingTeacherOnlineButtonIds::pressed, toggle)->isHidden());
     driver().dragFrom(centre(), {centre().x, centre().y + 200});
     EXPECT_EQ(taps->seen.size(), 1u);
-    EXPECT_TRUE(toggle->selecteBackgroudView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingTeacherOnlineButtonIds::pressed, toggle)->isHidden());
 
     // While loading, touches show no pressed look and report nothing.
     toggle->startLoading();
-    EXPECT_FALSE(toggle->loadingLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMDubbingTeacherOnlineButtonIds::loading, toggle)->isHidden());
     driver().dragFrom(centre(), centre(), 0.3, 10, true);
-    EXPECT_TRUE(toggle->selecteBackgroudView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingTeacherOnlineButtonIds::pressed, toggle)->isHidden());
     driver().tapAt(centre());
     EXPECT_EQ(taps->seen.size(), 1u);
     toggle->endLoading();

@@ -49,9 +49,11 @@ protected:
         return screen;
     }
     void tapStar(const std::shared_ptr<QMCommentTeacherViewController>& s, int position) {
-        ASSERT_TRUE(driver().tap(s->starView->starButtons.at(std::size_t(position))));
+        auto stars = driver().findAll(BVStarViewIds::star, driver().find(QMCommentTeacherIds::stars, s));
+        ASSERT_LT(std::size_t(position), stars.size());
+        ASSERT_TRUE(driver().tap(stars[std::size_t(position)]));
     }
-    bool submit() { return driver().tap(top<QMCommentTeacherViewController>()->submitCommentButton); }
+    bool submit() { return driver().tap(driver().find(QMCommentTeacherIds::submitButton, top<QMCommentTeacherViewController>())); }
     // Sends a rating and waits for its request and reply.
     void rate(const std::string& api) {
         ASSERT_TRUE(submit());
@@ -67,12 +69,12 @@ protected:
 TEST_F(RatingScreenTest, TheSummaryShowsTheTeacherTheLengthAndTheAmount) {
     auto screen = open();
     EXPECT_EQ(screen->title(), "老师评价");
-    EXPECT_EQ(screen->teacherNameLabel->text(), "我与Ms Wu通话2分5秒");
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::teacherName, screen)->text(), "我与Ms Wu通话2分5秒");
     EXPECT_EQ(screen->moneyLabels->text(), "￥12.5");
     EXPECT_FALSE(screen->moneyLabels->isHidden());
-    EXPECT_FALSE(screen->consumeLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMCommentTeacherIds::consume, screen)->isHidden());
     EXPECT_EQ(screen->totalWord->text(), "200");
-    EXPECT_FALSE(screen->submitCommentButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMCommentTeacherIds::submitButton, screen)->isEnabled());
     EXPECT_EQ(api().count("brivo_call_info"), 0u);
     screenshot("teacher-rating-amount");
 }
@@ -114,7 +116,7 @@ TEST_F(RatingScreenTest, AnUnsettledCallIsFetchedOnceAgain) {
         ASSERT_TRUE(runUntil([&] { return api().count("brivo_call_info") == 1; }));
         ASSERT_TRUE(runUntil([&] { return screen->moneyLabels->text() == c.money; }));
         EXPECT_EQ(api().last("brivo_call_info").param("cid"), "77");
-        EXPECT_EQ(screen->teacherNameLabel->text(), c.sentence);
+        EXPECT_EQ(driver().find(QMCommentTeacherIds::teacherName, screen)->text(), c.sentence);
         if (c.fails) screenshot("teacher-rating-settling");
         runUntil([] { return false; }, 0.2);
         EXPECT_EQ(api().count("brivo_call_info"), 1u);
@@ -129,14 +131,14 @@ TEST_F(RatingScreenTest, AmountsHideForLessonsAndWhileInStoreReview) {
     lesson->miniCourseID = 9;
     auto screen = open(lesson);
     EXPECT_TRUE(screen->moneyLabels->isHidden());
-    EXPECT_TRUE(screen->consumeLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMCommentTeacherIds::consume, screen)->isHidden());
     screenshot("teacher-rating-lesson");
     stack->dismissViewControllerAnimated(false);
 
     NSUserDefaults::standardUserDefaults()->setObject(Json(false), "kQMAppNotReviewStatusKey");
     screen = open();
     EXPECT_TRUE(screen->moneyLabels->isHidden());
-    EXPECT_TRUE(screen->consumeLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMCommentTeacherIds::consume, screen)->isHidden());
 }
 
 TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) {
@@ -147,12 +149,13 @@ TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) 
     EXPECT_EQ(api().count("brivo_add_coments"), 0u);
     tapStar(screen, 2);
     std::vector<bool> lit;
-    for (auto& b : screen->starView->starButtons) lit.push_back(b->isSelected());
+    auto stars = driver().find(QMCommentTeacherIds::stars, screen);
+    for (auto& b : driver().findAll(BVStarViewIds::star, stars)) lit.push_back(b->isSelected());
     EXPECT_EQ(lit, (std::vector<bool>{true, true, true, false, false}));
     tapStar(screen, 0);
     EXPECT_EQ(screen->starIndex, 1);
     tapStar(screen, 2);
-    EXPECT_TRUE(screen->submitCommentButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMCommentTeacherIds::submitButton, screen)->isEnabled());
     rate("brivo_add_coments");
     ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
     const auto sent = api().last("brivo_add_coments");
@@ -192,7 +195,7 @@ TEST_F(RatingScreenTest, ALessonRatingCarriesTheLessonAndTheReview) {
     lesson->miniCourseID = 9;
     auto screen = open(lesson);
     tapStar(screen, 4);
-    EXPECT_EQ(driver().type(screen->commentTextView, "Very patient"), 12u);
+    EXPECT_EQ(driver().type(driver().find(QMCommentTeacherIds::comment, screen), "Very patient"), 12u);
     rate("brivo_add_comments");
     const auto sent = api().last("brivo_add_comments");
     EXPECT_EQ(sent.param("teach_star"), "5");
@@ -241,7 +244,7 @@ TEST_F(RatingScreenTest, RatingFailures) {
         EXPECT_TRUE(hintShown(c.hint)) << ::testing::PrintToString(driver().visibleTexts());
         advance(1.5);
         EXPECT_EQ(stack->viewControllers().size(), 1u);
-        EXPECT_TRUE(screen->submitCommentButton->isEnabled());
+        EXPECT_TRUE(driver().find(QMCommentTeacherIds::submitButton, screen)->isEnabled());
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
         advance(2.5);
         stack->dismissViewControllerAnimated(false);
@@ -297,7 +300,7 @@ TEST_F(RatingScreenTest, TheSkipIsTheBarsLeftItem) {
 
 TEST_F(RatingScreenTest, TheReviewKeepsTwoHundredCharactersAndTheCounterFollows) {
     auto screen = open();
-    auto text = screen->commentTextView;
+    auto text = driver().find(QMCommentTeacherIds::comment, screen);
     driver().type(text, "abc");
     runUntilIdle();
     EXPECT_EQ(screen->totalWord->text(), "197");
@@ -320,7 +323,7 @@ TEST_F(RatingScreenTest, TheReviewKeepsTwoHundredCharactersAndTheCounterFollows)
 // A cut at 200 units never leaves half of a character that takes two.
 TEST_F(RatingScreenTest, TheCutNeverSplitsACharacter) {
     auto screen = open();
-    auto text = screen->commentTextView;
+    auto text = driver().find(QMCommentTeacherIds::comment, screen);
     driver().type(text, std::string(199, 'a'));
     UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"en-US"});
     driver().type(text, "😀");   // units 200 and 201
@@ -334,8 +337,8 @@ TEST_F(RatingScreenTest, TheEmojiKeyboardIsRefused) {
     auto screen = open();
     for (auto mode : {std::optional<UITextInputMode>(UITextInputMode{"emoji"}), std::optional<UITextInputMode>()}) {
         UIKeyboard::setCurrentInputModeForTests(mode);
-        EXPECT_EQ(driver().type(screen->commentTextView, "x"), 0u);
-        EXPECT_EQ(screen->commentTextView->text(), "");
+        EXPECT_EQ(driver().type(driver().find(QMCommentTeacherIds::comment, screen), "x"), 0u);
+        EXPECT_EQ(driver().find(QMCommentTeacherIds::comment, screen)->text(), "");
         EXPECT_TRUE(hintShown("不支持系统表情哦!"));
         advance(2.5);
     }
@@ -441,18 +444,18 @@ TEST_F(RatingScreenTest, TheKeyboardMakesRoomBelowThePage) {
     auto screen = open();
     UIKeyboard::show();
     advance(0.3);
-    EXPECT_EQ(screen->scrollView->contentInset().bottom, 100);
-    EXPECT_EQ(screen->scrollView->scrollIndicatorInsets.bottom, 100);
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::scroll, screen)->contentInset().bottom, 100);
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::scroll, screen)->scrollIndicatorInsets.bottom, 100);
     UIKeyboard::hide();
     advance(0.3);
-    EXPECT_EQ(screen->scrollView->contentInset().bottom, 0);
-    EXPECT_EQ(screen->scrollView->scrollIndicatorInsets.bottom, 0);
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::scroll, screen)->contentInset().bottom, 0);
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::scroll, screen)->scrollIndicatorInsets.bottom, 0);
     // Gone from the screen, it no longer follows the keyboard.
     stack->pushViewController(std::make_shared<QMCommonViewController>(), false);
     runUntilIdle();
     UIKeyboard::show();
     advance(0.3);
-    EXPECT_EQ(screen->scrollView->contentInset().bottom, 0);
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::scroll, screen)->contentInset().bottom, 0);
     UIKeyboard::hide();
     advance(0.3);
 }

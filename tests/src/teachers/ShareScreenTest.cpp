@@ -80,18 +80,21 @@ protected:
         return screen;
     }
     std::shared_ptr<QMPhotoCell> cellAt(const std::shared_ptr<QMTeacherShareController>& s, long item) {
-        return std::dynamic_pointer_cast<QMPhotoCell>(s->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        return std::dynamic_pointer_cast<QMPhotoCell>(
+            driver().find(QMTeacherShareIds::pictures, s)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
+    static constexpr std::pair<UIViewId<UIButton>, UIViewId<UILabel>> channels[] = {
+        {QMTeacherShareIds::momentsButton, QMTeacherShareIds::momentsLabel}, {QMTeacherShareIds::weChatButton, QMTeacherShareIds::weChatLabel},
+        {QMTeacherShareIds::weiboButton, QMTeacherShareIds::weiboLabel},     {QMTeacherShareIds::qqZoneButton, QMTeacherShareIds::qqZoneLabel},
+        {QMTeacherShareIds::qqButton, QMTeacherShareIds::qqLabel}};
     // Scrolls the page to the share panel, as the user does, and taps the channel's button.
     bool press(const std::string& label) {
         auto screen = top<QMTeacherShareController>();
         if (!screen) return false;
-        driver().dragToBottom(screen->scrollView);
+        driver().dragToBottom(driver().find(QMTeacherShareIds::scroll, screen));
         runUntilIdle();
-        for (auto [button, name] : {std::pair{screen->friendBtn, screen->friendLabel}, std::pair{screen->weChatBtn, screen->weChatLabel},
-                                    std::pair{screen->weiboBtn, screen->weiboLabel}, std::pair{screen->qqZoneBtn, screen->qqZoneLabel},
-                                    std::pair{screen->qqBtn, screen->qqLabel}})
-            if (name->text() == label) return driver().tap(button);
+        for (auto [button, name] : channels)
+            if (driver().find(name, screen)->text() == label) return driver().tap(driver().find(button, screen));
         return false;
     }
     // Waits until `n` registrations reached the server and their replies came back.
@@ -141,11 +144,11 @@ TEST_F(ShareScreenTest, WithoutScreenshotsTheBandPictureIsTheOnlyAndChosenOne) {
     EXPECT_EQ(screen->seletedArray, std::vector<int>{1});
     EXPECT_EQ(screen->isShowArray, std::vector<int>{1});
     ASSERT_TRUE(screen->shareImageView->image());
-    EXPECT_EQ(screen->pageControl->numberOfPages(), 1);
-    EXPECT_FALSE(screen->pageControl->isHidden());
-    EXPECT_TRUE(screen->picrtureLabel->isHidden());
+    EXPECT_EQ(driver().find(QMTeacherShareIds::dots, screen)->numberOfPages(), 1);
+    EXPECT_FALSE(driver().find(QMTeacherShareIds::dots, screen)->isHidden());
+    EXPECT_TRUE(driver().find(QMTeacherShareIds::counter, screen)->isHidden());
     EXPECT_EQ(eventCount("Video_call_screenshot"), 0u);
-    EXPECT_EQ(screen->levelLabel->text(),
+    EXPECT_EQ(driver().find(QMTeacherShareIds::level, screen)->text(),
               "＃全民口语逼格大战＃Lin的口语逼格力突破7000点，击败了70%的好友，强的没朋友！敢不敢来挑战?");
 }
 
@@ -179,9 +182,10 @@ TEST_F(ShareScreenTest, TheShareButtonsShowTheirPicturesWithinThemAtEveryWidth) 
         SCOPED_TRACE(width);
         setScreenWidth(width);
         auto screen = open(700);
-        driver().dragToBottom(screen->scrollView);
+        driver().dragToBottom(driver().find(QMTeacherShareIds::scroll, screen));
         runUntilIdle();
-        for (const auto& button : {screen->friendBtn, screen->weChatBtn, screen->weiboBtn, screen->qqZoneBtn, screen->qqBtn}) {
+        for (const auto& channel : channels) {
+            auto button = driver().find(channel.first, screen);
             button->layoutIfNeeded();
             ASSERT_TRUE(button->currentImage());
             EXPECT_GT(button->currentImage()->size().width, button->bounds().size.width);
@@ -199,21 +203,21 @@ TEST_F(ShareScreenTest, DotsUpToTenPicturesAndACounterAbove) {
     writeScreenshots(9);
     auto screen = open(100);
     EXPECT_EQ(screen->screenShotsArray.size(), 10u);
-    EXPECT_FALSE(screen->pageControl->isHidden());
-    EXPECT_TRUE(screen->picrtureLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMTeacherShareIds::dots, screen)->isHidden());
+    EXPECT_TRUE(driver().find(QMTeacherShareIds::counter, screen)->isHidden());
     stack->dismissViewControllerAnimated(false);
 
     writeScreenshots(10);
     screen = open(100);
     EXPECT_EQ(screen->screenShotsArray.size(), 11u);
-    EXPECT_TRUE(screen->pageControl->isHidden());
-    EXPECT_FALSE(screen->picrtureLabel->isHidden());
-    EXPECT_EQ(screen->picrtureLabel->text(), "1/11");
+    EXPECT_TRUE(driver().find(QMTeacherShareIds::dots, screen)->isHidden());
+    EXPECT_FALSE(driver().find(QMTeacherShareIds::counter, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMTeacherShareIds::counter, screen)->text(), "1/11");
     // Scrolling keeps both up to date, shown or not.
     const double pitch = screen->imageWidth + 10;
-    screen->collectionView->setContentOffset({pitch * 3, 0});
-    EXPECT_EQ(screen->picrtureLabel->text(), "4/11");
-    EXPECT_EQ(screen->pageControl->currentPage(), 3);
+    driver().find(QMTeacherShareIds::pictures, screen)->setContentOffset({pitch * 3, 0});
+    EXPECT_EQ(driver().find(QMTeacherShareIds::counter, screen)->text(), "4/11");
+    EXPECT_EQ(driver().find(QMTeacherShareIds::dots, screen)->currentPage(), 3);
     EXPECT_EQ(screen->lastCount, 3);
     screenshot("teacher-share-counter");
 }
@@ -221,7 +225,7 @@ TEST_F(ShareScreenTest, DotsUpToTenPicturesAndACounterAbove) {
 TEST_F(ShareScreenTest, TheCentredIndexStaysWithinTheCarousel) {
     writeScreenshots(3);
     auto screen = open(100);
-    auto cv = screen->collectionView;
+    auto cv = driver().find(QMTeacherShareIds::pictures, screen);
     cv->setContentOffset({-80, 0});
     EXPECT_EQ(screen->lastCount, 0);
     cv->setContentOffset({5000, 0});
@@ -230,14 +234,14 @@ TEST_F(ShareScreenTest, TheCentredIndexStaysWithinTheCarousel) {
     cv->setContentOffset({(screen->imageWidth + 10) * 1 + 5, 0});
     EXPECT_EQ(screen->lastCount, 1);
     EXPECT_EQ(screen->isShowArray, (std::vector<int>{0, 1, 0, 0}));
-    EXPECT_EQ(screen->picrtureLabel->text(), "2/4");
+    EXPECT_EQ(driver().find(QMTeacherShareIds::counter, screen)->text(), "2/4");
 }
 
 TEST_F(ShareScreenTest, OnePictureIsChosenWithItsButton) {
     writeScreenshots(2);
     auto screen = open(100);
     const double pitch = screen->imageWidth + 10;
-    screen->collectionView->setContentOffset({pitch, 0});
+    driver().find(QMTeacherShareIds::pictures, screen)->setContentOffset({pitch, 0});
     runUntilIdle();
     auto cell = cellAt(screen, 1);
     ASSERT_TRUE(cell);
@@ -254,14 +258,14 @@ TEST_F(ShareScreenTest, OnePictureIsChosenWithItsButton) {
     EXPECT_EQ(picked, 0);
     EXPECT_EQ(screen->seletedArray, (std::vector<int>{0, 1, 0}));
     // A tap on the picture itself chooses nothing.
-    screen->collectionViewDidSelectItemAtIndexPath(*screen->collectionView, NSIndexPath::indexPathForItem(2, 0));
+    screen->collectionViewDidSelectItemAtIndexPath(*driver().find(QMTeacherShareIds::pictures, screen), NSIndexPath::indexPathForItem(2, 0));
     EXPECT_EQ(screen->seletedArray, (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(ShareScreenTest, TheCarouselCentresScalesAndSnaps) {
     writeScreenshots(3);
     auto screen = open(100);
-    auto cv = screen->collectionView;
+    auto cv = driver().find(QMTeacherShareIds::pictures, screen);
     auto layout = std::dynamic_pointer_cast<QMLineLayout>(cv->collectionViewLayout());
     ASSERT_TRUE(layout);
     const double W = 375, item = screen->imageWidth, pitch = item + 10;
@@ -325,7 +329,7 @@ TEST_F(ShareScreenTest, EachButtonSharesToItsChannel) {
         driver().advance(2.5);
     }
     EXPECT_EQ(screen->shareContent->title, "测测你的口语逼格力");
-    EXPECT_EQ(screen->shareContent->desc, screen->levelLabel->text());
+    EXPECT_EQ(screen->shareContent->desc, driver().find(QMTeacherShareIds::level, screen)->text());
     EXPECT_EQ(lastShare(App::QQ).dump().find("测测你的口语逼格力") != std::string::npos, true);
     EXPECT_EQ(api().count("voiceTeacher_screenPic"), 0u);
 }
@@ -379,7 +383,7 @@ TEST_F(ShareScreenTest, ShareFailures) {
 TEST_F(ShareScreenTest, WithoutNetworkOrPictureNothingIsSent) {
     auto screen = open(-5);
     EXPECT_TRUE(screen->screenShotsArray.empty());
-    EXPECT_EQ(screen->levelLabel->text(), "");
+    EXPECT_EQ(driver().find(QMTeacherShareIds::level, screen)->text(), "");
     ASSERT_TRUE(press("微信"));
     EXPECT_TRUE(hintShown("分享失败"));
     driver().advance(2.5);

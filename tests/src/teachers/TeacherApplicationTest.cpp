@@ -58,23 +58,26 @@ protected:
     }
     std::shared_ptr<QMApplyForTeacherTableViewCell> row(QMApplyForTeacherViewController& screen, NSInteger index) {
         return std::dynamic_pointer_cast<QMApplyForTeacherTableViewCell>(
-            screen.tableView.lock()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+            driver().find(QMApplyForTeacherIds::table, screen.view())->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
     std::vector<RowLook> looks(QMApplyForTeacherViewController& screen) {
         std::vector<RowLook> out;
-        for (NSInteger i = 0; i < screen.tableView.lock()->numberOfRowsInSection(0); ++i) {
+        for (NSInteger i = 0; i < driver().find(QMApplyForTeacherIds::table, screen.view())->numberOfRowsInSection(0); ++i) {
             auto cell = row(screen, i);
             RowLook look;
-            look.title = cell->titleLabel.lock()->text();
-            if (driver().isVisible(cell->subtitleLabel.lock())) look.subtitle = cell->subtitleLabel.lock()->text();
-            if (driver().isVisible(cell->taskButton.lock()))
-                look.shortcut = cell->taskButton.lock()->titleForState(UIControlStateNormal).value_or("");
-            look.tick = driver().isVisible(cell->successImageView.lock());
+            look.title = driver().find(QMApplyForTeacherCellIds::title, cell)->text();
+            auto subtitle = driver().find(QMApplyForTeacherCellIds::subtitle, cell);
+            if (driver().isVisible(subtitle)) look.subtitle = subtitle->text();
+            auto shortcut = driver().find(QMApplyForTeacherCellIds::taskButton, cell);
+            if (driver().isVisible(shortcut)) look.shortcut = shortcut->titleForState(UIControlStateNormal).value_or("");
+            look.tick = driver().isVisible(driver().find(QMApplyForTeacherCellIds::tick, cell));
             out.push_back(look);
         }
         return out;
     }
-    static std::shared_ptr<UIButton> submit(QMApplyForTeacherViewController& screen) { return screen.applyButton.lock(); }
+    std::shared_ptr<UIButton> submit(QMApplyForTeacherViewController& screen) {
+        return driver().find(QMApplyForTeacherIds::applyButton, screen.view());
+    }
     bool successShown(QMApplyForTeacherViewController& screen) {
         const auto& subviews = screen.view()->subviews();
         return std::any_of(subviews.begin(), subviews.end(),
@@ -138,7 +141,7 @@ TEST_F(TeacherApplicationTest, ARefusedOrFailedLoadShowsWhyAndNoRows) {
         auto screen = push<QMApplyForTeacherViewController>();
         ASSERT_TRUE(waitForRequest("voiceTeacher_apply_privilege"));
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; }));
-        EXPECT_EQ(screen->tableView.lock()->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(driver().find(QMApplyForTeacherIds::table, screen)->numberOfRowsInSection(0), 0);
         EXPECT_TRUE(submit(*screen)->isHidden());
         advance(3);
         EXPECT_FALSE(driver().findText(c.hint));

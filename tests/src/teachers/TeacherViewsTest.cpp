@@ -82,10 +82,11 @@ TEST_F(TeacherViewsTest, TheReviewsSourcePagesByTenAndShowsAnEmptyRowWhileItHold
     EXPECT_EQ(source->discussTableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0)), 200);
     auto empty = source->discussTableViewCellForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0));
     EXPECT_EQ(empty->frame().size.height, 200);
-    ASSERT_TRUE(source->emptyMessageImageView);
-    EXPECT_EQ(source->emptyMessageImageView->image()->name(), "no_review");
-    EXPECT_EQ(source->emptyMessageImageView->frame().size.width, 100);
-    EXPECT_EQ(source->emptyMessageLabel->text(), QMLocalization::stringForKey("evaluate_Noreview"));
+    auto emptyImage = driver().find(BVTeacherDiscussIds::emptyImage, empty);
+    ASSERT_TRUE(emptyImage);
+    EXPECT_EQ(emptyImage->image()->name(), "no_review");
+    EXPECT_EQ(emptyImage->frame().size.width, 100);
+    EXPECT_EQ(driver().find(BVTeacherDiscussIds::emptyText, empty)->text(), QMLocalization::stringForKey("evaluate_Noreview"));
 
     struct Page { int count; const char* start; };
     int next = 1;
@@ -149,22 +150,22 @@ TEST_F(TeacherViewsTest, AReviewRowShowsWholeStarsItsDateAndAHeightThatFollowsTh
     }
     auto today = std::make_shared<BVTeacherCommitTableViewCell>(UITableViewCellStyle::Value1, "x");
     today->setCellForModel(review("Good", "5", now - 60));
-    EXPECT_EQ(today->beforeTime->text().size(), 5u);   // "HH:mm"
+    EXPECT_EQ(driver().find(BVTeacherCommitCellIds::time, today)->text().size(), 5u);   // "HH:mm"
     auto lastYear = std::make_shared<BVTeacherCommitTableViewCell>(UITableViewCellStyle::Value1, "x");
     lastYear->setCellForModel(review("Good", "5", now - 400 * 86400));
-    EXPECT_EQ(lastYear->beforeTime->text().size(), std::string("yy-MM-dd HH:mm").size());
+    EXPECT_EQ(driver().find(BVTeacherCommitCellIds::time, lastYear)->text().size(), std::string("yy-MM-dd HH:mm").size());
 
     // A one-line review: floor(name line + 15) + 19 + one line of text + 10, whole points.
     auto one = std::make_shared<BVTeacherCommitTableViewCell>(UITableViewCellStyle::Value1, "x");
     one->setCellForModel(review("Good", "5", now));
     const CGFloat nameLine = UIFont::systemFontOfSize(12)->lineHeight();
-    const CGFloat textLine = one->contentLabel->frame().size.height;
+    const CGFloat textLine = driver().find(BVTeacherCommitCellIds::content, one)->frame().size.height;
     EXPECT_EQ(one->frame().size.height, std::floor(std::floor(nameLine + 15) + 19 + textLine + 10));
-    EXPECT_EQ(one->contentLabel->frame().origin.y, std::floor(nameLine + 15) + 19);
+    EXPECT_EQ(driver().find(BVTeacherCommitCellIds::content, one)->frame().origin.y, std::floor(nameLine + 15) + 19);
     auto longer = std::make_shared<BVTeacherCommitTableViewCell>(UITableViewCellStyle::Value1, "x");
     longer->setCellForModel(review(std::string(40, 'a') + " " + std::string(40, 'b') + " " + std::string(40, 'c'), "5", now));
     EXPECT_GT(longer->frame().size.height, one->frame().size.height);
-    EXPECT_LE(longer->contentLabel->frame().size.width, BVUtil::screenWidth() - 95);
+    EXPECT_LE(driver().find(BVTeacherCommitCellIds::content, longer)->frame().size.width, BVUtil::screenWidth() - 95);
 
     // A reused row is built from nothing.
     auto host = std::make_shared<ReviewsHost>();
@@ -178,7 +179,7 @@ TEST_F(TeacherViewsTest, AReviewRowShowsWholeStarsItsDateAndAHeightThatFollowsTh
         source->discussTableViewCellForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->contentView()->subviews().size(), views);
-    EXPECT_EQ(again->contentLabel->text(), "second");
+    EXPECT_EQ(driver().find(BVTeacherCommitCellIds::content, again)->text(), "second");
     // A row past the list is an empty row.
     EXPECT_EQ(source->discussTableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(5, 0)), 0);
 }
@@ -203,14 +204,14 @@ TEST_F(TeacherViewsTest, TheOneViewIntroductionLaysOutItsSectionsAndReportsItsHe
     EXPECT_DOUBLE_EQ(view->largeHeight(), last.origin.y + last.size.height);
     const CGRect first = view->lableArray().front()->frame();
     EXPECT_DOUBLE_EQ(view->littleHeight(), first.origin.y + first.size.height);
-    EXPECT_TRUE(view->videoButton()->superview() == view);
+    EXPECT_TRUE(driver().find(BVTeacherIntroductionViewIds::videoButton, view)->superview() == view);
 
     // With no section both heights are the video button's bottom.
     auto bare = BVTeacherIntroductionView::create({0, 0, 375, 10}, std::make_shared<QMTeacherDetailDataModel>());
     EXPECT_TRUE(bare->lableArray().empty());
     EXPECT_DOUBLE_EQ(bare->littleHeight(), 244);
     EXPECT_DOUBLE_EQ(bare->largeHeight(), 244);
-    EXPECT_FALSE(bare->videoButton()->superview());
+    EXPECT_TRUE(driver().findAll(BVTeacherIntroductionViewIds::videoButton, bare).empty());
 }
 
 TEST_F(TeacherViewsTest, TheHeaderStateSetterAndHintAndTheSecondTeacherRow) {
@@ -219,11 +220,11 @@ TEST_F(TeacherViewsTest, TheHeaderStateSetterAndHintAndTheSecondTeacherRow) {
     window->addSubview(header);
     struct State { long long value; int colour; CGFloat alpha; };
     for (const auto& s : {State{1, 0x56d881, 1.0}, State{0, 0xb2b2b2, 0.4}, State{5, 0xf66a7b, 1.0}}) {
-        header->statusLabel->setText("unchanged");
+        driver().find(BVTeacherInfoHeaderIds::status, header)->setText("unchanged");
         header->setOnline(s.value);
-        EXPECT_EQ(header->eventStatusImageView->backgroundColor(), UIColor_Hex::colorWithHex(s.colour));
-        EXPECT_DOUBLE_EQ(header->headImageView->alpha(), s.alpha);
-        EXPECT_EQ(header->statusLabel->text(), "unchanged");
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::statusDot, header)->backgroundColor(), UIColor_Hex::colorWithHex(s.colour));
+        EXPECT_DOUBLE_EQ(driver().find(BVTeacherInfoHeaderIds::avatar, header)->alpha(), s.alpha);
+        EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::status, header)->text(), "unchanged");
     }
     header->showHintWithText("已复制");
     driver().runUntilIdle();
@@ -237,18 +238,18 @@ TEST_F(TeacherViewsTest, TheHeaderStateSetterAndHintAndTheSecondTeacherRow) {
         {{{"price", "0"}, {"is_online", 0}, {"sex", 2}}, "免费", 0x2ecc71, "离线", 0x666666, 0.4, "gender_female"},
         {{{"price", "5"}, {"is_online", 2}}, "5元/分钟", 0x666666, "忙碌", 0xf92f47, 1.0, "gender_female"},
     };
-    BVMyForeignTeacherTableViewCell cell;
+    auto cell = std::make_shared<BVMyForeignTeacherTableViewCell>();
     for (const auto& r : rows) {
         auto model = QMModelAdapter::modelOfClass<QMForeignerTeacherModel>(r.json);
         ASSERT_TRUE(model);
         model->sign = "Hello";
-        cell.setCellData(model);
-        EXPECT_EQ(cell.priceLabel->text(), r.price);
-        EXPECT_EQ(cell.priceLabel->textColor(), UIColor_Hex::colorWithHex(r.priceColour));
-        EXPECT_EQ(cell.onLineLabel->text(), r.state);
-        EXPECT_EQ(cell.onLineLabel->textColor(), UIColor_Hex::colorWithHex(r.stateColour));
-        EXPECT_DOUBLE_EQ(cell.headImageView->alpha(), r.alpha);
-        EXPECT_EQ(cell.feMenImageView->image()->name(), r.sex);
-        EXPECT_EQ(cell.subScribeLabel->text(), "Hello");
+        cell->setCellData(model);
+        EXPECT_EQ(driver().find(BVMyForeignTeacherCellIds::price, cell)->text(), r.price);
+        EXPECT_EQ(driver().find(BVMyForeignTeacherCellIds::price, cell)->textColor(), UIColor_Hex::colorWithHex(r.priceColour));
+        EXPECT_EQ(driver().find(BVMyForeignTeacherCellIds::state, cell)->text(), r.state);
+        EXPECT_EQ(driver().find(BVMyForeignTeacherCellIds::state, cell)->textColor(), UIColor_Hex::colorWithHex(r.stateColour));
+        EXPECT_DOUBLE_EQ(driver().find(BVMyForeignTeacherCellIds::avatar, cell)->alpha(), r.alpha);
+        EXPECT_EQ(driver().find(BVMyForeignTeacherCellIds::sex, cell)->image()->name(), r.sex);
+        EXPECT_EQ(driver().find(BVMyForeignTeacherCellIds::sign, cell)->text(), "Hello");
     }
 }

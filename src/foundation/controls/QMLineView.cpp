@@ -23,9 +23,11 @@ std::shared_ptr<QMButtonWithRedPointView> QMButtonWithRedPointView::create(CGRec
     auto view = std::make_shared<QMButtonWithRedPointView>(frame);
     // The layout its interface file gives: the button fills the view, the dot at its top right.
     view->button = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*view->button, QMRedPointButtonIds::button);
     view->button->setFrame(view->bounds());
     view->addSubview(view->button);
     view->flagView = std::make_shared<UIView>(CGRect{frame.size.width - 12, 2, 10, 10});
+    markView(*view->flagView, QMRedPointButtonIds::dot);
     view->flagView->setBackgroundColor(UIColor_Hex::colorWithHexString("#f94427"));
     view->addSubview(view->flagView);
     view->awakeFromNib();

@@ -20,8 +20,15 @@ public:
 };
 
 #include "platform/ui/TargetAction.h"
+#include "platform/ui/UIViewId.h"
 
 class UIButton;
+
+struct QMRedPointButtonIds {
+    static constexpr UIViewId<UIButton> button{"redPointButton.button"};
+    // The unread dot.
+    static constexpr UIViewId<UIView> dot{"redPointButton.flagView"};
+};
 class UIImage;
 
 // A button with an unread dot.

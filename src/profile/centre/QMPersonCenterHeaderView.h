@@ -7,6 +7,7 @@
 // personal centre sets; a tap without a callback does nothing.
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,21 @@ class UIButton;
 class UIImage;
 class UIImageView;
 class UILabel;
+
+struct QMCenterHeaderIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"centerHeader.iconImageView"};
+    static constexpr UIViewId<UILabel> nickname{"centerHeader.nicknameLabel"};
+    static constexpr UIViewId<UIImageView> sex{"centerHeader.sexImageView"};
+    static constexpr UIViewId<UIButton> editButton{"centerHeader.editInfoButton"};
+    static constexpr UIViewId<UILabel> userNumber{"centerHeader.dubbingIDLabel"};
+    static constexpr UIViewId<UIImageView> starIcon{"centerHeader.starIconImageView"};
+    static constexpr UIViewId<UIImageView> starDesc{"centerHeader.starDescImageView"};
+    static constexpr UIViewId<UILabel> star{"centerHeader.dubbingStarLabel"};
+    static constexpr UIViewId<UILabel> follows{"centerHeader.followsNumLabel"};
+    static constexpr UIViewId<UILabel> fans{"centerHeader.fansNumLabel"};
+    static constexpr UIViewId<UILabel> albums{"centerHeader.albumNumLabel"};
+    static constexpr UIViewId<UILabel> works{"centerHeader.dubbingNumLabel"};
+};
 
 class QMPersonCenterHeaderView : public UIView {
 public:

@@ -89,6 +89,7 @@ void QMPersonCenterViewController::viewDidLoad() {
     setClearNavigationBar(true);
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMPersonCenterIds::list);
     tableView->separatorInset = {0, 55, 0, 0};
     tableView->separatorColor = css->color_7;
     tableView->setBackgroundColor(css->color_9);
@@ -99,6 +100,7 @@ void QMPersonCenterViewController::viewDidLoad() {
     setupTabbarDot();
 
     rightView = QMButtonWithRedPointView::create({0, 0, 40, 40});
+    markView(*rightView, QMPersonCenterIds::messagesButton);
     rightView->setImage(UIImage::imageNamed("my_icon_information"), UIControlStateNormal);
     rightView->addTarget(TargetAction::make(self<QMPersonCenterViewController>(), &QMPersonCenterViewController::messageButtonAction),
                          UIControlEventTouchUpInside);
@@ -119,6 +121,7 @@ void QMPersonCenterViewController::viewDidLoad() {
 void QMPersonCenterViewController::setupHeader() {
     const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
     headerView = QMPersonCenterHeaderView::create({0, 0, w, QMPersonCenterHeaderView::heightForWidth(w)});
+    markView(*headerView, QMPersonCenterIds::header);
     tableView->setTableHeaderView(headerView);
     auto me = this;
     headerView->touchEditInfoButtonBlock = guarded(me, [](QMPersonCenterViewController& screen, const std::shared_ptr<Object>&) {
@@ -159,6 +162,7 @@ void QMPersonCenterViewController::setupHeader() {
 void QMPersonCenterViewController::setupNavigationView() {
     const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
     navigationView = std::make_shared<UIView>(CGRect{0, 0, w, 64});
+    markView(*navigationView, QMPersonCenterIds::scrolledBar);
     navigationView->setBackgroundColor(UIColor::clearColor());
     navigationView->setClipsToBounds(true);
     navigationView->setHidden(true);
@@ -172,6 +176,7 @@ void QMPersonCenterViewController::setupNavigationView() {
     navigationImageView->addSubview(mask);
     navigationView->addSubview(navigationImageView);
     titleLabel = std::make_shared<UILabel>(CGRect{60, 20, w - 120, 44});
+    markView(*titleLabel, QMPersonCenterIds::scrolledTitle);
     titleLabel->setTextColor(UIColor::whiteColor());
     titleLabel->setFont(QMStyleSheet::currentStyleSheet()->fontOfH1);
     titleLabel->shadowColor = UIColor::blackColor();

@@ -12,6 +12,7 @@
 // recommended apps, invite code, profile editing) do nothing when tapped.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/profile/edit/NewUserInfoEditViewControllerDelegate.h"
 
@@ -31,6 +32,16 @@ class QMUserCenterSectionModel;
 class UIImage;
 class UIImageView;
 class UILabel;
+
+struct QMPersonCenterIds {
+    static constexpr UIViewId<UITableView> list{"personCenter.tableView"};
+    static constexpr UIViewId<QMPersonCenterHeaderView> header{"personCenter.headerView"};
+    // The messages button with its unread dot, in the navigation bar.
+    static constexpr UIViewId<QMButtonWithRedPointView> messagesButton{"personCenter.rightView"};
+    // The bar that fades in over the header as the list scrolls up, with its title.
+    static constexpr UIViewId<UIView> scrolledBar{"personCenter.navigationView"};
+    static constexpr UIViewId<UILabel> scrolledTitle{"personCenter.titleLabel"};
+};
 
 class QMPersonCenterViewController : public QMCommonViewController,
                                      public UITableViewDataSource,

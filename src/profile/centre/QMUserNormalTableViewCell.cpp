@@ -36,9 +36,13 @@ QMUserNormalTableViewCell::QMUserNormalTableViewCell(std::string reuseIdentifier
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
     pictureImageView = std::make_shared<UIImageView>();
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMCenterRowIds::title);
     unreadFlagView = std::make_shared<UIView>();
+    markView(*unreadFlagView, QMCenterRowIds::unreadDot);
     unreadCountLabel = std::make_shared<UILabel>();
+    markView(*unreadCountLabel, QMCenterRowIds::unreadCount);
     descLabel = std::make_shared<UILabel>();
+    markView(*descLabel, QMCenterRowIds::desc);
     for (const std::shared_ptr<UIView>& v : std::initializer_list<std::shared_ptr<UIView>>{
              pictureImageView, titleLabel, unreadFlagView, unreadCountLabel, descLabel})
         contentView()->addSubview(v);
@@ -62,6 +66,7 @@ void QMUserNormalTableViewCell::awakeFromNib() {
     unreadCountLabel->setHidden(true);
 
     unreadNewLabel = std::make_shared<UILabel>();
+    markView(*unreadNewLabel, QMCenterRowIds::unreadText);
     unreadNewLabel->setText("NEW");
     unreadNewLabel->setTextAlignment(NSTextAlignment::Center);
     unreadNewLabel->setHidden(true);

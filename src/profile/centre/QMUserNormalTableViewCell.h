@@ -4,6 +4,7 @@
 // code row shows the code on the right instead of the arrow. Every setModel lays out all of
 // it again, so a reused cell keeps nothing of its previous row.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,14 @@
 class QMUserCenterModel;
 class UIImageView;
 class UILabel;
+
+struct QMCenterRowIds {
+    static constexpr UIViewId<UILabel> title{"centerRow.titleLabel"};
+    static constexpr UIViewId<UIView> unreadDot{"centerRow.unreadFlagView"};
+    static constexpr UIViewId<UILabel> unreadCount{"centerRow.unreadCountLabel"};
+    static constexpr UIViewId<UILabel> unreadText{"centerRow.unreadNewLabel"};
+    static constexpr UIViewId<UILabel> desc{"centerRow.descLabel"};
+};
 
 inline constexpr const char* kQMuserNormalTableViewCellIdentifier = "kQMuserNormalTableViewCellIdentifier";
 

@@ -4,6 +4,7 @@
 // videos are picked, a check button on course rows. Myalbum is the record of one reply entry.
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/Mymodel.h"
 
 #include <functional>
@@ -13,6 +14,15 @@
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMCollectCellIds {
+    static constexpr UIViewId<UILabel> title{"collectCell.title"};
+    static constexpr UIViewId<UILabel> time{"collectCell.time"};
+    // The check button of the picking modes.
+    static constexpr UIViewId<UIButton> selectButton{"collectCell.selectedBtn"};
+    static constexpr UIViewId<UILabel> strategyMark{"collectCell.strateMarkLabel"};
+    static constexpr UIViewId<UILabel> albumMark{"collectCell.albumMarkLabel"};
+};
 
 class Myalbum : public Mymodel {
 public:

@@ -97,6 +97,7 @@ void QMMyCollectViewController::viewDidLoad() {
     const CGFloat width = QMUtils::GetScreeWidth();
     const CGFloat height = QMUtils::getContentViewHeight();
     tableView = std::make_shared<UITableView>(CGRect{0, 0, width, height}, UITableViewStyle::Plain);
+    markView(*tableView, QMMyCollectIds::list);
     tableView->separatorInset = UIEdgeInsets{0, 140, 0, 0};
     tableView->separatorColor = css->color_5;
     tableView->rowHeight = CollectTableViewCell::kHeight;
@@ -105,6 +106,7 @@ void QMMyCollectViewController::viewDidLoad() {
     view()->addSubview(tableView);
 
     searchBar = std::make_shared<UISearchBar>(CGRect{0, 0, width, 44});
+    markView(*searchBar, QMMyCollectIds::searchBar);
     searchBar->setPlaceholder("搜索");
     searchBar->setTintColor(UIColor_Hex::colorWithHexString(kPickTint));
     searchBar->delegate = self<QMMyCollectViewController>();
@@ -126,15 +128,18 @@ void QMMyCollectViewController::viewDidLoad() {
 
     if (CollectionEnterType == kBrowsing) {
         editButton = std::make_shared<UIButton>(CGRect{0, 0, 40, 30});
+        markView(*editButton, QMMyCollectIds::editButton);
         editButton->setTitle("编辑", UIControlStateNormal);
         editButton->setTitleColor(css->color_1, UIControlStateNormal);
         editButton->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         editButton->addTarget(self<QMMyCollectViewController>(), &QMMyCollectViewController::editTapped, UIControlEventTouchUpInside);
         setRightBarButtonItem(std::make_shared<UIBarButtonItem>(editButton));
         backsView = std::make_shared<UIView>(CGRect{0, height - kDeleteBarHeight, width, kDeleteBarHeight});
+        markView(*backsView, QMMyCollectIds::deleteBar);
         backsView->setBackgroundColor(UIColor_Hex::colorWithHexString("f5f5f5"));
         backsView->setHidden(true);
         deleteBtn = std::make_shared<UIButton>(CGRect{0, 0, width, kDeleteBarHeight});
+        markView(*deleteBtn, QMMyCollectIds::deleteButton);
         deleteBtn->setTitle("删除", UIControlStateNormal);
         deleteBtn->setTitleColor(UIColor::redColor(), UIControlStateNormal);
         deleteBtn->addTarget(self<QMMyCollectViewController>(), &QMMyCollectViewController::mutliDelete, UIControlEventTouchUpInside);
@@ -142,6 +147,7 @@ void QMMyCollectViewController::viewDidLoad() {
         view()->addSubview(backsView);
     } else {
         determineButton = std::make_shared<UIButton>(CGRect{0, view()->bounds().size.height - kDetermineHeight, width, kDetermineHeight});
+        markView(*determineButton, QMMyCollectIds::nextButton);
         determineButton->autoresizingMask = UIViewAutoresizingFlexibleTopMargin;
         determineButton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         determineButton->setTitleColor(css->color_5, UIControlStateDisabled);

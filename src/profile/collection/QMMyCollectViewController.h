@@ -7,6 +7,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/screens/QMSearchDisplayDelegate.h"
 
@@ -19,6 +20,18 @@ class QMSearchDisplayController;
 class QMTeamTaskService;
 class RefreshFooter;
 class UIButton;
+
+struct QMMyCollectIds {
+    static constexpr UIViewId<UITableView> list{"myCollect.tableView"};
+    static constexpr UIViewId<UISearchBar> searchBar{"myCollect.searchBar"};
+    // In the navigation bar while browsing: starts and ends the deleting.
+    static constexpr UIViewId<UIButton> editButton{"myCollect.editButton"};
+    // The bar with the delete button under the list while deleting.
+    static constexpr UIViewId<UIView> deleteBar{"myCollect.backsView"};
+    static constexpr UIViewId<UIButton> deleteButton{"myCollect.deleteBtn"};
+    // "下一步" of the picking modes.
+    static constexpr UIViewId<UIButton> nextButton{"myCollect.determineButton"};
+};
 
 class QMMyCollectViewController : public QMCommonViewController,
                                   public UITableViewDataSource,

@@ -80,6 +80,7 @@ void NewUserInfoEditViewController::viewDidLoad() {
     setTitle("我的资料");
     view()->setBackgroundColor(UIColor::colorWithWhite(248 / 255.0, 1));
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMProfileEditIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->setBackgroundColor(UIColor::colorWithWhite(245 / 255.0, 1));
     tableView->setTableFooterView(std::make_shared<UIView>(CGRect{}));

@@ -11,6 +11,7 @@
 #include "platform/ui/kit/ImageCropViewController.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 #include "src/profile/edit/NewUserInfoEditViewControllerDelegate.h"
@@ -22,6 +23,10 @@
 class QMLocationModel;
 class UIImageView;
 struct NSNotification;
+
+struct QMProfileEditIds {
+    static constexpr UIViewId<UITableView> list{"profileEdit.tableView"};
+};
 
 namespace QMProfileEndpoints {
 struct EditMemberParams;

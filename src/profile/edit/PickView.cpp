@@ -9,6 +9,7 @@ PickView::PickView() : UIView(CGRect{0, 0, 0, 0}) {}
 
 std::shared_ptr<PickView> PickView::initDatePickWithDate(std::optional<Date> date, UIDatePickerMode mode, bool withNavigation) {
     auto sheet = std::make_shared<PickView>();
+    markView(*sheet, QMPickViewIds::sheet);
     sheet->defaulDate = date;
     sheet->isHaveNavControler = withNavigation;
     const CGRect screen = UIScreen::mainScreen()->bounds();
@@ -16,10 +17,12 @@ std::shared_ptr<PickView> PickView::initDatePickWithDate(std::optional<Date> dat
     sheet->toolbar = std::make_shared<UIView>(CGRect{0, 0, w, 40});
     sheet->toolbar->setBackgroundColor(UIColor::colorWithWhite(0.97, 1));
     sheet->cancelButton = std::make_shared<UIButton>(CGRect{10, 5, 40, 30});
+    markView(*sheet->cancelButton, QMPickViewIds::cancelButton);
     sheet->cancelButton->setTitle("取消", UIControlStateNormal);
     sheet->cancelButton->setTitleColor(UIColor::grayColor(), UIControlStateNormal);
     sheet->cancelButton->addTarget(sheet, &PickView::remove, UIControlEventTouchUpInside);
     sheet->doneButton = std::make_shared<UIButton>(CGRect{w - 50, 5, 40, 30});
+    markView(*sheet->doneButton, QMPickViewIds::doneButton);
     sheet->doneButton->setTitle("完成", UIControlStateNormal);
     sheet->doneButton->setTitleColor(UIColor::colorWithRed(0, 0.67, 0.13, 1), UIControlStateNormal);
     sheet->doneButton->addTarget(sheet, &PickView::doneClick, UIControlEventTouchUpInside);
@@ -28,6 +31,7 @@ std::shared_ptr<PickView> PickView::initDatePickWithDate(std::optional<Date> dat
     sheet->addSubview(sheet->toolbar);
 
     sheet->datePicker = std::make_shared<UIDatePicker>();
+    markView(*sheet->datePicker, QMPickViewIds::datePicker);
     sheet->datePicker->locale = "zh_CN";
     sheet->datePicker->datePickerMode = mode;
     sheet->datePicker->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));

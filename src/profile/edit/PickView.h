@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,13 @@
 
 class PickView;
 class UIButton;
+
+struct QMPickViewIds {
+    static constexpr UIViewId<PickView> sheet{"pickView"};
+    static constexpr UIViewId<UIButton> cancelButton{"pickView.cancelButton"};
+    static constexpr UIViewId<UIButton> doneButton{"pickView.doneButton"};
+    static constexpr UIViewId<UIDatePicker> datePicker{"pickView.datePicker"};
+};
 
 class PickViewDelegate {
 public:

@@ -51,6 +51,7 @@ void QMSwitchLocationViewController::viewDidLoad() {
 
     selectTextFeild = std::make_shared<UITextField>(
         CGRect{kCityFieldInset, kCityFieldInset, bounds.size.width - 2 * kCityFieldInset, kCityFieldHeight});
+    markView(*selectTextFeild, QMCitySwitchIds::searchField);
     selectTextFeild->placeholder = "输入城市名查询";
     selectTextFeild->setFont(UIFont::boldSystemFontOfSize(14));
     selectTextFeild->textColor = UIColor_Hex::colorWithHexString("c7c7cd");
@@ -65,6 +66,7 @@ void QMSwitchLocationViewController::viewDidLoad() {
     const CGFloat top = 2 * kCityFieldInset + kCityFieldHeight;
     locationtableView = std::make_shared<UITableView>(CGRect{0, top, bounds.size.width, bounds.size.height - top},
                                                       UITableViewStyle::Plain);
+    markView(*locationtableView, QMCitySwitchIds::cities);
     locationtableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     locationtableView->sectionIndexColor = UIColor::blackColor();
     locationtableView->setDataSourceAndDelegate(self<QMSwitchLocationViewController>());
@@ -83,6 +85,7 @@ void QMSwitchLocationViewController::viewDidLoad() {
 
 void QMSwitchLocationViewController::createLocationView() {
     switchHeadView = std::make_shared<QMSwitchView>(CGRect{0, 0, view()->bounds().size.width, kCityHeadHeight});
+    markView(*switchHeadView, QMCitySwitchIds::head);
     auto tap = std::make_shared<UITapGestureRecognizer>();
     tap->addAction(guarded(this, [](QMSwitchLocationViewController& screen) {
         screen.clickCurrentLocaiton(screen.switchHeadView->locationLabel->text());

@@ -8,6 +8,7 @@
 // "arername") instead and goes back to the profile editing screen, which saves the area.
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -21,6 +22,13 @@ class QMLocationModel;
 class QMSwitchLocationModel;
 class QMSwitchLocationService;
 class QMSwitchView;
+
+struct QMCitySwitchIds {
+    static constexpr UIViewId<UITableView> cities{"citySwitch.locationtableView"};
+    // The table's head: the located city and the hot cities.
+    static constexpr UIViewId<QMSwitchView> head{"citySwitch.switchHeadView"};
+    static constexpr UIViewId<UITextField> searchField{"citySwitch.selectTextFeild"};
+};
 
 class QMSwitchLocationViewController : public QMCommonViewController,
                                        public UITableViewDataSource,

@@ -10,11 +10,13 @@ QMSwitchView::QMSwitchView(CGRect frame) : UIView(frame) {
     contentView = std::make_shared<UIView>(CGRect{0, 0, width, kGridTop});
     addSubview(contentView);
     gpsLabel = std::make_shared<UILabel>(CGRect{10, 4, width - 20, 18});
+    markView(*gpsLabel, QMCityHeadIds::gpsStatus);
     gpsLabel->setFont(UIFont::systemFontOfSize(12));
     gpsLabel->setTextColor(UIColor_Hex::colorWithHexString("999999"));
     gpsLabel->setText("当前定位城市");
     contentView->addSubview(gpsLabel);
     locationLabel = std::make_shared<UILabel>(CGRect{10, 24, (width - 60) / 3, 26});
+    markView(*locationLabel, QMCityHeadIds::located);
     locationLabel->setFont(UIFont::boldSystemFontOfSize(15));
     locationLabel->setTextColor(UIColor_Hex::colorWithHexString("333333"));
     locationLabel->setText("定位中...");
@@ -44,6 +46,7 @@ std::vector<std::shared_ptr<FLUITapGestureRecognizer>> QMSwitchView::layOutHotCi
     for (std::size_t i = 0; i < cities.size(); ++i) {
         auto button = std::make_shared<UILabel>(
             CGRect{10 + (width + 10) * CGFloat(i % 3), kGridTop + kRowPitch * CGFloat(i / 3), width, kButtonHeight});
+        markView(*button, QMCityHeadIds::hotCity);
         button->setBackgroundColor(UIColor::whiteColor());
         button->layer().cornerRadius = 5;
         button->setClipsToBounds(true);

@@ -3,6 +3,7 @@
 // or has failed), the location status line, the title of the hot cities and, below the top
 // 80 points, the grid of hot-city buttons, three to a row.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <vector>
@@ -10,6 +11,13 @@
 class FLUITapGestureRecognizer;
 class QMLocationModel;
 class UILabel;
+
+struct QMCityHeadIds {
+    static constexpr UIViewId<UILabel> located{"cityHead.locationLabel"};
+    static constexpr UIViewId<UILabel> gpsStatus{"cityHead.gpsLabel"};
+    // Each hot city of the grid, in the order of the cities given.
+    static constexpr UIViewId<UILabel> hotCity{"cityHead.hotCityButton"};
+};
 
 class QMSwitchView : public UIView {
 public:

@@ -22,6 +22,7 @@ class QMBlackListCell : public UITableViewCell {
 public:
     QMBlackListCell() : UITableViewCell(UITableViewCellStyle::Default, "cellID") {
         removeButton = std::make_shared<UIButton>(CGRect{0, 7, 60, 30});
+        markView(*removeButton, QMBlackListIds::removeButton);
         removeButton->setTitle("移除", UIControlStateNormal);
         removeButton->setTitleColor(removeGreen(), UIControlStateNormal);
         removeButton->titleLabel()->setFont(QMStyleSheet::currentStyleSheet()->fontOfBoldH3);
@@ -43,6 +44,7 @@ void QMBlackListViewController::viewDidLoad() {
     view()->setBackgroundColor(QMStyleSheet::currentStyleSheet()->colorOfBackground);
     dataArray.clear();
     tableView = std::make_shared<UITableView>(CGRect{0, 0, UIScreen::mainScreen()->bounds().size.width, 0}, UITableViewStyle::Plain);
+    markView(*tableView, QMBlackListIds::list);
     tableView->rowHeight = kRowHeight;
     tableView->setBackgroundColor(UIColor::clearColor());
     tableView->setDataSourceAndDelegate(self<QMBlackListViewController>());

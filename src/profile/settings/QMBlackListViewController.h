@@ -6,6 +6,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -15,6 +16,12 @@
 
 class RefreshFooter;
 class UIButton;
+
+struct QMBlackListIds {
+    static constexpr UIViewId<UITableView> list{"blackList.tableView"};
+    // Each row's "移除" button.
+    static constexpr UIViewId<UIButton> removeButton{"blackList.removeButton"};
+};
 
 class QMBlackListViewController : public QMCommonViewController,
                                   public UITableViewDataSource,

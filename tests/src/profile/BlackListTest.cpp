@@ -42,16 +42,16 @@ protected:
         driver().runUntilIdle();
         return screen;
     }
+    std::shared_ptr<UITableView> list(const std::shared_ptr<QMBlackListViewController>& screen) {
+        return driver().find(QMBlackListIds::list, screen);
+    }
     void removeRow(const std::shared_ptr<QMBlackListViewController>& screen, NSInteger section, NSInteger row) {
-        screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, section), UITableViewScrollPosition::Middle, false);
-        screen->tableView->layoutIfNeeded();
-        auto cell = screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, section));
+        auto rows = list(screen);
+        rows->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, section), UITableViewScrollPosition::Middle, false);
+        rows->layoutIfNeeded();
+        auto cell = rows->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, section));
         ASSERT_TRUE(cell);
-        std::shared_ptr<UIButton> button;
-        for (const auto& view : cell->contentView()->subviews())
-            if (auto b = std::dynamic_pointer_cast<UIButton>(view)) button = b;
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(driver().tap(button));
+        ASSERT_TRUE(driver().tap(driver().find(QMBlackListIds::removeButton, cell)));
         driver().runUntilIdle();
     }
 };
@@ -64,14 +64,14 @@ TEST_F(BlackListTest, AnEmptyFirstPageShowsOnlyTheHeaderAndTheNextStartIsStillZe
     EXPECT_TRUE(first.hasQuery("auth_token"));
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "20");
-    EXPECT_EQ(screen->tableView->frame().size.height, 20);
-    EXPECT_EQ(screen->numberOfSectionsInTableView(*screen->tableView), 1);
+    EXPECT_EQ(list(screen)->frame().size.height, 20);
+    EXPECT_EQ(screen->numberOfSectionsInTableView(*list(screen)), 1);
     api().onEnvelope("black_lists", 1, "ok", blocked(0, 3));
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("black_lists", 2));
     EXPECT_EQ(api().last("black_lists").query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 2; }));
-    EXPECT_EQ(screen->tableView->frame().size.height, 3 * 44 + 20);
+    EXPECT_EQ(list(screen)->frame().size.height, 3 * 44 + 20);
     driver().advance(2.5);
     EXPECT_FALSE(screen->refreshFooter->isRefreshing());
     screenshot("blacklist");
@@ -83,7 +83,7 @@ TEST_F(BlackListTest, AfterTwoPagesAndARemovalLoadMoreStartsAt39AndTheTableFills
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 2; }));
     driver().advance(2.5);
-    EXPECT_EQ(screen->tableView->frame().size.height, 667);   // 40 rows would be taller
+    EXPECT_EQ(list(screen)->frame().size.height, 667);   // 40 rows would be taller
     api().onEnvelope("black_cancel", 1, "ok", nullptr);
     removeRow(screen, 0, 19);
     ASSERT_TRUE(driver().findText("是否将此人移除黑名单?"));
@@ -134,8 +134,8 @@ TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
     removeRow(screen, 0, 0);
     ASSERT_TRUE(driver().tapText("确认"));
     ASSERT_TRUE(runUntil([&] { return screen->getNumberOfRows() == 0; }));
-    EXPECT_EQ(screen->numberOfSectionsInTableView(*screen->tableView), 1);
-    EXPECT_EQ(screen->tableView->frame().size.height, 20);
+    EXPECT_EQ(screen->numberOfSectionsInTableView(*list(screen)), 1);
+    EXPECT_EQ(list(screen)->frame().size.height, 20);
 }
 
 TEST_F(BlackListTest, ARefusedListShowsItsMessageAndKeepsWhatWasHeld) {
@@ -145,7 +145,7 @@ TEST_F(BlackListTest, ARefusedListShowsItsMessageAndKeepsWhatWasHeld) {
     ASSERT_TRUE(waitForRequest("black_lists"));
     ASSERT_TRUE(runUntil([] { return StatusHUD::isVisible() && StatusHUD::sharedView()->status() == "请先登录"; }));
     EXPECT_TRUE(screen->dataArray.empty());
-    EXPECT_EQ(screen->tableView->frame().size.height, 0);
+    EXPECT_EQ(list(screen)->frame().size.height, 0);
 }
 
 }  // namespace

@@ -59,9 +59,18 @@ protected:
         driver().advance(2);   // the location and its address
         return screen;
     }
+    std::shared_ptr<UITableView> cities(const std::shared_ptr<QMSwitchLocationViewController>& screen) {
+        return driver().find(QMCitySwitchIds::cities, screen);
+    }
+    std::shared_ptr<QMSwitchView> head(const std::shared_ptr<QMSwitchLocationViewController>& screen) {
+        return driver().find(QMCitySwitchIds::head, screen);
+    }
+    std::vector<std::shared_ptr<UILabel>> hotCities(const std::shared_ptr<QMSwitchLocationViewController>& screen) {
+        return driver().findAll(QMCityHeadIds::hotCity, head(screen));
+    }
     std::vector<std::string> rowNames(const std::shared_ptr<QMSwitchLocationViewController>& screen, NSInteger section) {
         std::vector<std::string> names;
-        auto& table = *screen->locationtableView;
+        auto& table = *cities(screen);
         for (NSInteger row = 0; row < screen->tableViewNumberOfRowsInSection(table, section); ++row)
             names.push_back(screen->tableViewCellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section))->textLabel()->text());
         return names;
@@ -72,21 +81,21 @@ protected:
 TEST_F(CitySwitchScreenTest, HotCitiesStartWithTheWholeCountryAndSectionsRunAscendingWithUnletteredLast) {
     locateIn("上海市");
     auto screen = open(cityList());
-    const auto& hot = screen->switchHeadView->hotCityButtons;
+    const auto hot = hotCities(screen);
     std::vector<std::string> names;
     for (const auto& button : hot) names.push_back(button->text());
     EXPECT_EQ(names, (std::vector<std::string>{"全国", "上海", "北京", "广州"}));
     EXPECT_EQ(screen->sectionArray, (std::vector<std::string>{"B", "G", "H", "S", "T", "#"}));
     EXPECT_EQ(rowNames(screen, 2), (std::vector<std::string>{"杭州", "Hangzhou"}));
     EXPECT_EQ(rowNames(screen, 5), (std::vector<std::string>{"无名"}));
-    EXPECT_EQ(screen->sectionIndexTitlesForTableView(*screen->locationtableView), screen->sectionArray);
+    EXPECT_EQ(screen->sectionIndexTitlesForTableView(*cities(screen)), screen->sectionArray);
     // Two rows of three: the head ends 20 points under the second row.
-    EXPECT_EQ(screen->switchHeadView->frame().size.height, 80 + 45 + 35 + 20);
+    EXPECT_EQ(head(screen)->frame().size.height, 80 + 45 + 35 + 20);
     EXPECT_EQ(hot[3]->frame().origin.x, 10);
     EXPECT_EQ(hot[3]->frame().origin.y, 125);
-    EXPECT_EQ(screen->switchHeadView->locationLabel->text(), "上海");
+    EXPECT_EQ(driver().find(QMCityHeadIds::located, head(screen))->text(), "上海");
     // The letters stand at the table's right edge; a tap on one brings its cities to the top.
-    auto table = screen->locationtableView;
+    auto table = cities(screen);
     const CGRect edge = table->convertRect(table->bounds(), nullptr);
     auto indexLetter = [&](const std::string& title) -> std::shared_ptr<UIView> {
         for (const auto& view : driver().findAll([&](const UIView& v) { return UIDriver::textOf(v) == title; })) {
@@ -123,16 +132,16 @@ TEST_F(CitySwitchScreenTest, TwelveHotCitiesMakeAHeadOf270Points) {
     Json cities = Json::array();
     for (int i = 0; i < 11; ++i) cities.push_back(cityRow(std::to_string(100 + i), "城" + std::to_string(i), "C", true));
     auto screen = open(cities);
-    EXPECT_EQ(screen->switchHeadView->hotCityButtons.size(), 12u);
-    EXPECT_EQ(screen->switchHeadView->frame().size.height, 270);
+    EXPECT_EQ(hotCities(screen).size(), 12u);
+    EXPECT_EQ(head(screen)->frame().size.height, 270);
 }
 
 TEST_F(CitySwitchScreenTest, AHotCityAndItsRowReportTheSameListEntry) {
     auto screen = open(cityList());
-    ASSERT_TRUE(driver().tap(screen->switchHeadView->hotCityButtons[1]));
+    ASSERT_TRUE(driver().tap(hotCities(screen).at(1)));
     driver().advance(1);
     screen = open(cityList());
-    ASSERT_TRUE(tapTableRow(screen->locationtableView, NSIndexPath::indexPathForRow(0, 3)));
+    ASSERT_TRUE(tapTableRow(cities(screen), NSIndexPath::indexPathForRow(0, 3)));
     driver().advance(1);
     ASSERT_EQ(receiver->chosen.size(), 2u);
     EXPECT_EQ(receiver->chosen[0]->areaName, "上海");
@@ -158,7 +167,7 @@ TEST_F(CitySwitchScreenTest, TheSearchMatchesAnyPartCaseSensitivelyAndAnEmptyOne
         driver().advance(2.5);
     }
     // The grid is left as it was.
-    EXPECT_EQ(screen->switchHeadView->hotCityButtons.size(), 4u);
+    EXPECT_EQ(hotCities(screen).size(), 4u);
 }
 
 TEST_F(CitySwitchScreenTest, TheLocatedCityChoosesTheListCityOrJustReturns) {
@@ -175,9 +184,9 @@ TEST_F(CitySwitchScreenTest, TheLocatedCityChoosesTheListCityOrJustReturns) {
         else LocationTestHandle::setServicesEnabled(false);
         receiver->chosen.clear();
         auto screen = open(cityList());
-        EXPECT_EQ(screen->switchHeadView->locationLabel->text(), c.shown);
-        if (!c.locality) EXPECT_EQ(screen->switchHeadView->gpsLabel->text(), "GPS定位失败");
-        ASSERT_TRUE(driver().tap(screen->switchHeadView->locationLabel));
+        EXPECT_EQ(driver().find(QMCityHeadIds::located, head(screen))->text(), c.shown);
+        if (!c.locality) EXPECT_EQ(driver().find(QMCityHeadIds::gpsStatus, head(screen))->text(), "GPS定位失败");
+        ASSERT_TRUE(driver().tap(driver().find(QMCityHeadIds::located, head(screen))));
         driver().advance(1);
         EXPECT_NE(top(), screen) << c.shown;
         ASSERT_EQ(receiver->chosen.size(), c.chosenId ? 1u : 0u) << c.shown;
@@ -196,9 +205,9 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
         locateIn("北京市");
         auto screen = open(cityList(), true);
         const auto saves = api().count("user_edit_member");
-        if (way == 0) driver().tap(screen->switchHeadView->hotCityButtons[2]);
-        if (way == 1) ASSERT_TRUE(tapTableRow(screen->locationtableView, NSIndexPath::indexPathForRow(0, 0)));
-        if (way == 2) driver().tap(screen->switchHeadView->locationLabel);
+        if (way == 0) driver().tap(hotCities(screen).at(2));
+        if (way == 1) ASSERT_TRUE(tapTableRow(cities(screen), NSIndexPath::indexPathForRow(0, 0)));
+        if (way == 2) driver().tap(driver().find(QMCityHeadIds::located, head(screen)));
         // The save reaches the server before the test clock moves past its time-out.
         ASSERT_TRUE(waitForRequest("user_edit_member", saves + 1)) << way;
         driver().advance(1);
@@ -212,7 +221,7 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
     navigation()->popToRootViewControllerAnimated(false);
     runUntilIdle();
     auto alone = open(cityList(), true);
-    driver().tap(alone->switchHeadView->hotCityButtons[1]);
+    driver().tap(hotCities(alone).at(1));
     driver().advance(1);
     EXPECT_EQ(posted.size(), 4u);
     EXPECT_EQ(top(), alone);
@@ -226,9 +235,9 @@ TEST_F(CitySwitchScreenTest, AFailedListLeavesAnEmptyTableAndOnlyTheNationwideLo
     pushScreen(screen);
     ASSERT_TRUE(waitForRequest("basic_area_list"));
     driver().advance(2);
-    EXPECT_TRUE(screen->switchHeadView->hotCityButtons.empty());
-    EXPECT_EQ(screen->numberOfSectionsInTableView(*screen->locationtableView), 0);
-    ASSERT_TRUE(driver().tap(screen->switchHeadView->locationLabel));
+    EXPECT_TRUE(hotCities(screen).empty());
+    EXPECT_EQ(screen->numberOfSectionsInTableView(*cities(screen)), 0);
+    ASSERT_TRUE(driver().tap(driver().find(QMCityHeadIds::located, head(screen))));
     driver().advance(1);
     ASSERT_EQ(receiver->chosen.size(), 1u);
     EXPECT_EQ(receiver->chosen[0]->areaName, "全国");

@@ -79,13 +79,13 @@ protected:
         screen->addToDubCompetition = contest;
         pushScreen(screen);
         EXPECT_TRUE(waitForRequest("course_my_courses", api().count("course_my_courses")));
-        runUntil([&] { return !screen->dataArray.empty() || screen->loadingView->status == QMLoadingView::kStatusEmpty; }, 3);
+        runUntil([&] { return !screen->dataArray.empty() || (shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusEmpty); }, 3);
         driver().runUntilIdle();
         return screen;
     }
     std::shared_ptr<CollectTableViewCell> row(const std::shared_ptr<QMMyCollectViewController>& screen, NSInteger index) {
         return std::dynamic_pointer_cast<CollectTableViewCell>(
-            screen->tableViewCellForRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(index, 0)));
+            screen->tableViewCellForRowAtIndexPath(*driver().find(QMMyCollectIds::list, screen), NSIndexPath::indexPathForRow(index, 0)));
     }
 };
 
@@ -152,18 +152,19 @@ TEST_F(MyCollectionTest, ItemsOfAPageAndTheRowsTheyMake) {
     EXPECT_FALSE(items[1].contains("selected"));
     auto screen = open(page);
     auto course = row(screen, 0), paid = row(screen, 1), plain = row(screen, 2);
-    EXPECT_EQ(course->title->text(), "Café 时光");
-    EXPECT_TRUE(course->albumMarkLabel->isHidden());
-    EXPECT_EQ(course->selectedBtn->alpha(), 0);   // browsing: no check buttons
-    EXPECT_EQ(paid->albumMarkLabel->text(), " 付费专辑 ");
-    EXPECT_EQ(plain->albumMarkLabel->text(), " 专辑 ");
-    EXPECT_FALSE(plain->albumMarkLabel->isHidden());
+    EXPECT_EQ(driver().find(QMCollectCellIds::title, course)->text(), "Café 时光");
+    EXPECT_TRUE(driver().find(QMCollectCellIds::albumMark, course)->isHidden());
+    EXPECT_EQ(driver().find(QMCollectCellIds::selectButton, course)->alpha(), 0);   // browsing: no check buttons
+    EXPECT_EQ(driver().find(QMCollectCellIds::albumMark, paid)->text(), " 付费专辑 ");
+    EXPECT_EQ(driver().find(QMCollectCellIds::albumMark, plain)->text(), " 专辑 ");
+    EXPECT_FALSE(driver().find(QMCollectCellIds::albumMark, plain)->isHidden());
     screenshot("my_collection");
 }
 
 TEST_F(MyCollectionTest, AnEmptyFirstPageShowsTheEmptyState) {
     auto screen = open(Json::array());
-    EXPECT_EQ(screen->loadingView->status, QMLoadingView::kStatusEmpty);
+    ASSERT_TRUE(shownLoading(screen));
+    EXPECT_EQ(shownLoading(screen)->status, QMLoadingView::kStatusEmpty);
     EXPECT_TRUE(driver().findText("暂时没有收藏视频哦~"));
 }
 
@@ -193,10 +194,11 @@ TEST_F(MyCollectionTest, TheSearchIgnoresCaseAndDiacriticsAmongLoadedEntries) {
     EXPECT_FALSE(Text::containsIgnoringCaseAndDiacritics("Café", "tea"));
     auto screen = open(Json::array({courseEntry(1, "Café 时光"), courseEntry(2, "Café 时光"), albumEntry(3, "cafe album"),
                                     courseEntry(4, "别的")}));
-    ASSERT_TRUE(driver().tap(screen->searchBar));
-    driver().type(screen->searchBar->searchField(), "cafe");
+    auto search = driver().find(QMMyCollectIds::searchBar, screen);
+    ASSERT_TRUE(driver().tap(search));
+    driver().type(search->searchField(), "cafe");
     driver().runUntilIdle();
-    EXPECT_EQ(screen->searchBar->text(), "cafe");
+    EXPECT_EQ(search->text(), "cafe");
     EXPECT_EQ(screen->searchResults, (std::vector<std::string>{"Café 时光", "cafe album"}));
     ASSERT_EQ(screen->lastArray.size(), 3u);
     EXPECT_EQ(screen->lastArray[1]["collect_id"], "902");
@@ -213,7 +215,7 @@ TEST_F(MyCollectionTest, BrowsingOpensTheMaterialPageOrTheAlbum) {
     } cases[] = {{0, "page", "课程"}, {1, "page", ""}, {2, "album", ""}};
     auto screen = open(Json::array({courseEntry(1, "有专辑号", true), courseEntry(2, "无专辑号"), albumEntry(3, "专辑")}));
     for (const auto& c : cases) {
-        ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath::indexPathForRow(c.row, 0)));
+        ASSERT_TRUE(tapTableRow(driver().find(QMMyCollectIds::list, screen), NSIndexPath::indexPathForRow(c.row, 0)));
         driver().advance(1);
         if (std::string(c.opens) == "page") {
             auto page = top<QMDubbingPublicViewController>();
@@ -236,15 +238,15 @@ TEST_F(MyCollectionTest, EditModeDeletesSeveralAndEndsWhenTheListIsEmpty) {
     api().onEnvelope("course_delete_collect", 1, "ok", nullptr);
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(screen->isEditing());
-    EXPECT_FALSE(screen->backsView->isHidden());
+    EXPECT_FALSE(driver().find(QMMyCollectIds::deleteBar, screen)->isHidden());
     ASSERT_TRUE(driver().tapText("删除"));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("您还没有选择任何内容"));
     ASSERT_TRUE(driver().tapText("确定"));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("course_delete_collect"), 0u);
-    screen->tableView->userSelectRow(NSIndexPath::indexPathForRow(1, 0));
-    screen->tableView->userSelectRow(NSIndexPath::indexPathForRow(0, 0));
+    driver().find(QMMyCollectIds::list, screen)->userSelectRow(NSIndexPath::indexPathForRow(1, 0));
+    driver().find(QMMyCollectIds::list, screen)->userSelectRow(NSIndexPath::indexPathForRow(0, 0));
     driver().runUntilIdle();
     EXPECT_EQ(screen->deleteBtn->titleForState(UIControlStateNormal), "删除(2)");
     screenshot("my_collection_editing");
@@ -257,9 +259,10 @@ TEST_F(MyCollectionTest, EditModeDeletesSeveralAndEndsWhenTheListIsEmpty) {
     EXPECT_TRUE(api().last("course_delete_collect").hasParam("album_id"));
     EXPECT_TRUE(screen->dataArray.empty());
     EXPECT_FALSE(screen->isEditing());
-    EXPECT_TRUE(screen->backsView->isHidden());
+    EXPECT_TRUE(driver().find(QMMyCollectIds::deleteBar, screen)->isHidden());
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("删除成功！")); }));
-    EXPECT_EQ(screen->loadingView->status, QMLoadingView::kStatusEmpty);
+    ASSERT_TRUE(shownLoading(screen));
+    EXPECT_EQ(shownLoading(screen)->status, QMLoadingView::kStatusEmpty);
 }
 
 TEST_F(MyCollectionTest, ARefusedOrFailedSwipeDeletionPutsTheEntryBack) {
@@ -273,7 +276,7 @@ TEST_F(MyCollectionTest, ARefusedOrFailedSwipeDeletionPutsTheEntryBack) {
         if (c.status < 0) api().fail("course_delete_collect");
         else api().onEnvelope("course_delete_collect", c.status, c.shown, nullptr);
         const auto asked = api().count("course_delete_collect");
-        screen->tableViewCommitEditingStyle(*screen->tableView, UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
+        screen->tableViewCommitEditingStyle(*driver().find(QMMyCollectIds::list, screen), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
         EXPECT_EQ(screen->dataArray.size(), 2u);
         ASSERT_TRUE(waitForRequest("course_delete_collect", asked + 1));
         EXPECT_EQ(api().last("course_delete_collect").param("collect_id"), "901");
@@ -296,10 +299,10 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
         Json page = courses(0, 11);
         page.push_back(albumEntry(50, "专辑"));
         auto screen = open(page, 1, limit == 10);
-        EXPECT_EQ(screen->determineButton->titleForState(UIControlStateNormal), "下一步（0/" + std::to_string(limit) + "）");
-        EXPECT_FALSE(screen->determineButton->isEnabled());
-        EXPECT_EQ(row(screen, 11)->selectedBtn->alpha(), 0);   // album rows have no check
-        EXPECT_EQ(row(screen, 0)->selectedBtn->alpha(), 1);
+        EXPECT_EQ(driver().find(QMMyCollectIds::nextButton, screen)->titleForState(UIControlStateNormal), "下一步（0/" + std::to_string(limit) + "）");
+        EXPECT_FALSE(driver().find(QMMyCollectIds::nextButton, screen)->isEnabled());
+        EXPECT_EQ(driver().find(QMCollectCellIds::selectButton, row(screen, 11))->alpha(), 0);   // album rows have no check
+        EXPECT_EQ(driver().find(QMCollectCellIds::selectButton, row(screen, 0))->alpha(), 1);
         for (NSInteger i = 0; i <= limit; ++i) {
             auto cell = row(screen, i);
             cell->clickSelectedBtn();
@@ -307,9 +310,9 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
         }
         EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), limit);
         EXPECT_TRUE(driver().findText("最多选择" + std::to_string(limit) + "个视频哦~"));
-        EXPECT_EQ(screen->determineButton->titleForState(UIControlStateNormal),
+        EXPECT_EQ(driver().find(QMMyCollectIds::nextButton, screen)->titleForState(UIControlStateNormal),
                   "下一步（" + std::to_string(limit) + "/" + std::to_string(limit) + "）");
-        EXPECT_TRUE(screen->determineButton->isEnabled());
+        EXPECT_TRUE(driver().find(QMMyCollectIds::nextButton, screen)->isEnabled());
         EXPECT_EQ(screen->dataArray[std::size_t(limit)]["selected"], 0);
         if (limit == 6) screenshot("my_collection_picking");
         driver().advance(2.5);
@@ -317,7 +320,7 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
         row(screen, 0)->clickSelectedBtn();
         EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), limit - 1);
         // The album opens in multi-pick mode with the group and contest.
-        screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(11, 0));
+        screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyCollectIds::list, screen), NSIndexPath::indexPathForRow(11, 0));
         driver().advance(1);
         auto album = top<QMSpecialViewController>();
         ASSERT_TRUE(album);
@@ -326,7 +329,7 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
         EXPECT_EQ(album->addToDubCompetition, limit == 10);
         navigation()->popToViewController(screen, false);
         driver().advance(1);
-        ASSERT_TRUE(driver().tap(screen->determineButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMMyCollectIds::nextButton, screen)));
         driver().advance(1);
         if (limit == 6) {
             auto commit = top<QMAddTaskCommitViewController>();
@@ -346,7 +349,7 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
     pushScreen(list);
     auto screen = open(courses(0, 2), 1, true);
     row(screen, 0)->clickSelectedBtn();
-    ASSERT_TRUE(driver().tap(screen->determineButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyCollectIds::nextButton, screen)));
     driver().advance(1);
     EXPECT_EQ(top(), list);
 }
@@ -354,7 +357,7 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
 TEST_F(MyCollectionTest, PickingPreviewsACourseVideo) {
     auto screen = open(courses(0, 1), 1);
     api().onEnvelope("course_detail_new", 1, "ok", Json{{"video", "http://127.0.0.1:1/v.mp4"}});
-    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(tapTableRow(driver().find(QMMyCollectIds::list, screen), NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(waitForRequest("course_detail_new"));
     EXPECT_EQ(api().last("course_detail_new").query("course_id"), "100");
     ASSERT_TRUE(runUntil([&] { return bool(top<QMLocalVideoPreviewViewController>()); }));

@@ -93,7 +93,7 @@ TEST_F(PersonCenterPartsTest, TheBundledRowsSitInSectionsWhoseTapTableHoldsThem)
     }
 }
 
-class RowCellTest : public ApiTest {};
+class RowCellTest : public ScreenTest {};
 
 TEST_F(RowCellTest, MarksByKindAndCount) {
     auto cell = std::static_pointer_cast<QMUserNormalTableViewCell>(QMUserNormalTableViewCell::make(kQMuserNormalTableViewCellIdentifier));
@@ -121,13 +121,13 @@ TEST_F(RowCellTest, MarksByKindAndCount) {
         row->desc = "AB12";
         cell->setModel(row);
         const std::string what = std::string(c.identifier) + " kind " + std::to_string(c.kind) + " count " + std::to_string(c.count);
-        EXPECT_EQ(!cell->unreadFlagView->isHidden(), c.dot) << what;
-        EXPECT_EQ(!cell->unreadCountLabel->isHidden(), c.badge) << what;
-        EXPECT_EQ(!cell->unreadNewLabel->isHidden(), c.text) << what;
-        EXPECT_EQ(!cell->descLabel->isHidden(), c.desc) << what;
-        if (c.badgeText) EXPECT_EQ(cell->unreadCountLabel->text(), c.badgeText) << what;
-        if (c.text) EXPECT_EQ(cell->unreadNewLabel->text(), c.red);
-        if (c.desc) EXPECT_EQ(cell->descLabel->text(), "AB12");
+        EXPECT_EQ(!driver().find(QMCenterRowIds::unreadDot, cell)->isHidden(), c.dot) << what;
+        EXPECT_EQ(!driver().find(QMCenterRowIds::unreadCount, cell)->isHidden(), c.badge) << what;
+        EXPECT_EQ(!driver().find(QMCenterRowIds::unreadText, cell)->isHidden(), c.text) << what;
+        EXPECT_EQ(!driver().find(QMCenterRowIds::desc, cell)->isHidden(), c.desc) << what;
+        if (c.badgeText) EXPECT_EQ(driver().find(QMCenterRowIds::unreadCount, cell)->text(), c.badgeText) << what;
+        if (c.text) EXPECT_EQ(driver().find(QMCenterRowIds::unreadText, cell)->text(), c.red);
+        if (c.desc) EXPECT_EQ(driver().find(QMCenterRowIds::desc, cell)->text(), "AB12");
         ASSERT_TRUE(cell->accessoryView);
         EXPECT_EQ(cell->accessoryView->frame().size.width, std::string(c.identifier) == "invite_code" ? 1 : 20) << what;
         // The arrow shows at its own size, not stretched (blurred) to its box.
@@ -141,11 +141,11 @@ TEST_F(RowCellTest, MarksByKindAndCount) {
     auto row = std::make_shared<QMUserCenterModel>();
     row->showUnread = QMUserCenterModel::MarkText;
     cell->setModel(row);
-    EXPECT_FALSE(cell->unreadNewLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMCenterRowIds::unreadText, cell)->isHidden());
     EXPECT_EQ(cell->unreadNewLabelWidth, 5);
 }
 
-class HeaderViewTest : public ApiTest {
+class HeaderViewTest : public ScreenTest {
 protected:
     std::shared_ptr<QMPersonCenterHeaderView> header = QMPersonCenterHeaderView::create({0, 0, 375, 310});
     static std::shared_ptr<QMOtherPersonHomePagePersonModel> profile(long talent, std::string dav = "") {
@@ -200,16 +200,16 @@ TEST_F(HeaderViewTest, TalentStatesAndCertification) {
                  {5, "", false, "点击认证", css->color_6, true}};
     for (const auto& c : cases) {
         header->updateDataInfo(profile(c.status, c.dav));
-        EXPECT_EQ(!header->starIconImageView->isHidden(), c.bigShown) << c.status << c.dav;
-        EXPECT_FALSE(header->starDescImageView->isHidden());
-        EXPECT_EQ(header->dubbingStarLabel->text(), c.text) << c.status << c.dav;
-        EXPECT_EQ(header->dubbingStarLabel->textColor(), c.color) << c.status << c.dav;
-        EXPECT_EQ(header->dubbingStarLabel->userInteractionEnabled, c.tappable) << c.status << c.dav;
+        EXPECT_EQ(!driver().find(QMCenterHeaderIds::starIcon, header)->isHidden(), c.bigShown) << c.status << c.dav;
+        EXPECT_FALSE(driver().find(QMCenterHeaderIds::starDesc, header)->isHidden());
+        EXPECT_EQ(driver().find(QMCenterHeaderIds::star, header)->text(), c.text) << c.status << c.dav;
+        EXPECT_EQ(driver().find(QMCenterHeaderIds::star, header)->textColor(), c.color) << c.status << c.dav;
+        EXPECT_EQ(driver().find(QMCenterHeaderIds::star, header)->userInteractionEnabled, c.tappable) << c.status << c.dav;
     }
-    EXPECT_EQ(header->dubbingIDLabel->text(), "ID：8086");
-    EXPECT_EQ(header->fansNumLabel->attributedText()->string(), "1.00万");
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::userNumber, header)->text(), "ID：8086");
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::fans, header)->attributedText()->string(), "1.00万");
     header->updateDataInfo(nullptr);
-    EXPECT_EQ(header->nicknameLabel->text(), "小明");
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::nickname, header)->text(), "小明");
 }
 
 TEST_F(HeaderViewTest, LoginStatesAndALogoutAfterAFullUpdate) {
@@ -222,20 +222,20 @@ TEST_F(HeaderViewTest, LoginStatesAndALogoutAfterAFullUpdate) {
     for (const auto& c : sexes) {
         QMLoginUser::setSex(c.sex);
         header->resetHeaderViewWithLogin(true);
-        EXPECT_EQ(!header->sexImageView->isHidden(), c.shown) << c.sex;
+        EXPECT_EQ(!driver().find(QMCenterHeaderIds::sex, header)->isHidden(), c.shown) << c.sex;
         EXPECT_EQ(header->sexImageWidthConstraint, c.width) << c.sex;
     }
-    EXPECT_EQ(header->nicknameLabel->text(), "晓明");
-    EXPECT_FALSE(header->editInfoButton->isHidden());
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::nickname, header)->text(), "晓明");
+    EXPECT_FALSE(driver().find(QMCenterHeaderIds::editButton, header)->isHidden());
     header->updateDataInfo(profile(2));
     header->resetHeaderViewWithLogin(false);
-    EXPECT_EQ(header->nicknameLabel->text(), "请登录");
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{header->editInfoButton, header->sexImageView, header->dubbingIDLabel,
-                                                                         header->starIconImageView, header->starDescImageView,
-                                                                         header->dubbingStarLabel})
-        EXPECT_TRUE(v->isHidden());
-    for (const auto& label : {header->followsNumLabel, header->fansNumLabel, header->albumNumLabel, header->dubbingNumLabel})
-        EXPECT_EQ(label->text(), "0");
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::nickname, header)->text(), "请登录");
+    const std::shared_ptr<UIView> hidden[] = {driver().find(QMCenterHeaderIds::editButton, header), driver().find(QMCenterHeaderIds::sex, header),
+                                              driver().find(QMCenterHeaderIds::userNumber, header), driver().find(QMCenterHeaderIds::starIcon, header),
+                                              driver().find(QMCenterHeaderIds::starDesc, header), driver().find(QMCenterHeaderIds::star, header)};
+    for (const auto& v : hidden) EXPECT_TRUE(v->isHidden());
+    for (const auto& id : {QMCenterHeaderIds::follows, QMCenterHeaderIds::fans, QMCenterHeaderIds::albums, QMCenterHeaderIds::works})
+        EXPECT_EQ(driver().find(id, header)->text(), "0");
 }
 
 TEST_F(HeaderViewTest, TapsReachOnlyTheCallbacksThatAreSet) {

@@ -104,10 +104,13 @@ protected:
     std::shared_ptr<QMUserNormalTableViewCell> cellOf(QMPersonCenterViewController& screen, const std::string& id) {
         auto path = indexOf(screen, id);
         if (!path) return nullptr;
-        screen.tableView->scrollToRowAtIndexPath(*path, UITableViewScrollPosition::Middle, false);
-        screen.tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMUserNormalTableViewCell>(screen.tableView->cellForRowAtIndexPath(*path));
+        auto table = driver().find(QMPersonCenterIds::list, screen.view());
+        table->scrollToRowAtIndexPath(*path, UITableViewScrollPosition::Middle, false);
+        table->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMUserNormalTableViewCell>(table->cellForRowAtIndexPath(*path));
     }
+    // The messages button in the navigation bar.
+    std::shared_ptr<QMButtonWithRedPointView> messages() { return driver().find(QMPersonCenterIds::messagesButton, navigation()->navigationBar()); }
     // Taps a row through the table as a finger would.
     bool tapRow(QMPersonCenterViewController& screen, const std::string& id) {
         auto cell = cellOf(screen, id);
@@ -139,7 +142,7 @@ TEST_F(PersonCenterScreenTest, RowsTrimmedByReviewFlagAndProfile) {
         if (std::string(c.code) == "AB12") {
             auto cell = cellOf(*screen, "invite_code");
             ASSERT_TRUE(cell);
-            EXPECT_EQ(cell->descLabel->text(), "AB12");
+            EXPECT_EQ(driver().find(QMCenterRowIds::desc, cell)->text(), "AB12");
         }
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
@@ -164,18 +167,18 @@ TEST_F(PersonCenterScreenTest, MarksOfTheRows) {
     EXPECT_GE(screen->unreadCount, 1);
     auto message = cellOf(*screen, "my_message");
     ASSERT_TRUE(message);
-    EXPECT_FALSE(message->unreadFlagView->isHidden());
+    EXPECT_FALSE(driver().find(QMCenterRowIds::unreadDot, message)->isHidden());
     auto visitors = cellOf(*screen, "my_vistors");
     ASSERT_TRUE(visitors);
-    EXPECT_FALSE(visitors->unreadCountLabel->isHidden());
-    EXPECT_EQ(visitors->unreadCountLabel->text(), "4");
+    EXPECT_FALSE(driver().find(QMCenterRowIds::unreadCount, visitors)->isHidden());
+    EXPECT_EQ(driver().find(QMCenterRowIds::unreadCount, visitors)->text(), "4");
     auto invite = cellOf(*screen, "invite_friends");
     ASSERT_TRUE(invite);
-    EXPECT_EQ(invite->unreadNewLabel->text(), "有奖");
+    EXPECT_EQ(driver().find(QMCenterRowIds::unreadText, invite)->text(), "有奖");
     auto contest = cellOf(*screen, "dubbing_competition");
     ASSERT_TRUE(contest);
-    EXPECT_FALSE(contest->unreadNewLabel->isHidden());
-    EXPECT_EQ(contest->unreadNewLabel->text(), "NEW");
+    EXPECT_FALSE(driver().find(QMCenterRowIds::unreadText, contest)->isHidden());
+    EXPECT_EQ(driver().find(QMCenterRowIds::unreadText, contest)->text(), "NEW");
     screenshot("person_centre_logged_in_marks");
 }
 
@@ -198,7 +201,7 @@ TEST_F(PersonCenterScreenTest, TheContestSeenKeyForAUserAndAGuest) {
         auto again = open();
         auto cell = cellOf(*again, "dubbing_competition");
         ASSERT_TRUE(cell);
-        EXPECT_TRUE(cell->unreadNewLabel->isHidden()) << c.key;
+        EXPECT_TRUE(driver().find(QMCenterRowIds::unreadText, cell)->isHidden()) << c.key;
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
     }
@@ -249,7 +252,7 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         const std::string what = std::string(c.row) + (c.login ? " logged in" : " logged out");
         if (c.opens) EXPECT_TRUE(c.opens(top())) << what;
         EXPECT_EQ(loginScreensShown() - loginsBefore, c.loginScreen ? 1u : 0u) << what;
-        if (!c.loginScreen) EXPECT_FALSE(screen->tableView->indexPathForSelectedRow()) << what;
+        if (!c.loginScreen) EXPECT_FALSE(driver().find(QMPersonCenterIds::list, screen)->indexPathForSelectedRow()) << what;
         while (navigation()->viewControllers().size() > 1) navigation()->popViewControllerAnimated(false);
         runUntilIdle();
     }
@@ -290,7 +293,7 @@ TEST_F(PersonCenterScreenTest, ARowOutsideItsTableDoesNothing) {
     ASSERT_TRUE(tapRow(*screen, "my_setting"));
     settleRequests();
     EXPECT_EQ(top(), screen);
-    EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
+    EXPECT_FALSE(driver().find(QMPersonCenterIds::list, screen)->indexPathForSelectedRow());
 }
 
 class PersonCenterWidthTest : public ScreenWidthTest<PersonCenterScreenTest> {};
@@ -299,14 +302,14 @@ TEST_P(PersonCenterWidthTest, HeaderHeightAndCollapsedBarThreshold) {
     const std::map<CGFloat, std::pair<CGFloat, CGFloat>> expected = {{320, {310, 106.67}}, {375, {310, 136}}, {414, {330.8, 156.8}}};
     auto screen = open();
     const auto [height, threshold] = expected.at(GetParam());
-    EXPECT_NEAR(screen->headerView->frame().size.height, height, 0.01);
+    EXPECT_NEAR(driver().find(QMPersonCenterIds::header, screen)->frame().size.height, height, 0.01);
     EXPECT_NEAR(QMPersonCenterViewController::navigationBarThresholdForWidth(GetParam()), threshold, 0.01);
-    screen->tableView->setContentOffset({0, threshold - 1});
-    EXPECT_TRUE(screen->navigationView->isHidden());
-    screen->tableView->setContentOffset({0, threshold + 0.01});
-    EXPECT_FALSE(screen->navigationView->isHidden());
-    screen->tableView->setContentOffset({0, 0});
-    EXPECT_TRUE(screen->navigationView->isHidden());
+    driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, threshold - 1});
+    EXPECT_TRUE(driver().find(QMPersonCenterIds::scrolledBar, screen)->isHidden());
+    driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, threshold + 0.01});
+    EXPECT_FALSE(driver().find(QMPersonCenterIds::scrolledBar, screen)->isHidden());
+    driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, 0});
+    EXPECT_TRUE(driver().find(QMPersonCenterIds::scrolledBar, screen)->isHidden());
     if (GetParam() == 320) screenshot("person_centre_logged_out_320");
 }
 
@@ -316,19 +319,19 @@ TEST_P(PersonCenterWidthTest, TheEditPencilFadesBeforeItReachesTheMessageEnvelop
     logInAs();
     auto screen = open();
     settleRequests();
-    auto pencil = screen->headerView->editInfoButton;
+    auto pencil = driver().find(QMCenterHeaderIds::editButton, screen);
     ASSERT_FALSE(pencil->isHidden());
-    auto envelope = screen->rightView;
+    auto envelope = messages();
     ASSERT_TRUE(envelope->window());
     const CGFloat threshold = QMPersonCenterViewController::navigationBarThresholdForWidth(GetParam());
     for (CGFloat y = 0; y <= threshold + 30; y += 2) {
-        screen->tableView->setContentOffset({0, y});
+        driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, y});
         const CGRect p = pencil->convertRect(pencil->bounds(), nullptr), e = envelope->convertRect(envelope->bounds(), nullptr);
         if (CGRectIntersectsRect(p, e)) EXPECT_EQ(pencil->alpha(), 0) << y;
         if (p.origin.y >= 84) EXPECT_EQ(pencil->alpha(), 1) << y;
         if (std::abs(y - (threshold - 16)) < 1 && GetParam() == 375) screenshot("person_centre_scrolled_under_bar");
     }
-    screen->tableView->setContentOffset({0, 0});
+    driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, 0});
     EXPECT_EQ(pencil->alpha(), 1);
 }
 
@@ -352,7 +355,7 @@ TEST_F(PersonCenterScreenTest, TheAssistantsUnreadRule) {
         api().onEnvelope("messages_index", 1, "", *c.id ? Json{{"msg_system", {{"id", c.id}}}} : Json::object());
         auto screen = open();
         const std::string what = std::string(c.id) + "/" + c.seen + (c.login ? " in" : " out");
-        EXPECT_EQ(!screen->rightView->flagView->isHidden(), c.point) << what;
+        EXPECT_EQ(!driver().find(QMRedPointButtonIds::dot, messages())->isHidden(), c.point) << what;
         EXPECT_EQ(screen->unreadCount > 0, c.point) << what;
         if (!c.login) EXPECT_EQ(api().count("messages_index"), asked) << what;
         navigation()->popViewControllerAnimated(false);
@@ -365,7 +368,7 @@ TEST_F(PersonCenterScreenTest, TheMessageButtonStoresTheSeenMessageAndOpensTheCh
     api().onEnvelope("messages_index", 1, "", Json{{"msg_system", {{"id", "57"}}}});
     auto screen = open();
     ASSERT_GT(screen->unreadCount, 0);
-    ASSERT_TRUE(driver().tap(screen->rightView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMRedPointButtonIds::button, messages())));
     settleRequests();
     EXPECT_EQ(screen->unreadCount, 0);
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey("kLoginUserSystemId"), Json("57"));
@@ -374,7 +377,7 @@ TEST_F(PersonCenterScreenTest, TheMessageButtonStoresTheSeenMessageAndOpensTheCh
     EXPECT_EQ(chat->targetUserID, "-1");
     navigation()->popViewControllerAnimated(false);
     settleRequests();
-    EXPECT_TRUE(screen->rightView->flagView->isHidden());
+    EXPECT_TRUE(driver().find(QMRedPointButtonIds::dot, messages())->isHidden());
 }
 
 TEST_F(PersonCenterScreenTest, TheTabDotOnTheFourthTab) {
@@ -474,8 +477,8 @@ TEST_F(PersonCenterScreenTest, EditorCallbacksReachTheHeaderAndALateReplyChanges
     logInAs();
     auto screen = open();
     screen->userInfoEditVCUserName(nullptr, "新名字");
-    EXPECT_EQ(screen->headerView->nicknameLabel->text(), "新名字");
-    EXPECT_EQ(screen->titleLabel->text(), "新名字");
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::nickname, screen)->text(), "新名字");
+    EXPECT_EQ(driver().find(QMPersonCenterIds::scrolledTitle, screen)->text(), "新名字");
 
     api().hold("member_index");
     screen->getPersonInfoFromNetwork();
@@ -500,11 +503,11 @@ TEST_F(PersonCenterScreenTest, ALogoutForgetsTheProfile) {
     settleRequests();
     EXPECT_FALSE(screen->model);
     EXPECT_FALSE(has(rows(*screen), "invite_code"));
-    EXPECT_EQ(screen->headerView->nicknameLabel->text(), "请登录");
-    EXPECT_TRUE(screen->rightView->flagView->isHidden());
+    EXPECT_EQ(driver().find(QMCenterHeaderIds::nickname, screen)->text(), "请登录");
+    EXPECT_TRUE(driver().find(QMRedPointButtonIds::dot, messages())->isHidden());
     auto visitors = cellOf(*screen, "my_vistors");
     ASSERT_TRUE(visitors);
-    EXPECT_TRUE(visitors->unreadCountLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMCenterRowIds::unreadCount, visitors)->isHidden());
     screenshot("person_centre_after_logout");
 }
 

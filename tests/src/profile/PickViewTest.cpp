@@ -39,7 +39,7 @@ TEST_F(PickViewTest, PlaceDoneAndCancel) {
         EXPECT_EQ(sheet->frame().origin.y + sheet->frame().size.height, h - (c.nav ? 50 : 0));
         EXPECT_EQ(sheet->frame().size.height, sheet->pickeviewHeight + 40);
         if (!c.nav) screenshot("pick_view");
-        ASSERT_TRUE(driver().tap(c.done ? sheet->doneButton : sheet->cancelButton));
+        ASSERT_TRUE(driver().tap(driver().find(c.done ? QMPickViewIds::doneButton : QMPickViewIds::cancelButton, sheet)));
         EXPECT_FALSE(sheet->superview());
     }
     ASSERT_EQ(picked->results.size(), 1u) << "only 完成 tells the delegate";

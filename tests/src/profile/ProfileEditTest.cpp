@@ -26,6 +26,7 @@
 #include "src/profile/places/QMChooseSchoolController.h"
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/profile/places/QMSwitchView.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -77,9 +78,9 @@ protected:
         pushScreen(editor);
         return editor;
     }
-    static std::string valueAt(const std::shared_ptr<NewUserInfoEditViewController>& editor, NSInteger section, NSInteger row,
+    std::string valueAt(const std::shared_ptr<NewUserInfoEditViewController>& editor, NSInteger section, NSInteger row,
                                std::string* title = nullptr) {
-        auto cell = editor->tableViewCellForRowAtIndexPath(*editor->tableView, NSIndexPath::indexPathForRow(row, section));
+        auto cell = editor->tableViewCellForRowAtIndexPath(*driver().find(QMProfileEditIds::list, editor), NSIndexPath::indexPathForRow(row, section));
         auto labels = cell->contentView()->subviews();
         if (title) *title = std::static_pointer_cast<UILabel>(labels[0])->text();
         return std::static_pointer_cast<UILabel>(labels[1])->text();
@@ -119,7 +120,7 @@ TEST_F(ProfileEditTest, RowsFollowTheStoredIdentity) {
     for (const auto& c : cases) {
         QMLoginUser::setUserStationInfoUserIdentity(c.identity);
         auto editor = open();
-        auto& table = *editor->tableView;
+        auto& table = *driver().find(QMProfileEditIds::list, editor);
         EXPECT_EQ(editor->tableViewNumberOfRowsInSection(table, 2), c.rows) << c.identity;
         std::string title;
         EXPECT_EQ(valueAt(editor, 2, 0, &title), c.station);
@@ -147,10 +148,10 @@ TEST_F(ProfileEditTest, RowsFollowTheStoredIdentity) {
     EXPECT_EQ(valueAt(editor, 2, 1), "其他");
     EXPECT_EQ(valueAt(editor, 2, 2), "其他");
     EXPECT_EQ(valueAt(editor, 1, 1), "88001");
-    auto idCell = editor->tableViewCellForRowAtIndexPath(*editor->tableView, NSIndexPath::indexPathForRow(1, 1));
+    auto idCell = editor->tableViewCellForRowAtIndexPath(*driver().find(QMProfileEditIds::list, editor), NSIndexPath::indexPathForRow(1, 1));
     EXPECT_EQ(idCell->accessoryType, UITableViewCellAccessoryType::None);
     // "ID" opens nothing; the gender editor opens with no row marked.
-    ASSERT_TRUE(tapTableRow(editor->tableView, NSIndexPath::indexPathForRow(1, 1)));
+    ASSERT_TRUE(tapTableRow(driver().find(QMProfileEditIds::list, editor), NSIndexPath::indexPathForRow(1, 1)));
     driver().advance(1);
     EXPECT_EQ(top(), editor);
     ASSERT_TRUE(driver().tapText("性别"));
@@ -176,12 +177,13 @@ TEST_F(ProfileEditTest, TheBirthdaySaveForEachReply) {
         auto editor = open();
         ASSERT_TRUE(driver().tapText("生日"));
         driver().runUntilIdle();
-        auto sheet = editor->pickView;
+        auto sheet = driver().find(QMPickViewIds::sheet);
         ASSERT_TRUE(sheet);
-        EXPECT_EQ(NSDateFormatter::format(sheet->datePicker->date(), "yyyy-MM-dd"), "2001-02-03");
+        auto dates = driver().find(QMPickViewIds::datePicker, sheet);
+        EXPECT_EQ(NSDateFormatter::format(dates->date(), "yyyy-MM-dd"), "2001-02-03");
         if (c.status == 1) screenshot("profile_edit_birthday");
-        sheet->datePicker->setDate(*NSDateFormatter::parse("1999-09-09", "yyyy-MM-dd"));
-        ASSERT_TRUE(driver().tap(sheet->doneButton));
+        dates->setDate(*NSDateFormatter::parse("1999-09-09", "yyyy-MM-dd"));
+        ASSERT_TRUE(driver().tap(driver().find(QMPickViewIds::doneButton, sheet)));
         settle("user_edit_member", asked + 1);
         EXPECT_EQ(api().last("user_edit_member").param("birthday"), "1999-09-09");
         EXPECT_EQ(QMLoginUser::birthday(), c.stored) << c.status;
@@ -228,7 +230,7 @@ TEST_F(ProfileEditTest, TheIdentityIsStoredAtOnceAndClearsSchoolStageAndAreaWhat
         EXPECT_EQ(QMLoginUser::userStationInfoIdentity(), 3);
         clearHUDs();
     }
-    EXPECT_EQ(editor->tableViewNumberOfRowsInSection(*editor->tableView, 2), 3);
+    EXPECT_EQ(editor->tableViewNumberOfRowsInSection(*driver().find(QMProfileEditIds::list, editor), 2), 3);
 }
 
 TEST_F(ProfileEditTest, StageAndSchoolSavesAsATable) {
@@ -318,7 +320,7 @@ TEST_F(ProfileEditTest, TheAreaChosenOnTheCitySwitchScreenIsSavedAndTheStackRetu
     ASSERT_TRUE(cities);
     ASSERT_TRUE(runUntil([&] { return cities->allForItems.size() == 1; }));
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(cities->switchHeadView->hotCityButtons[1]));
+    ASSERT_TRUE(driver().tap(driver().findAll(QMCityHeadIds::hotCity, driver().find(QMCitySwitchIds::head, cities)).at(1)));
     settle("user_edit_member", 1);
     driver().advance(1);
     EXPECT_EQ(top(), editor);
@@ -554,13 +556,15 @@ TEST_F(ProfileEditTest, ABirthdayThatIsNoDateOpensTheSheetAtToday) {
     auto editor = open();
     ASSERT_TRUE(driver().tapText("生日"));
     driver().runUntilIdle();
-    ASSERT_TRUE(editor->pickView);
-    EXPECT_EQ(NSDateFormatter::format(editor->pickView->datePicker->date(), "yyyy-MM-dd"), NSDateFormatter::format(Clock::now(), "yyyy-MM-dd"));
-    EXPECT_EQ(editor->pickView->tag, NewUserInfoEditViewController::kBirthdaySheetTag);
+    auto sheet = driver().find(QMPickViewIds::sheet);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(NSDateFormatter::format(driver().find(QMPickViewIds::datePicker, sheet)->date(), "yyyy-MM-dd"),
+              NSDateFormatter::format(Clock::now(), "yyyy-MM-dd"));
+    EXPECT_EQ(sheet->tag, NewUserInfoEditViewController::kBirthdaySheetTag);
     // Leaving the screen takes the sheet away.
     navigation()->popViewControllerAnimated(false);
     runUntilIdle();
-    EXPECT_FALSE(editor->pickView);
+    EXPECT_TRUE(driver().findAll(QMPickViewIds::sheet).empty());
 }
 
 }  // namespace

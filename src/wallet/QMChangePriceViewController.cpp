@@ -33,6 +33,7 @@ void QMChangePriceViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 14;
     layout->sectionInset = UIEdgeInsetsMake(30, 15, 30, 15);
     collectionView = std::make_shared<UICollectionView>(CGRectMake(0, 0, width, 40), layout);
+    markView(*collectionView, QMChangePriceIds::prices);
     collectionView->setBackgroundColor(css->colorOfLighterText);
     collectionView->setScrollEnabled(false);
     collectionView->registerClass<QMRechargeCollectionViewCell>(kQMRechargeCollectionViewCellIdentifier);
@@ -40,6 +41,7 @@ void QMChangePriceViewController::viewDidLoad() {
     view()->addSubview(collectionView);
 
     commitButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*commitButton, QMChangePriceIds::commitButton);
     commitButton->setTitle(QMLocalization::stringForKey("commit"));
     commitButton->setTitleColor(css->colorOfLighterText);
     commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));

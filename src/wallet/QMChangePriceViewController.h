@@ -3,6 +3,7 @@
 // force selected, and the commit button for another one. Prices compare by their amount in
 // cents (10 and 10.00 are one price).
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -14,6 +15,11 @@ class QMMyWalletService;
 class QMRechargePriceModel;
 class QMStyleSheet;
 class UIButton;
+
+struct QMChangePriceIds {
+    static constexpr UIViewId<UICollectionView> prices{"changePrice.collectionView"};
+    static constexpr UIViewId<UIButton> commitButton{"changePrice.commitButton"};
+};
 
 class QMChangePriceViewController : public QMCommonViewController,
                                     public UICollectionViewDataSource,

@@ -26,6 +26,7 @@ void QMMyBillViewController::viewDidLoad() {
     setTitle(QMLocalization::stringForKey("bill"));
     view()->setBackgroundColor(css->color_8);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMMyBillIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->rowHeight = 70;
     tableView->setBackgroundColor(css->color_8);

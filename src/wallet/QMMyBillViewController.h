@@ -4,6 +4,7 @@
 // is paid again through Alipay; an open withdrawal opens the failure screen.
 #include "platform/core/Types.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,6 +17,10 @@ class QMStyleSheet;
 class QMThirdPartPayService;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMMyBillIds {
+    static constexpr UIViewId<UITableView> table{"myBill.tableView"};
+};
 
 class QMMyBillViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

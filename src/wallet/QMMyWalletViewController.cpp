@@ -49,6 +49,7 @@ void QMMyWalletViewController::viewDidLoad() {
     balanceTitleLabel->setText(QMLocalization::stringForKey("balance_title"));
     balanceTitleLabel->setFrame(CGRectMake(15, 20, 100, 20));
     balanceLabel = makeLabel(balanceView, UIFont::systemFontOfSize(40), UIColor_Hex::colorWithHex(0xFF8106));
+    markView(*balanceLabel, QMWalletIds::balance);
     balanceLabel->setFrame(CGRectMake(15, 55, width - 130, 60));
     auto button = [&](const std::shared_ptr<UIView>& parent, const char* key, CGRect frame) {
         auto b = UIButton::buttonWithType(UIButtonType::Custom);
@@ -64,11 +65,14 @@ void QMMyWalletViewController::viewDidLoad() {
         return b;
     };
     rechargeButton = button(balanceView, "recharge", CGRectMake(width - 95, 67, 80, 32));
+    markView(*rechargeButton, QMWalletIds::rechargeButton);
     rechargeButton->addTarget(self<QMMyWalletViewController>(), &QMMyWalletViewController::rechargeButtonClickAction,
                               UIControlEventTouchUpInside);
 
     incomeView = std::make_shared<UIView>(CGRectMake(0, 150, width / 2, 110));
+    markView(*incomeView, QMWalletIds::incomeBox);
     priceView = std::make_shared<UIView>(CGRectMake(width / 2, 150, width / 2, 110));
+    markView(*priceView, QMWalletIds::priceBox);
     for (const auto& v : {incomeView, priceView}) {
         v->setBackgroundColor(css->colorOfLighterText);
         view()->addSubview(v);
@@ -87,8 +91,10 @@ void QMMyWalletViewController::viewDidLoad() {
     priceTitleLabel->setText(QMLocalization::stringForKey("price_label"));
     priceTitleLabel->setFrame(CGRectMake(15, 15, width / 2 - 30, 20));
     priceLabel = makeLabel(priceView, css->fontOfH2, css->color_3);
+    markView(*priceLabel, QMWalletIds::price);
     priceLabel->setFrame(CGRectMake(15, 40, width / 2 - 30, 20));
     changePriceButton = button(priceView, "change_price", CGRectMake(15, 68, 80, 30));
+    markView(*changePriceButton, QMWalletIds::changePriceButton);
     changePriceButton->addTarget(self<QMMyWalletViewController>(), &QMMyWalletViewController::changePriceButtonClickAction,
                                  UIControlEventTouchUpInside);
 

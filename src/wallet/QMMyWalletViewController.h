@@ -14,6 +14,13 @@ class UIButton;
 class UILabel;
 
 struct QMWalletIds {
+    static constexpr UIViewId<UILabel> balance{"wallet.balanceLabel"};
+    static constexpr UIViewId<UIButton> rechargeButton{"wallet.rechargeButton"};
+    // A teacher's income and call price, each in its own box.
+    static constexpr UIViewId<UIView> incomeBox{"wallet.incomeView"};
+    static constexpr UIViewId<UIView> priceBox{"wallet.priceView"};
+    static constexpr UIViewId<UILabel> price{"wallet.priceLabel"};
+    static constexpr UIViewId<UIButton> changePriceButton{"wallet.changePriceButton"};
     static constexpr UIViewId<UILabel> income{"wallet.incomeLabel"};
     static constexpr UIViewId<UIButton> withdrawalButton{"wallet.withdrawalButton"};
 };

@@ -14,13 +14,17 @@ QMPaymentCell::QMPaymentCell(UITableViewCellStyle style, std::string reuseIdenti
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
     iconImageView = std::make_shared<UIImageView>();
+    markView(*iconImageView, QMPaymentCellIds::icon);
     iconTitlelabel = std::make_shared<UILabel>();
+    markView(*iconTitlelabel, QMPaymentCellIds::title);
     iconTitlelabel->setFont(UIFont::systemFontOfSize(17));
     iconTitlelabel->setTextColor(css->color_3);
     iconInfoLabel = std::make_shared<UILabel>();
+    markView(*iconInfoLabel, QMPaymentCellIds::info);
     iconInfoLabel->setFont(UIFont::systemFontOfSize(12));
     iconInfoLabel->setTextColor(css->color_5);
     seletedButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*seletedButton, QMPaymentCellIds::mark);
     seletedButton->setBackgroundImage(UIImage::imageNamed("待选"));
     seletedButton->setBackgroundImage(UIImage::imageNamed("common_btn_checkbox_sel"), UIControlStateSelected);
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{iconImageView, iconTitlelabel, iconInfoLabel, seletedButton})

@@ -2,6 +2,7 @@
 // The payment row of the tipping card: it draws a method and its check button; the card
 // decides what is selected and what it costs.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,13 @@
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMPaymentCellIds {
+    static constexpr UIViewId<UIImageView> icon{"paymentCell.iconImageView"};
+    static constexpr UIViewId<UILabel> title{"paymentCell.iconTitlelabel"};
+    static constexpr UIViewId<UILabel> info{"paymentCell.iconInfoLabel"};
+    static constexpr UIViewId<UIButton> mark{"paymentCell.seletedButton"};
+};
 
 // A row built in code: icon, title, a small info line and a check button the owner wires.
 class QMPaymentCell : public UITableViewCell {

@@ -63,6 +63,7 @@ const QMRewardPayment* QMRewardCard::paymentOfType(const std::string& type) {
 QMRewardCard::QMRewardCard(const std::string& secondTitle, const std::string& secondImage) {
     auto css = QMStyleSheet::currentStyleSheet();
     rewardRootView = std::make_shared<UIView>(CGRectMake(0, 0, kWidth, kHeight));
+    markView(*rewardRootView, QMRewardCardIds::card);
     rewardRootView->setBackgroundColor(UIColor::whiteColor());
     rewardRootView->layer().cornerRadius = 10;
     rewardRootView->layer().borderWidth = 0.8;
@@ -70,6 +71,7 @@ QMRewardCard::QMRewardCard(const std::string& secondTitle, const std::string& se
     rewardRootView->setClipsToBounds(true);
 
     rewardScrollView = std::make_shared<UIScrollView>(CGRectMake(0, 0, kWidth, kHeight));
+    markView(*rewardScrollView, QMRewardCardIds::pages);
     rewardScrollView->setContentSize(CGSizeMake(kWidth * 2, kHeight));
     rewardScrollView->pagingEnabled = true;
     rewardScrollView->setScrollEnabled(false);
@@ -85,7 +87,9 @@ QMRewardCard::QMRewardCard(const std::string& secondTitle, const std::string& se
     // The amount page.
     titleLabel = pageTitle("打赏", randomView);
     closeButton = cornerButton("弹窗-叉叉-btn", randomView);
+    markView(*closeButton, QMRewardCardIds::closeButton);
     moneyLabel = std::make_shared<UILabel>(CGRectMake(20, 62, kWidth - 40, 34));
+    markView(*moneyLabel, QMRewardCardIds::money);
     moneyLabel->setFont(UIFont::fontWithName("Helvetica", 24));
     moneyLabel->setTextColor(css->color_3);
     moneyLabel->setTextAlignment(NSTextAlignment::Center);
@@ -101,10 +105,12 @@ QMRewardCard::QMRewardCard(const std::string& secondTitle, const std::string& se
     toInputButton->setTitleColor(css->color_1);
     randomView->addSubview(toInputButton);
     changeInfoLabel = std::make_shared<TapNameLabel>(CGRectMake(20, 150, kWidth - 40, 20));
+    markView(*changeInfoLabel, QMRewardCardIds::payInfo);
     changeInfoLabel->setFont(UIFont::systemFontOfSize(13));
     changeInfoLabel->setTextAlignment(NSTextAlignment::Center);
     randomView->addSubview(changeInfoLabel);
     toRewardButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*toRewardButton, QMRewardCardIds::rewardButton);
     toRewardButton->setFrame(CGRectMake((kWidth - 240) / 2, kHeight - 44 - 22, 240, 44));
     toRewardButton->setBackgroundColor(css->color_1);
     toRewardButton->layer().cornerRadius = 4;
@@ -117,7 +123,9 @@ QMRewardCard::QMRewardCard(const std::string& secondTitle, const std::string& se
     // The payment page.
     paymentTitleLabel = pageTitle("付款方式", paymentView);
     backButton = cornerButton("common_back_gray", paymentView);
+    markView(*backButton, QMRewardCardIds::backButton);
     paymentTableView = std::make_shared<UITableView>(CGRectMake(0, 52, kWidth, 150), UITableViewStyle::Plain);
+    markView(*paymentTableView, QMRewardCardIds::methods);
     paymentTableView->rowHeight = 50;
     paymentTableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     paymentTableView->setScrollEnabled(false);
@@ -219,6 +227,7 @@ std::shared_ptr<QMPaymentCell> QMRewardCard::rowCell(const NSIndexPath& ip, bool
 
 std::shared_ptr<UIView> QMRewardCard::resultBox(bool success) {
     auto box = std::make_shared<UIView>(CGRectMake(0, 0, 145, 95));
+    markView(*box, QMRewardCardIds::result);
     box->setBackgroundColor(UIColor::whiteColor());
     box->layer().cornerRadius = 7;
     box->setClipsToBounds(true);

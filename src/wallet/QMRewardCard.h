@@ -6,6 +6,7 @@
 // amounts and methods; the card also knows the payment methods and how their rows look.
 #include "platform/ui/UIKitTypes.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,20 @@ class UIButton;
 class UILabel;
 class UIScrollView;
 class UITableView;
+
+struct QMRewardCardIds {
+    static constexpr UIViewId<UIView> card{"rewardCard.rewardRootView"};
+    // The amount page and the payment page side by side.
+    static constexpr UIViewId<UIScrollView> pages{"rewardCard.rewardScrollView"};
+    static constexpr UIViewId<UIButton> closeButton{"rewardCard.closeButton"};
+    static constexpr UIViewId<UILabel> money{"rewardCard.moneyLabel"};
+    static constexpr UIViewId<TapNameLabel> payInfo{"rewardCard.changeInfoLabel"};
+    static constexpr UIViewId<UIButton> rewardButton{"rewardCard.toRewardButton"};
+    static constexpr UIViewId<UIButton> backButton{"rewardCard.backButton"};
+    static constexpr UIViewId<UITableView> methods{"rewardCard.paymentTableView"};
+    // The box that tells how the tip went.
+    static constexpr UIViewId<UIView> result{"rewardCard.result"};
+};
 
 // A way to pay a tip: the "type" the server is sent, the list row's title and picture, and the
 // pay-info line of the amount page.

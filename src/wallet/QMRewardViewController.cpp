@@ -43,6 +43,7 @@ void QMRewardViewController::viewDidLoad() {
     view()->addSubview(rewardRootView);
 
     inputMoneyTF = std::make_shared<UITextField>(moneyLabel->frame());
+    markView(*inputMoneyTF, QMRewardScreenIds::amountField);
     inputMoneyTF->setFont(UIFont::fontWithName("Helvetica", 17));
     inputMoneyTF->layer().borderWidth = 0.5;
     inputMoneyTF->layer().borderColor = css->color_7;
@@ -53,6 +54,7 @@ void QMRewardViewController::viewDidLoad() {
     inputMoneyTF->setHidden(true);
     randomView->addSubview(inputMoneyTF);
     tipsLabel = std::make_shared<UILabel>(CGRectMake(10, toInputButton->frame().origin.y, QMRewardCard::kWidth - 20, 26));
+    markView(*tipsLabel, QMRewardScreenIds::tips);
     tipsLabel->setFont(UIFont::systemFontOfSize(14));
     tipsLabel->setTextColor(css->color_10);
     tipsLabel->setTextAlignment(NSTextAlignment::Center);

@@ -5,11 +5,17 @@
 //
 // Amounts are compared in whole cents; the tip button takes one tap per request.
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/wallet/QMRewardFlow.h"
 
 #include <memory>
 #include <string>
+
+struct QMRewardScreenIds {
+    static constexpr UIViewId<UITextField> amountField{"rewardScreen.inputMoneyTF"};
+    static constexpr UIViewId<UILabel> tips{"rewardScreen.tipsLabel"};
+};
 
 class QMRewardViewController : public QMCommonViewController, public QMRewardFlow, public UITextFieldDelegate {
 public:

@@ -62,8 +62,9 @@ protected:
         view->setRewardSuccessBlock([this] { ++hostHeard; });
         window->addSubview(view);
         view->showRewardViewWithAuthorID(author);
-        EXPECT_TRUE(runUntil([&] { return view->rewardRootView != nullptr; }));
-        if (auto bounce = std::dynamic_pointer_cast<CAKeyframeAnimation>(view->rewardRootView->layer().animationForKey("bouce"))) {
+        EXPECT_TRUE(runUntil([&] { return !driver().findAll(QMRewardCardIds::card, view).empty(); }));
+        auto card = driver().find(QMRewardCardIds::card, view);
+        if (auto bounce = card ? std::dynamic_pointer_cast<CAKeyframeAnimation>(card->layer().animationForKey("bouce")) : nullptr) {
             EXPECT_EQ(bounce->keyTimes, (std::vector<double>{0, 0.3, 0.5, 1}));
             EXPECT_EQ(bounce->duration, 0.2);
             bounced = true;
@@ -72,7 +73,7 @@ protected:
         return view;
     }
     std::string type(const std::shared_ptr<QMRewardView>& view) { return view->params["type"]; }
-    std::string payInfo(const std::shared_ptr<QMRewardView>& view) { return view->changeInfoLabel->text(); }
+    std::string payInfo(const std::shared_ptr<QMRewardView>& view) { return driver().find(QMRewardCardIds::payInfo, view)->text(); }
     // Taps the "更换" at the end of the pay-info line.
     void tapChange(const std::shared_ptr<TapNameLabel>& label) {
         const CGRect inWindow = label->convertRect(label->bounds(), nullptr);
@@ -81,6 +82,10 @@ protected:
     }
     std::shared_ptr<QMPaymentCell> row(const std::shared_ptr<UITableView>& table, long r) {
         return std::dynamic_pointer_cast<QMPaymentCell>(table->cellForRowAtIndexPath(NSIndexPath{0, r}));
+    }
+    // The check mark of a payment method's row in the pop-up.
+    std::shared_ptr<UIButton> methodMark(const std::shared_ptr<QMRewardView>& view, long r) {
+        return driver().find(QMPaymentCellIds::mark, row(driver().find(QMRewardCardIds::methods, view), r));
     }
     bool gone(const std::shared_ptr<QMRewardView>& view) { return view->superview() == nullptr; }
     static Json alipayOrder() {
@@ -129,10 +134,10 @@ TEST_F(RewardTest, TheFirstMethodFollowsTheWorkAndTheBalanceInCents) {
         SCOPED_TRACE(c.name);
         asked.clear();
         auto view = open(c.balance, c.draws, c.author);
-        EXPECT_EQ(view->moneyLabel->text(), c.amount);
+        EXPECT_EQ(driver().find(QMRewardCardIds::money, view)->text(), c.amount);
         EXPECT_EQ(type(view), c.type);
         EXPECT_EQ(payInfo(view), c.line);
-        EXPECT_EQ(view->paymentTableView->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows));
+        EXPECT_EQ(driver().find(QMRewardCardIds::methods, view)->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows));
         // The first draw picks the range, the second the amount in it.
         const long r = c.draws.front();
         EXPECT_EQ(asked, (Draws{{1, 100}, r < 6 ? std::pair<long, long>{100, 1000} : std::pair<long, long>{1, 100}}));
@@ -157,69 +162,69 @@ TEST_F(RewardTest, EveryDrawLiesBetweenItsBoundsAndReachesBoth) {
 
 TEST_F(RewardTest, AShortBalanceRowIgnoresTapsAndTheBackArrowAndSwitchKeepTheMethod) {
     auto view = open("0.30", {50, 20, 50, 80, 50, 90});
-    ASSERT_EQ(view->moneyLabel->text(), "0.20元");
+    ASSERT_EQ(driver().find(QMRewardCardIds::money, view)->text(), "0.20元");
     ASSERT_EQ(type(view), "0");
     EXPECT_TRUE(bounced);
     screenshot("reward_popup_amount_page");
 
     // "切换" to 0.80: the balance stays chosen; the server decides.
     ASSERT_TRUE(driver().tapText("切换"));
-    EXPECT_EQ(view->moneyLabel->text(), "0.80元");
+    EXPECT_EQ(driver().find(QMRewardCardIds::money, view)->text(), "0.80元");
     EXPECT_EQ(type(view), "0");
 
-    tapChange(view->changeInfoLabel);
-    EXPECT_EQ(view->rewardScrollView->contentOffset().x, QMRewardCard::kWidth);
+    tapChange(driver().find(QMRewardCardIds::payInfo, view));
+    EXPECT_EQ(driver().find(QMRewardCardIds::pages, view)->contentOffset().x, QMRewardCard::kWidth);
     EXPECT_EQ(view->rewardString, "0.80元");
-    auto balance = row(view->paymentTableView, 0);
+    auto balance = row(driver().find(QMRewardCardIds::methods, view), 0);
     ASSERT_TRUE(balance);
     EXPECT_EQ(balance->iconTitlelabel->text(), "账户余额不足");
     EXPECT_EQ(balance->iconTitlelabel->textColor(), QMStyleSheet::currentStyleSheet()->color_5);
-    EXPECT_EQ(balance->iconInfoLabel->text(), "余额: 0.30");
+    EXPECT_EQ(driver().find(QMPaymentCellIds::info, balance)->text(), "余额: 0.30");
     screenshot("reward_popup_payment_short");
     driver().tap(balance);
-    driver().tap(balance->seletedButton);
+    driver().tap(driver().find(QMPaymentCellIds::mark, balance));
     driver().advance(0.5);
-    EXPECT_EQ(view->rewardScrollView->contentOffset().x, QMRewardCard::kWidth);
+    EXPECT_EQ(driver().find(QMRewardCardIds::pages, view)->contentOffset().x, QMRewardCard::kWidth);
 
     // WeChat Pay chosen by its row: the line follows and the card slides back.
     ASSERT_TRUE(driver().tapText("微信支付"));
     driver().advance(0.5);
     EXPECT_EQ(type(view), "3");
     EXPECT_EQ(payInfo(view), "使用微信付款,更换");
-    EXPECT_EQ(view->rewardScrollView->contentOffset().x, 0);
-    EXPECT_TRUE(row(view->paymentTableView, 2)->seletedButton->isSelected());
+    EXPECT_EQ(driver().find(QMRewardCardIds::pages, view)->contentOffset().x, 0);
+    EXPECT_TRUE(methodMark(view, 2)->isSelected());
 
     // The back arrow changes nothing; "切换" neither.
-    tapChange(view->changeInfoLabel);
-    ASSERT_TRUE(driver().tap(view->card->backButton));
+    tapChange(driver().find(QMRewardCardIds::payInfo, view));
+    ASSERT_TRUE(driver().tap(driver().find(QMRewardCardIds::backButton, view)));
     driver().advance(0.5);
-    EXPECT_EQ(view->rewardScrollView->contentOffset().x, 0);
+    EXPECT_EQ(driver().find(QMRewardCardIds::pages, view)->contentOffset().x, 0);
     ASSERT_TRUE(driver().tapText("切换"));
-    EXPECT_EQ(view->moneyLabel->text(), "0.90元");
+    EXPECT_EQ(driver().find(QMRewardCardIds::money, view)->text(), "0.90元");
     EXPECT_EQ(type(view), "3");
     EXPECT_EQ(payInfo(view), "使用微信付款,更换");
 
     // The Alipay row's mark chooses Alipay and unchecks WeChat Pay's.
-    tapChange(view->changeInfoLabel);
-    ASSERT_TRUE(driver().tap(row(view->paymentTableView, 1)->seletedButton));
+    tapChange(driver().find(QMRewardCardIds::payInfo, view));
+    ASSERT_TRUE(driver().tap(methodMark(view, 1)));
     driver().advance(0.5);
     EXPECT_EQ(type(view), "1");
-    EXPECT_FALSE(row(view->paymentTableView, 2)->seletedButton->isSelected());
-    EXPECT_TRUE(row(view->paymentTableView, 1)->seletedButton->isSelected());
+    EXPECT_FALSE(methodMark(view, 2)->isSelected());
+    EXPECT_TRUE(methodMark(view, 1)->isSelected());
 }
 
 TEST_F(RewardTest, ABalanceTipTellsTheHostOnceAndClosesTwoSecondsLater) {
     api().onEnvelope("funds_reward", 1, "ok");
     auto view = open("100", small(37));
     ASSERT_TRUE(driver().tapText("立即打赏"));
-    ASSERT_TRUE(runUntil([&] { return view->alertBgView != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return !driver().findAll(QMRewardCardIds::result, view).empty(); }));
     auto sent = api().last("funds_reward");
     EXPECT_EQ(sent.param("type"), "0");
     EXPECT_EQ(sent.param("amount"), "0.37");
     EXPECT_EQ(sent.param("show_id"), "8589934599");
     EXPECT_EQ(sent.param("uid"), "1001");
     EXPECT_EQ(hostHeard, 1);
-    EXPECT_TRUE(view->rewardRootView->isHidden());
+    EXPECT_TRUE(driver().find(QMRewardCardIds::card, view)->isHidden());
     EXPECT_TRUE(driver().findText("打赏成功"));
     screenshot("reward_popup_success");
     driver().advance(1.8);
@@ -285,7 +290,7 @@ TEST_F(RewardTest, EachRoadEndsInItsBox) {
         c.arrange(api());
         auto view = open("100", small(50));
         ASSERT_TRUE(driver().tapText("立即打赏"));
-        ASSERT_TRUE(waitFor([&] { return view->alertBgView != nullptr || view->isClosing(); }));
+        ASSERT_TRUE(waitFor([&] { return !driver().findAll(QMRewardCardIds::result, view).empty() || view->isClosing(); }));
         if (c.shown) EXPECT_TRUE(driver().findText(c.shown));
         if (c.box) {
             EXPECT_TRUE(driver().findText(c.box));
@@ -294,7 +299,7 @@ TEST_F(RewardTest, EachRoadEndsInItsBox) {
             // The message closes the pop-up at once.
             EXPECT_TRUE(view->isClosing());
         }
-        if (std::string(c.name) == "refused") EXPECT_EQ(view->rewardRootView->alpha(), 0);
+        if (std::string(c.name) == "refused") EXPECT_EQ(driver().find(QMRewardCardIds::card, view)->alpha(), 0);
         EXPECT_EQ(hostHeard, c.host);
         EXPECT_EQ(events().back(), c.lastEvent);
         EXPECT_EQ(view->rewardHUD, nullptr);
@@ -314,7 +319,7 @@ TEST_F(RewardTest, AFailedOrRefusedWalletClosesThePopUpWithItsMessage) {
         view->showRewardViewWithAuthorID("900");
         const char* message = refused ? "请先登录" : "网络异常,请检查网络";
         ASSERT_TRUE(runUntil([&] { return driver().findText(message) != nullptr; }));
-        EXPECT_EQ(view->rewardRootView, nullptr);
+        EXPECT_TRUE(driver().findAll(QMRewardCardIds::card, view).empty());
         driver().advance(0.5);
         EXPECT_TRUE(gone(view));
         api().clearFaults("funds_myAccount");
@@ -335,14 +340,14 @@ TEST_F(RewardTest, OneTipPerTapAndALateReplyDoesNothing) {
     driver().advance(1);
     EXPECT_EQ(api().waiting(path("funds_reward")), 1u);
     // The rest of the card stays usable: the viewer closes it.
-    ASSERT_TRUE(driver().tap(view->card->closeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMRewardCardIds::closeButton, view)));
     driver().advance(0.5);
     EXPECT_TRUE(gone(view));
     api().release(path("funds_reward"));
     ASSERT_TRUE(runUntil([&] { return api().count("funds_reward") == 1 && api().waiting(path("funds_reward")) == 0; }));
     driver().advance(3);
     EXPECT_EQ(hostHeard, 0);
-    EXPECT_EQ(view->alertBgView, nullptr);
+    EXPECT_TRUE(driver().findAll(QMRewardCardIds::result, view).empty());
     EXPECT_EQ(api().count("funds_reward"), 1u);
 }
 
@@ -365,14 +370,14 @@ protected:
 
 TEST_F(RewardScreenTest, TheTypedAmountIsFilteredInCentsAgainst188AndTheBalance) {
     auto screen = present("500", 50);
-    EXPECT_EQ(screen->moneyLabel->text(), "0.50元");
+    EXPECT_EQ(driver().find(QMRewardCardIds::money, screen)->text(), "0.50元");
     EXPECT_EQ(screen->params["type"], "0");
-    EXPECT_EQ(screen->changeInfoLabel->text(), "使用账户余额付款,更换");
+    EXPECT_EQ(driver().find(QMRewardCardIds::payInfo, screen)->text(), "使用账户余额付款,更换");
     ASSERT_TRUE(driver().tapText("其他金额"));
-    EXPECT_TRUE(screen->moneyLabel->isHidden());
-    EXPECT_FALSE(screen->inputMoneyTF->isHidden());
-    EXPECT_FALSE(screen->toRewardButton->isEnabled());
-    auto& field = screen->inputMoneyTF;
+    EXPECT_TRUE(driver().find(QMRewardCardIds::money, screen)->isHidden());
+    EXPECT_FALSE(driver().find(QMRewardScreenIds::amountField, screen)->isHidden());
+    EXPECT_FALSE(driver().find(QMRewardCardIds::rewardButton, screen)->isEnabled());
+    auto field = driver().find(QMRewardScreenIds::amountField, screen);
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -395,22 +400,22 @@ TEST_F(RewardScreenTest, TheTypedAmountIsFilteredInCentsAgainst188AndTheBalance)
     for (const auto& s : steps) {
         s.act();
         EXPECT_EQ(field->text(), s.text) << s.name;
-        EXPECT_EQ(screen->toRewardButton->isEnabled(), s.enabled) << s.name;
-        EXPECT_EQ(!screen->tipsLabel->isHidden(), s.tip != nullptr) << s.name;
-        if (s.tip) EXPECT_EQ(screen->tipsLabel->text(), s.tip) << s.name;
+        EXPECT_EQ(driver().find(QMRewardCardIds::rewardButton, screen)->isEnabled(), s.enabled) << s.name;
+        EXPECT_EQ(!driver().find(QMRewardScreenIds::tips, screen)->isHidden(), s.tip != nullptr) << s.name;
+        if (s.tip) EXPECT_EQ(driver().find(QMRewardScreenIds::tips, screen)->text(), s.tip) << s.name;
     }
     screenshot("reward_screen_tip_line");
 
     // Above the balance with the balance chosen: refused by the button, not by the field.
     auto poor = present("9.99", 50);
     ASSERT_TRUE(driver().tapText("其他金额"));
-    driver().type(poor->inputMoneyTF, "9.99");
-    EXPECT_TRUE(poor->toRewardButton->isEnabled());
-    driver().deleteBackward(poor->inputMoneyTF, 4);
-    driver().type(poor->inputMoneyTF, "10");
-    EXPECT_EQ(poor->inputMoneyTF->text(), "10");
-    EXPECT_FALSE(poor->toRewardButton->isEnabled());
-    EXPECT_EQ(poor->tipsLabel->text(), "余额不足");
+    driver().type(driver().find(QMRewardScreenIds::amountField, poor), "9.99");
+    EXPECT_TRUE(driver().find(QMRewardCardIds::rewardButton, poor)->isEnabled());
+    driver().deleteBackward(driver().find(QMRewardScreenIds::amountField, poor), 4);
+    driver().type(driver().find(QMRewardScreenIds::amountField, poor), "10");
+    EXPECT_EQ(driver().find(QMRewardScreenIds::amountField, poor)->text(), "10");
+    EXPECT_FALSE(driver().find(QMRewardCardIds::rewardButton, poor)->isEnabled());
+    EXPECT_EQ(driver().find(QMRewardScreenIds::tips, poor)->text(), "余额不足");
     screenshot("reward_screen_short");
 }
 
@@ -439,7 +444,7 @@ TEST_F(RewardScreenTest, AlipayCodesShowTheirTextsAndAPaidTipClosesASecondLater)
 
     VendorAppTestHandle::answerNext(App::Alipay, Json{{"resultStatus", "9000"}});
     ASSERT_TRUE(driver().tapText("立即打赏"));
-    ASSERT_TRUE(waitFor([&] { return screen->alertBgView != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !driver().findAll(QMRewardCardIds::result, screen->view()).empty(); }));
     EXPECT_EQ(hostHeard, 1);
     EXPECT_TRUE(driver().findText("打赏成功"));
     screenshot("reward_screen_success");
@@ -480,7 +485,7 @@ TEST_F(RewardScreenTest, EveryOtherOutcomeIsAHintAndTheScreenStays) {
         ASSERT_TRUE(waitFor([&] { return !screen->isRewarding() && driver().findText(c.shown) != nullptr; }));
         driver().advance(2.5);
         EXPECT_EQ(top(), screen);
-        EXPECT_EQ(screen->alertBgView, nullptr);
+        EXPECT_TRUE(driver().findAll(QMRewardCardIds::result, screen->view()).empty());
     }
     EXPECT_EQ(hostHeard, 0);
     EXPECT_EQ(api().last("funds_reward").param("type"), "0");

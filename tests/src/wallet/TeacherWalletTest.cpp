@@ -9,6 +9,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMChangePriceViewController.h"
@@ -44,62 +45,62 @@ protected:
     std::shared_ptr<QMMyWalletViewController> openWallet(bool teacher) {
         QMLoginUser::setUserSchoolIdentity(teacher ? 1 : 0);
         auto screen = push<QMMyWalletViewController>();
-        EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
+        EXPECT_TRUE(runUntil([&] { return !shownLoading(screen); }));
         driver().advance(0.5);
         return screen;
     }
     std::vector<std::shared_ptr<QMRechargeCollectionViewCell>> priceCells(const std::shared_ptr<QMChangePriceViewController>& s) {
         std::vector<std::shared_ptr<QMRechargeCollectionViewCell>> out;
-        for (const auto& c : s->collectionView->visibleCells()) out.push_back(std::static_pointer_cast<QMRechargeCollectionViewCell>(c));
+        for (const auto& c : driver().find(QMChangePriceIds::prices, s)->visibleCells()) out.push_back(std::static_pointer_cast<QMRechargeCollectionViewCell>(c));
         return out;
     }
 };
 
 TEST_F(TeacherWalletTest, LearnersSeeTheBalanceTeachersAlsoIncomeAndPrice) {
     auto learner = openWallet(false);
-    EXPECT_EQ(learner->balanceLabel->text(), "5.5");
-    EXPECT_TRUE(learner->incomeView->isHidden());
-    EXPECT_TRUE(learner->priceView->isHidden());
+    EXPECT_EQ(driver().find(QMWalletIds::balance, learner)->text(), "5.5");
+    EXPECT_TRUE(driver().find(QMWalletIds::incomeBox, learner)->isHidden());
+    EXPECT_TRUE(driver().find(QMWalletIds::priceBox, learner)->isHidden());
     navigation()->popViewControllerAnimated(false);
     driver().advance(0.5);
 
     auto teacher = openWallet(true);
-    EXPECT_FALSE(teacher->incomeView->isHidden());
-    EXPECT_FALSE(teacher->priceView->isHidden());
-    EXPECT_EQ(teacher->incomeLabel->text(), "35");
-    EXPECT_EQ(teacher->priceLabel->text(), "3元/分钟");
+    EXPECT_FALSE(driver().find(QMWalletIds::incomeBox, teacher)->isHidden());
+    EXPECT_FALSE(driver().find(QMWalletIds::priceBox, teacher)->isHidden());
+    EXPECT_EQ(driver().find(QMWalletIds::income, teacher)->text(), "35");
+    EXPECT_EQ(driver().find(QMWalletIds::price, teacher)->text(), "3元/分钟");
     screenshot("wallet_older_teacher");
 
     // 5.5 + 20 and 35 - 10, in cents.
     QMLoginUser::setType("1");
-    ASSERT_TRUE(driver().tap(teacher->rechargeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::rechargeButton, teacher)));
     driver().advance(0.5);
     auto recharge = top<QMRechargeViewController>();
     ASSERT_TRUE(recharge);
     recharge->rechargeSuccessBlock(20);
-    EXPECT_EQ(teacher->balanceLabel->text(), "25.50");
+    EXPECT_EQ(driver().find(QMWalletIds::balance, teacher)->text(), "25.50");
     navigation()->popToViewController(teacher, false);
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(teacher->withdrawalButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::withdrawalButton, teacher)));
     driver().advance(0.5);
     auto withdraw = top<QMWithdrawViewController>();
     ASSERT_TRUE(withdraw);
     EXPECT_TRUE(driver().findText("支付宝账号：138****5678"));
     withdraw->withdrawSuccessBlock(10);
-    EXPECT_EQ(teacher->incomeLabel->text(), "25.00");
+    EXPECT_EQ(driver().find(QMWalletIds::income, teacher)->text(), "25.00");
     navigation()->popToViewController(teacher, false);
     driver().advance(0.5);
 
     // The price screen starts from the price shown; a change to 3 shows 3.00 and the suffix.
     api().onEnvelope("voiceTeacher_priceList", 1, "ok", {{"price", "3"}, {"price_list", Json::array({"1", "3", "5"})}});
-    ASSERT_TRUE(driver().tap(teacher->changePriceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::changePriceButton, teacher)));
     driver().advance(0.5);
     auto change = top<QMChangePriceViewController>();
     ASSERT_TRUE(change);
     EXPECT_EQ(change->currentPrice, "3");
     ASSERT_TRUE(change->changePriceSuccessBlock);
     change->changePriceSuccessBlock(3);
-    EXPECT_EQ(teacher->priceLabel->text(), "3.00元/分钟");
+    EXPECT_EQ(driver().find(QMWalletIds::price, teacher)->text(), "3.00元/分钟");
 }
 
 TEST_F(TeacherWalletTest, RechargeWaitsForABoundPhone) {
@@ -111,13 +112,13 @@ TEST_F(TeacherWalletTest, RechargeWaitsForABoundPhone) {
         return binding;
     };
     auto screen = openWallet(false);
-    ASSERT_TRUE(driver().tap(screen->rechargeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::rechargeButton, screen)));
     driver().advance(0.5);
     ASSERT_TRUE(driver().findText("亲，绑定手机号才能充值哦！"));
     ASSERT_TRUE(driver().tapText("暂不充值"));
     driver().advance(0.5);
     EXPECT_EQ(top(), screen);
-    ASSERT_TRUE(driver().tap(screen->rechargeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::rechargeButton, screen)));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("立即绑定"));
     driver().advance(0.5);
@@ -133,12 +134,12 @@ TEST_F(TeacherWalletTest, RechargeWaitsForABoundPhone) {
 TEST_F(TeacherWalletTest, AFailedWalletLoadShowsTheFailedState) {
     api().fail("funds_mywallet");
     auto screen = push<QMMyWalletViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults(path("funds_mywallet"));
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
-    EXPECT_EQ(screen->balanceLabel->text(), "5.5");
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
+    ASSERT_TRUE(runUntil([&] { return !shownLoading(screen); }));
+    EXPECT_EQ(driver().find(QMWalletIds::balance, screen)->text(), "5.5");
 }
 
 TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
@@ -147,7 +148,7 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
                                   billJson("o2", kMarch1, 2, 0, "处理中", "-5.00", "提现"),
                                   billJson("o3", kFebruary14, 2, 1, "待付款", "8.00", "账户充值", "R-NEW")}));
     auto screen = push<QMMyBillViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->isHidden() && screen->billsArray.size() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return !shownLoading(screen) && screen->billsArray.size() == 3; }));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("3-05 09:07"));
     EXPECT_EQ(api().last("funds_billRecord").method, "POST");
@@ -157,21 +158,21 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
                      {{"order_id", "R-OLD"}, {"amount", "30.00"}, {"alipay_pid", "2088"},
                       {"alipay_private_key", merchantKey().privateKeyBase64}});
     VendorAppTestHandle::answerNext(App::Alipay, {{"resultStatus", "9000"}});
-    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{0, 0}));
+    ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{0, 0}));
     auto bill = screen->sectionArray[0]->billArray[0];
     ASSERT_TRUE(waitFor([&] { return bill->state == 1; }));
     EXPECT_EQ(bill->remark, "支付成功");
     const auto orders = api().count("funds_payDeposit");
-    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{0, 0}));   // now state 1: nothing
+    ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{0, 0}));   // now state 1: nothing
     driver().advance(1);
     EXPECT_EQ(api().count("funds_payDeposit"), orders);
 
     // State 1, type 2 (the newer coding's pending recharge) does nothing here.
-    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{1, 0}));
+    ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{1, 0}));
     driver().advance(1);
     EXPECT_EQ(api().count("funds_payDeposit"), orders);
     // State 0, type 2 opens the failure screen without a reason.
-    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{0, 1}));
+    ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{0, 1}));
     driver().advance(0.5);
     ASSERT_TRUE(top<QMWithdrawFailInfoViewController>());
     EXPECT_EQ(top<QMWithdrawFailInfoViewController>()->failInfo(), "");
@@ -180,17 +181,17 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
 TEST_F(TeacherWalletTest, TheBillsScreensFailures) {
     api().fail("funds_billRecord");
     auto screen = push<QMMyBillViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults(path("funds_billRecord"));
     api().onEnvelope("funds_billRecord", 1, "ok", Json::array({billJson("o1", kMarch5, 1, 0, "待付款", "30.00", "账户充值")}));
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 1; }));
     api().fail("funds_billRecord");
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->billsArray.size(), 1u);
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
 }
 
 TEST_F(TeacherWalletTest, PriceGridsAndTheCommit) {
@@ -209,7 +210,7 @@ TEST_F(TeacherWalletTest, PriceGridsAndTheCommit) {
     screen->currentPrice = "8";
     screen->changePriceSuccessBlock = [&](double price) { told.push_back(price); };
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !shownLoading(screen); }));
     driver().advance(0.5);
     EXPECT_EQ(screen->collectionHeightConstraint, 190);
     EXPECT_EQ(screen->currentPrice, "10");
@@ -217,25 +218,25 @@ TEST_F(TeacherWalletTest, PriceGridsAndTheCommit) {
     for (const auto& cell : priceCells(screen))
         if (cell->buttonSelected) marked.push_back(cell->model->price);
     EXPECT_EQ(marked, std::vector<std::string>{"10.00"});   // marked by value
-    EXPECT_FALSE(screen->commitButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());
     screenshot("wallet_price_grid");
 
     ASSERT_TRUE(driver().tapText("15元"));
-    EXPECT_TRUE(screen->commitButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());
     ASSERT_TRUE(driver().tapText("10.00元"));
-    EXPECT_FALSE(screen->commitButton->isEnabled());   // the price in force again
+    EXPECT_FALSE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());   // the price in force again
     ASSERT_TRUE(driver().tapText("20元"));
-    ASSERT_TRUE(screen->commitButton->isEnabled());
+    ASSERT_TRUE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());
 
     api().onEnvelope("voiceTeacher_up_price", 0, "价格调整过于频繁");
-    ASSERT_TRUE(driver().tap(screen->commitButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChangePriceIds::commitButton, screen)));
     ASSERT_TRUE(waitFor([&] { return driver().findText("价格调整过于频繁") != nullptr; }));
-    EXPECT_TRUE(screen->commitButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());
     EXPECT_TRUE(told.empty());
     driver().advance(2.5);
 
     api().onEnvelope("voiceTeacher_up_price", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->commitButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChangePriceIds::commitButton, screen)));
     ASSERT_TRUE(waitFor([&] { return !told.empty(); }));
     EXPECT_EQ(api().last("voiceTeacher_up_price").param("amount"), "20");
     EXPECT_EQ(told, std::vector<double>{20});
@@ -247,14 +248,14 @@ TEST_F(TeacherWalletTest, PriceGridsAndTheCommit) {
 TEST_F(TeacherWalletTest, APriceListThatFailsOffersARetry) {
     api().onEnvelope("voiceTeacher_priceList", 0, "暂无可选价格");
     auto screen = push<QMChangePriceViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("暂无可选价格"));
     api().onEnvelope("voiceTeacher_priceList", 1, "ok", {{"price", "3"}, {"price_list", Json::array()}});
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
+    ASSERT_TRUE(runUntil([&] { return !shownLoading(screen); }));
     EXPECT_EQ(screen->collectionHeightConstraint, 40);
-    EXPECT_FALSE(screen->commitButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());
 }
 
 }  // namespace

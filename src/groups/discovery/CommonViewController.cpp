@@ -34,6 +34,7 @@ std::shared_ptr<UIView> CommonViewController::createView() {
     searchButton->addTarget(self<CommonViewController>(), &CommonViewController::searchButtonTaped, UIControlEventTouchUpInside);
     fieldImage->addSubview(searchButton);
     textField = std::make_shared<UITextField>(CGRectMake(10, 0, imageWidth - 44, 30));
+    markView(*textField, CommonViewControllerIds::searchField);
     textField->placeholder = QMLocalization::stringForKey("grouppage_queryGroupNameOrNumber");
     textField->textColor = UIColor::grayColor();
     textField->setBackgroundColor(UIColor::clearColor());
@@ -69,6 +70,7 @@ std::shared_ptr<UIView> CommonViewController::createSearch() {
 
 void CommonViewController::createTableViewwithFrame(CGRect frame) {
     tableView = std::make_shared<UITableView>(frame, UITableViewStyle::Grouped);
+    markView(*tableView, CommonViewControllerIds::table);
     otherCode();
 }
 

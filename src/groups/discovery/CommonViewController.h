@@ -6,12 +6,18 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 
 class UILabel;
+
+struct CommonViewControllerIds {
+    static constexpr UIViewId<UITableView> table{"groupSearchForm.table"};
+    static constexpr UIViewId<UITextField> searchField{"groupSearchForm.searchField"};
+};
 
 class CommonViewController : public QMCommonViewController,
                              public UITableViewDataSource,

@@ -26,6 +26,7 @@ void QMAllRecommondedGroupsViewController::viewDidLoad() {
     css = QMStyleSheet::currentStyleSheet();
     service = std::make_shared<QMTeamTaskService>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMAllRecommondedGroupsIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->rowHeight = 80;

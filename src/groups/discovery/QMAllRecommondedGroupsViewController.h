@@ -6,6 +6,7 @@
 // A failed first page shows the loading view's failed state, whose button asks again; a failed
 // later page is a hint over the list kept. A section of unknown type shows the empty state.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,6 +17,10 @@ class QMRecommondedGroupModel;
 class QMStyleSheet;
 class QMTeamTaskService;
 class RefreshFooter;
+
+struct QMAllRecommondedGroupsIds {
+    static constexpr UIViewId<UITableView> table{"allRecommendedGroups.table"};
+};
 
 class QMAllRecommondedGroupsViewController : public QMCommonViewController,
                                              public UITableViewDataSource,

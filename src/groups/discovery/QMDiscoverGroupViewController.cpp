@@ -54,6 +54,7 @@ void QMDiscoverGroupViewController::setupData() {
 void QMDiscoverGroupViewController::setupView() {
     setTitle("发现群组");
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMDiscoverGroupIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_9);
     tableView->registerClass<QMDiscoverTeamSearchTableViewCell>(kQMDiscoverTeamSearchTableViewCellIdentifier);
@@ -66,6 +67,7 @@ void QMDiscoverGroupViewController::setupView() {
     view()->addSubview(tableView);
 
     createButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*createButton, QMDiscoverGroupIds::createButton);
     createButton->setFrame(CGRectMake(0, 0, 62, 40));
     createButton->setTitle("创建小组");
     createButton->setTitleColor(css->color_1);

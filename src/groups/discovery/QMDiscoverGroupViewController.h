@@ -6,6 +6,7 @@
 // login). Both lists are asked for once, when the page loads; it covers itself with the loading
 // view until either answers, and offers a retry when neither can be had.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,6 +17,11 @@ class QMStyleSheet;
 class QMTeamTaskService;
 class QMTeamTypeModel;
 class UIButton;
+
+struct QMDiscoverGroupIds {
+    static constexpr UIViewId<UITableView> table{"discoverGroups.table"};
+    static constexpr UIViewId<UIButton> createButton{"discoverGroups.createButton"};
+};
 
 class QMDiscoverGroupViewController : public QMCommonViewController,
                                       public UITableViewDataSource,

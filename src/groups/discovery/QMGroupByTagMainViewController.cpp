@@ -29,6 +29,7 @@ void QMGroupByTagMainViewController::setupData() {
 
 void QMGroupByTagMainViewController::setupView() {
     tabControl = QMCMTabControlView::createWithSectionTitles({"推荐", "附近"}, {0, 0, 200, 44});
+    markView(*tabControl, QMGroupByTagMainIds::tabStrip);
     tabControl->setTopSeperatorHidden(true);
     tabControl->setBottomSeperatorHidden(true);
     tabControl->tabControlDidChangeSelectedIndex = guarded(this, [](QMGroupByTagMainViewController& screen, NSInteger index, NSInteger) {

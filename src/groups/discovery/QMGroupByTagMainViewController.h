@@ -2,6 +2,7 @@
 // The groups of one type on two pages, "推荐" (recommended) and "附近" (nearby), switched by a
 // two-segment tab strip in the navigation bar or by swiping. Each page lists the type's groups
 // with its own tag filter. The type is read once, when the view loads.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -10,6 +11,10 @@
 class QMCMTabControlView;
 class QMGroupsByTagViewController;
 class QMTeamTypeModel;
+
+struct QMGroupByTagMainIds {
+    static constexpr UIViewId<QMCMTabControlView> tabStrip{"groupsByTagMain.tabStrip"};
+};
 
 class QMGroupByTagMainViewController : public QMCommonViewController,
                                        public PagingContainerDataSource,

@@ -79,6 +79,7 @@ void QMGroupJoinViewController::viewDidLoad() {
         header->addSubview(v);
     }
     descLabel = std::make_shared<UITextView>(CGRectMake(0, 110, w, 80));
+    markView(*descLabel, QMGroupJoinIds::introduction);
     descLabel->editable = false;
     descLabel->setFont(css->fontOfH3);
     descLabel->textColor = css->color_4;
@@ -99,11 +100,13 @@ void QMGroupJoinViewController::viewDidLoad() {
     membersTitle->setTextColor(css->colorOfDarkText);
     members->addSubview(membersTitle);
     numLabel = std::make_shared<UILabel>(CGRectMake(w - 115, 0, 100, 30));
+    markView(*numLabel, QMGroupJoinIds::memberCount);
     numLabel->setFont(css->fontOfH4);
     numLabel->setTextColor(css->color_5);
     numLabel->setTextAlignment(NSTextAlignment::Right);
     members->addSubview(numLabel);
     memberView = std::make_shared<UIView>(CGRectMake(7, 30, w - 14, 74));
+    markView(*memberView, QMGroupJoinIds::members);
     memberView->setClipsToBounds(true);
     members->addSubview(memberView);
     reviewMemberBtn = UIButton::buttonWithType(UIButtonType::Custom);
@@ -113,6 +116,7 @@ void QMGroupJoinViewController::viewDidLoad() {
     members->addSubview(reviewMemberBtn);
 
     joinButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*joinButton, QMGroupJoinIds::joinButton);
     joinButton->setFrame(CGRectMake(30, membersTop + 140, w - 60, 39));
     joinButton->layer().cornerRadius = 19.5;
     joinButton->layer().setMasksToBounds(true);

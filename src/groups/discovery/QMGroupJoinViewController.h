@@ -5,6 +5,7 @@
 // weekly rank and liveness, introduction, member count and a strip of member avatars that
 // leads to the full member list. The record must carry the group's fields and the viewer's
 // level; the screen loads only the member list.
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 
@@ -19,6 +20,13 @@ class UIButton;
 class UIImageView;
 class UILabel;
 class UITextView;
+
+struct QMGroupJoinIds {
+    static constexpr UIViewId<UITextView> introduction{"groupJoin.introduction"};
+    static constexpr UIViewId<UILabel> memberCount{"groupJoin.memberCount"};
+    static constexpr UIViewId<UIView> members{"groupJoin.members"};
+    static constexpr UIViewId<UIButton> joinButton{"groupJoin.joinButton"};
+};
 
 class QMGroupJoinViewController : public QMCommonViewController {
 public:

@@ -66,6 +66,7 @@ void QMGroupsByTagViewController::viewDidLoad() {
     setTitle(model ? model->name : std::string());
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMGroupsByTagIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_9);
@@ -78,6 +79,7 @@ void QMGroupsByTagViewController::viewDidLoad() {
     view()->addSubview(tableView);
 
     headerView = QMGroupTagsTableViewCell::loadFromLayout();
+    markView(*headerView, QMGroupsByTagIds::tags);
     headerView->setModel(model);
     headerView->setTagSelectBlock(guarded(this, [](QMGroupsByTagViewController& screen, const std::string& categoryId,
                                                    const std::string&, const std::string& tagId, const std::string& tagName) {
@@ -204,6 +206,7 @@ void QMGroupsByTagViewController::getGroupsWithCategory(const std::string& categ
 void QMGroupsByTagViewController::setupNoticeView() {
     const CGFloat width = view()->bounds().size.width;
     noticeView = std::make_shared<UIView>(CGRectMake(0, 0, width, 40));
+    markView(*noticeView, QMGroupsByTagIds::notice);
     noticeView->setBackgroundColor(UIColor::whiteColor());
     noticeView->setAlpha(0);
     noticelabel = std::make_shared<UILabel>(CGRectMake(13, 0, 100, 39.5));
@@ -258,6 +261,7 @@ void QMGroupsByTagViewController::showUnfoldView() {
     setNoticeLabelTitle(noticeTitle, false);
     const CGFloat width = view()->bounds().size.width;
     unfoldView = createUnfoldView(CGRectMake(0, -(tagCellHeight + 30), width, tagCellHeight + 30));
+    markView(*unfoldView, QMGroupsByTagIds::unfoldedTags);
     view()->addSubview(unfoldView);
     UIView::animateWithDuration(0.4, guarded(this, [](QMGroupsByTagViewController& screen) {
         if (!screen.unfoldView) return;

@@ -8,6 +8,7 @@
 // The category record is shared by the "推荐" and "附近" pages: the all-tags entry is added to
 // it once, and the grids mark their choice in its tags.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 
@@ -27,6 +28,13 @@ class QMTeamTypeModel;
 class RefreshFooter;
 class UIImageView;
 class UILabel;
+
+struct QMGroupsByTagIds {
+    static constexpr UIViewId<UITableView> table{"groupsByTag.table"};
+    static constexpr UIViewId<UIView> notice{"groupsByTag.notice"};
+    static constexpr UIViewId<QMGroupTagsTableViewCell> tags{"groupsByTag.tags"};
+    static constexpr UIViewId<QMGroupTagsTableViewCell> unfoldedTags{"groupsByTag.unfoldedTags"};
+};
 
 class QMGroupsByTagViewController : public QMCommonViewController,
                                     public UITableViewDataSource,

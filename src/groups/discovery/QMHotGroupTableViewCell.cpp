@@ -19,44 +19,55 @@ QMHotGroupTableViewCell::QMHotGroupTableViewCell(UITableViewCellStyle style, std
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
     orderImageView = std::make_shared<UIImageView>();
+    markView(*orderImageView, QMHotGroupCellIds::orderPicture);
     orderImageView->setHidden(true);
     weekRankLabel = std::make_shared<UILabel>();
+    markView(*weekRankLabel, QMHotGroupCellIds::weekRank);
     weekRankLabel->setFont(css->fontOfBoldH2);
     weekRankLabel->setTextColor(css->color_5);
     weekRankLabel->setTextAlignment(NSTextAlignment::Center);
     rankLabel = std::make_shared<UILabel>();
+    markView(*rankLabel, QMHotGroupCellIds::place);
     rankLabel->setTextColor(css->color_5);
     rankLabel->setTextAlignment(NSTextAlignment::Center);
     rankLabel->setFont(css->fontOfBoldH2);
     coverImageView = std::make_shared<UIImageView>();
+    markView(*coverImageView, QMHotGroupCellIds::cover);
     coverImageView->setBackgroundColor(css->color_8);
     coverImageView->layer().cornerRadius = 4;
     coverImageView->setClipsToBounds(true);
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMHotGroupCellIds::title);
     titleLabel->setFont(css->fontOfH3);
     titleLabel->setTextColor(css->color_3);
     descriptionLabel = std::make_shared<UILabel>();
+    markView(*descriptionLabel, QMHotGroupCellIds::description);
     descriptionLabel->setFont(css->fontOfH4);
     descriptionLabel->setTextColor(css->color_4);
     // One line in the row: a longer description ends in an ellipsis, as the row's layout has it.
     descriptionLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     weekActivityTitleLabel = std::make_shared<UILabel>();
+    markView(*weekActivityTitleLabel, QMHotGroupCellIds::weekActivityTitle);
     weekActivityTitleLabel->setFont(css->fontOfH4);
     weekActivityTitleLabel->setTextColor(css->color_4);
     weekActivityTitleLabel->setTextAlignment(NSTextAlignment::Right);
     weekActivityTitleLabel->setText("周活跃度");
     weekliveLabel = std::make_shared<UILabel>();
+    markView(*weekliveLabel, QMHotGroupCellIds::weekLiveness);
     weekliveLabel->setFont(css->fontOfH1);
     weekliveLabel->setTextColor(css->color_1);
     weekliveLabel->setTextAlignment(NSTextAlignment::Right);
     groupIdLabel = std::make_shared<UILabel>();
+    markView(*groupIdLabel, QMHotGroupCellIds::groupNumber);
     groupIdLabel->setFont(css->fontOfH5);
     groupIdLabel->setTextColor(css->color_5);
     numLabel = std::make_shared<UILabel>();
+    markView(*numLabel, QMHotGroupCellIds::memberCount);
     numLabel->setFont(css->fontOfH5);
     numLabel->setTextColor(css->color_5);
     numLabel->setTextAlignment(NSTextAlignment::Right);
     seperatorLabel = std::make_shared<UILabel>();
+    markView(*seperatorLabel, QMHotGroupCellIds::separator);
     seperatorLabel->setBackgroundColor(css->color_7);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{orderImageView, weekRankLabel, rankLabel, coverImageView,
                                                                         titleLabel, descriptionLabel, weekActivityTitleLabel,

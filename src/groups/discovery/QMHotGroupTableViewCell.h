@@ -4,6 +4,7 @@
 // the others) that the lists showing places fill. Filled from a group record (setModel, kept)
 // or from a recommended or searched group row (updateCellWithGroupModel, not kept).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -11,6 +12,20 @@ class QMHotGroupModel;
 class QMRecommondedGroupModel;
 class UIImageView;
 class UILabel;
+
+struct QMHotGroupCellIds {
+    static constexpr UIViewId<UIImageView> cover{"groupRow.cover"};
+    static constexpr UIViewId<UILabel> title{"groupRow.title"};
+    static constexpr UIViewId<UILabel> description{"groupRow.description"};
+    static constexpr UIViewId<UILabel> memberCount{"groupRow.memberCount"};
+    static constexpr UIViewId<UILabel> groupNumber{"groupRow.groupNumber"};
+    static constexpr UIViewId<UILabel> weekLiveness{"groupRow.weekLiveness"};
+    static constexpr UIViewId<UIImageView> orderPicture{"groupRow.orderPicture"};
+    static constexpr UIViewId<UILabel> place{"groupRow.place"};
+    static constexpr UIViewId<UILabel> separator{"groupRow.separator"};
+    static constexpr UIViewId<UILabel> weekActivityTitle{"groupRow.weekActivityTitle"};
+    static constexpr UIViewId<UILabel> weekRank{"groupRow.weekRank"};
+};
 
 inline const std::string kQMHotGroupTableViewCellIdentifier = "kQMHotGroupTableViewCellIdentifier";
 

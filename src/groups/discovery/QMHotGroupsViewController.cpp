@@ -57,6 +57,7 @@ void QMHotGroupsViewController::viewDidLoad() {
     view()->setBackgroundColor(css->colorOfLighterText);
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMHotGroupsIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass<QMHotGroupTableViewCell>(kQMHotGroupTableViewCellIdentifier);
     tableView->registerClass<QMHotGroupTypeTableViewCell>(kQMHotGroupTypeTableViewCellIdentifier);
@@ -65,6 +66,7 @@ void QMHotGroupsViewController::viewDidLoad() {
     addTableViewHeaderAndFooter();
 
     sectionOneHeaderView = std::make_shared<UIView>(CGRectMake(0, 0, screenWidth, 50));
+    markView(*sectionOneHeaderView, QMHotGroupsIds::typesHeader);
     sectionOneHeaderView->setBackgroundColor(css->colorOfLighterText);
     auto ranking = std::make_shared<UILabel>(CGRectMake(15, 10, 70, 20));
     ranking->setText("小组排行");
@@ -98,6 +100,7 @@ void QMHotGroupsViewController::createSearchHeader() {
     auto holder = std::make_shared<UIView>(CGRectMake(0, 0, width, 44));
     holder->setBackgroundColor(UIColor::whiteColor());
     searchButton = std::make_shared<QMDirectionButton>(CGRectMake(15, 7, width - 30, 32));
+    markView(*searchButton, QMHotGroupsIds::searchButton);
     searchButton->layer().cornerRadius = 16;
     searchButton->setBackgroundColor(styleSheet->colorOfBackground);
     searchButton->setImage(UIImage::imageNamed("search_icon"));

@@ -6,6 +6,7 @@
 // last with fewer groups); once the user closes it, it stays away for the rest of that day.
 // The lists show once both the groups and the types have come.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/ads/api/QMAdsOpeners.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -22,6 +23,12 @@ class QMTeamTypeModel;
 class RefreshFooter;
 class RefreshHeader;
 class UISearchBar;
+
+struct QMHotGroupsIds {
+    static constexpr UIViewId<UITableView> table{"hotGroups.table"};
+    static constexpr UIViewId<UIView> typesHeader{"hotGroups.typesHeader"};
+    static constexpr UIViewId<QMDirectionButton> searchButton{"hotGroups.searchButton"};
+};
 
 class QMHotGroupsViewController : public QMCommonViewController,
                                   public UITableViewDataSource,

@@ -87,6 +87,7 @@ void SearchGroupViewController::getView(const std::vector<std::string>& words) {
     const CGFloat width = view()->bounds().size.width;
     if (hotView) hotView->removeFromSuperview();
     hotView = std::make_shared<UIView>(CGRectMake(0, 50, width, 60));
+    markView(*hotView, SearchGroupIds::hotGroups);
     hotView->setBackgroundColor(UIColor::whiteColor());
     hotView->userInteractionEnabled = true;
     view()->addSubview(hotView);

@@ -2,6 +2,7 @@
 // The older group search: the server's hot search words as round buttons under the search bar;
 // a word or a typed keyword runs one search of up to 50 groups ("group_search"), whose rows
 // open the group profile. An empty field brings the hot words back. No history is kept.
+#include "platform/ui/UIViewId.h"
 #include "src/groups/discovery/CommonViewController.h"
 
 #include <memory>
@@ -10,6 +11,10 @@
 
 class MoreButton;
 class UILabel;
+
+struct SearchGroupIds {
+    static constexpr UIViewId<UIView> hotGroups{"groupSearch.hotGroups"};
+};
 
 class SearchGroupViewController : public CommonViewController {
 public:

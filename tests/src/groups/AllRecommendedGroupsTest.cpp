@@ -77,11 +77,11 @@ TEST_F(AllRecommendedGroupsTest, ShortPagesEndTheListAndRowsOpenTheProfile) {
     ASSERT_TRUE(runUntil([&] { return screen->groupsArray.size() == 19; }));
     EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_TRUE(screen->loadingView->isHidden() || screen->loadingView->superview() == nullptr);
-    auto firstRow = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto firstRow = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(driver().find(QMAllRecommondedGroupsIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(firstRow);
-    EXPECT_TRUE(firstRow->weekRankLabel->isHidden());
-    EXPECT_FALSE(firstRow->seperatorLabel->isHidden());
-    EXPECT_EQ(firstRow->numLabel->text(), "9/50");
+    EXPECT_TRUE(driver().find(QMHotGroupCellIds::weekRank, firstRow)->isHidden());
+    EXPECT_FALSE(driver().find(QMHotGroupCellIds::separator, firstRow)->isHidden());
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::memberCount, firstRow)->text(), "9/50");
     driver().advance(1);   // the footer moves below the rows
     screenshot("groups_all_recommended");
     ASSERT_TRUE(driver().tap(firstRow));

@@ -75,11 +75,11 @@ protected:
         driver().runUntilIdle();
         return page;
     }
-    static CGFloat headerHeight(const std::shared_ptr<QMDiscoverGroupViewController>& page, NSInteger section) {
-        return page->tableViewHeightForHeaderInSection(*page->tableView, section).value_or(-1);
+    CGFloat headerHeight(const std::shared_ptr<QMDiscoverGroupViewController>& page, NSInteger section) {
+        return page->tableViewHeightForHeaderInSection(*driver().find(QMDiscoverGroupIds::table, page), section).value_or(-1);
     }
-    static CGFloat footerHeight(const std::shared_ptr<QMDiscoverGroupViewController>& page, NSInteger section) {
-        return page->tableViewHeightForFooterInSection(*page->tableView, section).value_or(-1);
+    CGFloat footerHeight(const std::shared_ptr<QMDiscoverGroupViewController>& page, NSInteger section) {
+        return page->tableViewHeightForFooterInSection(*driver().find(QMDiscoverGroupIds::table, page), section).value_or(-1);
     }
 };
 
@@ -87,24 +87,24 @@ TEST_F(DiscoveryPageTest, SectionsDropTheEmptyOnesAndSizeTheirPieces) {
     auto page = openPage(5);
     EXPECT_EQ(page->title(), "发现群组");
     EXPECT_FALSE(page->loadingView->superview());
-    ASSERT_EQ(page->tableView->numberOfSections(), 4);
-    EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 225);   // five types: two lines
+    ASSERT_EQ(driver().find(QMDiscoverGroupIds::table, page)->numberOfSections(), 4);
+    EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 225);   // five types: two lines
     EXPECT_EQ(headerHeight(page, 0), CGFloat(0.1));
     EXPECT_EQ(footerHeight(page, 0), CGFloat(0.1));
     struct Expect { NSInteger section; NSInteger rows; CGFloat header; CGFloat footer; };
     for (const Expect& e : {Expect{1, 1, 50, 0.1}, Expect{2, 3, 50, 45}, Expect{3, 3, 50, 45}}) {
-        EXPECT_EQ(page->tableView->numberOfRowsInSection(e.section), e.rows) << e.section;
+        EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->numberOfRowsInSection(e.section), e.rows) << e.section;
         EXPECT_EQ(headerHeight(page, e.section), e.header) << e.section;
         EXPECT_EQ(footerHeight(page, e.section), e.footer) << e.section;
-        EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, e.section)).size.height, 70);
+        EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, e.section)).size.height, 70);
     }
     EXPECT_FALSE(driver().findText("空的"));
     for (const char* text : {"搜索小组号或小组名称", "类型5", "猜你喜欢", "学校小组", "推荐小组1"}) EXPECT_TRUE(driver().findText(text)) << text;
     // The last row of a section has the full-width separator.
-    auto last = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    auto last = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(driver().find(QMDiscoverGroupIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->seperatorLabel->frame().origin.x, 0);
-    EXPECT_TRUE(last->weekRankLabel->isHidden());
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::separator, last)->frame().origin.x, 0);
+    EXPECT_TRUE(driver().find(QMHotGroupCellIds::weekRank, last)->isHidden());
     screenshot("group_discovery");
 }
 
@@ -118,7 +118,7 @@ TEST_F(DiscoveryPageTest, TheTypeRowHeightFollowsTheTypeCount) {
         pushScreen(page);
         ASSERT_TRUE(runUntil([&] { return api().count("group_tag") > 0 && !page->recommondedGroupsArray.empty() && page->typesArray.size() == std::size_t(types); }));
         driver().runUntilIdle();
-        EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, height) << types;
+        EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, height) << types;
         navigation()->popToRootViewControllerAnimated(false);
         api().clearLog();
         expectReleasedAfterPop(page);
@@ -164,9 +164,9 @@ TEST_F(DiscoveryPageTest, TapsOpenTypesSearchProfilesAndFullLists) {
     // The see-all footers: the kind comes from the section's module.
     struct Case { NSInteger section; unsigned long type; std::string category; std::string title; };
     for (const Case& c : {Case{2, 1, "3", "学校小组"}, Case{3, 0, "", "新花样"}}) {
-        page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, c.section), UITableViewScrollPosition::Top, false);
+        driver().find(QMDiscoverGroupIds::table, page)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, c.section), UITableViewScrollPosition::Top, false);
         driver().runUntilIdle();
-        auto footer = std::dynamic_pointer_cast<QMDiscoverGroupSeeAllFooterView>(page->tableView->footerViewForSection(c.section));
+        auto footer = std::dynamic_pointer_cast<QMDiscoverGroupSeeAllFooterView>(driver().find(QMDiscoverGroupIds::table, page)->footerViewForSection(c.section));
         ASSERT_TRUE(footer) << c.section;
         ASSERT_TRUE(driver().tap(footer)) << c.section;
         driver().advance(1);
@@ -183,7 +183,7 @@ TEST_F(DiscoveryPageTest, TapsOpenTypesSearchProfilesAndFullLists) {
 
 TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
     auto page = openPage(4);
-    ASSERT_TRUE(driver().tap(page->createButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMDiscoverGroupIds::createButton)));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("group_check_create"), 0u);
@@ -201,7 +201,7 @@ TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
         api().clearFaults("group_check_create");
         c.serve();
         const auto before = api().count("group_check_create");
-        ASSERT_TRUE(driver().tap(page->createButton)) << c.name;
+        ASSERT_TRUE(driver().tap(inWindow(QMDiscoverGroupIds::createButton))) << c.name;
         ASSERT_TRUE(runUntil([&] { return api().count("group_check_create") > before; })) << c.name;
         if (!c.hint.empty()) {
             ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
@@ -235,7 +235,7 @@ TEST_F(DiscoveryPageTest, NeitherListGivesTheFailedStateWithARetryAndOneIsEnough
     EXPECT_FALSE(page->loadingView->superview());
     EXPECT_EQ(api().count("group_tag"), 2u);
     EXPECT_TRUE(driver().findText("学校小组"));
-    EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 65);
+    EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 65);
 }
 
 class GroupsByTypeContainerTest : public GroupsTest {
@@ -268,10 +268,10 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     EXPECT_EQ(screen->recommendedViewController->model, type);
     EXPECT_EQ(screen->nearbyViewController->model, type);
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
-    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 0);
+    EXPECT_EQ(inWindow(QMGroupByTagMainIds::tabStrip)->selectedSegmentIndex(), 0);
     screenshot("groups_by_type_recommended");
 
-    tapSegment(screen->tabControl->tabControl, 1);
+    tapSegment(inWindow(QMGroupByTagMainIds::tabStrip)->tabControl, 1);
     driver().runUntilIdle();
     EXPECT_EQ(screen->mainViewController->currentIndex(), 1);
     EXPECT_EQ(discoveryEvents("group_group_types_neighbour").size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     driver().dragScrollView(screen->mainViewController->scrollView(), {300, 0});
     driver().runUntilIdle();
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
-    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 0);
+    EXPECT_EQ(inWindow(QMGroupByTagMainIds::tabStrip)->selectedSegmentIndex(), 0);
     EXPECT_TRUE(discoveryEvents("group_group_types_recommend").empty());
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(screen);

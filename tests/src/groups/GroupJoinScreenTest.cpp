@@ -52,11 +52,11 @@ TEST_F(GroupJoinScreenTest, AMemberEntersTheGroupAndSeesTheMembers) {
     auto screen = openJoin("3");
     EXPECT_EQ(api().last("groupMember_memberList").param("group_id"), "501");
     EXPECT_EQ(api().last("groupMember_memberList").param("type"), "all");
-    EXPECT_EQ(UIDriver::textOf(*screen->joinButton), "进入小组");
-    EXPECT_EQ(screen->memberView->subviews().size(), 6u);
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMGroupJoinIds::joinButton, screen)), "进入小组");
+    EXPECT_EQ(driver().find(QMGroupJoinIds::members, screen)->subviews().size(), 6u);
     EXPECT_TRUE(driver().findText("成员6"));
     EXPECT_FALSE(driver().findText("成员7"));
-    EXPECT_EQ(screen->numLabel->text(), "7/100");
+    EXPECT_EQ(driver().find(QMGroupJoinIds::memberCount, screen)->text(), "7/100");
     screenshot("group_join_member");
 
     ASSERT_TRUE(driver().tap(screen->reviewMemberBtn));
@@ -69,7 +69,7 @@ TEST_F(GroupJoinScreenTest, AMemberEntersTheGroupAndSeesTheMembers) {
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
 
-    ASSERT_TRUE(driver().tap(screen->joinButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     driver().advance(0.1);
     auto page = top<QMGroupChatMainViewController>();
     ASSERT_TRUE(page);
@@ -95,17 +95,17 @@ TEST_F(GroupJoinScreenTest, TheIntroductionsBoxHoldsItsTextAndTheMembersFollowIt
         driver().advance(1);
         ASSERT_TRUE(runUntil([&] { return screen->memberArray.size() == 8; }));
         driver().runUntilIdle();
-        const CGRect intro = screen->descLabel->convertRect(screen->descLabel->bounds(), nullptr);
-        const CGRect count = screen->numLabel->convertRect(screen->numLabel->bounds(), nullptr);
-        const CGRect join = screen->joinButton->convertRect(screen->joinButton->bounds(), nullptr);
+        const CGRect intro = driver().find(QMGroupJoinIds::introduction, screen)->convertRect(driver().find(QMGroupJoinIds::introduction, screen)->bounds(), nullptr);
+        const CGRect count = driver().find(QMGroupJoinIds::memberCount, screen)->convertRect(driver().find(QMGroupJoinIds::memberCount, screen)->bounds(), nullptr);
+        const CGRect join = driver().find(QMGroupJoinIds::joinButton, screen)->convertRect(driver().find(QMGroupJoinIds::joinButton, screen)->bounds(), nullptr);
         EXPECT_TRUE(driver().findText(c.info));
         // The box ends where its text ends, or scrolls past 120 points; "小组成员" and the count
         // come 10 points under it, the button under the member strip.
-        const CGFloat textHeight = screen->descLabel->sizeThatFits({intro.size.width, 10000}).height;
+        const CGFloat textHeight = driver().find(QMGroupJoinIds::introduction, screen)->sizeThatFits({intro.size.width, 10000}).height;
         EXPECT_EQ(intro.size.height, c.scrolls ? 120 : std::max<CGFloat>(44, textHeight));
         EXPECT_EQ(c.scrolls, textHeight > 120);
         EXPECT_EQ(count.origin.y, CGRectGetMaxY(intro) + 10);
-        EXPECT_TRUE(driver().isVisible(screen->numLabel));
+        EXPECT_TRUE(driver().isVisible(driver().find(QMGroupJoinIds::memberCount, screen)));
         EXPECT_GT(join.origin.y, count.origin.y + 104);
         EXPECT_LE(CGRectGetMaxY(join), screen->view()->bounds().size.height);
         screenshot(c.scrolls ? "group_join_long_introduction" : "group_join_short_introduction");
@@ -116,10 +116,10 @@ TEST_F(GroupJoinScreenTest, TheIntroductionsBoxHoldsItsTextAndTheMembersFollowIt
 
 TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
     auto screen = openJoin("0");
-    EXPECT_EQ(UIDriver::textOf(*screen->joinButton), "申请加入");
+    EXPECT_EQ(UIDriver::textOf(*driver().find(QMGroupJoinIds::joinButton, screen)), "申请加入");
 
     api().onEnvelope("group_checkVisitor", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->joinButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return top<QMJoinGroupVerifyViewController>() != nullptr; }));
     EXPECT_EQ(top<QMJoinGroupVerifyViewController>()->targetGroupId, "501");
     navigation()->popViewControllerAnimated(false);
@@ -127,7 +127,7 @@ TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
 
     // Refused: the pop-up; its close button hides it.
     api().onEnvelope("group_checkVisitor", 0, "no");
-    ASSERT_TRUE(driver().tap(screen->joinButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->conditionPopup.alterView && screen->conditionPopup.alterView->isShowing(); }));
     driver().advance(1);
     EXPECT_TRUE(driver().findText("尚未符合申请进小组标准"));
@@ -139,7 +139,7 @@ TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
     EXPECT_EQ(top<QMGroupJoinViewController>(), screen);
 
     // Its bind button hides it and opens the phone binding.
-    ASSERT_TRUE(driver().tap(screen->joinButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->conditionPopup.alterView->isShowing(); }));
     driver().advance(1);
     ASSERT_TRUE(driver().tap(screen->conditionPopup.popup->biddingBtn));
@@ -158,7 +158,7 @@ TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
 TEST_F(GroupJoinScreenTest, WithoutAPhoneTheVisitorIsAskedToBindFirst) {
     QMLoginUser::setType("0");
     auto screen = openJoin("0");
-    ASSERT_TRUE(driver().tap(screen->joinButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->title + alerts[0]->message, "亲，绑定手机号才能申请加组哦！");
@@ -175,10 +175,10 @@ TEST_F(GroupJoinScreenTest, FailuresAreShownAndTheButtonStillWorks) {
     screen->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson({{"level", "0"}}));
     pushScreen(screen);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_TRUE(screen->memberView->subviews().empty());
+    EXPECT_TRUE(driver().find(QMGroupJoinIds::members, screen)->subviews().empty());
     driver().advance(3);
     api().fail("group_checkVisitor", 500);
-    ASSERT_TRUE(driver().tap(screen->joinButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(top<QMGroupJoinViewController>(), screen);
     EXPECT_FALSE(screen->conditionPopup.alterView);

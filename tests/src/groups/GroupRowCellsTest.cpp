@@ -51,23 +51,23 @@ TEST_F(GroupRowCellsTest, ARecommendedRowHidesThePlaceAndMovesTheCover) {
     driver().runUntilIdle();
 
     EXPECT_EQ(fromRecord->model, record);
-    EXPECT_FALSE(fromRecord->weekRankLabel->isHidden());
-    EXPECT_EQ(fromRecord->coverImageView->frame().origin.x, 45);
-    EXPECT_EQ(fromRecord->titleLabel->text(), "晨读小组");
-    EXPECT_EQ(fromRecord->numLabel->text(), "7/100");
-    EXPECT_EQ(fromRecord->weekliveLabel->text(), "320");
-    EXPECT_TRUE(fromRow->weekRankLabel->isHidden());
-    EXPECT_EQ(fromRow->coverImageView->frame().origin.x, 15);
-    EXPECT_EQ(fromRow->titleLabel->text(), "夜读");
-    EXPECT_EQ(fromRow->numLabel->text(), "9/50");
-    EXPECT_EQ(fromRow->weekliveLabel->text(), "12");
-    EXPECT_EQ(fromRow->groupIdLabel->text().rfind(":77"), fromRow->groupIdLabel->text().size() - 3);
+    EXPECT_FALSE(driver().find(QMHotGroupCellIds::weekRank, fromRecord)->isHidden());
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::cover, fromRecord)->frame().origin.x, 45);
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::title, fromRecord)->text(), "晨读小组");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::memberCount, fromRecord)->text(), "7/100");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::weekLiveness, fromRecord)->text(), "320");
+    EXPECT_TRUE(driver().find(QMHotGroupCellIds::weekRank, fromRow)->isHidden());
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::cover, fromRow)->frame().origin.x, 15);
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::title, fromRow)->text(), "夜读");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::memberCount, fromRow)->text(), "9/50");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::weekLiveness, fromRow)->text(), "12");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::groupNumber, fromRow)->text().rfind(":77"), driver().find(QMHotGroupCellIds::groupNumber, fromRow)->text().size() - 3);
     // Neither group has a cover: the group placeholder shows.
-    ASSERT_TRUE(fromRow->coverImageView->image());
-    EXPECT_EQ(fromRow->coverImageView->image()->name(), "group_default_avatar");
+    ASSERT_TRUE(driver().find(QMHotGroupCellIds::cover, fromRow)->image());
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::cover, fromRow)->image()->name(), "group_default_avatar");
     auto css = QMStyleSheet::currentStyleSheet();
-    EXPECT_EQ(fromRow->weekliveLabel->textColor(), css->color_1);
-    EXPECT_EQ(fromRow->descriptionLabel->textColor(), css->color_4);
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::weekLiveness, fromRow)->textColor(), css->color_1);
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::description, fromRow)->textColor(), css->color_4);
 }
 
 TEST_F(GroupRowCellsTest, TypeTilesAndTagChips) {

@@ -93,12 +93,12 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     EXPECT_FALSE(first.hasQuery("area_id"));
     EXPECT_EQ(page->title(), "配电影");
     EXPECT_NE(page->footer->state(), RefreshFooterState::NoMoreData);
-    auto row = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+    auto row = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(driver().find(QMGroupsByTagIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(row);
-    EXPECT_FALSE(row->weekRankLabel->isHidden());
-    EXPECT_EQ(row->weekRankLabel->text(), "3");
-    EXPECT_EQ(row->titleLabel->text(), "小组3");
-    EXPECT_EQ(row->groupIdLabel->text(), "小组号:603");
+    EXPECT_FALSE(driver().find(QMHotGroupCellIds::weekRank, row)->isHidden());
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::weekRank, row)->text(), "3");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::title, row)->text(), "小组3");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::groupNumber, row)->text(), "小组号:603");
 
     page->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
@@ -106,8 +106,8 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     EXPECT_EQ(page->footer->state(), RefreshFooterState::NoMoreData);
 
     // A row opens the group's profile with its record.
-    page->tableView->setContentOffset(CGPointMake(0, 0));
-    ASSERT_TRUE(driver().tap(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))));
+    driver().find(QMGroupsByTagIds::table, page)->setContentOffset(CGPointMake(0, 0));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupsByTagIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))));
     driver().advance(1);
     auto profile = top<QMGroupJoinApplyViewController>();
     ASSERT_TRUE(profile);
@@ -128,29 +128,29 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
     page->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
-    EXPECT_EQ(page->noticeView->alpha(), 0);
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 0);
 
-    driver().dragScrollView(page->tableView, CGPointMake(0, -400));
+    driver().dragScrollView(driver().find(QMGroupsByTagIds::table, page), CGPointMake(0, -400));
     driver().advance(1);
-    EXPECT_GE(page->tableView->contentOffset().y, page->tagCellHeight);
-    EXPECT_EQ(page->noticeView->alpha(), 1);
+    EXPECT_GE(driver().find(QMGroupsByTagIds::table, page)->contentOffset().y, page->tagCellHeight);
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 1);
     EXPECT_EQ(page->noticelabel->text(), "全部");
     EXPECT_EQ(page->noticeImageName, "public_icon_open");
 
     ASSERT_TRUE(driver().tap(page->noticelabel));
     driver().advance(1);
-    ASSERT_TRUE(page->unfoldView);
+    ASSERT_TRUE(driver().find(QMGroupsByTagIds::unfoldedTags, page));
     EXPECT_TRUE(page->isUnfold);
-    EXPECT_EQ(page->unfoldView->frame().origin.y, 0);
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::unfoldedTags, page)->frame().origin.y, 0);
     EXPECT_EQ(page->noticeImageName, "dropup_menu_icon");
     screenshot("groups_by_tag_dropped");
 
     const auto before = api().count("group_get_group_list");
-    ASSERT_TRUE(driver().tap(tagIn(page->unfoldView, "标签3")));
+    ASSERT_TRUE(driver().tap(tagIn(driver().find(QMGroupsByTagIds::unfoldedTags, page), "标签3")));
     driver().runUntilIdle();
     EXPECT_EQ(page->selectedTagId, "43");
     EXPECT_EQ(page->noticeTitle, "标签3");
-    EXPECT_EQ(page->tableView->contentOffset().y, 0);
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::table, page)->contentOffset().y, 0);
     EXPECT_FALSE(page->isUnfold);
     EXPECT_TRUE(category->tagArray[3]->isSelected);
     EXPECT_FALSE(category->tagArray[0]->isSelected);
@@ -159,10 +159,10 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     EXPECT_EQ(sent.query("tag_id"), "43");
     EXPECT_EQ(sent.query("start"), "0");
     EXPECT_NE(page->footer->state(), RefreshFooterState::NoMoreData);   // reset by the new list
-    EXPECT_EQ(page->noticeView->alpha(), 0);
-    EXPECT_FALSE(page->unfoldView);
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 0);
+    EXPECT_TRUE(driver().findAll(QMGroupsByTagIds::unfoldedTags, page->view()).empty());
     // The header grid shows the new mark.
-    auto marked = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(tagIn(page->headerView, "标签3"));
+    auto marked = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(tagIn(driver().find(QMGroupsByTagIds::tags, page), "标签3"));
     ASSERT_TRUE(marked);
     EXPECT_EQ(marked->label->textColor(), UIColor::whiteColor());
     screenshot("groups_by_tag");
@@ -176,7 +176,7 @@ TEST_F(GroupsByTagTest, NearbyWaitsForCityAndListThenLoadsTheChosenTag) {
     auto page = openPage(category, 1);
     EXPECT_EQ(category->tagArray.size(), 4u);   // one all-tags entry for both pages
     // A tag chosen before the city list has arrived sends nothing yet.
-    ASSERT_TRUE(driver().tap(tagIn(page->headerView, "标签2")));
+    ASSERT_TRUE(driver().tap(tagIn(driver().find(QMGroupsByTagIds::tags, page), "标签2")));
     EXPECT_EQ(api().count("group_get_group_list"), 0u);
     api().release("basic_area_list");
     ASSERT_TRUE(runUntil([&] { return page->getLocationSuccess && page->getLocationListSuccess; }));

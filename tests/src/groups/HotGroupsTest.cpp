@@ -94,7 +94,7 @@ protected:
     bool waitForRows(const std::shared_ptr<QMHotGroupsViewController>& screen, NSInteger rows) {
         return runUntil([&] {
             driver().runUntilIdle();
-            return screen->tableView->numberOfRowsInSection(1) == rows && !screen->typesArray.empty();
+            return driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1) == rows && !screen->typesArray.empty();
         });
     }
     NSInteger advertRow(const std::shared_ptr<QMHotGroupsViewController>& screen) {
@@ -103,7 +103,7 @@ protected:
         return -1;
     }
     std::shared_ptr<UITableViewCell> cellAt(const std::shared_ptr<QMHotGroupsViewController>& screen, NSInteger row) {
-        return screen->tableViewCellForRowAtIndexPath(*screen->tableView, NSIndexPath{1, row});
+        return screen->tableViewCellForRowAtIndexPath(*driver().find(QMHotGroupsIds::table, screen), NSIndexPath{1, row});
     }
     void pullDown(const std::shared_ptr<QMHotGroupsViewController>& screen) {
         screen->header->beginRefreshing();
@@ -128,30 +128,30 @@ TEST_F(HotGroupsTest, TheRankingShowsPlacesTypesAndTheAdvertAsTheSixthRow) {
     EXPECT_EQ(api().last("basic_advert").query("type"), "group_list");
 
     // Five types: two lines, the second with one type.
-    EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).size.height, 210);
-    EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({1, 0}).size.height, 90);
+    EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->rectForRowAtIndexPath({0, 0}).size.height, 210);
+    EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->rectForRowAtIndexPath({1, 0}).size.height, 90);
     EXPECT_EQ(advertRow(screen), 5);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMAdInsertTableViewCell>(cellAt(screen, 5)));
     EXPECT_TRUE(advertPopup.view->closeButton->isHidden());
     for (NSInteger row : {0, 1, 2}) {
         auto cell = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(cellAt(screen, row));
         ASSERT_TRUE(cell);
-        EXPECT_FALSE(cell->orderImageView->isHidden());
-        EXPECT_EQ(cell->orderImageView->image()->name(), "ranklist_ico_top" + std::to_string(row + 1));
-        EXPECT_TRUE(cell->weekRankLabel->isHidden());
+        EXPECT_FALSE(driver().find(QMHotGroupCellIds::orderPicture, cell)->isHidden());
+        EXPECT_EQ(driver().find(QMHotGroupCellIds::orderPicture, cell)->image()->name(), "ranklist_ico_top" + std::to_string(row + 1));
+        EXPECT_TRUE(driver().find(QMHotGroupCellIds::weekRank, cell)->isHidden());
     }
     // The advert row takes no place: the seventh row shows place 6.
     struct Place { NSInteger row; const char* place; const char* name; };
     for (const auto& p : {Place{3, "4", "热门小组4"}, Place{4, "5", "热门小组5"}, Place{6, "6", "热门小组6"}, Place{20, "20", "热门小组20"}}) {
         auto cell = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(cellAt(screen, p.row));
         ASSERT_TRUE(cell) << p.row;
-        EXPECT_TRUE(cell->orderImageView->isHidden());
-        EXPECT_EQ(cell->weekRankLabel->text(), p.place);
-        EXPECT_EQ(cell->titleLabel->text(), p.name);
+        EXPECT_TRUE(driver().find(QMHotGroupCellIds::orderPicture, cell)->isHidden());
+        EXPECT_EQ(driver().find(QMHotGroupCellIds::weekRank, cell)->text(), p.place);
+        EXPECT_EQ(driver().find(QMHotGroupCellIds::title, cell)->text(), p.name);
     }
     driver().advance(0.5);
     screenshot("hot_groups_top");
-    screen->tableView->setContentOffset({0, 430});
+    driver().find(QMHotGroupsIds::table, screen)->setContentOffset({0, 430});
     driver().advance(0.5);
     screenshot("hot_groups_advert_row");
 }
@@ -186,11 +186,11 @@ TEST_F(HotGroupsTest, LoadingStopsAtTwoHundredGroups) {
     EXPECT_EQ(api().count("group_get_group_list"), asked);
     EXPECT_TRUE(screen->footer->isHidden());
     EXPECT_FALSE(screen->footer->isRefreshing());
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(1), 201);
+    EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1), 201);
     // Row 200 holds the 199th group and shows place 199; the last row place 200.
     auto last = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(cellAt(screen, 200));
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->weekRankLabel->text(), "200");
+    EXPECT_EQ(driver().find(QMHotGroupCellIds::weekRank, last)->text(), "200");
 
     // A pull-down starts again from the first page and shows the footer again.
     pullDown(screen);
@@ -219,7 +219,7 @@ TEST_F(HotGroupsTest, AClosedAdvertStaysAwayForTheRestOfThatDay) {
     advertPopup.view->closeTapped();
     driver().advance(1);
     EXPECT_EQ(advertRow(screen), -1);
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(1), 20);
+    EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1), 20);
     const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey("1");
     ASSERT_TRUE(stored.is_number());
     EXPECT_NEAR(stored.get<double>(), Clock::now(), 2);
@@ -252,7 +252,7 @@ TEST_F(HotGroupsTest, AClosedAdvertStaysAwayForTheRestOfThatDay) {
 TEST_F(HotGroupsTest, TheAdvertRowOpensItsPage) {
     auto screen = open();
     ASSERT_TRUE(waitForRows(screen, 21));
-    screen->tableView->scrollToRowAtIndexPath({1, 5}, UITableViewScrollPosition::Middle, false);
+    driver().find(QMHotGroupsIds::table, screen)->scrollToRowAtIndexPath({1, 5}, UITableViewScrollPosition::Middle, false);
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tap(advertPopup.view));
     driver().advance(1);
@@ -269,10 +269,10 @@ TEST_F(HotGroupsTest, TheAdvertRowOpensItsPage) {
     driver().advance(1);
     // Choosing the row itself (the picture covers it, so only the list can) records the
     // advert's event as well.
-    screen->tableView->selectRowAtIndexPath(NSIndexPath{1, 5}, false, UITableViewScrollPosition::None);
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, {1, 5});
+    driver().find(QMHotGroupsIds::table, screen)->selectRowAtIndexPath(NSIndexPath{1, 5}, false, UITableViewScrollPosition::None);
+    screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMHotGroupsIds::table, screen), {1, 5});
     driver().advance(1);
-    EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::table, screen)->indexPathForSelectedRow());
     bool logged = false;
     for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) logged = logged || e.name == "group_adbanner";
     EXPECT_TRUE(logged);
@@ -285,7 +285,7 @@ TEST_F(HotGroupsTest, TheAdvertRowOpensItsPage) {
     pullDown(screen);
     ASSERT_TRUE(waitForRows(screen, 21));
     ASSERT_TRUE(runUntil([&] { return advertPopup.view->advertModel && advertPopup.view->advertModel->advertId == "10"; }));
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, {1, 5});
+    screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMHotGroupsIds::table, screen), {1, 5});
     driver().advance(1);
     EXPECT_EQ(top<QMHotGroupsViewController>(), screen);
 }
@@ -310,9 +310,9 @@ TEST_F(HotGroupsTest, TapsOpenTypesGroupsSearchAndTheWeeklyRule) {
     EXPECT_TRUE(profile->hidesBottomBarWhenPushed);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::table, screen)->indexPathForSelectedRow());
 
-    ASSERT_TRUE(driver().tap(screen->searchButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMHotGroupsIds::searchButton, screen)));
     driver().advance(1);
     auto search = top<SearchGroupViewController>();
     ASSERT_TRUE(search);
@@ -328,8 +328,9 @@ TEST_F(HotGroupsTest, TapsOpenTypesGroupsSearchAndTheWeeklyRule) {
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
 
+    const std::shared_ptr<const UIView> typesHeader = driver().find(QMHotGroupsIds::typesHeader, screen);
     ASSERT_TRUE(driver().tap(driver().find([&](const UIView& v) {
-        return dynamic_cast<const UIButton*>(&v) && v.isDescendantOfView(screen->sectionOneHeaderView);
+        return dynamic_cast<const UIButton*>(&v) && v.isDescendantOfView(typesHeader);
     })));
     const auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
@@ -384,7 +385,7 @@ TEST_F(HotGroupsTest, TheTypeGridIsAsHighAsItsLines) {
         api().onEnvelope("group_tag", 1, "", hotGroupTypes(c.types));
         auto screen = open();
         ASSERT_TRUE(waitForRows(screen, 21)) << c.types;
-        EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.types;
+        EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.types;
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(screen);
     }

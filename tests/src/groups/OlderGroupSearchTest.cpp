@@ -45,18 +45,18 @@ protected:
         auto screen = std::make_shared<SearchGroupViewController>();
         screen->setTitle("搜索小组");
         pushScreen(screen);
-        runUntil([&] { return screen->hotView != nullptr; });
+        runUntil([&] { return !driver().findAll(SearchGroupIds::hotGroups, screen->view()).empty(); });
         driver().runUntilIdle();
         return screen;
     }
     std::vector<std::shared_ptr<MoreButton>> wordButtons(const std::shared_ptr<SearchGroupViewController>& screen) {
         std::vector<std::shared_ptr<MoreButton>> out;
-        for (const auto& v : screen->hotView->subviews())
+        for (const auto& v : driver().find(SearchGroupIds::hotGroups, screen)->subviews())
             if (auto b = std::dynamic_pointer_cast<MoreButton>(v)) out.push_back(b);
         return out;
     }
     bool showsResults(const std::shared_ptr<SearchGroupViewController>& screen) {
-        return !screen->tableView->isHidden() && screen->hotView->isHidden();
+        return !driver().find(CommonViewControllerIds::table, screen)->isHidden() && driver().find(SearchGroupIds::hotGroups, screen)->isHidden();
     }
 };
 
@@ -74,17 +74,17 @@ TEST_F(OlderGroupSearchTest, HotWordsAreLaidOutInLinesThatWrap) {
     EXPECT_EQ(buttons[1]->frame(), CGRectMake(104, 30, 211, 20));
     EXPECT_EQ(buttons[2]->frame(), CGRectMake(20, 53, 87, 20));
     EXPECT_EQ(buttons[3]->frame(), CGRectMake(20, 76, 328, 20));
-    EXPECT_EQ(screen->hotView->frame(), CGRectMake(0, 50, 375, 106));
+    EXPECT_EQ(driver().find(SearchGroupIds::hotGroups, screen)->frame(), CGRectMake(0, 50, 375, 106));
     EXPECT_EQ(buttons[1]->info, "abcdefghijkl");
     EXPECT_EQ(buttons[1]->layer().cornerRadius, 10);
     EXPECT_TRUE(driver().findText("热门搜索"));
-    EXPECT_TRUE(screen->textField->isFirstResponder());
+    EXPECT_TRUE(driver().find(CommonViewControllerIds::searchField, screen)->isFirstResponder());
 }
 
 TEST_F(OlderGroupSearchTest, NoHotWordsLeaveAShortPanelAndAFailureSaysSo) {
     api().onEnvelope("group_keywords_list", 1, "", Json::array());
     auto screen = open();
-    EXPECT_EQ(screen->hotView->frame().size.height, 60);
+    EXPECT_EQ(driver().find(SearchGroupIds::hotGroups, screen)->frame().size.height, 60);
     EXPECT_TRUE(wordButtons(screen).empty());
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(screen);
@@ -93,7 +93,7 @@ TEST_F(OlderGroupSearchTest, NoHotWordsLeaveAShortPanelAndAFailureSaysSo) {
     auto failed = std::make_shared<SearchGroupViewController>();
     pushScreen(failed);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络请求有误！") != nullptr; }));
-    EXPECT_FALSE(failed->hotView);
+    EXPECT_TRUE(driver().findAll(SearchGroupIds::hotGroups, failed->view()).empty());
     StatusHUD::dismiss();
 }
 
@@ -101,13 +101,13 @@ TEST_F(OlderGroupSearchTest, AHotWordSearchesWithoutFillingTheField) {
     auto screen = open();
     screenshot("older_group_search_hot_words");
     ASSERT_TRUE(driver().tapText("英语配音"));
-    ASSERT_TRUE(runUntil([&] { return screen->tableView->numberOfRowsInSection(0) == 3; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0) == 3; }));
     driver().runUntilIdle();
     const auto sent = api().last("group_search");
     EXPECT_EQ(sent.param("keywords"), "英语配音");
     EXPECT_EQ(sent.param("start"), "0");
     EXPECT_EQ(sent.param("rows"), "50");
-    EXPECT_EQ(screen->textField->text(), "");
+    EXPECT_EQ(driver().find(CommonViewControllerIds::searchField, screen)->text(), "");
     EXPECT_TRUE(showsResults(screen));
     EXPECT_TRUE(driver().findText("晨读小组1"));
     EXPECT_TRUE(driver().findText("12/100"));
@@ -120,37 +120,37 @@ TEST_F(OlderGroupSearchTest, TypedKeywordsSearchAndASecondSearchReplacesTheRows)
     // Nothing typed: the button sends nothing.
     ASSERT_TRUE(driver().tap(driver().find([&](const UIView& v) {
         return dynamic_cast<const UIButton*>(&v) && !dynamic_cast<const MoreButton*>(&v) && v.isDescendantOfView(screen->view()) &&
-               !v.isDescendantOfView(screen->hotView);
+               !v.isDescendantOfView(driver().find(SearchGroupIds::hotGroups, screen));
     })));
     driver().advance(1);
     EXPECT_EQ(api().count("group_search"), 0u);
 
-    driver().type(screen->textField, "晨读");
-    driver().pressReturn(screen->textField);
-    ASSERT_TRUE(runUntil([&] { return screen->tableView->numberOfRowsInSection(0) == 3; }));
+    driver().type(driver().find(CommonViewControllerIds::searchField, screen), "晨读");
+    driver().pressReturn(driver().find(CommonViewControllerIds::searchField, screen));
+    ASSERT_TRUE(runUntil([&] { return driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0) == 3; }));
     EXPECT_EQ(api().last("group_search").param("keywords"), "晨读");
     EXPECT_TRUE(showsResults(screen));
 
     api().onEnvelope("group_search", 1, "", searchedGroups(2, "口语小组"));
-    driver().type(screen->textField, "口语");
-    driver().pressReturn(screen->textField);
+    driver().type(driver().find(CommonViewControllerIds::searchField, screen), "口语");
+    driver().pressReturn(driver().find(CommonViewControllerIds::searchField, screen));
     ASSERT_TRUE(runUntil([&] {
         driver().runUntilIdle();
         return driver().findText("口语小组1") != nullptr;
     }));
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0), 2);
     EXPECT_FALSE(driver().findText("晨读小组1"));
 
     // An emptied field brings the hot words back.
-    driver().deleteBackward(screen->textField, Utf16::length(screen->textField->text()));
-    driver().type(screen->textField, "x");
+    driver().deleteBackward(driver().find(CommonViewControllerIds::searchField, screen), Utf16::length(driver().find(CommonViewControllerIds::searchField, screen)->text()));
+    driver().type(driver().find(CommonViewControllerIds::searchField, screen), "x");
     EXPECT_FALSE(showsResults(screen));
-    EXPECT_TRUE(screen->tableView->isHidden());
+    EXPECT_TRUE(driver().find(CommonViewControllerIds::table, screen)->isHidden());
 
     // A row opens the group's profile.
-    driver().deleteBackward(screen->textField, 1);
-    driver().type(screen->textField, "口语");
-    driver().pressReturn(screen->textField);
+    driver().deleteBackward(driver().find(CommonViewControllerIds::searchField, screen), 1);
+    driver().type(driver().find(CommonViewControllerIds::searchField, screen), "口语");
+    driver().pressReturn(driver().find(CommonViewControllerIds::searchField, screen));
     ASSERT_TRUE(runUntil([&] { return showsResults(screen); }));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tapText("口语小组2"));
@@ -164,7 +164,7 @@ TEST_F(OlderGroupSearchTest, TypedKeywordsSearchAndASecondSearchReplacesTheRows)
 TEST_F(OlderGroupSearchTest, NoMatchesRefusalsAndFailuresSayWhy) {
     auto screen = open();
     ASSERT_TRUE(driver().tapText("晨读"));
-    ASSERT_TRUE(runUntil([&] { return screen->tableView->numberOfRowsInSection(0) == 3; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0) == 3; }));
     driver().advance(3);
 
     struct Case { const char* name; std::function<void(OlderGroupSearchTest&)> arrange; const char* text; NSInteger rows; };
@@ -176,12 +176,12 @@ TEST_F(OlderGroupSearchTest, NoMatchesRefusalsAndFailuresSayWhy) {
     for (const auto& c : cases) {
         c.arrange(*this);
         // Back in the empty field, the hot words show again.
-        ASSERT_TRUE(driver().tap(screen->textField));
-        EXPECT_FALSE(screen->hotView->isHidden());
+        ASSERT_TRUE(driver().tap(driver().find(CommonViewControllerIds::searchField, screen)));
+        EXPECT_FALSE(driver().find(SearchGroupIds::hotGroups, screen)->isHidden());
         ASSERT_TRUE(driver().tapText("四六级")) << c.name;
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; })) << c.name;
         driver().runUntilIdle();
-        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), c.rows) << c.name;
+        EXPECT_EQ(driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0), c.rows) << c.name;
         driver().advance(3);
     }
 }

@@ -123,6 +123,7 @@ void QMCommonWebViewController::registerUserAgent() {
 void QMCommonWebViewController::createWebView() {
     auto self = this->self<QMCommonWebViewController>();
     webView = std::make_shared<UIWebView>(view()->bounds());
+    markView(*webView, QMCommonWebIds::page);
     webView->setBackgroundColor(UIColor::whiteColor());
     webView->allowsInlineMediaPlayback = true;
     webView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;

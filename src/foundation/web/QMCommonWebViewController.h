@@ -9,6 +9,7 @@
 // screens.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/kit/UIWebView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/WebViewProgress.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/web/QMJSExportObject.h"
@@ -22,6 +23,10 @@
 class UIButton;
 class UIImage;
 class UIImageView;
+
+struct QMCommonWebIds {
+    static constexpr UIViewId<UIWebView> page{"commonWeb.webView"};
+};
 
 class QMCommonWebViewController : public QMCommonViewController,
                                   public UIWebViewDelegate,

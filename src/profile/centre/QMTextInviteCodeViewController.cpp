@@ -20,6 +20,7 @@ void QMTextInviteCodeViewController::viewDidLoad() {
     auto css = QMStyleSheet::currentStyleSheet();
     setTitle("推荐人");
     confirmButton = std::make_shared<UIButton>(CGRect{0, 0, 44, 44});
+    markView(*confirmButton, QMInviteCodeIds::confirmButton);
     confirmButton->setTitle("确定", UIControlStateNormal);
     confirmButton->titleLabel()->setFont(css->fontOfH2);
     confirmButton->setTitleColor(css->colorOfGreenButtonNormal, UIControlStateNormal);
@@ -32,6 +33,7 @@ void QMTextInviteCodeViewController::viewDidLoad() {
 
     view()->setBackgroundColor(css->color_8);
     inviteCodeField = std::make_shared<UITextField>(CGRect{0, 15, view()->bounds().size.width, 44});
+    markView(*inviteCodeField, QMInviteCodeIds::codeField);
     inviteCodeField->setBackgroundColor(UIColor::whiteColor());
     inviteCodeField->placeholder = "请输入推荐人的邀请码";
     inviteCodeField->keyboardType = UIKeyboardType::NumberPad;

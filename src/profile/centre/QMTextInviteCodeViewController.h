@@ -4,12 +4,19 @@
 // ("member_invite_info"), the field shows it locked and there is nothing to send.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
 #include <memory>
 
 class UIButton;
+
+struct QMInviteCodeIds {
+    static constexpr UIViewId<UITextField> codeField{"inviteCode.inviteCodeField"};
+    // "确定" in the navigation bar.
+    static constexpr UIViewId<UIButton> confirmButton{"inviteCode.confirmButton"};
+};
 
 class QMTextInviteCodeViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

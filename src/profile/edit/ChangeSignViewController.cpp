@@ -29,6 +29,7 @@ void ChangeSignViewController::viewDidLoad() {
     band->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(band);
     textField = std::make_shared<UITextField>(CGRect{0, 25, width, 38});
+    markView(*textField, QMChangeSignIds::signField);
     textField->setBackgroundColor(UIColor::whiteColor());
     textField->textColor = UIColor::grayColor();
     textField->clearButtonMode = UITextFieldViewMode::WhileEditing;
@@ -42,6 +43,7 @@ void ChangeSignViewController::viewDidLoad() {
     view()->addSubview(textField);
     const CGRect field = textField->frame();
     limitNum = std::make_shared<UILabel>(CGRect{width - 5 - 30, field.origin.y + field.size.height + 20, 30, 20});
+    markView(*limitNum, QMChangeSignIds::remaining);
     limitNum->setTextColor(UIColor::grayColor());
     limitNumStr = std::to_string(kMaxLength - long(Utf16::length(oldStr)));
     limitNum->setText(limitNumStr);

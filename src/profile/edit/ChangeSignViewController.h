@@ -5,12 +5,19 @@
 // signature (or the text sent when the reply lacks it) and the screen leaves at once.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 
 class UILabel;
+
+struct QMChangeSignIds {
+    static constexpr UIViewId<UITextField> signField{"changeSign.textField"};
+    // The characters left, under the field.
+    static constexpr UIViewId<UILabel> remaining{"changeSign.limitNum"};
+};
 
 class ChangeSignViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

@@ -27,6 +27,7 @@ void ChangeUsernameViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::colorWithRed(246 / 255.0, 246 / 255.0, 246 / 255.0, 1));
     personService = std::make_shared<QMPersonCenterService>();
     textFeild = std::make_shared<UITextField>(CGRect{0, 15, CGFloat(QMUtils::GetScreeWidth()), 38});
+    markView(*textFeild, QMChangeNameIds::nameField);
     textFeild->setBackgroundColor(UIColor::whiteColor());
     textFeild->textColor = UIColor::grayColor();
     textFeild->clearButtonMode = UITextFieldViewMode::WhileEditing;

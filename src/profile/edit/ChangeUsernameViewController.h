@@ -6,12 +6,17 @@
 // stores the server's nickname and the screen leaves 0.6 s after its hint.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 
 class QMPersonCenterService;
+
+struct QMChangeNameIds {
+    static constexpr UIViewId<UITextField> nameField{"changeName.textFeild"};
+};
 
 class ChangeUsernameViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

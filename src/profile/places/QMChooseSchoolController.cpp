@@ -89,6 +89,7 @@ void QMChooseSchoolController::viewDidLoad() {
     view()->setBackgroundColor(css->color_8);
     locationTableView = std::make_shared<UITableView>(
         CGRect{0, kPickerRowTop + kPickerRowHeight, bounds.size.width, bounds.size.height - kPickerRowTop - kPickerRowHeight}, UITableViewStyle::Plain);
+    markView(*locationTableView, QMSchoolPickerIds::schools);
     locationTableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     locationTableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     locationTableView->setDataSourceAndDelegate(self<QMChooseSchoolController>());
@@ -106,11 +107,13 @@ void QMChooseSchoolController::viewDidLoad() {
 
     setTitle("选择学校");
     selectedTextField = std::make_shared<UITextField>(CGRect{15, kPickerFieldTop, bounds.size.width - 30, kPickerFieldHeight});
+    markView(*selectedTextField, QMSchoolPickerIds::searchField);
     QMSchoolRoad::styleSearchField(*selectedTextField);
     selectedTextField->delegate = self<QMChooseSchoolController>();
     view()->addSubview(selectedTextField);
 
     locationView = std::make_shared<UIView>(CGRect{0, kPickerRowTop, bounds.size.width, kPickerRowHeight});
+    markView(*locationView, QMSchoolPickerIds::cityRow);
     locationView->setBackgroundColor(UIColor::whiteColor());
     commonLabel = std::make_shared<UILabel>(CGRect{15, 0, 70, kPickerRowHeight});
     commonLabel->setFont(UIFont::systemFontOfSize(14));
@@ -118,6 +121,7 @@ void QMChooseSchoolController::viewDidLoad() {
     commonLabel->setText("所在城市:");
     locationView->addSubview(commonLabel);
     locationLabel = std::make_shared<UILabel>(CGRect{85, 0, bounds.size.width - 135, kPickerRowHeight});
+    markView(*locationLabel, QMSchoolPickerIds::city);
     locationLabel->setFont(UIFont::systemFontOfSize(14));
     locationLabel->setTextColor(UIColor_Hex::colorWithHexString("2BC329"));
     locationLabel->setText(kUnlocatedCity);

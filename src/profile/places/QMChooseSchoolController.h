@@ -8,6 +8,7 @@
 // his city (needChooseArea).
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -22,6 +23,14 @@ class QMSwitchLocationModel;
 class QMSwitchLocationService;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMSchoolPickerIds {
+    static constexpr UIViewId<UITableView> schools{"schoolPicker.locationTableView"};
+    static constexpr UIViewId<UITextField> searchField{"schoolPicker.selectedTextField"};
+    // The row with the located city, and its text.
+    static constexpr UIViewId<UIView> cityRow{"schoolPicker.locationView"};
+    static constexpr UIViewId<UILabel> city{"schoolPicker.locationLabel"};
+};
 class UIButton;
 class UILabel;
 

@@ -41,6 +41,7 @@ void QMSearchChooseSchoolViewController::viewDidLoad() {
     switchLocationService = std::make_shared<QMSwitchLocationService>();
 
     selectedTextField = std::make_shared<UITextField>(CGRect{15, 6, bounds.size.width - 30, 33});
+    markView(*selectedTextField, QMSchoolSearchIds::searchField);
     QMSchoolRoad::styleSearchField(*selectedTextField);
     selectedTextField->keyboardType = UIKeyboardType::WebSearch;
     selectedTextField->returnKeyType = UIReturnKeyType::Search;
@@ -48,6 +49,7 @@ void QMSearchChooseSchoolViewController::viewDidLoad() {
     view()->addSubview(selectedTextField);
 
     cityBackgroundLabel = std::make_shared<UILabel>(CGRect{0, kSearchRowTop, bounds.size.width, kSearchRowHeight});
+    markView(*cityBackgroundLabel, QMSchoolSearchIds::cityRow);
     cityBackgroundLabel->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(cityBackgroundLabel);
     cityLabel = std::make_shared<UILabel>(CGRect{15, kSearchRowTop, 65, kSearchRowHeight});
@@ -56,6 +58,7 @@ void QMSearchChooseSchoolViewController::viewDidLoad() {
     cityLabel->setText("所在城市:");
     view()->addSubview(cityLabel);
     cityNameLabel = std::make_shared<UILabel>(CGRect{kSearchCityNameLeft, kSearchRowTop, 45, kSearchRowHeight});
+    markView(*cityNameLabel, QMSchoolSearchIds::city);
     cityNameLabel->setFont(UIFont::systemFontOfSize(14));
     cityNameLabel->setTextColor(UIColor_Hex::colorWithHexString("2BC329"));
     cityNameLabel->setText(kFirstCityText);
@@ -77,6 +80,7 @@ void QMSearchChooseSchoolViewController::viewDidLoad() {
     const CGFloat listTop = kSearchRowTop + kSearchRowHeight + 5;
     searchTableView = std::make_shared<UITableView>(CGRect{0, listTop, bounds.size.width, bounds.size.height - listTop},
                                                     UITableViewStyle::Plain);
+    markView(*searchTableView, QMSchoolSearchIds::results);
     searchTableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     searchTableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     searchTableView->setBackgroundColor(css->color_8);
@@ -231,6 +235,7 @@ void QMSearchChooseSchoolViewController::showEmptyView(bool shown) {
     if (!emptyView) {
         const CGRect bounds = view()->bounds();
         emptyView = std::make_shared<UIView>(CGRect{0, bounds.size.height / 2 - 95, bounds.size.width, 200});
+        markView(*emptyView, QMSchoolSearchIds::empty);
         auto picture = std::make_shared<UIImageView>(UIImage::imageNamed("search_empty"));
         picture->setFrame({(bounds.size.width - 110) / 2, 0, 110, 95});
         emptyView->addSubview(picture);

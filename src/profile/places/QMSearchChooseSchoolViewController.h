@@ -6,6 +6,7 @@
 // location or the city switch screen and is kept as the stored area.
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -20,6 +21,16 @@ class QMSwitchLocationModel;
 class QMSwitchLocationService;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMSchoolSearchIds {
+    static constexpr UIViewId<UITextField> searchField{"schoolSearch.selectedTextField"};
+    // The row with the city searched in: its background and the city's name.
+    static constexpr UIViewId<UILabel> cityRow{"schoolSearch.cityBackgroundLabel"};
+    static constexpr UIViewId<UILabel> city{"schoolSearch.cityNameLabel"};
+    static constexpr UIViewId<UITableView> results{"schoolSearch.searchTableView"};
+    // The look of a search without a school.
+    static constexpr UIViewId<UIView> empty{"schoolSearch.emptyView"};
+};
 class UIButton;
 class UIImageView;
 class UILabel;

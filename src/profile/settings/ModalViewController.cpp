@@ -19,6 +19,7 @@ void ModalViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::colorWithWhite(0.95, 1));
     const CGFloat width = view()->bounds().size.width;
     textView = QMPlaceholderTextView::create({10, 30, width - 20, 130});
+    markView(*textView, QMVideoRequestIds::text);
     textView->setBackgroundColor(UIColor::whiteColor());
     textView->textColor = UIColor::grayColor();
     textView->setFont(UIFont::boldSystemFontOfSize(15));
@@ -29,6 +30,7 @@ void ModalViewController::viewDidLoad() {
     view()->addSubview(textView);
 
     cancelBtn = std::make_shared<UIButton>(CGRect{0, 0, 44, 44});
+    markView(*cancelBtn, QMVideoRequestIds::cancelButton);
     cancelBtn->setTitle("取消", UIControlStateNormal);
     cancelBtn->setTitleColor(UIColor::grayColor(), UIControlStateNormal);
     cancelBtn->titleLabel()->setFont(css->fontOfH3);
@@ -36,6 +38,7 @@ void ModalViewController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(cancelBtn));
 
     OKBtn = std::make_shared<UIButton>(CGRect{0, 0, 44, 44});
+    markView(*OKBtn, QMVideoRequestIds::sendButton);
     OKBtn->setTitle("确定", UIControlStateNormal);
     OKBtn->setTitleColor(css->colorOfGreenButtonNormal, UIControlStateNormal);
     OKBtn->setTitleColor(css->colorOfGreenButtonHightlighted, UIControlStateHighlighted);
@@ -64,6 +67,7 @@ void ModalViewController::viewDidLoad() {
         if (std::string(text) == "上传制作平台：") {
             const CGRect frame = label->frame();
             urlBtn = std::make_shared<UIButton>(CGRect{frame.origin.x + frame.size.width + 2, y - 2, width - frame.size.width - 30, 24});
+            markView(*urlBtn, QMVideoRequestIds::urlButton);
             urlBtn->setTitle(QMAppSettings::text("videoPlatformHost"), UIControlStateNormal);
             urlBtn->setTitleColor(UIColor::colorWithRed(0.51, 0.77, 0, 1), UIControlStateNormal);
             urlBtn->titleLabel()->setFont(UIFont::systemFontOfSize(13));

@@ -6,6 +6,7 @@
 // message (or the failure hint) and a failed request the failure hint; the form stays open
 // with its text. Under the box a link leads to the video platform where users make videos.
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -14,6 +15,15 @@
 
 class QMPlaceholderTextView;
 class UIButton;
+
+struct QMVideoRequestIds {
+    static constexpr UIViewId<QMPlaceholderTextView> text{"videoRequest.textView"};
+    // The platform's address under the text, which opens it.
+    static constexpr UIViewId<UIButton> urlButton{"videoRequest.urlBtn"};
+    // In the navigation bar.
+    static constexpr UIViewId<UIButton> cancelButton{"videoRequest.cancelBtn"};
+    static constexpr UIViewId<UIButton> sendButton{"videoRequest.OKBtn"};
+};
 
 class ModalViewController : public QMCommonViewController, public UITextViewDelegate {
 public:

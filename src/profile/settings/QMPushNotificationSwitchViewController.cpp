@@ -27,6 +27,7 @@ QMPushNotifiSwitchTableViewCell::QMPushNotifiSwitchTableViewCell(std::string reu
     titleLabel = std::make_shared<UILabel>();
     titleLabel->setTextColor(css->color_3);
     pushSwitch = std::make_shared<UISwitch>();
+    markView(*pushSwitch, QMPushSwitchRowIds::toggle);
     pushSwitch->onTintColor = css->color_1;
     contentView()->addSubview(titleLabel);
     contentView()->addSubview(pushSwitch);
@@ -67,6 +68,7 @@ void QMPushNotificationSwitchViewController::viewDidLoad() {
     auto css = QMStyleSheet::currentStyleSheet();
     view()->setBackgroundColor(css->color_9);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMPushSwitchesIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->setBackgroundColor(css->color_9);
     tableView->setTableFooterView(std::make_shared<UIView>());

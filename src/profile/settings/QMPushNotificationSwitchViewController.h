@@ -5,6 +5,7 @@
 // accepted change is kept in the row; a refused or failed one puts the switch back and says
 // why (the server's message, else the load-failed hint).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
@@ -15,6 +16,14 @@
 
 class UILabel;
 class UISwitch;
+
+struct QMPushSwitchesIds {
+    static constexpr UIViewId<UITableView> list{"pushSwitches.tableView"};
+};
+
+struct QMPushSwitchRowIds {
+    static constexpr UIViewId<UISwitch> toggle{"pushSwitchRow.pushSwitch"};
+};
 class QMPushNotifiSwitchTableViewCell;
 
 class QMPushNotifiSwitchModel : public QMBaseModel {

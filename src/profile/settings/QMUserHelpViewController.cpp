@@ -14,6 +14,7 @@ void QMUserHelpViewController::viewDidLoad() {
     QMCommonWebViewController::viewDidLoad();
     const UIColor blue = UIColor::colorWithRed(49 / 255.0, 76 / 255.0, 131 / 255.0, 1);
     feedButton = std::make_shared<SpringButton>(CGRect{});
+    markView(*feedButton, QMUserHelpIds::feedbackButton);
     feedButton->setBackgroundColor(UIColor::whiteColor());
     feedButton->setTitle("意见与反馈", UIControlStateNormal);
     feedButton->setTitleColor(blue, UIControlStateNormal);

@@ -6,6 +6,11 @@
 
 class SpringButton;
 
+struct QMUserHelpIds {
+    // "意见反馈" under the help page.
+    static constexpr UIViewId<SpringButton> feedbackButton{"userHelp.feedButton"};
+};
+
 class QMUserHelpViewController : public QMCommonWebViewController {
 public:
     std::shared_ptr<SpringButton> feedButton;

@@ -67,6 +67,7 @@ QMUserSettingTableViewCell::QMUserSettingTableViewCell(std::string reuseIdentifi
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
     subtitleLabel = std::make_shared<UILabel>();
+    markView(*subtitleLabel, QMSettingRowIds::subtitle);
     subtitleLabel->setFont(css->fontOfH3);
     subtitleLabel->setTextColor(css->color_4);
     subtitleLabel->setTextAlignment(NSTextAlignment::Right);
@@ -76,6 +77,7 @@ QMUserSettingTableViewCell::QMUserSettingTableViewCell(std::string reuseIdentifi
     centerTitleLabel->setTextAlignment(NSTextAlignment::Center);
     centerTitleLabel->setHidden(true);
     settingSwitch = std::make_shared<UISwitch>();
+    markView(*settingSwitch, QMSettingRowIds::toggle);
     settingSwitch->setHidden(true);
     for (const std::shared_ptr<UIView>& v : std::initializer_list<std::shared_ptr<UIView>>{titleLabel, subtitleLabel, centerTitleLabel, settingSwitch})
         contentView()->addSubview(v);
@@ -138,6 +140,7 @@ void QMUserSettingViewController::setupView() {
     auto css = QMStyleSheet::currentStyleSheet();
     view()->setBackgroundColor(css->color_9);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMSettingsIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->setBackgroundColor(css->color_9);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::SingleLine;

@@ -8,6 +8,7 @@
 // shell's logout 0.3 s later.
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
@@ -20,6 +21,15 @@
 
 class UILabel;
 class UISwitch;
+
+struct QMSettingsIds {
+    static constexpr UIViewId<UITableView> list{"settings.tableView"};
+};
+
+struct QMSettingRowIds {
+    static constexpr UIViewId<UILabel> subtitle{"settingRow.subtitleLabel"};
+    static constexpr UIViewId<UISwitch> toggle{"settingRow.settingSwitch"};
+};
 
 class QMUserSettingModel : public QMBaseModel {
 public:

@@ -66,8 +66,8 @@ TEST_F(HelpAppsInviteTest, TheHelpPageLoadsTheServersAddressAndItsButtonOpensThe
         EXPECT_EQ(api().last("basic_html5").method, "GET");
         if (*c.loads) EXPECT_EQ(help->urlString, c.loads) << c.status;
         else EXPECT_EQ(help->urlString.find("help.larkwell"), std::string::npos) << c.status;
-        EXPECT_EQ(help->feedButton->frame().size.height, 44);
-        EXPECT_EQ(help->webView->frame().size.height + 44, help->view()->bounds().size.height);
+        EXPECT_EQ(driver().find(QMUserHelpIds::feedbackButton, help)->frame().size.height, 44);
+        EXPECT_EQ(driver().find(QMCommonWebIds::page, help)->frame().size.height + 44, help->view()->bounds().size.height);
         navigation()->popToRootViewControllerAnimated(false);
         runUntilIdle();
     }
@@ -77,10 +77,10 @@ TEST_F(HelpAppsInviteTest, TheHelpPageLoadsTheServersAddressAndItsButtonOpensThe
     pushScreen(help);
     driver().runUntilIdle();
     // A press: the button shrinks at once and is back at full size by the time it is let go.
-    ASSERT_TRUE(driver().longPress(help->feedButton, 0.005));
-    EXPECT_DOUBLE_EQ(help->feedButton->transform().a, SpringButton::kPressedScale);
+    ASSERT_TRUE(driver().longPress(driver().find(QMUserHelpIds::feedbackButton, help), 0.005));
+    EXPECT_DOUBLE_EQ(driver().find(QMUserHelpIds::feedbackButton, help)->transform().a, SpringButton::kPressedScale);
     driver().advance(0.2);
-    EXPECT_DOUBLE_EQ(help->feedButton->transform().a, 1);
+    EXPECT_DOUBLE_EQ(driver().find(QMUserHelpIds::feedbackButton, help)->transform().a, 1);
     driver().advance(1);
     auto chat = top<QMMipoChatViewController>();
     ASSERT_TRUE(chat);
@@ -94,22 +94,24 @@ TEST_F(HelpAppsInviteTest, TheHelpPageLoadsTheServersAddressAndItsButtonOpensThe
 
 TEST_F(HelpAppsInviteTest, TheFeedbackFormCutsAt120AndCountsOnlyStatusOneAsDelivered) {
     auto form = push<ModalViewController>();
+    auto text = driver().find(QMVideoRequestIds::text, form);
+    auto send = driver().find(QMVideoRequestIds::sendButton, navigation()->navigationBar());
     EXPECT_EQ(form->title(), "视频推荐");
-    EXPECT_FALSE(form->OKBtn->isEnabled());
-    EXPECT_EQ(form->urlBtn->titleForState(UIControlStateNormal), QMAppSettings::text("videoPlatformHost"));
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(driver().find(QMVideoRequestIds::urlButton, form)->titleForState(UIControlStateNormal), QMAppSettings::text("videoPlatformHost"));
     screenshot("feedback_form");
-    driver().tap(form->textView);
-    driver().type(form->textView, std::string(125, 'a'));
+    driver().tap(text);
+    driver().type(text, std::string(125, 'a'));
     driver().runUntilIdle();
-    EXPECT_EQ(form->textView->text(), std::string(120, 'a'));
+    EXPECT_EQ(text->text(), std::string(120, 'a'));
     EXPECT_TRUE(driver().findText("已超过最大支持字数"));
-    EXPECT_TRUE(form->OKBtn->isEnabled());
+    EXPECT_TRUE(send->isEnabled());
     // Return closes the keyboard and adds nothing.
-    form->textView->becomeFirstResponder();
-    driver().pressReturn(form->textView);
+    text->becomeFirstResponder();
+    driver().pressReturn(text);
     driver().runUntilIdle();
-    EXPECT_EQ(form->textView->text(), std::string(120, 'a'));
-    EXPECT_FALSE(form->textView->isFirstResponder());
+    EXPECT_EQ(text->text(), std::string(120, 'a'));
+    EXPECT_FALSE(text->isFirstResponder());
     driver().advance(2.5);
 
     int told = 0;
@@ -120,12 +122,12 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormCutsAt120AndCountsOnlyStatusOneAsDeliv
         const char* shown;
         bool delivered;
     } cases[] = {{0, "内容不合适", "内容不合适", false}, {2, "", nullptr, false}, {-1, "", nullptr, false}, {1, "ok", nullptr, true}};
-    form->textView->setText("冰雪奇缘3");
+    text->setText("冰雪奇缘3");
     for (const auto& c : cases) {
         if (c.status < 0) api().fail("public_feedback");
         else api().onEnvelope("public_feedback", c.status, c.msg, nullptr);
         const auto asked = api().count("public_feedback");
-        ASSERT_TRUE(driver().tap(form->OKBtn));
+        ASSERT_TRUE(driver().tap(send));
         ASSERT_TRUE(waitForRequest("public_feedback", asked + 1));
         waitUntilQuiet();
         driver().advance(1);
@@ -133,7 +135,7 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormCutsAt120AndCountsOnlyStatusOneAsDeliv
         EXPECT_EQ(top() != form, c.delivered) << c.status;
         EXPECT_EQ(told, c.delivered ? 1 : 0) << c.status;
         if (!c.delivered) {
-            EXPECT_EQ(form->textView->text(), "冰雪奇缘3");
+            EXPECT_EQ(text->text(), "冰雪奇缘3");
             EXPECT_TRUE(driver().findText(c.shown ? c.shown : QMLocalization::stringForKey("HUDLoadFailed"))) << c.status;
         }
         api().clearFaults("public_feedback");
@@ -143,7 +145,7 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormCutsAt120AndCountsOnlyStatusOneAsDeliv
 
 TEST_F(HelpAppsInviteTest, TheFeedbackFormsLinkOpensTheVideoPlatform) {
     auto form = push<ModalViewController>();
-    ASSERT_TRUE(driver().tap(form->urlBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMVideoRequestIds::urlButton, form)));
     driver().advance(1);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -152,7 +154,7 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormsLinkOpensTheVideoPlatform) {
     // "取消" leaves without sending.
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(form->cancelBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMVideoRequestIds::cancelButton, navigation()->navigationBar())));
     driver().advance(1);
     EXPECT_NE(top(), form);
     EXPECT_EQ(api().count("public_feedback"), 0u);
@@ -194,7 +196,7 @@ TEST_F(HelpAppsInviteTest, AnEmptyListIsEmptyAndARefusedOrFailedOneFailed) {
         if (c.status < 0) api().fail("advert_lists");
         else api().onEnvelope("advert_lists", c.status, "暂无", Json::array());
         auto screen = push<QMAboutDubbingRecommondViewController>();
-        ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == c.expected; })) << c.status;
+        ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == c.expected; })) << c.status;
         EXPECT_TRUE(screen->items.empty());
         api().clearFaults("advert_lists");
         navigation()->popToRootViewControllerAnimated(false);
@@ -209,8 +211,8 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
     auto screen = push<QMTextInviteCodeViewController>();
     ASSERT_TRUE(waitForRequest("member_invite_info"));
     waitUntilQuiet();
-    EXPECT_TRUE(screen->inviteCodeField->isEnabled());
-    EXPECT_FALSE(screen->confirmButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMInviteCodeIds::codeField, screen)->isEnabled());
+    EXPECT_FALSE(driver().find(QMInviteCodeIds::confirmButton, navigation()->navigationBar())->isEnabled());
     screenshot("invite_code");
     struct Case {
         const char* typed;
@@ -225,12 +227,12 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
         if (c.status < 0) api().fail("member_invite");
         else api().onEnvelope("member_invite", c.status, c.status == 0 ? "邀请码不存在" : "", nullptr);
         const auto asked = api().count("member_invite");
-        screen->inviteCodeField->becomeFirstResponder();
-        screen->inviteCodeField->setText("");
-        driver().type(screen->inviteCodeField, c.typed);
+        driver().find(QMInviteCodeIds::codeField, screen)->becomeFirstResponder();
+        driver().find(QMInviteCodeIds::codeField, screen)->setText("");
+        driver().type(driver().find(QMInviteCodeIds::codeField, screen), c.typed);
         driver().runUntilIdle();
-        EXPECT_EQ(screen->confirmButton->isEnabled(), std::string(c.typed).find_first_not_of(" \n") != std::string::npos) << c.typed;
-        driver().pressReturn(screen->inviteCodeField);
+        EXPECT_EQ(driver().find(QMInviteCodeIds::confirmButton, navigation()->navigationBar())->isEnabled(), std::string(c.typed).find_first_not_of(" \n") != std::string::npos) << c.typed;
+        driver().pressReturn(driver().find(QMInviteCodeIds::codeField, screen));
         driver().runUntilIdle();
         if (c.sent) {
             ASSERT_TRUE(waitForRequest("member_invite", asked + 1));
@@ -252,16 +254,16 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
 TEST_F(HelpAppsInviteTest, ARecordedReferrerIsShownLocked) {
     api().onEnvelope("member_invite_info", 1, "ok", Json{{"code", "888888"}});
     auto screen = push<QMTextInviteCodeViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->inviteCodeField->text() == "888888"; }));
-    EXPECT_FALSE(screen->inviteCodeField->isEnabled());
-    EXPECT_TRUE(screen->confirmButton->isHidden());
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMInviteCodeIds::codeField, screen)->text() == "888888"; }));
+    EXPECT_FALSE(driver().find(QMInviteCodeIds::codeField, screen)->isEnabled());
+    EXPECT_TRUE(driver().find(QMInviteCodeIds::confirmButton, navigation()->navigationBar())->isHidden());
     // A refused query shows its message and leaves the screen editable.
     navigation()->popToRootViewControllerAnimated(false);
     runUntilIdle();
     api().onEnvelope("member_invite_info", 0, "请稍后", nullptr);
     screen = push<QMTextInviteCodeViewController>();
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("请稍后")); }));
-    EXPECT_TRUE(screen->inviteCodeField->isEnabled());
+    EXPECT_TRUE(driver().find(QMInviteCodeIds::codeField, screen)->isEnabled());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
     auto screen = push<ChangeUsernameViewController>();
     for (const auto& c : cases) {
         const auto asked = api().count("user_edit_member");
-        replace(screen->textFeild, c.typed);
+        replace(driver().find(QMChangeNameIds::nameField, screen), c.typed);
         tapSave();
         const std::string typed = c.typed;
         const bool digits = typed == "12345" || typed == "-12";
@@ -73,6 +73,7 @@ TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
 
 TEST_F(NameAndSignEditorsTest, TypingPastTheNicknameLimitCutsWholeCharacters) {
     auto screen = push<ChangeUsernameViewController>();
+    auto field = driver().find(QMChangeNameIds::nameField, screen);
     struct Case {
         std::string typed;
         std::string kept;
@@ -83,10 +84,10 @@ TEST_F(NameAndSignEditorsTest, TypingPastTheNicknameLimitCutsWholeCharacters) {
                  {"abcdefghijklmnopqr😀", "abcdefghijklmnopqr😀", false},
                  {std::string(20, 'a'), std::string(20, 'a'), false}};
     for (const auto& c : cases) {
-        screen->textFeild->setText("");
-        driver().type(screen->textFeild, c.typed);
+        field->setText("");
+        driver().type(field, c.typed);
         driver().runUntilIdle();
-        EXPECT_EQ(screen->textFeild->text(), c.kept) << c.typed;
+        EXPECT_EQ(field->text(), c.kept) << c.typed;
         EXPECT_EQ(bool(driver().findText("已超出字符限制")), c.hint) << c.typed;
         driver().advance(2.5);
     }
@@ -101,8 +102,9 @@ TEST_F(NameAndSignEditorsTest, AnAcceptedNicknameIsStoredAndTheScreenLeaves) {
         QMLoginUser::setNickname("小明");
         api().onEnvelope("user_edit_member", 1, "", c.data);
         auto screen = push<ChangeUsernameViewController>();
-        replace(screen->textFeild, "小红");
-        driver().pressReturn(screen->textFeild);
+        auto field = driver().find(QMChangeNameIds::nameField, screen);
+        replace(field, "小红");
+        driver().pressReturn(field);
         ASSERT_TRUE(waitForRequest("user_edit_member", api().count("user_edit_member")));
         ASSERT_TRUE(runUntil([&] { return QMLoginUser::nickname() == std::string(c.stored); }));
         EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("changeUser_nickNameSave")));
@@ -118,23 +120,24 @@ TEST_F(NameAndSignEditorsTest, AnAcceptedNicknameIsStoredAndTheScreenLeaves) {
 TEST_F(NameAndSignEditorsTest, TheSignatureCountsCutsAndSaves) {
     QMLoginUser::setSignature(std::string(22, 's'));
     auto screen = push<ChangeSignViewController>();
-    EXPECT_EQ(screen->limitNum->text(), "-2");
+    auto field = driver().find(QMChangeSignIds::signField, screen);
+    EXPECT_EQ(driver().find(QMChangeSignIds::remaining, screen)->text(), "-2");
     // The text starts clear of the screen's left edge.
-    EXPECT_GE(screen->textField->textRectForBounds(screen->textField->bounds()).origin.x, 15);
+    EXPECT_GE(field->textRectForBounds(field->bounds()).origin.x, 15);
     screenshot("signature_editor");
-    replace(screen->textField, "早安");
-    EXPECT_EQ(screen->limitNum->text(), "18");
-    screen->textField->setText("");
-    driver().type(screen->textField, "一二三四五六七八九十一二三四五六七八九十一二三四五");
+    replace(field, "早安");
+    EXPECT_EQ(driver().find(QMChangeSignIds::remaining, screen)->text(), "18");
+    field->setText("");
+    driver().type(field, "一二三四五六七八九十一二三四五六七八九十一二三四五");
     driver().runUntilIdle();
-    EXPECT_EQ(screen->textField->text(), "一二三四五六七八九十一二三四五六七八九十");
-    EXPECT_FALSE(screen->textField->isFirstResponder());
-    EXPECT_EQ(screen->limitNum->text(), "0");
+    EXPECT_EQ(field->text(), "一二三四五六七八九十一二三四五六七八九十");
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(driver().find(QMChangeSignIds::remaining, screen)->text(), "0");
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("signCannotBeyondTwenty")));
     driver().advance(2.5);
 
     // Empty: nothing sent.
-    screen->textField->setText("");
+    field->setText("");
     tapSave();
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("signCannotBeNil")));
     EXPECT_EQ(api().count("user_edit_member"), 0u);
@@ -159,7 +162,7 @@ TEST_F(NameAndSignEditorsTest, SignatureRepliesAsATable) {
         else api().onEnvelope("user_edit_member", c.status, c.status == 0 ? "含有敏感词" : "", c.data);
         const auto asked = api().count("user_edit_member");
         auto screen = push<ChangeSignViewController>();
-        screen->textField->setText("   ");   // spaces only are sent unchanged
+        driver().find(QMChangeSignIds::signField, screen)->setText("   ");   // spaces only are sent unchanged
         tapSave();
         ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
         waitUntilQuiet();

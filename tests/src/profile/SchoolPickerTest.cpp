@@ -90,7 +90,7 @@ TEST_F(SchoolPickerTest, TheFirstPageBySectionsAndLoadMoreAtThirtyAndTwentyNine)
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_FALSE(first.hasQuery("keyword"));
     EXPECT_EQ(picker->sectionArray, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(picker->tableViewNumberOfRowsInSection(*picker->locationTableView, 0), 10);
+    EXPECT_EQ(picker->tableViewNumberOfRowsInSection(*driver().find(QMSchoolPickerIds::schools, picker), 0), 10);
     EXPECT_FALSE(picker->refreshFooter->isHidden());
     EXPECT_EQ(QMLoginUser::area(), "1100");
     driver().advance(1);
@@ -103,9 +103,9 @@ TEST_F(SchoolPickerTest, TheFirstPageBySectionsAndLoadMoreAtThirtyAndTwentyNine)
     EXPECT_TRUE(picker->refreshFooter->isHidden());
     // Schools of one letter far apart in load order share a section, in load order.
     auto names = std::vector<std::string>{};
-    for (NSInteger row = 0; row < picker->tableViewNumberOfRowsInSection(*picker->locationTableView, 0); ++row)
-        names.push_back(picker->tableViewCellForRowAtIndexPath(*picker->locationTableView, NSIndexPath::indexPathForRow(row, 0))
-                            ->textLabel()->text());
+    auto& schools = *driver().find(QMSchoolPickerIds::schools, picker);
+    for (NSInteger row = 0; row < picker->tableViewNumberOfRowsInSection(schools, 0); ++row)
+        names.push_back(picker->tableViewCellForRowAtIndexPath(schools, NSIndexPath::indexPathForRow(row, 0))->textLabel()->text());
     EXPECT_EQ(names.size(), 20u);
     EXPECT_EQ(names[10], "学校30");
 
@@ -130,7 +130,7 @@ TEST_F(SchoolPickerTest, AnOfficeWorkerAsksWithoutCityOrStageAndNeverWritesTheAr
     driver().advance(2);
     EXPECT_EQ(api().last("user_school_list").query("area_id"), "0");
     EXPECT_EQ(api().last("user_school_list").query("typeid"), "0");
-    EXPECT_TRUE(picker->locationView->isHidden());
+    EXPECT_TRUE(driver().find(QMSchoolPickerIds::cityRow, picker)->isHidden());
     EXPECT_EQ(api().count("basic_area_list"), 0u);
     EXPECT_EQ(api().count("user_school_list"), 1u);
     EXPECT_EQ(QMLoginUser::area(), "5555");
@@ -154,13 +154,13 @@ TEST_F(SchoolPickerTest, TheLocatedCityIsFoundWhicheverOfLocationAndListComesLas
             driver().advance(3);
         } else {
             driver().advance(2);
-            EXPECT_EQ(picker->locationLabel->text(), "江苏省 南京市");
+            EXPECT_EQ(driver().find(QMSchoolPickerIds::city, picker)->text(), "江苏省 南京市");
             api().release("basic_area_list");
         }
         ASSERT_TRUE(waitForRequest("user_school_list", 2)) << listFirst;
         EXPECT_EQ(api().last("user_school_list").query("area_id"), "3201");
         EXPECT_EQ(api().last("user_school_list").query("start"), "0");
-        EXPECT_EQ(picker->locationLabel->text(), "江苏省 南京市");
+        EXPECT_EQ(driver().find(QMSchoolPickerIds::city, picker)->text(), "江苏省 南京市");
         ASSERT_TRUE(runUntil([&] { return QMLoginUser::area() == std::string("3201"); }));
         navigation()->popToRootViewControllerAnimated(false);
         runUntilIdle();
@@ -189,7 +189,7 @@ TEST_F(SchoolPickerTest, APageForACityNoLongerShownIsDropped) {
     EXPECT_EQ(picker->dataArray.size(), 2u);
     EXPECT_EQ(picker->dataArray[0]->schoolName, "学校100");
     EXPECT_EQ(QMLoginUser::area(), "3201");
-    EXPECT_EQ(picker->locationLabel->text(), "江苏省 南京市");
+    EXPECT_EQ(driver().find(QMSchoolPickerIds::city, picker)->text(), "江苏省 南京市");
 }
 
 TEST_F(SchoolPickerTest, ChoosingASchoolPostsItAndReturnsToTheProfileEditor) {
@@ -234,9 +234,10 @@ protected:
         return search;
     }
     void search(const std::shared_ptr<QMSearchChooseSchoolViewController>& screen, const std::string& text) {
-        screen->selectedTextField->setText(text);
-        screen->selectedTextField->becomeFirstResponder();
-        driver().pressReturn(screen->selectedTextField);
+        auto field = driver().find(QMSchoolSearchIds::searchField, screen);
+        field->setText(text);
+        field->becomeFirstResponder();
+        driver().pressReturn(field);
         driver().runUntilIdle();
     }
 };
@@ -248,8 +249,8 @@ TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     auto editor = std::make_shared<NewUserInfoEditViewController>();
     pushScreen(editor);
     auto screen = openSearch();
-    EXPECT_TRUE(screen->selectedTextField->isFirstResponder());
-    EXPECT_TRUE(screen->searchTableView->isHidden());
+    EXPECT_TRUE(driver().find(QMSchoolSearchIds::searchField, screen)->isFirstResponder());
+    EXPECT_TRUE(driver().find(QMSchoolSearchIds::results, screen)->isHidden());
 
     // An empty text sends nothing.
     search(screen, "");
@@ -264,7 +265,7 @@ TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     EXPECT_EQ(sent.query("keyword"), "学校");
     EXPECT_EQ(sent.query("area_id"), "1100");
     EXPECT_EQ(sent.query("typeid"), "2");
-    EXPECT_FALSE(screen->searchTableView->isHidden());
+    EXPECT_FALSE(driver().find(QMSchoolSearchIds::results, screen)->isHidden());
     EXPECT_FALSE(screen->refreshFooter->isHidden());
     // An empty later page changes nothing.
     api().onEnvelope("user_school_list", 1, "ok", Json::array());
@@ -273,12 +274,13 @@ TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     waitUntilQuiet();
     EXPECT_EQ(api().last("user_school_list").query("start"), "30");
     EXPECT_EQ(screen->dataArray.size(), 30u);
-    EXPECT_FALSE(screen->searchTableView->isHidden());
+    EXPECT_FALSE(driver().find(QMSchoolSearchIds::results, screen)->isHidden());
 
     // No result: the empty view, then a school added by name.
     search(screen, "无此校");
-    ASSERT_TRUE(runUntil([&] { return screen->emptyView && !screen->emptyView->isHidden(); }));
-    EXPECT_TRUE(screen->searchTableView->isHidden());
+    ASSERT_TRUE(runUntil([&] { auto empty = driver().findAll(QMSchoolSearchIds::empty, screen->view());
+        return !empty.empty() && !empty[0]->isHidden(); }));
+    EXPECT_TRUE(driver().find(QMSchoolSearchIds::results, screen)->isHidden());
     screenshot("school_search_empty");
     for (const char* typed : {"   ", " 山间小学 "}) {
         ASSERT_TRUE(driver().tapText("添加学校"));
@@ -304,8 +306,8 @@ TEST_F(SchoolSearchTest, AnOfficeWorkerSearchHasNoCityRowAndNeitherAreaNorStage)
     QMLoginUser::setArea("5555");
     auto screen = openSearch(4);
     driver().advance(2);
-    EXPECT_TRUE(screen->cityNameLabel->isHidden());
-    EXPECT_EQ(screen->cityBackgroundLabel->frame().size.height, 0);
+    EXPECT_TRUE(driver().find(QMSchoolSearchIds::city, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMSchoolSearchIds::cityRow, screen)->frame().size.height, 0);
     search(screen, "学");
     ASSERT_TRUE(waitForRequest("user_school_list"));
     EXPECT_EQ(api().last("user_school_list").query("area_id"), "0");
@@ -320,17 +322,17 @@ TEST_F(SchoolSearchTest, TheLocatedCityShowsItsProvinceAndAChosenCitySearchesAga
     api().onEnvelope("user_school_list", 1, "ok", schools(0, 2));
     auto screen = openSearch();
     driver().advance(2);
-    EXPECT_EQ(screen->cityNameLabel->text(), "江苏省 南京市");
+    EXPECT_EQ(driver().find(QMSchoolSearchIds::city, screen)->text(), "江苏省 南京市");
     EXPECT_EQ(QMLoginUser::area(), "320100");
     // A chosen city with an empty field changes the city only.
     auto city = std::make_shared<QMLocationModel>();
     city->locationId = "4401";
     city->areaName = "某市";
     screen->returnCity(city);
-    EXPECT_EQ(screen->cityNameLabel->text(), "某市市");
+    EXPECT_EQ(driver().find(QMSchoolSearchIds::city, screen)->text(), "某市市");
     EXPECT_EQ(QMLoginUser::area(), "4401");
     EXPECT_EQ(api().count("user_school_list"), 0u);
-    screen->selectedTextField->setText("学");
+    driver().find(QMSchoolSearchIds::searchField, screen)->setText("学");
     screen->returnCity(city);
     ASSERT_TRUE(waitForRequest("user_school_list"));
     EXPECT_EQ(api().last("user_school_list").query("area_id"), "4401");
@@ -339,7 +341,7 @@ TEST_F(SchoolSearchTest, TheLocatedCityShowsItsProvinceAndAChosenCitySearchesAga
     api().hold("user_school_list");
     search(screen, "旧词");
     ASSERT_TRUE(waitForRequest("user_school_list", 2));
-    screen->selectedTextField->setText("新词");
+    driver().find(QMSchoolSearchIds::searchField, screen)->setText("新词");
     api().onEnvelope("user_school_list", 1, "ok", schools(50, 4));
     api().release("user_school_list");
     waitUntilQuiet();

@@ -37,9 +37,10 @@ protected:
             for (NSInteger r = 0; r < NSInteger(screen.items[s]->cellModels.size()); ++r)
                 if (screen.items[s]->cellModels[r]->identifier == id) {
                     auto path = NSIndexPath::indexPathForRow(r, s);
-                    screen.tableView->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-                    screen.tableView->layoutIfNeeded();
-                    return std::dynamic_pointer_cast<QMUserSettingTableViewCell>(screen.tableView->cellForRowAtIndexPath(path));
+                    auto table = driver().find(QMSettingsIds::list, screen.view());
+                    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+                    table->layoutIfNeeded();
+                    return std::dynamic_pointer_cast<QMUserSettingTableViewCell>(table->cellForRowAtIndexPath(path));
                 }
         return nullptr;
     }
@@ -60,7 +61,7 @@ TEST_F(SettingsScreenTest, AGuestSeesNoAccountLogoutOrPushRow) {
         EXPECT_TRUE(has(ids, "usersetting_CleanCache")) << "the push section keeps its other rows";
         auto version = cellOf(*screen, "usersetting_showVersion");
         ASSERT_TRUE(version);
-        EXPECT_EQ(version->subtitleLabel->text(), "5.3.0");
+        EXPECT_EQ(driver().find(QMSettingRowIds::subtitle, version)->text(), "5.3.0");
         screenshot(c.login ? "settings_logged_in" : "settings_guest");
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
@@ -74,7 +75,7 @@ TEST_F(SettingsScreenTest, AVersionRowOutsideItsSectionShowsNoVersion) {
     auto screen = push<QMUserSettingViewController>();
     auto cell = cellOf(*screen, "usersetting_showVersion");
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->subtitleLabel->text(), "");
+    EXPECT_EQ(driver().find(QMSettingRowIds::subtitle, cell)->text(), "");
     EXPECT_EQ(cell->accessoryType, UITableViewCellAccessoryType::DisclosureIndicator);
 }
 
@@ -85,10 +86,10 @@ TEST_F(SettingsScreenTest, AutoplayStoredOnWhenAbsentAndTheSwitchWritesIt) {
     EXPECT_TRUE(defaults->boolForKey("VideoAutoPlay"));
     auto cell = cellOf(*screen, "usersetting_WIFIAutoPlay");
     ASSERT_TRUE(cell);
-    EXPECT_FALSE(cell->settingSwitch->isHidden());
-    EXPECT_TRUE(cell->settingSwitch->isOn());
-    ASSERT_TRUE(driver().tap(cell->settingSwitch));
-    EXPECT_FALSE(cell->settingSwitch->isOn());
+    EXPECT_FALSE(driver().find(QMSettingRowIds::toggle, cell)->isHidden());
+    EXPECT_TRUE(driver().find(QMSettingRowIds::toggle, cell)->isOn());
+    ASSERT_TRUE(driver().tap(driver().find(QMSettingRowIds::toggle, cell)));
+    EXPECT_FALSE(driver().find(QMSettingRowIds::toggle, cell)->isOn());
     EXPECT_FALSE(defaults->boolForKey("VideoAutoPlay"));
     EXPECT_FALSE(isNull(defaults->objectForKey("VideoAutoPlay")));
 }
@@ -107,7 +108,7 @@ TEST_F(SettingsScreenTest, CacheSizeTextsAndClearing) {
     ASSERT_TRUE(driver().tapText("确认清除"));
     ASSERT_TRUE(runUntil([&] { return screen->cacheSizeString == "0MB"; }));
     EXPECT_TRUE(driver().findText("清理缓存成功"));
-    EXPECT_EQ(cellOf(*screen, "usersetting_CleanCache")->subtitleLabel->text(), "0MB");
+    EXPECT_EQ(driver().find(QMSettingRowIds::subtitle, cellOf(*screen, "usersetting_CleanCache"))->text(), "0MB");
 }
 
 TEST_F(SettingsScreenTest, LogoutResetsTheFlagsTellsTwiceAndHandsOverToTheShell) {
@@ -144,8 +145,9 @@ TEST_F(SettingsScreenTest, LogoutResetsTheFlagsTellsTwiceAndHandsOverToTheShell)
 class PushSwitchTest : public ScreenTest {
 protected:
     std::shared_ptr<QMPushNotifiSwitchTableViewCell> cell(QMPushNotificationSwitchViewController& screen, NSInteger row) {
-        screen.tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMPushNotifiSwitchTableViewCell>(screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        auto table = driver().find(QMPushSwitchesIds::list, screen.view());
+        table->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMPushNotifiSwitchTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     void SetUp() override {
         ScreenTest::SetUp();
@@ -170,8 +172,8 @@ TEST_F(PushSwitchTest, TheServersStateIsShownAndAFailureLeavesBothOn) {
         ASSERT_TRUE(waitForRequest("user_pushinfo", asked + 1));
         waitUntilQuiet();
         runUntilIdle();
-        EXPECT_EQ(cell(*screen, 0)->pushSwitch->isOn(), c.comments) << c.status;
-        EXPECT_EQ(cell(*screen, 1)->pushSwitch->isOn(), c.fans) << c.status;
+        EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, 0))->isOn(), c.comments) << c.status;
+        EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, 1))->isOn(), c.fans) << c.status;
         if (c.hint) EXPECT_TRUE(driver().findText(c.hint)) << c.status;
         if (c.status == 1) screenshot("push_switches");
         driver().advance(2.5);
@@ -200,8 +202,8 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
         else api().onEnvelope("userr_change_push", c.status, c.hint ? c.hint : "", nullptr);
         const auto asked = api().count("userr_change_push");
         auto target = cell(*screen, c.row);
-        const bool before = target->pushSwitch->isOn();
-        ASSERT_TRUE(driver().tap(target->pushSwitch));
+        const bool before = driver().find(QMPushSwitchRowIds::toggle, target)->isOn();
+        ASSERT_TRUE(driver().tap(driver().find(QMPushSwitchRowIds::toggle, target)));
         ASSERT_TRUE(waitForRequest("userr_change_push", asked + 1));
         waitUntilQuiet();
         runUntilIdle();
@@ -209,7 +211,7 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
         auto sent = api().last("userr_change_push");
         EXPECT_EQ(sent.param("type"), c.row == 0 ? "comments" : "fans");
         EXPECT_EQ(sent.param("status"), before ? "0" : "1");
-        EXPECT_EQ(cell(*screen, c.row)->pushSwitch->isOn(), c.shownAfter) << c.status << c.failed;
+        EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, c.row))->isOn(), c.shownAfter) << c.status << c.failed;
         EXPECT_EQ(screen->items[c.row]->status, c.kept) << c.status << c.failed;
         if (c.hint) EXPECT_TRUE(driver().findText(c.hint));
         driver().advance(2.5);

@@ -17,6 +17,7 @@ QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style,
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
     iconImageView = std::make_shared<UIImageView>();
+    markView(*iconImageView, QMBillRecordCellIds::icon);
     iconImageView->layer().cornerRadius = 20;
     iconImageView->setClipsToBounds(true);
     auto label = [&](const UIFontPtr& font, const UIColor& colour) {
@@ -28,6 +29,7 @@ QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style,
     };
     contentView()->addSubview(iconImageView);
     titleLabel = label(css->fontOfH2, css->color_3);
+    markView(*titleLabel, QMBillRecordCellIds::title);
     // Wrapped between words, as the list measures the row: a closing bracket stays with the
     // character before it.
     titleLabel->setNumberOfLines(0);
@@ -35,11 +37,15 @@ QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style,
     // ends in an ellipsis on its one line.
     titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     messageLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0x333333));
+    markView(*messageLabel, QMBillRecordCellIds::message);
     seeReasonLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0xFF3B3B));
+    markView(*seeReasonLabel, QMBillRecordCellIds::reason);
     timeLabel = label(css->fontOfH3, css->color_5);
     priceLabel = label(css->fontOfH2, css->color_3);
+    markView(*priceLabel, QMBillRecordCellIds::price);
     priceLabel->setTextAlignment(NSTextAlignment::Right);
     fromLabel = label(css->fontOfH3, css->color_5);
+    markView(*fromLabel, QMBillRecordCellIds::origin);
     fromLabel->setTextAlignment(NSTextAlignment::Right);
     fromLabel->setHidden(true);
 }

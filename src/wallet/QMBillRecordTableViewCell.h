@@ -4,12 +4,22 @@
 // amount signed, and for a failed withdrawal a line inviting the user to see why. The origin
 // label is filled with the application the bill came from but kept hidden.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class QMBillRecordModel;
 class UIImageView;
 class UILabel;
+
+struct QMBillRecordCellIds {
+    static constexpr UIViewId<UIImageView> icon{"billRecordCell.iconImageView"};
+    static constexpr UIViewId<UILabel> title{"billRecordCell.titleLabel"};
+    static constexpr UIViewId<UILabel> message{"billRecordCell.messageLabel"};
+    static constexpr UIViewId<UILabel> reason{"billRecordCell.seeReasonLabel"};
+    static constexpr UIViewId<UILabel> price{"billRecordCell.priceLabel"};
+    static constexpr UIViewId<UILabel> origin{"billRecordCell.fromLabel"};
+};
 
 inline constexpr const char* kQMBillRecordTableViewCellIdentifier = "kQMBillRecordTableViewCellIdentifier";
 

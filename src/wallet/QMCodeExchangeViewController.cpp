@@ -32,6 +32,7 @@ void QMCodeExchangeViewController::setupView() {
     const CGFloat width = view()->bounds().size.width;
 
     textField = std::make_shared<UITextField>(CGRectMake(15, 20, width - 30, 44));
+    markView(*textField, QMCodeExchangeIds::codeField);
     textField->layer().borderWidth = 1.0 / UIScreen::mainScreen()->scale();
     textField->layer().borderColor = css->color_7;
     textField->leftView = std::make_shared<UIView>(CGRectMake(0, 0, 15, 10));
@@ -45,6 +46,7 @@ void QMCodeExchangeViewController::setupView() {
     view()->addSubview(textField);
 
     exchangeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*exchangeButton, QMCodeExchangeIds::exchangeButton);
     exchangeButton->setFrame(CGRectMake(15, CGRectGetMaxY(textField->frame()) + 30, width - 30, 44));
     exchangeButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));
     exchangeButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_7), UIControlStateDisabled);

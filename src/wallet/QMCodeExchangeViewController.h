@@ -2,6 +2,7 @@
 // Redeeming a code into the wallet: one field, one button, one request. The button waits for
 // a code; a redeemed code empties the field, a refused one stays for correcting.
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -9,6 +10,11 @@
 class QMMyWalletService;
 class QMStyleSheet;
 class UIButton;
+
+struct QMCodeExchangeIds {
+    static constexpr UIViewId<UITextField> codeField{"codeExchange.textField"};
+    static constexpr UIViewId<UIButton> exchangeButton{"codeExchange.exchangeButton"};
+};
 
 class QMCodeExchangeViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

@@ -67,6 +67,7 @@ void QMModifyAlipayViewController::viewDidLoad() {
     view()->addSubview(authCodeSendButton);
 
     sVerView = std::make_shared<QMSpeechVerificationView>();
+    markView(*sVerView, QMModifyAlipayIds::voiceCode);
     QMAuthCodeCountdown::sendWalletCodeThroughWalletService(*sVerView);
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self<QMModifyAlipayViewController>());
     sVerView->setFrame(CGRectMake(width - 15 - 220, CGRectGetMaxY(authCodeTextField->frame()) + 10, 220, 35));

@@ -22,6 +22,7 @@ class UILabel;
 struct QMModifyAlipayIds {
     static constexpr UIViewId<QMDisableMenuTextField> codeField{"modifyAlipay.authCodeTextField"};
     static constexpr UIViewId<UIButton> sendCodeButton{"modifyAlipay.authCodeSendButton"};
+    static constexpr UIViewId<QMSpeechVerificationView> voiceCode{"modifyAlipay.sVerView"};
 };
 
 class QMModifyAlipayViewController : public QMBaseViewController,

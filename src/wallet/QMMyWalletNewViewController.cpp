@@ -57,6 +57,7 @@ QMMyWalletTableHeaderView::QMMyWalletTableHeaderView(CGRect frame) : UIView(fram
     balanceIconImageView = std::make_shared<UIImageView>();
     balanceView->addSubview(balanceIconImageView);
     balanceLabel = std::make_shared<UILabel>();
+    markView(*balanceLabel, QMMyWalletHeaderIds::balance);
     balanceLabel->setTextAlignment(NSTextAlignment::Center);
     balanceView->addSubview(balanceLabel);
     withdrawLabel = std::make_shared<UILabel>();
@@ -67,6 +68,7 @@ QMMyWalletTableHeaderView::QMMyWalletTableHeaderView(CGRect frame) : UIView(fram
     exchangeButton = UIButton::buttonWithType(UIButtonType::Custom);
     addSubview(exchangeButton);
     chargeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*chargeButton, QMMyWalletHeaderIds::chargeButton);
     addSubview(chargeButton);
     myBillLabel = std::make_shared<UILabel>();
     myBillLabel->setText("账单明细");
@@ -166,6 +168,7 @@ void QMMyWalletNewViewController::viewDidLoad() {
     headerView->exchangeBlock = guarded(this, [](QMMyWalletNewViewController& screen) { screen.toExchange(); });
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMMyWalletNewIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->setBackgroundColor(css->color_8);
     tableView->rowHeight = 94;

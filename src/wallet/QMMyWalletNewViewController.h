@@ -5,6 +5,7 @@
 // withdrawal opens why it failed. Money is counted in cents: a recharge raises the balance shown
 // at once.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -22,6 +23,15 @@ class RefreshHeader;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMMyWalletHeaderIds {
+    static constexpr UIViewId<UILabel> balance{"myWalletHeader.balanceLabel"};
+    static constexpr UIViewId<UIButton> chargeButton{"myWalletHeader.chargeButton"};
+};
+
+struct QMMyWalletNewIds {
+    static constexpr UIViewId<UITableView> table{"myWalletNew.tableView"};
+};
 
 class QMMyWalletTableHeaderView : public UIView {
 public:

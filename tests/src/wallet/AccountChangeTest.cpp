@@ -31,11 +31,11 @@ protected:
     }
     bool sendCode(const std::shared_ptr<QMModifyAlipayViewController>& screen) {
         const auto before = api().count("voiceTeacher_sendCode");
-        if (!driver().tap(screen->authCodeSendButton)) return false;
+        if (!driver().tap(driver().find(QMModifyAlipayIds::sendCodeButton, screen))) return false;
         return runUntil([&] { return api().count("voiceTeacher_sendCode") == before + 1 && !screen->hud->superview(); });
     }
     std::string title(const std::shared_ptr<QMModifyAlipayViewController>& screen) {
-        return screen->authCodeSendButton->titleForState(UIControlStateNormal).value_or("");
+        return driver().find(QMModifyAlipayIds::sendCodeButton, screen)->titleForState(UIControlStateNormal).value_or("");
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(AccountChangeTest, TheSentHintNamesTheAccountsKind) {
 
 TEST_F(AccountChangeTest, TheCountdownRunsSixtyDownToOneAndTheVoiceCallComesAfterIt) {
     auto screen = open("13812345678");
-    EXPECT_FALSE(screen->sVerView->isCounting());
+    EXPECT_FALSE(driver().find(QMModifyAlipayIds::voiceCode, screen)->isCounting());
     ASSERT_TRUE(sendCode(screen));
     std::vector<std::string> titles;
     bool voiceReadyBefore60 = false;
@@ -65,20 +65,20 @@ TEST_F(AccountChangeTest, TheCountdownRunsSixtyDownToOneAndTheVoiceCallComesAfte
         driver().advance(1);
         titles.push_back(title(screen));
         if (tick == 5) {
-            driver().type(screen->authCodeTextField, "4821");
+            driver().type(driver().find(QMModifyAlipayIds::codeField, screen), "4821");
             screenshot("wallet_account_change_countdown");
         }
-        if (tick < 60 && screen->sVerView->titleLabel->userInteractionEnabled) voiceReadyBefore60 = true;
+        if (tick < 60 && driver().find(QMSpeechVerificationIds::link, driver().find(QMModifyAlipayIds::voiceCode, screen))->userInteractionEnabled) voiceReadyBefore60 = true;
         if (tick == 60) {
-            EXPECT_FALSE(screen->authCodeSendButton->isEnabled());
-            EXPECT_TRUE(screen->sVerView->titleLabel->userInteractionEnabled);   // the voice fallback from the 60th tick
+            EXPECT_FALSE(driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled());
+            EXPECT_TRUE(driver().find(QMSpeechVerificationIds::link, driver().find(QMModifyAlipayIds::voiceCode, screen))->userInteractionEnabled);   // the voice fallback from the 60th tick
         }
     }
     EXPECT_EQ(titles.front(), "60秒后重发");
     EXPECT_EQ(titles[58], "2秒后重发");
     EXPECT_EQ(titles[59], "1秒后重发");
     EXPECT_EQ(titles[60], "获取验证码");
-    EXPECT_TRUE(screen->authCodeSendButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled());
     EXPECT_FALSE(voiceReadyBefore60);
 }
 
@@ -86,17 +86,17 @@ TEST_F(AccountChangeTest, AVoiceCallKeepsTheButtonOffUntilItsOwnCountdownEnds) {
     auto screen = open("13812345678");
     ASSERT_TRUE(sendCode(screen));
     driver().advance(61);
-    ASSERT_TRUE(screen->authCodeSendButton->isEnabled());
-    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    ASSERT_TRUE(driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled());
+    ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, driver().find(QMModifyAlipayIds::voiceCode, screen))));
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
     ASSERT_TRUE(runUntil([&] { return api().last("voiceTeacher_sendCode").param("c_type") == "1"; }));
-    ASSERT_TRUE(runUntil([&] { return !screen->authCodeSendButton->isEnabled(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled(); }));
     driver().advance(58);
-    EXPECT_FALSE(screen->authCodeSendButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled());
     driver().advance(2);
-    EXPECT_TRUE(screen->authCodeSendButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled());
     EXPECT_EQ(title(screen), "获取验证码");
 }
 
@@ -108,7 +108,7 @@ TEST_F(AccountChangeTest, CodeRules) {
         const char* text;
         bool next;
     };
-    auto& field = screen->authCodeTextField;
+    auto field = driver().find(QMModifyAlipayIds::codeField, screen);
     const std::vector<Step> steps = {
         {"five characters", [&] { driver().type(field, "12345"); }, "12345", false},
         {"the sixth", [&] { driver().type(field, "6"); }, "123456", true},
@@ -131,7 +131,7 @@ TEST_F(AccountChangeTest, AnEmptyCodeSendsNothingAnAcceptedOneOpensTheBinding) {
     EXPECT_EQ(api().count("voiceTeacher_checkOldAccount"), 0u);
 
     api().onEnvelope("voiceTeacher_checkOldAccount", 0, "验证码错误");
-    driver().type(screen->authCodeTextField, "111111");
+    driver().type(driver().find(QMModifyAlipayIds::codeField, screen), "111111");
     screen->nextItemAction();
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
     EXPECT_EQ(top(), screen);

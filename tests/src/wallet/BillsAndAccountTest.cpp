@@ -94,25 +94,25 @@ TEST_F(BillCellTest, EachKindAndStateShowsItsIconTextsAndColours) {
     driver().advance(0.5);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
-        const auto& cell = *cells[i];
+        const auto& cell = cells[i];
         SCOPED_TRACE(c.name);
-        if (c.icon) EXPECT_EQ(cell.iconImageView->image()->name(), c.icon);
-        else EXPECT_EQ(cell.iconImageView->image()->name(), "default_avatar");
-        EXPECT_EQ(cell.priceLabel->text(), c.price);
-        EXPECT_EQ(cell.messageLabel->textColor(), c.message);
-        EXPECT_EQ(cell.seeReasonLabel->text(), c.reason ? "提现失败，金额已退回钱包" : "");
-        EXPECT_EQ(cell.selectionStyle == UITableViewCellSelectionStyle::Default, c.selectable);
-        EXPECT_TRUE(cell.fromLabel->isHidden());
-        if (c.origin) EXPECT_EQ(cell.fromLabel->text(), c.origin);
-        EXPECT_EQ(cell.titleLabel->frame().size.height, 25);   // the measured height and 5 points
-        EXPECT_EQ(cell.iconImageView->layer().cornerRadius, cell.iconImageView->frame().size.width / 2);
+        if (c.icon) EXPECT_EQ(driver().find(QMBillRecordCellIds::icon, cell)->image()->name(), c.icon);
+        else EXPECT_EQ(driver().find(QMBillRecordCellIds::icon, cell)->image()->name(), "default_avatar");
+        EXPECT_EQ(driver().find(QMBillRecordCellIds::price, cell)->text(), c.price);
+        EXPECT_EQ(driver().find(QMBillRecordCellIds::message, cell)->textColor(), c.message);
+        EXPECT_EQ(driver().find(QMBillRecordCellIds::reason, cell)->text(), c.reason ? "提现失败，金额已退回钱包" : "");
+        EXPECT_EQ(cell->selectionStyle == UITableViewCellSelectionStyle::Default, c.selectable);
+        EXPECT_TRUE(driver().find(QMBillRecordCellIds::origin, cell)->isHidden());
+        if (c.origin) EXPECT_EQ(driver().find(QMBillRecordCellIds::origin, cell)->text(), c.origin);
+        EXPECT_EQ(driver().find(QMBillRecordCellIds::title, cell)->frame().size.height, 25);   // the measured height and 5 points
+        EXPECT_EQ(driver().find(QMBillRecordCellIds::icon, cell)->layer().cornerRadius, driver().find(QMBillRecordCellIds::icon, cell)->frame().size.width / 2);
     }
     screenshot("bill_cells_every_kind");
-    EXPECT_EQ(cells[3]->fromLabel->text(), "来自Sprigo");
+    EXPECT_EQ(driver().find(QMBillRecordCellIds::origin, cells[3])->text(), "来自Sprigo");
     // A later bill without an origin leaves the label as it was.
     cells[3]->setModel(bill(3, 3, "提现失败", "-5"));
-    EXPECT_EQ(cells[3]->fromLabel->text(), "来自Sprigo");
-    EXPECT_EQ(cells[3]->seeReasonLabel->textColor(), UIColor_Hex::colorWithHex(0xFF3B3B));
+    EXPECT_EQ(driver().find(QMBillRecordCellIds::origin, cells[3])->text(), "来自Sprigo");
+    EXPECT_EQ(driver().find(QMBillRecordCellIds::reason, cells[3])->textColor(), UIColor_Hex::colorWithHex(0xFF3B3B));
 }
 
 TEST_F(BillCellTest, AWrappedTitleKeepsAClosingBracketWithTheCharacterBeforeIt) {
@@ -132,7 +132,7 @@ TEST_F(BillCellTest, AWrappedTitleKeepsAClosingBracketWithTheCharacterBeforeIt) 
     cell->setFrame(CGRectMake(0, 0, 375, 90));
     cell->setModel(model);
     cell->layoutIfNeeded();
-    const auto& label = *cell->titleLabel;
+    const auto& label = *driver().find(QMBillRecordCellIds::title, cell);
     TextLayoutOptions drawn;
     drawn.size = label.frame().size;
     drawn.maximumNumberOfLines = label.numberOfLines();

@@ -17,8 +17,8 @@ protected:
 };
 
 TEST_F(CodeExchangeTest, TheButtonWaitsForACode) {
-    auto& field = screen->textField;
-    auto& button = screen->exchangeButton;
+    auto field = driver().find(QMCodeExchangeIds::codeField, screen);
+    auto button = driver().find(QMCodeExchangeIds::exchangeButton, screen);
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -46,26 +46,26 @@ TEST_F(CodeExchangeTest, TheButtonWaitsForACode) {
 
 TEST_F(CodeExchangeTest, ARedeemedCodeEmptiesTheFieldARefusedOneStays) {
     api().onEnvelope("funds_codeDeposit", 1, "ok");
-    driver().type(screen->textField, "VIP-2024");
-    ASSERT_TRUE(driver().tap(screen->exchangeButton));
+    driver().type(driver().find(QMCodeExchangeIds::codeField, screen), "VIP-2024");
+    ASSERT_TRUE(driver().tap(driver().find(QMCodeExchangeIds::exchangeButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("兑换成功") != nullptr; }));
     EXPECT_EQ(api().last("funds_codeDeposit").param("coupon_code"), "VIP-2024");
-    EXPECT_EQ(screen->textField->text(), "");
-    EXPECT_FALSE(screen->exchangeButton->isEnabled());
+    EXPECT_EQ(driver().find(QMCodeExchangeIds::codeField, screen)->text(), "");
+    EXPECT_FALSE(driver().find(QMCodeExchangeIds::exchangeButton, screen)->isEnabled());
     screenshot("wallet_redeem_code");
     driver().advance(2.5);
 
     api().onEnvelope("funds_codeDeposit", 0, "兑换码已使用");
-    driver().type(screen->textField, "USED-1");
-    ASSERT_TRUE(driver().tap(screen->exchangeButton));
+    driver().type(driver().find(QMCodeExchangeIds::codeField, screen), "USED-1");
+    ASSERT_TRUE(driver().tap(driver().find(QMCodeExchangeIds::exchangeButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("兑换码已使用") != nullptr; }));
-    EXPECT_EQ(screen->textField->text(), "USED-1");
+    EXPECT_EQ(driver().find(QMCodeExchangeIds::codeField, screen)->text(), "USED-1");
     driver().advance(2.5);
 
     api().fail("funds_codeDeposit");
-    ASSERT_TRUE(driver().tap(screen->exchangeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCodeExchangeIds::exchangeButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_EQ(screen->textField->text(), "USED-1");
+    EXPECT_EQ(driver().find(QMCodeExchangeIds::codeField, screen)->text(), "USED-1");
 }
 
 }  // namespace

@@ -309,14 +309,15 @@ TEST_F(PaymentCellsTest, RewardRowsPlaceTheirPartsAndLeaveTheMarksToTheirPage) {
     std::vector<int> taps(3, 0);
     for (std::size_t i = 0; i < 3; ++i) {
         auto cell = std::make_shared<QMPaymentCell>(UITableViewCellStyle::Default, "reward");
-        cell->iconImageView->setImage(UIImage::imageNamed(methods[i].icon));
-        cell->iconTitlelabel->setText(methods[i].title);
-        cell->iconInfoLabel->setText("余额：3.46元");
-        cell->iconInfoLabel->setHidden(i != 0);
-        cell->seletedButton->addAction(
-            [&rows, &taps, i] {
+        driver().find(QMPaymentCellIds::icon, cell)->setImage(UIImage::imageNamed(methods[i].icon));
+        driver().find(QMPaymentCellIds::title, cell)->setText(methods[i].title);
+        auto info = driver().find(QMPaymentCellIds::info, cell);
+        info->setText("余额：3.46元");
+        info->setHidden(i != 0);
+        driver().find(QMPaymentCellIds::mark, cell)->addAction(
+            [this, &rows, &taps, i] {
                 ++taps[i];
-                for (std::size_t j = 0; j < rows.size(); ++j) rows[j]->seletedButton->setSelected(j == i);
+                for (std::size_t j = 0; j < rows.size(); ++j) driver().find(QMPaymentCellIds::mark, rows[j])->setSelected(j == i);
             },
             UIControlEventTouchUpInside);
         cell->setFrame(CGRectMake(0, 100 + 60 * CGFloat(i), 375, 60));
@@ -326,32 +327,32 @@ TEST_F(PaymentCellsTest, RewardRowsPlaceTheirPartsAndLeaveTheMarksToTheirPage) {
     pushScreen(controller);
     driver().advance(0.5);
 
-    const auto& first = *rows[0];
-    EXPECT_EQ(first.iconImageView->frame(), CGRectMake(20, 19, 22, 22));
+    const auto& first = rows[0];
+    EXPECT_EQ(driver().find(QMPaymentCellIds::icon, first)->frame(), CGRectMake(20, 19, 22, 22));
     // The title's centre 5 points above the row's, the info line 5 points under a 17-point
     // title; both at least as tall as their text, so nothing is cut.
-    const CGRect title = first.iconTitlelabel->frame(), info = first.iconInfoLabel->frame();
+    const CGRect title = driver().find(QMPaymentCellIds::title, first)->frame(), info = driver().find(QMPaymentCellIds::info, first)->frame();
     EXPECT_EQ(title.origin.x, 57);
     EXPECT_EQ(title.size.width, 140);
     EXPECT_EQ(CGRectGetMidY(title), 25);
-    EXPECT_GE(title.size.height, std::max<CGFloat>(17, first.iconTitlelabel->font()->lineHeight()));
+    EXPECT_GE(title.size.height, std::max<CGFloat>(17, driver().find(QMPaymentCellIds::title, first)->font()->lineHeight()));
     EXPECT_EQ(info.origin.x, 57);
     EXPECT_EQ(info.origin.y, 38.5);
     EXPECT_EQ(info.size.width, 100);
-    EXPECT_GE(info.size.height, std::max<CGFloat>(12, first.iconInfoLabel->font()->lineHeight()));
-    EXPECT_EQ(first.seletedButton->frame(), CGRectMake(330, 17.5, 25, 25));
-    EXPECT_EQ(first.seletedButton->backgroundImageForState(UIControlStateNormal)->name(), "待选");
-    EXPECT_EQ(first.seletedButton->backgroundImageForState(UIControlStateSelected)->name(), "common_btn_checkbox_sel");
+    EXPECT_GE(info.size.height, std::max<CGFloat>(12, driver().find(QMPaymentCellIds::info, first)->font()->lineHeight()));
+    EXPECT_EQ(driver().find(QMPaymentCellIds::mark, first)->frame(), CGRectMake(330, 17.5, 25, 25));
+    EXPECT_EQ(driver().find(QMPaymentCellIds::mark, first)->backgroundImageForState(UIControlStateNormal)->name(), "待选");
+    EXPECT_EQ(driver().find(QMPaymentCellIds::mark, first)->backgroundImageForState(UIControlStateSelected)->name(), "common_btn_checkbox_sel");
     EXPECT_TRUE(driver().findText("余额：3.46元"));
     EXPECT_FALSE(rows[0]->isSelected());
 
     // The cell adds no action of its own: only the page's runs, and a tap on the title does nothing.
-    EXPECT_EQ(first.seletedButton->actionCount(), 1u);
-    ASSERT_TRUE(driver().tap(rows[1]->seletedButton));
+    EXPECT_EQ(driver().find(QMPaymentCellIds::mark, first)->actionCount(), 1u);
+    ASSERT_TRUE(driver().tap(driver().find(QMPaymentCellIds::mark, rows[1])));
     EXPECT_EQ(taps, (std::vector<int>{0, 1, 0}));
     driver().tapText("微信");
     EXPECT_EQ(taps, (std::vector<int>{0, 1, 0}));
-    EXPECT_TRUE(rows[1]->seletedButton->isSelected());
+    EXPECT_TRUE(driver().find(QMPaymentCellIds::mark, rows[1])->isSelected());
     screenshot("wallet_reward_rows");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
@@ -46,12 +47,12 @@ protected:
     }
     std::shared_ptr<QMMyWalletNewViewController> open() {
         auto screen = push<QMMyWalletNewViewController>();
-        EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden() && !screen->sectionArray.empty(); }));
+        EXPECT_TRUE(runUntil([&] { return !shownLoading(screen) && !screen->sectionArray.empty(); }));
         driver().advance(0.5);
         return screen;
     }
     std::string balanceText(const std::shared_ptr<QMMyWalletNewViewController>& screen) {
-        auto text = screen->headerView->balanceLabel->attributedText();
+        auto text = driver().find(QMMyWalletHeaderIds::balance, screen)->attributedText();
         return text ? text->string() : std::string();
     }
 };
@@ -73,7 +74,7 @@ TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {
     EXPECT_EQ(api().last("funds_myBill").param("rows"), "10");
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     // Row heights: the title measured at 149 points, plus 42.
-    auto& table = *screen->tableView;
+    auto& table = *driver().find(QMMyWalletNewIds::table, screen);
     const CGFloat oneLine = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 0});
     const CGFloat twoLines = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 1});
     EXPECT_EQ(oneLine, screen->sectionArray[0]->billArray[0]->titleHeight + 42);
@@ -81,8 +82,9 @@ TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {
     // Every line of a row, the failed withdrawal's reason too, ends inside the row.
     std::size_t reasons = 0;
     for (const auto& cell : driver().findAllOf<QMBillRecordTableViewCell>()) {
-        reasons += cell->seeReasonLabel->text().empty() ? 0 : 1;
-        for (const auto& label : {cell->titleLabel, cell->messageLabel, cell->seeReasonLabel})
+        auto reason = driver().find(QMBillRecordCellIds::reason, cell);
+        reasons += reason->text().empty() ? 0 : 1;
+        for (const auto& label : {driver().find(QMBillRecordCellIds::title, cell), driver().find(QMBillRecordCellIds::message, cell), reason})
             if (!label->text().empty()) EXPECT_LE(CGRectGetMaxY(label->frame()), cell->contentView()->bounds().size.height) << label->text();
     }
     EXPECT_EQ(reasons, 1u);
@@ -159,7 +161,7 @@ TEST_F(WalletScreenTest, TappingABillActsByItsStateAndType) {
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 3; }));
     driver().advance(0.5);
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{0, 0});
+    screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyWalletNewIds::table, screen), NSIndexPath{0, 0});
     driver().advance(0.5);
     auto info = top<QMWithdrawFailInfoViewController>();
     ASSERT_TRUE(info);
@@ -167,7 +169,7 @@ TEST_F(WalletScreenTest, TappingABillActsByItsStateAndType) {
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 3 && top() == screen; }));
     driver().advance(0.5);
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{0, 1});
+    screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyWalletNewIds::table, screen), NSIndexPath{0, 1});
     driver().advance(0.5);
     info = top<QMWithdrawFailInfoViewController>();
     ASSERT_TRUE(info);
@@ -176,7 +178,7 @@ TEST_F(WalletScreenTest, TappingABillActsByItsStateAndType) {
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 3 && top() == screen; }));
     const auto orders = api().count("funds_payDeposit");
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{1, 0});
+    screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyWalletNewIds::table, screen), NSIndexPath{1, 0});
     driver().advance(1);
     EXPECT_EQ(top(), screen);
     EXPECT_EQ(api().count("funds_payDeposit"), orders);
@@ -234,15 +236,15 @@ TEST_F(WalletScreenTest, APendingRechargeIsPaidAgainByItsOrdersService) {
 TEST_F(WalletScreenTest, AFailedWalletLoadOffersARetry) {
     api().fail("funds_myAccount");
     auto screen = push<QMMyWalletNewViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     driver().advance(0.5);
     // The opening asks for the bills once; that request may still be on its way to the server.
     ASSERT_TRUE(waitForRequest("funds_myBill"));
     const auto bills = api().count("funds_myBill");
     EXPECT_EQ(bills, 1u);
     api().clearFaults(path("funds_myAccount"));
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
+    ASSERT_TRUE(runUntil([&] { return !shownLoading(screen); }));
     ASSERT_TRUE(waitUntilQuiet());   // a request the retry sent has reached the server
     EXPECT_EQ(balanceText(screen), "¥12.50");
     EXPECT_EQ(api().count("funds_myBill"), bills);   // the retry asks for the wallet only
@@ -252,7 +254,7 @@ TEST_F(WalletScreenTest, ARechargeRaisesTheBalanceAtOnce) {
     auto screen = open();
     api().onEnvelope("funds_price", 1, "ok", Json::array());
     api().onEnvelope("funds_activity", 1, "ok", Json::array());
-    ASSERT_TRUE(driver().tap(screen->headerView->chargeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyWalletHeaderIds::chargeButton, screen)));
     driver().advance(0.5);
     auto recharge = top<QMRechargeViewController>();
     ASSERT_TRUE(recharge);
@@ -274,7 +276,7 @@ TEST_P(WalletWidthTest, BillTitlesTakeTheRoomOfTheRow) {
                      Json::array({billJson("w1", kMarch20, 2, 1, "待付款", "20.00", "账户充值（微信支付）", "R-WX"),
                                   billJson("w2", kMarch5, 2, 2, "已完成", "50.00", "账户充值", "")}));
     auto screen = open();
-    auto& table = *screen->tableView;
+    auto& table = *driver().find(QMMyWalletNewIds::table, screen);
     const CGFloat wrapped = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 0});
     const CGFloat oneLine = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 1});
     if (screenWidth() > 375) EXPECT_EQ(wrapped, oneLine);
@@ -282,10 +284,11 @@ TEST_P(WalletWidthTest, BillTitlesTakeTheRoomOfTheRow) {
     std::size_t titles = 0;
     for (const auto& cell : driver().findAllOf<QMBillRecordTableViewCell>()) {
         ++titles;
-        const CGRect title = cell->titleLabel->frame();
-        EXPECT_EQ(title.size.width, std::max<CGFloat>(149, screenWidth() - 226)) << cell->titleLabel->text();
+        auto titleLabel = driver().find(QMBillRecordCellIds::title, cell);
+        const CGRect title = titleLabel->frame();
+        EXPECT_EQ(title.size.width, std::max<CGFloat>(149, screenWidth() - 226)) << titleLabel->text();
         // From 375 points on the title ends before the amount's column.
-        if (screenWidth() >= 375) EXPECT_LT(CGRectGetMaxX(title), CGRectGetMinX(cell->priceLabel->frame()));
+        if (screenWidth() >= 375) EXPECT_LT(CGRectGetMaxX(title), CGRectGetMinX(driver().find(QMBillRecordCellIds::price, cell)->frame()));
     }
     EXPECT_EQ(titles, 2u);
     screenshot("wallet_bill_titles_" + std::to_string(int(screenWidth())));

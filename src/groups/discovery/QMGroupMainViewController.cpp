@@ -68,6 +68,7 @@ void QMGroupMainViewController::setupData() {
 void QMGroupMainViewController::setupView() {
     setTitle(QMLocalization::stringForKey("group_main_title"));
     tabControl = std::make_shared<QMTabControl>(std::vector<std::string>{"查找小组", "我的小组"});
+    markView(*tabControl, QMGroupMainIds::tabStrip);
     tabControl->setFrame(CGRectMake(0, 0, view()->bounds().size.width, kGroupMainTabHeight));
     tabControl->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     tabControl->addTarget(self<QMGroupMainViewController>(), &QMGroupMainViewController::tabControlValueChanged,
@@ -75,6 +76,7 @@ void QMGroupMainViewController::setupView() {
     view()->addSubview(tabControl);
 
     rightBarButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightBarButton, QMGroupMainIds::addButton);
     rightBarButton->setBackgroundImage(UIImage::imageNamed("common_add"));
     rightBarButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     rightBarButton->setFrame(CGRectMake(0, 0, 22, 22));
@@ -168,6 +170,7 @@ void QMGroupMainViewController::createCreateView() {
     }
     const CGFloat width = QMUtils::GetScreeWidth();
     cearteGroupView = std::make_shared<UIView>(view()->bounds());
+    markView(*cearteGroupView, QMGroupMainIds::createPopup);
     cearteGroupView->setBackgroundColor(UIColor::clearColor());
 
     auto background = std::make_shared<UIImageView>(

@@ -4,6 +4,7 @@
 // own groups, a guest on finding groups, and the page follows every login and logout. The add
 // button of the navigation bar opens a small pop-up with "创建小组", which asks the server
 // whether the user may create a group before the first creation step opens.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -16,6 +17,12 @@ class QMStyleSheet;
 class QMTabControl;
 class QMTeamTaskService;
 class UIButton;
+
+struct QMGroupMainIds {
+    static constexpr UIViewId<QMTabControl> tabStrip{"groupMain.tabStrip"};
+    static constexpr UIViewId<UIButton> addButton{"groupMain.addButton"};
+    static constexpr UIViewId<UIView> createPopup{"groupMain.createPopup"};
+};
 
 class QMGroupMainViewController : public QMCommonViewController,
                                   public PagingContainerDataSource,

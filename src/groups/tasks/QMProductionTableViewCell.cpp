@@ -19,9 +19,13 @@ QMMyProductionTableViewCell::QMMyProductionTableViewCell()
     auto css = QMStyleSheet::currentStyleSheet();
     selectionStyle = UITableViewCellSelectionStyle::None;
     headImageVIew = QMContributionTexts::avatarView();
+    markView(*headImageVIew, QMMyProductionCellIds::avatar);
     nameLabel = QMContributionTexts::label(css->fontOfH2, css->color_3);
+    markView(*nameLabel, QMMyProductionCellIds::name);
     productionTimeLabel = QMContributionTexts::label(css->fontOfH4, css->color_5);
+    markView(*productionTimeLabel, QMMyProductionCellIds::time);
     todayContributionLabel = QMContributionTexts::label(css->fontOfH3, css->color_1);
+    markView(*todayContributionLabel, QMMyProductionCellIds::todayContribution);
     todayContributionLabel->setTextAlignment(NSTextAlignment::Right);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{headImageVIew, nameLabel, productionTimeLabel,
                                                                         todayContributionLabel}) {

@@ -3,6 +3,7 @@
 // member's avatar, name, today's contribution and the time of the latest work) and a work row
 // (QMProductionTableViewCell: cover with the album badge, material title and the work's time).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,13 @@ class QMPersonContributionModel;
 class QMProductionModel;
 class UIImageView;
 class UILabel;
+
+struct QMMyProductionCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"ownWorksRow.avatar"};
+    static constexpr UIViewId<UILabel> name{"ownWorksRow.name"};
+    static constexpr UIViewId<UILabel> time{"ownWorksRow.time"};
+    static constexpr UIViewId<UILabel> todayContribution{"ownWorksRow.todayContribution"};
+};
 
 class QMMyProductionTableViewCell : public UITableViewCell {
 public:

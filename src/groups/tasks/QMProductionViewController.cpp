@@ -42,10 +42,12 @@ void QMProductionViewController::viewDidLoad() {
 
     navigationItem()->setTitleView(
         QMContributionTexts::titleViewWithInfo(navTitleLabel, guarded(this, [](QMProductionViewController& s) { s.showRule(); })));
+    markView(*navTitleLabel, QMProductionIds::title);
 
     tableView = QMContributionTexts::rankingTable(view()->bounds(),
                                                   guarded(this, [](QMProductionViewController& s) { s.queryProduction(true); }),
                                                   guarded(this, [](QMProductionViewController& s) { s.queryProduction(false); }));
+    markView(*tableView, QMProductionIds::table);
     tableView->registerClass<QMProductionTableViewCell>(QMProductionTableViewCell::kIdentifier);
     tableView->setDataSourceAndDelegate(self<QMProductionViewController>());
     view()->addSubview(tableView);

@@ -4,6 +4,7 @@
 // then the works 10 at a time, each opening its detail. The title counts the works loaded; an
 // info button beside it shows the rule of the list.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -17,6 +18,11 @@ class QMPersonContributionModel;
 class QMProductionModel;
 class QMTeamContributionService;
 class UILabel;
+
+struct QMProductionIds {
+    static constexpr UIViewId<UITableView> table{"groupWorks.table"};
+    static constexpr UIViewId<UILabel> title{"groupWorks.title"};
+};
 
 class QMProductionViewController : public QMCommonViewController,
                                    public UITableViewDataSource,

@@ -20,13 +20,19 @@ QMTeamContributionTableViewCell::QMTeamContributionTableViewCell(std::string reu
     auto css = QMStyleSheet::currentStyleSheet();
     selectionStyle = UITableViewCellSelectionStyle::None;
     rankingLabel = QMContributionTexts::label(UIFont::boldSystemFontOfSize(15), css->color_3);
+    markView(*rankingLabel, QMTeamContributionCellIds::place);
     rankingLabel->setTextAlignment(NSTextAlignment::Center);
     avatarImageView = QMContributionTexts::avatarView();
+    markView(*avatarImageView, QMTeamContributionCellIds::avatar);
     nameLabel = QMContributionTexts::label(css->fontOfH2, css->color_3);
+    markView(*nameLabel, QMTeamContributionCellIds::name);
     timeLabel = QMContributionTexts::label(css->fontOfH4, css->color_5);
+    markView(*timeLabel, QMTeamContributionCellIds::time);
     productionLabel = QMContributionTexts::label(css->fontOfH3, css->color_1);
+    markView(*productionLabel, QMTeamContributionCellIds::contribution);
     productionLabel->setTextAlignment(NSTextAlignment::Right);
     productionNumberLabel = QMContributionTexts::label(css->fontOfH4, css->color_5);
+    markView(*productionNumberLabel, QMTeamContributionCellIds::workCount);
     productionNumberLabel->setTextAlignment(NSTextAlignment::Right);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{rankingLabel, avatarImageView, nameLabel, timeLabel,
                                                                         productionLabel, productionNumberLabel}) {

@@ -2,6 +2,7 @@
 // A member row of the daily contribution ranking: place, avatar, name, the time of the latest
 // work, today's contribution and the number of works.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,15 @@
 class QMContributionModel;
 class UIImageView;
 class UILabel;
+
+struct QMTeamContributionCellIds {
+    static constexpr UIViewId<UILabel> place{"dayContributionRow.place"};
+    static constexpr UIViewId<UIImageView> avatar{"dayContributionRow.avatar"};
+    static constexpr UIViewId<UILabel> name{"dayContributionRow.name"};
+    static constexpr UIViewId<UILabel> time{"dayContributionRow.time"};
+    static constexpr UIViewId<UILabel> contribution{"dayContributionRow.contribution"};
+    static constexpr UIViewId<UILabel> workCount{"dayContributionRow.workCount"};
+};
 
 class QMTeamContributionTableViewCell : public UITableViewCell {
 public:

@@ -37,6 +37,7 @@ void QMTeamContributionViewController::viewDidLoad() {
                                                       s.queryPersonageContribution();
                                                   }),
                                                   guarded(this, [](QMTeamContributionViewController& s) { s.queryTeamContribution(false); }));
+    markView(*tableView, QMTeamContributionIds::table);
     tableView->registerClass(kMemberCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
         return QMTeamContributionTableViewCell::create(identifier);
     });

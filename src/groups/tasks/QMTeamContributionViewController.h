@@ -4,6 +4,7 @@
 // (a tap opens the member's works of the day). Both lists are asked again each time the page
 // comes on screen and on a pull-down. An avatar opens that user's personal page.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -15,6 +16,10 @@ template <class Model> struct QMReply;
 class QMContributionPageModel;
 class QMPersonContributionModel;
 class QMTeamContributionService;
+
+struct QMTeamContributionIds {
+    static constexpr UIViewId<UITableView> table{"dayContribution.table"};
+};
 
 class QMTeamContributionViewController : public QMCommonViewController,
                                          public UITableViewDataSource,

@@ -16,15 +16,20 @@ QMWeekTeamContributionTableViewCell::QMWeekTeamContributionTableViewCell(std::st
     auto css = QMStyleSheet::currentStyleSheet();
     selectionStyle = UITableViewCellSelectionStyle::None;
     rankingLabel = QMContributionTexts::label(UIFont::boldSystemFontOfSize(15), css->color_3);
+    markView(*rankingLabel, QMWeekTeamContributionCellIds::place);
     rankingLabel->setTextAlignment(NSTextAlignment::Center);
     avatarImageView = QMContributionTexts::avatarView();
+    markView(*avatarImageView, QMWeekTeamContributionCellIds::avatar);
     nameLabel = QMContributionTexts::label(css->fontOfH2, css->color_3);
+    markView(*nameLabel, QMWeekTeamContributionCellIds::name);
     weekLabel = QMContributionTexts::label(css->fontOfH4, css->color_5);
     weekLabel->setTextAlignment(NSTextAlignment::Right);
     weekLabel->setText(QMLocalization::stringForKey("group_mygroup_weekcontribution"));
     weekRankingLabel = QMContributionTexts::label(css->fontOfBoldH3, css->color_1);
+    markView(*weekRankingLabel, QMWeekTeamContributionCellIds::contribution);
     weekRankingLabel->setTextAlignment(NSTextAlignment::Right);
     arrowImage = std::make_shared<UIImageView>();
+    markView(*arrowImage, QMWeekTeamContributionCellIds::arrow);
     arrowImage->setImage(UIImage::imageNamed("my箭头"));
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{rankingLabel, avatarImageView, nameLabel, weekLabel,
                                                                         weekRankingLabel, arrowImage}) {

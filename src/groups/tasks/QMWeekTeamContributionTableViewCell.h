@@ -3,6 +3,7 @@
 // arrow at the end. The daily page shows the viewer's own standing in it (avatar moved into the
 // place's room, place hidden, arrow shown); the weekly screen shows the viewer and the members.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,14 @@ class QMContributionModel;
 class QMPersonContributionModel;
 class UIImageView;
 class UILabel;
+
+struct QMWeekTeamContributionCellIds {
+    static constexpr UIViewId<UILabel> place{"weekContributionRow.place"};
+    static constexpr UIViewId<UIImageView> avatar{"weekContributionRow.avatar"};
+    static constexpr UIViewId<UILabel> name{"weekContributionRow.name"};
+    static constexpr UIViewId<UILabel> contribution{"weekContributionRow.contribution"};
+    static constexpr UIViewId<UIImageView> arrow{"weekContributionRow.arrow"};
+};
 
 class QMWeekTeamContributionTableViewCell : public UITableViewCell {
 public:

@@ -43,6 +43,7 @@ void QMWeekTeamContributionViewController::viewDidLoad() {
     tableView = QMContributionTexts::rankingTable(
         view()->bounds(), guarded(this, [](QMWeekTeamContributionViewController& s) { s.queryTeamWeekContribution(true); }),
         guarded(this, [](QMWeekTeamContributionViewController& s) { s.queryTeamWeekContribution(false); }));
+    markView(*tableView, QMWeekTeamContributionIds::table);
     tableView->registerClass(kCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
         return QMWeekTeamContributionTableViewCell::create(identifier);
     });

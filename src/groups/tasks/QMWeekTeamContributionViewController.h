@@ -4,6 +4,7 @@
 // contribution. The viewer's place is taken from the loaded list when he is in it. An avatar
 // opens that user's personal page.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,6 +17,10 @@ class QMContributionPageModel;
 class QMPersonContributionModel;
 class QMTeamContributionService;
 class UILabel;
+
+struct QMWeekTeamContributionIds {
+    static constexpr UIViewId<UITableView> table{"weekContribution.table"};
+};
 
 class QMWeekTeamContributionViewController : public QMCommonViewController,
                                              public UITableViewDataSource,

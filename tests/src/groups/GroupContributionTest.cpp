@@ -105,12 +105,12 @@ protected:
         return UIScrollView_Refresh::footer(table);
     }
     // The place of every member row, scrolled into view or not.
-    static std::vector<std::string> rankTexts(UITableViewDataSource& screen, const std::shared_ptr<UITableView>& table) {
+    std::vector<std::string> rankTexts(UITableViewDataSource& screen, const std::shared_ptr<UITableView>& table) {
         std::vector<std::string> out;
         for (NSInteger row = 0; row < table->numberOfRowsInSection(1); ++row) {
             auto cell = screen.tableViewCellForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(row, 1));
-            if (auto day = std::dynamic_pointer_cast<QMTeamContributionTableViewCell>(cell)) out.push_back(day->rankingLabel->text());
-            if (auto week = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(cell)) out.push_back(week->rankingLabel->text());
+            if (auto day = std::dynamic_pointer_cast<QMTeamContributionTableViewCell>(cell)) out.push_back(driver().find(QMTeamContributionCellIds::place, day)->text());
+            if (auto week = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(cell)) out.push_back(driver().find(QMWeekTeamContributionCellIds::place, week)->text());
         }
         return out;
     }
@@ -134,9 +134,9 @@ TEST_F(GroupContributionTest, TodaysPageNumbersByPositionAndCopiesTheViewersStan
     EXPECT_EQ(mine.param("type"), "1");
     EXPECT_EQ(mine.param("group_id"), "501");
 
-    EXPECT_EQ(rankTexts(*page, page->tableView), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
-    EXPECT_TRUE(footerOf(page->tableView)->isHidden());
-    EXPECT_EQ(footerOf(page->tableView)->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(rankTexts(*page, driver().find(QMTeamContributionIds::table, page)), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_TRUE(footerOf(driver().find(QMTeamContributionIds::table, page))->isHidden());
+    EXPECT_EQ(footerOf(driver().find(QMTeamContributionIds::table, page))->state(), RefreshFooterState::NoMoreData);
     // The standing is copied field by field; numbers may come as texts.
     const auto& standing = *page->personContributionModel;
     EXPECT_EQ(standing.nickname, "小明");
@@ -144,21 +144,21 @@ TEST_F(GroupContributionTest, TodaysPageNumbersByPositionAndCopiesTheViewersStan
     EXPECT_EQ(standing.persiontop, 12);
     EXPECT_EQ(standing.rank, 4);
     auto own = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        driver().find(QMTeamContributionIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(own);
-    EXPECT_TRUE(own->rankingLabel->isHidden());
-    EXPECT_FALSE(own->arrowImage->isHidden());
-    EXPECT_EQ(own->weekRankingLabel->text(), "88");
-    EXPECT_EQ(own->avatarImageView->frame().origin.x, 20);
+    EXPECT_TRUE(driver().find(QMWeekTeamContributionCellIds::place, own)->isHidden());
+    EXPECT_FALSE(driver().find(QMWeekTeamContributionCellIds::arrow, own)->isHidden());
+    EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::contribution, own)->text(), "88");
+    EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::avatar, own)->frame().origin.x, 20);
     // Times in China time on the 24-hour clock: 13:05 stays 13:05; time 0 is 08:00 of 1 January 1970.
     auto first = std::dynamic_pointer_cast<QMTeamContributionTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+        driver().find(QMTeamContributionIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
     auto second = std::dynamic_pointer_cast<QMTeamContributionTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1)));
-    EXPECT_EQ(first->timeLabel->text(), "03-02 13:05");
-    EXPECT_EQ(second->timeLabel->text(), "01-01 08:00");
-    EXPECT_EQ(first->productionLabel->text(), "贡献度：99");
-    EXPECT_EQ(first->productionNumberLabel->text(), "作品数：1");
+        driver().find(QMTeamContributionIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1)));
+    EXPECT_EQ(driver().find(QMTeamContributionCellIds::time, first)->text(), "03-02 13:05");
+    EXPECT_EQ(driver().find(QMTeamContributionCellIds::time, second)->text(), "01-01 08:00");
+    EXPECT_EQ(driver().find(QMTeamContributionCellIds::contribution, first)->text(), "贡献度：99");
+    EXPECT_EQ(driver().find(QMTeamContributionCellIds::workCount, first)->text(), "作品数：1");
     screenshot("group_contribution_daily");
 }
 
@@ -167,10 +167,10 @@ TEST_F(GroupContributionTest, AFullPageKeepsLoadMoreUntilAnEmptyPage) {
     auto page = openDaily();
     ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == 10; }));
     driver().runUntilIdle();
-    auto footer = footerOf(page->tableView);
+    auto footer = footerOf(driver().find(QMTeamContributionIds::table, page));
     EXPECT_FALSE(footer->isHidden());
     const auto before = api().count("group_groupDayTopInfo");
-    driver().dragToBottom(page->tableView);
+    driver().dragToBottom(driver().find(QMTeamContributionIds::table, page));
     ASSERT_TRUE(waitForRequest("group_groupDayTopInfo", before + 1));
     EXPECT_EQ(api().last("group_groupDayTopInfo").param("start"), "10");
     ASSERT_TRUE(runUntil([&] { return footer->isHidden(); }));
@@ -186,8 +186,8 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
 
     // An avatar opens that member's page.
     auto row = std::dynamic_pointer_cast<QMTeamContributionTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1)));
-    ASSERT_TRUE(driver().tap(row->avatarImageView));
+        driver().find(QMTeamContributionIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1)));
+    ASSERT_TRUE(driver().tap(driver().find(QMTeamContributionCellIds::avatar, row)));
     driver().advance(1);
     ASSERT_TRUE(top<QMPersonHomePageViewController>());
     EXPECT_EQ(top<QMPersonHomePageViewController>()->userID(), "2002");
@@ -224,8 +224,8 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
 
     // The own row's avatar is the viewer's: his own page is not opened from here.
     auto own = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    ASSERT_TRUE(driver().tap(own->avatarImageView));
+        driver().find(QMTeamContributionIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(driver().tap(driver().find(QMWeekTeamContributionCellIds::avatar, own)));
     driver().advance(1);
     EXPECT_EQ(top<QMTeamContributionViewController>(), page);
 
@@ -265,13 +265,13 @@ TEST_F(GroupContributionTest, TheWeeklyScreenPlacesTheViewerFromItsList) {
         EXPECT_EQ(sent.param("rows"), "10") << c.name;
         EXPECT_EQ(sent.param("group_id"), "501") << c.name;
         auto own = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(
-            screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+            driver().find(QMWeekTeamContributionIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
         ASSERT_TRUE(own) << c.name;
-        EXPECT_EQ(own->rankingLabel->text(), c.viewerPlace) << c.name;
-        EXPECT_EQ(own->weekRankingLabel->text(), "320") << c.name;
-        EXPECT_TRUE(own->arrowImage->isHidden()) << c.name;
-        EXPECT_EQ(rankTexts(*screen, screen->tableView), c.places) << c.name;
-        EXPECT_EQ(footerOf(screen->tableView)->isHidden(), c.rows < 10) << c.name;
+        EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::place, own)->text(), c.viewerPlace) << c.name;
+        EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::contribution, own)->text(), "320") << c.name;
+        EXPECT_TRUE(driver().find(QMWeekTeamContributionCellIds::arrow, own)->isHidden()) << c.name;
+        EXPECT_EQ(rankTexts(*screen, driver().find(QMWeekTeamContributionIds::table, screen)), c.places) << c.name;
+        EXPECT_EQ(footerOf(driver().find(QMWeekTeamContributionIds::table, screen))->isHidden(), c.rows < 10) << c.name;
         if (c.viewerAt == 4) screenshot("group_contribution_weekly");
         navigation()->popToRootViewControllerAnimated(false);
         api().clearLog();
@@ -377,7 +377,7 @@ TEST_F(GroupContributionTest, TheDailyPageReadsItsWholeReplyAsAPage) {
         }
         driver().runUntilIdle();
         EXPECT_EQ(page->contributionArray.size(), c.rows);
-        EXPECT_EQ(page->tableView->numberOfRowsInSection(1), static_cast<NSInteger>(c.rows));
+        EXPECT_EQ(driver().find(QMTeamContributionIds::table, page)->numberOfRowsInSection(1), static_cast<NSInteger>(c.rows));
     }
 }
 
@@ -393,39 +393,39 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     EXPECT_EQ(sent.param("rows"), "10");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("memberid"), "2003");
-    EXPECT_EQ(screen->navTitleLabel->text(), "小组作品(10)");
+    EXPECT_EQ(inWindow(QMProductionIds::title)->text(), "小组作品(10)");
     // The head row: what the ranking handed over, the latest work on the 24-hour clock.
     auto head = std::dynamic_pointer_cast<QMMyProductionTableViewCell>(
-        screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        driver().find(QMProductionIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(head);
-    EXPECT_EQ(head->nameLabel->text(), "成员3");
-    EXPECT_EQ(head->todayContributionLabel->text(), "今日贡献度：97");
-    EXPECT_EQ(head->productionTimeLabel->text(), "2026-03-02 13:05");
+    EXPECT_EQ(driver().find(QMMyProductionCellIds::name, head)->text(), "成员3");
+    EXPECT_EQ(driver().find(QMMyProductionCellIds::todayContribution, head)->text(), "今日贡献度：97");
+    EXPECT_EQ(driver().find(QMMyProductionCellIds::time, head)->text(), "2026-03-02 13:05");
     screenshot("group_member_works");
 
-    auto footer = footerOf(screen->tableView);
+    auto footer = footerOf(driver().find(QMProductionIds::table, screen));
     for (const std::size_t expected : {20u, 23u}) {
         const auto asked = api().count("group_groupPersonDayShowList");
-        ASSERT_TRUE(driver().dragUpUntil(screen->tableView, [&] {
+        ASSERT_TRUE(driver().dragUpUntil(driver().find(QMProductionIds::table, screen), [&] {
             return footer->isRefreshing() || api().count("group_groupPersonDayShowList") > asked;
         })) << expected;
         ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == expected; })) << expected;
         driver().runUntilIdle();
-        EXPECT_EQ(screen->navTitleLabel->text(), format("小组作品(%lu)", (unsigned long)expected));
+        EXPECT_EQ(inWindow(QMProductionIds::title)->text(), format("小组作品(%lu)", (unsigned long)expected));
     }
     EXPECT_EQ(api().last("group_groupPersonDayShowList").param("start"), "20");
     EXPECT_TRUE(footer->isHidden());
     // A pull-down starts again from the first page.
-    driver().dragToTop(screen->tableView);
-    driver().dragScrollView(screen->tableView, CGPointMake(0, 250), 0.5, true);
+    driver().dragToTop(driver().find(QMProductionIds::table, screen));
+    driver().dragScrollView(driver().find(QMProductionIds::table, screen), CGPointMake(0, 250), 0.5, true);
     ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == 10; }));
     driver().runUntilIdle();
-    EXPECT_EQ(screen->navTitleLabel->text(), "小组作品(10)");
+    EXPECT_EQ(inWindow(QMProductionIds::title)->text(), "小组作品(10)");
     EXPECT_FALSE(footer->isHidden());
 
     // The head avatar opens the member's page; a work opens its detail from a group.
     head = std::dynamic_pointer_cast<QMMyProductionTableViewCell>(
-        screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        driver().find(QMProductionIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(head);
     ASSERT_TRUE(driver().tap(head->headImageVIew));
     driver().advance(1);
@@ -464,11 +464,11 @@ TEST_F(GroupContributionTest, TheAlbumBadgeAndAnEmptyHead) {
     row["lasttime"] = "";
     auto screen = std::make_shared<QMProductionViewController>("501", QMModelAdapter::modelOfClass<QMContributionModel>(row));
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->navTitleLabel->text() == "小组作品(0)"; }));
+    ASSERT_TRUE(runUntil([&] { return inWindow(QMProductionIds::title)->text() == "小组作品(0)"; }));
     driver().runUntilIdle();
-    EXPECT_TRUE(footerOf(screen->tableView)->isHidden());
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(1), 0);
+    EXPECT_TRUE(footerOf(driver().find(QMProductionIds::table, screen))->isHidden());
+    EXPECT_EQ(driver().find(QMProductionIds::table, screen)->numberOfRowsInSection(1), 0);
     auto head = std::dynamic_pointer_cast<QMMyProductionTableViewCell>(
-        screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    EXPECT_EQ(head->productionTimeLabel->text(), "1970-01-01 08:00");
+        driver().find(QMProductionIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    EXPECT_EQ(driver().find(QMMyProductionCellIds::time, head)->text(), "1970-01-01 08:00");
 }

@@ -56,7 +56,7 @@ protected:
 TEST_F(GroupMainScreenTest, AGuestFindsGroupsAndTheScreenFollowsLoginAndLogout) {
     auto screen = openScreen();
     EXPECT_EQ(screen->title(), "小组");
-    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().find(QMGroupMainIds::tabStrip, screen)->selectedSegmentIndex(), 0);
     EXPECT_EQ(page(screen), 0);
     EXPECT_EQ(screen->displayViewControllers.size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMHotGroupsViewController>(screen->displayViewControllers[0]));
@@ -74,7 +74,7 @@ TEST_F(GroupMainScreenTest, AGuestFindsGroupsAndTheScreenFollowsLoginAndLogout) 
     };
     for (const auto& s : steps) {
         s.act();
-        EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), s.tab) << s.name;
+        EXPECT_EQ(driver().find(QMGroupMainIds::tabStrip, screen)->selectedSegmentIndex(), s.tab) << s.name;
         EXPECT_EQ(page(screen), s.tab) << s.name;
     }
     EXPECT_EQ(events("group_"), (std::vector<std::string>{"group_findgroup", "group_Mygroup"}));
@@ -84,33 +84,33 @@ TEST_F(GroupMainScreenTest, TabsAndSwipesMoveThePagesAndCloseThePopUp) {
     logIn("1001", false);
     auto screen = openScreen();
     EXPECT_EQ(page(screen), 1);
-    tapSegment(screen->tabControl, 0);
+    tapSegment(driver().find(QMGroupMainIds::tabStrip, screen), 0);
     EXPECT_EQ(page(screen), 0);
-    tapSegment(screen->tabControl, 1);
+    tapSegment(driver().find(QMGroupMainIds::tabStrip, screen), 1);
     EXPECT_EQ(page(screen), 1);
 
     // The open pop-up covers the whole screen: a tap on the strip only closes it.
-    ASSERT_TRUE(driver().tap(screen->rightBarButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
-    tapSegment(screen->tabControl, 0);
+    tapSegment(driver().find(QMGroupMainIds::tabStrip, screen), 0);
     EXPECT_EQ(page(screen), 1);
     EXPECT_FALSE(createButton());
     EXPECT_FALSE(screen->needDisappear);
 
     // Any move of the pages closes it too.
-    ASSERT_TRUE(driver().tap(screen->rightBarButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
     screen->mainViewController->scrollView()->setContentOffset({300, 0});
     EXPECT_FALSE(createButton());
     EXPECT_FALSE(screen->needDisappear);
-    EXPECT_TRUE(screen->rightBarButton->isEnabled());
+    EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled());
 
     // A swipe selects the matching tab.
     screen->mainViewController->setCurrentIndex(1);
     driver().dragScrollView(screen->mainViewController->scrollView(), {300, 0});
     driver().runUntilIdle();
     EXPECT_EQ(page(screen), 0);
-    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().find(QMGroupMainIds::tabStrip, screen)->selectedSegmentIndex(), 0);
     EXPECT_EQ(api().count("group_check_create"), 0u);
 }
 
@@ -118,28 +118,28 @@ TEST_F(GroupMainScreenTest, TheAddButtonOpensAndClosesThePopUp) {
     auto screen = openScreen();
     struct Close { const char* name; std::function<void()> act; };
     const std::vector<Close> closes = {
-        {"add button again", [&] { driver().tap(screen->rightBarButton); }},
+        {"add button again", [&] { driver().tap(inWindow(QMGroupMainIds::addButton)); }},
         {"tap outside", [&] { driver().tapAt({60, 400}); }},
         {"leaving", [&] { pushScreen(std::make_shared<QMCommonViewController>()); driver().advance(1);
                           navigation()->popViewControllerAnimated(false); driver().advance(1); }},
     };
     for (const auto& c : closes) {
-        ASSERT_TRUE(driver().tap(screen->rightBarButton)) << c.name;
+        ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton))) << c.name;
         EXPECT_TRUE(screen->needDisappear) << c.name;
         ASSERT_TRUE(createButton()) << c.name;
-        EXPECT_TRUE(screen->rightBarButton->isEnabled()) << c.name;
+        EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled()) << c.name;
         if (std::string(c.name) == "add button again") screenshot("group_main_screen_popup");
         c.act();
         EXPECT_FALSE(createButton()) << c.name;
         EXPECT_FALSE(screen->needDisappear) << c.name;
-        EXPECT_TRUE(screen->rightBarButton->isEnabled()) << c.name;
+        EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled()) << c.name;
     }
     EXPECT_EQ(api().count("group_check_create"), 0u);
 }
 
 TEST_F(GroupMainScreenTest, AGuestWhoCreatesGetsTheLoginScreenAndNoRequest) {
     auto screen = openScreen();
-    ASSERT_TRUE(driver().tap(screen->rightBarButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
     ASSERT_TRUE(driver().tap(createButton()));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
@@ -160,7 +160,7 @@ TEST_F(GroupMainScreenTest, CreatingAsksForPermissionFirst) {
         api().clearFaults("group_check_create");
         c.serve();
         auto screen = openScreen();
-        ASSERT_TRUE(driver().tap(screen->rightBarButton));
+        ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
         auto button = createButton();
         ASSERT_TRUE(button);
         // The button acts on touch down: sliding off it before lifting still creates.
@@ -207,12 +207,12 @@ TEST_F(GroupMainScreenTest, MovingTheHotGroupsClosesTheCreatePopUp) {
     api().onEnvelope("group_get_group_list", 1, "", groups);
     auto screen = openScreen();
     ASSERT_TRUE(runUntil([&] { return screen->hotGroupsViewController->tableView->numberOfRowsInSection(1) >= 12; }));
-    ASSERT_TRUE(driver().tap(screen->rightBarButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
-    EXPECT_TRUE(screen->cearteGroupView);
+    EXPECT_FALSE(driver().findAll(QMGroupMainIds::createPopup, screen->view()).empty());
     driver().dragScrollView(screen->hotGroupsViewController->tableView, {0, -120});
     driver().advance(1);
-    EXPECT_FALSE(screen->cearteGroupView);
+    EXPECT_TRUE(driver().findAll(QMGroupMainIds::createPopup, screen->view()).empty());
     EXPECT_FALSE(createButton());
-    EXPECT_TRUE(screen->rightBarButton->isEnabled());
+    EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled());
 }

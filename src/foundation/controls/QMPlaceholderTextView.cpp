@@ -16,6 +16,7 @@ QMPlaceholderTextView::QMPlaceholderTextView(CGRect frame) : UITextView(frame) {
 
 void QMPlaceholderTextView::setup() {
     placeholderLabel = std::make_shared<UILabel>(CGRect{5, 5, frame().size.width - 10, 30});
+    markView(*placeholderLabel, QMPlaceholderTextIds::placeholder);
     placeholderLabel->setNumberOfLines(0);
     placeholderLabel->setTextColor(UIColor_Hex::colorWithHexString("666666"));
     placeholderLabel->setFont(UIFont::systemFontOfSize(15));

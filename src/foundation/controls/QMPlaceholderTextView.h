@@ -1,11 +1,16 @@
 #pragma once
 // A multi-line text input that shows a grey hint while it is empty.
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
 
 class UILabel;
+
+struct QMPlaceholderTextIds {
+    static constexpr UIViewId<UILabel> placeholder{"placeholderText.placeholderLabel"};
+};
 
 class QMPlaceholderTextView : public UITextView {
 public:

@@ -31,8 +31,10 @@ void QMTextInputViewController::viewDidLoad() {
     scrollView->alwaysBounceVertical = true;
     root->addSubview(scrollView);
     textView = QMPlaceholderTextView::create({15, 15, root->bounds().size.width - 30, 200});
+    markView(*textView, QMTextInputIds::text);
     scrollView->addSubview(textView);
     maxCountLabel = std::make_shared<UILabel>(CGRect{15, 220, root->bounds().size.width - 30, 20});
+    markView(*maxCountLabel, QMTextInputIds::count);
     maxCountLabel->setTextAlignment(NSTextAlignment::Right);
     maxCountLabel->setFont(style->fontOfH4);
     maxCountLabel->setTextColor(style->color_6);

@@ -3,6 +3,7 @@
 // "确定" button. It holds the text to a maximum while typing and to a minimum on leaving, and
 // reports the text after every change.
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -13,6 +14,12 @@
 class UILabel;
 class UIScrollView;
 class QMPlaceholderTextView;
+
+struct QMTextInputIds {
+    static constexpr UIViewId<QMPlaceholderTextView> text{"textInput.textView"};
+    // The count typed against the limit, "3/400".
+    static constexpr UIViewId<UILabel> count{"textInput.maxCountLabel"};
+};
 
 class QMTextInputViewController : public QMCommonViewController, public UITextViewDelegate {
 public:

@@ -75,6 +75,7 @@ void QMLoadingView::setUp(const std::shared_ptr<UIView>& container) {
     titleLabel = makeLabel(kTitleTag);
     markView(*titleLabel, QMLoadingViewIds::title);
     subTitleLabel = makeLabel(kSubTitleTag);
+    markView(*subTitleLabel, QMLoadingViewIds::subtitle);
 
     button = UIButton::buttonWithType(UIButtonType::Custom);
     markView(*button, QMLoadingViewIds::retryButton);

@@ -9,6 +9,7 @@ class UILabel;
 struct QMLoadingViewIds {
     static constexpr UIViewId<QMLoadingView> loading{"loadingView"};
     static constexpr UIViewId<UILabel> title{"loadingView.titleLabel"};
+    static constexpr UIViewId<UILabel> subtitle{"loadingView.subTitleLabel"};
     // The failure's retry button.
     static constexpr UIViewId<UIButton> retryButton{"loadingView.button"};
 };

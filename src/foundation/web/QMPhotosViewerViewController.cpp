@@ -142,6 +142,7 @@ void QMPhotosViewerViewController::setupView() {
     layout->scrollDirection = UICollectionViewScrollDirection::Horizontal;
     layout->minimumLineSpacing = 0;
     collectionView = std::make_shared<UICollectionView>(root->bounds(), layout);
+    markView(*collectionView, QMPhotosViewerIds::pages);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->pagingEnabled = true;
     collectionView->showsHorizontalScrollIndicator = false;
@@ -153,11 +154,13 @@ void QMPhotosViewerViewController::setupView() {
     NSLayoutConstraint::activateConstraints(pinEdges(collectionView, root));
 
     shadowImageView = std::make_shared<UIImageView>();
+    markView(*shadowImageView, QMPhotosViewerIds::pageNumberShadow);
     shadowImageView->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
     shadowImageView->layer().cornerRadius = 16;
     shadowImageView->translatesAutoresizingMaskIntoConstraints = false;
     root->addSubview(shadowImageView);
     pageLabel = std::make_shared<UILabel>();
+    markView(*pageLabel, QMPhotosViewerIds::pageNumber);
     pageLabel->setBackgroundColor(UIColor::clearColor());
     pageLabel->setTextColor(UIColor::whiteColor());
     pageLabel->setFont(UIFont::systemFontOfSize(14));

@@ -6,6 +6,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,13 @@ class UILabel;
 class QMPhotosViewerModel;
 class QMUIImageScrollView;
 class QMTransitonAnimationImageView;
+
+struct QMPhotosViewerIds {
+    static constexpr UIViewId<UICollectionView> pages{"photosViewer.collectionView"};
+    // The page number at the bottom, "4/10 ", on its shadow.
+    static constexpr UIViewId<UILabel> pageNumber{"photosViewer.pageLabel"};
+    static constexpr UIViewId<UIImageView> pageNumberShadow{"photosViewer.shadowImageView"};
+};
 
 class QMPhotosViewerCollectionViewCell : public UICollectionViewCell {
 public:

@@ -36,6 +36,7 @@ void QMUIImageScrollView::setup() {
     addGestureRecognizer(longPress);
 
     imageView = std::make_shared<UIImageView>(bounds());
+    markView(*imageView, QMImageScrollIds::picture);
     imageView->contentMode = UIViewContentMode::ScaleAspectFit;
     addSubview(imageView);
     minimumZoomScale = 1;

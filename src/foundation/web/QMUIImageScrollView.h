@@ -4,6 +4,7 @@
 // reported through blocks.
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,11 @@
 class UIImage;
 class UIImageView;
 class UITapGestureRecognizer;
+
+struct QMImageScrollIds {
+    // The picture that zooms.
+    static constexpr UIViewId<UIImageView> picture{"imageScroll.imageView"};
+};
 
 class QMUIImageScrollView : public UIScrollView, public UIScrollViewDelegate, public UIGestureRecognizerDelegate {
 public:

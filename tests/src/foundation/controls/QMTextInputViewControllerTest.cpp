@@ -35,32 +35,32 @@ protected:
 
 TEST_F(TextInputTest, SpacesAroundAreNotCountedAndOnlySpacesReportNothing) {
     open();
-    driver().type(screen->textView, "  abc ");
-    driver().pressReturn(screen->textView);
+    driver().type(driver().find(QMTextInputIds::text, screen), "  abc ");
+    driver().pressReturn(driver().find(QMTextInputIds::text, screen));
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), "abc");
-    EXPECT_EQ(screen->maxCountLabel->text(), "3/400");
-    EXPECT_TRUE(screen->textView->placeholderLabel->isHidden());
+    EXPECT_EQ(driver().find(QMTextInputIds::count, screen)->text(), "3/400");
+    EXPECT_TRUE(driver().find(QMPlaceholderTextIds::placeholder, screen)->isHidden());
 
-    driver().deleteBackward(screen->textView, 7);
-    driver().type(screen->textView, "   ");
+    driver().deleteBackward(driver().find(QMTextInputIds::text, screen), 7);
+    driver().type(driver().find(QMTextInputIds::text, screen), "   ");
     EXPECT_EQ(reports.back(), std::nullopt);
-    EXPECT_EQ(screen->maxCountLabel->text(), "0/400");
+    EXPECT_EQ(driver().find(QMTextInputIds::count, screen)->text(), "0/400");
 }
 
 TEST_F(TextInputTest, TypingBeyondTheMaximumIsRefusedWithAHint) {
     open(0, 5);
-    EXPECT_EQ(driver().type(screen->textView, "abcdef"), 5u);
-    EXPECT_EQ(screen->textView->text(), "abcde");
-    EXPECT_EQ(screen->maxCountLabel->text(), "5/5");
+    EXPECT_EQ(driver().type(driver().find(QMTextInputIds::text, screen), "abcdef"), 5u);
+    EXPECT_EQ(driver().find(QMTextInputIds::text, screen)->text(), "abcde");
+    EXPECT_EQ(driver().find(QMTextInputIds::count, screen)->text(), "5/5");
     EXPECT_TRUE(driver().findTextContaining("最多输入5个字"));
-    EXPECT_EQ(driver().deleteBackward(screen->textView, 1), 1u);
-    EXPECT_EQ(screen->maxCountLabel->text(), "4/5");
+    EXPECT_EQ(driver().deleteBackward(driver().find(QMTextInputIds::text, screen), 1), 1u);
+    EXPECT_EQ(driver().find(QMTextInputIds::count, screen)->text(), "4/5");
 }
 
 TEST_F(TextInputTest, TooShortTextAsksBeforeLeavingAndExitDropsIt) {
     open();
-    driver().type(screen->textView, "12345");
+    driver().type(driver().find(QMTextInputIds::text, screen), "12345");
     screen->onSubmitButton();
     auto a = alert();
     ASSERT_TRUE(a);
@@ -90,7 +90,7 @@ TEST_F(TextInputTest, EmptyTextOrNoMinimumLeavesAtOnce) {
     EXPECT_NE(nav->topViewController(), screen);
 
     open(0);
-    driver().type(screen->textView, "ab");
+    driver().type(driver().find(QMTextInputIds::text, screen), "ab");
     screen->onSubmitButton();
     advance(1);
     EXPECT_FALSE(alert());
@@ -99,8 +99,8 @@ TEST_F(TextInputTest, EmptyTextOrNoMinimumLeavesAtOnce) {
 
 TEST_F(TextInputTest, StartingTextIsCountedWithoutBeingReported) {
     open(10, 400, std::string(25, 'x'));
-    EXPECT_EQ(screen->maxCountLabel->text(), "25/400");
-    EXPECT_EQ(screen->textView->text(), std::string(25, 'x'));
+    EXPECT_EQ(driver().find(QMTextInputIds::count, screen)->text(), "25/400");
+    EXPECT_EQ(driver().find(QMTextInputIds::text, screen)->text(), std::string(25, 'x'));
     EXPECT_TRUE(reports.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "src/foundation/screens/QMBaseViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
@@ -59,10 +60,11 @@ TEST_F(QMCommonViewControllerTest, LoadingTheViewSetsUpTheCommonLook) {
     auto screen = push();
     EXPECT_EQ(screen->view()->backgroundColor(), UIColor::whiteColor());
     EXPECT_EQ(screen->edgesForExtendedLayout, UIRectEdgeNone);
-    ASSERT_TRUE(screen->loadingView);
-    EXPECT_EQ(screen->loadingView->superview(), screen->view());
-    EXPECT_TRUE(screen->loadingView->isHidden());
-    EXPECT_EQ(screen->loadingView->frame(), screen->view()->bounds());
+    auto loading = driver().find(QMLoadingViewIds::loading, screen);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->superview(), screen->view());
+    EXPECT_TRUE(loading->isHidden());
+    EXPECT_EQ(loading->frame(), screen->view()->bounds());
     ASSERT_TRUE(screen->navigationItem()->backBarButtonItem());
     EXPECT_EQ(screen->navigationItem()->backBarButtonItem()->title, "");
 }
@@ -189,19 +191,21 @@ TEST_F(QMCommonViewControllerTest, OverlayShortcuts) {
     bool done = false;
     screen->showLoadingViewWithCompletedBlock([&](bool) { done = true; });
     EXPECT_TRUE(done);
-    EXPECT_FALSE(screen->loadingView->isHidden());
+    auto loading = shownLoading(screen);
+    ASSERT_TRUE(loading);
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
     screen->failedLoadingViewWithTitle(std::nullopt);
-    EXPECT_EQ(screen->loadingView->titleLabel->text(), "您的网络连接已关闭，请手动开启！");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, screen)->text(), "您的网络连接已关闭，请手动开启！");
     screen->failedLoadingViewWithTitle(std::string("服务器开小差了"));
-    EXPECT_EQ(screen->loadingView->titleLabel->text(), "服务器开小差了");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, screen)->text(), "服务器开小差了");
     screen->emptyLoadingViewWithTitle(std::string("还没有作品"));
-    EXPECT_EQ(screen->loadingView->titleLabel->text(), "还没有作品");
-    EXPECT_EQ(screen->loadingView->subTitleLabel->text(), "");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, screen)->text(), "还没有作品");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::subtitle, screen)->text(), "");
     screen->emptyLoadingViewWithTitle(std::nullopt);
-    EXPECT_EQ(screen->loadingView->subTitleLabel->text(), "要不去其它页瞧瞧？");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::subtitle, screen)->text(), "要不去其它页瞧瞧？");
     screen->hideLoadingView();
-    EXPECT_FALSE(screen->loadingView->superview());
+    EXPECT_FALSE(loading->superview());
+    EXPECT_TRUE(driver().findAll(QMLoadingViewIds::loading, screen->view()).empty());
 }
 
 TEST_F(QMCommonViewControllerTest, BackButtonsLeaveThroughDoBack) {
@@ -332,7 +336,7 @@ TEST_F(QMCommonViewControllerTest, BaseViewControllerHUDs) {
 TEST_F(QMCommonViewControllerTest, ScreenshotsOfEveryOverlayStateAndTheHUDs) {
     auto screen = push();
     ASSERT_TRUE(GifWriter::write(file("loading.gif"), 32, 32, {{1, 10}, {2, 10}, {3, 10}}));
-    screen->loadingView->showAnimated(true, std::nullopt, file("loading.gif"), {});
+    driver().find(QMLoadingViewIds::loading, screen)->showAnimated(true, std::nullopt, file("loading.gif"), {});
     advance(0.25);
     shot("base-screen-loading.png");
 

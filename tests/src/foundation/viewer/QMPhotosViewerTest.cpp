@@ -54,11 +54,11 @@ protected:
     // Swipes the pages one at a time, as a finger does, until `page` shows.
     void swipeToPage(const std::shared_ptr<QMPhotosViewerViewController>& viewer, NSInteger page) {
         for (int swipes = 0; swipes < 12 && NSInteger(viewer->currentIndex) != page; ++swipes) {
-            driver().dragScrollView(viewer->collectionView, {NSInteger(viewer->currentIndex) < page ? -200.0 : 200.0, 0});
+            driver().dragScrollView(driver().find(QMPhotosViewerIds::pages, viewer), {NSInteger(viewer->currentIndex) < page ? -200.0 : 200.0, 0});
             advance(1);
         }
         EXPECT_EQ(NSInteger(viewer->currentIndex), page);
-        EXPECT_DOUBLE_EQ(viewer->collectionView->contentOffset().x, 375.0 * CGFloat(page));
+        EXPECT_DOUBLE_EQ(driver().find(QMPhotosViewerIds::pages, viewer)->contentOffset().x, 375.0 * CGFloat(page));
     }
     // The colour of photo `i` of `count`, as photos() makes it, as 0xRRGGBB.
     static long photoColour(int i, int count) {
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(PhotosViewerTest, PageTextFollowsThePagesWithItsTrailingSpace) {
     auto viewer = pushViewer(std::make_shared<QMPhotosViewerViewController>(photos(10), 3));
-    EXPECT_EQ(viewer->pageLabel->text(), "4/10 ");
-    EXPECT_FALSE(viewer->pageLabel->isHidden());
-    EXPECT_DOUBLE_EQ(viewer->collectionView->contentOffset().x, 375 * 3);
+    EXPECT_EQ(driver().find(QMPhotosViewerIds::pageNumber, viewer)->text(), "4/10 ");
+    EXPECT_FALSE(driver().find(QMPhotosViewerIds::pageNumber, viewer)->isHidden());
+    EXPECT_DOUBLE_EQ(driver().find(QMPhotosViewerIds::pages, viewer)->contentOffset().x, 375 * 3);
     EXPECT_TRUE(nav->isNavigationBarHidden());
-    EXPECT_EQ(viewer->shadowImageView->frame(), (CGRect{160.5, 667 - 12.5 - 33.5, 54, 33.5}));
+    EXPECT_EQ(driver().find(QMPhotosViewerIds::pageNumberShadow, viewer)->frame(), (CGRect{160.5, 667 - 12.5 - 33.5, 54, 33.5}));
     EXPECT_FALSE(screenshot("photo-viewer").empty());
     // The fourth photo in the middle of the screen, on black.
     auto image = snapshot();
@@ -93,7 +93,7 @@ TEST_F(PhotosViewerTest, PageTextFollowsThePagesWithItsTrailingSpace) {
     image = snapshot();
     EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 333), photoColour(9, 10)));
     EXPECT_EQ(viewer->currentIndex, 9u);
-    EXPECT_EQ(viewer->pageLabel->text(), "10/10 ");
+    EXPECT_EQ(driver().find(QMPhotosViewerIds::pageNumber, viewer)->text(), "10/10 ");
     // The swipe back works on the first photo only.
     EXPECT_FALSE(nav->interactivePopGestureRecognizer()->isEnabled());
     swipeToPage(viewer, 0);
@@ -102,27 +102,27 @@ TEST_F(PhotosViewerTest, PageTextFollowsThePagesWithItsTrailingSpace) {
 
 TEST_F(PhotosViewerTest, OnePhotoShowsNoPageNumberAndAHiddenNumberStaysHidden) {
     auto single = pushViewer(std::make_shared<QMPhotosViewerViewController>(photos(1), 0));
-    EXPECT_TRUE(single->pageLabel->isHidden());
-    EXPECT_TRUE(single->shadowImageView->isHidden());
-    EXPECT_EQ(single->pageLabel->text(), "");
+    EXPECT_TRUE(driver().find(QMPhotosViewerIds::pageNumber, single)->isHidden());
+    EXPECT_TRUE(driver().find(QMPhotosViewerIds::pageNumberShadow, single)->isHidden());
+    EXPECT_EQ(driver().find(QMPhotosViewerIds::pageNumber, single)->text(), "");
 
     auto hidden = std::make_shared<QMPhotosViewerViewController>(photos(3), 0);
     hidden->setPageNumberHidden(true);
     nav->pushViewController(hidden, false);
     advance(1);
-    EXPECT_TRUE(hidden->pageLabel->isHidden());
-    EXPECT_TRUE(hidden->shadowImageView->isHidden());
+    EXPECT_TRUE(driver().find(QMPhotosViewerIds::pageNumber, hidden)->isHidden());
+    EXPECT_TRUE(driver().find(QMPhotosViewerIds::pageNumberShadow, hidden)->isHidden());
     swipeToPage(hidden, 2);
     EXPECT_EQ(hidden->currentIndex, 2u);
-    EXPECT_EQ(hidden->pageLabel->text(), "1/3 ");   // not updated while hidden
-    EXPECT_TRUE(hidden->pageLabel->isHidden());
+    EXPECT_EQ(driver().find(QMPhotosViewerIds::pageNumber, hidden)->text(), "1/3 ");   // not updated while hidden
+    EXPECT_TRUE(driver().find(QMPhotosViewerIds::pageNumber, hidden)->isHidden());
 }
 
 TEST_F(PhotosViewerTest, StartIndexBeyondThePhotosOpensTheFirst) {
     EXPECT_EQ(QMPhotosViewerViewController(photos(4), 4).currentIndex, 0u);
     EXPECT_EQ(QMPhotosViewerViewController(photos(4), 3).currentIndex, 3u);
     auto empty = pushViewer(std::make_shared<QMPhotosViewerViewController>(std::vector<std::shared_ptr<QMPhotosViewerModel>>{}, 2));
-    EXPECT_EQ(empty->collectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMPhotosViewerIds::pages, empty)->numberOfItemsInSection(0), 0);
 }
 
 TEST_F(PhotosViewerTest, ATapLeavesAPushedViewerByPopAndAPresentedOneByDismissal) {
@@ -193,7 +193,7 @@ TEST_F(PhotosViewerTest, FailedDownloadKeepsTheDefaultPictureForSaving) {
     model->icon = "http://127.0.0.1:9/missing.png";
     auto viewer = pushViewer(std::make_shared<QMPhotosViewerViewController>(std::vector{model}, 0));
     auto cell = std::dynamic_pointer_cast<QMPhotosViewerCollectionViewCell>(
-        viewer->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+        driver().find(QMPhotosViewerIds::pages, viewer)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     ASSERT_TRUE(cell);
     RunLoop::main().runUntil([&] { return bool(cell->blurSourceImage); });
     ASSERT_TRUE(cell->blurSourceImage);
@@ -238,13 +238,13 @@ protected:
 
 TEST_F(ImageScrollViewTest, SmallPictureShowsAtItsSizeCentredAndZoomsToTheImageLimit) {
     auto view = scrollWith({200, 100}, 2);
-    EXPECT_EQ(view->imageView->frame(), (CGRect{87.5, 283.5, 200, 100}));
+    EXPECT_EQ(driver().find(QMImageScrollIds::picture, view)->frame(), (CGRect{87.5, 283.5, 200, 100}));
     EXPECT_EQ(view->maximumZoomScale, 2);
 }
 
 TEST_F(ImageScrollViewTest, LargePictureIsFittedAndItsLimitGrowsWithTheShrink) {
     auto view = scrollWith({3000, 2000}, 2);
-    EXPECT_EQ(view->imageView->frame().size, (CGSize{375, 250}));
+    EXPECT_EQ(driver().find(QMImageScrollIds::picture, view)->frame().size, (CGSize{375, 250}));
     EXPECT_DOUBLE_EQ(view->maxViewZoomScale, 16);
     EXPECT_DOUBLE_EQ(view->maximumZoomScale, 16);
     EXPECT_EQ(view->zoomRectForScale(2, {100, 100}), (CGRect{100 - 93.75, 100 - 166.75, 187.5, 333.5}));
@@ -286,14 +286,14 @@ TEST_F(ImageScrollViewTest, SingleTapIsReportedAfterTheDoubleTapIntervalUnlessSw
 
 TEST_F(ImageScrollViewTest, PinchEndDecidesTheStatusAndAZoomedPictureKeepsItsPlace) {
     auto view = scrollWith({3000, 2000}, 2);
-    view->scrollViewDidEndZooming(*view, view->imageView, 1.0);
+    view->scrollViewDidEndZooming(*view, driver().find(QMImageScrollIds::picture, view), 1.0);
     EXPECT_EQ(view->status(), 0u);
     view->setZoomScale(1.5);
-    view->scrollViewDidEndZooming(*view, view->imageView, 1.5);
+    view->scrollViewDidEndZooming(*view, driver().find(QMImageScrollIds::picture, view), 1.5);
     EXPECT_EQ(view->status(), 1u);
-    const CGRect zoomed = view->imageView->frame();
+    const CGRect zoomed = driver().find(QMImageScrollIds::picture, view)->frame();
     view->setFrame({0, 0, 300, 600});
-    EXPECT_EQ(view->imageView->frame(), zoomed);
+    EXPECT_EQ(driver().find(QMImageScrollIds::picture, view)->frame(), zoomed);
 }
 
 TEST_F(ImageScrollViewTest, FadingImageViewFadesEachNewImageOnlyWhenAsked) {

@@ -55,19 +55,27 @@ protected:
         nav.reset();
         ScreenTest::TearDown();
     }
+    // The screen's page once it has one.
+    std::shared_ptr<UIWebView> web(const std::shared_ptr<QMCommonWebViewController>& screen) {
+        auto pages = driver().findAll(QMCommonWebIds::page, screen->view());
+        return pages.empty() ? nullptr : pages.front();
+    }
     std::shared_ptr<QMCommonWebViewController> open(const std::function<void(QMCommonWebViewController&)>& setUp = {}) {
         auto screen = std::make_shared<QMCommonWebViewController>();
         screen->urlString = api().url("/activity");
         if (setUp) setUp(*screen);
         nav->pushViewController(screen, false);
         advance(1);
-        EXPECT_TRUE(runUntil([&] { return screen->webView && !screen->webView->isLoading() &&
-                                          screen->webView->mainFrameJavaScriptContext(); }));
+        EXPECT_TRUE(runUntil([&] {
+            auto page = web(screen);
+            return page && !page->isLoading() && page->mainFrameJavaScriptContext();
+        }));
         return screen;
     }
     // The page sends a message through the bridge, as its own script would.
     void send(const std::shared_ptr<QMCommonWebViewController>& screen, const Json& message) {
-        auto context = screen->webView ? screen->webView->mainFrameJavaScriptContext() : nullptr;
+        auto page = web(screen);
+        auto context = page ? page->mainFrameJavaScriptContext() : nullptr;
         if (!context) {
             ADD_FAILURE() << "the page has not loaded: no script context to send through";
             return;

@@ -23,14 +23,17 @@ void CallMessageView::initSubView() {
     space = (S - 225) / 5;
     maxWidth = S - 2 * space - 30;
     totalView = std::make_shared<UIView>(bounds());
+    markView(*totalView, CallMessageViewIds::whole);
     totalView->setBackgroundColor(UIColor::clearColor());
     addSubview(totalView);
     messageContentView = std::make_shared<UIView>(CGRect{0, 0, 100, kBubbleHeight});
+    markView(*messageContentView, CallMessageViewIds::bubble);
     messageContentView->setBackgroundColor(UIColor::whiteColor());
     messageContentView->layer().cornerRadius = 4;
     messageContentView->setClipsToBounds(true);
     totalView->addSubview(messageContentView);
     messageLabel = std::make_shared<UILabel>();
+    markView(*messageLabel, CallMessageViewIds::text);
     messageLabel->setFont(UIFont::systemFontOfSize(14));
     messageLabel->setTextColor(UIColor_Hex::colorWithHexString("333333"));
     messageLabel->setBackgroundColor(UIColor::clearColor());
@@ -38,6 +41,7 @@ void CallMessageView::initSubView() {
     messageLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     messageContentView->addSubview(messageLabel);
     trangleImageView = std::make_shared<UIImageView>(UIImage::imageNamed("TrangleDown"));
+    markView(*trangleImageView, CallMessageViewIds::pointer);
     totalView->addSubview(trangleImageView);
     NSLayoutConstraint::activateConstraints({
         leftAnchor(messageLabel).constraintEqualToAnchor(leftAnchor(messageContentView), kTextInset),

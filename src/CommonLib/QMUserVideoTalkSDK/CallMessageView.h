@@ -3,12 +3,20 @@
 // partner's latest message for 3 seconds. A text too wide for the bubble is cut after two
 // lines and the call screen is asked to give the bubble the screen's width.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
 
 class UIImageView;
 class UILabel;
+
+struct CallMessageViewIds {
+    static constexpr UIViewId<UIView> whole{"callMessageView.totalView"};
+    static constexpr UIViewId<UIView> bubble{"callMessageView.messageContentView"};
+    static constexpr UIViewId<UILabel> text{"callMessageView.messageLabel"};
+    static constexpr UIViewId<UIImageView> pointer{"callMessageView.trangleImageView"};
+};
 
 class needChangeContranst {
 public:

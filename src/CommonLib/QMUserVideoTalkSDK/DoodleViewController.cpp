@@ -121,11 +121,13 @@ void DoodleViewController::viewDidLoad() {
     auto me = self<DoodleViewController>();
 
     backgroundView = std::make_shared<UIImageView>(CGRect{});
+    markView(*backgroundView, DoodleIds::background);
     backgroundView->setBackgroundColor(UIColor::blackColor());
     backgroundView->contentMode = UIViewContentMode::ScaleAspectFit;
     root->addSubview(backgroundView);
 
     drawView = std::make_shared<DoodleDrawView>(CGRect{});
+    markView(*drawView, DoodleIds::board);
     drawView->setBackgroundColor(UIColor::clearColor());
     drawView->initialize();
     drawView->delegate = std::static_pointer_cast<DrawViewDelegate>(me);
@@ -153,19 +155,24 @@ void DoodleViewController::viewDidLoad() {
     maskImageViewTop->addSubview(closeButton);
 
     drawButton = doodleToolButton("brush", "brush_selected");
+    markView(*drawButton, DoodleIds::brushButton);
     drawButton->addTarget(me, &DoodleViewController::didSelectDrawButton, UIControlEventTouchUpInside);
     eraseButton = doodleToolButton("eraser", "eraser_selected");
+    markView(*eraseButton, DoodleIds::eraserButton);
     eraseButton->addTarget(me, &DoodleViewController::didSelectEraseButton, UIControlEventTouchUpInside);
     cleanButtonView = doodleToolButton("clear", "clear_selected");
+    markView(*cleanButtonView, DoodleIds::clearButton);
     cleanButtonView->addTarget(me, &DoodleViewController::cleanButton, UIControlEventTouchUpInside);
     for (auto& b : {drawButton, eraseButton, cleanButtonView}) root->addSubview(b);
 
     pictureButton = std::make_shared<UIButton>(CGRect{0, 0, 30, 30});
+    markView(*pictureButton, DoodleIds::pictureButton);
     pictureButton->setImage(UIImage::imageNamed("doodle_picture"));
     pictureButton->addTarget(me, &DoodleViewController::pickImage, UIControlEventTouchUpInside);
     maskImageViewTop->addSubview(pictureButton);
 
     pageLabel = std::make_shared<UILabel>(CGRect{0, 0, 80, 20});
+    markView(*pageLabel, DoodleIds::pageNumber);
     pageLabel->setTextColor(UIColor::whiteColor());
     pageLabel->setTextAlignment(NSTextAlignment::Center);
     pageLabel->setFont(UIFont::boldSystemFontOfSize(14));
@@ -174,11 +181,13 @@ void DoodleViewController::viewDidLoad() {
 
     if (doodleCallType() == 2) {
         microLeftButton = std::make_shared<UIButton>(CGRect{0, 0, 40, 60});
+        markView(*microLeftButton, DoodleIds::previousButton);
         microLeftButton->setImage(UIImage::imageNamed("arrow_left"));
         microLeftButton->setImage(UIImage::imageNamed("arrow_left_pre"), UIControlStateSelected);
         microLeftButton->addTarget(me, &DoodleViewController::prevSwipCardPage, UIControlEventTouchUpInside);
         microLeftButton->setHidden(pageId_ == 0);
         microRightButton = std::make_shared<UIButton>(CGRect{0, 0, 40, 60});
+        markView(*microRightButton, DoodleIds::nextButton);
         microRightButton->setImage(UIImage::imageNamed("arrow_right"));
         microRightButton->setImage(UIImage::imageNamed("arrow_right_pre"), UIControlStateSelected);
         microRightButton->addTarget(me, &DoodleViewController::nextSwipCardPage, UIControlEventTouchUpInside);

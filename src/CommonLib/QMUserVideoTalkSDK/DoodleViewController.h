@@ -6,6 +6,7 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/sdk/callkit/Doodle.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleDrawView.h"
 
@@ -21,6 +22,19 @@ class UISlider;
 class DrawAction;
 class DoodleViewDelegate;
 class NSNotificationToken;
+
+struct DoodleIds {
+    static constexpr UIViewId<UIImageView> background{"doodle.backgroundView"};
+    static constexpr UIViewId<DoodleDrawView> board{"doodle.drawView"};
+    static constexpr UIViewId<UIButton> brushButton{"doodle.drawButton"};
+    static constexpr UIViewId<UIButton> eraserButton{"doodle.eraseButton"};
+    static constexpr UIViewId<UIButton> clearButton{"doodle.cleanButtonView"};
+    static constexpr UIViewId<UIButton> pictureButton{"doodle.pictureButton"};
+    // The page arrows, on the answering side only.
+    static constexpr UIViewId<UIButton> previousButton{"doodle.microLeftButton"};
+    static constexpr UIViewId<UIButton> nextButton{"doodle.microRightButton"};
+    static constexpr UIViewId<UILabel> pageNumber{"doodle.pageLabel"};
+};
 
 // The brush picker: twelve colours in two rows and a width slider from 1 to 20.
 class DoodleBrushView : public UIView {

@@ -34,16 +34,19 @@ void IMChatViewController::viewDidLoad() {
 void IMChatViewController::createUI() {
     auto me = self<IMChatViewController>();
     bottomChatView = std::make_shared<UIView>(CGRect{});
+    markView(*bottomChatView, IMChatIds::inputBar);
     chatBorder(*bottomChatView, "cecece", 0);
     bottomChatView->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(bottomChatView);
 
     localPictureButton = std::make_shared<UIButton>(CGRect{0, 0, 25, 22});
+    markView(*localPictureButton, IMChatIds::pictureButton);
     localPictureButton->setBackgroundImage(UIImage::imageNamed("msg_img"));
     localPictureButton->addTarget(me, &IMChatViewController::picture, UIControlEventTouchUpInside);
     bottomChatView->addSubview(localPictureButton);
 
     sendButton = std::make_shared<UIButton>(CGRect{0, 0, 60, 30});
+    markView(*sendButton, IMChatIds::sendButton);
     sendButton->setTitle(QMVideoTalkSDKLocalizedString(std::string("kSendText")), UIControlStateNormal);
     sendButton->setTitleColor(UIColor_Hex::colorWithHexString("439cf4"), UIControlStateNormal);
     sendButton->titleLabel()->setFont(UIFont::systemFontOfSize(14));
@@ -51,6 +54,7 @@ void IMChatViewController::createUI() {
     bottomChatView->addSubview(sendButton);
 
     chatTextView = std::make_shared<UITextView>();
+    markView(*chatTextView, IMChatIds::text);
     chatTextView->setDelegate(me);
     chatBorder(*chatTextView, "cecece", 4);
     chatTextView->textColor = UIColor_Hex::colorWithHexString("333333");

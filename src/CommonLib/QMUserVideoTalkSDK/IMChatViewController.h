@@ -7,12 +7,20 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/kit/UIImagePickerController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <vector>
 
 class UIButton;
 class UIImage;
+
+struct IMChatIds {
+    static constexpr UIViewId<UIView> inputBar{"imChat.bottomChatView"};
+    static constexpr UIViewId<UIButton> pictureButton{"imChat.localPictureButton"};
+    static constexpr UIViewId<UIButton> sendButton{"imChat.sendButton"};
+    static constexpr UIViewId<UITextView> text{"imChat.chatTextView"};
+};
 
 class IMChatViewController : public UIViewController, public UITextViewDelegate, public UIImagePickerControllerDelegate {
 public:

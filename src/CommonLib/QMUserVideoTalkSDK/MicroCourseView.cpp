@@ -12,11 +12,14 @@ MicroCourseView::MicroCourseView(CGRect frame) : UIView(frame) {}
 void MicroCourseView::build() {
     auto me = self<UIView>();
     microCourseImageView = std::make_shared<UIImageView>(UIImage::imageNamed("incoming_call_courses.png"));
+    markView(*microCourseImageView, MicroCourseViewIds::icon);
     addSubview(microCourseImageView);
     courseLabel = std::make_shared<QMUILabel>(CGRect{}, "to learn be more hard", UIColor::whiteColor(), 14, NSTextAlignment::Center);
+    markView(*courseLabel, MicroCourseViewIds::course);
     courseLabel->setNumberOfLines(0);
     addSubview(courseLabel);
     lessonLabel = std::make_shared<QMUILabel>(CGRect{}, "迷你微课系统", UIColor::whiteColor(), 17, NSTextAlignment::Center);
+    markView(*lessonLabel, MicroCourseViewIds::lesson);
     lessonLabel->setFont(UIFont::boldSystemFontOfSize(17));
     lessonLabel->setNumberOfLines(0);
     addSubview(lessonLabel);

@@ -3,6 +3,7 @@
 // the lesson's name from the call context. Hidden for calls that are no lesson, emptied once
 // the call talks.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +11,12 @@
 class UIImageView;
 class QMUILabel;
 class BVUserTalkTransferModel;
+
+struct MicroCourseViewIds {
+    static constexpr UIViewId<UIImageView> icon{"microCourse.microCourseImageView"};
+    static constexpr UIViewId<QMUILabel> course{"microCourse.courseLabel"};
+    static constexpr UIViewId<QMUILabel> lesson{"microCourse.lessonLabel"};
+};
 
 class microCourseDidChangeFrameDelegate {
 public:

@@ -70,17 +70,17 @@ TEST_P(CallMessageViewTest, TheBubbleFitsItsTextUpToTheWidestLine) {
     // A short text: the narrowest bubble is 60 wide (30 + 30).
     show(view, "好", false);
     EXPECT_FALSE(view->isHidden());
-    EXPECT_EQ(view->messageContentView->frame().size.width, 60);
-    EXPECT_EQ(view->totalView->frame().size.height, 45);
-    EXPECT_EQ(view->messageContentView->frame().size.height, 40);
-    EXPECT_EQ(view->messageLabel->frame().origin.x, 15);
-    EXPECT_EQ(view->trangleImageView->frame(), (CGRect{30, 40, 10, 5}));
+    EXPECT_EQ(driver().find(CallMessageViewIds::bubble, view)->frame().size.width, 60);
+    EXPECT_EQ(driver().find(CallMessageViewIds::whole, view)->frame().size.height, 45);
+    EXPECT_EQ(driver().find(CallMessageViewIds::bubble, view)->frame().size.height, 40);
+    EXPECT_EQ(driver().find(CallMessageViewIds::text, view)->frame().origin.x, 15);
+    EXPECT_EQ(driver().find(CallMessageViewIds::pointer, view)->frame(), (CGRect{30, 40, 10, 5}));
     EXPECT_EQ(contransit->told, 0);
     const std::string shortShot = screenshot("call_message_short_" + std::to_string(int(W)));
 
     // A text of a few words: as wide as it is, plus 30.
     show(view, "see page 3", false);
-    const double measured = view->messageContentView->frame().size.width - 30;
+    const double measured = driver().find(CallMessageViewIds::bubble, view)->frame().size.width - 30;
     EXPECT_GT(measured, 30);
     EXPECT_LT(measured, view->maxWidth);
 
@@ -88,9 +88,9 @@ TEST_P(CallMessageViewTest, TheBubbleFitsItsTextUpToTheWidestLine) {
     show(view, "老师，这一页的第三个句子我还是读不好，能不能再慢一点给我示范一遍？我想跟着您多练几次，谢谢老师", true);
     EXPECT_DOUBLE_EQ(view->space, 30);
     EXPECT_DOUBLE_EQ(view->maxWidth, W - 90);   // 285 on 375 points, 230 on 320
-    EXPECT_GE(view->messageContentView->frame().size.width, view->maxWidth + 15);
-    EXPECT_LE(view->messageContentView->frame().size.width, view->maxWidth + 30);
-    EXPECT_EQ(view->messageLabel->numberOfLines(), 2);
+    EXPECT_GE(driver().find(CallMessageViewIds::bubble, view)->frame().size.width, view->maxWidth + 15);
+    EXPECT_LE(driver().find(CallMessageViewIds::bubble, view)->frame().size.width, view->maxWidth + 30);
+    EXPECT_EQ(driver().find(CallMessageViewIds::text, view)->numberOfLines(), 2);
     screenshot("call_message_long_" + std::to_string(int(W)));
     // A line that fills the widest line (ten letters of a tenth of it each, by a measurer of
     // fixed advances): the bubble keeps its widest form and the screen is told.
@@ -98,8 +98,8 @@ TEST_P(CallMessageViewTest, TheBubbleFitsItsTextUpToTheWidestLine) {
     show(view, "WWWWWWWWWWWWWWWWWWWW", true);
     TextMeasurer::resetToDefault();
     EXPECT_EQ(contransit->told, 1);
-    EXPECT_EQ(view->messageContentView->frame().size.width, view->maxWidth + 15);
-    EXPECT_EQ(view->totalView->frame().size.width, view->bounds().size.width);
+    EXPECT_EQ(driver().find(CallMessageViewIds::bubble, view)->frame().size.width, view->maxWidth + 15);
+    EXPECT_EQ(driver().find(CallMessageViewIds::whole, view)->frame().size.width, view->bounds().size.width);
     screenshot("call_message_widest_" + std::to_string(int(W)));
 }
 
@@ -119,7 +119,7 @@ TEST_P(CallMessageViewTest, EachMessageHidesThreeSecondsAfterItCame) {
     // The call screen's state changes hide the bubble only.
     show(view, "four", false);
     view->resetMessageViewStatus(7);
-    EXPECT_TRUE(view->totalView->isHidden());
+    EXPECT_TRUE(driver().find(CallMessageViewIds::whole, view)->isHidden());
     EXPECT_FALSE(view->isHidden());
 }
 
@@ -142,7 +142,7 @@ TEST_F(InCallViewsTest, TheLessonPanelNamesTheLessonWhileTheCallRings) {
     panel->resetUserTalkModel(plainCall(), false);
     EXPECT_TRUE(panel->isHidden());
     panel->changeMiceoCourseStatusWithType(1, false);
-    EXPECT_EQ(panel->lessonLabel->text(), "迷你微课系统");
+    EXPECT_EQ(driver().find(MicroCourseViewIds::lesson, panel)->text(), "迷你微课系统");
     EXPECT_TRUE(delegate->calls.empty());
 
     // A lesson ringing in: the lesson's name under the icon, the screen told to place the panel.
@@ -150,24 +150,24 @@ TEST_F(InCallViewsTest, TheLessonPanelNamesTheLessonWhileTheCallRings) {
     EXPECT_FALSE(panel->isHidden());
     panel->changeMiceoCourseStatusWithType(1, true);
     panel->layoutIfNeeded();
-    EXPECT_EQ(panel->lessonLabel->text(), "Unit 1");
-    EXPECT_TRUE(panel->courseLabel->isHidden());
-    EXPECT_FALSE(panel->microCourseImageView->isHidden());
+    EXPECT_EQ(driver().find(MicroCourseViewIds::lesson, panel)->text(), "Unit 1");
+    EXPECT_TRUE(driver().find(MicroCourseViewIds::course, panel)->isHidden());
+    EXPECT_FALSE(driver().find(MicroCourseViewIds::icon, panel)->isHidden());
     ASSERT_EQ(delegate->calls.size(), 1u);
     EXPECT_EQ(delegate->calls[0], std::make_tuple(std::string("to learn be more hard"), 1, true));
-    EXPECT_EQ(panel->microCourseImageView->frame(), (CGRect{(375 - 24) / 2.0, 0, 24, 19}));
-    EXPECT_EQ(panel->lessonLabel->frame().origin.y, 19 + 40);
+    EXPECT_EQ(driver().find(MicroCourseViewIds::icon, panel)->frame(), (CGRect{(375 - 24) / 2.0, 0, 24, 19}));
+    EXPECT_EQ(driver().find(MicroCourseViewIds::lesson, panel)->frame().origin.y, 19 + 40);
     screenshot("lesson_panel_ringing");
 
     // Talking empties the panel; the ending hides the icon.
     panel->changeMiceoCourseStatusWithType(5, true);
-    EXPECT_FALSE(panel->lessonLabel->isHidden());
+    EXPECT_FALSE(driver().find(MicroCourseViewIds::lesson, panel)->isHidden());
     panel->changeMiceoCourseStatusWithType(7, true);
-    EXPECT_TRUE(panel->lessonLabel->isHidden());
-    EXPECT_TRUE(panel->microCourseImageView->isHidden());
-    panel->microCourseImageView->setHidden(false);
+    EXPECT_TRUE(driver().find(MicroCourseViewIds::lesson, panel)->isHidden());
+    EXPECT_TRUE(driver().find(MicroCourseViewIds::icon, panel)->isHidden());
+    driver().find(MicroCourseViewIds::icon, panel)->setHidden(false);
     panel->changeMiceoCourseStatusWithType(9, true);
-    EXPECT_TRUE(panel->microCourseImageView->isHidden());
+    EXPECT_TRUE(driver().find(MicroCourseViewIds::icon, panel)->isHidden());
 }
 
 TEST_F(InCallViewsTest, TheMagnifierHandsTheRendererItsExactEffects) {
@@ -244,27 +244,27 @@ TEST_F(InCallViewsTest, TheMagnifierHandsTheRendererItsExactEffects) {
 TEST_F(InCallViewsTest, TheChatInputGrowsWithItsTextAndFollowsTheKeyboard) {
     auto chat = push<IMChatViewController>();
     advance(0.5);
-    auto bar = chat->bottomChatView;
+    auto bar = driver().find(IMChatIds::inputBar, chat);
     EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667);
-    EXPECT_EQ(chat->sendButton->titleForState(UIControlStateNormal), "发送");
-    ASSERT_TRUE(driver().tap(chat->chatTextView));
+    EXPECT_EQ(driver().find(IMChatIds::sendButton, chat)->titleForState(UIControlStateNormal), "发送");
+    ASSERT_TRUE(driver().tap(driver().find(IMChatIds::text, chat)));
     driver().showKeyboard(216);
     advance(0.6);
     EXPECT_EQ(chat->kbSizeHeight, 216);
     EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667 - 216);
     // Line after line: the field grows to 90 points (the bar to 104) and then scrolls.
-    for (int i = 0; i < 12; ++i) driver().type(chat->chatTextView, "第" + std::to_string(i) + "行很长很长的一句话，一直写到换行为止");
+    for (int i = 0; i < 12; ++i) driver().type(driver().find(IMChatIds::text, chat), "第" + std::to_string(i) + "行很长很长的一句话，一直写到换行为止");
     advance(0.1);
-    EXPECT_EQ(chat->chatTextView->frame().size.height, 90);
+    EXPECT_EQ(driver().find(IMChatIds::text, chat)->frame().size.height, 90);
     EXPECT_EQ(bar->frame().size.height, 104);
     EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667 - 216);
     // Return gives the keyboard up and puts the bar back down; the line break goes in.
-    driver().pressReturn(chat->chatTextView);
+    driver().pressReturn(driver().find(IMChatIds::text, chat));
     advance(0.5);
     EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667);
-    EXPECT_EQ(chat->chatTextView->text().back(), '\n');
+    EXPECT_EQ(driver().find(IMChatIds::text, chat)->text().back(), '\n');
     // A picked picture is uprighted and fitted into 200 × 200.
-    ASSERT_TRUE(driver().tap(chat->localPictureButton));
+    ASSERT_TRUE(driver().tap(driver().find(IMChatIds::pictureButton, chat)));
     advance(0.5);
     auto picker = std::dynamic_pointer_cast<UIImagePickerController>(window->topmostViewController());
     ASSERT_TRUE(picker);

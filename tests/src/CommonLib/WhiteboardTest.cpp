@@ -107,8 +107,8 @@ protected:
         advance(0.01);
     }
     // The board's bitmap at a point of the board: 0xAARRGGBB.
-    static long boardPixel(const std::shared_ptr<DoodleViewController>& page, double x, double y) {
-        auto image = page->drawView->image;
+    long boardPixel(const std::shared_ptr<DoodleViewController>& page, double x, double y) {
+        auto image = driver().find(DoodleIds::board, page)->image;
         if (!image) return 0;
         const int alpha = Screenshots::alphaAt(image, x, y);
         return (static_cast<long>(alpha) << 24) | Screenshots::rgbAt(image, x, y);
@@ -129,7 +129,7 @@ TEST_F(WhiteboardTest, ALessonOpensTheBoardOverItsCardsAndTellsThePeerOnceUntilA
     // The cards stay here: three local page pictures, nothing sent as a file.
     EXPECT_EQ(DoodleSessionGetImageCount(MtcDoodleManager::sessionOf(sess)->session), 3);
     EXPECT_TRUE(MtcTestPeer::call(sess)->streamFiles.empty());
-    EXPECT_EQ(shownPage(sess)->pageLabel->text(), "1 / 3");
+    EXPECT_EQ(driver().find(DoodleIds::pageNumber, shownPage(sess))->text(), "1 / 3");
     ASSERT_TRUE(shownPage(sess)->backgroundView->image());
 
     // A second start only shows the board again; a stop tells the peer and a start after it tells again.
@@ -153,7 +153,7 @@ TEST_F(WhiteboardTest, ALessonOpensTheBoardOverItsCardsAndTellsThePeerOnceUntilA
 TEST_F(WhiteboardTest, AStrokeDrawnHereTravelsAsOneRecordThatDecodesToItself) {
     const ZUINT sess = lessonTalking(2);
     auto page = shownPage(sess);
-    ASSERT_TRUE(page->drawButton->isSelected());   // a new board starts with the brush
+    ASSERT_TRUE(driver().find(DoodleIds::brushButton, page)->isSelected());   // a new board starts with the brush
     driver().dragAlong({{100, 300}, {150, 320}, {200, 340}, {250, 360}});
     const auto records = sentNamed(sess, "data_name_action");
     ASSERT_EQ(records.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(WhiteboardTest, AStrokeDrawnHereTravelsAsOneRecordThatDecodesToItself) {
     EXPECT_EQ(DoodleGetActionPositionX(tap, 0), DoodleGetActionPositionX(tap, 1));
 
     // With the brush off the board is idle: a drag sends nothing.
-    ASSERT_TRUE(driver().tap(page->drawButton));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::brushButton, page)));
     EXPECT_EQ(eventCount("card_outbruch"), 1u);
     driver().dragAlong({{100, 400}, {150, 420}, {200, 440}});
     EXPECT_EQ(sentNamed(sess, "data_name_action").size(), 2u);
@@ -221,7 +221,7 @@ TEST_F(WhiteboardTest, ClearingHereSendsAPointlessClearForThePage) {
     auto page = shownPage(sess);
     driver().dragAlong({{100, 300}, {200, 300}, {300, 300}});
     ASSERT_NE(boardPixel(page, 200, 300) >> 24, 0);
-    ASSERT_TRUE(driver().tap(page->cleanButtonView));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::clearButton, page)));
     EXPECT_EQ(boardPixel(page, 200, 300) >> 24, 0);
     EXPECT_EQ(eventCount("card_empty"), 1u);
     const auto clears = sentNamed(sess, "data_name_clean");
@@ -234,16 +234,16 @@ TEST_F(WhiteboardTest, ClearingHereSendsAPointlessClearForThePage) {
     EXPECT_EQ(attributes[MtcDoodlePageIdKey], 0);
 
     // The eraser: its own analytics events, four times the width, and its stroke is type 1.
-    ASSERT_TRUE(driver().tap(page->eraseButton));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::eraserButton, page)));
     EXPECT_EQ(eventCount("card_ineraser"), 1u);
-    EXPECT_FALSE(page->drawButton->isSelected());
-    EXPECT_EQ(page->drawView->lineWidth, 16);
+    EXPECT_FALSE(driver().find(DoodleIds::brushButton, page)->isSelected());
+    EXPECT_EQ(driver().find(DoodleIds::board, page)->lineWidth, 16);
     driver().dragAlong({{100, 400}, {200, 400}});
     auto erase = DoodleParseAction(sentNamed(sess, "data_name_action").back());
     EXPECT_EQ(Json::parse(DoodleGetActionAttr(erase))[MtcDoodleActionTypeKey], 1);
-    ASSERT_TRUE(driver().tap(page->eraseButton));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::eraserButton, page)));
     EXPECT_EQ(eventCount("card_outeraser"), 1u);
-    EXPECT_EQ(page->drawView->mode, 4);
+    EXPECT_EQ(driver().find(DoodleIds::board, page)->mode, 4);
 }
 
 TEST_F(WhiteboardTest, AWindowOpenedLateReplaysWhatThePeerSentBefore) {
@@ -270,55 +270,55 @@ TEST_F(WhiteboardTest, AWindowOpenedLateReplaysWhatThePeerSentBefore) {
     auto second = shownPage(sess);
     ASSERT_EQ(second->pageId(), 1);
     EXPECT_EQ(boardPixel(second, 150, 500), 0xFFEB0000);
-    ASSERT_TRUE(second->backgroundView->image());
-    EXPECT_TRUE(near(Screenshots::rgbAt(second->backgroundView->image(), 10, 10), 0xE6CC1A));
+    ASSERT_TRUE(driver().find(DoodleIds::background, second)->image());
+    EXPECT_TRUE(near(Screenshots::rgbAt(driver().find(DoodleIds::background, second)->image(), 10, 10), 0xE6CC1A));
 }
 
 TEST_F(WhiteboardTest, PagesTurnOnlyOnTheAnsweringSideAndFollowThePeerOnTheDiallingSide) {
     // Dialled here: no arrows, swipes do nothing; the teacher's page turns are followed.
     const ZUINT out = lessonTalking(3);
     auto page = shownPage(out);
-    EXPECT_FALSE(page->microLeftButton);
-    EXPECT_FALSE(page->microRightButton);
-    ASSERT_TRUE(driver().tap(page->drawButton));   // idle, so swipes could start
+    EXPECT_TRUE(driver().findAll(DoodleIds::previousButton, page->view()).empty());
+    EXPECT_TRUE(driver().findAll(DoodleIds::nextButton, page->view()).empty());
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::brushButton, page)));   // idle, so swipes could start
     driver().swipe(page->view(), UISwipeGestureRecognizerDirectionLeft);
     EXPECT_EQ(board(out)->currentPageId(), 0);
     EXPECT_TRUE(sentNamed(out, "data_name_select").empty());
     peerSends(out, "data_name_select", "2");
     advance(0.6);
     EXPECT_EQ(board(out)->currentPageId(), 2);
-    EXPECT_EQ(shownPage(out)->pageLabel->text(), "3 / 3");
+    EXPECT_EQ(driver().find(DoodleIds::pageNumber, shownPage(out))->text(), "3 / 3");
     EXPECT_TRUE(sentNamed(out, "data_name_select").empty());   // nothing sent back
 }
 
 TEST_F(WhiteboardTest, TheAnsweringSideTurnsPagesAndTellsThePeer) {
     const ZUINT in = lessonAnswered(3);
     auto page = shownPage(in);
-    ASSERT_TRUE(page->microLeftButton && page->microRightButton);
+    ASSERT_TRUE(driver().find(DoodleIds::previousButton, page) && driver().find(DoodleIds::nextButton, page));
     screenshot("whiteboard_answered_first_page");
-    EXPECT_TRUE(page->microLeftButton->isHidden());
-    EXPECT_FALSE(page->microRightButton->isHidden());
+    EXPECT_TRUE(driver().find(DoodleIds::previousButton, page)->isHidden());
+    EXPECT_FALSE(driver().find(DoodleIds::nextButton, page)->isHidden());
     // The brush is on: the swipe waits until the board is idle.
     driver().swipe(page->view(), UISwipeGestureRecognizerDirectionLeft);
     EXPECT_EQ(board(in)->currentPageId(), 0);
-    ASSERT_TRUE(driver().tap(page->drawButton));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::brushButton, page)));
     driver().swipe(page->view(), UISwipeGestureRecognizerDirectionLeft);
     advance(0.6);
     EXPECT_EQ(board(in)->currentPageId(), 1);
     EXPECT_EQ(sentNamed(in, "data_name_select"), std::vector<std::string>{"1"});
     // The new page starts idle, as the last choice was; the arrow turns on to the last page.
     auto second = shownPage(in);
-    EXPECT_EQ(second->drawView->mode, 4);
-    ASSERT_TRUE(driver().tap(second->microRightButton));
+    EXPECT_EQ(driver().find(DoodleIds::board, second)->mode, 4);
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::nextButton, second)));
     advance(0.6);
     auto last = shownPage(in);
     EXPECT_EQ(last->pageId(), 2);
-    EXPECT_TRUE(last->microRightButton->isHidden());
+    EXPECT_TRUE(driver().find(DoodleIds::nextButton, last)->isHidden());
     // On the last page a next gesture sends nothing.
     driver().swipe(last->view(), UISwipeGestureRecognizerDirectionLeft);
     EXPECT_EQ(sentNamed(in, "data_name_select"), (std::vector<std::string>{"1", "2"}));
     // Back one page.
-    ASSERT_TRUE(driver().tap(last->microLeftButton));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::previousButton, last)));
     advance(0.6);
     EXPECT_EQ(sentNamed(in, "data_name_select").back(), "1");
     EXPECT_EQ(board(in)->currentPageId(), 1);
@@ -425,7 +425,7 @@ TEST_F(WhiteboardTest, APhotoOnAPageIsSentAsAFileNamedAfterThePage) {
     advance(0.6);
     auto page = shownPage(sess);
     ASSERT_EQ(page->pageId(), 4);
-    ASSERT_TRUE(driver().tap(page->pictureButton));
+    ASSERT_TRUE(driver().tap(driver().find(DoodleIds::pictureButton, page)));
     // A video call offers the library only.
     EXPECT_FALSE(driver().findText("Photo Camera"));
     ASSERT_TRUE(driver().tapText("Photo Library"));
@@ -448,7 +448,7 @@ TEST_F(WhiteboardTest, APhotoOnAPageIsSentAsAFileNamedAfterThePage) {
     auto shown = UIImage::imageWithContentsOfFile(files[0].path);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->size(), (CGSize{1080, 500}));
-    EXPECT_EQ(page->backgroundView->image()->size(), (CGSize{1080, 500}));
+    EXPECT_EQ(driver().find(DoodleIds::background, page)->image()->size(), (CGSize{1080, 500}));
     EXPECT_FALSE(page->presentedViewController());
 }
 

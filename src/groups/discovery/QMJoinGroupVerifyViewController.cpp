@@ -28,6 +28,7 @@ void QMJoinGroupVerifyViewController::viewDidLoad() {
     tintLabel->setFont(sheet->fontOfH5);
     view()->addSubview(tintLabel);
     textField = std::make_shared<UITextField>(CGRectMake(0, 64, width, 44));
+    markView(*textField, QMJoinGroupVerifyIds::nickname);
     textField->setFont(sheet->fontOfH3);
     textField->textColor = sheet->colorOfDarkerText;
     textField->setBackgroundColor(sheet->colorOfLighterText);
@@ -38,6 +39,7 @@ void QMJoinGroupVerifyViewController::viewDidLoad() {
     textField->delegate = self<QMJoinGroupVerifyViewController>();
     view()->addSubview(textField);
     leftLabel = std::make_shared<UILabel>(CGRectMake(width - 15 - 40, 118, 40, 20));
+    markView(*leftLabel, QMJoinGroupVerifyIds::charactersLeft);
     leftLabel->setTextColor(sheet->colorOfDarkerText);
     leftLabel->setBackgroundColor(UIColor::clearColor());
     leftLabel->setFont(sheet->fontOfH5);
@@ -56,6 +58,7 @@ void QMJoinGroupVerifyViewController::viewDidAppear(bool animated) {
     setTitle(QMLocalization::stringForKey("verify_title"));
     auto sheet = QMStyleSheet::currentStyleSheet();
     sendButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*sendButton, QMJoinGroupVerifyIds::sendButton);
     sendButton->setFrame(CGRectMake(0, 0, 44, 44));
     sendButton->setTitle(QMLocalization::stringForKey("send"));
     sendButton->setTitleColor(sheet->colorOfMainTint);

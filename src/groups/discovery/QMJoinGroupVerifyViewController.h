@@ -5,12 +5,19 @@
 // while its request runs and after it succeeded.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 
 class QMGroupMemberService;
+
+struct QMJoinGroupVerifyIds {
+    static constexpr UIViewId<UITextField> nickname{"joinRequest.nickname"};
+    static constexpr UIViewId<UILabel> charactersLeft{"joinRequest.charactersLeft"};
+    static constexpr UIViewId<UIButton> sendButton{"joinRequest.sendButton"};
+};
 
 class QMJoinGroupVerifyViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

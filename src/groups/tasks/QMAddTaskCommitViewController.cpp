@@ -136,6 +136,7 @@ void QMAddTaskCommitViewController::viewDidLoad() {
     view()->setBackgroundColor(css->colorOfBackground);
     setTitle(QMLocalization::stringForKey("task_detail"));
     commitButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*commitButton, QMAddTaskCommitIds::commitButton);
     commitButton->setFrame(CGRectMake(W - 60, 0, 50, 45));
     commitButton->setTitle(QMLocalization::stringForKey("commit"));
     commitButton->setTitleColor(css->colorOfMainTint);
@@ -158,6 +159,7 @@ void QMAddTaskCommitViewController::viewDidLoad() {
     panel->setBackgroundColor(UIColor::whiteColor());
     contentView->addSubview(panel);
     taskTextView = QMPlaceholderTextView::create(CGRectMake(15, 0, content.width - 15, panelHeight));
+    markView(*taskTextView, QMAddTaskCommitIds::taskText);
     taskTextView->setPlaceholder(QMLocalization::stringForKey("say_something_to_others"));
     taskTextView->textContainerInset.top = 15;
     taskTextView->setScrollEnabled(false);
@@ -171,6 +173,7 @@ void QMAddTaskCommitViewController::viewDidLoad() {
     panel->addSubview(taskTextView);
 
     wordCountLabel = std::make_shared<UILabel>();
+    markView(*wordCountLabel, QMAddTaskCommitIds::wordCount);
     wordCountLabel->setFont(css->fontOfH3);
     wordCountLabel->setTextColor(css->color_5);
     wordCountLabel->setTextAlignment(NSTextAlignment::Right);
@@ -184,6 +187,7 @@ void QMAddTaskCommitViewController::viewDidLoad() {
     layout->itemSize = itemSizeForScreenWidth(W);
     collectionView = std::make_shared<UICollectionView>(
         CGRectMake(10, CGRectGetMaxY(panel->frame()) + 20, content.width - 20, gridHeightForScreenWidth(W)), layout);
+    markView(*collectionView, QMAddTaskCommitIds::pictures);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->setScrollEnabled(false);
     collectionView->registerClass(kItemIdentifier, [](const std::string&) -> std::shared_ptr<UICollectionViewCell> {

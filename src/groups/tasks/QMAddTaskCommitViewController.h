@@ -7,6 +7,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 
@@ -44,6 +45,13 @@ public:
     void setModel(const std::shared_ptr<QMHomeCourseModel>& value);
     void deleteTapped();
     void layoutSubviews() override;
+};
+
+struct QMAddTaskCommitIds {
+    static constexpr UIViewId<QMPlaceholderTextView> taskText{"taskCommit.taskText"};
+    static constexpr UIViewId<UILabel> wordCount{"taskCommit.wordCount"};
+    static constexpr UIViewId<UICollectionView> pictures{"taskCommit.pictures"};
+    static constexpr UIViewId<UIButton> commitButton{"taskCommit.commitButton"};
 };
 
 class QMAddTaskCommitViewController : public QMCommonViewController,

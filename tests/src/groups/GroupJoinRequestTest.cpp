@@ -25,33 +25,33 @@ TEST_F(GroupJoinRequestTest, ThePrefilledReasonKeepsToTheLimitWithATrueCounter) 
     const Case cases[] = {{"小明", 19, "31"}, {std::string(40, 'a'), 50, "0"}};
     for (const auto& c : cases) {
         auto screen = openRequest(c.nickname);
-        EXPECT_EQ(Utf16::length(screen->textField->text()), c.length) << c.nickname;
-        EXPECT_EQ(screen->leftLabel->text(), c.left) << c.nickname;
+        EXPECT_EQ(Utf16::length(driver().find(QMJoinGroupVerifyIds::nickname, screen)->text()), c.length) << c.nickname;
+        EXPECT_EQ(driver().find(QMJoinGroupVerifyIds::charactersLeft, screen)->text(), c.left) << c.nickname;
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(screen);
     }
     auto screen = openRequest("小明");
     screenshot("group_join_request");
-    driver().type(screen->textField, std::string(32, 'b'));
-    EXPECT_EQ(Utf16::length(screen->textField->text()), 50u);
-    EXPECT_EQ(screen->leftLabel->text(), "0");
+    driver().type(driver().find(QMJoinGroupVerifyIds::nickname, screen), std::string(32, 'b'));
+    EXPECT_EQ(Utf16::length(driver().find(QMJoinGroupVerifyIds::nickname, screen)->text()), 50u);
+    EXPECT_EQ(driver().find(QMJoinGroupVerifyIds::charactersLeft, screen)->text(), "0");
     EXPECT_TRUE(driver().findText("超过最大字数50不能输入了"));
 }
 
 TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
     auto screen = openRequest("小明");
-    ASSERT_TRUE(screen->sendButton);
-    EXPECT_TRUE(screen->sendButton->isEnabled());
+    ASSERT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton));
+    EXPECT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
     api().onEnvelope("groupMember_invitationMember", 0, "你已经申请过了");
     // The server keeps the request until the button has been looked at: on a quick loopback
     // the reply can otherwise be read within the tap itself.
     api().hold("groupMember_invitationMember");
-    ASSERT_TRUE(driver().tap(screen->sendButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(waitForRequest("groupMember_invitationMember"));
-    EXPECT_FALSE(screen->sendButton->isEnabled());   // while the request runs
+    EXPECT_FALSE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());   // while the request runs
     api().release("groupMember_invitationMember");
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经申请过了") != nullptr; }));
-    EXPECT_TRUE(screen->sendButton->isEnabled());
+    EXPECT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
     const auto sent = api().last("groupMember_invitationMember");
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("group_id"), "501");
@@ -59,17 +59,17 @@ TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
 
     driver().advance(3);
     api().fail("groupMember_invitationMember", 500);
-    ASSERT_TRUE(driver().tap(screen->sendButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_TRUE(screen->sendButton->isEnabled());
+    EXPECT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
 
     driver().advance(3);
     api().clearFaults("groupMember_invitationMember");
     api().onEnvelope("groupMember_invitationMember", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->sendButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("申请已发送，请等待审核") != nullptr; }));
-    EXPECT_FALSE(screen->sendButton->isEnabled());
-    driver().tap(screen->sendButton);   // disabled: nothing more is sent
+    EXPECT_FALSE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
+    driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton));   // disabled: nothing more is sent
     runUntilIdle();
     EXPECT_EQ(api().count("groupMember_invitationMember"), 3u);
     driver().advance(2.5);

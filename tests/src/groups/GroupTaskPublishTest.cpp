@@ -53,9 +53,9 @@ protected:
     }
     std::vector<std::shared_ptr<QMAddTaskDetailCollectionViewCell>> items(const std::shared_ptr<QMAddTaskCommitViewController>& screen) {
         std::vector<std::shared_ptr<QMAddTaskDetailCollectionViewCell>> out;
-        for (NSInteger i = 0; i < screen->collectionView->numberOfItemsInSection(0); ++i) {
+        for (NSInteger i = 0; i < driver().find(QMAddTaskCommitIds::pictures, screen)->numberOfItemsInSection(0); ++i) {
             out.push_back(std::dynamic_pointer_cast<QMAddTaskDetailCollectionViewCell>(
-                screen->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0))));
+                driver().find(QMAddTaskCommitIds::pictures, screen)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0))));
         }
         return out;
     }
@@ -86,13 +86,13 @@ TEST_P(GroupTaskPublishWidthTest, TheGridShowsTheBasketAndAnAddTileWhileThereIsR
         auto screen = openCommit();
         driver().runUntilIdle();
         EXPECT_EQ(screen->title(), "任务详情");
-        EXPECT_EQ(screen->wordCountLabel->text(), "0/120");
+        EXPECT_EQ(driver().find(QMAddTaskCommitIds::wordCount, screen)->text(), "0/120");
         const auto cells = items(screen);
         ASSERT_EQ(cells.size(), 6u) << count;
         const CGSize item = w <= 320 ? CGSizeMake((w - 30) / 2, (w - 30) * 9 / 32) : CGSizeMake((w - 30) / 3, (w - 30) * 3 / 16);
-        EXPECT_EQ(screen->collectionView->frame().size.height,
+        EXPECT_EQ(driver().find(QMAddTaskCommitIds::pictures, screen)->frame().size.height,
                   w <= 320 ? (w - 30) * 9 / 32 * 3 + 10 : (w - 30) * 3 / 16 * 2 + 5);
-        EXPECT_EQ(screen->collectionView->frame().origin.x, 10);
+        EXPECT_EQ(driver().find(QMAddTaskCommitIds::pictures, screen)->frame().origin.x, 10);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             ASSERT_TRUE(cells[i]) << i;   // every item fits the grid's rows
             EXPECT_EQ(cells[i]->frame().size, item) << i;
@@ -139,7 +139,7 @@ TEST_F(GroupTaskPublishTest, RemovingAskssFirstAndKeepsTheLastOne) {
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 1);
     EXPECT_EQ(QMSpecialTaskTools::specialTask()->front()->identifier, "12");
     EXPECT_EQ(removed, std::vector<std::string>{"11"});
-    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 2);
+    EXPECT_EQ(driver().find(QMAddTaskCommitIds::pictures, screen)->numberOfItemsInSection(0), 2);
     // The last one stays, with a hint and no question.
     ASSERT_TRUE(driver().tap(items(screen)[0]->deleteBtn));
     driver().advance(0.5);
@@ -199,22 +199,22 @@ TEST_F(GroupTaskPublishTest, TheRemarkStopsAt120WithoutSplittingACharacter) {
     };
     for (auto c : cases) {
         if (c.kept[0] == 'b') c.kept = std::string(120, 'a');
-        screen->taskTextView->setTextViewText("");
+        driver().find(QMAddTaskCommitIds::taskText, screen)->setTextViewText("");
         driver().advance(3);   // earlier hints gone
-        ASSERT_TRUE(screen->taskTextView->becomeFirstResponder()) << c.name;
-        screen->taskTextView->insertText(c.pasted);   // one paste
+        ASSERT_TRUE(driver().find(QMAddTaskCommitIds::taskText, screen)->becomeFirstResponder()) << c.name;
+        driver().find(QMAddTaskCommitIds::taskText, screen)->insertText(c.pasted);   // one paste
         driver().runUntilIdle();
-        EXPECT_EQ(screen->taskTextView->text(), c.kept) << c.name;
-        EXPECT_TRUE(Utf16::isValidUtf8(screen->taskTextView->text())) << c.name;
-        EXPECT_EQ(screen->wordCountLabel->text(), c.counter) << c.name;
-        EXPECT_FALSE(screen->taskTextView->isEditing()) << c.name;
+        EXPECT_EQ(driver().find(QMAddTaskCommitIds::taskText, screen)->text(), c.kept) << c.name;
+        EXPECT_TRUE(Utf16::isValidUtf8(driver().find(QMAddTaskCommitIds::taskText, screen)->text())) << c.name;
+        EXPECT_EQ(driver().find(QMAddTaskCommitIds::wordCount, screen)->text(), c.counter) << c.name;
+        EXPECT_FALSE(driver().find(QMAddTaskCommitIds::taskText, screen)->isEditing()) << c.name;
         EXPECT_EQ(driver().findAll([](const UIView& v) { return UIDriver::textOf(v) == "不能超过120个字"; }).size(), 1u) << c.name;
     }
     // Typing after a preview and back updates the counter once per change.
-    screen->taskTextView->setTextViewText("");
-    ASSERT_TRUE(driver().type(screen->taskTextView, "早上好") == 3);
+    driver().find(QMAddTaskCommitIds::taskText, screen)->setTextViewText("");
+    ASSERT_TRUE(driver().type(driver().find(QMAddTaskCommitIds::taskText, screen), "早上好") == 3);
     driver().runUntilIdle();
-    EXPECT_EQ(screen->wordCountLabel->text(), "3 / 120");
+    EXPECT_EQ(driver().find(QMAddTaskCommitIds::wordCount, screen)->text(), "3 / 120");
 }
 
 TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
@@ -232,8 +232,8 @@ TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
     driver().runUntilIdle();
     int notices = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver("finishedOneTask", [&](const NSNotification&) { ++notices; });
-    ASSERT_TRUE(driver().type(screen->taskTextView, "  背诵 ") == 5);
-    ASSERT_TRUE(driver().tap(screen->commitButton));
+    ASSERT_TRUE(driver().type(driver().find(QMAddTaskCommitIds::taskText, screen), "  背诵 ") == 5);
+    ASSERT_TRUE(driver().tap(inWindow(QMAddTaskCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("groupStudy_add_task"));
     const auto sent = api().last("groupStudy_add_task");
     EXPECT_EQ(sent.method, "POST");
@@ -264,7 +264,7 @@ TEST_F(GroupTaskPublishTest, AnEmptyRemarkGetsTheDefaultTitleAndNoGroupPageMeans
     driver().runUntilIdle();
     int notices = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver("finishedOneTask", [&](const NSNotification&) { ++notices; });
-    ASSERT_TRUE(driver().tap(screen->commitButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMAddTaskCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("groupStudy_add_task"));
     EXPECT_TRUE(api().last("groupStudy_add_task").hasParam("remark"));
     EXPECT_EQ(api().last("groupStudy_add_task").param("remark"), "");
@@ -293,16 +293,16 @@ TEST_F(GroupTaskPublishTest, CommitWaitsForItsReplyAndComesBackAfterAFailure) {
         api().hold("groupStudy_add_task");
         driver().advance(3);
         const auto before = api().count("groupStudy_add_task");
-        ASSERT_TRUE(driver().tap(screen->commitButton)) << c.name;
+        ASSERT_TRUE(driver().tap(inWindow(QMAddTaskCommitIds::commitButton))) << c.name;
         ASSERT_TRUE(runUntil([&] { return api().waiting("groupStudy_add_task") == 1; })) << c.name;
         // A second tap while the first is on its way sends nothing.
-        EXPECT_FALSE(screen->commitButton->isEnabled()) << c.name;
-        driver().tap(screen->commitButton);
+        EXPECT_FALSE(inWindow(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
+        driver().tap(inWindow(QMAddTaskCommitIds::commitButton));
         screen->commit();
         api().release("groupStudy_add_task");
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; })) << c.name;
         EXPECT_EQ(api().count("groupStudy_add_task"), before + 1) << c.name;
-        EXPECT_TRUE(screen->commitButton->isEnabled()) << c.name;
+        EXPECT_TRUE(inWindow(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
         EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2) << c.name;
         EXPECT_EQ(top<QMAddTaskCommitViewController>(), screen) << c.name;
         api().clearFaults("groupStudy_add_task");

@@ -18,6 +18,7 @@ void QMGroupEditTagViewController::viewDidLoad() {
     currentTagID = originTagID;
     service = std::make_shared<QMTeamTaskService>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMGroupEditTagIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->allowsSelection = false;

@@ -6,6 +6,7 @@
 // edit screen sends the choice with its own save. A tag list that cannot be had leaves the
 // loading overlay's failed state, whose button asks again.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -17,6 +18,10 @@ class QMHotGroupModel;
 
 class QMTeamTaskService;
 class QMTeamTypeModel;
+
+struct QMGroupEditTagIds {
+    static constexpr UIViewId<UITableView> table{"groupTags.table"};
+};
 
 class QMGroupEditTagViewController : public QMCommonViewController,
                                      public UITableViewDataSource,

@@ -12,13 +12,16 @@
 QMTeamTypeCollectionViewCell::QMTeamTypeCollectionViewCell() : UICollectionViewCell(CGRectMake(0, 0, 50, 80)) {
     auto css = QMStyleSheet::currentStyleSheet();
     imageView = QMIconImageView::create(CGRectMake(0, 0, 50, 50), QMIconImageView::Circle);
+    markView(*imageView, QMTeamTypeCellIds::picture);
     imageView->setBorderWidth(0);
     imageView->setBackgroundColor(css->color_8);   // a disc until the icon arrives
     label = std::make_shared<UILabel>();
+    markView(*label, QMTeamTypeCellIds::name);
     label->setFont(css->fontOfH4);
     label->setTextColor(css->color_3);
     label->setTextAlignment(NSTextAlignment::Center);
     talentIconImageView = std::make_shared<UIImageView>();
+    markView(*talentIconImageView, QMTeamTypeCellIds::talentIcon);
     talentIconImageView->setImage(UIImage::imageNamed(kTalentImageName));
     talentIconImageView->setHidden(true);
     contentView()->addSubview(imageView);

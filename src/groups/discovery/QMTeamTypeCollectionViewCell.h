@@ -1,6 +1,7 @@
 #pragma once
 // Group category tiles and tag chips of the category grids and tag grids.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -12,6 +13,12 @@ class UILabel;
 
 inline const std::string kQMTeamTypeCollectionViewCellIdentifier = "kQMTeamTypeCollectionViewCellIdentifier";
 inline const std::string kQMTeamTypeDetailCollectionViewCellIdentifier = "kQMTeamTypeDetailCollectionViewCellIdentifier";
+
+struct QMTeamTypeCellIds {
+    static constexpr UIViewId<QMIconImageView> picture{"typeTile.picture"};
+    static constexpr UIViewId<UILabel> name{"typeTile.name"};
+    static constexpr UIViewId<UIImageView> talentIcon{"typeTile.talentIcon"};
+};
 
 // A category: its round icon over its name. Member grids use the same tile for a member's
 // picture and name, with the talent badge in the corner.

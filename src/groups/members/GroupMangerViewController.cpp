@@ -89,6 +89,7 @@ void GroupMangerViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor::whiteColor());
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, GroupMangerIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->allowsSelectionDuringEditing = true;
     tableView->userInteractionEnabled = false;

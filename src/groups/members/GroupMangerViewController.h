@@ -8,6 +8,7 @@
 // shows the server's message and keeps the row.
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -32,6 +33,10 @@ public:
 private:
     void modifyName();
     bool targetAdded_ = false;
+};
+
+struct GroupMangerIds {
+    static constexpr UIViewId<UITableView> table{"groupAdministrators.table"};
 };
 
 class GroupMangerViewController : public QMCommonViewController,

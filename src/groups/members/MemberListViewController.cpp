@@ -118,6 +118,7 @@ void MemberListViewController::createSearch() {
     imicon->setImage(UIImage::imageNamed("搜索icon"));
     field->addSubview(imicon);
     textField = std::make_shared<UITextField>(CGRectMake(10, 0, W - 30 - 20, 30));
+    markView(*textField, MemberListIds::searchField);
     textField->textColor = UIColor::grayColor();
     textField->setBackgroundColor(UIColor::clearColor());
     textField->setFont(UIFont::boldSystemFontOfSize(14));
@@ -125,6 +126,7 @@ void MemberListViewController::createSearch() {
     textField->delegate = self<MemberListViewController>();
     field->addSubview(textField);
     placeholderLabel = std::make_shared<UILabel>(CGRectMake(imicon->frame().origin.x + 20, 0, 236, 30));
+    markView(*placeholderLabel, MemberListIds::placeholder);
     placeholderLabel->setText("搜索用户名");
     placeholderLabel->setTextColor(UIColor_Hex::colorWithHexString("cccccc"));
     placeholderLabel->setFont(UIFont::boldSystemFontOfSize(14));
@@ -142,6 +144,7 @@ void MemberListViewController::createTableView() {
     const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
     const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRectMake(0, 50, b.size.width, b.size.height - 100), UITableViewStyle::Plain);
+    markView(*tableView, MemberListIds::table);
     tableView->allowsMultipleSelectionDuringEditing = true;
     tableView->allowsMultipleSelection = true;
     tableView->setEditing(true);
@@ -153,11 +156,13 @@ void MemberListViewController::createTableView() {
 
     original_height = b.size.height - 50;
     backsView = std::make_shared<UIView>(CGRectMake(0, original_height, b.size.width, 50));
+    markView(*backsView, MemberListIds::pickedBar);
     backsView->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
     auto line = std::make_shared<UIView>(CGRectMake(0, 0, b.size.width, 0.5));
     line->setBackgroundColor(UIColor_Hex::colorWithHexString("c8c8c8"));
     backsView->addSubview(line);
     horiTableView = UITableView_horizontal::initWithFrame(CGRectMake(0, 0.5, W, 50), "horizontal");
+    markView(*horiTableView, MemberListIds::picked);
     horiTableView->showsVerticalScrollIndicator = false;
     horiTableView->showsHorizontalScrollIndicator = false;
     horiTableView->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));

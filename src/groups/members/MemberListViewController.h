@@ -7,6 +7,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -29,6 +30,14 @@ public:
     std::shared_ptr<UILabel> local;
     std::shared_ptr<Json> dict;
     void reloadData();
+};
+
+struct MemberListIds {
+    static constexpr UIViewId<UITableView> table{"memberList.table"};
+    static constexpr UIViewId<UITableView> picked{"memberList.picked"};
+    static constexpr UIViewId<UIView> pickedBar{"memberList.pickedBar"};
+    static constexpr UIViewId<UITextField> searchField{"memberList.searchField"};
+    static constexpr UIViewId<UILabel> placeholder{"memberList.placeholder"};
 };
 
 class MemberListViewController : public QMCommonViewController,

@@ -204,6 +204,7 @@ void QMGroupUnprocessedViewController::viewDidLoad() {
     teamTaskService = std::make_shared<QMTeamTaskService>();
     setTitle(todoText("wait_to_do"));
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMGroupUnprocessedIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->allowsMultipleSelectionDuringEditing = true;

@@ -6,6 +6,7 @@
 // or, for an invitation, the group's profile. Opening the screen marks every matter as seen.
 // The multi-selection pieces (bottom bar, delete of selected rows) are built but not offered.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/members/QMGroupDetailViewControllerDelegate.h"
@@ -61,6 +62,10 @@ private:
     void ignoreTapped();
     std::shared_ptr<QMUnprocessMatterModel> model_;
     bool targetsAdded_ = false;
+};
+
+struct QMGroupUnprocessedIds {
+    static constexpr UIViewId<UITableView> table{"groupToDo.table"};
 };
 
 class QMGroupUnprocessedViewController : public QMCommonViewController,

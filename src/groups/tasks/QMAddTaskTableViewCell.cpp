@@ -16,6 +16,7 @@ QMAddTaskTableViewCell::QMAddTaskTableViewCell(UITableViewCellStyle style, std::
     headerImage->layer().cornerRadius = 4;
     headerImage->setClipsToBounds(true);
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMAddTaskCellIds::title);
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
     arrow_ = std::make_shared<UIImageView>(UIImage::imageNamed("my箭头"));

@@ -2,12 +2,17 @@
 // A source row of the task chooser: its icon (a bundle picture for my collection and my
 // textbooks, a downloaded one for the server's categories), its title and a thin rule below.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class QMAddTaskDetailDataModel;
 class UIImageView;
 class UILabel;
+
+struct QMAddTaskCellIds {
+    static constexpr UIViewId<UILabel> title{"taskVideoRow.title"};
+};
 
 class QMAddTaskTableViewCell : public UITableViewCell {
 public:

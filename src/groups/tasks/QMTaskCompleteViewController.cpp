@@ -34,6 +34,7 @@ void QMTaskCompleteViewController::viewDidLoad() {
 
     updateTitle();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMTaskCompleteIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->registerClass(kMemberCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {

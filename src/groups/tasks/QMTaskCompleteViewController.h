@@ -4,6 +4,7 @@
 // have not (a tap opens the member's personal page). The title counts the finished members
 // against all. The screen asks once when it loads; a failed request shows nothing.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -16,6 +17,10 @@ class QMTaskCompletionModel;
 template <class Model> struct QMReply;
 class QMTaskCompleteServer;
 class QMTeamTaskCourseModel;
+
+struct QMTaskCompleteIds {
+    static constexpr UIViewId<UITableView> table{"taskCompletion.table"};
+};
 
 class QMTaskCompleteViewController : public QMCommonViewController,
                                      public UITableViewDataSource,

@@ -109,8 +109,10 @@ void QMTeamTaskListCell::buildTaskHeader() {
     rankLevel->layer().cornerRadius = 2;
     rankLevel->setClipsToBounds(true);
     talentIconImageView = std::make_shared<UIImageView>();
+    markView(*talentIconImageView, QMTeamTaskListCellIds::talentIcon);
     talentIconImageView->setImage(UIImage::imageNamed("my_icon_master_big"));
     timeLabel = taskCellLabel(css->fontOfH4, css->color_5);
+    markView(*timeLabel, QMTeamTaskListCellIds::time);
     publishOn = taskCellLabel(css->fontOfH4, css->color_5);
     publishOn->setText("发布");
     deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -134,6 +136,7 @@ void QMTeamTaskListCell::buildMaterial() {
     albumFlag = std::make_shared<UIImageView>();
     albumFlag->setHidden(true);
     doneView = std::make_shared<UIView>();
+    markView(*doneView, QMTeamTaskListCellIds::doneMark);
     doneView->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
     doneView->layer().cornerRadius = 2;
     doneView->setClipsToBounds(true);

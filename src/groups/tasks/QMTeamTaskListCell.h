@@ -10,6 +10,7 @@
 // The row only lays out and reports taps through its blocks; the screens decide what a tap
 // opens. A row filled again acts on taps for what it shows at that moment.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,12 @@ class QMTeamTaskListModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMTeamTaskListCellIds {
+    static constexpr UIViewId<UIImageView> talentIcon{"taskRow.talentIcon"};
+    static constexpr UIViewId<UILabel> time{"taskRow.time"};
+    static constexpr UIViewId<UIView> doneMark{"taskRow.doneMark"};
+};
 
 class QMTeamTaskListCell : public UITableViewCell {
 public:

@@ -25,7 +25,7 @@ protected:
         screen->groupid = "501";
         screen->setTitle("小组管理员");
         pushScreen(screen);
-        runUntil([&] { return screen->tableView->userInteractionEnabled; });
+        runUntil([&] { return driver().find(GroupMangerIds::table, screen)->userInteractionEnabled; });
         return screen;
     }
 };
@@ -35,13 +35,13 @@ TEST_F(GroupAdministratorsTest, OnlyTheLeaderGetsTheControls) {
         auto screen = openList(level);
         const bool leader = std::string(level) == "1";
         EXPECT_EQ(api().last("groupMember_memberList").param("type"), "manager");
-        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), leader ? 3 : 2) << level;
+        EXPECT_EQ(driver().find(GroupMangerIds::table, screen)->numberOfRowsInSection(0), leader ? 3 : 2) << level;
         EXPECT_EQ(driver().findText("添加管理员") != nullptr, leader) << level;
         EXPECT_EQ(driver().findText("修改头衔") != nullptr, leader) << level;
         EXPECT_TRUE(driver().findText("副组长")) << level;
         EXPECT_TRUE(screen->navigationItem()->rightBarButtonItem() != nullptr);   // the viewer is the leader in the reply
-        EXPECT_FALSE(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)).value_or(true));
-        EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)).value_or(false), leader);
+        EXPECT_FALSE(screen->tableViewCanEditRowAtIndexPath(*driver().find(GroupMangerIds::table, screen), NSIndexPath::indexPathForRow(0, 0)).value_or(true));
+        EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*driver().find(GroupMangerIds::table, screen), NSIndexPath::indexPathForRow(1, 0)).value_or(false), leader);
         if (leader) screenshot("group_administrators");
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(screen);
@@ -50,7 +50,7 @@ TEST_F(GroupAdministratorsTest, OnlyTheLeaderGetsTheControls) {
 
 TEST_F(GroupAdministratorsTest, AnAdministratorLeavesOnlyWhenTheServerConfirms) {
     auto screen = openList("1");
-    ASSERT_TRUE(screen->tableView->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(driver().find(GroupMangerIds::table, screen)->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     api().onEnvelope("groupMember_del_group_admin", 0, "操作过于频繁");
     ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("操作过于频繁") != nullptr; }));
@@ -59,10 +59,10 @@ TEST_F(GroupAdministratorsTest, AnAdministratorLeavesOnlyWhenTheServerConfirms) 
 
     driver().advance(3);
     api().onEnvelope("groupMember_del_group_admin", 1, "ok");
-    ASSERT_TRUE(screen->tableView->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(driver().find(GroupMangerIds::table, screen)->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
     ASSERT_TRUE(runUntil([&] { return screen->dataSource.size() == 1u; }));
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find(GroupMangerIds::table, screen)->numberOfRowsInSection(0), 2);
 }
 
 TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {

@@ -341,7 +341,7 @@ TEST_F(GroupCreateFormTest, TheTagChangeScreenMarksTheCurrentTag) {
     EXPECT_EQ(api().last("group_tag").param("category_id"), "2");
     EXPECT_EQ(screen->categoryModel->identifier, "2");
     EXPECT_FALSE(driver().findText("四六级"));
-    EXPECT_EQ(*screen->tableViewHeightForRowAtIndexPath(*screen->tableView, {0, 0}), 95);
+    EXPECT_EQ(*screen->tableViewHeightForRowAtIndexPath(*driver().find(QMGroupEditTagIds::table, screen), {0, 0}), 95);
     EXPECT_TRUE(looksSelected(pill(screen, "爱唱歌")));
     EXPECT_FALSE(screen->categoryModel->tagArray[2]->isSelected);
     EXPECT_FALSE(looksSelected(pill(screen, "美剧")));
@@ -358,8 +358,8 @@ TEST_F(GroupCreateFormTest, TagChangeRowHeightsFollowTheTagCount) {
         screen->categoryID = "7";
         pushScreen(screen);
         ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; })) << c.tags;
-        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 1);
-        EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.tags;
+        EXPECT_EQ(driver().find(QMGroupEditTagIds::table, screen)->numberOfRowsInSection(0), 1);
+        EXPECT_EQ(driver().find(QMGroupEditTagIds::table, screen)->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.tags;
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(screen);
     }

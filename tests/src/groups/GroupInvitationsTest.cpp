@@ -160,7 +160,7 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     ASSERT_TRUE(driver().tapText("用户4"));   // too old an app: not chosen
     EXPECT_EQ(list->selectedArray.size(), 2u);
     EXPECT_EQ(buttonTitle(list), "确定(2/40)");
-    EXPECT_EQ(list->horiTableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find(MemberListIds::picked, list)->numberOfRowsInSection(0), 2);
     ASSERT_TRUE(driver().tapText("用户3"));   // un-chosen
     EXPECT_EQ(buttonTitle(list), "确定(1/40)");
     ASSERT_TRUE(driver().tapText("用户2"));
@@ -193,7 +193,7 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
     // Reaching the last rows asks for more; that page stays away so the rows hold still.
     api().hold("member_get_about_member");
     for (std::size_t i = 0; i < 41; ++i) {
-        list->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0), UITableViewScrollPosition::Middle, false);
+        driver().find(MemberListIds::table, list)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0), UITableViewScrollPosition::Middle, false);
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText("用户" + std::to_string(i + 1))) << i;
     }
@@ -207,13 +207,13 @@ TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {
     auto list = openList(invitationUsers(1, 3));
     ASSERT_TRUE(driver().tapText("用户2"));
     const CGFloat h = list->view()->bounds().size.height;
-    auto barY = [&] { return list->backsView->frame().origin.y; };
+    auto barY = [&] { return driver().find(MemberListIds::pickedBar, list)->frame().origin.y; };
     EXPECT_EQ(barY(), h - 50);
 
-    ASSERT_TRUE(driver().tap(list->textField));
+    ASSERT_TRUE(driver().tap(driver().find(MemberListIds::searchField, list)));
     driver().advance(1);
-    EXPECT_TRUE(list->textField->isFirstResponder());
-    EXPECT_TRUE(list->placeholderLabel->isHidden());
+    EXPECT_TRUE(driver().find(MemberListIds::searchField, list)->isFirstResponder());
+    EXPECT_TRUE(driver().find(MemberListIds::placeholder, list)->isHidden());
     EXPECT_EQ(barY(), h - 216 - 50);
 
     // A taller keyboard (a candidate bar) lifts the bar by its whole height once it has moved.
@@ -230,7 +230,7 @@ TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {
     driver().hideKeyboard();
     driver().advance(1);
     EXPECT_EQ(barY(), h - 50);
-    EXPECT_FALSE(list->textField->isFirstResponder());
+    EXPECT_FALSE(driver().find(MemberListIds::searchField, list)->isFirstResponder());
 
     // While another screen covers it, frame changes leave the bar alone.
     pushScreen(std::make_shared<QMCommonViewController>());
@@ -246,8 +246,8 @@ TEST_F(GroupInvitationsTest, AnEmptySourceAndAFailedPage) {
     auto list = openList(Json::array());
     ASSERT_TRUE(runUntil([&] { return driver().findText("这里空空如也!") != nullptr; }));
     EXPECT_TRUE(list->footer->isHidden());
-    EXPECT_EQ(list->tableView->frame().size.height, 0);
+    EXPECT_EQ(driver().find(MemberListIds::table, list)->frame().size.height, 0);
     api().fail("member_get_about_member", 500);
-    driver().type(list->textField, "a\n");
+    driver().type(driver().find(MemberListIds::searchField, list), "a\n");
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
 }

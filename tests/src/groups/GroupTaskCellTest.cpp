@@ -163,12 +163,12 @@ TEST_F(GroupTaskCellTest, TheHeaderShowsPublisherBadgeIconAndDescription) {
         if (c.narrowBadge) EXPECT_EQ(cell->rankWidth, 30) << c.name;
         else EXPECT_GT(cell->rankWidth, 30) << c.name;
         EXPECT_EQ(cell->rankLevel->frame().size.width, cell->rankWidth) << c.name;
-        EXPECT_EQ(cell->timeLabel->text(), "今天 09:00") << c.name;
+        EXPECT_EQ(driver().find(QMTeamTaskListCellIds::time, cell)->text(), "今天 09:00") << c.name;
         if (c.icon) {
-            EXPECT_FALSE(cell->talentIconImageView->isHidden()) << c.name;
-            EXPECT_EQ(cell->talentIconImageView->image()->name(), c.icon) << c.name;
+            EXPECT_FALSE(driver().find(QMTeamTaskListCellIds::talentIcon, cell)->isHidden()) << c.name;
+            EXPECT_EQ(driver().find(QMTeamTaskListCellIds::talentIcon, cell)->image()->name(), c.icon) << c.name;
         } else {
-            EXPECT_TRUE(cell->talentIconImageView->isHidden()) << c.name;
+            EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::talentIcon, cell)->isHidden()) << c.name;
         }
         // The description is in view only for a task that has one, also after reuse.
         const bool shown = cell->taskDescription->superview() != nullptr;
@@ -211,12 +211,12 @@ TEST_F(GroupTaskCellTest, TheMaterialRowShowsAnswerAlbumTagAndCompletionMode) {
             EXPECT_EQ(cell->toDubbing->titleForState(UIControlStateNormal), "已完成") << c.name;
             EXPECT_EQ(cell->toDubbing->layer().borderWidth, 1) << c.name;
             EXPECT_EQ(cell->toDubbing->backgroundColor(), css->colorOfLighterText) << c.name;
-            EXPECT_FALSE(cell->doneView->isHidden()) << c.name;
+            EXPECT_FALSE(driver().find(QMTeamTaskListCellIds::doneMark, cell)->isHidden()) << c.name;
         } else {
             EXPECT_EQ(cell->toDubbing->titleForState(UIControlStateNormal), "去配音") << c.name;
             EXPECT_EQ(cell->toDubbing->layer().borderWidth, 0) << c.name;
             EXPECT_EQ(cell->toDubbing->backgroundColor(), css->color_1) << c.name;
-            EXPECT_TRUE(cell->doneView->isHidden()) << c.name;
+            EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::doneMark, cell)->isHidden()) << c.name;
         }
         EXPECT_EQ(cell->dubbedMember->isHidden(), c.completion) << c.name;
         if (!c.completion) EXPECT_EQ(cell->dubbedMember->text(), "3/12人完成") << c.name;

@@ -76,7 +76,7 @@ protected:
         for (NSInteger i = 0; i < chooser->tableView->numberOfRowsInSection(0); ++i) {
             auto cell = std::dynamic_pointer_cast<QMAddTaskTableViewCell>(
                 chooser->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0)));
-            titles.push_back(cell ? cell->titleLabel->text() : "?");
+            titles.push_back(cell ? driver().find(QMAddTaskCellIds::title, cell)->text() : "?");
         }
         return titles;
     }

@@ -43,15 +43,15 @@ protected:
         return screen;
     }
     CGFloat rowHeight(const std::shared_ptr<QMTaskCompleteViewController>& screen, NSInteger section) {
-        return screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)).size.height;
+        return driver().find(QMTaskCompleteIds::table, screen)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)).size.height;
     }
     std::shared_ptr<QMTaskCompleteTableViewCell> grid(const std::shared_ptr<QMTaskCompleteViewController>& screen, NSInteger section) {
         return std::dynamic_pointer_cast<QMTaskCompleteTableViewCell>(
-            screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+            driver().find(QMTaskCompleteIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
     }
     std::shared_ptr<QMTeamTypeCollectionViewCell> item(const std::string& nickname) {
         for (const auto& cell : driver().findAllOf<QMTeamTypeCollectionViewCell>()) {
-            if (cell->label->text() == nickname) return cell;
+            if (driver().find(QMTeamTypeCellIds::name, cell)->text() == nickname) return cell;
         }
         return nullptr;
     }
@@ -121,13 +121,13 @@ TEST_F(GroupTaskCompletionTest, GridsKeepTheirOpacityAndBadgesAfterReuse) {
         for (const auto& i : items) {
             auto cell = item(i.nickname);
             ASSERT_TRUE(cell) << i.nickname;
-            EXPECT_EQ(cell->imageView->alpha(), i.pictureAlpha) << i.nickname;
-            EXPECT_EQ(cell->talentIconImageView->isHidden(), i.badge == nullptr) << i.nickname;
-            if (i.badge) EXPECT_EQ(cell->talentIconImageView->image()->name(), i.badge) << i.nickname;
-            ASSERT_TRUE(cell->imageView->currentImage()) << i.nickname;
-            EXPECT_EQ(cell->imageView->currentImage()->name(), "default_avatar") << i.nickname;
+            EXPECT_EQ(driver().find(QMTeamTypeCellIds::picture, cell)->alpha(), i.pictureAlpha) << i.nickname;
+            EXPECT_EQ(driver().find(QMTeamTypeCellIds::talentIcon, cell)->isHidden(), i.badge == nullptr) << i.nickname;
+            if (i.badge) EXPECT_EQ(driver().find(QMTeamTypeCellIds::talentIcon, cell)->image()->name(), i.badge) << i.nickname;
+            ASSERT_TRUE(driver().find(QMTeamTypeCellIds::picture, cell)->currentImage()) << i.nickname;
+            EXPECT_EQ(driver().find(QMTeamTypeCellIds::picture, cell)->currentImage()->name(), "default_avatar") << i.nickname;
         }
-        screen->tableView->reloadData();
+        driver().find(QMTaskCompleteIds::table, screen)->reloadData();
         driver().runUntilIdle();
     }
     // After the reload a tap still opens the work of the member shown.

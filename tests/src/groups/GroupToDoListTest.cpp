@@ -126,7 +126,7 @@ TEST_F(GroupToDoListTest, AgreeIgnoreAndReadActOnTheirMatter) {
 
 TEST_F(GroupToDoListTest, PagesContinueFromTheMattersHeldAndPicturesOpenTheirScreens) {
     auto screen = openList(todoMatters(20));
-    auto footer = UIScrollView_Refresh::footer(screen->tableView);
+    auto footer = UIScrollView_Refresh::footer(driver().find(QMGroupUnprocessedIds::table, screen));
     ASSERT_TRUE(footer);
     EXPECT_NE(footer->state(), RefreshFooterState::NoMoreData);
     api().onEnvelope("group_waitProcess", 1, "", todoMatters(5, 21));

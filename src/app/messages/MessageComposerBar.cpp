@@ -60,6 +60,7 @@ void MessageComposerBar::resetAllSubViews() {
     auto me = self<MessageComposerBar>();
 
     audioRecordButton = AudioRecordButton::create();
+    markView(*audioRecordButton, QMComposerBarIds::holdToTalk);
     audioRecordButton->setFrame({40, 7, W - 80, 36});
     audioRecordButton->setTitle(QMLocalization::stringForKey("person_clickToTalk"));
     audioRecordButton->setTitleColor(UIColor::grayColor());
@@ -72,6 +73,7 @@ void MessageComposerBar::resetAllSubViews() {
     addSubview(audioRecordButton);
 
     textFields = std::make_shared<UITextView>(CGRect{40, 7, W - 80, 36});
+    markView(*textFields, QMComposerBarIds::text);
     textFields->setFont(UIFont::systemFontOfSize(18));
     textFields->textColor = UIColor::grayColor();
     textFields->layer().cornerRadius = 5;
@@ -82,6 +84,7 @@ void MessageComposerBar::resetAllSubViews() {
     addSubview(textFields);
 
     voiceButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*voiceButton, QMComposerBarIds::voiceButton);
     voiceButton->setFrame({3, 7, 36, 36});
     voiceButton->tag = 101;
     voiceButton->setBackgroundImage(UIImage::imageNamed("语言按钮"));
@@ -90,6 +93,7 @@ void MessageComposerBar::resetAllSubViews() {
     addSubview(voiceButton);
 
     faceButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*faceButton, QMComposerBarIds::faceButton);
     faceButton->setFrame({W - 39, 7, 36, 36});
     faceButton->tag = 102;
     faceButton->layer().cornerRadius = 5;
@@ -113,11 +117,13 @@ void MessageComposerBar::addFaceView() {
     const CGFloat W = composerScreenSize().width;
     auto me = self<MessageComposerBar>();
     faceView = std::make_shared<UIView>(CGRect{0, 50, W, kPanelHeight});
+    markView(*faceView, QMComposerBarIds::facePanel);
     faceView->setBackgroundColor(UIColor::clearColor());
     faceView->setHidden(true);
     addSubview(faceView);
 
     faceScrollView = std::make_shared<UIScrollView>(CGRect{0, 0, W, 200});
+    markView(*faceScrollView, QMComposerBarIds::facePages);
     faceScrollView->setContentSize({W * 4, 200});
     faceScrollView->pagingEnabled = true;
     faceScrollView->showsHorizontalScrollIndicator = false;

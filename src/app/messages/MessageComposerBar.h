@@ -8,6 +8,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <map>
@@ -19,6 +20,17 @@ class QMCommonViewController;
 class UIButton;
 class UIPageControl;
 class UIScrollView;
+
+struct QMComposerBarIds {
+    // Switches between typing and the hold-to-talk button.
+    static constexpr UIViewId<UIButton> voiceButton{"composerBar.voiceButton"};
+    static constexpr UIViewId<UIButton> faceButton{"composerBar.faceButton"};
+    static constexpr UIViewId<UITextView> text{"composerBar.textFields"};
+    static constexpr UIViewId<AudioRecordButton> holdToTalk{"composerBar.audioRecordButton"};
+    // The emoticon panel and its pages.
+    static constexpr UIViewId<UIView> facePanel{"composerBar.faceView"};
+    static constexpr UIViewId<UIScrollView> facePages{"composerBar.faceScrollView"};
+};
 
 class MessageComposerBar : public UIView, public UITextViewDelegate {
 public:

@@ -24,6 +24,7 @@ QMCommonMessageTableViewCell::QMCommonMessageTableViewCell(std::string reuseIden
 void QMCommonMessageTableViewCell::build() {
     auto css = QMStyleSheet::currentStyleSheet();
     avatarImageView = std::make_shared<UIImageView>();
+    markView(*avatarImageView, QMMessageRowIds::avatar);
     avatarImageView->userInteractionEnabled = true;
     avatarImageView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
         guarded(this, [](QMCommonMessageTableViewCell& cell, const std::shared_ptr<UIGestureRecognizer>&) {
@@ -31,10 +32,12 @@ void QMCommonMessageTableViewCell::build() {
         })));
     contentView()->addSubview(avatarImageView);
     redDotView = std::make_shared<UIView>();
+    markView(*redDotView, QMMessageRowIds::unreadDot);
     redDotView->setBackgroundColor(css->color_10);
     redDotView->layer().cornerRadius = 5;
     contentView()->addSubview(redDotView);
     nameLabel = std::make_shared<UILabel>();
+    markView(*nameLabel, QMMessageRowIds::name);
     nameLabel->setFont(css->fontOfH2);
     nameLabel->setTextColor(css->color_3);
     contentView()->addSubview(nameLabel);
@@ -43,6 +46,7 @@ void QMCommonMessageTableViewCell::build() {
     descLabel->setTextColor(css->color_5);
     contentView()->addSubview(descLabel);
     commentLabel = std::make_shared<UILabel>();
+    markView(*commentLabel, QMMessageRowIds::comment);
     commentLabel->setFont(css->fontOfH3);
     commentLabel->setTextColor(css->color_5);
     commentLabel->setNumberOfLines(0);
@@ -54,6 +58,7 @@ void QMCommonMessageTableViewCell::build() {
     timeLabel->setTextAlignment(NSTextAlignment::Right);
     contentView()->addSubview(timeLabel);
     followButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*followButton, QMMessageRowIds::followButton);
     followButton->titleLabel()->setFont(css->fontOfH5);
     followButton->setTitleEdgeInsets({0, 3, 0, 0});
     followButton->addTarget(self<QMCommonMessageTableViewCell>(),

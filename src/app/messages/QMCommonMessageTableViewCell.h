@@ -2,6 +2,7 @@
 // A row of the comment, like and fan lists: avatar with the unread dot, name, text, the
 // comment line of comment rows, the time (comments and likes) or the follow button (fans).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,14 @@ class QMCommonMessageModel;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMMessageRowIds {
+    static constexpr UIViewId<UIImageView> avatar{"messageRow.avatarImageView"};
+    static constexpr UIViewId<UIView> unreadDot{"messageRow.redDotView"};
+    static constexpr UIViewId<UILabel> name{"messageRow.nameLabel"};
+    static constexpr UIViewId<UILabel> comment{"messageRow.commentLabel"};
+    static constexpr UIViewId<UIButton> followButton{"messageRow.followButton"};
+};
 
 inline const std::string kQMCommonMessageTableViewCellIdentifier = "kQMCommonMessageTableViewCellIdentifier";
 

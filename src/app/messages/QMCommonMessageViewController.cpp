@@ -26,6 +26,7 @@ void QMCommonMessageViewController::viewDidLoad() {
     auto me = self<QMCommonMessageViewController>();
     latestDubbingService = std::make_shared<QMLatestDubbingService>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMMessageListIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->rowHeight = 70;
     tableView->setBackgroundColor(css->color_8);
@@ -40,6 +41,7 @@ void QMCommonMessageViewController::viewDidLoad() {
 
     if (type == 2) {
         followAllButton = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*followAllButton, QMMessageListIds::followAllButton);
         followAllButton->setFrame({0, 0, 70, 44});
         followAllButton->setTitle("全部关注");
         followAllButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;

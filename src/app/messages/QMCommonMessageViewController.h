@@ -3,6 +3,7 @@
 // (type 0), new likes (1) or new fans (2), 20 at a time from "messages_msglist". Rows open the
 // work or the user they are about; in the fan list one fan or all of them can be followed.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -12,6 +13,12 @@ class QMCommonMessageModel;
 class QMLatestDubbingService;
 class RefreshFooter;
 class UIButton;
+
+struct QMMessageListIds {
+    static constexpr UIViewId<UITableView> list{"messageList.tableView"};
+    // The fan list's "follow all".
+    static constexpr UIViewId<UIButton> followAllButton{"messageList.followAllButton"};
+};
 
 class QMCommonMessageViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

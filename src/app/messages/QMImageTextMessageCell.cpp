@@ -51,10 +51,12 @@ void QMImageTextMessageCell::awakeFromNib() {
     titleLabel->setNumberOfLines(1);
     bubbleImageView->addSubview(titleLabel);
     infoImageView = std::make_shared<UIImageView>();
+    markView(*infoImageView, QMImageTextCardIds::picture);
     infoImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     infoImageView->setClipsToBounds(true);
     bubbleImageView->addSubview(infoImageView);
     infoContentLabel = std::make_shared<UILabel>();
+    markView(*infoContentLabel, QMImageTextCardIds::summary);
     infoContentLabel->setNumberOfLines(0);
     infoContentLabel->setFont(UIFont::systemFontOfSize(14));
     infoContentLabel->setTextColor(UIColor::grayColor());

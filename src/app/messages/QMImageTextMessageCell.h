@@ -3,6 +3,7 @@
 // a large picture, a summary and the prompt "点击查看更多". A tap anywhere on the card hands the
 // article's address to the owner. The row is 307 points high whatever the content.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,11 @@
 class QMMipoChatMessageModel;
 class UIImageView;
 class UILabel;
+
+struct QMImageTextCardIds {
+    static constexpr UIViewId<UIImageView> picture{"imageTextCard.infoImageView"};
+    static constexpr UIViewId<UILabel> summary{"imageTextCard.infoContentLabel"};
+};
 
 inline const std::string kQMImageTextMessageCellIdentifier = "messageImageCellIndentifier";
 

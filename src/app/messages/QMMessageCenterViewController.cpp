@@ -47,6 +47,7 @@ void QMMessageCenterViewController::setUpScreen() {
     advertView->setDelegate(me);
     view()->addSubview(advertView);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMMessageCentreIds::list);
     tableView->rowHeight = 70;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass(kQMMessageCenterSystemTableViewCellIdentifier, &QMMessageCenterSystemTableViewCell::make);

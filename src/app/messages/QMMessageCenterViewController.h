@@ -4,12 +4,17 @@
 // each time the screen shows, under a top advert banner. A row opens its list or the chat.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 
 class QMMessageCenterMainModel;
+
+struct QMMessageCentreIds {
+    static constexpr UIViewId<UITableView> list{"messageCentre.tableView"};
+};
 class QMPersonCenterService;
 
 class QMMessageCenterViewController : public QMCommonViewController,

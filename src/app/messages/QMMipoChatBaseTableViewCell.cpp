@@ -47,6 +47,7 @@ void QMMipoChatBaseTableViewCell::setupView() {
     containerView->addSubview(timelineLabel);
 
     iconImageView = QMIconImageView::create(CGRectZero, 2);
+    markView(*iconImageView, QMMipoChatRowIds::avatar);
     iconImageView->setBorderWidth(0);
     iconImageView->userInteractionEnabled = true;
     iconImageView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
@@ -54,6 +55,7 @@ void QMMipoChatBaseTableViewCell::setupView() {
     containerView->addSubview(iconImageView);
 
     messageContentView = std::make_shared<UIView>();
+    markView(*messageContentView, QMMipoChatRowIds::content);
     bubbleImageView = std::make_shared<QMBuddleImageView>();
     messageContentView->addSubview(bubbleImageView);
     containerView->addSubview(messageContentView);

@@ -5,6 +5,7 @@
 // the content size the subclass writes into the message (`width`, `height`): the bubble is
 // (15 + width) by (10 + height).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,13 @@ class QMMipoChatMessageModel;
 class UIActivityIndicatorView;
 class UIImageView;
 class UILabel;
+
+struct QMMipoChatRowIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"mipoChatRow.iconImageView"};
+    // The message's own part (text, voice or picture) in its bubble.
+    static constexpr UIViewId<UIView> content{"mipoChatRow.messageContentView"};
+    static constexpr UIViewId<UIImageView> picture{"mipoChatRow.pictureImageView"};
+};
 
 inline constexpr const char* kJumpToPersoninfoNotification = "JumpToPersoninfo";
 

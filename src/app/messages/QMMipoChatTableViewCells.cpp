@@ -167,6 +167,7 @@ void QMMipoChatAudioTableViewCell::resetVoicePlayStatus() {
 void QMMipoImageTableViewCell::setupView() {
     QMMipoChatBaseTableViewCell::setupView();
     pictureImageView = std::make_shared<UIImageView>();
+    markView(*pictureImageView, QMMipoChatRowIds::picture);
     pictureImageView->setBackgroundColor(UIColor::greenColor());
     pictureImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     pictureImageView->setClipsToBounds(true);

@@ -55,6 +55,7 @@ void QMMipoChatViewController::viewDidLoad() {
     auto me = self<QMMipoChatViewController>();
 
     messageComposerBar = MessageComposerBar::create();
+    markView(*messageComposerBar, QMMipoChatIds::composer);
     messageComposerBar->setBelongToVC(me);
     audioRecord = std::make_shared<AudioRecord>(me);
     audioRecord->setCompleteBlock(guarded(this, [](QMMipoChatViewController& screen, bool success, const std::string& file) {
@@ -64,6 +65,7 @@ void QMMipoChatViewController::viewDidLoad() {
 
     const CGRect bounds = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRect{0, 64, bounds.size.width, bounds.size.height - 64 - 50}, UITableViewStyle::Plain);
+    markView(*tableView, QMMipoChatIds::messages);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->colorOfBackground);
     tableView->setDataSourceAndDelegate(me);
@@ -90,6 +92,7 @@ void QMMipoChatViewController::viewDidLoad() {
 
 void QMMipoChatViewController::buildCategorySelector() {
     segmentSelectView = std::make_shared<UIView>(messageComposerBar->frame());
+    markView(*segmentSelectView, QMMipoChatIds::kinds);
     segmentSelectView->setBackgroundColor(UIColor::colorWithRed(239 / 255.0, 239 / 255.0, 239 / 255.0, 1));
     const CGFloat third = CGFloat(QMUtils::GetScreeWidth()) / 3;
     const char* keys[] = {"person_reportIssue", "person_videoRecoment", "person_advice"};

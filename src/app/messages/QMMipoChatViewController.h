@@ -6,6 +6,7 @@
 // message's id becomes the assistant read mark.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 
@@ -17,6 +18,13 @@
 class AudioRecord;
 class MessageComposerBar;
 class QMMipoChatMessageModel;
+
+struct QMMipoChatIds {
+    static constexpr UIViewId<UITableView> messages{"mipoChat.tableView"};
+    static constexpr UIViewId<MessageComposerBar> composer{"mipoChat.messageComposerBar"};
+    // The three kinds of message offered before the first one is typed.
+    static constexpr UIViewId<UIView> kinds{"mipoChat.segmentSelectView"};
+};
 
 class QMMipoChatViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

@@ -15,6 +15,7 @@
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
@@ -35,7 +36,7 @@ protected:
     }
     std::shared_ptr<QMMessageCenterSystemTableViewCell> row(const std::shared_ptr<QMMessageCenterViewController>& centre, int index) {
         return std::dynamic_pointer_cast<QMMessageCenterSystemTableViewCell>(
-            centre->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+            driver().find(QMMessageCentreIds::list, centre)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
     // "99", "3", "dot" or "" for a row.
     std::string badge(const std::shared_ptr<QMMessageCenterViewController>& centre, int index) {
@@ -54,7 +55,7 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     auto centre = openCentre();
     ASSERT_TRUE(waitFor([&] { return centre->model != nullptr; }));
     driver().advance(1.5);
-    EXPECT_EQ(centre->tableView->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(driver().find(QMMessageCentreIds::list, centre)->numberOfRowsInSection(0), 4);
     EXPECT_EQ(badge(centre, 0), "99");
     EXPECT_EQ(badge(centre, 1), "3");
     EXPECT_EQ(badge(centre, 2), "");
@@ -69,7 +70,7 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     centre->advertView->showAdvert(advert, UIImage::imageNamed("new_img_empty"));
     driver().advance(0.5);
     EXPECT_EQ(centre->advertView->frame().size.height, 70);
-    EXPECT_EQ(centre->tableView->frame().origin.y, 70);
+    EXPECT_EQ(driver().find(QMMessageCentreIds::list, centre)->frame().origin.y, 70);
     screenshot("message_centre");
 
     push<QMCommonViewController>();
@@ -132,7 +133,7 @@ TEST_F(MessageCentreTest, RowsOpenTheirListsOrTheChatAndZeroTheirCounts) {
     // A guest's tap opens only the login screen.
     auto centre = openCentre(false);
     ASSERT_TRUE(waitFor([&] { return centre->model != nullptr; }));
-    EXPECT_EQ(centre->tableView->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(driver().find(QMMessageCentreIds::list, centre)->numberOfRowsInSection(0), 3);
     ASSERT_TRUE(driver().tapText("新增粉丝"));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
@@ -195,9 +196,9 @@ TEST_F(MessageCentreTest, NoticesAddToTheirRowsOncePerNoticeAndFailuresRetry) {
 
     api().onEnvelope("messages_index", 0, "busy");
     auto failed = openCentre();
-    ASSERT_TRUE(waitFor([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(waitFor([&] { return shownLoading(failed) && shownLoading(failed)->status == QMLoadingView::kStatusFailed; }));
     api().on("messages_index", centreCounts(4, 0, 0));
-    ASSERT_TRUE(driver().tap(failed->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, failed)));
     ASSERT_TRUE(waitFor([&] { return failed->model != nullptr; }));
     driver().advance(1.5);
     EXPECT_EQ(badge(failed, 0), "4");

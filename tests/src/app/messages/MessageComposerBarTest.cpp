@@ -26,10 +26,10 @@ protected:
         return chat;
     }
     CGFloat barTop(const std::shared_ptr<QMMipoChatViewController>& chat) {
-        return chat->messageComposerBar->convertPoint({0, 0}, nullptr).y;
+        return driver().find(QMMipoChatIds::composer, chat)->convertPoint({0, 0}, nullptr).y;
     }
     std::shared_ptr<UIButton> faceKey(const std::shared_ptr<MessageComposerBar>& bar, int code) {
-        return std::dynamic_pointer_cast<UIButton>(bar->faceScrollView->viewWithTag(code));
+        return std::dynamic_pointer_cast<UIButton>(driver().find(QMComposerBarIds::facePages, bar)->viewWithTag(code));
     }
 };
 
@@ -38,41 +38,41 @@ class ComposerBarWidthTest : public ScreenWidthTest<ComposerBarTest> {};
 
 TEST_F(ComposerBarTest, ModesToggleBetweenTextVoiceAndThePanel) {
     auto chat = openChat();
-    auto bar = chat->messageComposerBar;
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
     const CGFloat H = 667;
     EXPECT_EQ(barTop(chat), H - 50);
-    ASSERT_TRUE(driver().tap(bar->faceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMComposerBarIds::faceButton, bar)));
     driver().advance(0.5);
     EXPECT_EQ(bar->stadus(), 2);
-    EXPECT_FALSE(bar->faceView->isHidden());
+    EXPECT_FALSE(driver().find(QMComposerBarIds::facePanel, bar)->isHidden());
     EXPECT_EQ(barTop(chat), H - 266);
     screenshot("mipo_chat_emoticon_panel");
     // The emoticon button again: text mode with the keyboard.
-    ASSERT_TRUE(driver().tap(bar->faceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMComposerBarIds::faceButton, bar)));
     driver().advance(0.5);
     EXPECT_EQ(bar->stadus(), 0);
-    EXPECT_TRUE(bar->textFields->isFirstResponder());
-    EXPECT_TRUE(bar->faceView->isHidden());
+    EXPECT_TRUE(driver().find(QMComposerBarIds::text, bar)->isFirstResponder());
+    EXPECT_TRUE(driver().find(QMComposerBarIds::facePanel, bar)->isHidden());
     // The voice button while the keyboard is up: keyboard gone, the bar back to its row.
-    ASSERT_TRUE(driver().tap(bar->voiceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMComposerBarIds::voiceButton, bar)));
     driver().advance(0.5);
     EXPECT_EQ(bar->stadus(), 1);
-    EXPECT_FALSE(bar->textFields->isFirstResponder());
-    EXPECT_FALSE(bar->audioRecordButton->isHidden());
-    EXPECT_TRUE(bar->textFields->isHidden());
+    EXPECT_FALSE(driver().find(QMComposerBarIds::text, bar)->isFirstResponder());
+    EXPECT_FALSE(driver().find(QMComposerBarIds::holdToTalk, bar)->isHidden());
+    EXPECT_TRUE(driver().find(QMComposerBarIds::text, bar)->isHidden());
     EXPECT_EQ(barTop(chat), H - 50);
-    ASSERT_TRUE(driver().tap(bar->voiceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMComposerBarIds::voiceButton, bar)));
     driver().advance(0.5);
     EXPECT_EQ(bar->stadus(), 0);
-    EXPECT_FALSE(bar->textFields->isHidden());
+    EXPECT_FALSE(driver().find(QMComposerBarIds::text, bar)->isHidden());
 }
 
 TEST_F(ComposerBarTest, AKeyboardTallerThanThePanelLiftsTheBarFurther) {
     auto chat = openChat();
-    auto bar = chat->messageComposerBar;
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
     for (CGFloat keyboard : {258.0, 216.0}) {
         SCOPED_TRACE(keyboard);
-        bar->textFields->becomeFirstResponder();
+        driver().find(QMComposerBarIds::text, bar)->becomeFirstResponder();
         driver().showKeyboard(keyboard);
         driver().advance(1);
         EXPECT_EQ(barTop(chat), 667 - (keyboard > 216 ? 308 : 266));
@@ -85,26 +85,26 @@ TEST_F(ComposerBarTest, AKeyboardTallerThanThePanelLiftsTheBarFurther) {
 
 TEST_F(ComposerBarTest, DeleteRemovesWholeEmoticonNamesAndTheSendKeySendsAsTyped) {
     auto chat = openChat();
-    auto bar = chat->messageComposerBar;
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
     struct Case {
         const char* text;
         const char* left;
     } cases[] = {{"ab[微笑]", "ab"}, {"x]", ""}, {"ab", "a"}, {"", ""}, {"你好", "你"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        bar->textFields->setText(c.text);
+        driver().find(QMComposerBarIds::text, bar)->setText(c.text);
         bar->deleteButtonTapped();
-        EXPECT_EQ(bar->textFields->text(), c.left);
+        EXPECT_EQ(driver().find(QMComposerBarIds::text, bar)->text(), c.left);
     }
     // Emoticon keys append their names; code 1 is the first of page one.
-    bar->textFields->setText("hi");
-    ASSERT_TRUE(driver().tap(bar->faceButton));
+    driver().find(QMComposerBarIds::text, bar)->setText("hi");
+    ASSERT_TRUE(driver().tap(driver().find(QMComposerBarIds::faceButton, bar)));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tap(faceKey(bar, 1)));
-    EXPECT_EQ(bar->textFields->text(), "hi[微笑]");
+    EXPECT_EQ(driver().find(QMComposerBarIds::text, bar)->text(), "hi[微笑]");
     std::vector<Json> sent;
     bar->setMessageComposer_SendBlock([&](const Json& message) { sent.push_back(message); });
-    bar->textFields->setText("");
+    driver().find(QMComposerBarIds::text, bar)->setText("");
     bar->sendButtonTapped();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (Json{{"type", "text"}, {"url", ""}, {"message", ""}}));
@@ -112,34 +112,34 @@ TEST_F(ComposerBarTest, DeleteRemovesWholeEmoticonNamesAndTheSendKeySendsAsTyped
 
 TEST_F(ComposerBarTest, ATapAboveTheBarClosesTheKeyboardAndStillReachesTheList) {
     auto chat = openChat();
-    auto bar = chat->messageComposerBar;
-    driver().type(bar->textFields, "x");
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
+    driver().type(driver().find(QMComposerBarIds::text, bar), "x");
     driver().advance(1);
     EXPECT_EQ(barTop(chat), 667 - 266);
     // A drag on the list above the bar: the keyboard goes and the list still takes the touch.
     bool listTouched = false;
     auto watch = std::make_shared<UITapGestureRecognizer>();
     watch->addAction([&] { listTouched = true; });
-    chat->tableView->addGestureRecognizer(watch);
+    driver().find(QMMipoChatIds::messages, chat)->addGestureRecognizer(watch);
     driver().tapAt({200, 200});
     driver().advance(1);
     EXPECT_TRUE(listTouched);
-    EXPECT_FALSE(bar->textFields->isFirstResponder());
+    EXPECT_FALSE(driver().find(QMComposerBarIds::text, bar)->isFirstResponder());
     EXPECT_EQ(barTop(chat), 667 - 50);
 
     // With the panel open the bar collapses but keeps its mode.
-    ASSERT_TRUE(driver().tap(bar->faceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMComposerBarIds::faceButton, bar)));
     driver().advance(0.5);
     driver().tapAt({200, 200});
     driver().advance(1);
     EXPECT_EQ(barTop(chat), 667 - 50);
     EXPECT_EQ(bar->stadus(), 2);
-    EXPECT_TRUE(bar->faceButton->isSelected());
+    EXPECT_TRUE(driver().find(QMComposerBarIds::faceButton, bar)->isSelected());
 }
 
 TEST_P(ComposerBarWidthTest, EmoticonKeysSitOnFourPagesOfSevenColumns) {
     auto chat = openChat();
-    auto bar = chat->messageComposerBar;
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
     const CGFloat W = screenWidth();
     const CGFloat F = (W - 320) / 7;
     for (int column = 0; column < 7; ++column) {
@@ -153,7 +153,7 @@ TEST_P(ComposerBarWidthTest, EmoticonKeysSitOnFourPagesOfSevenColumns) {
     EXPECT_EQ(faceKey(bar, 29)->frame().origin.y, 8);
     EXPECT_DOUBLE_EQ(faceKey(bar, 85)->frame().origin.x, 3 * W + F + 6);
     EXPECT_EQ(faceKey(bar, 28)->frame().origin.y, 8 + 44 * 3);
-    EXPECT_EQ(bar->faceScrollView->contentSize().width, 4 * W);
+    EXPECT_EQ(driver().find(QMComposerBarIds::facePages, bar)->contentSize().width, 4 * W);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ComposerBarWidthTest, ::testing::Values(320.0, 375.0));

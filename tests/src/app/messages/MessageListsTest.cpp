@@ -11,6 +11,7 @@
 #include "src/app/messages/QMCommonMessageTableViewCell.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -72,7 +73,7 @@ TEST_F(MessageListsTest, PagesOfTwentyKeepTheFooterAndStartFollowsTheRowsHeld) {
     driver().advance(1);
     EXPECT_EQ(second->dataArray.size(), 20u);
     EXPECT_NE(second->footer->state(), RefreshFooterState::NoMoreData);
-    EXPECT_TRUE(second->loadingView->isHidden() || !second->loadingView->superview());
+    EXPECT_FALSE(shownLoading(second));
 }
 
 TEST_F(MessageListsTest, CommentRowsSplitAtTheFirstColonAndGrowWithTheComment) {
@@ -109,10 +110,10 @@ TEST_F(MessageListsTest, CommentRowsSplitAtTheFirstColonAndGrowWithTheComment) {
     ASSERT_TRUE(waitFor([&] { return list->dataArray.size() == 3; }));
     EXPECT_EQ(list->dataArray[0]->desc, "用户0：");
     EXPECT_EQ(list->dataArray[0]->commentContent, "很好听");
-    auto cell = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto cell = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(driver().find(QMMessageListIds::list, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
-    EXPECT_FALSE(cell->commentLabel->isHidden());
-    EXPECT_FALSE(cell->redDotView->isHidden());   // status 0: unread
+    EXPECT_FALSE(driver().find(QMMessageRowIds::comment, cell)->isHidden());
+    EXPECT_FALSE(driver().find(QMMessageRowIds::unreadDot, cell)->isHidden());   // status 0: unread
     EXPECT_EQ(list->footer->state(), RefreshFooterState::NoMoreData);
     driver().advance(1);
     screenshot("message_list_comments");
@@ -125,24 +126,24 @@ TEST_F(MessageListsTest, EmptyAndFailedFirstPagesShowTheirStates) {
         SCOPED_TRACE(type);
         serve(type, 0);
         auto list = open(type);
-        ASSERT_TRUE(waitFor([&] { return list->loadingView->status == QMLoadingView::kStatusEmpty; }));
-        EXPECT_EQ(list->loadingView->titleLabel->text(), titles[type]);
-        if (type == 2) EXPECT_FALSE(list->followAllButton->isEnabled());
-        else EXPECT_FALSE(list->followAllButton);
+        ASSERT_TRUE(waitFor([&] { return shownLoading(list) && shownLoading(list)->status == QMLoadingView::kStatusEmpty; }));
+        EXPECT_EQ(driver().find(QMLoadingViewIds::title, list)->text(), titles[type]);
+        if (type == 2) EXPECT_FALSE(driver().find(QMMessageListIds::followAllButton, navigation()->navigationBar())->isEnabled());
+        else EXPECT_TRUE(driver().findAll(QMMessageListIds::followAllButton).empty());
     }
     api().onEnvelope("messages_msglist", 0, "请稍后再试");
     auto refused = open(0);
-    ASSERT_TRUE(waitFor([&] { return refused->loadingView->status == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(refused->loadingView->titleLabel->text(), "请稍后再试");
+    ASSERT_TRUE(waitFor([&] { return shownLoading(refused) && shownLoading(refused)->status == QMLoadingView::kStatusFailed; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, refused)->text(), "请稍后再试");
 
     api().fail("messages_msglist", 500);
     auto failed = open(1);
-    ASSERT_TRUE(waitFor([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(failed->loadingView->titleLabel->text(), "fail");
+    ASSERT_TRUE(waitFor([&] { return shownLoading(failed) && shownLoading(failed)->status == QMLoadingView::kStatusFailed; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, failed)->text(), "fail");
     // The failed state's button asks for the first page again.
     api().clearFaults("messages_msglist");
     serve(1, 5);
-    ASSERT_TRUE(driver().tap(failed->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, failed)));
     ASSERT_TRUE(waitFor([&] { return failed->dataArray.size() == 5; }));
     EXPECT_EQ(api().last("messages_msglist").query("start"), "0");
 
@@ -165,8 +166,8 @@ TEST_F(MessageListsTest, FollowingFansUpdatesEveryRowOfThatUser) {
     ASSERT_TRUE(waitFor([&] { return list->dataArray.size() == 5; }));
     driver().advance(1);
     auto titleOf = [&](int row) {
-        auto cell = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
-        return cell ? cell->followButton->titleForState(UIControlStateNormal).value_or("") : std::string("no row");
+        auto cell = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(driver().find(QMMessageListIds::list, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return cell ? driver().find(QMMessageRowIds::followButton, cell)->titleForState(UIControlStateNormal).value_or("") : std::string("no row");
     };
     // The three follow states.
     EXPECT_EQ(titleOf(0), "加关注");
@@ -176,13 +177,13 @@ TEST_F(MessageListsTest, FollowingFansUpdatesEveryRowOfThatUser) {
 
     // One fan: every row of that user follows after the server's success; a refusal changes nothing.
     api().onEnvelope("fans_add", 0, "no");
-    auto row0 = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    ASSERT_TRUE(driver().tap(row0->followButton));
+    auto row0 = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(driver().find(QMMessageListIds::list, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageRowIds::followButton, row0)));
     ASSERT_TRUE(waitForRequest("fans_add"));
     driver().advance(1);
     EXPECT_EQ(titleOf(0), "加关注");
     api().onEnvelope("fans_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(row0->followButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageRowIds::followButton, row0)));
     ASSERT_TRUE(waitForRequest("fans_add", 2));
     EXPECT_EQ(api().last("fans_add").form("fans_uid"), "3001");
     ASSERT_TRUE(waitFor([&] { return titleOf(2) == "相互关注"; }));
@@ -190,13 +191,13 @@ TEST_F(MessageListsTest, FollowingFansUpdatesEveryRowOfThatUser) {
 
     // All: the one fan left, sent once with its comma.
     api().onEnvelope("fans_batchAdd", 1, "ok");
-    ASSERT_TRUE(driver().tap(list->followAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageListIds::followAllButton, navigation()->navigationBar())));
     ASSERT_TRUE(waitForRequest("fans_batchAdd"));
     EXPECT_EQ(api().last("fans_batchAdd").form("fans_uid"), "3004,");
     ASSERT_TRUE(waitFor([&] { return showsText("关注成功"); }));
     EXPECT_EQ(titleOf(4), "已关注");
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(list->followAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageListIds::followAllButton, navigation()->navigationBar())));
     EXPECT_TRUE(showsText("已经全部关注"));
     EXPECT_EQ(api().count("fans_batchAdd"), 1u);
 }
@@ -208,14 +209,14 @@ TEST_F(MessageListsTest, FollowAllSendsEachUnfollowedIdOnceAndReportsFailure) {
     auto list = open(2);
     ASSERT_TRUE(waitFor([&] { return list->dataArray.size() == 4; }));
     api().fail("fans_batchAdd", 500);
-    ASSERT_TRUE(driver().tap(list->followAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageListIds::followAllButton, navigation()->navigationBar())));
     ASSERT_TRUE(waitFor([&] { return showsText("关注失败"); }));
     EXPECT_EQ(api().last("fans_batchAdd").form("fans_uid"), "3001,3002,");
     EXPECT_EQ(list->dataArray[0]->isFollowing.value_or(0), 0);
     driver().advance(3);
     api().clearFaults("fans_batchAdd");
     api().onEnvelope("fans_batchAdd", 1, "ok");
-    ASSERT_TRUE(driver().tap(list->followAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageListIds::followAllButton, navigation()->navigationBar())));
     ASSERT_TRUE(waitFor([&] { return list->dataArray[2]->isFollowing.value_or(0) == 1; }));
     EXPECT_EQ(list->dataArray[1]->isFollowing.value_or(0), 1);
 }
@@ -226,23 +227,23 @@ TEST_F(MessageListsTest, RowsOpenTheWorkOrTheUserButNeverOnesOwnPage) {
     auto comments = open(0);
     ASSERT_TRUE(waitFor([&] { return comments->dataArray.size() == 2; }));
     driver().advance(1);
-    auto cell = comments->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    auto cell = driver().find(QMMessageListIds::list, comments)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
     ASSERT_TRUE(driver().tap(std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(cell)->descLabel));
     driver().advance(1);
     EXPECT_TRUE(top<QMDubbingCommentViewController>());
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
     // The avatar opens its user's page; one's own avatar opens nothing.
-    auto first = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(comments->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    ASSERT_TRUE(driver().tap(first->avatarImageView));
+    auto first = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(driver().find(QMMessageListIds::list, comments)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageRowIds::avatar, first)));
     driver().advance(1);
     auto page = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->userID(), "2001");
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    auto own = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(comments->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    ASSERT_TRUE(driver().tap(own->avatarImageView));
+    auto own = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(driver().find(QMMessageListIds::list, comments)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageRowIds::avatar, own)));
     driver().advance(1);
     EXPECT_EQ(top<QMCommonMessageViewController>(), comments);
 
@@ -250,8 +251,8 @@ TEST_F(MessageListsTest, RowsOpenTheWorkOrTheUserButNeverOnesOwnPage) {
     auto fans = open(2);
     ASSERT_TRUE(waitFor([&] { return fans->dataArray.size() == 1; }));
     driver().advance(1);
-    auto fanRow = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(fans->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    ASSERT_TRUE(driver().tap(fanRow->nameLabel));
+    auto fanRow = std::dynamic_pointer_cast<QMCommonMessageTableViewCell>(driver().find(QMMessageListIds::list, fans)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageRowIds::name, fanRow)));
     driver().advance(1);
     auto fanPage = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(fanPage);

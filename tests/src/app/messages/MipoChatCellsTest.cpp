@@ -189,8 +189,8 @@ TEST_F(MipoCellsTest, ACachedPictureShowsWithoutARequest) {
     ImageCache::sharedImageCache()->clearMemory();
     auto m = message(1, "pics/kept.png", false, false);
     auto row = cell<QMMipoImageTableViewCell>(m);
-    ASSERT_TRUE(row->pictureImageView->image());
-    EXPECT_FALSE(row->pictureImageView->image()->isBlank());
+    ASSERT_TRUE(driver().find(QMMipoChatRowIds::picture, row)->image());
+    EXPECT_FALSE(driver().find(QMMipoChatRowIds::picture, row)->image()->isBlank());
     EXPECT_EQ(m->height, 36);
     EXPECT_EQ(m->width, 36);   // a square picture
     driver().advance(1);
@@ -215,7 +215,7 @@ TEST_F(MipoCellsTest, TheChatAsItLooks) {
     auto chat = push<QMMipoChatViewController>();
     ASSERT_TRUE(waitFor([&] { return chat->messageArray.size() == 5; }));
     driver().advance(1);
-    chat->tableView->setContentOffset({0, 0});
+    driver().find(QMMipoChatIds::messages, chat)->setContentOffset({0, 0});
     driver().advance(0.5);
     screenshot("mipo_chat_rows");
     EXPECT_TRUE(chat->messageArray[1]->needShowTime);

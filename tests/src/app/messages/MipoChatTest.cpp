@@ -55,7 +55,7 @@ protected:
         QMLoginUser::setUploadMessageToken("message-token");
         auto chat = openChat(FakeApiServer::envelope(1, "", Json::array()));
         chooseCategory(chat, "问题反馈");
-        EXPECT_TRUE(driver().tap(chat->messageComposerBar->voiceButton));
+        EXPECT_TRUE(driver().tap(driver().find(QMComposerBarIds::voiceButton, chat)));
         driver().advance(0.5);
         return chat;
     }
@@ -78,7 +78,7 @@ TEST_F(MipoChatTest, TheListShowsOldestFirstAndMovesTheReadMarkToTheNewest) {
     EXPECT_TRUE(isNull(defaults->objectForKey(kNoLoginUserSystemIdKey)));
     EXPECT_EQ(api().last("messages_msg_system").query("start"), "0");
     EXPECT_EQ(api().last("messages_msg_system").query("rows"), "50");
-    EXPECT_EQ(chat->tableView->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(driver().find(QMMipoChatIds::messages, chat)->numberOfRowsInSection(0), 3);
 }
 
 TEST_F(MipoChatTest, ANewestIdOfZeroOrNoDataLeavesTheReadMarkAlone) {
@@ -113,16 +113,16 @@ TEST_F(MipoChatTest, TheCategoryAsksForLoginFirstThenGoesAndRidesOnEverySend) {
     EXPECT_EQ(loginScreensShown(), 1u);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    EXPECT_TRUE(chat->segmentSelectView->superview());
+    EXPECT_FALSE(driver().findAll(QMMipoChatIds::kinds, chat->view()).empty());
     EXPECT_FALSE(chat->cate);
 
     logIn("1001");
     chooseCategory(chat, "推荐视频");
     EXPECT_EQ(chat->cate, "2");
-    EXPECT_FALSE(chat->segmentSelectView->superview());
+    EXPECT_TRUE(driver().findAll(QMMipoChatIds::kinds, chat->view()).empty());
     api().onEnvelope("messages_send_system", 1, "ok");
-    driver().type(chat->messageComposerBar->textFields, "你好");
-    driver().pressReturn(chat->messageComposerBar->textFields);
+    driver().type(driver().find(QMComposerBarIds::text, chat), "你好");
+    driver().pressReturn(driver().find(QMComposerBarIds::text, chat));
     ASSERT_TRUE(waitForRequest("messages_send_system"));
     EXPECT_EQ(api().last("messages_send_system").form("cate"), "2");
 }
@@ -133,7 +133,7 @@ TEST_F(MipoChatTest, SendingThroughTheBarPostsTheTextAndAppendsItAsOwnMessage) {
     auto chat = openChat(FakeApiServer::envelope(1, "", Json::array({mipoMessage(5, 1, 0, "早", 1000)})));
     chooseCategory(chat, "问题反馈");
     api().onEnvelope("messages_send_system", 1, "ok");
-    auto text = chat->messageComposerBar->textFields;
+    auto text = driver().find(QMComposerBarIds::text, chat);
     driver().type(text, "  hi ");
     driver().pressReturn(text);
     ASSERT_TRUE(waitFor([&] { return chat->messageArray.size() == 2; }));
@@ -149,9 +149,9 @@ TEST_F(MipoChatTest, SendingThroughTheBarPostsTheTextAndAppendsItAsOwnMessage) {
     EXPECT_TRUE(added->isOutgoing);
     EXPECT_FALSE(added->needShowTime);
     EXPECT_EQ(text->text(), "");
-    auto row = std::dynamic_pointer_cast<QMMipoChatBaseTableViewCell>(chat->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    auto row = std::dynamic_pointer_cast<QMMipoChatBaseTableViewCell>(driver().find(QMMipoChatIds::messages, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(row);
-    EXPECT_GT(row->iconImageView->frame().origin.x, 300);   // on the right
+    EXPECT_GT(driver().find(QMMipoChatRowIds::avatar, row)->frame().origin.x, 300);   // on the right
 
     // Blank text: the hint, nothing sent. The panel's send key sends the text untrimmed.
     driver().type(text, "   ");
@@ -231,10 +231,10 @@ TEST_F(MipoChatTest, HoldingTheTalkButtonUploadsTheVoiceAndSendsItsKeyAndLength)
     QNFakeStore store;
     api().onEnvelope("messages_send_system", 1, "ok");
     auto chat = openInVoiceMode(store);
-    auto bar = chat->messageComposerBar;
-    ASSERT_FALSE(bar->audioRecordButton->isHidden());
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
+    ASSERT_FALSE(driver().find(QMComposerBarIds::holdToTalk, bar)->isHidden());
 
-    driver().longPress(bar->audioRecordButton, 3.4);
+    driver().longPress(driver().find(QMComposerBarIds::holdToTalk, bar), 3.4);
     ASSERT_TRUE(waitFor([&] { return api().count("messages_send_system") == 1; }));
     ASSERT_EQ(store.uploadCount(), 1u);
     const auto upload = store.uploads().front();
@@ -248,14 +248,14 @@ TEST_F(MipoChatTest, HoldingTheTalkButtonUploadsTheVoiceAndSendsItsKeyAndLength)
     EXPECT_NEAR(std::stod(sent.form("timelen")), 3.4, 0.3);
     ASSERT_TRUE(waitFor([&] { return chat->messageArray.size() == 1; }));
     EXPECT_EQ(chat->messageArray.back()->timeLen, 3.0f);
-    EXPECT_EQ(bar->audioRecordButton->titleLabel()->text(), "按住 说话");
+    EXPECT_EQ(driver().find(QMComposerBarIds::holdToTalk, bar)->titleLabel()->text(), "按住 说话");
 }
 
 TEST_F(MipoChatTest, ReleasingOutsideTooShortOrAFailedUploadSendsNothing) {
     QNFakeStore store;
     auto chat = openInVoiceMode(store);
-    auto bar = chat->messageComposerBar;
-    const CGRect frame = bar->audioRecordButton->frame();
+    auto bar = driver().find(QMMipoChatIds::composer, chat);
+    const CGRect frame = driver().find(QMComposerBarIds::holdToTalk, bar)->frame();
     const CGPoint centre = bar->convertPoint({frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2}, nullptr);
 
     driver().dragFrom(centre, {centre.x, centre.y - 200}, 2.0, 10, true);
@@ -301,24 +301,26 @@ TEST_F(MipoChatTest, APictureMessageShowsItsPictureAndACardOpensItsPage) {
         1, "", Json::array({card, mipoMessage(2, 1, 1, "pics/a.png", 2000), mipoMessage(1, 1, 0, "你好[微笑]", 1000)})));
     ASSERT_TRUE(waitFor([&] { return files.count("/msgfile/pics/a.png") == 1 && files.count("/articles/cover.png") == 1; }));
     driver().advance(1);
-    auto picture = std::dynamic_pointer_cast<QMMipoImageTableViewCell>(chat->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    auto picture = std::dynamic_pointer_cast<QMMipoImageTableViewCell>(driver().find(QMMipoChatIds::messages, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(picture);
-    waitFor([&] { return picture->pictureImageView->image() && picture->pictureImageView->image()->name().empty(); });
-    ASSERT_TRUE(picture->pictureImageView->image());
-    EXPECT_EQ(picture->pictureImageView->image()->name(), "");
+    auto shown = driver().find(QMMipoChatRowIds::picture, picture);
+    waitFor([&] { return shown->image() && shown->image()->name().empty(); });
+    ASSERT_TRUE(shown->image());
+    EXPECT_EQ(shown->image()->name(), "");
     EXPECT_EQ(chat->messageArray[1]->width, 54);
-    EXPECT_FALSE(picture->pictureImageView->image()->isBlank());
+    EXPECT_FALSE(shown->image()->isBlank());
     EXPECT_EQ(chat->messageArray[1]->picFileKey, "pics/a.png");
-    EXPECT_EQ(picture->pictureImageView->frame().size.height, 36);
-    EXPECT_LE(picture->messageContentView->frame().origin.y + picture->messageContentView->frame().size.height, 66);
-    auto cardCell = std::dynamic_pointer_cast<QMImageTextMessageCell>(chat->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+    EXPECT_EQ(shown->frame().size.height, 36);
+    EXPECT_LE(CGRectGetMaxY(driver().find(QMMipoChatRowIds::content, picture)->frame()), 66);
+    auto cardCell = std::dynamic_pointer_cast<QMImageTextMessageCell>(driver().find(QMMipoChatIds::messages, chat)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(cardCell);
     // The card shows the article's picture.
-    waitFor([&] { return cardCell->infoImageView->image() != nullptr; });
+    auto article = driver().find(QMImageTextCardIds::picture, cardCell);
+    waitFor([&] { return article->image() != nullptr; });
     screenshot("mipo_chat_picture_card");
-    ASSERT_TRUE(cardCell->infoImageView->image());
-    EXPECT_FALSE(cardCell->infoImageView->image()->isBlank());
-    ASSERT_TRUE(driver().tap(cardCell->infoContentLabel));
+    ASSERT_TRUE(article->image());
+    EXPECT_FALSE(article->image()->isBlank());
+    ASSERT_TRUE(driver().tap(driver().find(QMImageTextCardIds::summary, cardCell)));
     driver().advance(1);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);

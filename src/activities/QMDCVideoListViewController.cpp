@@ -13,8 +13,8 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/courses/QMCoursePicking.h"
 #include "src/home/api/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void QMDCVideoListViewController::viewDidLoad() {
     collectionView->alwaysBounceVertical = true;
     collectionView->canCancelContentTouches = false;
     collectionView->setBackgroundColor(UIColor::whiteColor());
-    QMHomeBaseCollectionViewCell::registerIn<QMHomeAlbumCollectionViewCell>(*collectionView, kCardId);
+    if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kCardId, tile);
     collectionView->setDataSourceAndDelegate(self<QMDCVideoListViewController>());
     view()->addSubview(collectionView);
 
@@ -180,7 +180,7 @@ void QMDCVideoListViewController::removeVideoFromList() {
 }
 
 void QMDCVideoListViewController::previewCourseWithID(const std::string& courseID) {
-    QMCoursePicking::previewCourse(*this, *taskService, courseID);
+    QMOpen(QMHomeOpeners::shared().previewCourse, *this, *taskService, courseID);
 }
 
 void QMDCVideoListViewController::updateBottomContentViewWithSelectedCount(long count) {
@@ -194,15 +194,16 @@ NSInteger QMDCVideoListViewController::collectionViewNumberOfItemsInSection(UICo
 
 std::shared_ptr<UICollectionViewCell> QMDCVideoListViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
                                                                                                        const NSIndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kCardId, ip));
-    if (!cell || ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return cell;
+    auto cell = cv.dequeueReusableCellWithReuseIdentifier(kCardId, ip);
+    auto tile = std::dynamic_pointer_cast<QMCourseTile>(cell);
+    if (!tile || ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return cell;
     const auto& row = items[static_cast<std::size_t>(ip.item())];
-    cell->setIndexPath(ip);
-    cell->setDelegate(self<QMDCVideoListViewController>());
-    cell->updateCellInfo(row);
-    cell->titleLabel->setText(row->title);
-    cell->setAlbumMarkHidden(true);
-    cell->setCheckButtonHidden(!isMultiSelectStatus);
+    tile->setIndexPath(ip);
+    tile->setDelegate(self<QMDCVideoListViewController>());
+    tile->updateCellInfo(row);
+    tile->setTitle(row->title);
+    tile->setAlbumMarkHidden(true);
+    tile->setCheckButtonHidden(!isMultiSelectStatus);
     return cell;
 }
 
@@ -221,14 +222,14 @@ void QMDCVideoListViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     if (material && nav) nav->pushViewController(material, true);
 }
 
-void QMDCVideoListViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMDCVideoListViewController::albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
     items[static_cast<std::size_t>(ip.item())]->isSelected = true;
     if (std::find(selectedIndexPaths.begin(), selectedIndexPaths.end(), ip) == selectedIndexPaths.end()) selectedIndexPaths.push_back(ip);
     updateBottomContentViewWithSelectedCount(static_cast<long>(selectedIndexPaths.size()));
 }
 
-void QMDCVideoListViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMDCVideoListViewController::albumCollectionViewCellDeselectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
     items[static_cast<std::size_t>(ip.item())]->isSelected = false;
     selectedIndexPaths.erase(std::remove(selectedIndexPaths.begin(), selectedIndexPaths.end(), ip), selectedIndexPaths.end());

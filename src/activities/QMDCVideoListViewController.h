@@ -10,7 +10,7 @@
 // previews the clip.
 #include "platform/ui/UICollectionView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/home/api/QMCourseTile.h"
 
 #include <memory>
 #include <string>
@@ -60,8 +60,8 @@ public:
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDeselectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
 
 private:
     void takeBasket(bool clearTicks);

@@ -59,7 +59,7 @@ void QMMyTeachingMaterialsViewController::setupCollectionView() {
     collectionView->allowsMultipleSelection = true;
     collectionView->canCancelContentTouches = false;
     collectionView->setBackgroundColor(UIColor::whiteColor());
-    QMHomeBaseCollectionViewCell::registerIn<QMHomeAlbumCollectionViewCell>(*collectionView, kShelfCellId);
+    if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kShelfCellId, tile);
     collectionView->setDataSourceAndDelegate(self<QMMyTeachingMaterialsViewController>());
     view()->addSubview(collectionView);
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& shelf) {
@@ -184,20 +184,16 @@ NSInteger QMMyTeachingMaterialsViewController::collectionViewNumberOfItemsInSect
 
 std::shared_ptr<UICollectionViewCell> QMMyTeachingMaterialsViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
                                                                                                                const NSIndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kShelfCellId, ip));
+    auto cell = cv.dequeueReusableCellWithReuseIdentifier(kShelfCellId, ip);
+    auto tile = std::dynamic_pointer_cast<QMCourseTile>(cell);
     auto album = itemAt(ip);
-    if (!cell || !album) return cell;
-    cell->setCheckButtonHidden(!isMultiSelectStatus);
-    cell->setIndexPath(ip);
-    cell->setDelegate(self<QMMyTeachingMaterialsViewController>());
-    cell->updateCellInfo(album);
-    cell->titleLabel->setText(album->albumTitle);
-    const bool learning = album->isLearn == 1;
-    cell->albumMarkLabel->setHidden(!learning);
-    if (learning) {
-        cell->albumMarkLabel->setText(" 正在学习 ");
-        cell->setNeedsLayout();
-    }
+    if (!tile || !album) return cell;
+    tile->setCheckButtonHidden(!isMultiSelectStatus);
+    tile->setIndexPath(ip);
+    tile->setDelegate(self<QMMyTeachingMaterialsViewController>());
+    tile->updateCellInfo(album);
+    tile->setTitle(album->albumTitle);
+    tile->showMark(album->isLearn == 1 ? std::optional<std::string>(" 正在学习 ") : std::nullopt);
     return cell;
 }
 
@@ -256,7 +252,7 @@ void QMMyTeachingMaterialsViewController::updateBottomContentViewWithSelectedCou
     deleteButton->setTitle("移除（" + std::to_string(count) + "）");
 }
 
-void QMMyTeachingMaterialsViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMMyTeachingMaterialsViewController::albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     auto album = itemAt(ip);
     if (!album) return;
     album->isSelected = true;
@@ -265,7 +261,7 @@ void QMMyTeachingMaterialsViewController::albumCollectionViewCellDidSelectItemIn
     if (album->isLearn == 1) setStudyButton->setEnabled(false);
 }
 
-void QMMyTeachingMaterialsViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMMyTeachingMaterialsViewController::albumCollectionViewCellDeselectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     if (auto album = itemAt(ip)) album->isSelected = false;
     selectedIndexPaths.erase(std::remove(selectedIndexPaths.begin(), selectedIndexPaths.end(), ip), selectedIndexPaths.end());
     updateBottomContentViewWithSelectedCount(static_cast<long>(selectedIndexPaths.size()));

@@ -12,7 +12,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UICollectionView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/home/api/QMCourseTile.h"
 
 #include <memory>
 #include <string>
@@ -74,8 +74,8 @@ public:
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDeselectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
 
 private:
     void showEmptyShelf();

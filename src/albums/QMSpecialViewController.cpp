@@ -32,8 +32,8 @@
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/courses/QMCoursePicking.h"
 #include "src/home/api/QMHomeCourseModel.h"
+#include "src/home/api/QMHomeOpeners.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginManager.h"
@@ -104,7 +104,7 @@ void QMSpecialViewController::setupGrid() {
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
     collectionView->alwaysBounceVertical = true;
     collectionView->setBackgroundColor(UIColor::whiteColor());
-    QMHomeBaseCollectionViewCell::registerIn<QMHomeAlbumCollectionViewCell>(*collectionView, kCourseCellId);
+    if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kCourseCellId, tile);
     collectionView->registerSupplementaryClass(UICollectionElementKindSectionHeader, kHeaderId,
                                                [](const std::string&) { return QMSpecialHeaderView::create(); });
     collectionView->setDataSourceAndDelegate(self<QMSpecialViewController>());
@@ -362,17 +362,18 @@ NSInteger QMSpecialViewController::collectionViewNumberOfItemsInSection(UICollec
 
 std::shared_ptr<UICollectionViewCell> QMSpecialViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
                                                                                                    const NSIndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kCourseCellId, ip));
-    if (!cell || ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return cell;
+    auto cell = cv.dequeueReusableCellWithReuseIdentifier(kCourseCellId, ip);
+    auto tile = std::dynamic_pointer_cast<QMCourseTile>(cell);
+    if (!tile || ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return cell;
     const auto& course = items[static_cast<std::size_t>(ip.item())];
-    cell->setDelegate(self<QMSpecialViewController>());
-    cell->setIndexPath(ip);
-    cell->setAlbumMarkHidden(true);
-    cell->setCheckButtonHidden(!allowMultiAlbumSelectItem);
+    tile->setDelegate(self<QMSpecialViewController>());
+    tile->setIndexPath(ip);
+    tile->setAlbumMarkHidden(true);
+    tile->setCheckButtonHidden(!allowMultiAlbumSelectItem);
     if (allowMultiAlbumSelectItem) course->isSelected = QMSpecialTaskTools::isExistSpecialTask(course, groupID);
     course->isNeedBuy = specialDetailData->isNeedBuy;
-    cell->setSpecialCourseData(course);
-    cell->updateCellInfo(course);
+    tile->setSpecialCourseData(course);
+    tile->updateCellInfo(course);
     return cell;
 }
 
@@ -435,23 +436,23 @@ void QMSpecialViewController::openCourse(const std::shared_ptr<QMHomeCourseModel
 }
 
 void QMSpecialViewController::previewCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
-    QMCoursePicking::previewCourse(*this, *taskService, course->identifier);
+    QMOpen(QMHomeOpeners::shared().previewCourse, *this, *taskService, course->identifier);
 }
 
-void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
     openCourse(items[static_cast<std::size_t>(ip.item())]);
 }
 
 // --- picking ---
 
-void QMSpecialViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
+void QMSpecialViewController::albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
-    if (QMCoursePicking::pickCourse(*this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
+    if (QMOpen(QMHomeOpeners::shared().pickCourse, *this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
         updateNextButtonTitle();
 }
 
-void QMSpecialViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMSpecialViewController::albumCollectionViewCellDeselectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
     QMSpecialTaskTools::removeSpecialTask(items[static_cast<std::size_t>(ip.item())], groupID);
     updateNextButtonTitle();

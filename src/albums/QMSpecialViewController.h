@@ -12,7 +12,7 @@
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
-#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/home/api/QMCourseTile.h"
 
 #include <functional>
 #include <optional>
@@ -123,9 +123,9 @@ public:
                                                                                              const NSIndexPath& ip) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
-    void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
-    void albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDeselectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
 
 private:
     void setupGrid();

@@ -336,14 +336,14 @@ void QMHomeMoreCourseListViewController::previewCourseWithID(const std::string& 
 
 // --- selection basket ---
 
-void QMHomeMoreCourseListViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell,
+void QMHomeMoreCourseListViewController::albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell,
                                                                                        const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
     if (QMCoursePicking::pickCourse(*this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
         updateNextButtonTitle();
 }
 
-void QMHomeMoreCourseListViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+void QMHomeMoreCourseListViewController::albumCollectionViewCellDeselectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
     QMSpecialTaskTools::removeSpecialTask(items[static_cast<std::size_t>(ip.item())], groupID);
     updateNextButtonTitle();

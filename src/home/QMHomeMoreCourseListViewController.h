@@ -96,8 +96,8 @@ public:
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
-    void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDeselectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) override;
     void filterViewControllerDidChange(QMHomeMoreFilterViewController& sheet, bool changed,
                                        const std::vector<std::shared_ptr<QMSectionCategoryModel>>& categories) override;
 

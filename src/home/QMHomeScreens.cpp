@@ -2,6 +2,8 @@
 
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/api/QMHomeOpeners.h"
+#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/home/courses/QMCoursePicking.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 
@@ -20,6 +22,11 @@ void registerHomeOpeners() {
             if (authorTapped) authorTapped(tapped);
         };
     };
+    openers.courseTile = [](const std::string&) -> std::shared_ptr<UICollectionViewCell> {
+        return QMHomeBaseCollectionViewCell::make<QMHomeAlbumCollectionViewCell>();
+    };
+    openers.pickCourse = &QMCoursePicking::pickCourse;
+    openers.previewCourse = &QMCoursePicking::previewCourse;
     openers.moreCourseList = [](const QMMoreCourseListOpening& opening) -> std::shared_ptr<UIViewController> {
         auto list = std::make_shared<QMHomeMoreCourseListViewController>(opening.albums ? 1 : 0);
         list->setTitle(opening.title);

@@ -15,6 +15,8 @@
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/controls/CVCell.h"
+#include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -22,7 +24,6 @@
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
-#include "src/home/courses/CVCell.h"
 #include "src/profile/api/QMProfileOpeners.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMSearchCourseAlbum.h"
@@ -404,6 +405,7 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::collectionView
     cell->selectedTheMovie = nullptr;
     cell->deselectedTheMovie = nullptr;
     cell->doNotselectedTheMovie = nullptr;
+    cell->canSelectTheMovie = nullptr;
     const auto index = std::size_t(ip.item());
     if (index < courseArray.size()) fillCell(*cell, courseArray[index]);
     return cell;
@@ -442,6 +444,7 @@ void SearchResultViewController::fillCell(CVCell& cell, const Json& json) {
         QMSpecialTaskTools::removeSpecialTask(course, screen.groupID);
         screen.updateNextButtonTitle();
     });
+    cell.canSelectTheMovie = [] { return QMSpecialTaskTools::lengthWithSpecialTaskArray() < QMSpecialTaskTools::maxAllowMultiSelectCount(); };
     cell.doNotselectedTheMovie = guarded(this, [](auto& screen) {
         const long limit = QMSpecialTaskTools::maxAllowMultiSelectCount();
         screen.showHUDHintWithText(screen.addToDubCompetition ? format("最多只能选择%ld个视频", limit)

@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+class QMCommonViewController;
+class QMCourseTile;
+class QMHomeCourseModel;
 class QMHomeShowRecommendModel;
+class QMTeamTaskService;
 class UICollectionViewCell;
 class UIViewController;
 
@@ -33,6 +37,18 @@ struct QMHomeOpeners {
     std::function<std::shared_ptr<UICollectionViewCell>(const std::string& reuseIdentifier)> bestShowCell;
     std::function<void(UICollectionViewCell& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work, QMWorkAuthorTapped authorTapped)>
         showBestShow;
+    // The course-or-album tile (QMHomeAlbumCollectionViewCell, used through QMCourseTile), for a
+    // grid's cell registration.
+    std::function<std::shared_ptr<UICollectionViewCell>(const std::string& reuseIdentifier)> courseTile;
+    // A course checked in `tile` goes into the task basket of `groupID` while the basket has
+    // room; else `screen` shows the limit hint (a contest's when `contest`) and the tile's check
+    // box clears. True when the course went in.
+    std::function<bool(QMCommonViewController& screen, QMCourseTile& tile, const std::shared_ptr<QMHomeCourseModel>& course,
+                       const std::string& groupID, bool contest)>
+        pickCourse;
+    // Previews the clip of course `courseID` on a full-screen video page pushed from `screen`,
+    // asked for through `service` under the busy indicator.
+    std::function<void(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID)> previewCourse;
 
     static QMHomeOpeners& shared() {
         static QMHomeOpeners openers;

@@ -5,8 +5,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/courses/CVCell.h"
 #include "src/home/api/QMHomeCourseModel.h"
 
 namespace {
@@ -92,6 +92,9 @@ void QMHomeAlbumCollectionViewCell::awakeFromNib() {
     checkButton->addTarget(self<QMHomeAlbumCollectionViewCell>(), &QMHomeAlbumCollectionViewCell::onClickButtonAction,
                            UIControlEventTouchUpInside);
     addSubview(checkButton);
+    markView(*checkButton, QMCourseTileIds::checkButton);
+    markView(*titleLabel, QMCourseTileIds::title);
+    markView(*albumMarkLabel, QMCourseTileIds::mark);
     setCheckButtonHidden(true);
     setAlbumMarkHidden(true);
 }
@@ -115,6 +118,15 @@ void QMHomeAlbumCollectionViewCell::setCheckButtonHidden(bool hidden) {
 }
 
 void QMHomeAlbumCollectionViewCell::setCheckButtonStatus(bool selected) { checkButton->setSelected(selected); }
+
+void QMHomeAlbumCollectionViewCell::setTitle(const std::string& title) { titleLabel->setText(title); }
+
+void QMHomeAlbumCollectionViewCell::showMark(const std::optional<std::string>& text) {
+    albumMarkLabel->setHidden(!text);
+    if (!text) return;
+    albumMarkLabel->setText(*text);
+    setNeedsLayout();
+}
 
 void QMHomeAlbumCollectionViewCell::updateCellInfo(const std::shared_ptr<Object>& item) {
     auto course = std::dynamic_pointer_cast<QMHomeCourseModel>(item);

@@ -3,6 +3,7 @@
 // the general course-or-album tile with its paid, member, album and strategy tags and, in pick
 // mode, a check box whose taps go to the delegate.
 #include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
+#include "src/home/api/QMCourseTile.h"
 
 class QMHomeCourseModel;
 class QMMoreCourseSelectButton;
@@ -21,24 +22,7 @@ protected:
     void layoutCellViews() override;
 };
 
-class QMHomeAlbumCollectionViewCell;
-
-class QMHomeAlbumCollectionViewCellDelegate {
-public:
-    virtual ~QMHomeAlbumCollectionViewCellDelegate() = default;
-    virtual void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
-        (void)cell, (void)ip;
-    }
-    virtual void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
-        (void)cell, (void)ip;
-    }
-    virtual void albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell& cell,
-                                                                      const NSIndexPath& ip) {
-        (void)cell, (void)ip;
-    }
-};
-
-class QMHomeAlbumCollectionViewCell : public QMHomeBaseCollectionViewCell {
+class QMHomeAlbumCollectionViewCell : public QMHomeBaseCollectionViewCell, public QMCourseTile {
 public:
     static std::shared_ptr<QMHomeAlbumCollectionViewCell> create() { return make<QMHomeAlbumCollectionViewCell>(); }
 
@@ -53,12 +37,14 @@ public:
     std::shared_ptr<QMHomeCourseModel> specialCourseData;   // held for the album screen
 
     void setIsAlbum(bool value) { isAlbum = value; }
-    void setAlbumMarkHidden(bool hidden);
-    void setCheckButtonHidden(bool hidden);
-    void setCheckButtonStatus(bool selected);
-    void setIndexPath(const NSIndexPath& ip) { indexPath = ip; }
-    void setDelegate(const std::shared_ptr<QMHomeAlbumCollectionViewCellDelegate>& d) { delegate = d; }
-    void setSpecialCourseData(const std::shared_ptr<QMHomeCourseModel>& data) { specialCourseData = data; }
+    void setAlbumMarkHidden(bool hidden) override;
+    void setCheckButtonHidden(bool hidden) override;
+    void setCheckButtonStatus(bool selected) override;
+    void setIndexPath(const NSIndexPath& ip) override { indexPath = ip; }
+    void setDelegate(const std::shared_ptr<QMHomeAlbumCollectionViewCellDelegate>& d) override { delegate = d; }
+    void setSpecialCourseData(const std::shared_ptr<QMHomeCourseModel>& data) override { specialCourseData = data; }
+    void setTitle(const std::string& title) override;
+    void showMark(const std::optional<std::string>& text) override;
 
     void updateCellInfo(const std::shared_ptr<Object>& item) override;
     void awakeFromNib() override;

@@ -6,7 +6,7 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 
@@ -14,7 +14,7 @@
 
 namespace QMCoursePicking {
 
-bool pickCourse(QMCommonViewController& screen, QMHomeAlbumCollectionViewCell& cell, const std::shared_ptr<QMHomeCourseModel>& course,
+bool pickCourse(QMCommonViewController& screen, QMCourseTile& cell, const std::shared_ptr<QMHomeCourseModel>& course,
                 const std::string& groupID, bool contest) {
     const long limit = QMSpecialTaskTools::maxAllowMultiSelectCount();
     if (QMSpecialTaskTools::lengthWithSpecialTaskArray() < limit) {

@@ -13,7 +13,8 @@
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/courses/CVCell.h"
+#include "src/home/QMHomeScreens.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerStudioOpeners();   // courses open their material page
+        registerHomeOpeners();     // the course tiles
         QMSpecialTaskTools::clearSpecialTask();
         copyAppImages();
     }
@@ -65,9 +67,8 @@ protected:
     }
     bool tapCourse(const std::shared_ptr<QMSpecialViewController>& page, NSInteger item) {
         page->collectionView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-            page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
-        const bool tapped = cell && driver().tap(cell->titleLabel);
+        auto cell = page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        const bool tapped = cell && driver().tap(driver().find(QMCourseTileIds::title, cell));
         driver().runUntilIdle();
         return tapped;
     }
@@ -277,21 +278,21 @@ TEST_F(AlbumPageTest, MultiSelectPicksUpToTheBasketLimitAndCountsInTheNextTitle)
     EXPECT_EQ(page->specialDetailData->isStrategy, 0);   // no strategy entrance while picking
     EXPECT_FALSE(page->nextButton->isHidden());
     EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
-    auto cellAt = [&](NSInteger i) {
-        return std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+    auto checkBoxAt = [&](NSInteger i) {
+        return driver().find(QMCourseTileIds::checkButton, page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
     };
-    ASSERT_TRUE(driver().tap(cellAt(0)->checkButton));
+    ASSERT_TRUE(driver().tap(checkBoxAt(0)));
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
     EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（6/6）");
     // The seventh: the hint, the box stays empty, the basket unchanged.
-    ASSERT_TRUE(driver().tap(cellAt(1)->checkButton));
-    EXPECT_FALSE(cellAt(1)->checkButton->isSelected());
+    ASSERT_TRUE(driver().tap(checkBoxAt(1)));
+    EXPECT_FALSE(checkBoxAt(1)->isSelected());
     EXPECT_TRUE(driver().findText("一次任务最多只能选择6个课程"));
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
     screenshot("album_page_picking");
     driver().advance(3);   // the hint goes by itself
     driver().runUntilIdle();
-    ASSERT_TRUE(driver().tap(cellAt(0)->checkButton));
+    ASSERT_TRUE(driver().tap(checkBoxAt(0)));
     EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
 }
 

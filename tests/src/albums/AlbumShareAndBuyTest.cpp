@@ -14,7 +14,8 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
-#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/home/QMHomeScreens.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
@@ -53,6 +54,7 @@ protected:
         registerPeopleOpeners();
         registerPublishOpeners();   // share buttons open the share panel
         registerStudioOpeners();   // courses open their material page
+        registerHomeOpeners();     // the course tiles
         copyAppImages();
     }
     std::shared_ptr<QMSpecialViewController> openAlbum(const Json& album) {
@@ -191,9 +193,8 @@ TEST_F(AlbumShareAndBuyTest, APaidAlbumGoesThroughLoginNoticeAndPurchaseToACours
     auto page = openAlbum(sharedAlbum(Json{{"if_classic", 0}, {"is_needbuy", 1}, {"album_price", 12.5}, {"course_num", 4}}));
     auto tapCourse = [&](NSInteger item) {
         page->collectionView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-            page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
-        const bool tapped = cell && driver().tap(cell->titleLabel);
+        auto cell = page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        const bool tapped = cell && driver().tap(driver().find(QMCourseTileIds::title, cell));
         driver().runUntilIdle();
         return tapped;
     };
@@ -241,9 +242,8 @@ TEST_F(AlbumShareAndBuyTest, TheSharePanelHidesThePaidNoticeWhichTheNextCourseTa
     auto page = openAlbum(sharedAlbum(Json{{"is_needbuy", 1}}));
     auto tapFirstCourse = [&] {
         page->collectionView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-            page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
-        ASSERT_TRUE(cell && driver().tap(cell->titleLabel));
+        auto cell = page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
+        ASSERT_TRUE(cell && driver().tap(driver().find(QMCourseTileIds::title, cell)));
         driver().runUntilIdle();
     };
     tapFirstCourse();

@@ -14,6 +14,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -51,15 +52,19 @@ protected:
         screen->collectionView->layoutIfNeeded();
         return screen;
     }
-    std::shared_ptr<QMHomeAlbumCollectionViewCell> cellAt(const std::shared_ptr<QMMyTeachingMaterialsViewController>& screen, NSInteger item) {
+    // A view of the tile at `item`, found by its identifier.
+    template <class View>
+    std::shared_ptr<View> tilePart(const std::shared_ptr<QMMyTeachingMaterialsViewController>& screen, NSInteger item,
+                                   const UIViewId<View>& id) {
         screen->collectionView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-            screen->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        auto cell = screen->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        EXPECT_TRUE(cell) << "no tile at " << item;
+        return cell ? driver().find(id, cell) : nullptr;
     }
     void check(const std::shared_ptr<QMMyTeachingMaterialsViewController>& screen, NSInteger item) {
-        auto cell = cellAt(screen, item);
-        ASSERT_TRUE(cell);
-        ASSERT_TRUE(driver().tap(cell->checkButton));
+        auto box = tilePart(screen, item, QMCourseTileIds::checkButton);
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(driver().tap(box));
         driver().runUntilIdle();
     }
     std::vector<std::string> ids(const std::shared_ptr<QMMyTeachingMaterialsViewController>& screen) {
@@ -111,13 +116,13 @@ TEST_F(MyTextbooksTest, PagesFromStartAndTheEmptyAndFailedStates) {
     EXPECT_EQ(screen->start, 20);
     EXPECT_TRUE(screen->loadingView->isHidden());
     EXPECT_EQ(screen->title(), "我的教材");
-    auto learning = cellAt(screen, 2);
-    ASSERT_TRUE(learning);
-    EXPECT_FALSE(learning->albumMarkLabel->isHidden());
-    EXPECT_EQ(learning->albumMarkLabel->text(), " 正在学习 ");
-    EXPECT_EQ(learning->titleLabel->text(), "教材2");
-    EXPECT_TRUE(cellAt(screen, 1)->albumMarkLabel->isHidden());
-    EXPECT_TRUE(cellAt(screen, 1)->checkButton->isHidden());
+    auto learningMark = tilePart(screen, 2, QMCourseTileIds::mark);
+    ASSERT_TRUE(learningMark);
+    EXPECT_FALSE(learningMark->isHidden());
+    EXPECT_EQ(learningMark->text(), " 正在学习 ");
+    EXPECT_EQ(tilePart(screen, 2, QMCourseTileIds::title)->text(), "教材2");
+    EXPECT_TRUE(tilePart(screen, 1, QMCourseTileIds::mark)->isHidden());
+    EXPECT_TRUE(tilePart(screen, 1, QMCourseTileIds::checkButton)->isHidden());
     // Item size from the screen width: floor((375 - 1) / 2) - 1 = 186 wide.
     EXPECT_DOUBLE_EQ(screen->flowLayout->itemSize.width, 186);
     EXPECT_DOUBLE_EQ(screen->flowLayout->itemSize.height, 186 * 0.53125 + 45);
@@ -182,7 +187,7 @@ TEST_F(MyTextbooksTest, TheEditingBarFollowsTheCheckedCells) {
     EXPECT_FALSE(screen->setStudyButton->isEnabled());
     EXPECT_FALSE(screen->deleteButton->isEnabled());
     EXPECT_EQ(screen->deleteButton->titleForState(UIControlStateNormal), std::optional<std::string>("移除（0）"));
-    EXPECT_FALSE(cellAt(screen, 0)->checkButton->isHidden());
+    EXPECT_FALSE(tilePart(screen, 0, QMCourseTileIds::checkButton)->isHidden());
 
     struct Step { NSInteger item; bool study; bool remove; const char* title; };
     // One checked: learning allowed; two: not; back to the learning one alone: not either.
@@ -211,7 +216,7 @@ TEST_F(MyTextbooksTest, TheEditingBarFollowsTheCheckedCells) {
     EXPECT_TRUE(screen->bottomBgView->isHidden());
     EXPECT_FALSE(screen->addButton->isHidden());
     for (const auto& album : screen->items) EXPECT_FALSE(album->isSelected);
-    EXPECT_TRUE(cellAt(screen, 0)->checkButton->isHidden());
+    EXPECT_TRUE(tilePart(screen, 0, QMCourseTileIds::checkButton)->isHidden());
     EXPECT_EQ(events(), (std::vector<std::string>{"home_my_course_edit", "home_my_course_edit"}));
 }
 
@@ -236,8 +241,8 @@ TEST_F(MyTextbooksTest, SetAsLearningMovesTheMarkAndARefusedOrFailedCallPutsTheM
         ASSERT_TRUE(runUntil([&] { return marks(screen) == before; }));
         EXPECT_EQ(api().last("myalbum_setlearn").param("album_id"), "104");
         driver().runUntilIdle();
-        EXPECT_FALSE(cellAt(screen, 2)->albumMarkLabel->isHidden());
-        EXPECT_TRUE(cellAt(screen, 4)->albumMarkLabel->isHidden());
+        EXPECT_FALSE(tilePart(screen, 2, QMCourseTileIds::mark)->isHidden());
+        EXPECT_TRUE(tilePart(screen, 4, QMCourseTileIds::mark)->isHidden());
         EXPECT_TRUE(driver().findText(c.refused ? "设置失败" : "加载失败"));
         api().clearFaults("myalbum_setlearn");
         driver().advance(2.1);
@@ -247,7 +252,7 @@ TEST_F(MyTextbooksTest, SetAsLearningMovesTheMarkAndARefusedOrFailedCallPutsTheM
     ASSERT_TRUE(driver().tap(screen->setStudyButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("设置成功") != nullptr; }));
     EXPECT_EQ(marks(screen), (std::vector<long>{0, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(cellAt(screen, 4)->albumMarkLabel->text(), " 正在学习 ");
+    EXPECT_EQ(tilePart(screen, 4, QMCourseTileIds::mark)->text(), " 正在学习 ");
     EXPECT_TRUE(screen->isMultiSelectStatus);   // editing stays on
     EXPECT_EQ(screen->selectedIndexPaths.size(), 1u);
 }
@@ -306,7 +311,7 @@ TEST_F(MyTextbooksTest, PickerModeHasNoButtonsAndOpensTheAlbumInMultiSelect) {
     EXPECT_TRUE(screen->editButton->isHidden());
     api().onEnvelope("album_detail", 1, "ok", Json{{"id", "101"}, {"album_title", "教材1"}});
     api().onEnvelope("album_course_list", 1, "ok", Json::array());
-    ASSERT_TRUE(driver().tap(cellAt(screen, 1)->titleLabel));
+    ASSERT_TRUE(driver().tap(tilePart(screen, 1, QMCourseTileIds::title)));
     driver().runUntilIdle();
     auto album = top<QMSpecialViewController>();
     ASSERT_TRUE(album);

@@ -17,7 +17,7 @@
 #include "src/home/api/QMCategoryStyleModel.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
-#include "src/home/courses/CVCell.h"
+#include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeMoreCourseService.h"
 #include "src/home/courses/QMHomeMoreFilterViewController.h"

@@ -1,5 +1,5 @@
-// Course and album tiles with their tags and check boxes, the grid tile's check box against the
-// basket's limit, the textbook cover, the brand zone entry and the latest dubber.
+// Course and album tiles with their tags and check boxes, the textbook cover, the brand zone
+// entry and the latest dubber.
 #include "platform/core/Json.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -9,7 +9,7 @@
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
 #include "src/studio/material/QMLatestDubberCollectionViewCell.h"
-#include "src/home/courses/CVCell.h"
+#include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/studio/api/QMLatestDubberModel.h"
@@ -32,45 +32,12 @@ protected:
     FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
 };
 
-TEST_F(HomeCourseCellsTest, GridTileCheckBoxStopsAtTheBasketsLimit) {
-    auto cell = CVCell::create({10, 100, 187, 120});
-    top()->view()->addSubview(cell);
-    std::vector<std::string> calls;
-    cell->selectedTheMovie = [&] { calls.push_back("selected"); };
-    cell->deselectedTheMovie = [&] { calls.push_back("deselected"); };
-    cell->doNotselectedTheMovie = [&] { calls.push_back("refused"); };
-    EXPECT_EQ(cell->selectdeButton->imageRectForContentRect({0, 0, 300, 200}), (CGRect{2, 2, 25, 25}));
-
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));
-    EXPECT_TRUE(cell->selectdeButton->isSelected());
-    for (int i = 0; i < QMSpecialTaskTools::maxAllowMultiSelectCount(); ++i) {
-        QMSpecialTaskTools::addSpecialTask(homeCourse(R"({"id":")" + std::to_string(i) + R"("})"));
-    }
-    QMSpecialTaskTools::addSpecialTask(homeCourse(R"({"id":"0"})"));   // one entry per id
-    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
-    driver().advance(1);
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));   // a ticked box still clears
-    driver().advance(1);
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));   // the basket is full
-    EXPECT_FALSE(cell->selectdeButton->isSelected());
-    EXPECT_EQ(calls, (std::vector<std::string>{"selected", "deselected", "refused"}));
-
-    cell->task = false;
-    cell->isSelected = true;
-    cell->reloadData();
-    cell->layoutSubviews();
-    EXPECT_TRUE(cell->selectedImageView->isHidden());   // no task mode, no mark
-    QMSpecialTaskTools::setMaxAllowMultiSelectCount(10);
-    QMSpecialTaskTools::clearSpecialTask();
-    EXPECT_EQ(QMSpecialTaskTools::maxAllowMultiSelectCount(), 6);
-}
-
 struct AlbumChecks : QMHomeAlbumCollectionViewCellDelegate {
     std::vector<std::string> calls;
-    void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) override {
+    void albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) override {
         calls.push_back("select " + std::to_string(ip.item()));
     }
-    void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) override {
+    void albumCollectionViewCellDeselectItemIndexPath(QMCourseTile&, const NSIndexPath& ip) override {
         calls.push_back("deselect " + std::to_string(ip.item()));
     }
 };

@@ -19,6 +19,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
 #include "src/home/QMHomeMainViewController.h"
+#include "src/home/QMHomeScreens.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
@@ -41,6 +42,7 @@ protected:
         BasicScreenTest<DemoServerFixture>::SetUp();
         if (HasFatalFailure()) return;
         registerAlbumsOpeners();
+        registerHomeOpeners();   // the course tiles of the album and textbook grids
         QMLocalization::loadLanguageFiles();
         ASSERT_NO_FATAL_FAILURE(logInAs(0));
     }

@@ -10,6 +10,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
+#include "src/home/QMHomeScreens.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
@@ -29,6 +30,7 @@ protected:
         registerPublishOpeners();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         registerGroupsOpeners();
+        registerHomeOpeners();   // the course tiles of the video lists and their preview
         MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();
         logIn("1001");

@@ -6,8 +6,7 @@
 #include "src/activities/QMDCVideoListViewController.h"
 #include "src/activities/contests/QMCreateUserDCViewController.h"
 #include "src/groups/tasks/QMAddTaskTableViewController.h"
-#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
-#include "src/home/courses/CVCell.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
@@ -35,9 +34,9 @@ protected:
         driver().advance(1);
         return list;
     }
-    std::shared_ptr<QMHomeAlbumCollectionViewCell> card(const std::shared_ptr<QMDCVideoListViewController>& list, NSInteger i) {
-        return std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-            list->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+    std::shared_ptr<UIButton> checkBox(const std::shared_ptr<QMDCVideoListViewController>& list, NSInteger i) {
+        auto card = list->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0));
+        return card ? driver().find(QMCourseTileIds::checkButton, card) : nullptr;
     }
     std::vector<std::string> shown(const std::shared_ptr<QMDCVideoListViewController>& list) {
         std::vector<std::string> ids;
@@ -45,9 +44,9 @@ protected:
         return ids;
     }
     void tick(const std::shared_ptr<QMDCVideoListViewController>& list, NSInteger i) {
-        auto c = card(list, i);
-        ASSERT_TRUE(c);
-        ASSERT_TRUE(driver().tap(c->checkButton));
+        auto box = checkBox(list, i);
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(driver().tap(box));
     }
     std::shared_ptr<QMCreateUserDCViewController> form;
 };
@@ -78,7 +77,7 @@ TEST_F(ContestVideoListTest, ThePickedVideosShowUntickedAndTicksRemoveThemFromTh
     EXPECT_FALSE(list->editButton->isHidden());
     EXPECT_FALSE(list->addButton->isHidden());
     EXPECT_TRUE(list->bottomBgView->isHidden());
-    EXPECT_TRUE(card(list, 0)->checkButtonHidden);
+    EXPECT_TRUE(checkBox(list, 0)->isHidden());
     screenshot("contest_video_list");
 
     ASSERT_TRUE(driver().tap(list->editButton));

@@ -1,19 +1,17 @@
-#include "src/home/courses/CVCell.h"
+#include "src/foundation/controls/CVCell.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextView.h"
+#include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/api/QMSpecialTaskTools.h"
 
 namespace {
 UIColor cvCellTextColour() { return UIColor::colorWithRed(151 / 255.0, 148 / 255.0, 143 / 255.0, 1); }
 // C: the cover's width, (W - 24) / 2 in whole points.
 CGFloat cvCellCoverWidth() { return CGFloat((QMUtils::GetScreeWidth() - 24) / 2); }
 }  // namespace
-
-CGRect QMMoreCourseSelectButton::imageRectForContentRect(CGRect) const { return {2, 2, 25, 25}; }
 
 std::shared_ptr<CVCell> CVCell::create(CGRect frame) {
     auto cell = std::make_shared<CVCell>();
@@ -115,7 +113,7 @@ void CVCell::clickButton() {
     if (selectdeButton->isSelected()) {
         selectdeButton->setSelected(false);
         if (deselectedTheMovie) deselectedTheMovie();
-    } else if (QMSpecialTaskTools::lengthWithSpecialTaskArray() < QMSpecialTaskTools::maxAllowMultiSelectCount()) {
+    } else if (!canSelectTheMovie || canSelectTheMovie()) {
         selectdeButton->setSelected(true);
         if (selectedTheMovie) selectedTheMovie();
     } else if (doNotselectedTheMovie) {

@@ -1,26 +1,21 @@
 #pragma once
 // A grid tile for one course, album or work in two-column grids (search results, the brand
 // zone's course list): a cover with a band for the title and the view count, an album badge,
-// and in task mode a check box that picks the item into the selection basket within its limit.
-// Laid out in code with fixed frames; the cell never changes the basket itself.
+// and in task mode a check box that picks the item into its host's selection, while the host
+// says it has room. Laid out in code with fixed frames; the cell never changes the selection
+// itself.
 #include "platform/core/Json.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class QMMoreCourseSelectButton;
 class UIImageView;
 class UILabel;
 class UITextView;
-
-// The check box of course tiles: its image always sits in the 25 x 25 square at (2, 2).
-class QMMoreCourseSelectButton : public UIButton {
-public:
-    static std::shared_ptr<QMMoreCourseSelectButton> create() { return std::make_shared<QMMoreCourseSelectButton>(); }
-    CGRect imageRectForContentRect(CGRect contentRect) const override;
-};
 
 class CVCell : public UICollectionViewCell {
 public:
@@ -43,6 +38,9 @@ public:
     std::function<void()> selectedTheMovie;
     std::function<void()> deselectedTheMovie;
     std::function<void()> doNotselectedTheMovie;
+    // Whether the selection takes one more item (a picking basket below its limit): an
+    // unticked box ticks only then, else doNotselectedTheMovie runs. Unset, every tap ticks.
+    std::function<bool()> canSelectTheMovie;
 
     void layoutSubviews() override;
     void clearContents();

@@ -152,6 +152,7 @@ void QMCommonWebViewController::createWebView() {
     }
 
     shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*shareButton, QMCommonWebIds::shareButton);
     shareButton->setFrame(CGRect{0, 0, 44, 22});
     shareButton->setImage(UIImage::imageNamed("my_share"));
     shareButton->setTitleColor(UIColor::redColor());

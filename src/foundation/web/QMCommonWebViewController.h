@@ -26,6 +26,8 @@ class UIImageView;
 
 struct QMCommonWebIds {
     static constexpr UIViewId<UIWebView> page{"commonWeb.webView"};
+    // In the navigation bar, shown once the page asks for it.
+    static constexpr UIViewId<UIButton> shareButton{"commonWeb.shareButton"};
 };
 
 class QMCommonWebViewController : public QMCommonViewController,

@@ -29,6 +29,7 @@ void AccountManageViewController::viewDidLoad() {
     auto css = QMStyleSheet::currentStyleSheet();
     tableView = std::make_shared<UITableView>(CGRect{0, 0, view()->bounds().size.width, view()->bounds().size.height},
                                               UITableViewStyle::Grouped);
+    markView(*tableView, QMAccountManageIds::list);
     tableView->allowsSelection = true;
     tableView->setBackgroundColor(css->color_8);
     tableView->setTableFooterView(std::make_shared<UIView>());
@@ -112,6 +113,7 @@ std::shared_ptr<UITableViewCell> AccountManageViewController::tableViewCellForRo
         title->setText("手机号");
         value->setText(is_mobile == 1 ? "已绑定" : "未绑定");
         value->setTextColor(css->colorOfMainTint);
+        markView(*value, QMAccountManageIds::phoneBinding);
         bindValueLabel = value;
     } else {
         title->setText(kind == "password" ? "修改密码" : "黑名单");

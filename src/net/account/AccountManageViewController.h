@@ -2,9 +2,16 @@
 // Account management: whether a phone number is bound (with the screens that bind or change
 // it), the password change for phone accounts, and the blacklist.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 class UILabel;
+
+struct QMAccountManageIds {
+    static constexpr UIViewId<UITableView> list{"accountManage.tableView"};
+    // The phone row's "已绑定" or "未绑定".
+    static constexpr UIViewId<UILabel> phoneBinding{"accountManage.bindValueLabel"};
+};
 
 class AccountManageViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

@@ -40,6 +40,7 @@ void CellPhoneViewController::viewDidLoad() {
     CGFloat top = 0;
     if (!hideCustomNavigationView_) {
         customNavigationView = std::make_shared<UIView>(CGRect{0, 20, W, 44});
+        markView(*customNavigationView, QMPhoneBindingIds::ownBar);
         customNavigationView->setBackgroundColor(UIColor::colorWithRed(248 / 255.0, 247 / 255.0, 247 / 255.0, 1));
         auto title = std::make_shared<UILabel>(CGRect{0, 0, W, 44});
         title->setText("注册");
@@ -66,20 +67,24 @@ void CellPhoneViewController::viewDidLoad() {
         return field;
     };
     phoneTextField = makeField({15, 0, W - 30, 44}, "手机号码", UIFont::boldSystemFontOfSize(13));
+    markView(*phoneTextField, QMPhoneBindingIds::phoneField);
     phoneTextField->keyboardType = UIKeyboardType::NumberPad;
     auto line1 = std::make_shared<UIView>(CGRect{0, 44, W, 1});
     line1->setBackgroundColor(cellPhoneGrey248());
     panel->addSubview(line1);
     passwordTextField = makeField({15, 45, W - 30, 44}, QMLocalization::stringForKey("login_passwordTip"), UIFont::boldSystemFontOfSize(13));
+    markView(*passwordTextField, QMPhoneBindingIds::passwordField);
     passwordTextField->secureTextEntry = true;
     passwordTextField->returnKeyType = UIReturnKeyType::Done;
     auto line2 = std::make_shared<UIView>(CGRect{0, 89, W, 1});
     line2->setBackgroundColor(cellPhoneGrey248());
     panel->addSubview(line2);
     checkNum = makeField({15, 91, W - 30 - 110, 42}, "输入验证码", UIFont::systemFontOfSize(13));
+    markView(*checkNum, QMPhoneBindingIds::codeField);
     checkNum->keyboardType = UIKeyboardType::NumberPad;
     checkNum->returnKeyType = UIReturnKeyType::Done;
     checkingButton = std::make_shared<CountdownButton>(CGRect{W - 15 - 110, 91, 110, 42});
+    markView(*checkingButton, QMPhoneBindingIds::codeButton);
     checkingButton->delegate = me;
     checkingButton->setEnabled(false);
     checkingButton->timelabel()->setTextColor(css->colorOfGreenButtonDisabled);
@@ -88,6 +93,7 @@ void CellPhoneViewController::viewDidLoad() {
     const CGFloat codeBottom = top + 91 + 42;
 
     submitButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*submitButton, QMPhoneBindingIds::submitButton);
     submitButton->setFrame({10, codeBottom + 55, W - 20, 40});
     submitButton->setTitle("提交绑定");
     submitButton->setTitleColor(UIColor::whiteColor());

@@ -11,6 +11,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/account/CountdownButton.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
@@ -21,6 +22,17 @@ inline constexpr const char* QMBindCellPhoneSucessNotification = "QMBindCellPhon
 
 class QMStyleSheet;
 class UILabel;
+
+struct QMPhoneBindingIds {
+    static constexpr UIViewId<UITextField> phoneField{"phoneBinding.phoneTextField"};
+    static constexpr UIViewId<UITextField> passwordField{"phoneBinding.passwordTextField"};
+    static constexpr UIViewId<UITextField> codeField{"phoneBinding.checkNum"};
+    // Asks for the text-message code and counts down to the next ask.
+    static constexpr UIViewId<CountdownButton> codeButton{"phoneBinding.checkingButton"};
+    static constexpr UIViewId<UIButton> submitButton{"phoneBinding.submitButton"};
+    // The screen's own bar, where it shows without the standard one.
+    static constexpr UIViewId<UIView> ownBar{"phoneBinding.customNavigationView"};
+};
 
 class CellPhoneViewController : public QMCommonViewController,
                                 public UITextFieldDelegate,

@@ -39,6 +39,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     auto me = self<ChangeBindPhoneViewController>();
     const CGFloat W = view()->bounds().size.width;
     auto tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMChangePhoneIds::form);
     tableView->setBackgroundColor(view()->backgroundColor());
     tableView->setDataSourceAndDelegate(me);
     auto tap = std::make_shared<UITapGestureRecognizer>();
@@ -77,11 +78,14 @@ void ChangeBindPhoneViewController::viewDidLoad() {
         field->delegate = me;
         field->addTarget(me, &ChangeBindPhoneViewController::textFieldChanged, UIControlEventEditingChanged);
         cell->contentView()->addSubview(field);
+        const UIViewId<UITextField> fieldIds[] = {QMChangePhoneIds::oldPhoneField, QMChangePhoneIds::newPhoneField, QMChangePhoneIds::codeField};
+        markView(*field, fieldIds[i]);
         if (i == 0) oldPhoneNumTextfield = field;
         if (i == 1) newphoneNumTextfield = field;
         if (i == 2) {
             verficationTextfield = field;
             checkingButton = std::make_shared<CountdownButton>(CGRect{W - 120, 1, 110, 42});
+            markView(*checkingButton, QMChangePhoneIds::codeButton);
             checkingButton->delegate = me;
             checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x888888));
             checkingButton->userInteractionEnabled = false;
@@ -103,6 +107,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     sVerView->setFrame({W - 15 - 220, 10, 220, 35});
     footer->addSubview(sVerView);
     auto done = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*done, QMChangePhoneIds::doneButton);
     done->setFrame({15, 55, W - 30, 44});
     done->setTitle("完成");
     done->setTitleColor(UIColor::whiteColor());

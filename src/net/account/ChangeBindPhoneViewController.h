@@ -6,11 +6,21 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/account/CountdownButton.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
 
 class UIButton;
+
+struct QMChangePhoneIds {
+    static constexpr UIViewId<UITableView> form{"changePhone.tableView"};
+    static constexpr UIViewId<UITextField> oldPhoneField{"changePhone.oldPhoneNumTextfield"};
+    static constexpr UIViewId<UITextField> newPhoneField{"changePhone.newphoneNumTextfield"};
+    static constexpr UIViewId<UITextField> codeField{"changePhone.verficationTextfield"};
+    static constexpr UIViewId<CountdownButton> codeButton{"changePhone.checkingButton"};
+    static constexpr UIViewId<UIButton> doneButton{"changePhone.doneBtn"};
+};
 
 class ChangeBindPhoneViewController : public QMCommonViewController,
                                       public UITableViewDataSource,

@@ -23,8 +23,10 @@ void ChangePSWViewController::viewDidLoad() {
     const char* placeholders[] = {"原密码", "6-18位字母数字组合密码", "确认新密码"};
     const CGFloat tops[] = {25, 70, 115};
     std::shared_ptr<UITextField>* fields[] = {&oldPsw, &newPsw, &newPswR};
+    const UIViewId<UITextField> fieldIds[] = {QMChangePasswordIds::oldPassword, QMChangePasswordIds::newPassword, QMChangePasswordIds::repeated};
     for (int i = 0; i < 3; ++i) {
         auto field = std::make_shared<UITextField>(CGRect{10, tops[i], width, 40});
+        markView(*field, fieldIds[i]);
         field->setBackgroundColor(UIColor::whiteColor());
         field->secureTextEntry = true;
         field->clearButtonMode = UITextFieldViewMode::WhileEditing;

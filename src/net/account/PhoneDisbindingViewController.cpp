@@ -29,6 +29,7 @@ void PhoneDisbindingViewController::viewDidLoad() {
     view()->addSubview(label);
     l = label;
     changeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*changeButton, QMBoundPhoneIds::changeButton);
     auto background = UIImage::imageNamed("绑定解除-btn");
     changeButton->setBackgroundImage(background);
     changeButton->setFrame({20, 314, W - 40, background && background->size().height > 0 ? background->size().height : 44});

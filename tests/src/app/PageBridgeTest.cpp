@@ -65,6 +65,11 @@ protected:
         nav.reset();
         ScreenTest::TearDown();
     }
+    // The screen's page once it has one.
+    std::shared_ptr<UIWebView> web(const std::shared_ptr<QMCommonWebViewController>& screen) {
+        auto pages = driver().findAll(QMCommonWebIds::page, screen->view());
+        return pages.empty() ? nullptr : pages.front();
+    }
     // Pushes a web screen for the address and waits until its page has loaded.
     std::shared_ptr<QMCommonWebViewController> open(const std::string& url,
                                                     const std::function<void(QMCommonWebViewController&)>& setUp = {}) {
@@ -73,13 +78,16 @@ protected:
         if (setUp) setUp(*screen);
         nav->pushViewController(screen, false);
         advance(1);
-        EXPECT_TRUE(runUntil([&] { return screen->webView && !screen->webView->isLoading() &&
-                                          screen->webView->mainFrameJavaScriptContext(); }));
+        EXPECT_TRUE(runUntil([&] {
+            auto page = web(screen);
+            return page && !page->isLoading() && page->mainFrameJavaScriptContext();
+        }));
         return screen;
     }
     // Runs a script in the page, as the page itself would.
-    static Json run(const std::shared_ptr<QMCommonWebViewController>& screen, const std::string& script) {
-        auto context = screen->webView ? screen->webView->mainFrameJavaScriptContext() : nullptr;
+    Json run(const std::shared_ptr<QMCommonWebViewController>& screen, const std::string& script) {
+        auto page = web(screen);
+        auto context = page ? page->mainFrameJavaScriptContext() : nullptr;
         if (!context) {
             ADD_FAILURE() << "the page has not loaded: no script context to run in";
             return Json();
@@ -151,8 +159,8 @@ TEST_F(PageBridgeTest, PagesOfOtherHostsGetNoBridgeAndNoUserData) {
     QMLoginUser::setNickname("secret name");
     auto foreign = open(localhostURL("/activity"));
     EXPECT_FALSE(foreign->pageMayUseBridge());
-    ASSERT_TRUE(foreign->webView->mainFrameJavaScriptContext());
-    EXPECT_FALSE(foreign->webView->mainFrameJavaScriptContext()->hasGlobal(kQMJSExportObjectName));
+    ASSERT_TRUE(web(foreign)->mainFrameJavaScriptContext());
+    EXPECT_FALSE(web(foreign)->mainFrameJavaScriptContext()->hasGlobal(kQMJSExportObjectName));
     // Even when a maker page asks, the foreign page in the other screen is not answered.
     auto maker = open(api().url("/activity"));
     run(maker, send({{"action", 1}}));
@@ -205,11 +213,11 @@ TEST_F(PageBridgeTest, CloseActionsPopWithoutAnimationAndRunTheCallBack) {
 
 TEST_F(PageBridgeTest, BackActionStepsThroughThePageHistoryFirst) {
     auto screen = open(api().url("/activity"), [](QMCommonWebViewController& s) { s.needGoBack = true; });
-    screen->webView->clickLink(api().url("/second"));
-    ASSERT_TRUE(runUntil([&] { return !screen->webView->isLoading() && screen->title() == "第二页"; }));
+    web(screen)->clickLink(api().url("/second"));
+    ASSERT_TRUE(runUntil([&] { return !web(screen)->isLoading() && screen->title() == "第二页"; }));
     // The second page is the maker's too, so it has a bridge of its own.
     run(screen, send({{"action", 7}}));
-    ASSERT_TRUE(runUntil([&] { return !screen->webView->isLoading() && screen->title() == "配音活动"; }));
+    ASSERT_TRUE(runUntil([&] { return !web(screen)->isLoading() && screen->title() == "配音活动"; }));
     EXPECT_EQ(nav->topViewController(), screen);
     run(screen, send({{"action", 7}}));
     advance(1);
@@ -241,11 +249,11 @@ TEST_F(PageBridgeTest, OtherSchemesGoToTheSystemAndThePageStays) {
     });
     auto screen = open(api().url("/activity"));
     for (const char* link : {"tel:10086", "mailto:help@example.com", "larkwell://show?id=3"}) {
-        screen->webView->clickLink(link);
+        web(screen)->clickLink(link);
         runUntilIdle();
         EXPECT_EQ(screen->urlString, link);
         EXPECT_EQ(screen->title(), "配音活动");
-        EXPECT_FALSE(screen->webView->isLoading());
+        EXPECT_FALSE(web(screen)->isLoading());
     }
     EXPECT_EQ(handedOver, (std::vector<std::string>{"tel:10086", "mailto:help@example.com", "larkwell://show?id=3"}));
 }
@@ -255,7 +263,7 @@ TEST_F(PageBridgeTest, HtmlTextIsShownWhenThereIsNoAddress) {
         s.htmlString = "<html><head><title></title></head><body>说明</body></html>";
         s.titleStr = "帮助";
     });
-    EXPECT_EQ(screen->webView->pageText(), "说明");
+    EXPECT_EQ(web(screen)->pageText(), "说明");
     EXPECT_EQ(screen->title(), "");   // the page's empty title replaces the given one
     EXPECT_FALSE(screen->pageMayUseBridge());   // a text without an address is no maker page
 }
@@ -318,7 +326,7 @@ TEST_F(PageBridgeTest, ShareSetUpShowsTheButtonOrOpensThePanelWithTheAppIcon) {
     auto screen = open(api().url("/activity"));
     run(screen, send({{"action", 5}, {"app_share", 1}, {"title", "我的配音"}, {"url", "http://share/1"}}));
     advance(1);
-    EXPECT_FALSE(screen->shareButton->isHidden());
+    EXPECT_FALSE(driver().find(QMCommonWebIds::shareButton, nav->navigationBar())->isHidden());
     EXPECT_FALSE(driver().findOf<QMCommonShareView>());
     EXPECT_EQ(screen->shareTitle, "我的配音");
 
@@ -329,7 +337,7 @@ TEST_F(PageBridgeTest, ShareSetUpShowsTheButtonOrOpensThePanelWithTheAppIcon) {
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isDescendantOfView(screen->view()));
     EXPECT_EQ(screen->shareImage->name(), "AppIcon");
-    EXPECT_TRUE(screen->shareButton->isHidden());
+    EXPECT_TRUE(driver().find(QMCommonWebIds::shareButton, nav->navigationBar())->isHidden());
     ASSERT_TRUE(driver().findText("微信好友"));
     ASSERT_TRUE(driver().tap(driver().findText("微信好友")->superview()));
     advance(2);
@@ -354,8 +362,8 @@ TEST_F(PageBridgeTest, EveryLiveWebScreenReactsToTheAppWideNotices) {
     ASSERT_TRUE(waitForRequest("/activity", loads + 2));
     NSNotificationCenter::defaultCenter().post("needRefresh");
     runUntilIdle();
-    EXPECT_TRUE(UIScrollView_Refresh::header(first->webView->scrollView()));
-    EXPECT_TRUE(UIScrollView_Refresh::header(second->webView->scrollView()));
+    EXPECT_TRUE(UIScrollView_Refresh::header(web(first)->scrollView()));
+    EXPECT_TRUE(UIScrollView_Refresh::header(web(second)->scrollView()));
     NSNotificationCenter::defaultCenter().post("webviewDoback");
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);
@@ -367,10 +375,9 @@ TEST_F(PageBridgeTest, CloseTakesTheRightSideAndLeavesWhateverTheHistory) {
         s.needShare = true;
         s.needGoBack = true;
     });
-    const auto& items = screen->navigationItem()->rightBarButtonItems();
-    for (const auto& item : items) EXPECT_NE(item->customView, screen->shareButton);
-    screen->webView->clickLink(api().url("/second"));
-    ASSERT_TRUE(runUntil([&] { return !screen->webView->isLoading() && screen->title() == "第二页"; }));
+    EXPECT_TRUE(driver().findAll(QMCommonWebIds::shareButton, nav->navigationBar()).empty());
+    web(screen)->clickLink(api().url("/second"));
+    ASSERT_TRUE(runUntil([&] { return !web(screen)->isLoading() && screen->title() == "第二页"; }));
     screen->close();
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);

@@ -57,8 +57,11 @@ TEST_F(AccountScreensTest, AccountSectionsFollowTheAccountTypeAndTheServersBindi
         auto screen = std::make_shared<AccountManageViewController>();
         screen->setTitle("账号管理");
         pushScreen(screen);
-        ASSERT_TRUE(waitFor([&] { return screen->bindValueLabel && screen->bindValueLabel->text() == c.phoneValue; }));
-        EXPECT_EQ(screen->tableView->numberOfSections(), c.sections);
+        ASSERT_TRUE(waitFor([&] {
+            auto shown = driver().findAll(QMAccountManageIds::phoneBinding, screen->view());
+            return shown.size() == 1 && shown[0]->text() == c.phoneValue;
+        }));
+        EXPECT_EQ(driver().find(QMAccountManageIds::list, screen)->numberOfSections(), c.sections);
         EXPECT_EQ(showsText("修改密码"), c.sections == 3);
         EXPECT_TRUE(showsText("黑名单"));
         if (c.sections == 3 && c.isMobile == 1) screenshot("account_management");
@@ -113,7 +116,7 @@ TEST_F(AccountScreensTest, AccountRowsOpenTheirScreens) {
     ASSERT_TRUE(bound);
     EXPECT_EQ(bound->title(), "手机号绑定");
     bound->disbindSuccessBlock();
-    EXPECT_EQ(screen->bindValueLabel->text(), "未绑定");
+    EXPECT_EQ(driver().find(QMAccountManageIds::phoneBinding, screen)->text(), "未绑定");
 }
 
 // --- change password ---
@@ -124,11 +127,11 @@ TEST_F(AccountScreensTest, ChangingThePasswordChecksTheFieldsAndEndsAsAGuest) {
     auto screen = push<ChangePSWViewController>();
     screen->setTitle("修改密码");
     // The new fields stop at 18 characters; deleting still works.
-    EXPECT_EQ(driver().type(screen->newPsw, std::string(20, 'a')), 18u);
-    EXPECT_EQ(driver().deleteBackward(screen->newPsw), 1u);
-    EXPECT_EQ(driver().type(screen->oldPsw, std::string(20, 'b')), 20u);
-    screen->newPsw->setText("");
-    screen->oldPsw->setText("");
+    EXPECT_EQ(driver().type(driver().find(QMChangePasswordIds::newPassword, screen), std::string(20, 'a')), 18u);
+    EXPECT_EQ(driver().deleteBackward(driver().find(QMChangePasswordIds::newPassword, screen)), 1u);
+    EXPECT_EQ(driver().type(driver().find(QMChangePasswordIds::oldPassword, screen), std::string(20, 'b')), 20u);
+    driver().find(QMChangePasswordIds::newPassword, screen)->setText("");
+    driver().find(QMChangePasswordIds::oldPassword, screen)->setText("");
     screenshot("account_change_password");
     struct Case {
         const char* newPassword;
@@ -138,8 +141,8 @@ TEST_F(AccountScreensTest, ChangingThePasswordChecksTheFieldsAndEndsAsAGuest) {
                  {"abcdefgh12345678x", "abcdefgh12345678x", "密码需为6-16位字母和数字的组合"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newPassword);
-        screen->newPsw->setText(c.newPassword);
-        screen->newPswR->setText(c.repeated);
+        driver().find(QMChangePasswordIds::newPassword, screen)->setText(c.newPassword);
+        driver().find(QMChangePasswordIds::repeated, screen)->setText(c.repeated);
         screen->confirmBtn();
         EXPECT_TRUE(showsText(c.shown));
         driver().advance(3);
@@ -147,11 +150,11 @@ TEST_F(AccountScreensTest, ChangingThePasswordChecksTheFieldsAndEndsAsAGuest) {
     EXPECT_EQ(api().count("user_change_password"), 0u);
 
     api().onEnvelope("user_change_password", 0, "原密码错误");
-    screen->oldPsw->setText("old123");
-    screen->newPsw->setText("new123");
-    screen->newPswR->setText("new123");
-    screen->oldPsw->becomeFirstResponder();
-    driver().pressReturn(screen->oldPsw);   // the return key of any field submits
+    driver().find(QMChangePasswordIds::oldPassword, screen)->setText("old123");
+    driver().find(QMChangePasswordIds::newPassword, screen)->setText("new123");
+    driver().find(QMChangePasswordIds::repeated, screen)->setText("new123");
+    driver().find(QMChangePasswordIds::oldPassword, screen)->becomeFirstResponder();
+    driver().pressReturn(driver().find(QMChangePasswordIds::oldPassword, screen));   // the return key of any field submits
     ASSERT_TRUE(waitFor([&] { return showsText("原密码错误"); }));
     const auto sent = api().last("user_change_password");
     EXPECT_EQ(sent.form("mobile"), "138****5678");
@@ -175,9 +178,9 @@ TEST_F(AccountScreensTest, AForcedLogoutReplyIsNoPasswordChange) {
     logIn("1001");
     auto screen = push<ChangePSWViewController>();
     api().onEnvelope("user_change_password", 403, "请重新登录");
-    screen->oldPsw->setText("old123");
-    screen->newPsw->setText("new123");
-    screen->newPswR->setText("new123");
+    driver().find(QMChangePasswordIds::oldPassword, screen)->setText("old123");
+    driver().find(QMChangePasswordIds::newPassword, screen)->setText("new123");
+    driver().find(QMChangePasswordIds::repeated, screen)->setText("new123");
     screen->confirmBtn();
     ASSERT_TRUE(waitForRequest("user_change_password"));
     driver().advance(1);
@@ -193,8 +196,8 @@ TEST_F(AccountScreensTest, PhoneBindingAsksForACodeWithItsChecksAndCountdown) {
     pushScreen(screen);
     driver().advance(0.5);
     EXPECT_EQ(screen->title(), "绑定手机号");
-    EXPECT_FALSE(screen->checkingButton->isEnabled());
-    EXPECT_TRUE(screen->customNavigationView);   // its own bar
+    EXPECT_FALSE(driver().find(QMPhoneBindingIds::codeButton, screen)->isEnabled());
+    EXPECT_TRUE(driver().find(QMPhoneBindingIds::ownBar, screen));   // its own bar
     screenshot("account_phone_binding_own_bar");
     struct Case {
         const char* phone;
@@ -202,35 +205,35 @@ TEST_F(AccountScreensTest, PhoneBindingAsksForACodeWithItsChecksAndCountdown) {
     } cases[] = {{"1380013800", "请输入正确的手机号"}, {"23800138000", "请填写正确的手机号码"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone);
-        driver().type(screen->phoneTextField, c.phone);
-        EXPECT_TRUE(screen->checkingButton->isEnabled());
-        ASSERT_TRUE(driver().tap(screen->checkingButton));
+        driver().type(driver().find(QMPhoneBindingIds::phoneField, screen), c.phone);
+        EXPECT_TRUE(driver().find(QMPhoneBindingIds::codeButton, screen)->isEnabled());
+        ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::codeButton, screen)));
         EXPECT_TRUE(showsText(c.shown));
-        screen->phoneTextField->setText("");
+        driver().find(QMPhoneBindingIds::phoneField, screen)->setText("");
         driver().advance(3);
     }
     EXPECT_EQ(api().count("user_mobile_code"), 0u);
 
     // A session ended on the server (403) starts no countdown.
     api().onEnvelope("user_mobile_code", 403, "请重新登录");
-    driver().type(screen->phoneTextField, "13800138000");
-    ASSERT_TRUE(driver().tap(screen->checkingButton));
+    driver().type(driver().find(QMPhoneBindingIds::phoneField, screen), "13800138000");
+    ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::codeButton, screen)));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
     driver().advance(1);
-    EXPECT_EQ(screen->checkingButton->timecount(), 60);
-    EXPECT_TRUE(screen->checkingButton->isEnabled());
+    EXPECT_EQ(driver().find(QMPhoneBindingIds::codeButton, screen)->timecount(), 60);
+    EXPECT_TRUE(driver().find(QMPhoneBindingIds::codeButton, screen)->isEnabled());
 
     api().onEnvelope("user_mobile_code", 2, "sent");
-    ASSERT_TRUE(driver().tap(screen->checkingButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::codeButton, screen)));
     ASSERT_TRUE(waitForRequest("user_mobile_code", 2));
-    ASSERT_TRUE(waitFor([&] { return screen->checkingButton->timecount() < 60; }));
+    ASSERT_TRUE(waitFor([&] { return driver().find(QMPhoneBindingIds::codeButton, screen)->timecount() < 60; }));
     const auto sent = api().last("user_mobile_code");
     EXPECT_EQ(sent.query("mobile"), "13800138000");
     EXPECT_EQ(sent.query("isreset"), "1");
     EXPECT_EQ(sent.query("type"), "2");
-    EXPECT_FALSE(screen->sVerView->titleLabel->userInteractionEnabled);   // no voice code while it counts
+    EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, screen)->userInteractionEnabled);   // no voice code while it counts
     driver().advance(60);
-    EXPECT_TRUE(screen->sVerView->titleLabel->userInteractionEnabled);
+    EXPECT_TRUE(driver().find(QMSpeechVerificationIds::link, screen)->userInteractionEnabled);
 }
 
 TEST_F(AccountScreensTest, PhoneBindingChecksTheFormConfirmsAndBindsOnlyOnSuccess) {
@@ -243,7 +246,7 @@ TEST_F(AccountScreensTest, PhoneBindingChecksTheFormConfirmsAndBindsOnlyOnSucces
     screen->successBlock = [&] { events.push_back(top<CellPhoneViewController>() ? "success while shown" : "success after pop"); };
     pushScreen(screen);
     driver().advance(0.5);
-    EXPECT_FALSE(screen->customNavigationView);
+    EXPECT_TRUE(driver().findAll(QMPhoneBindingIds::ownBar, screen->view()).empty());
     struct Case {
         const char* phone;
         const char* password;
@@ -255,21 +258,21 @@ TEST_F(AccountScreensTest, PhoneBindingChecksTheFormConfirmsAndBindsOnlyOnSucces
                  {"13800138000", "abc123", "", "请填写正确的验证码"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        screen->phoneTextField->setText(c.phone);
-        screen->passwordTextField->setText(c.password);
-        screen->checkNum->setText(c.code);
-        ASSERT_TRUE(driver().tap(screen->submitButton));
+        driver().find(QMPhoneBindingIds::phoneField, screen)->setText(c.phone);
+        driver().find(QMPhoneBindingIds::passwordField, screen)->setText(c.password);
+        driver().find(QMPhoneBindingIds::codeField, screen)->setText(c.code);
+        ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::submitButton, screen)));
         EXPECT_TRUE(showsText(c.shown));
         driver().advance(3);
     }
     EXPECT_EQ(api().count("user_checkTieupMobile"), 0u);
 
     api().onEnvelope("user_checkTieupMobile", 1, "该手机号将绑定到当前帐号");
-    screen->phoneTextField->setText("13800138000");
-    screen->passwordTextField->setText("abc123");
-    screen->checkNum->setText("1234");
+    driver().find(QMPhoneBindingIds::phoneField, screen)->setText("13800138000");
+    driver().find(QMPhoneBindingIds::passwordField, screen)->setText("abc123");
+    driver().find(QMPhoneBindingIds::codeField, screen)->setText("1234");
     screenshot("account_phone_binding");
-    ASSERT_TRUE(driver().tap(screen->submitButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::submitButton, screen)));
     ASSERT_TRUE(waitFor([&] { return alertTitled("注意") != nullptr; }));
     const auto check = api().last("user_checkTieupMobile");
     EXPECT_EQ(check.form("password"), BVUtil::md5HexString("abc123"));
@@ -280,7 +283,7 @@ TEST_F(AccountScreensTest, PhoneBindingChecksTheFormConfirmsAndBindsOnlyOnSucces
 
     // A refused binding stores nothing.
     api().onEnvelope("user_tieup_mobile", 0, "验证码错误");
-    ASSERT_TRUE(driver().tap(screen->submitButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::submitButton, screen)));
     ASSERT_TRUE(waitFor([&] { return alertTitled("注意") != nullptr; }));
     alertTitled("注意")->buttonTapped(1);
     ASSERT_TRUE(waitFor([&] { return showsText("验证码错误"); }));
@@ -289,7 +292,7 @@ TEST_F(AccountScreensTest, PhoneBindingChecksTheFormConfirmsAndBindsOnlyOnSucces
     api().on("user_tieup_mobile", FakeApiServer::envelope(1, "ok", Json{{"uid", "1001"}, {"nickname", "新名字"}, {"mobile", "138****8000"},
                                                                         {"phone", "13800138000"}, {"auth_token", "token-new"}}));
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(screen->submitButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPhoneBindingIds::submitButton, screen)));
     ASSERT_TRUE(waitFor([&] { return alertTitled("注意") != nullptr; }));
     alertTitled("注意")->buttonTapped(1);
     ASSERT_TRUE(waitFor([&] { return alertTitled("提示") != nullptr; }));
@@ -314,19 +317,19 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
     auto screen = push<ChangeBindPhoneViewController>();
     driver().advance(0.5);
     EXPECT_TRUE(showsText("已绑定手机号: 138****5678"));
-    auto oldField = screen->oldPhoneNumTextfield.lock();
-    auto newField = screen->newphoneNumTextfield.lock();
-    auto code = screen->verficationTextfield.lock();
-    auto done = screen->doneBtn.lock();
+    auto oldField = driver().find(QMChangePhoneIds::oldPhoneField, screen);
+    auto newField = driver().find(QMChangePhoneIds::newPhoneField, screen);
+    auto code = driver().find(QMChangePhoneIds::codeField, screen);
+    auto done = driver().find(QMChangePhoneIds::doneButton, screen);
     EXPECT_FALSE(done->userInteractionEnabled);
-    EXPECT_FALSE(screen->checkingButton->userInteractionEnabled);
+    EXPECT_FALSE(driver().find(QMChangePhoneIds::codeButton, screen)->userInteractionEnabled);
     driver().type(newField, "2");
-    EXPECT_TRUE(screen->checkingButton->userInteractionEnabled);
-    ASSERT_TRUE(driver().tap(screen->checkingButton));
+    EXPECT_TRUE(driver().find(QMChangePhoneIds::codeButton, screen)->userInteractionEnabled);
+    ASSERT_TRUE(driver().tap(driver().find(QMChangePhoneIds::codeButton, screen)));
     EXPECT_TRUE(showsText("请输入正确的手机号"));
     driver().advance(3);
     driver().type(newField, "3800138000");
-    ASSERT_TRUE(driver().tap(screen->checkingButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChangePhoneIds::codeButton, screen)));
     EXPECT_TRUE(showsText("请填写正确的手机号码"));
     driver().advance(3);
 
@@ -335,14 +338,14 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
     driver().type(newField, "13900139000");
     api().onEnvelope("user_mobile_code", 1, "sent");
     api().hold("user_mobile_code");
-    ASSERT_TRUE(driver().tap(screen->checkingButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMChangePhoneIds::codeButton, screen)));
     ASSERT_TRUE(waitFor([&] { return api().waiting("user_mobile_code") == 1; }));
     EXPECT_TRUE(screen->isUpdateSecond);
     driver().type(newField, "9");
-    EXPECT_FALSE(screen->checkingButton->userInteractionEnabled);
+    EXPECT_FALSE(driver().find(QMChangePhoneIds::codeButton, screen)->userInteractionEnabled);
     driver().deleteBackward(newField);
     api().release("user_mobile_code");
-    ASSERT_TRUE(waitFor([&] { return screen->checkingButton->timecount() < 60; }));
+    ASSERT_TRUE(waitFor([&] { return driver().find(QMChangePhoneIds::codeButton, screen)->timecount() < 60; }));
     EXPECT_EQ(api().last("user_mobile_code").query("type"), "4");
     driver().advance(61);
     EXPECT_FALSE(screen->isUpdateSecond);
@@ -406,12 +409,12 @@ TEST_F(AccountScreensTest, TheCodeFieldLiftsTheTableOnlyOnASmallScreen) {
         UIScreen::setMainScreenSize({320, height});
         auto screen = push<ChangeBindPhoneViewController>();
         driver().advance(0.5);
-        auto table = screen->table.lock();
+        auto table = driver().find(QMChangePhoneIds::form, screen);
         const CGFloat before = table->center().y;
-        driver().type(screen->verficationTextfield.lock(), "1");
+        driver().type(driver().find(QMChangePhoneIds::codeField, screen), "1");
         driver().advance(1);
         EXPECT_EQ(table->center().y, height < 568 ? before - 50 : before);
-        screen->verficationTextfield.lock()->resignFirstResponder();
+        driver().find(QMChangePhoneIds::codeField, screen)->resignFirstResponder();
         driver().advance(1);
         EXPECT_EQ(table->center().y, before);
         navigation()->popToRootViewControllerAnimated(false);
@@ -431,14 +434,14 @@ TEST_F(AccountScreensTest, TheBoundPhoneScreenOpensTheChangeOrTellsCampusStudent
     EXPECT_TRUE(showsText("已绑定手机号:\n138****5678"));
     screenshot("account_bound_phone");
     QMLoginUser::setCampus("一中");
-    ASSERT_TRUE(driver().tap(screen->changeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMBoundPhoneIds::changeButton, screen)));
     driver().advance(0.5);
     EXPECT_TRUE(showsText("pelmo学员不能解除绑定手机号"));
     EXPECT_FALSE(top<ChangeBindPhoneViewController>());
     UIAlertView::visibleAlertViews().front()->buttonTapped(0);
     driver().advance(0.5);
     QMLoginUser::setCampus("");
-    ASSERT_TRUE(driver().tap(screen->changeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMBoundPhoneIds::changeButton, screen)));
     driver().advance(1);
     EXPECT_TRUE(top<ChangeBindPhoneViewController>());
     // Coming back shows a number changed there.

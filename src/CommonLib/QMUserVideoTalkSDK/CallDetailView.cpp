@@ -35,35 +35,37 @@ void CallDetailView::resetForTests() { shaking() = false; }
 
 void CallDetailView::initSubView() {
     auto me = self<CallDetailView>();
-    auto button = [&](NSInteger tag, const std::string& image, const std::string& id) {
+    auto button = [&](NSInteger tag, const std::string& image, const UIViewId<UIButton>& id) {
         auto b = std::make_shared<QMUIButton>();
         b->tag = tag;
         if (!image.empty()) b->setImage(UIImage::imageNamed(image));
-        b->accessibilityIdentifier = id;
+        markView(*b, id);
         addSubview(b);
         return b;
     };
-    reportButton = button(kDetailEventReport, "", "callReport");
+    reportButton = button(kDetailEventReport, "", CallDetailViewIds::reportButton);
     reportButton->setTitle(std::string("Report"));
     reportButton->setTitleColor(UIColor::whiteColor());
     reportButton->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    switchCameraButton = button(kDetailEventSwitchCamera, "titleicon_camera_switch", "callSwitchCamera");
-    screenshotButton = button(0, "videocall_btn_capture", "callScreenshot");
+    switchCameraButton = button(kDetailEventSwitchCamera, "titleicon_camera_switch", CallDetailViewIds::switchCameraButton);
+    screenshotButton = button(0, "videocall_btn_capture", CallDetailViewIds::screenshotButton);
     screenshotButton->setHidden(true);
     titlelabel = std::make_shared<QMUILabel>(CGRect{}, "Incoming(60s)", UIColor::whiteColor(), 15, NSTextAlignment::Center);
-    titlelabel->accessibilityIdentifier = "callPanelTitle";
+    markView(*titlelabel, CallDetailViewIds::title);
     restTimelabel = std::make_shared<QMUILabel>(CGRect{}, "60s", UIColor_Hex::colorWithHexString("FF3B3B"), 15, NSTextAlignment::Left);
-    restTimelabel->accessibilityIdentifier = "callRestTime";
+    markView(*restTimelabel, CallDetailViewIds::restTime);
     restTimelabel->setHidden(true);
     statusView = std::make_shared<CallStatusView>();
+    markView(*statusView, CallDetailViewIds::status);
     statusView->initSubView();
     statusView->setHidden(true);
     countTimeLabel = statusView->countTimeLabel;
     courseNameLabel = std::make_shared<QMUILabel>(CGRect{}, "", UIColor::whiteColor(), 17, NSTextAlignment::Center);
     courseNameLabel->setNumberOfLines(0);
-    microCourseButton = button(kDetailEventCard, "titleicon_card", "callCards");
+    microCourseButton = button(kDetailEventCard, "titleicon_card", CallDetailViewIds::cardsButton);
     microCourseButton->setHidden(true);
     microCourseProressView = std::make_shared<UIProgressView>(UIProgressViewStyle::Default);
+    markView(*microCourseProressView, CallDetailViewIds::cardsProgress);
     microCourseProressView->setProgress(0.5);
     microCourseProressView->trackTintColor = UIColor::colorWithWhite(0, 0.6);
     microCourseProressView->progressTintColor = UIColor_Hex::colorWithHexString("439cf4");
@@ -297,7 +299,7 @@ void CallDetailView::showRedPointInCourse() {
         messageRedPoint->setBackgroundColor(UIColor::redColor());
         messageRedPoint->layer().cornerRadius = 3.5;
         messageRedPoint->setClipsToBounds(true);
-        messageRedPoint->accessibilityIdentifier = "callCardRedPoint";
+        markView(*messageRedPoint, CallDetailViewIds::cardsDot);
         microCourseButton->addSubview(messageRedPoint);
     }
     messageRedPoint->setHidden(false);

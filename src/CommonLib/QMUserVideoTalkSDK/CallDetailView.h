@@ -6,6 +6,7 @@
 // to end the call; it never ends a call itself.
 // Whiteboard activity from the peer shows as a red point on the card button, which shakes once.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcSessTimer.h"
 
 #include <cstdint>
@@ -19,6 +20,19 @@ class UIWindow;
 class CallStatusView;
 class HintTextViewController;
 class CallDetailView;
+
+struct CallDetailViewIds {
+    static constexpr UIViewId<UIButton> reportButton{"callReport"};
+    static constexpr UIViewId<UIButton> switchCameraButton{"callSwitchCamera"};
+    static constexpr UIViewId<UIButton> screenshotButton{"callScreenshot"};
+    static constexpr UIViewId<UIButton> cardsButton{"callCards"};
+    static constexpr UIViewId<UILabel> title{"callPanelTitle"};
+    static constexpr UIViewId<UILabel> restTime{"callRestTime"};
+    static constexpr UIViewId<CallStatusView> status{"callStatusLine"};
+    // The cards' download progress and their unread dot, on the cards button.
+    static constexpr UIViewId<UIProgressView> cardsProgress{"callCardsProgress"};
+    static constexpr UIViewId<UIView> cardsDot{"callCardRedPoint"};
+};
 
 // Tags of the panel's buttons, also the event values they send.
 enum CallDetailEvent { kDetailEventReport = 1, kDetailEventSwitchCamera = 2, kDetailEventCard = 3 };

@@ -27,7 +27,7 @@ std::shared_ptr<UIButton> CallErrorViewController::errorButton() {
     errorButton_->titleLabel()->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     errorButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     errorButton_->setTitleEdgeInsets(UIEdgeInsets{5, 20, 5, 20});
-    errorButton_->accessibilityIdentifier = "callError";
+    markView(*errorButton_, CallErrorIds::errorButton);
     root->addSubview(errorButton_);
     return errorButton_;
 }
@@ -41,7 +41,7 @@ std::shared_ptr<UIButton> CallErrorViewController::cancelButton() {
     cancelButton_->setBackgroundColor(UIColor_Hex::colorWithHexString("439cf4"));
     cancelButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     cancelButton_->setTitleColor(UIColor::whiteColor());
-    cancelButton_->accessibilityIdentifier = "callErrorClose";
+    markView(*cancelButton_, CallErrorIds::closeButton);
     cancelButton_->addTarget(self<CallErrorViewController>(), guarded(this, [](CallErrorViewController& me, const std::shared_ptr<Object>&) {
         if (me.cancelAction) me.cancelAction();
     }), UIControlEventTouchUpInside);

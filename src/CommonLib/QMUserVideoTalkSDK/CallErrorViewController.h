@@ -3,12 +3,18 @@
 // button at its right end. It lives in a window of its own (at the status-bar level) that the
 // call screen creates, hides and drops; the bar grows with a text of several lines.
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 class UIButton;
+
+struct CallErrorIds {
+    static constexpr UIViewId<UIButton> errorButton{"callError"};
+    static constexpr UIViewId<UIButton> closeButton{"callErrorClose"};
+};
 
 class CallErrorViewController : public UIViewController {
 public:

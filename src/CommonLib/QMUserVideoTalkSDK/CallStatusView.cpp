@@ -6,9 +6,9 @@
 
 void CallStatusView::initSubView() {
     countTimeLabel = std::make_shared<QMUILabel>(CGRect{}, "00:01", UIColor::whiteColor(), 16, NSTextAlignment::Right);
-    countTimeLabel->accessibilityIdentifier = "callState";
+    markView(*countTimeLabel, CallStatusViewIds::time);
     signal = std::make_shared<UIImageView>();
-    signal->accessibilityIdentifier = "callSignal";
+    markView(*signal, CallStatusViewIds::signal);
     setSignalImage("call-signal-0");
     addSubview(countTimeLabel);
     addSubview(signal);

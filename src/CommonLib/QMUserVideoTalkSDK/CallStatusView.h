@@ -2,11 +2,17 @@
 // The status line of the in-call panel: the talk time or the call's state text, right-aligned
 // to just right of the centre, with the signal bars beside it.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class UILabel;
 class UIImageView;
+
+struct CallStatusViewIds {
+    static constexpr UIViewId<UILabel> time{"callState"};
+    static constexpr UIViewId<UIImageView> signal{"callSignal"};
+};
 
 class CallStatusView : public UIView {
 public:

@@ -11,6 +11,7 @@
 // and the first-use guide of a lesson call.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
 #include "src/CommonLib/api/CallScreenGuideHooks.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
@@ -47,6 +48,21 @@ class GuideWindow;
 class UIImageView;
 class UIImage;
 class GradientView;
+
+struct CallingIds {
+    static constexpr UIViewId<CallDetailView> panel{"calling.callDetailView"};
+    static constexpr UIViewId<WaitingView> waiting{"calling.waitingView"};
+    static constexpr UIViewId<MicroCourseView> lesson{"calling.microCourseView"};
+    static constexpr UIViewId<VideoCallingView> controls{"calling.callingView"};
+    static constexpr UIViewId<CallMessageView> message{"callMessage"};
+    // The area over the status line that opens the call's figures.
+    static constexpr UIViewId<UIButton> statisticsArea{"callStatisticsArea"};
+    static constexpr UIViewId<UIImageView> topShadow{"calling.maskImageViewTop"};
+    static constexpr UIViewId<UIImageView> shot{"callScreenshotShot"};
+    // The peer's picture and my own.
+    static constexpr UIViewId<UIView> remote{"remoteVideo"};
+    static constexpr UIViewId<UIView> preview{"previewVideo"};
+};
 
 inline constexpr std::uint32_t kNoSession = 0xFFFFFFFFu;
 

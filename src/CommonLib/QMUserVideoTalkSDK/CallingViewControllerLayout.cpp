@@ -47,6 +47,7 @@ void CallingViewController::initUISubView() {
     auto me = self<CallingViewController>();
 
     callDetailView = std::make_shared<CallDetailView>();
+    markView(*callDetailView, CallingIds::panel);
     callDetailView->setFrame(CGRect{0, 35, w, 50});
     callDetailView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     callView->addSubview(callDetailView);
@@ -54,13 +55,13 @@ void CallingViewController::initUISubView() {
     callDetailView->setDetailActionTypeDelegate(self<detailViewEvent>());
 
     waitingView = std::make_shared<WaitingView>(CGRect{0, 70, w, 100});
-    waitingView->accessibilityIdentifier = "calling.waitingView";
+    markView(*waitingView, CallingIds::waiting);
     waitingView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     callView->addSubview(waitingView);
     waitingView->initSubView();
 
     microCourseView = std::make_shared<MicroCourseView>(CGRect{0, 70 + 100 + 20, w, 50});
-    microCourseView->accessibilityIdentifier = "calling.microCourseView";
+    markView(*microCourseView, CallingIds::lesson);
     microCourseView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     microCourseView->build();
     microCourseView->changeFrameDelegate = self<microCourseDidChangeFrameDelegate>();
@@ -68,6 +69,7 @@ void CallingViewController::initUISubView() {
     callView->addSubview(microCourseView);
 
     callingView = std::make_shared<VideoCallingView>(CGRect{0, b.size.height - 112, w, 112});
+    markView(*callingView, CallingIds::controls);
     callingView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
     callingView->setCallingViewEventDelegate(self<callingViewEvent>());
     callView->addSubview(callingView);
@@ -76,7 +78,7 @@ void CallingViewController::initUISubView() {
     const CGFloat inset = (mainScreenWidth() - 225) / 5;
     callMessageView = std::make_shared<CallMessageView>(
         CGRect{inset, callingView->frame().origin.y - 15 - kMessageBarHeight, w - 2 * inset, kMessageBarHeight});
-    callMessageView->accessibilityIdentifier = "callMessage";
+    markView(*callMessageView, CallingIds::message);
     callView->addSubview(callMessageView);
     callMessageView->initSubView();
     callMessageView->contransitDelegate = self<needChangeContranst>();
@@ -99,7 +101,7 @@ void CallingViewController::initUISubView() {
 
     statusView = std::make_shared<UIButton>(CGRect{(w - 120) / 2, 10, 120, 30});
     statusView->autoresizingMask = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin;
-    statusView->accessibilityIdentifier = "callStatisticsArea";
+    markView(*statusView, CallingIds::statisticsArea);
     std::weak_ptr<CallingViewController> weak = me;
     statusView->addTarget(me, [weak](const std::shared_ptr<Object>&) {
         if (auto screen = weak.lock()) screen->statistics();
@@ -109,6 +111,7 @@ void CallingViewController::initUISubView() {
 
     maskImageViewTop = std::make_shared<UIImageView>(UIImage::imageNamed("shadow"));
     maskImageViewTop->setFrame(CGRect{0, 0, w, 110});
+    markView(*maskImageViewTop, CallingIds::topShadow);
     maskImageViewTop->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     callView->insertSubviewBelow(maskImageViewTop, callDetailView);
     maskImageViewBottom = std::make_shared<UIImageView>(UIImage::imageNamed("shadowBottom"));
@@ -418,7 +421,7 @@ void CallingViewController::screenShot() {
     screenshotView = std::make_shared<UIImageView>(image);
     screenshotView->setFrame(CGRect{(view()->bounds().size.width - shotWidth) / 2, (view()->bounds().size.height - shotHeight) / 2,
                                     shotWidth, shotHeight});
-    screenshotView->accessibilityIdentifier = "callScreenshotShot";
+    markView(*screenshotView, CallingIds::shot);
     view()->addSubview(screenshotView);
     std::weak_ptr<CallingViewController> weak = self<CallingViewController>();
     auto shot = screenshotView;

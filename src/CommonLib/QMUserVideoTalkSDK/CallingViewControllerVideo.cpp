@@ -83,7 +83,7 @@ void CallingViewController::ensureRemote() {
         remoteView->setClipsToBounds(true);
         remoteView->layer().borderWidth = 1;
         remoteView->layer().borderColor = UIColor::clearColor();
-        remoteView->accessibilityIdentifier = "remoteVideo";
+        markView(*remoteView, CallingIds::remote);
         if (previewView && previewView->superview() == root) root->insertSubviewBelow(remoteView, previewView);
         else if (callView) root->insertSubviewBelow(remoteView, callView);
         else root->insertSubview(remoteView, 0);
@@ -108,7 +108,7 @@ void CallingViewController::ensurePreview() {
         previewView->autoresizingMask = kFlexibleSize;
         previewView->setAlpha(0);
         previewView->setBackgroundColor(UIColor::clearColor());
-        previewView->accessibilityIdentifier = "previewVideo";
+        markView(*previewView, CallingIds::preview);
         if (callView) root->insertSubviewBelow(previewView, callView);
         else root->addSubview(previewView);
     }

@@ -52,6 +52,7 @@ void DoodleWindow::build(int pageCount, const std::vector<std::string>& images) 
     currentPageId_ = 0;
     if (!doodleViews_.empty()) setRootViewController(doodleViews_.front());
     timeCountLabel = std::make_shared<UILabel>(CGRect{15, 45, 80, 20});
+    markView(*timeCountLabel, DoodleWindowIds::lessonTime);
     timeCountLabel->setTextColor(UIColor::colorWithRed(1, 0.25, 0.25, 1));
     timeCountLabel->setFont(UIFont::systemFontOfSize(15));
     addSubview(timeCountLabel);

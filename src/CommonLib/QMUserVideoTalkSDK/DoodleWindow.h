@@ -5,6 +5,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/sdk/callkit/Doodle.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,10 @@
 
 class UILabel;
 class DoodleViewController;
+
+struct DoodleWindowIds {
+    static constexpr UIViewId<UILabel> lessonTime{"doodleWindow.timeCountLabel"};
+};
 
 // What the window reports to its call's whiteboard session.
 class DoodleWindowDelegate {

@@ -14,6 +14,7 @@ QMCallWaitView::QMCallWaitView(CGRect frame) : UIView(frame) {
     setBackgroundColor(UIColor::colorWithWhite(0, 0.2));
     layer().cornerRadius = 4;
     callWaitLabel = std::make_shared<UILabel>(CGRect{10, 0, frame.size.width - 20, frame.size.height});
+    markView(*callWaitLabel, QMCallWaitViewIds::text);
     callWaitLabel->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     callWaitLabel->setTextColor(UIColor::whiteColor());
     callWaitLabel->setTextAlignment(NSTextAlignment::Center);

@@ -4,6 +4,7 @@
 // then the one before the last, then the last, at the latest 30 s after it appeared, and hides
 // 5 s after the last.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,10 @@
 
 class UILabel;
 class NSTimer;
+
+struct QMCallWaitViewIds {
+    static constexpr UIViewId<UILabel> text{"callWait.callWaitLabel"};
+};
 
 class QMCallWaitView : public UIView {
 public:

@@ -16,7 +16,7 @@ std::string statisticsText(const std::string& key) { return QMLocalizedStringFro
 StatisticsView::StatisticsView(CGRect frame, std::uint32_t sess, bool isVideo) : UIView(frame), session(sess), isVideo_(isVideo) {
     setBackgroundColor(UIColor::colorWithWhite(1, 0.5));
     autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    accessibilityIdentifier = "callStatistics";
+    markView(*this, StatisticsViewIds::panel);
 }
 
 StatisticsView::~StatisticsView() {
@@ -42,6 +42,7 @@ std::shared_ptr<StatisticsView> StatisticsView::create(CGRect frame, std::uint32
 
 void StatisticsView::addSegmentedControl(long selected) {
     segmentedControl = std::make_shared<UISegmentedControl>(std::vector<std::string>{statisticsText("Voice"), statisticsText("Video"), "NAT"});
+    markView(*segmentedControl, StatisticsViewIds::kinds);
     for (NSInteger i = 0; i < 3; ++i) segmentedControl->setWidth(75, i);
     segmentedControl->setSelectedSegmentIndex(selected);
     segmentedControl->addTarget(self<StatisticsView>(), guarded(this, [](StatisticsView& me, const std::shared_ptr<Object>&) {
@@ -56,6 +57,7 @@ void StatisticsView::addSegmentedControl(long selected) {
 void StatisticsView::addTextView() {
     const CGFloat top = segmentedControl->frame().origin.y + segmentedControl->frame().size.height;
     textView = std::make_shared<UITextView>(CGRect{0, top, bounds().size.width, bounds().size.height - top});
+    markView(*textView, StatisticsViewIds::text);
     textView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     textView->editable = false;
     // The kit lays its figures out in columns.

@@ -2,6 +2,7 @@
 // The panel with the call kit's live figures of a call: voice, video or network path, chosen by
 // a segmented control and refreshed once a second until a tap on the text closes it.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,12 @@
 class UITextView;
 class UISegmentedControl;
 class StatisticsView;
+
+struct StatisticsViewIds {
+    static constexpr UIViewId<StatisticsView> panel{"callStatistics"};
+    static constexpr UIViewId<UISegmentedControl> kinds{"statistics.segmentedControl"};
+    static constexpr UIViewId<UITextView> text{"statistics.textView"};
+};
 
 class StatisticsViewDelegate {
 public:

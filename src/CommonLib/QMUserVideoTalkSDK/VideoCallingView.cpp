@@ -21,10 +21,14 @@ void VideoCallingView::initSubView() {
     IMMessageView->button->tag = kCallingEventMessage;
     declineView->button->tag = kCallingEventDecline;
     cameraOffView->button->tag = kCallingEventCamera;
-    answerView->button->accessibilityIdentifier = "callAnswer";
-    IMMessageView->button->accessibilityIdentifier = "callMessageButton";
-    declineView->button->accessibilityIdentifier = "callDecline";
-    cameraOffView->button->accessibilityIdentifier = "callCamera";
+    markView(*answerView, VideoCallingViewIds::answer);
+    markView(*IMMessageView, VideoCallingViewIds::message);
+    markView(*declineView, VideoCallingViewIds::decline);
+    markView(*cameraOffView, VideoCallingViewIds::camera);
+    markView(*answerView->button, VideoCallingViewIds::answerButton);
+    markView(*IMMessageView->button, VideoCallingViewIds::messageButton);
+    markView(*declineView->button, VideoCallingViewIds::declineButton);
+    markView(*cameraOffView->button, VideoCallingViewIds::cameraButton);
     auto action = guarded(this, [](VideoCallingView& me, const std::shared_ptr<Object>& sender) {
         me.changeCallActionType(sender);
     });
@@ -46,7 +50,7 @@ void VideoCallingView::initSubView() {
     messageButton = QMUIButton::newMessageButton(CGRect{0, 0, 20, 20}, "0", TargetAction{});
     messageButton->setClipsToBounds(true);
     messageButton->setHidden(true);
-    messageButton->accessibilityIdentifier = "callMessageBadge";
+    markView(*messageButton, VideoCallingViewIds::unread);
     addSubview(messageButton);
     startPreviewEnable(false);
     setNeedsLayout();

@@ -4,12 +4,27 @@
 // Which controls show follows the call state; a tap sends the control's event value to the
 // call screen, which acts.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
 
 class CallActionView;
 class QMUIButton;
+
+struct VideoCallingViewIds {
+    static constexpr UIViewId<CallActionView> answer{"callAnswerControl"};
+    static constexpr UIViewId<CallActionView> message{"callMessageControl"};
+    static constexpr UIViewId<CallActionView> decline{"callDeclineControl"};
+    static constexpr UIViewId<CallActionView> camera{"callCameraControl"};
+    // Each control's button.
+    static constexpr UIViewId<UIButton> answerButton{"callAnswer"};
+    static constexpr UIViewId<UIButton> messageButton{"callMessageButton"};
+    static constexpr UIViewId<UIButton> declineButton{"callDecline"};
+    static constexpr UIViewId<UIButton> cameraButton{"callCamera"};
+    // The unread count on the message control.
+    static constexpr UIViewId<QMUIButton> unread{"callMessageBadge"};
+};
 
 // Event values of the controls (their buttons' tags).
 enum CallingViewEvent {

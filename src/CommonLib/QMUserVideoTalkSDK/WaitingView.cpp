@@ -16,11 +16,11 @@ void WaitingView::initSubView() {
     userAvatarImageView = std::make_shared<UIImageView>(defaultHead());
     userAvatarImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     userAvatarImageView->setClipsToBounds(true);
-    userAvatarImageView->accessibilityIdentifier = "callAvatar";
+    markView(*userAvatarImageView, WaitingViewIds::avatar);
     courseNameLabel = std::make_shared<QMUILabel>(CGRect{}, "", UIColor::whiteColor(), 14, NSTextAlignment::Center);
     courseNameLabel->setHidden(true);
     nameLabel = std::make_shared<QMUILabel>(CGRect{}, "Name", UIColor::whiteColor(), 19, NSTextAlignment::Center);
-    nameLabel->accessibilityIdentifier = "callPeerName";
+    markView(*nameLabel, WaitingViewIds::name);
     addSubview(userAvatarImageView);
     addSubview(courseNameLabel);
     addSubview(nameLabel);

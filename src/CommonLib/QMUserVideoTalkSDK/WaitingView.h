@@ -2,6 +2,7 @@
 // The caller card shown while a call is set up: the peer's round photo with the peer's name
 // above it. The call screen shows it larger when both cameras are off and after the call ends.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,11 @@
 class UILabel;
 class UIImageView;
 class BVUserTalkTransferModel;
+
+struct WaitingViewIds {
+    static constexpr UIViewId<UIImageView> avatar{"callAvatar"};
+    static constexpr UIViewId<UILabel> name{"callPeerName"};
+};
 
 class WaitingView : public UIView {
 public:

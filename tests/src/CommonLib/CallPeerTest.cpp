@@ -73,29 +73,29 @@ TEST_F(CallPeerTest, TheCallersAndTheDialledTeachersAreKeptAsConversations) {
 
 TEST_F(CallPeerTest, AChatMessageFromThePeerShowsOverTheTalkingCall) {
     const ZUINT sess = talking();
-    EXPECT_TRUE(screen()->callMessageView->isHidden());
+    EXPECT_TRUE(driver().find(CallingIds::message, screen())->isHidden());
     peerWrites("bv_88_3", "see page 3");
-    ASSERT_TRUE(runUntil([] { return !screen()->callMessageView->isHidden(); }));
-    EXPECT_EQ(screen()->callMessageView->text(), "see page 3");
+    ASSERT_TRUE(runUntil([&] { return !driver().find(CallingIds::message, screen())->isHidden(); }));
+    EXPECT_EQ(driver().find(CallingIds::message, screen())->text(), "see page 3");
     EXPECT_EQ(screen()->messageNum, 1);
     // With the controls hidden the message sits 30 points above the bottom.
-    EXPECT_EQ(screen()->callMessageView->frame().origin.y + screen()->callMessageView->frame().size.height, 667 - 30);
+    EXPECT_EQ(driver().find(CallingIds::message, screen())->frame().origin.y + driver().find(CallingIds::message, screen())->frame().size.height, 667 - 30);
     screenshot("call_screen_chat_message");
 
     // Another teacher's message, or one while the chat screen is open, leaves the overlay.
     peerWrites("bv_99_4", "not for this call");
     advance(0.2);
-    EXPECT_EQ(screen()->callMessageView->text(), "see page 3");
+    EXPECT_EQ(driver().find(CallingIds::message, screen())->text(), "see page 3");
     BVChatCache::setCurrentTextChatTargetUserID(std::string("88"));
     peerWrites("bv_88_3", "while the chat is open");
     advance(0.2);
-    EXPECT_EQ(screen()->callMessageView->text(), "see page 3");
+    EXPECT_EQ(driver().find(CallingIds::message, screen())->text(), "see page 3");
 
     // Back from the chat: the overlay is opaque again and the count is read anew.
     BVChatCache::setCurrentTextChatTargetUserID(std::nullopt);
-    screen()->callMessageView->setAlpha(0);
+    driver().find(CallingIds::message, screen())->setAlpha(0);
     NSNotificationCenter::defaultCenter().post("kTextChatIntoVideoNotification");
-    EXPECT_EQ(screen()->callMessageView->alpha(), 1);
+    EXPECT_EQ(driver().find(CallingIds::message, screen())->alpha(), 1);
     EXPECT_EQ(screen()->messageNum, BVChatCache::getNoReadCountWithUserID("88"));
     // With both cameras off the controls come back.
     screen()->hideCallView();
@@ -119,7 +119,7 @@ TEST_F(CallPeerTest, TheBackgroundTakesTheSkinColourAndTheScreenIsCountedAsAPage
     ASSERT_TRUE(runUntil([] { return screen()->errorLineVisible(); }));
     NSNotificationCenter::defaultCenter().post(SettingsSkinColorChangedNotification);
     EXPECT_EQ(gradient.colorArray.size(), 2u);
-    EXPECT_EQ(screen()->callErrorViewController->errorButton()->backgroundColor(), skin);
+    EXPECT_EQ(driver().find(CallErrorIds::errorButton, screen()->callErrorViewController)->backgroundColor(), skin);
     bool pageBegun = false;
     for (const auto& e : AnalyticsRecorder::entries("MobClick", "pageBegin")) pageBegun = pageBegun || e.name == "CallingViewController";
     EXPECT_TRUE(pageBegun);

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallStatusView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 #include "tests/support/ui/Screenshots.h"
@@ -35,14 +36,15 @@ protected:
         m->moneyRestTime = seconds;
         return m;
     }
-    static CallDetailView& panel() { return *screen()->callDetailView; }
-    static std::string restText() {
-        return panel().restTimelabel->isHidden() ? std::string() : panel().restTimelabel->text();
+    std::shared_ptr<CallDetailView> panel() { return driver().find(CallingIds::panel, screen()); }
+    std::string restText() {
+        auto rest = driver().find(CallDetailViewIds::restTime, panel());
+        return rest->isHidden() ? std::string() : rest->text();
     }
     // The clock's texts are shown on the main queue's next turn.
-    static std::string clockText() {
+    std::string clockText() {
         RunLoop::main().runUntilIdle();
-        return panel().countTimeLabel->text();
+        return driver().find(CallStatusViewIds::time, panel())->text();
     }
     static std::vector<std::string> events() {
         std::vector<std::string> out;
@@ -151,10 +153,10 @@ TEST_F(CallScreenTest, APaidCallShowsItsLastFiveMinutesWarnsOnceAndEndsWhenNothi
     EXPECT_EQ(screen()->sessState, 7);
     EXPECT_EQ(restText(), "1s");
     advance(1);   // elapsed 1000: nothing left; the ending puts the count away
-    EXPECT_EQ(panel().restTimelabel->text(), "0s");
+    EXPECT_EQ(driver().find(CallDetailViewIds::restTime, panel())->text(), "0s");
     EXPECT_EQ(screen()->sessState, 9);
     EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
-    EXPECT_FALSE(panel().countTalkTimeSesstimer);
+    EXPECT_FALSE(panel()->countTalkTimeSesstimer);
 }
 
 TEST_F(CallScreenTest, TheRechargeButtonAsksTheHostForItsRechargeScreen) {
@@ -194,7 +196,7 @@ TEST_F(CallScreenTest, SmallBudgetsFreeCallsAndIncomingCalls) {
     EXPECT_EQ(restText(), "");
     advance(1);
     EXPECT_EQ(restText(), "");
-    EXPECT_EQ(panel().studentAllTalkSeconds, 1000);
+    EXPECT_EQ(panel()->studentAllTalkSeconds, 1000);
     MtcTestPeer::terminate(screen()->sessId, EN_MTC_CALL_TERM_STATUS_NORMAL);
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
     advance(4);
@@ -203,16 +205,16 @@ TEST_F(CallScreenTest, SmallBudgetsFreeCallsAndIncomingCalls) {
     UIApplication::sharedApplication().setApplicationStateQuietly(UIApplicationState::Active);
     const ZUINT in = ringIn("bv_88_3", true);
     advance(0.01);
-    EXPECT_EQ(panel().titlelabel->text(), "Incoming Call...60s");
+    EXPECT_EQ(driver().find(CallDetailViewIds::title, panel())->text(), "Incoming Call...60s");
     screen()->answerAction();
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));
     advance(2000);
     EXPECT_EQ(screen()->sessState, 7);
     EXPECT_EQ(restText(), "");
-    EXPECT_FALSE(panel().reportButton->isHidden());   // a received call can report the caller
+    EXPECT_FALSE(driver().find(CallDetailViewIds::reportButton, panel())->isHidden());   // a received call can report the caller
     MtcTestPeer::terminate(in, EN_MTC_CALL_TERM_STATUS_NORMAL);
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
-    EXPECT_EQ(panel().titlelabel->text(), "Call ended");
+    EXPECT_EQ(driver().find(CallDetailViewIds::title, panel())->text(), "Call ended");
 }
 
 TEST_F(CallScreenTest, ALessonCountsItsTimeDownAndTheRecordKeepsTheTimeTalked) {
@@ -238,9 +240,9 @@ TEST_F(CallScreenTest, ALessonCountsItsTimeDownAndTheRecordKeepsTheTimeTalked) {
 TEST_F(CallScreenTest, NobodyAnsweringInSixtySecondsEndsTheDial) {
     const ZUINT sess = dial();
     advance(0.01);
-    EXPECT_EQ(panel().titlelabel->text(), "等待对方接听...60s");
+    EXPECT_EQ(driver().find(CallDetailViewIds::title, panel())->text(), "等待对方接听...60s");
     advance(60);
-    EXPECT_EQ(panel().titlelabel->text(), "等待对方接听...0s");
+    EXPECT_EQ(driver().find(CallDetailViewIds::title, panel())->text(), "等待对方接听...0s");
     advance(1);
     EXPECT_NE(screen()->sessState, 9);
     advance(1);
@@ -281,7 +283,7 @@ TEST_F(CallScreenTest, TheErrorBarShowsAboveTheCallAndItsCloseButtonHidesIt) {
     MtcTestPeer::sendInfo(sess, "Video Pause");
     ASSERT_TRUE(runUntil([] { return screen()->errorText() == "视频已暂停"; }));
     // A tap on the close button hides the bar; the same text again leaves it hidden.
-    ASSERT_TRUE(driver().tap(screen()->callErrorViewController->cancelButton()));
+    ASSERT_TRUE(driver().tap(driver().find(CallErrorIds::closeButton, screen()->callErrorViewController)));
     EXPECT_FALSE(screen()->errorLineVisible());
     EXPECT_TRUE(screen()->errorWindow);   // hidden, not gone
     EXPECT_EQ(statuses.back(), true);
@@ -313,14 +315,17 @@ TEST_F(CallScreenTest, AVideoCallShowsThePeerFullAndOneselfInTheSmallWindow) {
     EXPECT_EQ(Zmf_VideoRenderSources(screen()->preview.get()), std::vector<std::string>{ZmfVideoCaptureFront});
     advance(0.4);
     EXPECT_EQ(screen()->preview->alpha(), 1);
-    EXPECT_EQ(screen()->previewView->alpha(), 1);
+    EXPECT_EQ(driver().find(CallingIds::preview, screen())->alpha(), 1);
     talk(sess);
     // The peer's first frame is announced from the media thread: wait for it, not for the clock.
-    ASSERT_TRUE(runUntil([] { return screen()->remoteView && !screen()->remoteView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] {
+        auto remote = driver().findAll(CallingIds::remote, screen()->view());
+        return !remote.empty() && !remote.front()->isHidden();
+    }));
     advance(0.1);
     // The peer's video fills the screen; one's own picture is the small window.
-    auto remoteView = screen()->remoteView;
-    auto previewView = screen()->previewView;
+    auto remoteView = driver().find(CallingIds::remote, screen());
+    auto previewView = driver().find(CallingIds::preview, screen());
     ASSERT_TRUE(remoteView && screen()->remote);
     EXPECT_EQ(Zmf_VideoRenderSources(screen()->remote.get()), std::vector<std::string>{SessGetRenderId(sess)});
     EXPECT_FALSE(remoteView->isHidden());
@@ -387,22 +392,22 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     EXPECT_EQ(screen()->video, 2);
     EXPECT_EQ(SessGetVideoSend(sess), "coff");
     EXPECT_EQ(screen()->cameraButtonImage, "call_camera_on_normal.png");
-    EXPECT_TRUE(panel().switchCameraButton->isHidden());
+    EXPECT_TRUE(driver().find(CallDetailViewIds::switchCameraButton, panel())->isHidden());
     EXPECT_EQ(screen()->cameraOpenType, 2u);
-    EXPECT_TRUE(screen()->previewView->isHidden());
+    EXPECT_TRUE(driver().find(CallingIds::preview, screen())->isHidden());
     // On again: the front camera, announced.
     ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
     EXPECT_EQ(screen()->video, 0);
     EXPECT_EQ(SessGetVideoSend(sess), "nrml");
     EXPECT_EQ(screen()->cameraButtonImage, "call_camera_off_normal.png");
-    EXPECT_FALSE(panel().switchCameraButton->isHidden());
+    EXPECT_FALSE(driver().find(CallDetailViewIds::switchCameraButton, panel())->isHidden());
     EXPECT_EQ(screen()->cameraOpenType, 0u);
     // The panel's switch button turns to the back camera and back to the front.
-    ASSERT_TRUE(driver().tap(panel().switchCameraButton));
+    ASSERT_TRUE(driver().tap(driver().find(CallDetailViewIds::switchCameraButton, panel())));
     EXPECT_EQ(screen()->video, 1);
     EXPECT_EQ(Zmf_VideoCapturesRunning(), std::vector<std::string>{ZmfVideoCaptureBack});
     EXPECT_EQ(Zmf_VideoRenderSources(screen()->preview.get()), std::vector<std::string>{ZmfVideoCaptureBack});
-    ASSERT_TRUE(driver().tap(panel().switchCameraButton));
+    ASSERT_TRUE(driver().tap(driver().find(CallDetailViewIds::switchCameraButton, panel())));
     EXPECT_EQ(Zmf_VideoCapturesRunning(), std::vector<std::string>{ZmfVideoCaptureFront});
     // Asking for the camera in use only sends the event.
     screen()->cameraOn(true);
@@ -416,12 +421,12 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
                                                Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, "coff"}});
     EXPECT_EQ(screen()->videoReceiveStatus, "coff");
     EXPECT_EQ(screen()->cameraOpenType, 3u);
-    EXPECT_TRUE(screen()->remoteView->isHidden());
-    EXPECT_EQ(screen()->previewView->frame().origin, (CGPoint{0, 0}));
+    EXPECT_TRUE(driver().find(CallingIds::remote, screen())->isHidden());
+    EXPECT_EQ(driver().find(CallingIds::preview, screen())->frame().origin, (CGPoint{0, 0}));
     ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
     EXPECT_EQ(screen()->cameraOpenType, 1u);
     EXPECT_TRUE(screen()->bothCameraOff);
-    EXPECT_TRUE(screen()->previewView->isHidden());
+    EXPECT_TRUE(driver().find(CallingIds::preview, screen())->isHidden());
 }
 
 TEST_F(CallScreenTest, AVoiceAnswerAndAPeerWithoutVideoMakeAVoiceCall) {
@@ -535,7 +540,7 @@ TEST_F(CallScreenTest, AReceivedCallsReportButtonEndsTheCallOnlyWhenConfirmed) {
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 7 && screen()->getCallViewHidden(); }));
     driver().tapAt(CGPoint{100, 400});   // the controls back over the peer's picture
     ASSERT_FALSE(screen()->getCallViewHidden());
-    ASSERT_FALSE(panel().reportButton->isHidden());
+    ASSERT_FALSE(driver().find(CallDetailViewIds::reportButton, panel())->isHidden());
     advance(3);
     screenshot("call_screen_controls");
     auto reportAlert = [] {
@@ -543,12 +548,12 @@ TEST_F(CallScreenTest, AReceivedCallsReportButtonEndsTheCallOnlyWhenConfirmed) {
             if (a->title == "Reporting the student will end the call" && a->tag == 100) return true;
         return false;
     };
-    ASSERT_TRUE(driver().tap(panel().reportButton));
+    ASSERT_TRUE(driver().tap(driver().find(CallDetailViewIds::reportButton, panel())));
     ASSERT_TRUE(reportAlert());
     ASSERT_TRUE(driver().tapText("Cancel"));
     EXPECT_FALSE(reportAlert());
     EXPECT_EQ(screen()->sessState, 7);
-    ASSERT_TRUE(driver().tap(panel().reportButton));
+    ASSERT_TRUE(driver().tap(driver().find(CallDetailViewIds::reportButton, panel())));
     ASSERT_TRUE(driver().tapText("Report"));
     EXPECT_EQ(screen()->sessState, 9);
     EXPECT_EQ(MtcTestPeer::call(in)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);

@@ -28,7 +28,7 @@ TEST_F(CallTest, ADialCarriesTheInformationAndSetUpDataAndTalksThroughItsStates)
     EXPECT_EQ(call.mpt[0].first, R"({"peer_avatar":"a.png","remain_time":"600"})");
     EXPECT_EQ(call.mpt[0].second, call.mpt[0].first);
     EXPECT_TRUE(callScreenShown());
-    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->nameLabel->text(), "Ms Wu");   // the caller card
+    EXPECT_EQ(driver().find(WaitingViewIds::name, driver().find(CallingIds::waiting, screen()))->text(), "Ms Wu");   // the caller card
     EXPECT_EQ(lastTone(), "13");   // ring-back
     EXPECT_EQ(facade().callType, 1u);
 

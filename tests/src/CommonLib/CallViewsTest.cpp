@@ -81,7 +81,9 @@ protected:
         return model;
     }
     FakeApiServer photos;   // the picture host
-    static VideoCallingView& bar() { return *screen()->callingView; }
+    // The controls along the bottom of the call screen.
+    std::shared_ptr<VideoCallingView> bar() { return driver().find(CallingIds::controls, screen()); }
+    std::shared_ptr<CallDetailView> panel() { return driver().find(CallingIds::panel, screen()); }
     // A finger on a window away from the screen's origin (the floating window), given in screen
     // points: each point is taken into the window where the window is at that moment.
     void touchWindow(const std::shared_ptr<UIWindow>& w, const std::vector<CGPoint>& screenPoints,
@@ -105,10 +107,13 @@ protected:
         driver().endTouch(t);
         send(t);
     }
-    static std::vector<std::string> shownControls() {
+    std::vector<std::string> shownControls() {
         std::vector<std::string> out;
         const std::pair<const char*, std::shared_ptr<CallActionView>> controls[] = {
-            {"answer", bar().answerView}, {"message", bar().IMMessageView}, {"decline", bar().declineView}, {"camera", bar().cameraOffView}};
+            {"answer", driver().find(VideoCallingViewIds::answer, bar())},
+            {"message", driver().find(VideoCallingViewIds::message, bar())},
+            {"decline", driver().find(VideoCallingViewIds::decline, bar())},
+            {"camera", driver().find(VideoCallingViewIds::camera, bar())}};
         for (const auto& [name, view] : controls)
             if (!view->isHidden()) out.push_back(name);
         return out;
@@ -123,22 +128,22 @@ TEST_F(CallViewsTest, TheActionBarShowsItsControlsByCallState) {
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"answer"}));
     EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
     screenshot("call_ringing_in");
-    ASSERT_TRUE(driver().tap(bar().answerView->button));
+    ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::answerButton, bar())));
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"message", "decline", "camera"}));
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));
     // The caller's data names a photo: it comes blurred behind the call.
     ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
     advance(0.6);
-    EXPECT_TRUE(bar().cameraOffView->button->isEnabled());
+    EXPECT_TRUE(driver().find(VideoCallingViewIds::cameraButton, bar())->isEnabled());
     EXPECT_TRUE(callPart<WaitingView>("calling.waitingView")->isHidden());
     MtcTestPeer::terminate(in, EN_MTC_CALL_TERM_STATUS_NORMAL);
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
     // Ended: the bar's controls are cleared away, disabled, and the card shows large in the middle.
-    EXPECT_FALSE(bar().declineView->button->isEnabled());
-    EXPECT_EQ(bar().IMMessageView->layer().borderColor, Settings::whiteDisabledTextColor());
+    EXPECT_FALSE(driver().find(VideoCallingViewIds::declineButton, bar())->isEnabled());
+    EXPECT_EQ(driver().find(VideoCallingViewIds::message, bar())->layer().borderColor, Settings::whiteDisabledTextColor());
     EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
-    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->userAvatarImageView->frame().size.width, 120);
-    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->nameLabel->isHidden());
+    EXPECT_EQ(driver().find(WaitingViewIds::avatar, driver().find(CallingIds::waiting, screen()))->frame().size.width, 120);
+    EXPECT_FALSE(driver().find(WaitingViewIds::name, driver().find(CallingIds::waiting, screen()))->isHidden());
     screenshot("call_ended_look");
     advance(4);
 
@@ -146,8 +151,8 @@ TEST_F(CallViewsTest, TheActionBarShowsItsControlsByCallState) {
     const ZUINT out = dial(withPhoto(plainCall()));
     ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"message", "decline", "camera"}));
-    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->nameLabel->text(), "Ms Wu");
-    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->userAvatarImageView->frame().size.width, 70);
+    EXPECT_EQ(driver().find(WaitingViewIds::name, driver().find(CallingIds::waiting, screen()))->text(), "Ms Wu");
+    EXPECT_EQ(driver().find(WaitingViewIds::avatar, driver().find(CallingIds::waiting, screen()))->frame().size.width, 70);
     screenshot("call_dialling");
     peerEnds(out, EN_MTC_CALL_TERM_STATUS_DECLINE);
 }
@@ -161,16 +166,16 @@ TEST_F(CallViewsTest, TheUnreadBadgeGrowsWithTheCountAndBecomesADotAtAHundred) {
         CGFloat size;
     };
     const Case cases[] = {{0, false, "", 0}, {1, true, "1", 20}, {10, true, "10", 20}, {11, true, "11", 24}, {99, true, "99", 24}, {100, true, "", 10}};
-    const CGRect control = bar().IMMessageView->frame();
+    const CGRect control = driver().find(VideoCallingViewIds::message, bar())->frame();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        bar().setMessageNum(c.count);
-        EXPECT_EQ(!bar().messageButton->isHidden(), c.shown);
+        bar()->setMessageNum(c.count);
+        EXPECT_EQ(!driver().find(VideoCallingViewIds::unread, bar())->isHidden(), c.shown);
         if (!c.shown) continue;
-        EXPECT_EQ(bar().messageButton->titleForState(UIControlStateNormal).value_or(""), c.title);
-        const CGRect f = bar().messageButton->frame();
+        EXPECT_EQ(driver().find(VideoCallingViewIds::unread, bar())->titleForState(UIControlStateNormal).value_or(""), c.title);
+        const CGRect f = driver().find(VideoCallingViewIds::unread, bar())->frame();
         EXPECT_EQ(f.size.width, c.size);
-        EXPECT_EQ(bar().messageButton->layer().cornerRadius, c.size / 2);
+        EXPECT_EQ(driver().find(VideoCallingViewIds::unread, bar())->layer().cornerRadius, c.size / 2);
         // Its top-right corner stays on the control's top-right corner.
         EXPECT_EQ(f.origin.x + f.size.width, control.origin.x + control.size.width);
         EXPECT_EQ(f.origin.y, control.origin.y);
@@ -180,28 +185,31 @@ TEST_F(CallViewsTest, TheUnreadBadgeGrowsWithTheCountAndBecomesADotAtAHundred) {
 
 TEST_F(CallViewsTest, TheStatusLineShowsFullBarsWhenTalkingAndTheCardShowsLargeWithBothCamerasOff) {
     const ZUINT sess = talkingWith();
-    auto& status = *screen()->callDetailView->statusView;
+    auto statusLine = driver().find(CallDetailViewIds::status, panel());
+    ASSERT_TRUE(statusLine);
+    auto& status = *statusLine;
     EXPECT_FALSE(status.isHidden());
     EXPECT_EQ(status.signalImageName(), "call-signal-4");
     MtcTestPeer::setNetworkStatus(sess, -2, true);
     ASSERT_TRUE(runUntil([&] { return status.signalImageName() == "call-signal-1"; }));
     // The time ends just right of the centre and the bars stand after it.
     const CGFloat centre = status.bounds().size.width / 2;
-    EXPECT_EQ(status.countTimeLabel->frame().origin.x + status.countTimeLabel->frame().size.width, centre + 5);
-    EXPECT_EQ(status.signal->frame().origin.x, centre + 10);
+    auto time = driver().find(CallStatusViewIds::time, statusLine);
+    EXPECT_EQ(time->frame().origin.x + time->frame().size.width, centre + 5);
+    EXPECT_EQ(driver().find(CallStatusViewIds::signal, statusLine)->frame().origin.x, centre + 10);
 
     // Own camera off, then the peer's: the caller card stands in for the pictures.
     driver().tapAt(CGPoint{100, 400});
     ASSERT_FALSE(screen()->getCallViewHidden());
-    EXPECT_TRUE(screen()->maskImageViewTop->isHidden());   // no shadows outside a lesson
+    EXPECT_TRUE(driver().find(CallingIds::topShadow, screen())->isHidden());   // no shadows outside a lesson
     EXPECT_TRUE(callPart<MicroCourseView>("calling.microCourseView")->isHidden());
-    ASSERT_TRUE(driver().tap(bar().cameraOffView->button));
+    ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::cameraButton, bar())));
     screenshot("call_own_camera_off");
     NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,
                                                Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, "coff"}});
     ASSERT_TRUE(screen()->bothCameraOff);
     EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
-    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->userAvatarImageView->frame().size.width, 120);
+    EXPECT_EQ(driver().find(WaitingViewIds::avatar, driver().find(CallingIds::waiting, screen()))->frame().size.width, 120);
     screenshot("call_both_cameras_off");
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
 }
@@ -234,7 +242,7 @@ TEST_F(CallViewsTest, ALessonRungInIsNotEndedByAClockItWasNeverGiven) {
     advance(5);
     EXPECT_EQ(screen()->sessState, 7);
     RunLoop::main().runUntilIdle();
-    EXPECT_EQ(screen()->callDetailView->countTimeLabel->text(), "00:05");
+    EXPECT_EQ(driver().find(CallStatusViewIds::time, panel())->text(), "00:05");
     EXPECT_EQ(screen()->talkSeconds(), 5);
     MtcTestPeer::terminate(in, EN_MTC_CALL_TERM_STATUS_NORMAL);
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
@@ -249,9 +257,9 @@ TEST_F(CallViewsTest, TheErrorBarGrowsWithItsTextAndIsClosedAndShownAgain) {
         notices.push_back(boolValue(jsonAt(n.userInfo(), "ErrorWindowStatus")));
     });
     ASSERT_TRUE(screen()->setErrorText(std::string("One line"), false));
-    auto bar = screen()->callErrorViewController->errorButton();
+    auto bar = driver().find(CallErrorIds::errorButton, screen()->callErrorViewController);
     EXPECT_EQ(bar->frame().size.height, 30);
-    EXPECT_EQ(screen()->callErrorViewController->cancelButton()->titleForState(UIControlStateNormal), "✕");
+    EXPECT_EQ(driver().find(CallErrorIds::closeButton, screen()->callErrorViewController)->titleForState(UIControlStateNormal), "✕");
     EXPECT_EQ(notices.back(), false);
     screenshot("call_error_bar_one_line");
     // The same text again changes nothing.
@@ -264,7 +272,7 @@ TEST_F(CallViewsTest, TheErrorBarGrowsWithItsTextAndIsClosedAndShownAgain) {
     EXPECT_EQ(screen()->errorWindow->frame().size.height, tall);
     screenshot("call_error_bar_three_lines");
     // Closed by its "✕": hidden, not dropped; the same text keeps it hidden, a new one shows it.
-    ASSERT_TRUE(driver().tap(screen()->callErrorViewController->cancelButton()));
+    ASSERT_TRUE(driver().tap(driver().find(CallErrorIds::closeButton, screen()->callErrorViewController)));
     EXPECT_FALSE(screen()->errorWindowOpen());
     EXPECT_TRUE(screen()->errorWindow);
     EXPECT_EQ(notices.back(), true);
@@ -279,24 +287,24 @@ TEST_F(CallViewsTest, TheErrorBarGrowsWithItsTextAndIsClosedAndShownAgain) {
 
 TEST_F(CallViewsTest, StatisticsSlideInForTheCallAndRefreshEachSecondUntilATapOnTheText) {
     const ZUINT sess = talkingWith();
-    ASSERT_TRUE(driver().tap(screen()->statusView));
-    auto panel = screen()->statisticsView;
+    ASSERT_TRUE(driver().tap(driver().find(CallingIds::statisticsArea, screen())));
+    auto panel = driver().find(StatisticsViewIds::panel, screen());
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->segmentedControl->selectedSegmentIndex(), 1);   // a video call shows "Video"
+    EXPECT_EQ(driver().find(StatisticsViewIds::kinds, panel)->selectedSegmentIndex(), 1);   // a video call shows "Video"
     advance(0.4);
     EXPECT_EQ(panel->frame().origin.y, 0);
-    EXPECT_NE(panel->textView->text().find("\"video\""), std::string::npos);
-    EXPECT_NE(panel->textView->text().find("\"Talking\":true"), std::string::npos);
+    EXPECT_NE(driver().find(StatisticsViewIds::text, panel)->text().find("\"video\""), std::string::npos);
+    EXPECT_NE(driver().find(StatisticsViewIds::text, panel)->text().find("\"Talking\":true"), std::string::npos);
     screenshot("call_statistics");
     // The figures follow the kit each second.
     MtcTestPeer::setNetworkStatus(sess, 1);
     advance(1);
-    EXPECT_NE(panel->textView->text().find("\"NetSta\":1"), std::string::npos);
-    panel->segmentedControl->setSelectedSegmentIndex(2);
-    panel->segmentedControl->sendActionsForControlEvents(UIControlEventValueChanged);
-    EXPECT_NE(panel->textView->text().find("\"mpt\""), std::string::npos);
+    EXPECT_NE(driver().find(StatisticsViewIds::text, panel)->text().find("\"NetSta\":1"), std::string::npos);
+    driver().find(StatisticsViewIds::kinds, panel)->setSelectedSegmentIndex(2);
+    driver().find(StatisticsViewIds::kinds, panel)->sendActionsForControlEvents(UIControlEventValueChanged);
+    EXPECT_NE(driver().find(StatisticsViewIds::text, panel)->text().find("\"mpt\""), std::string::npos);
     // A tap on the text slides it down and the screen lets it go.
-    ASSERT_TRUE(driver().tap(panel->textView));
+    ASSERT_TRUE(driver().tap(driver().find(StatisticsViewIds::text, panel)));
     advance(0.4);
     EXPECT_FALSE(screen()->statisticsView);
     EXPECT_FALSE(panel->superview());
@@ -309,9 +317,9 @@ TEST_F(CallViewsTest, StatisticsSlideInForTheCallAndRefreshEachSecondUntilATapOn
 
 TEST_F(CallViewsTest, TheStatisticsOfAVoiceCallShowVoiceAndAnEndedSessionShowsNotRunning) {
     auto panel = StatisticsView::create(CGRect{0, 0, 375, 667}, 12345, false);
-    EXPECT_EQ(panel->segmentedControl->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().find(StatisticsViewIds::kinds, panel)->selectedSegmentIndex(), 0);
     advance(0.1);
-    EXPECT_EQ(panel->textView->text(), QMLocalizedStringFromTable("Not running", "Justalk"));
+    EXPECT_EQ(driver().find(StatisticsViewIds::text, panel)->text(), QMLocalizedStringFromTable("Not running", "Justalk"));
     panel->done();
     advance(0.4);
     EXPECT_TRUE(panel->isHidden());
@@ -323,14 +331,15 @@ TEST_F(CallViewsTest, ScreenshotsAreNumberedAndTheButtonWaitsForTheShotToGo) {
     const ZUINT sess = talkingWith();
     driver().tapAt(CGPoint{100, 400});
     ASSERT_FALSE(screen()->getCallViewHidden());
-    auto button = screen()->callDetailView->screenshotButton;
+    auto button = driver().find(CallDetailViewIds::screenshotButton, panel());
     ASSERT_TRUE(driver().tap(button));
     const std::string folder = NSHomeDirectory() + "/Documents/screenShots";
     EXPECT_TRUE(std::filesystem::exists(folder + "/image1.png"));
     EXPECT_FALSE(button->userInteractionEnabled);
-    ASSERT_TRUE(screen()->screenshotView);
-    EXPECT_EQ(screen()->screenshotView->frame().size.width, 375 - 60);
-    EXPECT_EQ(screen()->screenshotView->frame().size.height, 667 - 60);   // 667 / 375 is 1
+    auto shot = driver().find(CallingIds::shot, screen());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->frame().size.width, 375 - 60);
+    EXPECT_EQ(shot->frame().size.height, 667 - 60);   // 667 / 375 is 1
     advance(0.4);
     EXPECT_TRUE(button->userInteractionEnabled);
     EXPECT_FALSE(screen()->screenshotView);
@@ -466,10 +475,10 @@ TEST_F(CallViewsTest, AFloatingWindowOfAVoiceCallIsEmptyAndIgnoresCameraTypesOnc
 TEST_F(CallViewsTest, WaitTextsShowTheLastTwoLastAndHideFiveSecondsLater) {
     NSUserDefaults::standardUserDefaults()->setObject(Json{"A", "B", "C", "D", "E"}, "kUserCallWaitInfoArray");
     auto wait = QMCallWaitView::create(CGRect{0, 0, 300, 40});
-    std::vector<std::string> shown{wait->callWaitLabel->text()};
+    std::vector<std::string> shown{driver().find(QMCallWaitViewIds::text, wait)->text()};
     for (int i = 0; i < 4; ++i) {
         advance(5);
-        shown.push_back(wait->callWaitLabel->text());
+        shown.push_back(driver().find(QMCallWaitViewIds::text, wait)->text());
     }
     EXPECT_TRUE(shown[0] == "A" || shown[0] == "B" || shown[0] == "C");
     EXPECT_EQ(shown[3], "D");
@@ -480,7 +489,7 @@ TEST_F(CallViewsTest, WaitTextsShowTheLastTwoLastAndHideFiveSecondsLater) {
 
     NSUserDefaults::standardUserDefaults()->setObject(Json{"only"}, "kUserCallWaitInfoArray");
     auto one = QMCallWaitView::create(CGRect{0, 0, 300, 40});
-    EXPECT_EQ(one->callWaitLabel->text(), "only");
+    EXPECT_EQ(driver().find(QMCallWaitViewIds::text, one)->text(), "only");
     advance(4.9);
     EXPECT_FALSE(one->isHidden());
     advance(0.2);
@@ -590,18 +599,20 @@ TEST_F(CallViewsTest, SmallViewsPaintAsTheirPaletteSays) {
 TEST_F(CallViewsTest, TheCardButtonShakesOnceAtATime) {
     const ZUINT sess = talkingWith(lessonWithCards());
     touchWindow(screen()->floatWindow, {screen()->floatWindow->center()});   // back to the call
-    auto& panel = *screen()->callDetailView;
-    panel.recvDoodleOperateMessage();
+    auto details = panel();
+    ASSERT_TRUE(details);
+    details->recvDoodleOperateMessage();
     EXPECT_TRUE(CallDetailView::courseIconShaking());
-    ASSERT_TRUE(panel.messageRedPoint);
-    EXPECT_FALSE(panel.messageRedPoint->isHidden());
-    EXPECT_EQ(panel.messageRedPoint->layer().cornerRadius, 3.5);
+    auto dot = driver().find(CallDetailViewIds::cardsDot, details);
+    ASSERT_TRUE(dot);
+    EXPECT_FALSE(dot->isHidden());
+    EXPECT_EQ(dot->layer().cornerRadius, 3.5);
     advance(0.1);
-    panel.recvDoodleOperateMessage();   // a second one during the shake only shows the point
+    details->recvDoodleOperateMessage();   // a second one during the shake only shows the point
     advance(2.5);
     EXPECT_FALSE(CallDetailView::courseIconShaking());
-    const CGFloat w = panel.bounds().size.width;
-    EXPECT_EQ(panel.microCourseButton->frame().origin.x, w - 40 - 5 - 40);   // rests 5 left of the camera switch
+    const CGFloat w = details->bounds().size.width;
+    EXPECT_EQ(driver().find(CallDetailViewIds::cardsButton, details)->frame().origin.x, w - 40 - 5 - 40);   // rests 5 left of the camera switch
     screenshot("call_lesson_card_red_point");
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
 }
@@ -631,13 +642,14 @@ TEST_F(CallViewsTest, ALessonCallLooksRightOnBothPhoneWidths) {
         advance(3);
         driver().tapAt(CGPoint{width / 2, 400});   // the controls over the pictures
         ASSERT_FALSE(screen()->getCallViewHidden());
-        EXPECT_FALSE(screen()->maskImageViewTop->isHidden());   // shadows only in a lesson
+        EXPECT_FALSE(driver().find(CallingIds::topShadow, screen())->isHidden());   // shadows only in a lesson
         screen()->recvDoodleOperate();   // the teacher drew on the board
         advance(3);
-        ASSERT_TRUE(screen()->callDetailView->messageRedPoint);
-        EXPECT_FALSE(screen()->callDetailView->messageRedPoint->isHidden());
-        EXPECT_TRUE(screen()->callDetailView->microCourseProressView->isHidden());   // no download on a dialled call
-        EXPECT_EQ(screen()->callDetailView->countTimeLabel->text(), "29:54");
+        auto dot = driver().find(CallDetailViewIds::cardsDot, panel());
+        ASSERT_TRUE(dot);
+        EXPECT_FALSE(dot->isHidden());
+        EXPECT_TRUE(driver().find(CallDetailViewIds::cardsProgress, panel())->isHidden());   // no download on a dialled call
+        EXPECT_EQ(driver().find(CallStatusViewIds::time, panel())->text(), "29:54");
         screenshot("call_lesson_talking_" + tag);
         peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
         advance(4);

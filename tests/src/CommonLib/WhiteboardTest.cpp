@@ -130,7 +130,7 @@ TEST_F(WhiteboardTest, ALessonOpensTheBoardOverItsCardsAndTellsThePeerOnceUntilA
     EXPECT_EQ(DoodleSessionGetImageCount(MtcDoodleManager::sessionOf(sess)->session), 3);
     EXPECT_TRUE(MtcTestPeer::call(sess)->streamFiles.empty());
     EXPECT_EQ(driver().find(DoodleIds::pageNumber, shownPage(sess))->text(), "1 / 3");
-    ASSERT_TRUE(shownPage(sess)->backgroundView->image());
+    ASSERT_TRUE(driver().find(DoodleIds::background, shownPage(sess))->image());
 
     // A second start only shows the board again; a stop tells the peer and a start after it tells again.
     peerSends(sess, "data_name_action", peerStroke(0, {{50, 300}, {150, 300}, {250, 300}}));
@@ -323,7 +323,7 @@ TEST_F(WhiteboardTest, TheAnsweringSideTurnsPagesAndTellsThePeer) {
     EXPECT_EQ(sentNamed(in, "data_name_select").back(), "1");
     EXPECT_EQ(board(in)->currentPageId(), 1);
     // The received call's brush is red.
-    EXPECT_EQ(shownPage(in)->drawView->lineColor, UIColor_Hex::colorWithHexString("eb0000"));
+    EXPECT_EQ(driver().find(DoodleIds::board, shownPage(in))->lineColor, UIColor_Hex::colorWithHexString("eb0000"));
 }
 
 // Mend: every page the peer names is checked against the pages before one is touched, and a
@@ -407,7 +407,7 @@ TEST_F(WhiteboardTest, PeerTextsThatAreNotUtf8AreKeptWithTheBadBytesReplaced) {
 
     const std::string picture = card("odd-name", UIColor::colorWithRed(0.95, 0.9, 0.8, 1));
     MtcTestPeer::sendStreamFile(sess, "backImg_\xff" + bad, picture, R"({"MtcDoodlePageIdKey":0})");
-    ASSERT_TRUE(runUntil([&] { return near(Screenshots::rgbAt(shownPage(sess)->backgroundView->image(), 5, 5), 0xF2E6CC); }));
+    ASSERT_TRUE(runUntil([&] { return near(Screenshots::rgbAt(driver().find(DoodleIds::background, shownPage(sess))->image(), 5, 5), 0xF2E6CC); }));
     const Json image = Json::parse(DoodleGetImageAttr(DoodleSessionGetImage(session, 1)));
     EXPECT_EQ(image[MtcDoodleImageUriKey], picture);
     EXPECT_EQ(image[MtcDoodleImageNameKey].get<std::string>().rfind("backImg_\xEF\xBF\xBD", 0), 0u);
@@ -455,13 +455,13 @@ TEST_F(WhiteboardTest, APhotoOnAPageIsSentAsAFileNamedAfterThePage) {
 TEST_F(WhiteboardTest, TheBoardShowsTheLessonsTimeAndLooksRight) {
     const ZUINT sess = lessonTalking(2);
     MtcDoodleManager::updateRemainingTimeString("下课时间到58", sess);
-    EXPECT_EQ(board(sess)->timeCountLabel->text(), "下课时间到58");
+    EXPECT_EQ(driver().find(DoodleWindowIds::lessonTime, board(sess))->text(), "下课时间到58");
     peerSends(sess, "data_name_action", peerStroke(0, {{60, 250}, {120, 200}, {200, 260}, {280, 220}, {330, 300}}));
     driver().dragAlong({{80, 450}, {140, 420}, {200, 470}, {260, 430}});
     screenshot("whiteboard_page_with_strokes");
     const std::string picture = card("teacher-photo", UIColor::colorWithRed(0.95, 0.9, 0.8, 1));
     MtcTestPeer::sendStreamFile(sess, "backImg_0", picture, R"({"MtcDoodlePageIdKey":0})");
-    ASSERT_TRUE(runUntil([&] { return near(Screenshots::rgbAt(shownPage(sess)->backgroundView->image(), 5, 5), 0xF2E6CC); }));
+    ASSERT_TRUE(runUntil([&] { return near(Screenshots::rgbAt(driver().find(DoodleIds::background, shownPage(sess))->image(), 5, 5), 0xF2E6CC); }));
     screenshot("whiteboard_page_with_picture");
 }
 

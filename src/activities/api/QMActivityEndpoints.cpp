@@ -62,15 +62,14 @@ Json ApplyParams::json() const {
 
 std::vector<QMEndpointRow> all() {
     return {
-        QMRequest::row(activities),   QMRequest::row(joinActivity), QMRequest::row(hotActivity),
-        QMRequest::row(pointPic),     QMRequest::row(activitiesByGet), QMRequest::row(joinActivityByGet),
-        QMRequest::row(signPage),     QMRequest::row(signDetail),   QMRequest::row(signDo),
-        QMRequest::row(myBox),        QMRequest::row(signOpen),     QMRequest::row(signSupply),
-        QMRequest::row(dailyRecord),  QMRequest::row(recordList),   QMRequest::row(officialList),
-        QMRequest::row(originalList), QMRequest::row(contestDetail), QMRequest::row(showTop),
-        QMRequest::row(newShow),      QMRequest::row(joinList),     QMRequest::row(join),
-        QMRequest::row(contestAdd),   QMRequest::row(talentCheck),  QMRequest::row(applyReview),
-        QMRequest::row(reportShare),  QMRequest::row(apply),
+        QMRequest::row(activities),    QMRequest::row(joinActivity),  QMRequest::row(hotActivity),
+        QMRequest::row(pointPic),      QMRequest::row(signPage),      QMRequest::row(signDetail),
+        QMRequest::row(signDo),        QMRequest::row(myBox),         QMRequest::row(signOpen),
+        QMRequest::row(signSupply),    QMRequest::row(dailyRecord),   QMRequest::row(recordList),
+        QMRequest::row(officialList),  QMRequest::row(originalList),  QMRequest::row(contestDetail),
+        QMRequest::row(showTop),       QMRequest::row(newShow),       QMRequest::row(joinList),
+        QMRequest::row(join),          QMRequest::row(contestAdd),    QMRequest::row(talentCheck),
+        QMRequest::row(applyReview),   QMRequest::row(reportShare),   QMRequest::row(apply),
     };
 }
 

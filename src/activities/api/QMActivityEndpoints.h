@@ -44,9 +44,6 @@ struct PopParams {
 inline constexpr QMEndpoint<QMActivityModel> hotActivity{"funds_hot_activity", QMHTTPMethod::GET};
 // Data unmapped: {"pic": the voice teachers' guide picture}.
 inline constexpr QMEndpoint<QMRawData> pointPic{"funds_point_pic", QMHTTPMethod::GET};
-// The older activity server asks for the list and joins by GET, reading the whole reply.
-inline constexpr QMEndpoint<QMRawData> activitiesByGet = activities.whole().sentBy(QMHTTPMethod::GET);
-inline constexpr QMEndpoint<QMRawData> joinActivityByGet = joinActivity.whole().sentBy(QMHTTPMethod::GET);
 
 // Clock-in. The page is read for the paged map and, as another model, for the clock-in screen.
 inline constexpr QMEndpoint<QMClockInPageModel> signPage{"sign_page", QMHTTPMethod::GET};

@@ -25,8 +25,6 @@ std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(followFeeds), QMRequest::row(nearFeeds),   QMRequest::row(countryFeeds),
         QMRequest::row(signRank),    QMRequest::row(showRank),    QMRequest::row(bestShows),
-        QMRequest::row(followShows), QMRequest::row(nearShows),   QMRequest::row(countryShows),
-        QMRequest::row(groupShows),
     };
 }
 

@@ -15,7 +15,6 @@
 namespace QMTeacherEndpoints {
 
 Json UpPriceParams::json() const { return Json{{"amount", amount}}; }
-Json CallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteCallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteForeignCallParams::json() const { return Json{{"uc_id", ucId}, {"cid", cid}}; }
 Json TeacherParams::json() const { return Json{{"tch_id", teacherId}}; }
@@ -81,40 +80,20 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(foreignCalls),
         QMRequest::row(deleteForeignCall),
         QMRequest::row(voiceTeacherList),
-        QMRequest::row(switchOnline),
         QMRequest::row(onlineState),
         QMRequest::row(teacherState),
-        QMRequest::row(onlineNotice),
         QMRequest::row(upPrice),
         QMRequest::row(priceList),
         QMRequest::row(applyPrivilege),
         QMRequest::row(applyPrivilegeWhole),
         QMRequest::row(applyAdd),
-        QMRequest::row(voiceComments),
         QMRequest::row(foreignComments),
         QMRequest::row(report),
         QMRequest::row(lessonComments),
         QMRequest::row(freeChat),
-        QMRequest::row(checkCall),
         QMRequest::row(foreignCheckCall),
-        QMRequest::row(foreignCallInfo),
-        QMRequest::row(callBegin),
-        QMRequest::row(callCancel),
-        QMRequest::row(answerBegin),
-        QMRequest::row(answerEnd),
-        QMRequest::row(teacherComing),
-        QMRequest::row(ifSend),
-        QMRequest::row(callingStart),
-        QMRequest::row(callingCancel),
-        QMRequest::row(foreignChattime),
-        QMRequest::row(chineseChattime),
-        QMRequest::row(chattingBegin),
-        QMRequest::row(chattingEnd),
-        QMRequest::row(sendMsg),
-        QMRequest::row(balance),
         QMRequest::row(teacherComments),
         QMRequest::row(teacherDetail),
-        QMRequest::row(collectTeacher),
         QMRequest::row(muchLesson),
         QMRequest::row(foreignTeacherList),
         QMRequest::row(myTeachers),

@@ -1,11 +1,10 @@
 #pragma once
-// The teachers API: voice and foreign teachers, their lists, pages and comments, going online,
+// The teachers API: voice and foreign teachers, their lists, pages and comments, the online state,
 // prices, calls and their records, ratings and reports, declared once. A caller that reads a
 // reply otherwise than the teachers' services takes a view of the same declaration
 // (QMEndpoint::whole(), raw()). Each request's parameters are a struct beside it, whose json()
 // is what the request sends, keys in the order they go.
 #include "platform/core/JsonFwd.h"
-#include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/net/QMEndpoint.h"
 
 #include <optional>
@@ -13,14 +12,11 @@
 
 class QMActionModel;
 class QMBaseRootModel;
-class QMCallingTopTimeModle;
 class QMChattingRecordModel;
 class QMDubTeacherModel;
 class QMForeignChatRecordModel;
 class QMForeignTeacherCheckModel;
-class QMForeignTeacherEndInfoModel;
 class QMForeignerTeacherModel;
-class QMStartCallTopModel;
 class QMTeacherCommentsModel;
 class QMTeacherCourseListModel;
 class QMTeacherDetailModel;
@@ -30,11 +26,7 @@ namespace QMTeacherEndpoints {
 
 // The call records, the teachers and the user's teachers are asked for a page at a time
 // (QMPageParams).
-// A voice call: its record deleted, or its balance asked for.
-struct CallParams {
-    std::string cid;   // "cid"
-    Json json() const;
-};
+// A voice call's record deleted.
 struct DeleteCallParams {
     long cid = 0;   // "cid"
     Json json() const;
@@ -57,9 +49,6 @@ struct VoiceTeacherPageParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
-// A voice teacher going online ("type" 1) or offline (2); no screen sends it.
-inline constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
-                                                    QMReplyCache::None, QMReplyForm::Whole};
 struct TeacherParams {
     std::string teacherId;   // "tch_id"
     Json json() const;
@@ -68,8 +57,6 @@ inline constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMH
                                                    QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
                                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
-                                                    QMReplyCache::None, QMReplyForm::Whole};
 // A voice teacher's new call price, in yuan.
 struct UpPriceParams {
     double amount = 0;   // "amount"
@@ -104,16 +91,12 @@ struct ReportParams {
     std::optional<std::string> teacherId;  // "tch_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
-                                                           QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
                                                              QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> lessonComments{"brivo_add_comments", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
-                                                           QMReplyCache::None, QMReplyForm::Whole};
 // The pre-check of a foreign teacher's call: the teacher, the lesson of a lesson's call, and
 // "type" "1" when a recharge during a call asks again. The service puts "uc_id" after them.
 struct ForeignCheckCallParams {
@@ -123,37 +106,6 @@ struct ForeignCheckCallParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
-// The call library's call information, which the foreign teachers' pages read as an envelope.
-inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{
-    QMCommonLibEndpoints::callInfo.nameForHost(QMCommonLibEndpoints::kAppHostType), QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
-                                                           QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,
-                                                  QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> answerBegin{"voiceTeacher_answer_begin", QMHTTPMethod::POST,
-                                                   QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> answerEnd{"voiceTeacher_answer_end", QMHTTPMethod::POST,
-                                                 QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMStartCallTopModel> teacherComing{"voiceTeacher_tch_come", QMHTTPMethod::POST,
-                                                               QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMStartCallTopModel> ifSend{"voiceTeacher_if_send", QMHTTPMethod::POST,
-                                                        QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> callingStart{"user_callingstart", QMHTTPMethod::POST,
-                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> callingCancel{"user_callingcancel", QMHTTPMethod::POST,
-                                                     QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMCallingTopTimeModle> foreignChattime{"brivo_user_chattime", QMHTTPMethod::POST,
-                                                                   QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMCallingTopTimeModle> chineseChattime{"voiceTeacher_user_chattime", QMHTTPMethod::POST,
-                                                                   QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> chattingBegin{"user_chattingbegin", QMHTTPMethod::POST,
-                                                     QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> chattingEnd{"user_chattingend", QMHTTPMethod::POST,
-                                                   QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POST,
-                                               QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST,
-                                               QMReplyCache::None, QMReplyForm::Whole};
 // A page of a foreign teacher's comments, the numbers as numbers.
 struct CommentsPageParams {
     long long teacherId = 0;   // "tch_id"
@@ -165,8 +117,6 @@ inline constexpr QMEndpoint<QMTeacherCommentsModel> teacherComments{"brivo_comme
                                                                     QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
                                                                 QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
-                                                            QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
 // The foreign-teacher list of a tab, as texts: online teachers only where "is_online" is given,
 // a keyword where one is, the rows held and the page's size where one is.

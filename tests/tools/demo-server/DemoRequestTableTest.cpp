@@ -389,7 +389,7 @@ TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
     Answer work = send("show_add", Road::Post, Json{{"course_id", "2"}, {"file_info", value("$video")}, {"score", "80,81,82,83"}});
     ASSERT_EQ(work.status, 1) << work.msg;
     const std::string showId = stringValue(jsonAt(work.data, "show_id"));
-    Answer page = send("member_show_list", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "10"}});
+    Answer page = send("member_my_show_list", Road::Post, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "10"}});
     EXPECT_TRUE(idsOf(page.data, "id").count(showId));
     Answer clock = send("sign_page", Road::Get, Json::object());
     EXPECT_EQ(integerValue(jsonAt(clock.data, "today_sign")), 1);

@@ -444,7 +444,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply tops = call("member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table());
     EXPECT_EQ(tops.data.modelsAs<QMHomeShowRecommendModel>().size(), 1u);
     EXPECT_EQ(call("show_cancel_top", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);
-    Reply lucys = call("member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}},
+    Reply lucys = call("member_my_show_list", Road::Post, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}},
                        &QMHomeShowRecommendModel::table());
     EXPECT_EQ(lucys.data.modelsAs<QMHomeShowRecommendModel>().size(), 1u);
 

@@ -49,7 +49,6 @@ TEST_F(DemoTeachersTest, EveryTeacherRequestAnswersWithTheAppsModels) {
         {"brivo_teacher_detail", DemoRoad::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table()},
         {"brivo_comments", DemoRoad::WholeGet, Json{{"tch_id", 2001}, {"start", 0}, {"rows", 10}}, &QMTeacherCommentsModel::table()},
         {"brivo_lesson_muchlesson", DemoRoad::Get, Json{{"tch_id", "2001"}}, &QMTeacherCourseListModel::table()},
-        {"user_collect", DemoRoad::WholePost, Json{{"tch_id", "2004"}}, &QMBaseRootModel::table()},
         {"voiceTeacher_teacher_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table()},
         {"voiceTeacher_teacher_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}, {"keyword", "配音"}}, &QMDubTeacherModel::table()},
         {"voiceTeacher_my_teacher", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table()},
@@ -59,15 +58,8 @@ TEST_F(DemoTeachersTest, EveryTeacherRequestAnswersWithTheAppsModels) {
         {"free_chat_ten_minutes", DemoRoad::WholePost, Json::object(), &QMActionModel::table()},
         {"brivo_justalksign", DemoRoad::WholePost, Json{{"nonce", "n0nce"}, {"uid", "1001"}, {"identifier", "tm_1001_1001"}},
          &BVAVCloudSignInfoTopModel::table()},
-        {"brivo_user_chattime", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, &QMCallingTopTimeModle::table()},
-        {"voiceTeacher_user_chattime", DemoRoad::WholePost, Json{{"tch_id", "1003"}}, &QMCallingTopTimeModle::table()},
         {"brivo_calls", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMForeignChatRecordModel::table()},
         {"voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table()},
-        {"user_callingstart", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
-        {"user_callingcancel", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
-        {"user_chattingbegin", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
-        {"user_chattingend", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
-        {"user_sendmsg", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.api) + " " + c.params.dump());
@@ -139,11 +131,12 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
     EXPECT_DOUBLE_EQ(report->infoModel->amount, 6.0);
     EXPECT_EQ(report->infoModel->nickName, "Sophie Martin");
     EXPECT_EQ(balance(), "6.50");
-    // The host's own report request reads the same settled call.
-    DemoReply hostReport = call("brivo_call_info", DemoRoad::Post, Json{{"cid", std::to_string(cid)}}, &QMForeignTeacherEndInfoModel::table());
-    auto hostModel = hostReport.data.modelAs<QMForeignTeacherEndInfoModel>();
-    ASSERT_TRUE(hostModel);
-    EXPECT_EQ(hostModel->minutes, std::to_string(report->infoModel->minutes));
+    // Asked again (the library repeats on errors), the same settled call, paid once.
+    auto reportAgain = call("brivo_call_info", DemoRoad::WholePost, Json{{"cid", std::to_string(cid)}}, &BVCallEndInfoTopModel::table())
+                           .data.modelAs<BVCallEndInfoTopModel>();
+    ASSERT_TRUE(reportAgain && reportAgain->infoModel);
+    EXPECT_EQ(reportAgain->infoModel->minutes, report->infoModel->minutes);
+    EXPECT_DOUBLE_EQ(reportAgain->infoModel->amount, 6.0);
     EXPECT_EQ(balance(), "6.50");   // settled once
     auto bills = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
     ASSERT_FALSE(bills.empty());
@@ -189,60 +182,37 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
     EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const auto& r) { return r->cid == cid; }));
 }
 
-// The voice-teacher road: pre-check, ringing, answer, end (settled), and the records of both sides.
-TEST_F(DemoTeachersTest, AVoiceCallSettlesAndListsForBothSides) {
+// A voice teacher's call lists in the records of both sides; the learner who deletes it loses it
+// from his list while the teacher keeps it, and the teacher stays among the learner's teachers.
+TEST_F(DemoTeachersTest, AVoiceCallRecordListsForBothSidesUntilOneDeletesIt) {
+    auto records = [&] {
+        return call("voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table())
+            .data.modelsAs<QMChattingRecordModel>();
+    };
     ASSERT_NO_FATAL_FAILURE(logInAs(0));
-    auto start = call("voiceTeacher_check_call", DemoRoad::WholePost, Json{{"tch_id", "1003"}, {"uid", "1001"}}, &QMStartCallTopModel::table())
-                     .data.modelAs<QMStartCallTopModel>();
-    ASSERT_TRUE(start && start->startCallModel);
-    EXPECT_EQ(start->status, 1);
-    const std::string cid = std::to_string(start->startCallModel->cid);
-    EXPECT_EQ(start->startCallModel->available_time, 4 * 60);   // 12.50 at 3.00 a minute
-    EXPECT_EQ(call("voiceTeacher_call_begin", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
-    EXPECT_EQ(call("voiceTeacher_tch_come", DemoRoad::WholePost, Json{{"cid", cid}}, &QMStartCallTopModel::table()).status, 1);
-    EXPECT_EQ(call("voiceTeacher_if_send", DemoRoad::WholePost, Json{{"cid", cid}}, &QMStartCallTopModel::table()).status, 1);
-    EXPECT_EQ(call("voiceTeacher_answer_begin", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
-    auto busy = call("voiceTeacher_is_online", DemoRoad::WholePost, Json{{"tch_id", "1003"}});
-    EXPECT_EQ(integerValue(jsonAt(jsonAt(busy.data.jsonValue(), "data"), "is_online")), 1);
-    EXPECT_EQ(call("voiceTeacher_balance", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
-    ASSERT_TRUE(server_->store().update("UPDATE teacher_calls SET begin_time = begin_time - 61 WHERE id = ?", {cid}));
-    EXPECT_EQ(call("voiceTeacher_answer_end", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
-    EXPECT_EQ(balance(), "6.50");
-    EXPECT_EQ(call("voiceTeacher_answer_end", DemoRoad::WholePost, Json{{"cid", cid}}).status, 0);   // ended already
-    auto rated = call("voiceTeacher_add_comments", DemoRoad::WholePost, Json{{"cid", cid}, {"tch_id", "1003"}, {"teach_star", 5}},
-                      &QMBaseRootModel::table()).data.modelAs<QMBaseRootModel>();
-    EXPECT_EQ(rated->status, 1);
-    // A call that never rings is cancelled without a charge.
-    auto second = call("voiceTeacher_check_call", DemoRoad::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table())
-                      .data.modelAs<QMStartCallTopModel>();
-    ASSERT_TRUE(second && second->startCallModel);
-    EXPECT_EQ(call("voiceTeacher_call_cancel", DemoRoad::WholePost, Json{{"cid", std::to_string(second->startCallModel->cid)}}).status, 1);
-    EXPECT_EQ(balance(), "6.50");
-    auto mine = call("voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table())
-                    .data.modelsAs<QMChattingRecordModel>();
-    ASSERT_EQ(mine.size(), 3u);
-    EXPECT_GE(mine[1]->minutes, 61);   // seconds
-    EXPECT_EQ(mine[1]->price, "6.00");   // what the call cost
-    EXPECT_EQ(call("voiceTeacher_deleteCall", DemoRoad::Post, Json{{"cid", cid}}).status, 1);
+    auto mine = records();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]->cid, 5);
+    EXPECT_EQ(mine[0]->teacherId, 1003);
+    EXPECT_EQ(mine[0]->minutes, 4 * 60 + 30);   // seconds
+    EXPECT_EQ(call("voiceTeacher_deleteCall", DemoRoad::Post, Json{{"cid", 5}}).status, 1);
+    EXPECT_TRUE(records().empty());
     auto teachers = call("voiceTeacher_my_teacher", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table())
                         .data.modelsAs<QMDubTeacherModel>();
     ASSERT_EQ(teachers.size(), 1u);
     EXPECT_EQ(teachers[0]->nickname, "配音达人");
-    EXPECT_EQ(teachers[0]->onlineStatus, "2");   // free again
+    EXPECT_EQ(teachers[0]->onlineStatus, "2");
 
-    // The teacher sees the call too, and goes offline.
+    // The teacher still sees the call, and is a voice teacher.
     ASSERT_NO_FATAL_FAILURE(logInAs(2));
-    auto theirs = call("voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table())
-                      .data.modelsAs<QMChattingRecordModel>();
-    EXPECT_EQ(theirs.size(), 3u);
-    EXPECT_EQ(call("voiceTeacher_tch_online", DemoRoad::WholePost, Json{{"type", 2}}).status, 1);
-    EXPECT_EQ(call("voiceTeacher_onlineNotice", DemoRoad::WholePost, Json{{"is_notice", "0"}}).status, 1);
+    auto theirs = records();
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs[0]->cid, 5);
+    EXPECT_EQ(theirs[0]->uid, 1001);
     auto statue = call("voiceTeacher_is_teacher", DemoRoad::WholePost, Json::object(), &QMTeacherStatueRootModel::table())
                       .data.modelAs<QMTeacherStatueRootModel>();
     ASSERT_TRUE(statue && statue->teacherStatueModel);
     EXPECT_EQ(statue->teacherStatueModel->isTeacher, 1);
-    ASSERT_NO_FATAL_FAILURE(logInAs(0));
-    EXPECT_EQ(call("voiceTeacher_check_call", DemoRoad::WholePost, Json{{"tch_id", "1003"}}).status, 0);   // offline now
 }
 
 // Refusals: missing and malformed ids, another user's call, a rating out of range, an
@@ -266,12 +236,7 @@ TEST_F(DemoTeachersTest, BadInputIsRefusedAndWritesNothing) {
         {"brivo_add_coments", DemoRoad::Post, Json{{"cid", "1"}, {"teach_star", 5}}, "这次通话已经评价过了"},
         {"brivo_add_coments", DemoRoad::Post, Json{{"cid", "3"}, {"teach_star", 5}}, "通话不存在"},
         {"brivo_del_call", DemoRoad::Post, Json{{"cid", "3"}}, "通话记录不存在"},
-        {"voiceTeacher_check_call", DemoRoad::Post, Json{{"tch_id", "1002"}}, "老师现在不在线"},
-        {"voiceTeacher_check_call", DemoRoad::Post, Json{{"tch_id", "1001"}}, "不能呼叫自己"},
-        {"voiceTeacher_answer_end", DemoRoad::Post, Json{{"cid", "5"}}, "通话已结束"},
-        {"voiceTeacher_tch_online", DemoRoad::Post, Json{{"type", 1}}, "你还不是配音老师"},
         {"voiceTeacher_add", DemoRoad::Post, Json::object(), "配音作品数量不够"},
-        {"user_collect", DemoRoad::Post, Json{{"tch_id", "77"}}, "老师不存在"},
         {"brivo_screenPic", DemoRoad::Post, Json{{"cid", "1"}, {"pic_url", "clips/1/cover.png"}}, "截图尚未上传"},
         {"brivo_justalksign", DemoRoad::Post, Json{{"nonce", "x"}, {"uid", "1002"}, {"identifier", "tm_1002_1002"}}, "账号不匹配"},
     };

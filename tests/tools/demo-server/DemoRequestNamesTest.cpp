@@ -74,6 +74,16 @@ TEST(DemoRequestNamesTest, EveryRequestTheAppSendsIsKnownToTheServer) {
     }
 }
 
+// The server answers only what the app sends: a request the app stopped sending takes its
+// handler along.
+TEST(DemoRequestNamesTest, EveryRequestTheServerAnswersIsSentByTheApp) {
+    const auto sent = namesTheAppSends();
+    ASSERT_GT(sent.size(), 200u) << "the table of the app's requests lost its folders";
+    for (const auto& name : DemoServer::servedApis()) {
+        EXPECT_TRUE(sent.count(name)) << name << " is answered by the demo server but sent by no endpoint of the app";
+    }
+}
+
 // An endpoint of the table names an API of the dictionary (an unknown name is refused before it
 // is sent) and, where it maps a model, one the registry knows by its class name.
 TEST(DemoRequestNamesTest, EveryEndpointOfTheTableNamesAnApiAndAKnownModel) {

@@ -72,6 +72,7 @@ void QMGroupJoinApplyViewController::viewDidLoad() {
 
 void QMGroupJoinApplyViewController::createTableView() {
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMGroupJoinApplyIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->showsVerticalScrollIndicator = false;

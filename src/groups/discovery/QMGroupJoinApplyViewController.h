@@ -11,6 +11,7 @@
 // not read the group's join setting: whether a request is possible is the server's answer.
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 
@@ -28,6 +29,10 @@ class QMSwitchLocationService;
 class QMTeamTaskService;
 class UIImageView;
 class UILabel;
+
+struct QMGroupJoinApplyIds {
+    static constexpr UIViewId<UITableView> table{"groupProfile.table"};
+};
 
 class QMGroupJoinApplyViewController : public QMCommonViewController,
                                        public UITableViewDataSource,

@@ -115,6 +115,7 @@ void QMMyGroupsSelectViewController::viewDidLoad() {
     auto page = self<QMMyGroupsSelectViewController>();
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMMyGroupsSelectIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->rowHeight = 73;
     tableView->allowsMultipleSelectionDuringEditing = true;
@@ -124,6 +125,7 @@ void QMMyGroupsSelectViewController::viewDidLoad() {
     view()->addSubview(tableView);
 
     searchBar = std::make_shared<UISearchBar>(CGRect{0, 0, view()->bounds().size.width, 40});
+    markView(*searchBar, QMMyGroupsSelectIds::searchBar);
     searchBar->setPlaceholder(QMLocalization::stringForKey("search_group_name"));
     searchBar->delegate = page;
     tableView->setTableHeaderView(searchBar);
@@ -133,6 +135,7 @@ void QMMyGroupsSelectViewController::viewDidLoad() {
     UIScrollView_Refresh::setFooter(tableView, footer);
 
     confirmButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*confirmButton, QMMyGroupsSelectIds::confirmButton);
     confirmButton->setFrame({0, 0, 70, 26});
     confirmButton->setTitle(std::string("确定"));
     confirmButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;

@@ -8,6 +8,7 @@
 // page again. The search bar above the list filters the held groups by name.
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 
@@ -43,6 +44,12 @@ public:
 
 private:
     void updateTick();
+};
+
+struct QMMyGroupsSelectIds {
+    static constexpr UIViewId<UITableView> table{"groupPicker.table"};
+    static constexpr UIViewId<UISearchBar> searchBar{"groupPicker.searchBar"};
+    static constexpr UIViewId<UIButton> confirmButton{"groupPicker.confirmButton"};
 };
 
 class QMMyGroupsSelectViewController : public QMCommonViewController,

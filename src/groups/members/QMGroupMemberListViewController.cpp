@@ -91,6 +91,7 @@ void QMGroupMemberListViewController::steupView() {
     icon->setBackgroundColor(UIColor::clearColor());
     band->addSubview(icon);
     searchView = std::make_shared<UITextView>(CGRectMake(45, 7, b.size.width - 40, 32));
+    markView(*searchView, QMGroupMemberListIds::searchField);
     searchView->setBackgroundColor(UIColor::clearColor());
     searchView->setFont(css->fontOfH3);
     searchView->textColor = css->color_7;
@@ -100,6 +101,7 @@ void QMGroupMemberListViewController::steupView() {
     view()->addSubview(band);
 
     tableView = std::make_shared<UITableView>(CGRectMake(0, 44, b.size.width, b.size.height - 44), UITableViewStyle::Plain);
+    markView(*tableView, QMGroupMemberListIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // the rest of the view below the search band
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass<QMMemerSelectedTableViewCell>(kMemberSelectedCell);

@@ -5,6 +5,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -36,6 +37,11 @@ public:
     std::shared_ptr<UILabel> nameLabel;
     void reloadData(const std::shared_ptr<QMGroupMemberModel>& member);
     void layoutSubviews() override;
+};
+
+struct QMGroupMemberListIds {
+    static constexpr UIViewId<UITextView> searchField{"mentionPicker.searchField"};
+    static constexpr UIViewId<UITableView> table{"mentionPicker.table"};
 };
 
 class QMGroupMemberListViewController : public QMCommonViewController,

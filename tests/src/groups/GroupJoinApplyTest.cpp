@@ -207,12 +207,12 @@ protected:
         driver().runUntilIdle();
         return profile;
     }
-    static CGFloat rowHeight(const std::shared_ptr<QMGroupJoinApplyViewController>& profile, NSInteger row) {
-        return profile->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)).size.height;
+    CGFloat rowHeight(const std::shared_ptr<QMGroupJoinApplyViewController>& profile, NSInteger row) {
+        return driver().find(QMGroupJoinApplyIds::table, profile)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)).size.height;
     }
-    static std::vector<std::shared_ptr<MoreButton>> chips(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) {
+    std::vector<std::shared_ptr<MoreButton>> chips(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) {
         std::vector<std::shared_ptr<MoreButton>> out;
-        auto cell = profile->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(QMGroupJoinApplyViewController::RowTags, 0));
+        auto cell = driver().find(QMGroupJoinApplyIds::table, profile)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(QMGroupJoinApplyViewController::RowTags, 0));
         std::function<void(const std::shared_ptr<UIView>&)> walk = [&](const std::shared_ptr<UIView>& v) {
             if (auto b = std::dynamic_pointer_cast<MoreButton>(v)) out.push_back(b);
             for (const auto& s : v->subviews()) walk(s);
@@ -238,7 +238,7 @@ TEST_F(GroupProfileRowsTest, DetailMembersAndCityFillTheRows) {
     screenshot("group_profile_visitor");
 
     // The liveness rule comes up from the info button and only closes.
-    auto liveness = profile->tableView->cellForRowAtIndexPath(
+    auto liveness = driver().find(QMGroupJoinApplyIds::table, profile)->cellForRowAtIndexPath(
         NSIndexPath::indexPathForRow(QMGroupJoinApplyViewController::RowWeekLiveness, 0));
     ASSERT_TRUE(liveness);
     std::shared_ptr<UIButton> info;

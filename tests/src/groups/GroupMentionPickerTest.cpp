@@ -37,24 +37,24 @@ protected:
 TEST_F(GroupMentionPickerTest, FiltersByNicknameAndHandsBackTheTappedMember) {
     auto picker = openPicker(mentionMembers());
     EXPECT_EQ(picker->title(), "选择成员");
-    EXPECT_EQ(picker->searchView->text(), " 搜索要@的人");
-    EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(driver().find(QMGroupMemberListIds::searchField, picker)->text(), " 搜索要@的人");
+    EXPECT_EQ(driver().find(QMGroupMemberListIds::table, picker)->numberOfRowsInSection(0), 4);
     screenshot("group_mention_picker");
 
-    ASSERT_TRUE(driver().tap(picker->searchView));
-    EXPECT_EQ(picker->searchView->text(), "");
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupMemberListIds::searchField, picker)));
+    EXPECT_EQ(driver().find(QMGroupMemberListIds::searchField, picker)->text(), "");
     struct Case { const char* typed; std::vector<std::string> shown; };
     const Case cases[] = {{"小", {"小红", "小明"}}, {"tom", {"tommy"}}, {"To", {"Tom"}}, {"xyz", {}}};
     for (const auto& c : cases) {
-        driver().type(picker->searchView, c.typed);
+        driver().type(driver().find(QMGroupMemberListIds::searchField, picker), c.typed);
         std::vector<std::string> shown;
         for (const auto& m : picker->usersArray) shown.push_back(m->nickName);
         EXPECT_EQ(shown, c.shown) << c.typed;
-        EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), NSInteger(c.shown.size())) << c.typed;
-        driver().deleteBackward(picker->searchView, std::string(c.typed).size());
+        EXPECT_EQ(driver().find(QMGroupMemberListIds::table, picker)->numberOfRowsInSection(0), NSInteger(c.shown.size())) << c.typed;
+        driver().deleteBackward(driver().find(QMGroupMemberListIds::searchField, picker), std::string(c.typed).size());
         EXPECT_EQ(picker->usersArray.size(), 4u) << "emptied after " << c.typed;
     }
-    driver().type(picker->searchView, "小");
+    driver().type(driver().find(QMGroupMemberListIds::searchField, picker), "小");
     ASSERT_TRUE(driver().tapText("小明"));
     driver().advance(1);
     EXPECT_EQ(chosen, std::vector<std::string>{"小明"});
@@ -64,7 +64,7 @@ TEST_F(GroupMentionPickerTest, FiltersByNicknameAndHandsBackTheTappedMember) {
 
 TEST_F(GroupMentionPickerTest, AnEmptyListAndLeavingWithoutAChoice) {
     auto picker = openPicker({});
-    EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMGroupMemberListIds::table, picker)->numberOfRowsInSection(0), 0);
     EXPECT_EQ(api().count(), 0u);   // it asks the server for nothing
     ASSERT_TRUE(tapBack());
     driver().advance(1);

@@ -64,7 +64,7 @@ protected:
     }
     std::shared_ptr<QMGroupSelectTableViewCell> row(const std::shared_ptr<QMMyGroupsSelectViewController>& picker, NSInteger index) {
         driver().advance(0.2);   // the load-more footer takes its place below the rows
-        return std::dynamic_pointer_cast<QMGroupSelectTableViewCell>(picker->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+        return std::dynamic_pointer_cast<QMGroupSelectTableViewCell>(driver().find(QMMyGroupsSelectIds::table, picker)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
 };
 
@@ -77,11 +77,11 @@ TEST_F(MyGroupsPickerTest, GroupsComeInPagesOfFiftyUntilAShortPage) {
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "50");
     EXPECT_EQ(picker->title(), "选择小组");
-    EXPECT_TRUE(picker->confirmButton->isHidden());
+    EXPECT_TRUE(inWindow(QMMyGroupsSelectIds::confirmButton)->isHidden());
     EXPECT_NE(picker->loadingView->status, QMLoadingView::kStatusFailed);
     EXPECT_NE(picker->footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(row(picker, 0)->titleLabel->text(), "English 1");
-    EXPECT_EQ(picker->searchBar->placeholder(), "搜索小组名称");
+    EXPECT_EQ(driver().find(QMMyGroupsSelectIds::searchBar, picker)->placeholder(), "搜索小组名称");
     picker->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 100; }));
     EXPECT_EQ(api().last("group_my_group_list").query("start"), "50");
@@ -107,7 +107,7 @@ TEST_F(MyGroupsPickerTest, SingleChoicePopsAtTheFirstTapAndThenTellsTheDelegate)
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(false, recorder);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 3; }));
-    EXPECT_FALSE(driver().isVisible(picker->confirmButton));
+    EXPECT_FALSE(driver().isVisible(inWindow(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_TRUE(driver().tap(row(picker, 1)));
     EXPECT_EQ(recorder->single, std::vector<std::string>{"902"});
     EXPECT_TRUE(recorder->arrays.empty());
@@ -122,14 +122,14 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(true, recorder);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 6; }));
-    EXPECT_TRUE(driver().isVisible(picker->confirmButton));
-    EXPECT_EQ(picker->confirmButton->currentTitle(), "确定");
-    EXPECT_TRUE(picker->confirmButton->isEnabled());
+    EXPECT_TRUE(driver().isVisible(inWindow(QMMyGroupsSelectIds::confirmButton)));
+    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
+    EXPECT_TRUE(inWindow(QMMyGroupsSelectIds::confirmButton)->isEnabled());
 
     ASSERT_TRUE(driver().tap(row(picker, 2)));
     ASSERT_TRUE(driver().tap(row(picker, 0)));
-    EXPECT_EQ(picker->confirmButton->currentTitle(), "确定(2)");
-    EXPECT_TRUE(picker->confirmButton->isEnabled());
+    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定(2)");
+    EXPECT_TRUE(inWindow(QMMyGroupsSelectIds::confirmButton)->isEnabled());
     EXPECT_TRUE(row(picker, 0)->isSelected());
     EXPECT_FALSE(row(picker, 0)->tickView->isHidden());
     EXPECT_EQ(top<QMMyGroupsSelectViewController>(), picker);
@@ -138,24 +138,24 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
 
     ASSERT_TRUE(driver().tap(row(picker, 2)));
     ASSERT_TRUE(driver().tap(row(picker, 0)));
-    EXPECT_EQ(picker->confirmButton->currentTitle(), "确定");
-    EXPECT_FALSE(picker->confirmButton->isEnabled());
+    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
+    EXPECT_FALSE(inWindow(QMMyGroupsSelectIds::confirmButton)->isEnabled());
 
     // The bar filters the held groups by name; ticks stay with their groups.
     ASSERT_TRUE(driver().tap(row(picker, 3)));   // 配音组4
-    driver().type(picker->searchBar->searchField(), "english");
+    driver().type(driver().find(QMMyGroupsSelectIds::searchBar, picker)->searchField(), "english");
     ASSERT_EQ(picker->shownGroups().size(), 3u);
-    EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(driver().find(QMMyGroupsSelectIds::table, picker)->numberOfRowsInSection(0), 3);
     EXPECT_EQ(row(picker, 1)->titleLabel->text(), "English 3");
     ASSERT_TRUE(driver().tap(row(picker, 2)));   // English 5
-    picker->searchBar->setText("");
-    picker->searchBarTextDidChange(*picker->searchBar, "");
-    EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), 6);
+    driver().find(QMMyGroupsSelectIds::searchBar, picker)->setText("");
+    picker->searchBarTextDidChange(*driver().find(QMMyGroupsSelectIds::searchBar, picker), "");
+    EXPECT_EQ(driver().find(QMMyGroupsSelectIds::table, picker)->numberOfRowsInSection(0), 6);
     EXPECT_TRUE(row(picker, 3)->isSelected());
     EXPECT_TRUE(row(picker, 4)->isSelected());
-    EXPECT_EQ(picker->confirmButton->currentTitle(), "确定(2)");
+    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定(2)");
 
-    ASSERT_TRUE(driver().tap(picker->confirmButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_EQ(recorder->arrays.size(), 1u);
     EXPECT_EQ(recorder->arrays[0], (std::vector<std::string>{"904", "905"}));
     EXPECT_TRUE(recorder->single.empty());
@@ -169,7 +169,7 @@ TEST_F(MyGroupsPickerTest, ConfirmingWithoutTicksHandsAnEmptyListAndAMissingDele
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(true, recorder);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 2; }));
-    ASSERT_TRUE(driver().tap(picker->confirmButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_EQ(recorder->arrays.size(), 1u);
     EXPECT_TRUE(recorder->arrays[0].empty());
     driver().advance(1);

@@ -47,6 +47,7 @@ void QMTeamCreateCommitViewController::viewDidLoad() {
     setTitle("确认信息");
 
     rightButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightButton, QMTeamCreateCommitIds::commitButton);
     rightButton->setFrame(CGRectMake(0, 0, 62, 40));
     rightButton->setTitle(QMLocalization::stringForKey("submit"));
     rightButton->setTitleColor(css->color_1);
@@ -57,6 +58,7 @@ void QMTeamCreateCommitViewController::viewDidLoad() {
 
     const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(b, UITableViewStyle::Grouped);
+    markView(*tableView, QMTeamCreateCommitIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     // The rows only show what was collected.
     tableView->userInteractionEnabled = false;

@@ -4,6 +4,7 @@
 // with the device's position once it is known. On success it says so and returns to the root of
 // the navigation stack; a refusal or failure is shown and the screen stays for another try.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
     std::shared_ptr<UILabel> titleLabel;
     std::shared_ptr<UILabel> contentLabel;
     void layoutSubviews() override;
+};
+
+struct QMTeamCreateCommitIds {
+    static constexpr UIViewId<UIButton> commitButton{"groupCreateCommit.commitButton"};
+    static constexpr UIViewId<UITableView> table{"groupCreateCommit.table"};
 };
 
 class QMTeamCreateCommitViewController : public QMCommonViewController,

@@ -26,6 +26,7 @@ void QMTeamCreateViewController::viewDidLoad() {
     const CGFloat width = view()->bounds().size.width;
 
     textField = std::make_shared<UITextField>(CGRectMake(0, 10, width, 40));
+    markView(*textField, QMTeamCreateIds::nameField);
     textField->setBackgroundColor(css->colorOfLighterText);
     textField->clearButtonMode = UITextFieldViewMode::WhileEditing;
     textField->placeholder = QMLocalization::stringForKey("input_group_name");
@@ -39,6 +40,7 @@ void QMTeamCreateViewController::viewDidLoad() {
     view()->addSubview(textField);
 
     rightButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightButton, QMTeamCreateIds::nextButton);
     rightButton->setFrame(CGRectMake(0, 0, 50, 45));
     rightButton->setTitle(QMLocalization::stringForKey("next_step"));
     rightButton->setTitleColor(css->colorOfMainTint);

@@ -5,6 +5,7 @@
 // trimmed name in the flow's shared creation info. The next button waits for a name.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -12,6 +13,11 @@
 
 class QMStyleSheet;
 class UIButton;
+
+struct QMTeamCreateIds {
+    static constexpr UIViewId<UITextField> nameField{"groupName.nameField"};
+    static constexpr UIViewId<UIButton> nextButton{"groupName.nextButton"};
+};
 
 class QMTeamCreateViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:

@@ -118,6 +118,7 @@ void QMTeamSelectTypeDetailViewController::viewDidLoad() {
 
     const bool commitMode = nextType == 1;
     rightButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightButton, QMTeamSelectTypeDetailIds::doneButton);
     rightButton->setFrame(CGRectMake(0, 0, 50, 45));
     rightButton->setTitleColor(css->colorOfMainTint);
     rightButton->setTitleColor(css->colorOfLessDarkText, UIControlStateDisabled);

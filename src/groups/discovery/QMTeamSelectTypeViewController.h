@@ -4,6 +4,7 @@
 // screen. The picker also has a commit mode that hands the chosen tags back through two blocks.
 // The flow's screens share one QMTeamRegisterInfo, each step adding its part.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -50,6 +51,10 @@ public:
 
 private:
     std::shared_ptr<QMTeamTaskService> teamService_;
+};
+
+struct QMTeamSelectTypeDetailIds {
+    static constexpr UIViewId<UIButton> doneButton{"groupTagPicker.doneButton"};
 };
 
 // The tags of one category, of which the user chooses one to three.

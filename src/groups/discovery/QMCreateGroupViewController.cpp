@@ -37,18 +37,21 @@ QMCreateGroupTableHeaderView::QMCreateGroupTableHeaderView() : UIView(CGRectMake
     auto css = QMStyleSheet::currentStyleSheet();
     setBackgroundColor(UIColor::whiteColor());
     groupNameTextField = std::make_shared<UITextField>(CGRectZero);
+    markView(*groupNameTextField, QMCreateGroupIds::nameField);
     groupNameTextField->textColor = css->color_3;
     groupNameTextField->setFont(css->fontOfH2);
     groupNameTextField->placeholder = "请输入小组名称";
     separatorView = std::make_shared<UIView>();
     separatorView->setBackgroundColor(css->color_7);
     selectAreaView = std::make_shared<UIView>();
+    markView(*selectAreaView, QMCreateGroupIds::area);
     auto areaTitle = std::make_shared<UILabel>(CGRectMake(15, 0, 80, 50));
     areaTitle->setText("所在城市");
     areaTitle->setFont(css->fontOfH2);
     areaTitle->setTextColor(css->color_3);
     selectAreaView->addSubview(areaTitle);
     selectAreaTextField = std::make_shared<UITextField>(CGRectZero);
+    markView(*selectAreaTextField, QMCreateGroupIds::areaField);
     selectAreaTextField->textColor = css->color_3;
     selectAreaTextField->setFont(css->fontOfH2);
     selectAreaTextField->placeholder = "请选择城市";
@@ -110,6 +113,7 @@ QMCreateGroupTableFooterView::QMCreateGroupTableFooterView() : UIView(CGRectMake
     clickNextLabel->setFont(css->fontOfH5);
     clickNextLabel->setTextAlignment(NSTextAlignment::Right);
     groupAgreementButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*groupAgreementButton, QMCreateGroupIds::agreementButton);
     groupAgreementButton->setTitle("《小组使用协议》");
     groupAgreementButton->setTitleColor(css->color_1);
     groupAgreementButton->titleLabel()->setFont(css->fontOfH5);
@@ -166,6 +170,7 @@ void QMCreateGroupViewController::viewDidLoad() {
     view()->setBackgroundColor(css->colorOfBackground);
 
     nextButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*nextButton, QMCreateGroupIds::nextButton);
     nextButton->setFrame(CGRectMake(0, 0, 50, 40));
     nextButton->setTitle("下一步");
     nextButton->titleLabel()->setFont(css->fontOfH2);
@@ -175,6 +180,7 @@ void QMCreateGroupViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-5), std::make_shared<UIBarButtonItem>(nextButton)});
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMCreateGroupIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->allowsSelection = false;
     tableView->registerClass<QMGroupTagsTableViewCell>(kQMGroupTagsTableViewCellIdentifier);

@@ -5,6 +5,7 @@
 // link opens the group agreement ("basic_html5", "group_use_url").
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -32,6 +33,15 @@ public:
     std::optional<std::string> areaID;
     std::optional<std::string> areaName;
     QM_MODEL(QMCreateGroupInfoModel)
+};
+
+struct QMCreateGroupIds {
+    static constexpr UIViewId<UITableView> table{"groupCreate.table"};
+    static constexpr UIViewId<UIButton> nextButton{"groupCreate.nextButton"};
+    static constexpr UIViewId<UITextField> nameField{"groupCreate.nameField"};
+    static constexpr UIViewId<UIView> area{"groupCreate.area"};
+    static constexpr UIViewId<UITextField> areaField{"groupCreate.areaField"};
+    static constexpr UIViewId<UIButton> agreementButton{"groupCreate.agreementButton"};
 };
 
 // Name field, city row and the heading of the tag sections.

@@ -55,6 +55,7 @@ void QMGroupChatMainViewController::setupView() {
     tabControl = std::make_shared<QMTabControl>(std::vector<std::string>{
         QMLocalization::stringForKey("group_mygroup_groups"), QMLocalization::stringForKey("group_mygroup_tasks"),
         QMLocalization::stringForKey("group_mygroup_contribution")});
+    markView(*tabControl, QMGroupChatMainIds::tabStrip);
     tabControl->setFrame(CGRectMake(0, 0, width, 44));
     tabControl->addTarget(self<QMGroupChatMainViewController>(), &QMGroupChatMainViewController::tabControlValueChanged,
                           UIControlEventValueChanged);

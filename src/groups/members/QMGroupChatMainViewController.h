@@ -5,6 +5,7 @@
 // messages into the chat for the task and publishing screens, marks the tasks tab with a red
 // dot while the viewer has unfinished tasks, and sends a changed notice of its own group into
 // the chat.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/members/QMGroupDetailViewControllerDelegate.h"
@@ -25,6 +26,10 @@ class QMTeamTaskViewController;
 // Posted by the group detail screen after an edit. userInfo: "groupId" (the group edited),
 // "usedName", "className" and "groupbbs" (the new notice, "" when unchanged).
 inline constexpr const char* kQMGroupInfoDidChangeNotification = "QMGroupInfoDidChangeNotification";
+
+struct QMGroupChatMainIds {
+    static constexpr UIViewId<QMTabControl> tabStrip{"groupChatMain.tabStrip"};
+};
 
 class QMGroupChatMainViewController : public QMCommonViewController,
                                       public PagingContainerDataSource,

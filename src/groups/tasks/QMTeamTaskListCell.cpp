@@ -116,6 +116,7 @@ void QMTeamTaskListCell::buildTaskHeader() {
     publishOn = taskCellLabel(css->fontOfH4, css->color_5);
     publishOn->setText("发布");
     deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*deleteButton, QMTeamTaskListCellIds::deleteButton);
     deleteButton->setTitle("删除");
     deleteButton->titleLabel()->setFont(css->fontOfH3);
     deleteButton->setTitleColor(css->color_5);

@@ -27,6 +27,7 @@ struct QMTeamTaskListCellIds {
     static constexpr UIViewId<UIImageView> talentIcon{"taskRow.talentIcon"};
     static constexpr UIViewId<UILabel> time{"taskRow.time"};
     static constexpr UIViewId<UIView> doneMark{"taskRow.doneMark"};
+    static constexpr UIViewId<UIButton> deleteButton{"taskRow.deleteButton"};
 };
 
 class QMTeamTaskListCell : public UITableViewCell {

@@ -76,15 +76,18 @@ void QMTeamTaskViewController::viewDidLoad() {
     label->setFont(css->fontOfH3);
 
     emptyView = std::make_shared<QMTeamTaskEmptyView>();
+    markView(*emptyView, QMTeamTaskIds::emptyForMembers);
     emptyView->remindButton->addTarget(self<QMTeamTaskViewController>(), &QMTeamTaskViewController::remindManager,
                                        UIControlEventTouchUpInside);
     emptyView->historyTask->addTarget(self<QMTeamTaskViewController>(), &QMTeamTaskViewController::getHistoryTask,
                                       UIControlEventTouchUpInside);
     emptyAdminView = std::make_shared<QMTeamTaskEmptyAdminView>();
+    markView(*emptyAdminView, QMTeamTaskIds::emptyForManagers);
     emptyAdminView->historyTask->addTarget(self<QMTeamTaskViewController>(), &QMTeamTaskViewController::getHistoryTask,
                                            UIControlEventTouchUpInside);
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMTeamTaskIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_8);
     tableView->allowsSelection = false;
@@ -100,10 +103,12 @@ void QMTeamTaskViewController::viewDidLoad() {
 
     // The add bar, sized for the level known now.
     bottomView = std::make_shared<UIView>();
+    markView(*bottomView, QMTeamTaskIds::bottomBar);
     bottomView->setBackgroundColor(UIColor::whiteColor());
     bottomLineView = std::make_shared<UIView>();
     bottomLineView->setBackgroundColor(css->color_9);
     addTaskButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*addTaskButton, QMTeamTaskIds::addTaskButton);
     addTaskButton->setTitle(QMLocalization::stringForKey("add_task"));
     addTaskButton->titleLabel()->setFont(css->fontOfH1);
     addTaskButton->setTitleColor(css->colorOfMainTint);

@@ -9,6 +9,7 @@
 // page's tasks tab in step: shown while the viewer has unfinished tasks.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -34,6 +35,14 @@ class UINavigationController;
 
 // Posted when a task was published or a work answering a task was published.
 inline constexpr const char* kQMFinishedOneTaskNotification = "finishedOneTask";
+
+struct QMTeamTaskIds {
+    static constexpr UIViewId<UITableView> table{"groupTasks.table"};
+    static constexpr UIViewId<QMTeamTaskEmptyView> emptyForMembers{"groupTasks.emptyForMembers"};
+    static constexpr UIViewId<QMTeamTaskEmptyAdminView> emptyForManagers{"groupTasks.emptyForManagers"};
+    static constexpr UIViewId<UIView> bottomBar{"groupTasks.bottomBar"};
+    static constexpr UIViewId<UIButton> addTaskButton{"groupTasks.addTaskButton"};
+};
 
 class QMTeamTaskViewController : public QMCommonViewController,
                                  public UITableViewDataSource,

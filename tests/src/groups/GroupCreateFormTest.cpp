@@ -91,7 +91,7 @@ protected:
                cell->label->textColor() == UIColor::whiteColor();
     }
     void pickCity(const std::shared_ptr<QMCreateGroupViewController>& form, const std::string& name) {
-        ASSERT_TRUE(driver().tap(form->tableHeaderView->selectAreaView));
+        ASSERT_TRUE(driver().tap(driver().find(QMCreateGroupIds::area, form)));
         driver().runUntilIdle();
         auto picker = top<QMSwitchLocationViewController>();
         ASSERT_TRUE(picker);
@@ -156,9 +156,9 @@ TEST_F(GroupCreateFormTest, OneTagOverTheWholeFormWithRowsSizedByTagCount) {
     EXPECT_EQ(form->title(), "创建小组");
     EXPECT_FALSE(api().last("group_tag").hasQuery("category_id"));
     // Rows: 4 tags one line, 5 tags two lines, none just the margin.
-    EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*form->tableView, {0, 0}), 60);
-    EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*form->tableView, {1, 0}), 95);
-    EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*form->tableView, {2, 0}), 25);
+    EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*driver().find(QMCreateGroupIds::table, form), {0, 0}), 60);
+    EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*driver().find(QMCreateGroupIds::table, form), {1, 0}), 95);
+    EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*driver().find(QMCreateGroupIds::table, form), {2, 0}), 25);
     EXPECT_TRUE(driver().findText("备考党"));
     EXPECT_TRUE(driver().findText("啥都有"));
 
@@ -192,7 +192,7 @@ TEST_F(GroupCreateFormTest, OneTagOverTheWholeFormWithRowsSizedByTagCount) {
     EXPECT_NE(events[1].find("group_findgroup_all"), std::string::npos);
     EXPECT_NE(events[2].find("group_findgroup_film"), std::string::npos);
     // Rows never look selected.
-    auto row = form->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1));
+    auto row = driver().find(QMCreateGroupIds::table, form)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1));
     ASSERT_TRUE(row);
     row->setSelected(true);
     EXPECT_FALSE(row->isSelected());
@@ -202,31 +202,31 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     auto form = openForm();
     auto next = [&](const char* expected) {
         driver().advance(3);
-        ASSERT_TRUE(driver().tap(form->nextButton));
+        ASSERT_TRUE(driver().tap(inWindow(QMCreateGroupIds::nextButton)));
         EXPECT_TRUE(driver().findText(expected)) << expected;
         EXPECT_EQ(top<QMCreateGroupViewController>(), form);
         driver().advance(3);
     };
     next("请输入小组名");
-    ASSERT_TRUE(driver().tap(form->tableHeaderView->groupNameTextField));
-    driver().type(form->tableHeaderView->groupNameTextField, "  \n ");
+    ASSERT_TRUE(driver().tap(driver().find(QMCreateGroupIds::nameField, form)));
+    driver().type(driver().find(QMCreateGroupIds::nameField, form), "  \n ");
     next("请输入小组名");
-    driver().type(form->tableHeaderView->groupNameTextField, " 晨读 ");
+    driver().type(driver().find(QMCreateGroupIds::nameField, form), " 晨读 ");
     ASSERT_TRUE(driver().tap(pill(form, "考研")));
     next("请选择城市");
     EXPECT_EQ(form->createModel->groupName, "晨读");
     pickCity(form, "远方");   // an id with no city text still counts as chosen
     EXPECT_EQ(form->createModel->areaID, "9999");
     EXPECT_FALSE(form->createModel->areaName);
-    EXPECT_EQ(form->tableHeaderView->selectAreaTextField->text(), "");
+    EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "");
     form->createModel->tagID.reset();
     next("请选择标签");
     ASSERT_TRUE(driver().tap(pill(form, "四六级")));
     pickCity(form, "杭州");
-    EXPECT_EQ(form->tableHeaderView->selectAreaTextField->text(), "浙江 杭州");
+    EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "浙江 杭州");
     screenshot("group_create_form");
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(form->nextButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMCreateGroupIds::nextButton)));
     driver().advance(1);
     auto confirm = top<QMTeamCreateCommitViewController>();
     ASSERT_TRUE(confirm);
@@ -243,7 +243,7 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     driver().advance(1);
     EXPECT_EQ(top<QMCreateGroupViewController>(), form);
     EXPECT_EQ(form->createModel->tagID, "11");
-    EXPECT_EQ(form->tableHeaderView->selectAreaTextField->text(), "浙江 杭州");
+    EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "浙江 杭州");
 }
 
 TEST_F(GroupCreateFormTest, CityTextsOfIds) {
@@ -260,22 +260,22 @@ TEST_F(GroupCreateFormTest, RefusedAndFailedRepliesLeaveTheFormUsable) {
     pushScreen(form);
     ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
     EXPECT_TRUE(form->categoryArray.empty());
-    EXPECT_EQ(form->tableView->numberOfSections(), 0);
+    EXPECT_EQ(driver().find(QMCreateGroupIds::table, form)->numberOfSections(), 0);
     driver().advance(3);
 
     // The agreement: a refusal and a failure both say so; an answer opens the page.
     api().onEnvelope("basic_html5", 0, "no");
-    ASSERT_TRUE(driver().tap(form->tableFooterView->groupAgreementButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCreateGroupIds::agreementButton, form)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("获取协议失败") != nullptr; }));
     EXPECT_EQ(top<QMCreateGroupViewController>(), form);
     driver().advance(3);
     api().fail("basic_html5", 500);
-    ASSERT_TRUE(driver().tap(form->tableFooterView->groupAgreementButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCreateGroupIds::agreementButton, form)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("获取协议失败") != nullptr; }));
     driver().advance(3);
     api().clearFaults("basic_html5");
     api().onEnvelope("basic_html5", 1, "", {{"group_use_url", "http://127.0.0.1:9/agreement.html"}});
-    ASSERT_TRUE(driver().tap(form->tableFooterView->groupAgreementButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCreateGroupIds::agreementButton, form)));
     ASSERT_TRUE(runUntil([&] { return top<QMCommonWebViewController>() != nullptr; }));
     auto web = top<QMCommonWebViewController>();
     EXPECT_EQ(web->titleStr, "小组使用协议");
@@ -293,17 +293,17 @@ TEST_F(GroupCreateFormTest, RefusedAndFailedRepliesLeaveTheFormUsable) {
 
 TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
     auto form = openForm();
-    driver().type(form->tableHeaderView->groupNameTextField, "晨读");
+    driver().type(driver().find(QMCreateGroupIds::nameField, form), "晨读");
     ASSERT_TRUE(driver().tap(pill(form, "考研")));
     pickCity(form, "北京");
-    ASSERT_TRUE(driver().tap(form->nextButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMCreateGroupIds::nextButton)));
     driver().advance(1);
     auto confirm = top<QMTeamCreateCommitViewController>();
     ASSERT_TRUE(confirm);
     screenshot("group_create_confirm");
 
     api().onEnvelope("group_add", 0, "你已经创建过小组了");
-    ASSERT_TRUE(driver().tap(confirm->rightButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经创建过小组了") != nullptr; }));
     EXPECT_EQ(top<QMTeamCreateCommitViewController>(), confirm);
     const auto sent = api().last("group_add");
@@ -315,13 +315,13 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
 
     driver().advance(3);
     api().fail("group_add", 500);
-    ASSERT_TRUE(driver().tap(confirm->rightButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
 
     driver().advance(3);
     api().clearFaults("group_add");
     api().onEnvelope("group_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(confirm->rightButton));
+    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return navigation()->viewControllers().size() == 1; }));
     expectReleasedAfterPop(confirm);
     expectReleasedAfterPop(form);
@@ -406,7 +406,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     pushScreen(refused);
     ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
     EXPECT_FALSE(refused->categoryModel);
-    EXPECT_EQ(refused->tableView->rectForRowAtIndexPath({0, 0}).size.height, 25);
+    EXPECT_EQ(driver().find(QMGroupEditTagIds::table, refused)->rectForRowAtIndexPath({0, 0}).size.height, 25);
     EXPECT_TRUE(refused->loadingView->isHidden() || !refused->loadingView->superview());
     navigation()->popToRootViewControllerAnimated(false);
     driver().advance(3);

@@ -87,7 +87,7 @@ protected:
         page->groupModel = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson({{"level", level}}));
         page->targetInfo = std::make_shared<QMIMTargetInfo>("501", page->groupModel->groupName, 3);
         pushScreen(page);
-        tapSegment(page->tabControl, 1);
+        tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 1);
         auto tab = page->taskViewController;
         EXPECT_TRUE(runUntil([&] { return tab->tableView && tab->taskMutableArray.size() == expected && api().count("groupStudy_taskList") >= 2; }));
         driver().runUntilIdle();
@@ -148,11 +148,11 @@ TEST_F(GroupTaskListTest, RolesDecideTheBarDeleteButtonsAndEmptyViews) {
     for (const auto& c : cases) {
         serveTasks(tasksJson(2));
         auto tab = openTasks(c.level, 2);
-        EXPECT_EQ(tab->bottomView->frame().size.height, c.manages ? 44 : 0) << c.name;
-        EXPECT_EQ(tab->addTaskButton->isHidden(), !c.manages) << c.name;
+        EXPECT_EQ(driver().find(QMTeamTaskIds::bottomBar, tab)->frame().size.height, c.manages ? 44 : 0) << c.name;
+        EXPECT_EQ(driver().find(QMTeamTaskIds::addTaskButton, tab)->isHidden(), !c.manages) << c.name;
         const auto rows = headers();
         ASSERT_FALSE(rows.empty()) << c.name;
-        for (const auto& row : rows) EXPECT_EQ(row->deleteButton->isHidden(), !c.manages) << c.name;
+        for (const auto& row : rows) EXPECT_EQ(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden(), !c.manages) << c.name;
         EXPECT_TRUE(driver().findText("查看历史任务")) << c.name;
         if (c.level == std::string("1")) screenshot("group_task_list_leader");
         if (c.level == std::string("3")) screenshot("group_task_list_member");
@@ -162,11 +162,11 @@ TEST_F(GroupTaskListTest, RolesDecideTheBarDeleteButtonsAndEmptyViews) {
         tab->getTaskData(true);
         ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.empty(); })) << c.name;
         driver().runUntilIdle();
-        const bool adminShown = tab->emptyAdminView->superview() != nullptr;
-        const bool memberShown = tab->emptyView->superview() != nullptr;
+        const bool adminShown = !driver().findAll(QMTeamTaskIds::emptyForManagers, tab->view()).empty();
+        const bool memberShown = !driver().findAll(QMTeamTaskIds::emptyForMembers, tab->view()).empty();
         EXPECT_EQ(adminShown, c.adminEmptyView) << c.name;
         EXPECT_EQ(memberShown, !c.adminEmptyView) << c.name;
-        const auto empty = adminShown ? std::static_pointer_cast<UIView>(tab->emptyAdminView) : std::static_pointer_cast<UIView>(tab->emptyView);
+        const auto empty = adminShown ? std::static_pointer_cast<UIView>(driver().find(QMTeamTaskIds::emptyForManagers, tab)) : std::static_pointer_cast<UIView>(driver().find(QMTeamTaskIds::emptyForMembers, tab));
         EXPECT_EQ(empty->frame().size.height, tab->view()->bounds().size.height - (c.manages ? 44 : 0)) << c.name;
         EXPECT_EQ(driver().findText("提醒组长发任务") != nullptr, !c.adminEmptyView) << c.name;
         if (c.level == std::string("1")) screenshot("group_task_list_empty_leader");
@@ -256,7 +256,7 @@ TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
 TEST_F(GroupTaskListTest, PagesFollowTheTasksHeldAndTheEndIsSilent) {
     serveTasks(tasksJson(25), "没有更多了");
     auto tab = openTasks("3", 20);
-    auto footer = UIScrollView_Refresh::footer(tab->tableView);
+    auto footer = UIScrollView_Refresh::footer(driver().find(QMTeamTaskIds::table, tab));
     EXPECT_FALSE(footer->isHidden());
     // A finished task asks for the page after the tasks held.
     NSNotificationCenter::defaultCenter().post("finishedOneTask");
@@ -307,7 +307,7 @@ TEST_F(GroupTaskListTest, DeletingRemovesTheTaskAndAnnouncesItsCancellation) {
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("task_id"), "101");
     EXPECT_FALSE(sent.param("auth_token").empty());
-    EXPECT_EQ(tab->tableView->numberOfSections(), 1);
+    EXPECT_EQ(driver().find(QMTeamTaskIds::table, tab)->numberOfSections(), 1);
     ASSERT_TRUE(runUntil([&] { return sentToGroup().size() == 1; }));
     const auto card = sentToGroup()[0];
     EXPECT_EQ(card.type, 4);
@@ -348,7 +348,7 @@ TEST_F(GroupTaskListTest, MaterialsOpenTheirDubbingPageTheWorkOrTheCompletion) {
 TEST_F(GroupTaskListTest, RemindingTheLeaderOncePerHourPerGroupAndUser) {
     serveTasks(Json::array());
     auto tab = openTasks("3", 0);
-    ASSERT_TRUE(runUntil([&] { return tab->emptyView->superview() != nullptr && !tab->groupManagerId.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().findAll(QMTeamTaskIds::emptyForMembers, tab->view()).empty() && !tab->groupManagerId.empty(); }));
     ASSERT_TRUE(driver().tapText("提醒组长发任务"));
     driver().advance(0.5);
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
@@ -364,7 +364,7 @@ TEST_F(GroupTaskListTest, RemindingTheLeaderOncePerHourPerGroupAndUser) {
     EXPECT_NE(sentToGroup()[0].content.find("一个人可以走很快，一群人才能走更远，组长，求任务!"), std::string::npos);
     EXPECT_EQ(sentToGroup()[0].withUsers, "2001");
     EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->objectForKey("tipTask5011001").is_null());
-    tapSegment(page->tabControl, 1);
+    tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 1);
     // Within the hour: refused.
     ASSERT_TRUE(driver().tapText("提醒组长发任务"));
     driver().advance(0.5);
@@ -396,7 +396,7 @@ TEST_F(GroupTaskListTest, AddingStartsWithAnEmptyBasketAndHistoryOpens) {
     EXPECT_EQ(QMSpecialTaskTools::maxAllowMultiSelectCount(), 6);
     chooser.reset();
     backToTasks(tab);
-    driver().dragToBottom(tab->tableView);
+    driver().dragToBottom(driver().find(QMTeamTaskIds::table, tab));
     ASSERT_TRUE(driver().tapText("查看历史任务"));
     driver().advance(1);
     auto history = top<QMHistoryTeamTaskViewController>();
@@ -434,7 +434,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
         EXPECT_TRUE(runUntil([&] { return !screen->taskMutableArray.empty() && screen->taskMutableArray.front()->rank == mark; }));
         driver().runUntilIdle();
     };
-    driver().dragToBottom(tab->tableView);
+    driver().dragToBottom(driver().find(QMTeamTaskIds::table, tab));
     ASSERT_TRUE(driver().tapText("查看历史任务"));
     driver().advance(1);
     auto history = top<QMHistoryTeamTaskViewController>();
@@ -447,7 +447,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     EXPECT_EQ(history->title(), "历史任务");
     EXPECT_TRUE(driver().isVisible(history->historyClaim));
     EXPECT_FALSE(headers().empty());
-    for (const auto& row : headers()) EXPECT_FALSE(row->deleteButton->isHidden());
+    for (const auto& row : headers()) EXPECT_FALSE(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden());
     screenshot("group_task_history");
 
     // The info button explains why past tasks take no answers.
@@ -497,19 +497,19 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
 TEST_F(GroupTaskListTest, AnEmptyHistoryShowsTheEmptyStateUntilTasksCome) {
     auto tab = openTasks("3", 2);
     serveTasks(Json::array());
-    driver().dragToBottom(tab->tableView);
+    driver().dragToBottom(driver().find(QMTeamTaskIds::table, tab));
     ASSERT_TRUE(driver().tapText("查看历史任务"));
     driver().advance(1);
     auto history = top<QMHistoryTeamTaskViewController>();
     ASSERT_TRUE(history);
     ASSERT_TRUE(runUntil([&] { return driver().findText("还没有内容呢,") != nullptr; }));
     EXPECT_TRUE(driver().findText("要不去其它页瞧瞧？"));
-    for (const auto& row : headers()) EXPECT_TRUE(row->deleteButton->isHidden());
+    for (const auto& row : headers()) EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden());
     screenshot("group_task_history_empty");
     serveTasks(tasksJson(1));
     history->getTaskData(true);
     ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 1; }));
     driver().advance(1);
     EXPECT_FALSE(driver().findText("还没有内容呢,"));
-    for (const auto& row : headers()) EXPECT_TRUE(row->deleteButton->isHidden());
+    for (const auto& row : headers()) EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden());
 }

@@ -38,6 +38,7 @@ std::shared_ptr<ALAssetsLibrary> QMAlbumTableViewController::assetsLibrary() {
 
 void QMAlbumTableViewController::loadView() {
     tableView_ = std::make_shared<UITableView>(UIScreen::mainScreen()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView_, QMAlbumListIds::list);
     setView(tableView_);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,11 @@
 class ALAssetsGroup;
 class ALAssetsLibrary;
 class QMImagePickerController;
+
+struct QMAlbumListIds {
+    // The screen's view itself.
+    static constexpr UIViewId<UITableView> list{"albumList.tableView"};
+};
 
 class QMAlbumTableViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

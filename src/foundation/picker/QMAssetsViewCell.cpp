@@ -20,18 +20,21 @@ void QMAssetsViewCell::setupViews() {
     std::shared_ptr<UIView> content = contentView();
 
     imageView = std::make_shared<UIImageView>();
+    markView(*imageView, QMAssetCellIds::picture);
     imageView->contentMode = UIViewContentMode::ScaleAspectFill;
     imageView->setClipsToBounds(true);
     imageView->translatesAutoresizingMaskIntoConstraints = false;
     content->addSubview(imageView);
 
     checkButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*checkButton, QMAssetCellIds::checkButton);
     checkButton->setBackgroundColor(UIColor::clearColor());
     checkButton->translatesAutoresizingMaskIntoConstraints = false;
     checkButton->addTarget(this, &QMAssetsViewCell::checkButtonAction, UIControlEventTouchUpInside);
     content->addSubview(checkButton);
 
     checkImageView = std::make_shared<UIImageView>(CGRect{0, 0, 25, 25});
+    markView(*checkImageView, QMAssetCellIds::checkMark);
     checkImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     checkImageView->userInteractionEnabled = false;
     checkImageView->translatesAutoresizingMaskIntoConstraints = false;

@@ -2,6 +2,7 @@
 // A grid cell of the picker: the item's thumbnail with a check mark in its top right corner
 // whose tap asks the delegate to select or deselect the item.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -9,6 +10,13 @@ class ALAsset;
 class UIButton;
 class UIImageView;
 class QMAssetsViewCell;
+
+struct QMAssetCellIds {
+    static constexpr UIViewId<UIImageView> picture{"assetCell.imageView"};
+    // The top right quarter that chooses the photo, and its mark.
+    static constexpr UIViewId<UIButton> checkButton{"assetCell.checkButton"};
+    static constexpr UIViewId<UIImageView> checkMark{"assetCell.checkImageView"};
+};
 
 class QMAssetsViewCellDelegate {
 public:

@@ -41,6 +41,7 @@ std::shared_ptr<UICollectionView> QMImageFlowViewController::imageFlowCollection
         layout->scrollDirection = UICollectionViewScrollDirection::Vertical;
         const CGRect b = view()->bounds();
         collectionView_ = std::make_shared<UICollectionView>(CGRect{0, 0, b.size.width, b.size.height}, layout);
+        markView(*collectionView_, QMImageFlowIds::grid);
         collectionView_->setBackgroundColor(UIColor::clearColor());
         collectionView_->alwaysBounceVertical = true;
         collectionView_->setDataSourceAndDelegate(this);
@@ -52,6 +53,7 @@ std::shared_ptr<UICollectionView> QMImageFlowViewController::imageFlowCollection
 std::shared_ptr<QMSendButton> QMImageFlowViewController::sendButton() {
     if (!sendButton_) {
         sendButton_ = QMSendButton::create(CGRectZero, false);
+        markView(*sendButton_, QMImageFlowIds::sendBar);
         sendButton_->addTaget(TargetAction::make(this,
                                                  &QMImageFlowViewController::sendButtonAction));
     }

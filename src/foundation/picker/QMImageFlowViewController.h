@@ -3,6 +3,7 @@
 // albums together, the browser on one item or on the selection, and the send.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/picker/QMAssetsViewCell.h"
 #include "src/foundation/picker/QMPhotoBrowser.h"
 
@@ -15,6 +16,12 @@ class ALAssetsGroup;
 class ALAssetsLibrary;
 class QMSendButton;
 class QMImagePickerController;
+
+struct QMImageFlowIds {
+    static constexpr UIViewId<UICollectionView> grid{"imageFlow.collectionView"};
+    // In the navigation controller's toolbar.
+    static constexpr UIViewId<QMSendButton> sendBar{"imageFlow.sendButton"};
+};
 
 class QMImageFlowViewController : public UIViewController,
                                   public UICollectionViewDataSource,

@@ -61,6 +61,7 @@ void QMFullImageButton::setupViews() {
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width / 2 - 20;
     setFrame({0, 0, width, 28});
     fullImageButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*fullImageButton, QMFullImageButtonIds::button);
     const std::string title = QMImagePickerVideoTalkText("fullImage");
     fullImageButton->setTitle(title, UIControlStateNormal);
     fullImageButton->titleLabel()->setFont(UIFont::systemFontOfSize(13));
@@ -129,6 +130,7 @@ std::shared_ptr<UICollectionView> QMPhotoBrowser::browserCollectionView() {
         layout->minimumInteritemSpacing = 0;
         const CGRect b = view()->bounds();
         collectionView_ = std::make_shared<UICollectionView>(CGRect{-10, 0, b.size.width + 20, b.size.height + 1}, layout);
+        markView(*collectionView_, QMPhotoBrowserIds::pages);
         collectionView_->setBackgroundColor(UIColor::blackColor());
         collectionView_->pagingEnabled = true;
         collectionView_->showsHorizontalScrollIndicator = false;
@@ -153,6 +155,7 @@ std::shared_ptr<UIToolbar> QMPhotoBrowser::toolbar() {
 std::shared_ptr<UIButton> QMPhotoBrowser::checkButton() {
     if (!checkButton_) {
         checkButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*checkButton_, QMPhotoBrowserIds::checkButton);
         checkButton_->setFrame({0, 0, 25, 25});
         checkButton_->setBackgroundImage(UIImage::imageNamed("photo_check_default"), UIControlStateNormal);
         checkButton_->setBackgroundImage(UIImage::imageNamed("common_btn_checkbox_sel"), UIControlStateSelected);
@@ -165,6 +168,7 @@ std::shared_ptr<UIButton> QMPhotoBrowser::checkButton() {
 std::shared_ptr<QMSendButton> QMPhotoBrowser::sendButton() {
     if (!sendButton_) {
         sendButton_ = QMSendButton::create(CGRectZero, true);
+        markView(*sendButton_, QMPhotoBrowserIds::sendBar);
         sendButton_->addTaget(TargetAction::make(this, &QMPhotoBrowser::sendButtonAction));
     }
     return sendButton_;
@@ -173,6 +177,7 @@ std::shared_ptr<QMSendButton> QMPhotoBrowser::sendButton() {
 std::shared_ptr<QMFullImageButton> QMPhotoBrowser::fullImageButton() {
     if (!fullImageButton_) {
         fullImageButton_ = QMFullImageButton::create();
+        markView(*fullImageButton_, QMPhotoBrowserIds::fullImage);
         fullImageButton_->fullImageButton->addTarget(this,
                                                      &QMPhotoBrowser::fullImageButtonAction, UIControlEventTouchUpInside);
         fullImageButton_->setSelected(fullImage_);

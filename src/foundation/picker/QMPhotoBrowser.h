@@ -4,6 +4,7 @@
 // and the send button with the total badge. Every selection decision is the delegate's.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,20 @@ class UIActivityIndicatorView;
 class UIToolbar;
 class QMSendButton;
 class QMPhotoBrowser;
+class QMFullImageButton;
+
+struct QMPhotoBrowserIds {
+    static constexpr UIViewId<UICollectionView> pages{"photoBrowser.collectionView"};
+    // In the navigation bar: chooses the photo shown.
+    static constexpr UIViewId<UIButton> checkButton{"photoBrowser.checkButton"};
+    // On the browser's toolbar.
+    static constexpr UIViewId<QMFullImageButton> fullImage{"photoBrowser.fullImageButton"};
+    static constexpr UIViewId<QMSendButton> sendBar{"photoBrowser.sendButton"};
+};
+
+struct QMFullImageButtonIds {
+    static constexpr UIViewId<UIButton> button{"fullImage.fullImageButton"};
+};
 
 // Each operation answers whether the delegate implements it (nullopt / false: it does not).
 class QMPhotoBrowserDelegate {

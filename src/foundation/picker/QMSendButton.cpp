@@ -27,11 +27,13 @@ QMSendButton::QMSendButton(CGRect frame, bool isReview) : UIView(frame), isRevie
 void QMSendButton::setupViews() {
     const CGRect circle{0, bounds().size.height / 2 - 10, 20, 20};
     backGroudView = std::make_shared<UIView>(circle);
+    markView(*backGroudView, QMSendButtonIds::badgeCircle);
     backGroudView->setBackgroundColor(UIColor_Hex::colorWithHexString("#1FB823"));
     backGroudView->layer().cornerRadius = circle.size.height / 2;
     addSubview(backGroudView);
 
     badgeValueLabel = std::make_shared<UILabel>(circle);
+    markView(*badgeValueLabel, QMSendButtonIds::badge);
     badgeValueLabel->setBackgroundColor(UIColor::clearColor());
     badgeValueLabel->setTextColor(UIColor::whiteColor());
     badgeValueLabel->setFont(UIFont::systemFontOfSize(15));
@@ -39,6 +41,7 @@ void QMSendButton::setupViews() {
     addSubview(badgeValueLabel);
 
     sendButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*sendButton, QMSendButtonIds::button);
     sendButton->setFrame(bounds());
     sendButton->setTitle(QMImagePickerLocalizedString("send"), UIControlStateNormal);
     sendButton->titleLabel()->setFont(UIFont::systemFontOfSize(14));

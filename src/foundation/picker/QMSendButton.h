@@ -3,12 +3,20 @@
 // how many items are selected in all albums; the badge pops each time a count is set.
 #include "platform/ui/TargetAction.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
 
 class UIButton;
 class UILabel;
+
+struct QMSendButtonIds {
+    static constexpr UIViewId<UIButton> button{"sendBar.sendButton"};
+    // The count of photos chosen, on its green circle.
+    static constexpr UIViewId<UILabel> badge{"sendBar.badgeValueLabel"};
+    static constexpr UIViewId<UIView> badgeCircle{"sendBar.backGroudView"};
+};
 
 class QMSendButton : public UIView {
 public:

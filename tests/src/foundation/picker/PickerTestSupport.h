@@ -79,8 +79,9 @@ protected:
     // Taps the album at `row` in the list and waits for the grid to show its items.
     std::shared_ptr<QMImageFlowViewController> openAlbum(NSInteger row) {
         auto list = albumList();
-        list->tableView()->layoutIfNeeded();
-        auto cell = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+        auto table = driver().find(QMAlbumListIds::list, list);
+        table->layoutIfNeeded();
+        auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
         EXPECT_TRUE(cell && driver().tap(cell)) << "album row " << row;
         advance(1);
         auto grid = std::dynamic_pointer_cast<QMImageFlowViewController>(picker->topViewController());
@@ -100,7 +101,7 @@ protected:
     }
     // The grid's cell for an item, scrolled into view.
     std::shared_ptr<QMAssetsViewCell> cellAt(const std::shared_ptr<QMImageFlowViewController>& grid, long item) {
-        auto cv = grid->imageFlowCollectionView();
+        auto cv = driver().find(QMImageFlowIds::grid, grid);
         auto ip = NSIndexPath::indexPathForItem(item, 0);
         cv->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionCenteredVertically, false);
         cv->layoutIfNeeded();
@@ -110,7 +111,7 @@ protected:
     void tapCheck(const std::shared_ptr<QMImageFlowViewController>& grid, long item) {
         auto cell = cellAt(grid, item);
         ASSERT_TRUE(cell);
-        ASSERT_TRUE(driver().tap(cell->checkButton)) << "check mark of item " << item;
+        ASSERT_TRUE(driver().tap(driver().find(QMAssetCellIds::checkButton, cell))) << "check mark of item " << item;
         advance(1);
     }
     // Taps an item's picture away from its check mark, which opens the browser on it.
@@ -125,8 +126,18 @@ protected:
     }
     // Swipes the browser's pages by one towards the end (or the start).
     void swipePage(const std::shared_ptr<QMPhotoBrowser>& browser, bool forward = true) {
-        driver().dragScrollView(browser->browserCollectionView(), {forward ? -200.0 : 200.0, 0});
+        driver().dragScrollView(driver().find(QMPhotoBrowserIds::pages, browser), {forward ? -200.0 : 200.0, 0});
         advance(1);
+    }
+    // A part of the picker: its bars, its toolbar or the screen in front.
+    template <class V>
+    std::shared_ptr<V> onPicker(const UIViewId<V>& id, CallSite where = CallSite::here()) {
+        return driver().find(id, picker->view(), where);
+    }
+    // The send button and its badge of a send bar (the grid's or the browser's).
+    template <class V>
+    std::shared_ptr<V> sendPart(const UIViewId<QMSendButton>& bar, const UIViewId<V>& part, CallSite where = CallSite::here()) {
+        return driver().find(part, onPicker(bar, where), where);
     }
     static std::shared_ptr<UIAlertView> limitAlert() {
         for (auto& a : UIAlertView::visibleAlertViews())

@@ -56,8 +56,8 @@ TEST_F(PickerTest, AlbumListShowsTheCameraRollFirstThenUserAlbumsInLibraryOrder)
     EXPECT_EQ(data->sendAssetArray->size(), 3u);
 
     // A row: the name in black, two blanks and the count in grey, and the last item's thumbnail.
-    list->tableView()->layoutIfNeeded();
-    auto cell = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
+    driver().find(QMAlbumListIds::list, list)->layoutIfNeeded();
+    auto cell = driver().find(QMAlbumListIds::list, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(cell);
     auto title = *cell->textLabel()->attributedText();
     EXPECT_EQ(title.string(), "Trip  (2)");
@@ -65,13 +65,13 @@ TEST_F(PickerTest, AlbumListShowsTheCameraRollFirstThenUserAlbumsInLibraryOrder)
     EXPECT_TRUE(sameColour(*title.attributesAtIndex(5).foregroundColor, UIColor::grayColor()));
     EXPECT_EQ(cell->accessoryType, UITableViewCellAccessoryType::DisclosureIndicator);
     EXPECT_TRUE(cell->imageView()->image());
-    EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)).size.height, 64);
+    EXPECT_EQ(driver().find(QMAlbumListIds::list, list)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)).size.height, 64);
 
     // The first row shows in full below the translucent bar: its thumbnail is on screen there.
     EXPECT_FALSE(screenshot("photo-albums.png").empty());
     auto image = snapshot();
     ASSERT_TRUE(image);
-    auto first = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    auto first = driver().find(QMAlbumListIds::list, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
     ASSERT_TRUE(first);
     auto thumbnail = first->imageView();
     const CGPoint middle = onScreen(thumbnail, {thumbnail->bounds().size.width / 2, thumbnail->bounds().size.height / 2});
@@ -113,7 +113,7 @@ TEST_F(PickerTest, RefusedPhotoAccessShowsTheNoticeAndCancelStillWorks) {
     presentPicker();
     auto list = albumList();
     EXPECT_TRUE(list->assetsGroups.empty());
-    ASSERT_TRUE(list->tableView()->backgroundView);
+    ASSERT_TRUE(driver().find(QMAlbumListIds::list, list)->backgroundView);
     auto notice = driver().findTextContaining("允许Larkwell访问你的照片");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->frame().origin.x, 33);
@@ -130,7 +130,7 @@ TEST_F(PickerTest, GridShowsItemsOldestFirstInFourColumnsScrolledToTheBottom) {
     ASSERT_EQ(grid->assetsArray.size(), 30u);
     EXPECT_EQ(grid->assetsArray.front()->assetURL(), urls.front());
     EXPECT_EQ(grid->assetsArray.back()->assetURL(), urls.back());
-    auto cv = grid->imageFlowCollectionView();
+    auto cv = driver().find(QMImageFlowIds::grid, grid);
     auto first = cv->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
     auto second = cv->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
     ASSERT_TRUE(first && second);
@@ -158,19 +158,19 @@ TEST_F(PickerTest, GridShowsItemsOldestFirstInFourColumnsScrolledToTheBottom) {
         EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, onScreen(cell, {b.size.width / 4, b.size.height * 3 / 4}).x,
                                                onScreen(cell, {b.size.width / 4, b.size.height * 3 / 4}).y),
                             photo));
-        const CGPoint mark = onScreen(cell->checkImageView, {12.5, 12.5});
+        const CGPoint mark = onScreen(driver().find(QMAssetCellIds::checkMark, cell), {12.5, 12.5});
         const long markColour = Screenshots::rgbAt(image, mark.x, mark.y);
         const bool green = ((markColour >> 8) & 0xFF) > 150 && ((markColour >> 16) & 0xFF) < 100;
         EXPECT_EQ(green, item != 26) << std::hex << markColour;
     }
     // The toolbar along the bottom, with the send button's green count of two.
     EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 667 - 3), 0xF7F7F7));
-    auto badge = grid->sendButton()->backGroudView;
+    auto badge = sendPart(QMImageFlowIds::sendBar, QMSendButtonIds::badgeCircle);
     ASSERT_FALSE(badge->isHidden());
     const CGPoint badgeMiddle = onScreen(badge, {badge->bounds().size.width / 2, 3});
     EXPECT_GT(badgeMiddle.y, 667 - 44);
     EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, badgeMiddle.x, badgeMiddle.y), 0x1FB823, 8));
-    EXPECT_EQ(grid->sendButton()->badgeValueLabel->text(), "2");
+    EXPECT_EQ(sendPart(QMImageFlowIds::sendBar, QMSendButtonIds::badge)->text(), "2");
 }
 
 // A few photos, fewer than a screen holds: the grid rests at its top, the whole first row below
@@ -180,7 +180,7 @@ TEST_F(PickerTest, GridShorterThanTheScreenRestsAtItsTopBelowTheBar) {
     presentPicker();
     auto grid = openAlbum(0);
     ASSERT_EQ(grid->assetsArray.size(), 3u);
-    auto cv = grid->imageFlowCollectionView();
+    auto cv = driver().find(QMImageFlowIds::grid, grid);
     EXPECT_EQ(cv->contentInset().top, 64);
     EXPECT_EQ(cv->contentOffset().y, -64);
     auto cell = cellAt(grid, 0);
@@ -197,7 +197,7 @@ TEST_F(PickerTest, GridOfAVanishedAlbumStaysEmptyAndUntitled) {
     EXPECT_TRUE(grid->assetsArray.empty());
     EXPECT_EQ(grid->title(), "");
     // Resting at the top, just below the bar.
-    auto cv = grid->imageFlowCollectionView();
+    auto cv = driver().find(QMImageFlowIds::grid, grid);
     EXPECT_EQ(cv->contentInset().top, 64);
     EXPECT_EQ(cv->contentOffset().y, -64);
 }
@@ -215,20 +215,20 @@ TEST_F(PickerTest, StoredPositionsBeyondTheAlbumAreSkipped) {
 TEST_F(PickerTest, CellShowsThePlaceholderForAnItemWithoutThumbnailAndResetsOnReuse) {
     auto cell = QMAssetsViewCell::create({0, 0, 91.25, 91.25});
     cell->fillWithAsset(std::make_shared<ALAsset>(), true);
-    ASSERT_TRUE(cell->imageView->image());
-    EXPECT_EQ(cell->imageView->image()->name(), "assets_placeholder_picture");
-    EXPECT_TRUE(cell->checkButton->isSelected());
-    EXPECT_EQ(cell->checkImageView->image()->name(), "common_btn_checkbox_sel");
+    ASSERT_TRUE(driver().find(QMAssetCellIds::picture, cell)->image());
+    EXPECT_EQ(driver().find(QMAssetCellIds::picture, cell)->image()->name(), "assets_placeholder_picture");
+    EXPECT_TRUE(driver().find(QMAssetCellIds::checkButton, cell)->isSelected());
+    EXPECT_EQ(driver().find(QMAssetCellIds::checkMark, cell)->image()->name(), "common_btn_checkbox_sel");
     advance(1);   // the mark's bounce ends
     cell->layoutIfNeeded();
-    EXPECT_EQ(cell->checkImageView->frame(), (CGRect{63.25, 3, 25, 25}));
-    EXPECT_DOUBLE_EQ(cell->checkButton->frame().size.width, 91.25 / 2);
+    EXPECT_EQ(driver().find(QMAssetCellIds::checkMark, cell)->frame(), (CGRect{63.25, 3, 25, 25}));
+    EXPECT_DOUBLE_EQ(driver().find(QMAssetCellIds::checkButton, cell)->frame().size.width, 91.25 / 2);
     cell->prepareForReuse();
     EXPECT_FALSE(cell->isSelected());
     EXPECT_FALSE(cell->asset);
-    EXPECT_FALSE(cell->imageView->image());
+    EXPECT_FALSE(driver().find(QMAssetCellIds::picture, cell)->image());
     // The mark is not redrawn by the reset.
-    EXPECT_EQ(cell->checkImageView->image()->name(), "common_btn_checkbox_sel");
+    EXPECT_EQ(driver().find(QMAssetCellIds::checkMark, cell)->image()->name(), "common_btn_checkbox_sel");
 }
 
 // --- browser ---------------------------------------------------------------------------
@@ -247,14 +247,14 @@ TEST_F(PickerTest, BrowserOpensOnTheGivenPageAndFollowsAPageSwipe) {
     auto browser = openBrowser(grid, 4);
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->title(), "5/12");
-    auto pages = browser->browserCollectionView();
+    auto pages = driver().find(QMPhotoBrowserIds::pages, browser);
     EXPECT_EQ(pages->frame(), (CGRect{-10, 0, 395, 668}));
     EXPECT_DOUBLE_EQ(pages->contentOffset().x, 395 * 4);
 
     swipePage(browser, false);
     EXPECT_EQ(browser->title(), "4/12");
     EXPECT_DOUBLE_EQ(pages->contentOffset().x, 395 * 3);
-    EXPECT_FALSE(browser->fullImageButton()->isBusy());
+    EXPECT_FALSE(onPicker(QMPhotoBrowserIds::fullImage)->isBusy());
     EXPECT_FALSE(screenshot("photo-browser.png").empty());
     auto image = snapshot();
     ASSERT_TRUE(image);
@@ -264,7 +264,7 @@ TEST_F(PickerTest, BrowserOpensOnTheGivenPageAndFollowsAPageSwipe) {
     EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 120), 0x000000));
     // The toolbar is black, with the send button's text on it.
     EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 667 - 3), 0x000000, 40));
-    auto send = browser->sendButton()->sendButton;
+    auto send = sendPart(QMPhotoBrowserIds::sendBar, QMSendButtonIds::button);
     EXPECT_TRUE(driver().isVisible(send));
     EXPECT_GT(onScreen(send, {0, 0}).y, 667 - 44);
 }
@@ -294,30 +294,30 @@ TEST_F(PickerTest, SendButtonBadgeWidthColoursAndPop) {
     auto grid = QMSendButton::create(CGRectZero, false);
     auto review = QMSendButton::create(CGRectZero, true);
     EXPECT_EQ(grid->frame().size, (CGSize{58, 26}));
-    EXPECT_TRUE(grid->badgeValueLabel->isHidden());
-    EXPECT_TRUE(grid->backGroudView->isHidden());
-    EXPECT_EQ(grid->badgeValueLabel->text(), "0");
-    EXPECT_TRUE(sameColour(*grid->sendButton->titleColorForState(UIControlStateNormal), UIColor::lightGrayColor()));
-    EXPECT_TRUE(sameColour(*review->sendButton->titleColorForState(UIControlStateNormal), UIColor_Hex::colorWithHex(0x2BC329)));
-    EXPECT_EQ(grid->sendButton->titleForState(UIControlStateNormal), QMImagePickerLocalizedString("send"));
+    EXPECT_TRUE(driver().find(QMSendButtonIds::badge, grid)->isHidden());
+    EXPECT_TRUE(driver().find(QMSendButtonIds::badgeCircle, grid)->isHidden());
+    EXPECT_EQ(driver().find(QMSendButtonIds::badge, grid)->text(), "0");
+    EXPECT_TRUE(sameColour(*driver().find(QMSendButtonIds::button, grid)->titleColorForState(UIControlStateNormal), UIColor::lightGrayColor()));
+    EXPECT_TRUE(sameColour(*driver().find(QMSendButtonIds::button, review)->titleColorForState(UIControlStateNormal), UIColor_Hex::colorWithHex(0x2BC329)));
+    EXPECT_EQ(driver().find(QMSendButtonIds::button, grid)->titleForState(UIControlStateNormal), QMImagePickerLocalizedString("send"));
 
     QMImagePickerSeletedData::sharedPickerSelectedData()->totalCount = 12;
     grid->setBadgeValue("12");
-    const CGFloat labelWidth = grid->badgeValueLabel->frame().size.width;
+    const CGFloat labelWidth = driver().find(QMSendButtonIds::badge, grid)->frame().size.width;
     EXPECT_GE(labelWidth, 20);
     EXPECT_DOUBLE_EQ(grid->frame().size.width, labelWidth + 38);
-    EXPECT_EQ(grid->backGroudView->bounds().size, grid->badgeValueLabel->frame().size);
-    EXPECT_FALSE(grid->badgeValueLabel->isHidden());
-    EXPECT_TRUE(sameColour(*grid->sendButton->titleColorForState(UIControlStateNormal), UIColor_Hex::colorWithHex(0x2BC329)));
+    EXPECT_EQ(driver().find(QMSendButtonIds::badgeCircle, grid)->bounds().size, driver().find(QMSendButtonIds::badge, grid)->frame().size);
+    EXPECT_FALSE(driver().find(QMSendButtonIds::badge, grid)->isHidden());
+    EXPECT_TRUE(sameColour(*driver().find(QMSendButtonIds::button, grid)->titleColorForState(UIControlStateNormal), UIColor_Hex::colorWithHex(0x2BC329)));
 
     // Every count set pops the circle, the same one too.
     advance(1);
     for (int round = 0; round < 2; ++round) {
         grid->setBadgeValue("3");
-        EXPECT_EQ(grid->backGroudView->transform(), CGAffineTransformMakeScale(1.1, 1.1)) << round;
+        EXPECT_EQ(driver().find(QMSendButtonIds::badgeCircle, grid)->transform(), CGAffineTransformMakeScale(1.1, 1.1)) << round;
         advance(0.2);
         advance(0.1);
-        EXPECT_TRUE(CGAffineTransformIsIdentity(grid->backGroudView->transform()));
+        EXPECT_TRUE(CGAffineTransformIsIdentity(driver().find(QMSendButtonIds::badgeCircle, grid)->transform()));
     }
     QMImagePickerSeletedData::sharedPickerSelectedData()->totalCount = 0;
 }
@@ -401,7 +401,7 @@ TEST_F(PickerTest, BackSwipeWaitsForAPushedScreenAndForThePushToEnd) {
     auto& swipe = *picker->interactivePopGestureRecognizer();
     EXPECT_FALSE(picker->gestureRecognizerShouldBegin(swipe));   // only the album list
     auto list = albumList();
-    ASSERT_TRUE(driver().tap(list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(driver().tap(driver().find(QMAlbumListIds::list, list)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
     EXPECT_TRUE(picker->isDuringPushAnimation);
     EXPECT_FALSE(picker->gestureRecognizerShouldBegin(swipe));   // the push is still running
     advance(1);

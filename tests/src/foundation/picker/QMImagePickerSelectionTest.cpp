@@ -50,10 +50,10 @@ TEST_F(PickerSelectionTest, BrowserLimitCountsOnlyTheAlbumOnScreen) {
     for (long i = 0; i < 6; ++i) tapCheck(gridA, i);
     auto browser = openBrowser(gridA, 6);
     ASSERT_TRUE(browser);
-    EXPECT_TRUE(driver().tap(browser->checkButton()));
+    EXPECT_TRUE(driver().tap(onPicker(QMPhotoBrowserIds::checkButton)));
     advance(1);
     EXPECT_TRUE(limitAlert());
-    EXPECT_FALSE(browser->checkButton()->isSelected());
+    EXPECT_FALSE(onPicker(QMPhotoBrowserIds::checkButton)->isSelected());
     EXPECT_EQ(total(), 6);
     closeAlerts();
 }
@@ -69,16 +69,16 @@ TEST_F(PickerSelectionTest, BrowserOfAnotherAlbumSelectsSixMoreBeyondTheGridLimi
     for (long page = 0; page < 6; ++page) {
         if (page > 0) swipePage(browser);
         EXPECT_EQ(browser->currentIndex, page);
-        EXPECT_TRUE(driver().tap(browser->checkButton()));
+        EXPECT_TRUE(driver().tap(onPicker(QMPhotoBrowserIds::checkButton)));
         advance(1);
-        EXPECT_TRUE(browser->checkButton()->isSelected()) << "page " << page;
+        EXPECT_TRUE(onPicker(QMPhotoBrowserIds::checkButton)->isSelected()) << "page " << page;
     }
     EXPECT_EQ(total(), 9);
     EXPECT_EQ(limitAlert(), nullptr);
     EXPECT_EQ(browser->title(), "6/8");
     // The seventh of this album is refused.
     swipePage(browser);
-    EXPECT_TRUE(driver().tap(browser->checkButton()));
+    EXPECT_TRUE(driver().tap(onPicker(QMPhotoBrowserIds::checkButton)));
     advance(1);
     EXPECT_TRUE(limitAlert());
     EXPECT_EQ(total(), 9);
@@ -127,7 +127,7 @@ TEST_F(PickerSelectionTest, SendHandsTheSelectionsOfAllAlbumsInAlbumOrderAndDism
     goBack();
     auto gridB = openAlbum(2);
     tapCheck(gridB, 6);
-    ASSERT_TRUE(driver().tap(gridB->sendButton()->sendButton));
+    ASSERT_TRUE(driver().tap(sendPart(QMImageFlowIds::sendBar, QMSendButtonIds::button)));
     advance(1);
 
     ASSERT_EQ(delegate->sends.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(PickerSelectionTest, SendHandsTheSelectionsOfAllAlbumsInAlbumOrderAndDism
 
 TEST_F(PickerSelectionTest, SendButtonWithNothingSelectedDoesNothing) {
     auto grid = openAlbum(0);
-    driver().tap(grid->sendButton()->sendButton);   // a disabled button may not even take the touch
+    driver().tap(sendPart(QMImageFlowIds::sendBar, QMSendButtonIds::button));   // a disabled button may not even take the touch
     advance(1);
     EXPECT_TRUE(delegate->sends.empty());
     EXPECT_EQ(root->presentedViewController(), picker);
@@ -152,7 +152,7 @@ TEST_F(PickerSelectionTest, BrowserSendFromAnAlbumWithoutSelectionSendsThePhotoO
     auto browser = openBrowser(grid, 3);
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->title(), "4/8");
-    EXPECT_TRUE(driver().tap(browser->sendButton()->sendButton));
+    EXPECT_TRUE(driver().tap(sendPart(QMPhotoBrowserIds::sendBar, QMSendButtonIds::button)));
     advance(1);
     ASSERT_EQ(delegate->sends.size(), 1u);
     EXPECT_EQ(delegate->sends[0], (std::vector<std::string>{b[3]}));
@@ -162,20 +162,20 @@ TEST_F(PickerSelectionTest, FullImageToggleSelectsThePhotoOnScreenAndTravelsWith
     auto grid = openAlbum(1);
     auto browser = openBrowser(grid, 2);
     ASSERT_TRUE(browser);
-    EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
+    EXPECT_TRUE(driver().tap(driver().find(QMFullImageButtonIds::button, onPicker(QMPhotoBrowserIds::fullImage))));
     advance(1);
     EXPECT_TRUE(browser->isFullImage());
     EXPECT_TRUE(grid->isFullImage);
-    EXPECT_TRUE(browser->checkButton()->isSelected());
+    EXPECT_TRUE(onPicker(QMPhotoBrowserIds::checkButton)->isSelected());
     EXPECT_EQ(total(), 1);
-    EXPECT_FALSE(browser->fullImageButton()->text().empty());
+    EXPECT_FALSE(onPicker(QMPhotoBrowserIds::fullImage)->text().empty());
 
     // Off again: the selection stays.
-    EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
+    EXPECT_TRUE(driver().tap(driver().find(QMFullImageButtonIds::button, onPicker(QMPhotoBrowserIds::fullImage))));
     EXPECT_EQ(total(), 1);
-    EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
+    EXPECT_TRUE(driver().tap(driver().find(QMFullImageButtonIds::button, onPicker(QMPhotoBrowserIds::fullImage))));
     EXPECT_EQ(total(), 1);   // already selected: not counted twice
-    ASSERT_TRUE(driver().tap(browser->sendButton()->sendButton));
+    ASSERT_TRUE(driver().tap(sendPart(QMPhotoBrowserIds::sendBar, QMSendButtonIds::button)));
     advance(1);
     ASSERT_EQ(delegate->sends.size(), 1u);
     EXPECT_EQ(delegate->sends[0], (std::vector<std::string>{a[2]}));

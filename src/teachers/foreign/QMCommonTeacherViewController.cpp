@@ -94,6 +94,7 @@ void QMCommonTeacherViewController::setupView() {
 
 void QMCommonTeacherViewController::setupNavigationbar() {
     searchButton = std::make_shared<UIButton>();
+    markView(*searchButton, QMCommonTeacherIds::searchButton);
     searchButton->setImage(UIImage::imageNamed("home_btn_search"), UIControlStateNormal);
     searchButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     searchButton->tag = kSearchButtonTag;

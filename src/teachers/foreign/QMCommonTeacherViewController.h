@@ -5,6 +5,7 @@
 // tab instead. The tab item's title and images follow the mode.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -15,6 +16,10 @@ class QMCMTabControlView;
 class QMForeignersTeacherViewController;
 class UIButton;
 class UILabel;
+
+struct QMCommonTeacherIds {
+    static constexpr UIViewId<UIButton> searchButton{"commonTeacher.searchButton"};   // in the navigation bar
+};
 
 inline constexpr const char* kAppFeaturesNeedShowDidChangeNotification = "kAppFeaturesNeedShowDidChangeNotification";
 

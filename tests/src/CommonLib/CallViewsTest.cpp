@@ -126,7 +126,7 @@ TEST_F(CallViewsTest, TheActionBarShowsItsControlsByCallState) {
     const ZUINT in = ringIn("bv_88_3", true, Json{{"peer_avatar", servePhoto()}}.dump());
     advance(0.6);
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"answer"}));
-    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
+    EXPECT_FALSE(driver().find(CallingIds::waiting, screen())->isHidden());
     screenshot("call_ringing_in");
     ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::answerButton, bar())));
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"message", "decline", "camera"}));
@@ -135,13 +135,13 @@ TEST_F(CallViewsTest, TheActionBarShowsItsControlsByCallState) {
     ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
     advance(0.6);
     EXPECT_TRUE(driver().find(VideoCallingViewIds::cameraButton, bar())->isEnabled());
-    EXPECT_TRUE(callPart<WaitingView>("calling.waitingView")->isHidden());
+    EXPECT_TRUE(driver().find(CallingIds::waiting, screen())->isHidden());
     MtcTestPeer::terminate(in, EN_MTC_CALL_TERM_STATUS_NORMAL);
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
     // Ended: the bar's controls are cleared away, disabled, and the card shows large in the middle.
     EXPECT_FALSE(driver().find(VideoCallingViewIds::declineButton, bar())->isEnabled());
     EXPECT_EQ(driver().find(VideoCallingViewIds::message, bar())->layer().borderColor, Settings::whiteDisabledTextColor());
-    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
+    EXPECT_FALSE(driver().find(CallingIds::waiting, screen())->isHidden());
     EXPECT_EQ(driver().find(WaitingViewIds::avatar, driver().find(CallingIds::waiting, screen()))->frame().size.width, 120);
     EXPECT_FALSE(driver().find(WaitingViewIds::name, driver().find(CallingIds::waiting, screen()))->isHidden());
     screenshot("call_ended_look");
@@ -202,13 +202,13 @@ TEST_F(CallViewsTest, TheStatusLineShowsFullBarsWhenTalkingAndTheCardShowsLargeW
     driver().tapAt(CGPoint{100, 400});
     ASSERT_FALSE(screen()->getCallViewHidden());
     EXPECT_TRUE(driver().find(CallingIds::topShadow, screen())->isHidden());   // no shadows outside a lesson
-    EXPECT_TRUE(callPart<MicroCourseView>("calling.microCourseView")->isHidden());
+    EXPECT_TRUE(driver().find(CallingIds::lesson, screen())->isHidden());
     ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::cameraButton, bar())));
     screenshot("call_own_camera_off");
     NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,
                                                Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, "coff"}});
     ASSERT_TRUE(screen()->bothCameraOff);
-    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
+    EXPECT_FALSE(driver().find(CallingIds::waiting, screen())->isHidden());
     EXPECT_EQ(driver().find(WaitingViewIds::avatar, driver().find(CallingIds::waiting, screen()))->frame().size.width, 120);
     screenshot("call_both_cameras_off");
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
@@ -634,8 +634,8 @@ TEST_F(CallViewsTest, ALessonCallLooksRightOnBothPhoneWidths) {
         MtcTestPeer::ring(sess);
         ASSERT_TRUE(runUntil([] { return screen()->sessState == 5; }));
         ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
-        EXPECT_FALSE(callPart<MicroCourseView>("calling.microCourseView")->isHidden());
-        EXPECT_EQ(callPart<MicroCourseView>("calling.microCourseView")->frame().size.height, 70);
+        EXPECT_FALSE(driver().find(CallingIds::lesson, screen())->isHidden());
+        EXPECT_EQ(driver().find(CallingIds::lesson, screen())->frame().size.height, 70);
         screenshot("call_lesson_ringing_" + tag);
         MtcTestPeer::answer(sess, true);
         ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));

@@ -229,7 +229,7 @@ TEST_F(ChatScreenTest, AFailedTextShowsTheMarkAndIsResentFromItOrTheMenu) {
     ASSERT_EQ(chat->messages().size(), 2u);
     ASSERT_TRUE(chat->messages()[1].isFailed);
     MtcTestPeer::setNetworkAvailable(true);
-    ASSERT_TRUE(driver().longPress(cellAt(chat, 1)->cellView));
+    ASSERT_TRUE(driver().longPress(driver().find(BVTextChatCellIds::textBubble, cellAt(chat, 1))));
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"重新发送", "复制", "删除"}));
     ASSERT_TRUE(driver().tapText("重新发送"));
     ASSERT_TRUE(sendsEnded(4));
@@ -339,7 +339,7 @@ TEST_F(ChatScreenTest, AResentPictureSendsTheOriginal) {
     EXPECT_EQ(chat->messages()[0].timestamp, 1100);
     EXPECT_EQ(pixels(chat->messages()[1].originPicPath()), (CGSize{400, 300}));
 
-    ASSERT_TRUE(driver().longPress(cellAt(chat, 0)->cellImageView));
+    ASSERT_TRUE(driver().longPress(driver().find(BVTextChatCellIds::picture, cellAt(chat, 0))));
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"重新发送", "删除"}));
     ASSERT_TRUE(driver().tapText("重新发送"));
     ASSERT_TRUE(sendsEnded(2));

@@ -377,7 +377,7 @@ TEST_F(CallFlowHandlerTest, ARechargePaidDuringACallRunsTheCallPastItsOldEnd) {
     ASSERT_TRUE(nav);
     auto recharge = std::dynamic_pointer_cast<QMRechargeViewController>(nav->viewControllers().front());
     ASSERT_TRUE(recharge);
-    ASSERT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && recharge->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && !shownLoading(recharge); }));
     advance(0.5);
     VendorAppTestHandle::answerNext(VendorAppTestHandle::App::WeChat, {{"errCode", 0}});
     ASSERT_TRUE(driver().tap(recharge->wxPayButton));
@@ -592,7 +592,7 @@ TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
     ASSERT_TRUE(rating);
     runUntilIdle();
     EXPECT_EQ(rating->moneyLabels->text(), "￥6.0");
-    EXPECT_EQ(rating->teacherNameLabel->text(), "我与Ms Wu通话1分15秒");
+    EXPECT_EQ(driver().find(QMCommentTeacherIds::teacherName, rating)->text(), "我与Ms Wu通话1分15秒");
     ASSERT_TRUE(driver().tap(rating->starView->starButtons.at(3)));
     ASSERT_TRUE(driver().tap(rating->submitCommentButton));
     ASSERT_TRUE(runUntil([&] { return api().count("brivo_add_coments") == 1; }));
@@ -609,7 +609,7 @@ TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
     EXPECT_EQ(share->cid, "4242");
     screenshot("teacher-whole-call-share");
 
-    driver().dragToBottom(share->scrollView);
+    driver().dragToBottom(driver().find(QMTeacherShareIds::scroll, share));
     runUntilIdle();
     ASSERT_TRUE(driver().tap(share->friendBtn));
     ASSERT_TRUE(runUntil([&] { return api().count("brivo_screenPic") == 1; }));

@@ -254,7 +254,7 @@ TEST_F(ForeignTeacherListTest, TheFreeMinutesLabelFollowsTheStoredFlagTheReplyAn
         settle();
         EXPECT_EQ(api().count("free_chat_ten_minutes") > asked, c.asked);
         EXPECT_EQ(list->isAttend, c.labelHidden);
-        EXPECT_EQ(rowCell(list, 0)->freeCallAdLabel->isHidden(), c.labelHidden);
+        EXPECT_EQ(driver().find(BVForeignTeacherCellIds::freeCall, rowCell(list, 0))->isHidden(), c.labelHidden);
         EXPECT_EQ(defaults->boolForKey("isAttendFreeChat1001"), c.storedAfter);
         if (std::string(c.name) == "offer open") screenshot("teacher_list_free");
         expectReleasedAfterPop(list);

@@ -78,7 +78,7 @@ TEST_F(TeachersTabTest, ReviewModeShowsTheRanksUntilTheVersionCheckAllowsTheTeac
     EXPECT_EQ(tab->rankViewController->parentViewController(), tab);
     EXPECT_TRUE(tab->pageViewController->view()->isHidden());
     EXPECT_TRUE(tab->tabControlView->isHidden());
-    EXPECT_TRUE(tab->searchButton->isHidden());
+    EXPECT_TRUE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
     EXPECT_EQ(tab->navigationItem()->titleView(), tab->titleLabel);
     EXPECT_EQ(tab->titleLabel->text(), "排行榜");
     screenshot("teachers_tab_review");
@@ -94,7 +94,7 @@ TEST_F(TeachersTabTest, ReviewModeShowsTheRanksUntilTheVersionCheckAllowsTheTeac
     EXPECT_TRUE(tab->rankViewController->view()->isHidden());
     EXPECT_FALSE(tab->pageViewController->view()->isHidden());
     EXPECT_FALSE(tab->tabControlView->isHidden());
-    EXPECT_FALSE(tab->searchButton->isHidden());
+    EXPECT_FALSE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
     EXPECT_EQ(tab->navigationItem()->titleView(), tab->tabControlView);
     EXPECT_EQ(tab->foreignerViewController->delegateViewController.lock(), tab);
     ASSERT_TRUE(runUntil([&] { return tab->foreignerViewController->teacherArray.size() == 10; }));
@@ -109,22 +109,22 @@ TEST_F(TeachersTabTest, TheLessonsPageHidesTheSearchAndLogsItsEvent) {
     ASSERT_EQ(tab->viewControllers.size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMForeignersTeacherViewController>(tab->viewControllers[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<QMMainCourseEntranceViewController>(tab->viewControllers[1]));
-    EXPECT_FALSE(tab->searchButton->isHidden());
+    EXPECT_FALSE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
 
     tapTabTitle(1);
     EXPECT_EQ(tab->pageViewController->currentIndex(), 1);
-    EXPECT_TRUE(tab->searchButton->isHidden());
+    EXPECT_TRUE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
     EXPECT_EQ(eventCount("study_course"), 1u);
     tapTabTitle(0);
     EXPECT_EQ(tab->pageViewController->currentIndex(), 0);
-    EXPECT_FALSE(tab->searchButton->isHidden());
+    EXPECT_FALSE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
     EXPECT_EQ(eventCount("study_course"), 1u);   // "老师" logs nothing
 
     // Swiping to the lessons page moves the control with it.
     tab->pageViewController->setCurrentIndex(1);
     driver().runUntilIdle();
     EXPECT_EQ(tab->tabControlView->selectedSegmentIndex(), 1);
-    EXPECT_TRUE(tab->searchButton->isHidden());
+    EXPECT_TRUE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
 
     // A page index beyond the pages is an empty screen.
     auto blank = tab->pagingContainerViewControllerAtIndex(*tab->pageViewController, 5);
@@ -136,7 +136,7 @@ TEST_F(TeachersTabTest, TheLessonsPageHidesTheSearchAndLogsItsEvent) {
 TEST_F(TeachersTabTest, TheSearchButtonLaysTheSearchOverTheTabAndTheTabBarComesBack) {
     NSUserDefaults::standardUserDefaults()->setBool(true, kQMAppNotReviewStatusKey);
     auto tab = openTab();
-    ASSERT_TRUE(driver().tap(tab->searchButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCommonTeacherIds::searchButton, stack_->view())));
     driver().runUntilIdle();
     auto list = tab->foreignerViewController;
     ASSERT_TRUE(list->searchController);

@@ -317,10 +317,14 @@ if(LARKWELL_PCH)
                DEPS nlohmann_json::nlohmann_json GTest::gtest GTest::gmock Threads::Threads)
 endif()
 
-# larkwell_test(<target> SOURCES ... [DEPS ...] [NO_BATCH ...])
-# One test program per folder.
+# larkwell_test(<target> SOURCES ... [DEPS ...] [NO_BATCH ...] [SHARDS <n> SECONDS <s>])
+# One test program per folder. SHARDS marks one of the few programs that run for minutes
+# (about <s> seconds whole, on CI's two cores): run whole, it runs as n ctest entries instead.
 function(larkwell_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_BATCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SECONDS" "SOURCES;DEPS;NO_BATCH" ${ARGN})
+  if(ARG_SHARDS AND NOT ARG_SECONDS)
+    message(FATAL_ERROR "${target}: SHARDS needs SECONDS, the program's time, to order its shards")
+  endif()
   larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH})
   add_executable(${target} ${sources})
   set_property(GLOBAL APPEND PROPERTY LARKWELL_TEST_PROGRAMS ${target})
@@ -346,9 +350,31 @@ function(larkwell_test target)
     # process start, sanitizer set-up and exit-time leak check are paid once per program.
     # Programs with more sources start first, so the longest runs do not end the queue.
     list(LENGTH ARG_SOURCES cost)
-    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-    set_tests_properties(${target} PROPERTIES TIMEOUT 1800 COST ${cost})
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+      add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+      set_tests_properties(${target} PROPERTIES TIMEOUT 1800 COST ${cost})
+    else()
+      larkwell_test_shards(${target} ${ARG_SHARDS} ${ARG_SECONDS})
+    endif()
   endif()
+endfunction()
+
+# larkwell_test_shards(<target> <n> <seconds>): a long program in n pieces that run side by
+# side, each a ctest entry <target>_<i>of<n> running one gtest shard of the program (gtest deals
+# the tests out to the shards in turn, so every test runs in exactly one, as in the whole
+# program, and an entry fails when a test of its shard fails). The pieces start before every
+# whole program, the longest first (a shard's cost is its share of the program's seconds, above
+# any whole program's count of sources): a long run started late would end the test phase alone.
+function(larkwell_test_shards target shards seconds)
+  math(EXPR last "${shards} - 1")
+  math(EXPR shard_cost "1000 + ${seconds} / ${shards}")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(name ${target}_${number}of${shards})
+    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800 COST ${shard_cost}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # larkwell_bench(<target> SOURCES ... [DEPS ...])

@@ -9,10 +9,6 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#ifndef LARKWELL_RESOURCES_DIR
-#define LARKWELL_RESOURCES_DIR "resources"
-#endif
-
 namespace {
 
 std::mutex settingsMutex;
@@ -24,7 +20,7 @@ std::vector<std::string> localizations = {"zh-Hans", "Base"};
 std::string mainPath() {
     if (!mainPathOverride.empty()) return mainPathOverride;
     if (const char* env = std::getenv("LARKWELL_RESOURCES"); env && *env) return env;
-    return LARKWELL_RESOURCES_DIR;
+    return NSBundle::builtInResourcesPath();
 }
 
 
@@ -213,4 +209,32 @@ std::vector<std::string> NSBundle::pathsForResourcesOfType(const std::string& ty
     return out;
 }
 
-std::string NSBundle::builtInResourcesPath() { return LARKWELL_RESOURCES_DIR; }
+namespace {
+// The link the build folder holds to the source tree's resources.
+constexpr const char* kResourcesLink = "larkwell-resources";
+}  // namespace
+
+std::string NSBundle::buildFolder() {
+    static const std::string folder = [] {
+        std::error_code ec;
+        auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+        if (ec) return std::string();
+        for (;; dir = dir.parent_path()) {
+            if (isFolder((dir / kResourcesLink).string())) return dir.string();
+            if (dir == dir.parent_path()) return std::string();
+        }
+    }();
+    return folder;
+}
+
+std::string NSBundle::builtInResourcesPath() {
+    static const std::string path = [] {
+        const std::string folder = buildFolder();
+        if (folder.empty()) return std::string("resources");
+        // The source tree's own path, as callers that copy or list resources expect.
+        std::error_code ec;
+        const auto resolved = std::filesystem::canonical(join(folder, kResourcesLink), ec);
+        return ec ? join(folder, kResourcesLink) : resolved.string();
+    }();
+    return path;
+}

@@ -22,8 +22,13 @@ public:
     // Points the main bundle at another folder (tests, tools); an empty path goes back to
     // $LARKWELL_RESOURCES or the build's resources folder.
     static void setMainBundlePath(const std::string& path);
-    // The resources folder of the source tree this build was made from.
+    // The resources folder of the source tree this build was made from: the build folder's
+    // "larkwell-resources" link to it, or "resources" for a program run from outside a build.
     static std::string builtInResourcesPath();
+    // The build folder the running program was made in: the nearest folder above the program
+    // that holds "larkwell-resources" (made when the build is configured); empty for a program
+    // run from outside a build. Nothing compiled names it, so objects stay alike across clones.
+    static std::string buildFolder();
 
     // Scale of the screen the images are for (1, 2 or 3); 2 until the screen sets it.
     static void setPreferredScale(int scale);

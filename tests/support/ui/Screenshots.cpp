@@ -3,6 +3,7 @@
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/store/NSBundle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +11,13 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef LARKWELL_DEFAULT_SCREENSHOT_DIR
-#define LARKWELL_DEFAULT_SCREENSHOT_DIR "screenshots"
-#endif
-
 namespace Screenshots {
 
 std::string dir() {
-    std::string folder = LARKWELL_DEFAULT_SCREENSHOT_DIR;
+    // Under the build folder the test program was made in (found at run time, so no compile
+    // carries the clone's path); "screenshots" for a program run from outside a build.
+    const std::string build = NSBundle::buildFolder();
+    std::string folder = build.empty() ? "screenshots" : build + "/screenshots";
     if (const char* chosen = std::getenv("LARKWELL_SCREENSHOT_DIR"); chosen && *chosen) folder = chosen;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

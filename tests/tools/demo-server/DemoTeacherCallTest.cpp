@@ -16,6 +16,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "src/app/AppDelegate.h"
 #include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/teachers/QMTeachersScreens.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVCallKitAccount.h"
@@ -54,6 +55,7 @@ protected:
         QMLocalization::loadLanguageFiles();
         registerCommonLibOpeners();   // the teacher page dials through the call library
         registerTeachersOpeners();    // the personal centre opens the call records
+        AppDelegate::registerRoutes();    // the end-of-call report comes in the app's navigation stack
         MtcTestPeer::reset();
         // The teacher rings at once and answers a moment later (the demo server's own time).
         server_->setTeacherTimes(0.05, 0.3);

@@ -6,11 +6,18 @@
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/api/QMDubbingSession.h"
 
+namespace {
+
+// The review screen of a dubbing just composed takes its session over.
+std::shared_ptr<UIViewController> reviewScreenFor(const QMDubbingSession& session) {
+    return std::make_shared<QMReviewAndShareController>(session);
+}
+
+}  // namespace
+
 void registerPublishOpeners() {
     auto& openers = QMPublishOpeners::shared();
-    openers.review = [](const QMDubbingSession& session) -> std::shared_ptr<UIViewController> {
-        return std::make_shared<QMReviewAndShareController>(session);
-    };
+    openers.review = [](const QMDubbingSession& session) { return reviewScreenFor(session); };
     openers.ratingShare = [](const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp) -> std::shared_ptr<UIViewController> {
         auto page = std::make_shared<QMCommentTeacherShareViewController>();
         page->shareContent = content;

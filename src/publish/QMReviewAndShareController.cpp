@@ -202,7 +202,7 @@ void QMReviewAndShareController::viewDidLoad() {
     markView(*scoreView, QMReviewIds::scorePanel);
     backScrollView->addSubview(scoreView);
 
-    syncPublisher();
+    handToPublisher(session);
     publisher->setScreen(self<QMReviewAndShareController>(), self<QMReviewAndShareController>());
 }
 
@@ -453,14 +453,12 @@ void QMReviewAndShareController::deleteTempCafFile() {
 
 // ---------------------------------------------------------------- publishing
 
-void QMReviewAndShareController::syncPublisher() {
-    publisher->session = session;
-    publisher->longitude = longitude;
-    publisher->latitude = latitude;
+void QMReviewAndShareController::handToPublisher(const QMDubbingSession& session) {
+    publisher->preparePublishing(session, longitude, latitude);
 }
 
 void QMReviewAndShareController::shareUplaod() {
-    syncPublisher();
+    handToPublisher(session);
     publisher->shareUplaod();
 }
 

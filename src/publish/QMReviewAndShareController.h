@@ -187,7 +187,8 @@ private:
     bool isContestEntry() const { return session.isContestEntry(); }
     void takePlayer();
     void afterPublish();
-    void syncPublisher();
+    // Gives the publisher the session and where the work was made, before its first tap and at each.
+    void handToPublisher(const QMDubbingSession& session);
     // A hint that stays readable when the screen is leaving at once (home, a share).
     void showLeavingHint(const std::string& text);
 };

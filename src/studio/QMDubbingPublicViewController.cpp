@@ -613,11 +613,15 @@ void QMDubbingPublicViewController::startDubbing() {
         return;
     }
     pausePreview();
-    auto recording = std::make_shared<QMMyDubbingViewController>(session);
     if (session.dubbingModel && !session.dubbingModel->enSubtitleSrtUrl.empty()) {
         MobClick::event("dubbing_activity_record");
-        navigationController()->pushViewController(recording, true);
+        openRecording(session);
         return;
     }
     showHUDHintWithText("请稍候...");
+}
+
+void QMDubbingPublicViewController::openRecording(const QMDubbingSession& session) {
+    auto recording = std::make_shared<QMMyDubbingViewController>(session);
+    navigationController()->pushViewController(recording, true);
 }

@@ -147,6 +147,8 @@ private:
     void shareCourse();
     void shareToChannel(long index);
     void startDubbing();
+    // The recording screen takes the session over (its course, dubbing model, group task and contest).
+    void openRecording(const QMDubbingSession& session);
     void pausePreview();
     void hostPlayer();
     std::shared_ptr<UILabel> makeEmptyLabel(const std::string& text);

@@ -1,5 +1,6 @@
 // The recording screen's life cycle: set-up, the shared player, appearing and disappearing,
-// the automatic draft save, the three ways of leaving and the error exits.
+// the automatic draft save, the hand-overs to and from the composer, the three ways of leaving
+// and the error exits.
 #include "src/studio/QMMyDubbingViewController.h"
 
 #include "platform/core/Clock.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -25,6 +27,7 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/publish/api/QMPublishOpeners.h"
 #include "src/studio/api/QMDubEvaluationChivoxTextConverter.h"
 #include "src/studio/api/QMDubbingModel.h"
 #include "src/studio/api/QMMyDubbingDatabaseManager.h"
@@ -317,6 +320,35 @@ void QMMyDubbingViewController::addPulishInfo() {
     if (composer) finishArray = composer->finishArray;
     session.draft->setFinishedSentences(finishArray);
 }
+
+// --- composing: the composer gets the session with the screen's state and hands it back composed ---
+
+void QMMyDubbingViewController::handToComposer(const QMDubbingSession& session) {
+    if (!composer) return;
+    const auto pathOrNothing = [](const std::string& path) { return path.empty() ? std::nullopt : std::optional<std::string>(path); };
+    composer->prepareComposing(session, dataSource, subtileArray.value_or(std::vector<SrtBlock>{}),
+                               pathOrNothing(cafAudioNameFilePath), pathOrNothing(videoNameFilePath));
+}
+
+std::shared_ptr<UIButton> QMMyDubbingViewController::createCompositeButton(CGPoint point) {
+    handToComposer(session);
+    return composer->createCompositeButton(point);
+}
+
+void QMMyDubbingViewController::getRecordAudioInfo() {
+    handToComposer(session);
+    composer->getRecordAudioInfo();
+    finishArray = composer->finishArray;
+}
+
+void QMMyDubbingViewController::composeDidFinish(const QMDubbingSession& composed) {
+    auto review = QMOpen(QMPublishOpeners::shared().review, composed);
+    isSlideBack = false;
+    auto nav = navigationController();
+    if (review && nav) nav->pushViewController(review, true);
+}
+
+std::shared_ptr<AVAsset> QMMyDubbingViewController::dubbingAVsset() const { return composer ? composer->dubbingAVsset : nullptr; }
 
 // --- leaving ---
 

@@ -210,7 +210,8 @@ private:
     void saveDraftRecord(bool gatherScores);
     void deleteDraftFiles();
     void deleteComposedVideoUnlessKept();
-    void syncComposer();
+    // Gives the composer the session with the screen's current sentences, subtitle and files.
+    void handToComposer(const QMDubbingSession& session);
     double textHeight(const NSAttributedString& text) const;
     NSNotificationToken autoFileErrorObserver_;
     NSNotificationToken wordObserver_;

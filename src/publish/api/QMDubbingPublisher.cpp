@@ -61,6 +61,13 @@ void QMDubbingPublisher::setScreen(const std::shared_ptr<QMCommonViewController>
     delegate_ = delegate;
 }
 
+void QMDubbingPublisher::preparePublishing(const QMDubbingSession& session, std::optional<std::string> longitude,
+                                           std::optional<std::string> latitude) {
+    this->session = session;
+    this->longitude = std::move(longitude);
+    this->latitude = std::move(latitude);
+}
+
 void QMDubbingPublisher::shareUplaod() {
     MobClick::event("click_publish_and_share");
     if (Reachability::sharedManager()->networkReachabilityStatus() == NetworkReachabilityStatus::NotReachable) {

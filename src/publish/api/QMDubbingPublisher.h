@@ -49,7 +49,9 @@ public:
     void setScreen(const std::shared_ptr<QMCommonViewController>& screen,
                    const std::shared_ptr<QMDubbingPublisherDelegate>& delegate);
 
-    // --- inputs, set by the screen before the first tap ---
+    // --- inputs, set by the screen before the first tap (preparePublishing) ---
+    void preparePublishing(const QMDubbingSession& session, std::optional<std::string> longitude,
+                           std::optional<std::string> latitude);
     // The dubbing: its model (course id, files, scores, album), its draft record (the MD5 stored
     // at composing time), the group task and the contest it answers.
     QMDubbingSession session;

@@ -60,6 +60,16 @@ QMMyDubbingComposer::~QMMyDubbingComposer() {
     if (progressViewLeaf) progressViewLeaf->removeFromSuperview();
 }
 
+void QMMyDubbingComposer::prepareComposing(const QMDubbingSession& session, std::vector<std::shared_ptr<QMRecodModel>> records,
+                                           std::vector<std::map<std::string, std::string>> subtitles,
+                                           std::optional<std::string> background, std::optional<std::string> clipCopy) {
+    this->session = session;
+    this->records = std::move(records);
+    subtileArray = std::move(subtitles);
+    cafAudioNameFilePath = std::move(background);
+    videoNameFilePath = std::move(clipCopy);
+}
+
 std::string QMMyDubbingComposer::recordingFolder() const {
     if (!session.dubbingModel) return "";
     return QMDubbingFiles::recordingFolder(session.dubbingModel->couserDubbingId).value_or("");
@@ -334,30 +344,7 @@ void QMMyDubbingComposer::composeVideoFinal() {
             if (c.videoNameFilePath && files->fileExistsAtPath(*c.videoNameFilePath))
                 files->removeItemAtPath(*c.videoNameFilePath);
             c.pausePlayerIfAny();
-            const std::string md5 = BVUtil::getFileMD5WithPath(videoPath).value_or("");
-            const auto& model = c.session.dubbingModel;
-            if (model) QMRecodModel::gatherScores(*model, c.records);
-            std::string identifier = "-1";
-            if (c.session.draft) {
-                auto& record = *c.session.draft;
-                record.finished = true;
-                record.createTime = Clock::now();
-                record.md5Number = md5;
-                record.aacAutoFile = aac;
-                record.finishedFileName = name;
-                if (model) {
-                    record.totalScore = model->totalScore;
-                    record.accuracyScore = model->accuracyScore;
-                    record.integrityScore = model->integrityScore;
-                    record.fluencyScore = model->fluencyScore;
-                }
-                identifier = record.toDBModelAndSave();
-            }
-            if (identifier == "-1") {
-                if (auto screen = c.screen_.lock()) screen->showHUDHintWithText("保存失败");
-            }
-            if (model) model->dataBaseID = identifier;
-            if (c.composed) c.composed(c.session);
+            c.recordComposedWork(c.session, videoPath, aac, name);
         }));
     });
     // Without a clip to compose (the player is not ready) the composition fails at once.
@@ -367,6 +354,34 @@ void QMMyDubbingComposer::composeVideoFinal() {
         return;
     }
     QMVideoEditProcess::sharedInstance()->mergeVideoAssetAndAudiofileToMixVideofile(dubbingAVsset, sharedAac, videoPath, done);
+}
+
+void QMMyDubbingComposer::recordComposedWork(const QMDubbingSession& session, const std::string& videoPath, const std::string& aac,
+                                             const std::string& name) {
+    const std::string md5 = BVUtil::getFileMD5WithPath(videoPath).value_or("");
+    const auto& model = session.dubbingModel;
+    if (model) QMRecodModel::gatherScores(*model, records);
+    std::string identifier = "-1";
+    if (session.draft) {
+        auto& record = *session.draft;
+        record.finished = true;
+        record.createTime = Clock::now();
+        record.md5Number = md5;
+        record.aacAutoFile = aac;
+        record.finishedFileName = name;
+        if (model) {
+            record.totalScore = model->totalScore;
+            record.accuracyScore = model->accuracyScore;
+            record.integrityScore = model->integrityScore;
+            record.fluencyScore = model->fluencyScore;
+        }
+        identifier = record.toDBModelAndSave();
+    }
+    if (identifier == "-1") {
+        if (auto screen = screen_.lock()) screen->showHUDHintWithText("保存失败");
+    }
+    if (model) model->dataBaseID = identifier;
+    if (composed) composed(session);
 }
 
 void QMMyDubbingComposer::deleteTempDirCafFile() {

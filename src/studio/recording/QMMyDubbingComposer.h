@@ -46,7 +46,12 @@ public:
     explicit QMMyDubbingComposer(std::weak_ptr<QMCommonViewController> screen);
     ~QMMyDubbingComposer() override;
 
-    // --- handed over by the screen ---
+    // --- handed over by the screen (prepareComposing) ---
+    // The screen's state before composing: the session, its sentences, the parsed subtitle, the
+    // background track and the clip copy (nothing where the screen has no such file).
+    void prepareComposing(const QMDubbingSession& session, std::vector<std::shared_ptr<QMRecodModel>> records,
+                          std::vector<std::map<std::string, std::string>> subtitles, std::optional<std::string> background,
+                          std::optional<std::string> clipCopy);
     QMDubbingSession session;
     std::vector<std::shared_ptr<QMRecodModel>> records;              // the sentences, with their scores
     std::vector<std::map<std::string, std::string>> subtileArray;   // "index", "beginTime", ...
@@ -85,6 +90,11 @@ public:
     void meregeVideoForNoAlum();
     void convertCafToAAcAndComposeVideo();
     void composeVideoFinal();
+    // The work `name` is composed at `videoPath` with its own AAC: the dubbing model takes the
+    // scores, the draft record the work's files, MD5 and scores and is saved, and the session
+    // goes back to the screen (`composed`).
+    void recordComposedWork(const QMDubbingSession& session, const std::string& videoPath, const std::string& aac,
+                            const std::string& name);
     void deleteTempDirCafFile();
     // The progress view's value: mixing fills the first third, the AAC conversion the rest.
     void videoCompositionProgress();

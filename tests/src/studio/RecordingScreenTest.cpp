@@ -251,6 +251,44 @@ protected:
         driver().advance(0.5);
         ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
     }
+    // A session for a contest (none when empty) or for group 501's task 88.
+    static QMDubbingSession answering(const std::string& contestId, bool groupTask) {
+        QMDubbingSession session;
+        session.contestId = contestId;
+        if (groupTask) {
+            session.group = std::make_shared<QMGroupModel>();
+            session.group->groupId = "501";
+            session.group->taskID = "88";
+        }
+        return session;
+    }
+    // Makes `row` the target (the rows after the first are reached as a finished take moves on)
+    // and records its take, scored `overall` by the engine.
+    void recordScoredRow(const std::shared_ptr<QMMyDubbingViewController>& screen, long row, int overall) {
+        auto cell = cellAt(screen, row);
+        ASSERT_TRUE(cell);
+        if (row > 0) {
+            cell->backgroundBlock();
+            driver().advance(0.5);
+            screen->scrollViewDidEndScrollingAnimation(*rows(screen));
+            driver().advance(0.2);
+        }
+        ASSERT_EQ(screen->targetCell, cell);
+        ASSERT_TRUE(cell->fzAudioRecord);
+        AiEngineTestHandle::pushResult(Json{{"overall", overall},
+                                            {"accuracy", overall - 5},
+                                            {"integrity", 95},
+                                            {"fluency", {{"overall", overall - 10}}},
+                                            {"details", Json::array({{{"char", "Hello"}, {"score", 88}}})}});
+        ASSERT_NO_FATAL_FAILURE(recordTake(screen, cell, row));
+    }
+    // Scrolls to the compose button on the last row and taps it.
+    void tapCompose(const std::shared_ptr<QMMyDubbingViewController>& screen) {
+        rows(screen)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0), UITableViewScrollPosition::Top, false);
+        screen->view()->layoutIfNeeded();
+        driver().advance(0.2);
+        ASSERT_TRUE(driver().tapText("预览配音"));
+    }
     std::shared_ptr<UIAlertView> alert() {
         auto alerts = UIAlertView::visibleAlertViews();
         return alerts.empty() ? nullptr : alerts.back();
@@ -1045,30 +1083,11 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         const int overall[] = {90, 80, 70};
         for (long row = 0; row < 3; ++row) {
             SCOPED_TRACE(row);
-            auto cell = cellAt(screen, row);
-            ASSERT_TRUE(cell);
-            if (row > 0) {
-                cell->backgroundBlock();
-                driver().advance(0.5);
-                screen->scrollViewDidEndScrollingAnimation(*rows(screen));
-                driver().advance(0.2);
-            }
-            ASSERT_EQ(screen->targetCell, cell);
-            ASSERT_TRUE(cell->fzAudioRecord);
-            AiEngineTestHandle::pushResult(Json{{"overall", overall[row]},
-                                                {"accuracy", overall[row] - 5},
-                                                {"integrity", 95},
-                                                {"fluency", {{"overall", overall[row] - 10}}},
-                                                {"details", Json::array({{{"char", "Hello"}, {"score", 88}}})}});
-            ASSERT_NO_FATAL_FAILURE(recordTake(screen, cell, row));
+            ASSERT_NO_FATAL_FAILURE(recordScoredRow(screen, row, overall[row]));
             EXPECT_TRUE(fs::exists(folder() + "/" + numbers[std::size_t(row)] + ".caf"));
         }
 
-        // Compose from the last row.
-        rows(screen)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0), UITableViewScrollPosition::Top, false);
-        screen->view()->layoutIfNeeded();
-        driver().advance(0.2);
-        ASSERT_TRUE(driver().tapText("预览配音"));
+        ASSERT_NO_FATAL_FAILURE(tapCompose(screen));
         driver().advance(0.6);
         ASSERT_TRUE(runUntil([&] { return !screen->composer->isComposeVideoing; }, 120));
         runUntilIdle();
@@ -1103,6 +1122,66 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         // The leaving disappearance kept the takes as the course's draft too.
         EXPECT_EQ(drafts().size(), 1u);
         QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(works);
+        QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("301");
+    }
+}
+
+// What the dubbing answers goes with it through composing: the composer checks a group task's
+// sentences, and the review screen gets the group task or contest the screen was opened for.
+TEST_F(RecordingScreenTest, AGroupTaskOrContestGoesThroughComposingToReview) {
+    logIn("1001");
+    struct Case {
+        const char* name;
+        long takes;
+        const char* contestId;
+        bool groupTask;
+        const char* alert;   // the composer's alert, or none when the work is composed
+    };
+    const Case cases[] = {
+        {"group task with a sentence missing", 2, "", true, "这是小组任务,您需要完成所有的句子哟！"},
+        {"group task", 3, "", true, nullptr},
+        {"contest", 3, "31", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(folder(), ec);
+        serve(kThreeCues);
+        const QMDubbingSession session = answering(c.contestId, c.groupTask);
+        auto screen = open(model(2), true, session);
+        waitForSlices(screen);
+        for (long row = 0; row < c.takes; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_NO_FATAL_FAILURE(recordScoredRow(screen, row, 80));
+        }
+        ASSERT_NO_FATAL_FAILURE(tapCompose(screen));
+        if (c.alert) {
+            ASSERT_TRUE(alert());
+            EXPECT_EQ(alert()->message, c.alert);
+            EXPECT_FALSE(screen->composer->isComposeVideoing);
+            alert()->dismissWithClickedButtonIndex(0, false);
+            runUntilIdle();
+            EXPECT_EQ(top<QMMyDubbingViewController>(), screen);
+            popAndExpectGone(screen);
+        } else {
+            driver().advance(0.6);
+            ASSERT_TRUE(runUntil([&] { return !screen->composer->isComposeVideoing; }, 120));
+            runUntilIdle();
+            auto review = top<QMReviewAndShareController>();
+            ASSERT_TRUE(review);
+            EXPECT_EQ(review->session.courseId, "301");
+            EXPECT_EQ(review->session.dubbingModel, screen->session.dubbingModel);
+            EXPECT_EQ(review->session.draft, screen->session.draft);
+            // The record composing filled in (the work's MD5) is the one review hands to the publisher.
+            EXPECT_EQ(review->session.draft->md5Number.value_or("").size(), 32u);
+            EXPECT_EQ(review->session.group, session.group);
+            EXPECT_EQ(review->session.contestId, c.contestId);
+            review.reset();
+            navigation()->popToRootViewControllerAnimated(false);
+            expectReleasedAfterPop(screen);
+        }
+        QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(
+            QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("1001", true));
         QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("301");
     }
 }
@@ -1193,13 +1272,7 @@ TEST_F(RecordingScreenTest, AFinishedCompositionPushesTheReviewScreenWithTheDubb
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QMDubbingSession session;
-        session.contestId = c.contestId;
-        if (c.groupTask) {
-            session.group = std::make_shared<QMGroupModel>();
-            session.group->groupId = "501";
-            session.group->taskID = "88";
-        }
+        const QMDubbingSession session = answering(c.contestId, c.groupTask);
         auto screen = open(model(c.canEvaluate), true, session);
         screen->composeDidFinish(screen->session);
         driver().advance(0.5);

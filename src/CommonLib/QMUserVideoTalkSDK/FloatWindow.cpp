@@ -72,8 +72,9 @@ std::string FloatWindow::ownCamera() const {
 
 CGRect FloatWindow::smallOwnFrame() const { return CGRect{windowFrame.size.width - 24 - 5, 5, 24, 32}; }
 
-std::shared_ptr<ZmfView> FloatWindow::makeRender(CGRect frame) {
+std::shared_ptr<ZmfView> FloatWindow::makeRender(CGRect frame, const UIViewId<ZmfView>& id) {
     auto view = std::make_shared<ZmfView>(frame);
+    markView(*view, id);
     addSubview(view);
     return view;
 }
@@ -111,7 +112,7 @@ void FloatWindow::show(std::uint32_t session) {
     makeKeyAndVisible();
     if (key && key.get() != this) key->makeKeyWindow();
     if (video) {
-        remote = makeRender(CGRect{0, 0, windowFrame.size.width, windowFrame.size.height});
+        remote = makeRender(CGRect{0, 0, windowFrame.size.width, windowFrame.size.height}, FloatWindowIds::remote);
         myAddRemoteCameraView();
         isRender = true;
         if (cameraStatus != 2) addLocalView();
@@ -135,7 +136,7 @@ void FloatWindow::dismiss() {
 
 void FloatWindow::addLocalView() {
     if (localView) return;
-    localView = makeRender(smallOwnFrame());
+    localView = makeRender(smallOwnFrame(), FloatWindowIds::own);
     if (remote) bringSubviewToFront(localView);
     myAddLocalCameraView();
 }
@@ -164,7 +165,7 @@ void FloatWindow::cameraBothOpen() {
         if (localView->frame().size.width != 24 || localView->frame().size.height != 32) localView->setFrame(smallOwnFrame());
         bringSubviewToFront(localView);
     } else {
-        localView = makeRender(smallOwnFrame());
+        localView = makeRender(smallOwnFrame(), FloatWindowIds::own);
         bringSubviewToFront(localView);
         myAddLocalCameraView();
     }
@@ -184,7 +185,7 @@ void FloatWindow::cameraOtherOpen() {
         remote->setHidden(false);
         if (remote->frame().size.width != full.size.width || remote->frame().size.height != full.size.height) remote->setFrame(full);
     } else {
-        remote = makeRender(full);
+        remote = makeRender(full, FloatWindowIds::remote);
         myAddRemoteCameraView();
         isRender = true;
     }
@@ -199,7 +200,7 @@ void FloatWindow::cameraSelfOpen() {
         if (localView->frame().size.width != full.size.width || localView->frame().size.height != full.size.height)
             localView->setFrame(full);
     } else {
-        localView = makeRender(full);
+        localView = makeRender(full, FloatWindowIds::own);
         myAddLocalCameraView();
     }
 }
@@ -241,7 +242,7 @@ void FloatWindow::locationChange(const std::shared_ptr<UIPanGestureRecognizer>& 
 
 void FloatWindow::addBackground() {
     if (video) {
-        remote = makeRender(CGRect{0, 0, windowFrame.size.width, windowFrame.size.height});
+        remote = makeRender(CGRect{0, 0, windowFrame.size.width, windowFrame.size.height}, FloatWindowIds::remote);
         return;
     }
     backgroundview = std::make_shared<UIView>(CGRect{0, 0, 64, 64});

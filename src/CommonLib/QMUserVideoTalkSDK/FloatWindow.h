@@ -6,6 +6,7 @@
 // It starts hidden and appears only through show: an empty window at the alert level would
 // swallow every tap on the screen below it.
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIViewId.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,11 @@ class UILabel;
 class UIImageView;
 class UIPanGestureRecognizer;
 class UITapGestureRecognizer;
+
+struct FloatWindowIds {
+    static constexpr UIViewId<ZmfView> remote{"callFloatWindow.remote"};
+    static constexpr UIViewId<ZmfView> own{"callFloatWindow.localView"};
+};
 
 class FloatWindowDelegate {
 public:
@@ -72,7 +78,7 @@ private:
     void showCameraType(long type);
     void addNotification();
     std::string ownCamera() const;
-    std::shared_ptr<ZmfView> makeRender(CGRect frame);
+    std::shared_ptr<ZmfView> makeRender(CGRect frame, const UIViewId<ZmfView>& id);
     CGRect smallOwnFrame() const;
     std::shared_ptr<MtcSessTimer> badgeTimer_;
 };

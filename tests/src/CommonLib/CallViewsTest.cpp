@@ -81,6 +81,12 @@ protected:
         return model;
     }
     FakeApiServer photos;   // the picture host
+    // The floating window's picture of that kind it made last (the front-most; an earlier one can
+    // stay behind it), or null.
+    std::shared_ptr<ZmfView> shownRender(const UIViewId<ZmfView>& id, const std::shared_ptr<FloatWindow>& floating) {
+        auto all = driver().findAll(id, floating);
+        return all.empty() ? nullptr : all.back();
+    }
     // The controls along the bottom of the call screen.
     std::shared_ptr<VideoCallingView> bar() { return driver().find(CallingIds::controls, screen()); }
     std::shared_ptr<CallDetailView> panel() { return driver().find(CallingIds::panel, screen()); }
@@ -355,7 +361,7 @@ TEST_F(CallViewsTest, TheFloatingWindowFollowsThePeersCamera) {
     const ZUINT sess = talkingWith(lessonWithCards());
     auto floating = screen()->floatWindow;
     ASSERT_TRUE(floating && floating->isShow);
-    ASSERT_TRUE(floating->remote && floating->localView);
+    ASSERT_TRUE(shownRender(FloatWindowIds::remote, floating) && shownRender(FloatWindowIds::own, floating));
     auto peerCamera = [&](const char* status) {
         NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,
                                                    Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, status}});
@@ -363,15 +369,15 @@ TEST_F(CallViewsTest, TheFloatingWindowFollowsThePeersCamera) {
     // The peer turns his camera off: the window shows the own camera over its whole size.
     peerCamera("coff");
     EXPECT_EQ(screen()->cameraOpenType, 3u);
-    EXPECT_TRUE(floating->remote->isHidden());
-    EXPECT_FALSE(floating->localView->isHidden());
-    EXPECT_EQ(floating->localView->frame(), (CGRect{0, 0, 95, 140}));
+    EXPECT_TRUE(shownRender(FloatWindowIds::remote, floating)->isHidden());
+    EXPECT_FALSE(shownRender(FloatWindowIds::own, floating)->isHidden());
+    EXPECT_EQ(shownRender(FloatWindowIds::own, floating)->frame(), (CGRect{0, 0, 95, 140}));
     // And on again: the peer fills the window, the own camera back in its corner.
     peerCamera("nrml");
     EXPECT_EQ(screen()->cameraOpenType, 0u);
-    EXPECT_FALSE(floating->remote->isHidden());
-    EXPECT_FALSE(floating->localView->isHidden());
-    EXPECT_EQ(floating->localView->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
+    EXPECT_FALSE(shownRender(FloatWindowIds::remote, floating)->isHidden());
+    EXPECT_FALSE(shownRender(FloatWindowIds::own, floating)->isHidden());
+    EXPECT_EQ(shownRender(FloatWindowIds::own, floating)->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
 }
 
@@ -383,9 +389,9 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     EXPECT_TRUE(FloatWindow::showing());
     EXPECT_FALSE(floating->isHidden());
     EXPECT_EQ(floating->frame(), (CGRect{375 - 100, 69, 95, 140}));
-    ASSERT_TRUE(floating->remote);
-    ASSERT_TRUE(floating->localView);
-    EXPECT_EQ(floating->localView->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
+    ASSERT_TRUE(shownRender(FloatWindowIds::remote, floating));
+    ASSERT_TRUE(shownRender(FloatWindowIds::own, floating));
+    EXPECT_EQ(shownRender(FloatWindowIds::own, floating)->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
     EXPECT_FALSE(MtcDoodleManager::IsHiddenOfDoodleView());   // the whiteboard is open
 
     // A dial and another caller are refused while it shows; the call keeps its lesson.
@@ -428,13 +434,13 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     ASSERT_TRUE(driver().tap(screen()->callDetailView->microCourseButton));
     ASSERT_TRUE(FloatWindow::showing());
     floating->changeCameraOpenType(3);
-    EXPECT_TRUE(floating->remote->isHidden());
-    EXPECT_EQ(floating->localView->frame(), (CGRect{0, 0, 95, 140}));
+    EXPECT_TRUE(shownRender(FloatWindowIds::remote, floating)->isHidden());
+    EXPECT_EQ(shownRender(FloatWindowIds::own, floating)->frame(), (CGRect{0, 0, 95, 140}));
     floating->changeCameraOpenType(1);
     EXPECT_TRUE(floating->isHidden());
     floating->changeCameraOpenType(0);
     EXPECT_FALSE(floating->isHidden());
-    EXPECT_EQ(floating->localView->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
+    EXPECT_EQ(shownRender(FloatWindowIds::own, floating)->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
     EXPECT_FALSE(FloatWindow::showing());
 }

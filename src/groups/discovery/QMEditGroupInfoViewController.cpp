@@ -127,6 +127,7 @@ void QMEditGroupInfoViewController::viewDidLoad() {
         tagIdSet_ = true;
     }
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMEditGroupInfoIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(UIColor::clearColor());

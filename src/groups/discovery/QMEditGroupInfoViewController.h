@@ -14,6 +14,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/ImageCropViewController.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -52,6 +53,10 @@ public:
     std::shared_ptr<UILabel> seperatorLabel;
     std::shared_ptr<UILabel> leftNum;
     void layoutSubviews() override;
+};
+
+struct QMEditGroupInfoIds {
+    static constexpr UIViewId<UITableView> table{"groupEditor.table"};
 };
 
 class QMEditGroupInfoViewController : public QMCommonViewController,

@@ -89,6 +89,7 @@ void QMGroupDetailViewController::viewDidLoad() {
         nullptr);
     auto sheet = QMStyleSheet::currentStyleSheet();
     rightButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightButton, QMGroupDetailIds::editButton);
     rightButton->setFrame(CGRectMake(0, 0, 60, 44));
     rightButton->setTitle("编辑");
     rightButton->setTitleColor(sheet->color_1);
@@ -151,6 +152,7 @@ void QMGroupDetailViewController::setLocation() {
 
 void QMGroupDetailViewController::createTableView() {
     tableView_ = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView_, QMGroupDetailIds::table);
     tableView_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->showsHorizontalScrollIndicator = false;

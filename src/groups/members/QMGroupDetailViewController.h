@@ -9,6 +9,7 @@
 // announces a changed notice to the whole group.
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
 #include "src/groups/members/EditNameViewController.h"
@@ -27,6 +28,11 @@ class QMSwitchLocationService;
 class QMTeamTaskService;
 class UIImageView;
 class UISwitch;
+
+struct QMGroupDetailIds {
+    static constexpr UIViewId<UITableView> table{"groupDetail.table"};
+    static constexpr UIViewId<UIButton> editButton{"groupDetail.editButton"};
+};
 
 class QMGroupDetailViewController : public QMCommonViewController,
                                     public UITableViewDataSource,

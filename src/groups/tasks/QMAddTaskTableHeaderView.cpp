@@ -13,6 +13,7 @@ std::shared_ptr<QMAddTaskTableHeaderView> QMAddTaskTableHeaderView::create(CGFlo
 QMAddTaskTableHeaderView::QMAddTaskTableHeaderView(CGRect frame) : UIView(frame) {
     setBackgroundColor(QMStyleSheet::currentStyleSheet()->colorOfBackground);
     searchBar = std::make_shared<UISearchBar>(CGRectMake(15, 10, frame.size.width - 30, 30));
+    markView(*searchBar, QMAddTaskTableHeaderIds::searchBar);
     searchBar->setPlaceholder("搜索视频或专辑");
     searchBar->setBackgroundColor(UIColor::whiteColor());
     // No bar background behind the field: the first subview of the first subview that has any.

@@ -2,6 +2,7 @@
 // The task chooser's header: a bordered search bar that never takes input; touching it asks the
 // delegate to open the course search instead.
 #include "platform/ui/UISearchBar.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -12,6 +13,10 @@ public:
     virtual ~QMAddTaskTableHeaderViewDelegate() = default;
     // Optional; answers whether the delegate implements it.
     virtual bool didClickToCourseViewController(QMAddTaskTableHeaderView& header) { (void)header; return false; }
+};
+
+struct QMAddTaskTableHeaderIds {
+    static constexpr UIViewId<UISearchBar> searchBar{"taskVideosHeader.searchBar"};
 };
 
 class QMAddTaskTableHeaderView : public UIView, public UISearchBarDelegate {

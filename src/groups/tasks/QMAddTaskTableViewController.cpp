@@ -37,6 +37,7 @@ void QMAddTaskTableViewController::viewDidLoad() {
     setTitle(addToDubCompetition ? "添加视频" : "添加任务");
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMAddTaskTableIds::table);
     tableView->rowHeight = kRowHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass<QMAddTaskTableViewCell>(QMAddTaskTableViewCell::kIdentifier);
@@ -47,6 +48,7 @@ void QMAddTaskTableViewController::viewDidLoad() {
     view()->addSubview(tableView);
 
     nextButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*nextButton, QMAddTaskTableIds::nextButton);
     nextButton->setFrame(CGRectMake(0, 0, 125, 26));
     nextButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     nextButton->setTitle(std::string("下一步"));

@@ -6,6 +6,7 @@
 // button counts the basket against its limit and goes on to publishing (a task) or back to the
 // contest's video list (a contest).
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/tasks/QMAddTaskTableHeaderView.h"
 
@@ -15,6 +16,11 @@
 
 class QMAddTaskDetailDataModel;
 class UIButton;
+
+struct QMAddTaskTableIds {
+    static constexpr UIViewId<UITableView> table{"taskVideos.table"};
+    static constexpr UIViewId<UIButton> nextButton{"taskVideos.nextButton"};
+};
 
 class QMAddTaskTableViewController : public QMCommonViewController,
                                      public UITableViewDataSource,

@@ -279,20 +279,20 @@ TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTh
 TEST_F(GroupEditorTest, TheTableMakesRoomForTheKeyboard) {
     auto editor = openEditor();
     const CGRect whole = editor->view()->bounds();
-    EXPECT_EQ(editor->tableView->frame(), whole);
+    EXPECT_EQ(driver().find(QMEditGroupInfoIds::table, editor)->frame(), whole);
     ASSERT_TRUE(driver().tap(editor->noticeView()));
     driver().runUntilIdle();
     ASSERT_TRUE(editor->noticeView()->isFirstResponder());
     const CGFloat keyboard = UIKeyboard::frame().size.height;
     ASSERT_GT(keyboard, 0);
-    EXPECT_EQ(editor->tableView->frame(), CGRectMake(0, 0, whole.size.width, whole.size.height - keyboard));
+    EXPECT_EQ(driver().find(QMEditGroupInfoIds::table, editor)->frame(), CGRectMake(0, 0, whole.size.width, whole.size.height - keyboard));
     // The notice's row stays in view above the keyboard.
     auto row = editor->noticeView();
     EXPECT_TRUE(driver().isVisible(row));
     // The keyboard goes: the table fills the view again.
     driver().dismissKeyboard();
     driver().advance(0.5);
-    EXPECT_EQ(editor->tableView->frame(), whole);
+    EXPECT_EQ(driver().find(QMEditGroupInfoIds::table, editor)->frame(), whole);
 }
 
 TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {

@@ -62,12 +62,12 @@ TEST_F(GroupMainPageTest, TasksTabCarriesADotWhileTasksAreUnfinished) {
         EXPECT_EQ(sent.param("rows"), "1");
         EXPECT_EQ(sent.param("type"), "0");
         if (!c.hint.empty()) ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
-        else runUntil([&] { return page->tabControl->viewWithTag(QMGroupChatMainViewController::kRedDotTag) != nullptr; }, c.dot ? 10.0 : 1.0);
-        auto dot = page->tabControl->viewWithTag(QMGroupChatMainViewController::kRedDotTag);
+        else runUntil([&] { return driver().find(QMGroupChatMainIds::tabStrip, page)->viewWithTag(QMGroupChatMainViewController::kRedDotTag) != nullptr; }, c.dot ? 10.0 : 1.0);
+        auto dot = driver().find(QMGroupChatMainIds::tabStrip, page)->viewWithTag(QMGroupChatMainViewController::kRedDotTag);
         EXPECT_EQ(dot != nullptr, c.dot) << c.name;
         if (dot) {
             // Beside the tasks title, clear of its last character, inside the tasks tab.
-            const CGRect title = page->tabControl->frameForTitle(1), tab = page->tabControl->frameForSegment(1);
+            const CGRect title = driver().find(QMGroupChatMainIds::tabStrip, page)->frameForTitle(1), tab = driver().find(QMGroupChatMainIds::tabStrip, page)->frameForSegment(1);
             EXPECT_GE(dot->frame().origin.x, CGRectGetMaxX(title));
             EXPECT_LE(CGRectGetMaxX(dot->frame()), CGRectGetMaxX(tab));
             EXPECT_EQ(dot->frame().origin.y, 10);
@@ -108,10 +108,10 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
     ASSERT_TRUE(waitForRequest("groupStudy_taskList", 1));
     auto dots = [&] {
         std::size_t n = 0;
-        for (const auto& v : page->tabControl->subviews()) n += v->tag == QMGroupChatMainViewController::kRedDotTag;
+        for (const auto& v : driver().find(QMGroupChatMainIds::tabStrip, page)->subviews()) n += v->tag == QMGroupChatMainViewController::kRedDotTag;
         return n;
     };
-    tapSegment(page->tabControl, 1);
+    tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 1);
     ASSERT_TRUE(runUntil([&] { return dots() == 1; }));
     auto tab = page->taskViewController;
     const auto first = api().last("groupStudy_taskList");
@@ -158,9 +158,9 @@ TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {
     api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
     auto page = openPage();
     EXPECT_EQ(page->title(), "晨读小组");
-    tapSegment(page->tabControl, 2);
+    tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 2);
     EXPECT_EQ(page->pageViewController->currentIndex(), 2);
-    tapSegment(page->tabControl, 0);
+    tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 0);
     EXPECT_EQ(page->pageViewController->currentIndex(), 0);
 
     page->sendTaskMessage("88", "", {"http://x/1.png", "http://x/2.png"}, "501", {"1", "0"});
@@ -168,10 +168,10 @@ TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {
     ASSERT_TRUE(driver().findText("早晚各一篇，英语牛翻天！任务来咯！"));
     auto card = driver().findOf<QMGroupTaskMessageCell>();
     ASSERT_TRUE(card);
-    ASSERT_TRUE(driver().tap(card->bubbleImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageCellIds::bubble, card)));
     driver().runUntilIdle();
     EXPECT_EQ(page->pageViewController->currentIndex(), 1);
-    EXPECT_EQ(page->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(driver().find(QMGroupChatMainIds::tabStrip, page)->selectedSegmentIndex(), 1);
 }
 
 TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
@@ -182,7 +182,7 @@ TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
     EXPECT_EQ(page->pageViewController->currentIndex(), 0);
     page->switchViewController(1);
     page->sendRemidMessage("@组长 请发布任务", "组长", "2001");
-    EXPECT_EQ(page->tabControl->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().find(QMGroupChatMainIds::tabStrip, page)->selectedSegmentIndex(), 0);
     page->switchViewController(2);
     page->sendDubbingMessageWithDubbingID("9001", "http://x/cover.png", "小明 配音了 Frozen");
     EXPECT_EQ(page->pageViewController->currentIndex(), 2);   // a work does not switch tabs

@@ -73,9 +73,9 @@ protected:
     bool hudShowing() { return driver().findTextContaining(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }
     std::vector<std::string> rowTitles(const std::shared_ptr<QMAddTaskTableViewController>& chooser) {
         std::vector<std::string> titles;
-        for (NSInteger i = 0; i < chooser->tableView->numberOfRowsInSection(0); ++i) {
+        for (NSInteger i = 0; i < driver().find(QMAddTaskTableIds::table, chooser)->numberOfRowsInSection(0); ++i) {
             auto cell = std::dynamic_pointer_cast<QMAddTaskTableViewCell>(
-                chooser->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0)));
+                driver().find(QMAddTaskTableIds::table, chooser)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0)));
             titles.push_back(cell ? driver().find(QMAddTaskCellIds::title, cell)->text() : "?");
         }
         return titles;
@@ -108,9 +108,9 @@ TEST_F(GroupTaskChooserTest, TheFixedRowsComeFirstThenTheServersCategories) {
     EXPECT_EQ(chooser->detailDataModel[1]->type, "my_album");
     EXPECT_EQ(chooser->detailDataModel[1]->pic_url, "study_icon_textbook");
     EXPECT_EQ(chooser->detailDataModel[2]->class_id, 7);
-    EXPECT_EQ(chooser->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 60);
-    EXPECT_EQ(chooser->nextButton->currentTitle(), "下一步（0/6）");
-    EXPECT_FALSE(chooser->nextButton->isEnabled());
+    EXPECT_EQ(driver().find(QMAddTaskTableIds::table, chooser)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 60);
+    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（0/6）");
+    EXPECT_FALSE(inWindow(QMAddTaskTableIds::nextButton)->isEnabled());
     screenshot("group_task_chooser");
 }
 
@@ -129,16 +129,16 @@ TEST_F(GroupTaskChooserTest, ARepliesWithoutCategoriesAndFailuresShowWhatTheyCan
     chooser->groupId = "501";
     pushScreen(chooser);
     ASSERT_TRUE(runUntil([&] { return hudShowing(); }));
-    EXPECT_EQ(chooser->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMAddTaskTableIds::table, chooser)->numberOfRowsInSection(0), 0);
     driver().advance(CommonHintWait);
-    driver().tap(chooser->headerView->searchBar->searchField());
+    driver().tap(driver().find(QMAddTaskTableHeaderIds::searchBar, chooser)->searchField());
     driver().advance(1);
     auto search = top<SearchResultViewController>();
     ASSERT_TRUE(search);
     EXPECT_TRUE(search->isAddTask);
     EXPECT_EQ(search->groupID, "501");
     EXPECT_FALSE(search->addToDubCompetition);
-    EXPECT_FALSE(chooser->headerView->searchBar->searchField()->isFirstResponder());
+    EXPECT_FALSE(driver().find(QMAddTaskTableHeaderIds::searchBar, chooser)->searchField()->isFirstResponder());
 }
 
 TEST_F(GroupTaskChooserTest, EachRowOpensItsSourceInPickingMode) {
@@ -191,7 +191,7 @@ TEST_F(GroupTaskChooserTest, EachRowOpensItsSourceInPickingMode) {
         ASSERT_TRUE(driver().tapText("以后再说"));
         driver().advance(1);
         EXPECT_EQ(topScreen(), chooser);
-        EXPECT_FALSE(chooser->tableView->indexPathForSelectedRow());
+        EXPECT_FALSE(driver().find(QMAddTaskTableIds::table, chooser)->indexPathForSelectedRow());
 
         navigation()->popToRootViewControllerAnimated(false);
         chooser.reset();
@@ -207,8 +207,8 @@ TEST_F(GroupTaskChooserTest, TheNextButtonCountsTheBasketAndLeadsToPublishing) {
     putInBasket(1);
     collection.reset();
     popSource();
-    EXPECT_EQ(chooser->nextButton->currentTitle(), "下一步（1/6）");
-    EXPECT_TRUE(chooser->nextButton->isEnabled());
+    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（1/6）");
+    EXPECT_TRUE(inWindow(QMAddTaskTableIds::nextButton)->isEnabled());
 
     putInBasket(2, 12);
     chooser->updateNextButtonTitle();
@@ -218,16 +218,16 @@ TEST_F(GroupTaskChooserTest, TheNextButtonCountsTheBasketAndLeadsToPublishing) {
     ASSERT_TRUE(commit);
     EXPECT_EQ(commit->groupid, "501");
     EXPECT_EQ(commit->taskMutableArray, QMSpecialTaskTools::specialTask());
-    EXPECT_EQ(commit->collectionView->numberOfItemsInSection(0), 4);   // three and the add tile
+    EXPECT_EQ(driver().find(QMAddTaskCommitIds::pictures, commit)->numberOfItemsInSection(0), 4);   // three and the add tile
 
     // A removal there is seen at once on the chooser's button.
     commit->removeCourseAtIndex(0);
-    EXPECT_EQ(chooser->nextButton->currentTitle(), "下一步（2/6）");
+    EXPECT_EQ(chooser->nextButton->currentTitle(), "下一步（2/6）");   // the covered chooser's bar is off the screen
     commit.reset();
     ASSERT_TRUE(tapBackArrow());
     driver().advance(1);
     EXPECT_EQ(topScreen(), chooser);
-    EXPECT_EQ(chooser->nextButton->currentTitle(), "下一步（2/6）");
+    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（2/6）");
     expectReleasedAfterPop(chooser);
 }
 
@@ -239,8 +239,8 @@ TEST_F(GroupTaskChooserTest, AContestPicksTenAndGoesBackToItsVideoList) {
     QMSpecialTaskTools::setMaxAllowMultiSelectCount(10);
     auto chooser = openChooser(true);
     EXPECT_EQ(chooser->title(), "添加视频");
-    EXPECT_EQ(chooser->nextButton->currentTitle(), "下一步（0/10）");
-    EXPECT_FALSE(chooser->nextButton->isEnabled());
+    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（0/10）");
+    EXPECT_FALSE(inWindow(QMAddTaskTableIds::nextButton)->isEnabled());
 
     putInBasket(2);
     chooser->updateNextButtonTitle();

@@ -1,14 +1,12 @@
 #pragma once
 // Everything the work detail screen shows about one published work (the "data" of
-// "show_detail"), and the whole reply of the older form of that request.
+// "show_detail").
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-class QMHomeShowRecommendModel;
 
 class QMDubbingDetailModel : public QMBaseModel {
 public:
@@ -66,14 +64,4 @@ public:
     static std::shared_ptr<QMDubbingDetailModel> initWithJSONDictionary(const Json& dictionary);
 
     QM_MODEL(QMDubbingDetailModel)
-};
-
-// The older detail reply: the envelope with its "data" mapped to a work row.
-class QMOtherDubbingModel : public QMBaseModel {
-public:
-    std::string status;                                        // "status"
-    std::string message;                                       // "msg"
-    std::shared_ptr<QMHomeShowRecommendModel> videoShowModel;  // "data"
-
-    QM_MODEL(QMOtherDubbingModel)
 };

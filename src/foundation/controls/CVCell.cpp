@@ -65,10 +65,12 @@ void CVCell::buildViews() {
     albumMarkIV->setAlpha(0);
     coverImageView->addSubview(albumMarkIV);
     selectedImageView = std::make_shared<UIImageView>(CGRect{C - 0.4 - 20, 10, 20, 20});
+    markView(*selectedImageView, QMCVCellIds::taskMark);
     selectedImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     coverImageView->addSubview(selectedImageView);
 
     selectdeButton = QMMoreCourseSelectButton::create();
+    markView(*selectdeButton, QMCVCellIds::checkBox);
     selectdeButton->setImage(UIImage::imageNamed("common_btn_checkbox"), UIControlStateNormal);
     selectdeButton->setImage(UIImage::imageNamed("common_btn_checkbox_sel"), UIControlStateSelected);
     selectdeButton->addTarget(self<CVCell>(), &CVCell::clickButton, UIControlEventTouchUpInside);

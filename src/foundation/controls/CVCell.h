@@ -6,6 +6,7 @@
 // itself.
 #include "platform/core/Json.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,12 @@ class QMMoreCourseSelectButton;
 class UIImageView;
 class UILabel;
 class UITextView;
+
+struct QMCVCellIds {
+    // The check box of the picking mode, and the mark of a tile picked for a task.
+    static constexpr UIViewId<QMMoreCourseSelectButton> checkBox{"cvCell.selectdeButton"};
+    static constexpr UIViewId<UIImageView> taskMark{"cvCell.selectedImageView"};
+};
 
 class CVCell : public UICollectionViewCell {
 public:

@@ -75,6 +75,8 @@ void QMCMTabControlView::setupView() {
     setBackgroundColor(UIColor::whiteColor());
     topSeperatorLineView = std::make_shared<UIView>(CGRectZero);
     bottomSeperatorLineView = std::make_shared<UIView>(CGRectZero);
+    markView(*topSeperatorLineView, QMTabRowIds::topLine);
+    markView(*bottomSeperatorLineView, QMTabRowIds::bottomLine);
     topSeperatorLineView->setBackgroundColor(style->color_7);
     bottomSeperatorLineView->setBackgroundColor(style->color_7);
     addSubview(topSeperatorLineView);

@@ -15,6 +15,9 @@ class QMTabControl;
 struct QMTabRowIds {
     // The segmented control inside a tab row.
     static constexpr UIViewId<QMTabControl> control{"tabRow.tabControl"};
+    // The hairlines above and below.
+    static constexpr UIViewId<UIView> topLine{"tabRow.topSeperatorLineView"};
+    static constexpr UIViewId<UIView> bottomLine{"tabRow.bottomSeperatorLineView"};
 };
 
 class QMTabControl : public TitleSegmentedControl {

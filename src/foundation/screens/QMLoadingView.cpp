@@ -51,14 +51,17 @@ void QMLoadingView::setUp(const std::shared_ptr<UIView>& container) {
     addGestureRecognizer(tapGesture_);
 
     contentView_ = std::make_shared<UIView>(CGRectMake(0, 0, bounds().size.width, 140));
+    markView(*contentView_, QMLoadingViewIds::column);
     contentView_->setBackgroundColor(css_->colorOfBackground);
     addSubview(contentView_);
 
     gifImageView_ = std::make_shared<FWGIFImageView>();
+    markView(*gifImageView_, QMLoadingViewIds::animation);
     gifImageView_->setBackgroundColor(UIColor::clearColor());
     gifImageView_->tag = kGIFTag;
 
     imageView = std::make_shared<UIImageView>();
+    markView(*imageView, QMLoadingViewIds::picture);
     imageView->setBackgroundColor(UIColor::clearColor());
     imageView->tag = kImageTag;
     imageView->userInteractionEnabled = true;

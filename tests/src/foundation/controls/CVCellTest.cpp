@@ -21,30 +21,30 @@ TEST_F(CVCellTest, CheckBoxTicksOnlyWhileTheSelectionHasRoom) {
     cell->deselectedTheMovie = [&] { calls.push_back("deselected"); };
     cell->doNotselectedTheMovie = [&] { calls.push_back("refused"); };
     cell->canSelectTheMovie = [&] { return room; };
-    EXPECT_EQ(cell->selectdeButton->imageRectForContentRect({0, 0, 300, 200}), (CGRect{2, 2, 25, 25}));
+    EXPECT_EQ(driver().find(QMCVCellIds::checkBox, cell)->imageRectForContentRect({0, 0, 300, 200}), (CGRect{2, 2, 25, 25}));
 
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));
-    EXPECT_TRUE(cell->selectdeButton->isSelected());
+    ASSERT_TRUE(driver().tap(driver().find(QMCVCellIds::checkBox, cell)));
+    EXPECT_TRUE(driver().find(QMCVCellIds::checkBox, cell)->isSelected());
     room = false;   // the rest of the selection was filled elsewhere
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));   // a ticked box still clears
-    EXPECT_FALSE(cell->selectdeButton->isSelected());
+    ASSERT_TRUE(driver().tap(driver().find(QMCVCellIds::checkBox, cell)));   // a ticked box still clears
+    EXPECT_FALSE(driver().find(QMCVCellIds::checkBox, cell)->isSelected());
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));   // the selection is full
-    EXPECT_FALSE(cell->selectdeButton->isSelected());
+    ASSERT_TRUE(driver().tap(driver().find(QMCVCellIds::checkBox, cell)));   // the selection is full
+    EXPECT_FALSE(driver().find(QMCVCellIds::checkBox, cell)->isSelected());
     EXPECT_EQ(calls, (std::vector<std::string>{"selected", "deselected", "refused"}));
 
     cell->canSelectTheMovie = nullptr;   // a plain check box
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(cell->selectdeButton));
-    EXPECT_TRUE(cell->selectdeButton->isSelected());
+    ASSERT_TRUE(driver().tap(driver().find(QMCVCellIds::checkBox, cell)));
+    EXPECT_TRUE(driver().find(QMCVCellIds::checkBox, cell)->isSelected());
     EXPECT_EQ(calls.back(), "selected");
 
     cell->task = false;
     cell->isSelected = true;
     cell->reloadData();
     cell->layoutSubviews();
-    EXPECT_TRUE(cell->selectedImageView->isHidden());   // no task mode, no mark
+    EXPECT_TRUE(driver().find(QMCVCellIds::taskMark, cell)->isHidden());   // no task mode, no mark
 }
 
 }  // namespace

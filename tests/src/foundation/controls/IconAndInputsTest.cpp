@@ -73,18 +73,18 @@ TEST_F(PlaceholderTextViewTest, HintShowsWhileEmptyAndFollowsTyping) {
     auto input = QMPlaceholderTextView::create({0, 100, 300, 120});
     input->setPlaceholder("说点什么");
     vc->view()->addSubview(input);
-    EXPECT_EQ(input->placeholderLabel->frame(), (CGRect{5, 5, 290, 30}));
-    EXPECT_FALSE(input->placeholderLabel->isHidden());
+    EXPECT_EQ(driver().find(QMPlaceholderTextIds::placeholder, input)->frame(), (CGRect{5, 5, 290, 30}));
+    EXPECT_FALSE(driver().find(QMPlaceholderTextIds::placeholder, input)->isHidden());
 
     EXPECT_EQ(driver().type(input, "好"), 1u);
-    EXPECT_TRUE(input->placeholderLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMPlaceholderTextIds::placeholder, input)->isHidden());
     driver().deleteBackward(input, 1);
-    EXPECT_FALSE(input->placeholderLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMPlaceholderTextIds::placeholder, input)->isHidden());
 
     input->setText("code");
-    EXPECT_FALSE(input->placeholderLabel->isHidden());   // the plain setter leaves the hint
+    EXPECT_FALSE(driver().find(QMPlaceholderTextIds::placeholder, input)->isHidden());   // the plain setter leaves the hint
     input->setTextViewText("code");
-    EXPECT_TRUE(input->placeholderLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMPlaceholderTextIds::placeholder, input)->isHidden());
 }
 
 TEST(SmallControlsTest, LabelInOneCallAndCarriers) {

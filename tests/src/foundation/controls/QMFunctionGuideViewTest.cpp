@@ -77,7 +77,7 @@ TEST_F(FunctionGuideTest, EachKindClearsItsHolePlacesItsPictureAndWritesItsFlags
         for (const char* flag : kGuideAllFlags) NSUserDefaults::standardUserDefaults()->setBool(false, flag);
         auto guide = cover(hole, c.type);
         EXPECT_FALSE(guide->opaque);
-        EXPECT_EQ(guide->guideImageView->frame(), c.picture);
+        EXPECT_EQ(driver().find(QMFunctionGuideViewIds::picture, guide)->frame(), c.picture);
         auto picture = snapshot();
         EXPECT_TRUE(guideNearRGB(Screenshots::rgbAt(picture, 180, 340), kGuideBackdrop));    // the hole
         EXPECT_TRUE(guideNearRGB(Screenshots::rgbAt(picture, 30, 100), kGuideDarkened));     // around it
@@ -118,8 +118,8 @@ TEST_F(FunctionGuideTest, TheRecordingRoadWordThenDubThenLaterPlay) {
     screenshot("function-guide-word");
     driver().tapAt({200, 300});
     EXPECT_EQ(handedOver, 1);
-    EXPECT_EQ(guide->guideImageView->frame(), (CGRect{154, 490, 96, 70}));   // right edge on the hole's left, foot on its top
-    EXPECT_EQ(guide->guideImageView->superview(), guide);
+    EXPECT_EQ(driver().find(QMFunctionGuideViewIds::picture, guide)->frame(), (CGRect{154, 490, 96, 70}));   // right edge on the hole's left, foot on its top
+    EXPECT_EQ(driver().find(QMFunctionGuideViewIds::picture, guide)->superview(), guide);
     EXPECT_EQ(guide->subviews().size(), 1u);                  // the word picture went
     auto picture = snapshot();
     EXPECT_TRUE(guideNearRGB(Screenshots::rgbAt(picture, 300, 590), kGuideBackdrop));   // the new hole

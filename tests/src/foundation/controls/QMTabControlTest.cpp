@@ -43,11 +43,11 @@ bool sameRGB(const UIColor& a, const UIColor& b) {
 TEST_F(TabControlTest, FreshViewShowsHairlinesAroundAFullWidthHouseStyledControl) {
     auto tabs = showTabs();
     auto control = tabs->tabControl;
-    EXPECT_EQ(tabs->topSeperatorLineView->frame(), (CGRect{0, 0, 375, 0.5}));
-    EXPECT_EQ(tabs->bottomSeperatorLineView->frame(), (CGRect{0, 43.5, 375, 0.5}));
+    EXPECT_EQ(driver().find(QMTabRowIds::topLine, tabs)->frame(), (CGRect{0, 0, 375, 0.5}));
+    EXPECT_EQ(driver().find(QMTabRowIds::bottomLine, tabs)->frame(), (CGRect{0, 43.5, 375, 0.5}));
     EXPECT_EQ(control->frame(), (CGRect{0, 0.5, 375, 43}));
-    EXPECT_TRUE(sameRGB(*tabs->topSeperatorLineView->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
-    EXPECT_TRUE(sameRGB(*tabs->bottomSeperatorLineView->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
+    EXPECT_TRUE(sameRGB(*driver().find(QMTabRowIds::topLine, tabs)->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
+    EXPECT_TRUE(sameRGB(*driver().find(QMTabRowIds::bottomLine, tabs)->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
 
     EXPECT_EQ(control->selectedSegmentIndex(), 0);
     EXPECT_EQ(control->prevSelectedSegmentIndex(), -1);
@@ -81,7 +81,7 @@ TEST_F(TabControlTest, HidingAHairlineLetsTheControlReachThatEdgeAndShowingResto
     tabs->setBottomSeperatorHidden(true);
     tabs->layoutIfNeeded();
     EXPECT_EQ(tabs->bottomSeperatorHeight(), 0);
-    EXPECT_TRUE(tabs->bottomSeperatorLineView->isHidden());
+    EXPECT_TRUE(driver().find(QMTabRowIds::bottomLine, tabs)->isHidden());
     EXPECT_EQ(tabs->tabControl->frame(), (CGRect{0, 0.5, 375, 43.5}));
 
     tabs->setTopSeperatorHidden(true);
@@ -91,8 +91,8 @@ TEST_F(TabControlTest, HidingAHairlineLetsTheControlReachThatEdgeAndShowingResto
     tabs->setBottomSeperatorHidden(false);
     tabs->layoutIfNeeded();
     EXPECT_EQ(tabs->bottomSeperatorHeight(), 0.5);
-    EXPECT_FALSE(tabs->bottomSeperatorLineView->isHidden());
-    EXPECT_EQ(tabs->bottomSeperatorLineView->frame(), (CGRect{0, 43.5, 375, 0.5}));
+    EXPECT_FALSE(driver().find(QMTabRowIds::bottomLine, tabs)->isHidden());
+    EXPECT_EQ(driver().find(QMTabRowIds::bottomLine, tabs)->frame(), (CGRect{0, 43.5, 375, 0.5}));
     EXPECT_EQ(tabs->tabControl->frame(), (CGRect{0, 0, 375, 43.5}));
 }
 
@@ -102,17 +102,17 @@ TEST_F(TabControlTest, EdgeSpaceInsetsTheControlFromBothSides) {
     tabs->layoutIfNeeded();
     EXPECT_EQ(tabs->tabControl->frame(), (CGRect{5, 0.5, 365, 43}));
     // The hairlines still run the whole width.
-    EXPECT_EQ(tabs->topSeperatorLineView->frame().size.width, 375);
+    EXPECT_EQ(driver().find(QMTabRowIds::topLine, tabs)->frame().size.width, 375);
 }
 
 TEST_F(TabControlTest, HeightSetWhileShownTakesEffectAtTheNextRelayout) {
     auto tabs = showTabs();
     tabs->setTopSeperatorHeight(3);
     tabs->layoutIfNeeded();
-    EXPECT_EQ(tabs->topSeperatorLineView->frame().size.height, 0.5);
+    EXPECT_EQ(driver().find(QMTabRowIds::topLine, tabs)->frame().size.height, 0.5);
     tabs->updateSubviewsLayout();
     tabs->layoutIfNeeded();
-    EXPECT_EQ(tabs->topSeperatorLineView->frame().size.height, 3);
+    EXPECT_EQ(driver().find(QMTabRowIds::topLine, tabs)->frame().size.height, 3);
     EXPECT_EQ(tabs->tabControl->frame().origin.y, 3);
 }
 

@@ -1,4 +1,5 @@
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
@@ -36,8 +37,8 @@ TEST_F(QMLoadingViewTest, StartsHiddenInsideItsContainer) {
     EXPECT_EQ(overlay->status, QMLoadingView::kStatusLoading);
     EXPECT_TRUE(overlay->buttonHidden());
     EXPECT_FALSE(overlay->tapGesture()->isEnabled());
-    EXPECT_EQ(overlay->viewWithTag(QMLoadingView::kGIFTag), overlay->gifImageView());
-    EXPECT_EQ(overlay->viewWithTag(QMLoadingView::kSubTitleTag), overlay->subTitleLabel);
+    EXPECT_EQ(overlay->viewWithTag(QMLoadingView::kGIFTag), driver().find(QMLoadingViewIds::animation, overlay));
+    EXPECT_EQ(overlay->viewWithTag(QMLoadingView::kSubTitleTag), driver().find(QMLoadingViewIds::subtitle, overlay));
 }
 
 TEST_F(QMLoadingViewTest, LoadingShowsTheGIFAndBothTextsAndRunsTheBlockBeforeReturning) {
@@ -51,20 +52,20 @@ TEST_F(QMLoadingViewTest, LoadingShowsTheGIFAndBothTextsAndRunsTheBlockBeforeRet
     EXPECT_TRUE(ran);
     EXPECT_FALSE(overlay->isHidden());
     EXPECT_EQ(screen->view()->subviews().back(), overlay);
-    EXPECT_FALSE(overlay->gifImageView()->isHidden());
-    EXPECT_TRUE(overlay->imageView->isHidden());
-    EXPECT_TRUE(overlay->button->isHidden());
-    EXPECT_EQ(overlay->button->frame().size.height, 0);
-    EXPECT_EQ(overlay->titleLabel->text(), "正在加载");
-    EXPECT_EQ(overlay->subTitleLabel->text(), "请稍候");
-    EXPECT_TRUE(overlay->gifImageView()->isAnimating());
+    EXPECT_FALSE(driver().find(QMLoadingViewIds::animation, overlay)->isHidden());
+    EXPECT_TRUE(driver().find(QMLoadingViewIds::picture, overlay)->isHidden());
+    EXPECT_TRUE(driver().find(QMLoadingViewIds::retryButton, overlay)->isHidden());
+    EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, overlay)->frame().size.height, 0);
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, overlay)->text(), "正在加载");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::subtitle, overlay)->text(), "请稍候");
+    EXPECT_TRUE(driver().find(QMLoadingViewIds::animation, overlay)->isAnimating());
     // On a 375-point screen the picture is 375 / 640 x 180 points square.
     EXPECT_NEAR(overlay->imageSize().width, 105.46875, 1e-9);
     // The stack: picture, 5, title, 5, subtitle; the column is centred.
-    auto title = overlay->titleLabel->frame();
+    auto title = driver().find(QMLoadingViewIds::title, overlay)->frame();
     EXPECT_NEAR(title.origin.y, 105.46875 + 5, 1e-9);
-    EXPECT_NEAR(overlay->subTitleLabel->frame().origin.y, title.origin.y + title.size.height + 5, 1e-9);
-    auto column = overlay->contentView()->frame();
+    EXPECT_NEAR(driver().find(QMLoadingViewIds::subtitle, overlay)->frame().origin.y, title.origin.y + title.size.height + 5, 1e-9);
+    auto column = driver().find(QMLoadingViewIds::column, overlay)->frame();
     EXPECT_NEAR(column.origin.y * 2 + column.size.height, overlay->bounds().size.height, 1e-9);
 }
 
@@ -72,7 +73,7 @@ TEST_F(QMLoadingViewTest, MissingGIFStillShowsTheLoadingStateWithoutAnimation) {
     const std::optional<std::string> missing = file("no-such-loading.gif");
     overlay->showAnimated(false, std::nullopt, missing, nullptr);
     EXPECT_FALSE(overlay->isHidden());
-    EXPECT_FALSE(overlay->gifImageView()->isAnimating());
+    EXPECT_FALSE(driver().find(QMLoadingViewIds::animation, overlay)->isAnimating());
     EXPECT_NEAR(overlay->imageSize().height, 105.46875, 1e-9);
     overlay->adjustGIFSizeForWidth = false;
     overlay->showAnimated(false, std::nullopt, missing, nullptr);
@@ -84,14 +85,14 @@ TEST_F(QMLoadingViewTest, MissingGIFStillShowsTheLoadingStateWithoutAnimation) {
 TEST_F(QMLoadingViewTest, TheLoadingStatePlaysTheBundlesLoadingGIF) {
     overlay->show();
     EXPECT_FALSE(overlay->isHidden());
-    ASSERT_TRUE(overlay->gifImageView()->isAnimating());
+    ASSERT_TRUE(driver().find(QMLoadingViewIds::animation, overlay)->isAnimating());
     EXPECT_NEAR(overlay->imageSize().width, 105.46875, 1e-9);
     advance(0.05);
     // The frames told apart by their pixels.
     std::set<std::size_t> shown;
     for (int i = 0; i < 12; ++i) {
         advance(0.07);
-        auto frame = overlay->gifImageView()->layer().contents;
+        auto frame = driver().find(QMLoadingViewIds::animation, overlay)->layer().contents;
         ASSERT_TRUE(frame && frame->CGImage());
         const auto& bitmap = *frame->CGImage();
         shown.insert(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bitmap.data()),
@@ -99,7 +100,7 @@ TEST_F(QMLoadingViewTest, TheLoadingStatePlaysTheBundlesLoadingGIF) {
     }
     EXPECT_GE(shown.size(), 6u);
     overlay->hide();
-    EXPECT_FALSE(overlay->gifImageView()->isAnimating());
+    EXPECT_FALSE(driver().find(QMLoadingViewIds::animation, overlay)->isAnimating());
 }
 
 TEST_F(QMLoadingViewTest, FailedTextsFollowTheNetworkAtTheMomentOfTheCall) {
@@ -115,36 +116,36 @@ TEST_F(QMLoadingViewTest, FailedTextsFollowTheNetworkAtTheMomentOfTheCall) {
     for (const auto& c : cases) {
         Reachability::setStatusForTests(c.status);
         overlay->failed();
-        EXPECT_EQ(overlay->titleLabel->text(), c.title);
-        EXPECT_EQ(overlay->subTitleLabel->text(), "");
+        EXPECT_EQ(driver().find(QMLoadingViewIds::title, overlay)->text(), c.title);
+        EXPECT_EQ(driver().find(QMLoadingViewIds::subtitle, overlay)->text(), "");
         ASSERT_TRUE(overlay->image());
         EXPECT_EQ(overlay->image()->name(), "common_nowifi");
-        EXPECT_EQ(overlay->button->titleForState(UIControlStateNormal), "重新加载");
-        EXPECT_FALSE(overlay->button->isHidden());
+        EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, overlay)->titleForState(UIControlStateNormal), "重新加载");
+        EXPECT_FALSE(driver().find(QMLoadingViewIds::retryButton, overlay)->isHidden());
         EXPECT_TRUE(overlay->tapGesture()->isEnabled());
         EXPECT_EQ(overlay->status, QMLoadingView::kStatusFailed);
     }
     // The texts stay when the network comes back.
     Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-    EXPECT_EQ(overlay->titleLabel->text(), "您的网络连接已关闭，请手动开启！");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, overlay)->text(), "您的网络连接已关闭，请手动开启！");
 }
 
 TEST_F(QMLoadingViewTest, AfterAFailureTheGapAboveTheButtonIsOnePoint) {
     overlay->emptyWithTitle(std::string("空"), std::string("副"), nullptr, false);
-    auto gapBefore = overlay->button->frame().origin.y - CGRectGetMaxY(overlay->subTitleLabel->frame());
+    auto gapBefore = driver().find(QMLoadingViewIds::retryButton, overlay)->frame().origin.y - CGRectGetMaxY(driver().find(QMLoadingViewIds::subtitle, overlay)->frame());
     EXPECT_NEAR(gapBefore, 5, 1e-9);
     overlay->failed();
     overlay->emptyWithTitle(std::string("空"), std::string("副"), nullptr, false);
-    auto gapAfter = overlay->button->frame().origin.y - CGRectGetMaxY(overlay->subTitleLabel->frame());
+    auto gapAfter = driver().find(QMLoadingViewIds::retryButton, overlay)->frame().origin.y - CGRectGetMaxY(driver().find(QMLoadingViewIds::subtitle, overlay)->frame());
     EXPECT_NEAR(gapAfter, 1, 1e-9);
     // A missing image gives a zero picture: the title starts the gap below the column's top.
-    EXPECT_NEAR(overlay->titleLabel->frame().origin.y, 5, 1e-9);
+    EXPECT_NEAR(driver().find(QMLoadingViewIds::title, overlay)->frame().origin.y, 5, 1e-9);
 }
 
 TEST_F(QMLoadingViewTest, EmptyHidesTheButtonAndTakesTapsOnlyWhenAsked) {
     overlay->failed();
     overlay->emptyWithTitle(std::string("没有"), std::string("内容"));
-    EXPECT_TRUE(overlay->button->isHidden());
+    EXPECT_TRUE(driver().find(QMLoadingViewIds::retryButton, overlay)->isHidden());
     EXPECT_FALSE(overlay->tapGesture()->isEnabled());
     EXPECT_EQ(overlay->status, QMLoadingView::kStatusEmpty);
     EXPECT_EQ(overlay->image()->name(), "common_dataempty");
@@ -153,8 +154,8 @@ TEST_F(QMLoadingViewTest, EmptyHidesTheButtonAndTakesTapsOnlyWhenAsked) {
     overlay->empty();
     EXPECT_TRUE(overlay->emptyTapEnabled);
     EXPECT_TRUE(overlay->tapGesture()->isEnabled());
-    EXPECT_EQ(overlay->titleLabel->text(), "还没有内容呢,");
-    EXPECT_EQ(overlay->subTitleLabel->text(), "要不去其它页瞧瞧？");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, overlay)->text(), "还没有内容呢,");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::subtitle, overlay)->text(), "要不去其它页瞧瞧？");
 }
 
 TEST_F(QMLoadingViewTest, TapsAndTheButtonRunTheirBlocks) {
@@ -166,9 +167,9 @@ TEST_F(QMLoadingViewTest, TapsAndTheButtonRunTheirBlocks) {
     };
     overlay->clickButtonBlock = [&](const std::shared_ptr<Object>& arg) { clicked = arg; };
     overlay->failed();
-    ASSERT_TRUE(driver().tap(overlay->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, overlay)));
     driver().advance(0.5);
-    EXPECT_EQ(clicked, overlay->button);
+    EXPECT_EQ(clicked, driver().find(QMLoadingViewIds::retryButton, overlay));
     EXPECT_EQ(taps, 0);   // the button keeps its own tap
 
     // The loading state leaves the gesture as the failed state set it.
@@ -187,15 +188,15 @@ TEST_F(QMLoadingViewTest, TapsAndTheButtonRunTheirBlocks) {
 TEST_F(QMLoadingViewTest, ButtonSizeAndTitleWidth) {
     overlay->setButtonSize(CGSizeMake(140, 44));
     overlay->layoutIfNeeded();
-    EXPECT_EQ(overlay->button->frame().size.height, 0);
+    EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, overlay)->frame().size.height, 0);
     overlay->emptyWithTitle(std::string("t"), std::nullopt, nullptr, false);
-    EXPECT_EQ(overlay->button->frame().size, CGSizeMake(140, 44));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, overlay)->frame().size, CGSizeMake(140, 44));
 
-    overlay->button->setTitle(std::string("一个比最小宽度长得多的按钮标题文字"), UIControlStateNormal);
+    driver().find(QMLoadingViewIds::retryButton, overlay)->setTitle(std::string("一个比最小宽度长得多的按钮标题文字"), UIControlStateNormal);
     overlay->setNeedsLayout();
     overlay->layoutIfNeeded();
-    EXPECT_GT(overlay->button->frame().size.width, 140);
-    EXPECT_NEAR(overlay->button->center().x, overlay->bounds().size.width / 2, 1e-9);
+    EXPECT_GT(driver().find(QMLoadingViewIds::retryButton, overlay)->frame().size.width, 140);
+    EXPECT_NEAR(driver().find(QMLoadingViewIds::retryButton, overlay)->center().x, overlay->bounds().size.width / 2, 1e-9);
 }
 
 TEST_F(QMLoadingViewTest, HideThenFailedPutsTheOverlayBackInFront) {
@@ -219,13 +220,13 @@ TEST_F(QMLoadingViewTest, FadingHideLeavesAndRestoresTheLook) {
     advance(0.3);
     EXPECT_FALSE(overlay->superview());
     EXPECT_TRUE(overlay->isHidden());
-    EXPECT_FALSE(overlay->imageView->isHidden());
+    EXPECT_FALSE(driver().find(QMLoadingViewIds::picture, overlay)->isHidden());
     EXPECT_EQ(overlay->alpha(), 1);
 }
 
 TEST_F(QMLoadingViewTest, BackgroundColourReachesTheColumn) {
     overlay->setBackgroundColor(UIColor::redColor());
-    EXPECT_EQ(overlay->contentView()->backgroundColor(), UIColor::redColor());
+    EXPECT_EQ(driver().find(QMLoadingViewIds::column, overlay)->backgroundColor(), UIColor::redColor());
 }
 
 }  // namespace

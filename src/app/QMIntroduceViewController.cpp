@@ -75,11 +75,13 @@ void QMIntroduceViewController::setupViews() {
     CGSize imageSize = background ? background->size() : CGSizeZero;
     double shownWidth = imageSize.height > 0 ? H * imageSize.width / imageSize.height : W;
     backgroundScrollView = std::make_shared<UIScrollView>(root->bounds());
+    markView(*backgroundScrollView, QMIntroduceIds::background);
     backgroundScrollView->userInteractionEnabled = false;
     backgroundScrollView->showsHorizontalScrollIndicator = false;
     backgroundScrollView->showsVerticalScrollIndicator = false;
     backgroundScrollView->setContentSize(imageSize);
     backgroundImageView = std::make_shared<UIImageView>(CGRect{{0, 0}, {shownWidth, H}});
+    markView(*backgroundImageView, QMIntroduceIds::backgroundPicture);
     backgroundImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     backgroundImageView->setImage(background);
     backgroundScrollView->addSubview(backgroundImageView);
@@ -94,6 +96,7 @@ void QMIntroduceViewController::setupViews() {
     collectionViewFlowlayout->minimumLineSpacing = 0;
     collectionViewFlowlayout->minimumInteritemSpacing = 0;
     collectionView = std::make_shared<UICollectionView>(root->bounds(), collectionViewFlowlayout);
+    markView(*collectionView, QMIntroduceIds::pages);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->backgroundView = std::make_shared<UIView>();
     collectionView->backgroundView->setBackgroundColor(UIColor::clearColor());

@@ -4,6 +4,7 @@
 // of the last page, a tap on the last page or a swipe on past it closes the guide once: the
 // seen flag is stored, the guide fades out and its callback installs the tab bar.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -15,6 +16,13 @@ class UIButton;
 class UIImageView;
 class UIPageControl;
 class UIScrollView;
+
+struct QMIntroduceIds {
+    static constexpr UIViewId<UICollectionView> pages{"introduce.collectionView"};
+    // The wide picture behind the pages, moving slower than they do.
+    static constexpr UIViewId<UIScrollView> background{"introduce.backgroundScrollView"};
+    static constexpr UIViewId<UIImageView> backgroundPicture{"introduce.backgroundImageView"};
+};
 
 // User-defaults flag: the guide has been seen (never cleared).
 inline constexpr const char* kFirstInstalIntroduceDidShow = "kFirstInstalIntroduceDidShow";

@@ -33,6 +33,7 @@ void QMImageTextMessageCell::awakeFromNib() {
     contentView()->addSubview(timeLabel);
 
     bubbleImageView = std::make_shared<UIImageView>();
+    markView(*bubbleImageView, QMImageTextCardIds::card);
     bubbleImageView->setBackgroundColor(UIColor::whiteColor());
     bubbleImageView->layer().cornerRadius = 3;
     bubbleImageView->layer().setMasksToBounds(true);
@@ -46,6 +47,7 @@ void QMImageTextMessageCell::awakeFromNib() {
     contentView()->addSubview(bubbleImageView);
 
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMImageTextCardIds::title);
     titleLabel->setFont(UIFont::systemFontOfSize(14));
     titleLabel->setTextColor(css->color_3);
     titleLabel->setNumberOfLines(1);
@@ -62,6 +64,7 @@ void QMImageTextMessageCell::awakeFromNib() {
     infoContentLabel->setTextColor(UIColor::grayColor());
     bubbleImageView->addSubview(infoContentLabel);
     promptLabel = std::make_shared<UILabel>();
+    markView(*promptLabel, QMImageTextCardIds::prompt);
     promptLabel->setText("点击查看更多");
     promptLabel->setFont(UIFont::systemFontOfSize(14));
     promptLabel->setTextColor(css->color_3);

@@ -14,8 +14,12 @@ class UIImageView;
 class UILabel;
 
 struct QMImageTextCardIds {
+    static constexpr UIViewId<UIImageView> card{"imageTextCard.bubbleImageView"};
+    static constexpr UIViewId<UILabel> title{"imageTextCard.titleLabel"};
     static constexpr UIViewId<UIImageView> picture{"imageTextCard.infoImageView"};
     static constexpr UIViewId<UILabel> summary{"imageTextCard.infoContentLabel"};
+    // "阅读全文" at the card's foot.
+    static constexpr UIViewId<UILabel> prompt{"imageTextCard.promptLabel"};
 };
 
 inline const std::string kQMImageTextMessageCellIdentifier = "messageImageCellIndentifier";

@@ -41,6 +41,7 @@ void QMMipoChatBaseTableViewCell::setupView() {
     containerView->addSubview(sendFailedImageView);
 
     timelineLabel = std::make_shared<UILabel>();
+    markView(*timelineLabel, QMMipoChatRowIds::timeline);
     timelineLabel->setFont(css->fontOfH5);
     timelineLabel->setTextAlignment(NSTextAlignment::Center);
     timelineLabel->setTextColor(css->colorOfListSubtitle);
@@ -57,6 +58,7 @@ void QMMipoChatBaseTableViewCell::setupView() {
     messageContentView = std::make_shared<UIView>();
     markView(*messageContentView, QMMipoChatRowIds::content);
     bubbleImageView = std::make_shared<QMBuddleImageView>();
+    markView(*bubbleImageView, QMMipoChatRowIds::bubble);
     messageContentView->addSubview(bubbleImageView);
     containerView->addSubview(messageContentView);
 

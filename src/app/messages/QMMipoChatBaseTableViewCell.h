@@ -23,7 +23,13 @@ struct QMMipoChatRowIds {
     static constexpr UIViewId<QMIconImageView> avatar{"mipoChatRow.iconImageView"};
     // The message's own part (text, voice or picture) in its bubble.
     static constexpr UIViewId<UIView> content{"mipoChatRow.messageContentView"};
+    static constexpr UIViewId<QMBuddleImageView> bubble{"mipoChatRow.bubbleImageView"};
+    // The day and time over a row that starts a new stretch of the talk.
+    static constexpr UIViewId<UILabel> timeline{"mipoChatRow.timelineLabel"};
+    // A picture message's picture; a voice message's wave and length.
     static constexpr UIViewId<UIImageView> picture{"mipoChatRow.pictureImageView"};
+    static constexpr UIViewId<QMBuddleImageView> voiceWave{"mipoChatRow.audioImageView"};
+    static constexpr UIViewId<UILabel> voiceLength{"mipoChatRow.timeLabel"};
 };
 
 inline constexpr const char* kJumpToPersoninfoNotification = "JumpToPersoninfo";

@@ -76,6 +76,7 @@ void QMMipoChatAudioTableViewCell::setupView() {
     QMMipoChatBaseTableViewCell::setupView();
     auto css = QMStyleSheet::currentStyleSheet();
     audioImageView = std::make_shared<QMBuddleImageView>();
+    markView(*audioImageView, QMMipoChatRowIds::voiceWave);
     audioImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     audioImageView->userInteractionEnabled = true;
     audioImageView->animationDuration = 1.0;
@@ -85,6 +86,7 @@ void QMMipoChatAudioTableViewCell::setupView() {
         })));
     messageContentView->addSubview(audioImageView);
     timeLabel = std::make_shared<UILabel>();
+    markView(*timeLabel, QMMipoChatRowIds::voiceLength);
     timeLabel->setTextColor(css->color_3);
     timeLabel->setFont(css->fontOfH4);
     messageContentView->addSubview(timeLabel);

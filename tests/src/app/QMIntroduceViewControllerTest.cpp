@@ -21,8 +21,8 @@
 namespace {
 
 // Drags the pages one screen to the left per page, then lets them rest.
-void introduceSwipePages(UIDriver& driver, const std::shared_ptr<QMIntroduceViewController>& guide, int pages) {
-    for (int i = 0; i < pages; ++i) driver.dragScrollView(guide->collectionView, {-300, 0});
+void introduceSwipePages(ScreenDriver& driver, const std::shared_ptr<QMIntroduceViewController>& guide, int pages) {
+    for (int i = 0; i < pages; ++i) driver.dragScrollView(driver.find(QMIntroduceIds::pages, guide), {-300, 0});
 }
 
 std::shared_ptr<UIView> introduceVisibleEnterButton(UIDriver& driver) {
@@ -55,7 +55,7 @@ TEST_F(IntroduceTest, TheDeviceChoosesThePagesAndTheBackground) {
         auto guide = showGuide();
         ASSERT_EQ(guide->items.size(), 3u) << c.machine;
         EXPECT_EQ(guide->items.front(), c.firstPage) << c.machine;
-        EXPECT_EQ(guide->backgroundImageView->image()->name(), c.background) << c.machine;
+        EXPECT_EQ(driver().find(QMIntroduceIds::backgroundPicture, guide)->image()->name(), c.background) << c.machine;
         EXPECT_EQ(guide->pageControl->numberOfPages(), 3) << c.machine;
     }
 }
@@ -65,8 +65,8 @@ TEST_F(IntroduceTest, PagesDriftTheBackgroundAndTheDotsHideOnTheLastPageOnly) {
     auto guide = showGuide();
     // The background is shown at the screen's height; it drifts by the part wider than the
     // screen over the two page turns.
-    double shown = guide->backgroundImageView->frame().size.width;
-    EXPECT_EQ(guide->backgroundImageView->frame().size.height, 667);
+    double shown = driver().find(QMIntroduceIds::backgroundPicture, guide)->frame().size.width;
+    EXPECT_EQ(driver().find(QMIntroduceIds::backgroundPicture, guide)->frame().size.height, 667);
     EXPECT_DOUBLE_EQ(guide->imageOffsetRatio, (shown - 375) / (375 * 2));
     EXPECT_LT(guide->imageOffsetRatio, 1);
     screenshot("guide-page-1");
@@ -82,12 +82,12 @@ TEST_F(IntroduceTest, PagesDriftTheBackgroundAndTheDotsHideOnTheLastPageOnly) {
     driver().tapAt({187, 300});                          // a tap on page 1 does nothing
     introduceSwipePages(driver(), guide, 1);
     EXPECT_EQ(guide->pageControl->currentPage(), 1);
-    EXPECT_NEAR(guide->backgroundScrollView->contentOffset().x, 375 * guide->imageOffsetRatio, 0.01);
+    EXPECT_NEAR(driver().find(QMIntroduceIds::background, guide)->contentOffset().x, 375 * guide->imageOffsetRatio, 0.01);
     driver().tapAt({187, 300});                          // nor on page 2
     introduceSwipePages(driver(), guide, 1);
     EXPECT_EQ(guide->pageControl->currentPage(), 2);
     EXPECT_TRUE(guide->pageControl->isHidden());
-    EXPECT_NEAR(guide->backgroundScrollView->contentOffset().x, shown - 375, 0.01);
+    EXPECT_NEAR(driver().find(QMIntroduceIds::background, guide)->contentOffset().x, shown - 375, 0.01);
     EXPECT_TRUE(introduceVisibleEnterButton(driver()));  // the enter button of the last page
     screenshot("guide-page-3");
     driver().dragScrollView(guide->collectionView, {300, 0});   // back to page 2

@@ -68,20 +68,20 @@ TEST_F(MipoCellsTest, BubblesSitBesideTheAvatarOnTheSendersSide) {
         SCOPED_TRACE(std::to_string(c.outgoing) + std::to_string(c.time));
         auto m = message(1, "", c.outgoing, c.time);
         auto row = cell<QMMipoImageTableViewCell>(m);
-        EXPECT_EQ(row->iconImageView->frame(), c.avatar);
+        EXPECT_EQ(driver().find(QMMipoChatRowIds::avatar, row)->frame(), c.avatar);
         m->width = 24;
         m->height = 30;
         row->layoutMessageContentViewWithOutgoing(c.outgoing);
-        EXPECT_EQ(row->messageContentView->frame(), c.content);
-        EXPECT_EQ(row->bubbleImageView->frame(), (CGRect{0, 0, c.content.size.width, c.content.size.height}));
-        EXPECT_EQ(row->timelineLabel->isHidden(), !c.time);
-        EXPECT_EQ(row->timelineLabel->frame(), (CGRect{0, 0, 375, 15}));
+        EXPECT_EQ(driver().find(QMMipoChatRowIds::content, row)->frame(), c.content);
+        EXPECT_EQ(driver().find(QMMipoChatRowIds::bubble, row)->frame(), (CGRect{0, 0, c.content.size.width, c.content.size.height}));
+        EXPECT_EQ(driver().find(QMMipoChatRowIds::timeline, row)->isHidden(), !c.time);
+        EXPECT_EQ(driver().find(QMMipoChatRowIds::timeline, row)->frame(), (CGRect{0, 0, 375, 15}));
     }
     // An own message of width 0: a 15-point bubble ending 60 points from the right.
     auto own = message(0, "", true, false);
     auto row = cell<QMMipoChatBaseTableViewCell>(own);
-    EXPECT_EQ(row->messageContentView->frame().size.width, 15);
-    EXPECT_EQ(row->messageContentView->frame().origin.x + 15, 375 - 60);
+    EXPECT_EQ(driver().find(QMMipoChatRowIds::content, row)->frame().size.width, 15);
+    EXPECT_EQ(driver().find(QMMipoChatRowIds::content, row)->frame().origin.x + 15, 375 - 60);
 }
 
 TEST_F(MipoCellsTest, TimeTextsAndMessageFileAddresses) {
@@ -125,9 +125,9 @@ TEST_P(MipoCellsWidthTest, VoiceWidthsGrowWithTheLength) {
     auto card = std::static_pointer_cast<QMImageTextMessageCell>(QMImageTextMessageCell::make("card"));
     card->setFrame({0, 0, W, 307});
     card->layoutIfNeeded();
-    EXPECT_EQ(card->bubbleImageView->frame(), (CGRect{10, 15, W - 20, 280}));
-    EXPECT_EQ(card->titleLabel->frame().size.width, W - 35);
-    EXPECT_EQ(card->promptLabel->frame().origin.y, 244);
+    EXPECT_EQ(driver().find(QMImageTextCardIds::card, card)->frame(), (CGRect{10, 15, W - 20, 280}));
+    EXPECT_EQ(driver().find(QMImageTextCardIds::title, card)->frame().size.width, W - 35);
+    EXPECT_EQ(driver().find(QMImageTextCardIds::prompt, card)->frame().origin.y, 244);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, MipoCellsWidthTest, ::testing::Values(320.0, 375.0, 414.0));
@@ -151,20 +151,20 @@ TEST_F(MipoCellsTest, OneVoicePlaysAtATimeFromTheCacheOrTheMessageFileServer) {
     auto first = cell<QMMipoChatAudioTableViewCell>(a);
     auto second = cell<QMMipoChatAudioTableViewCell>(b);
     EXPECT_EQ(a->width, 69);
-    EXPECT_EQ(first->timeLabel->text(), "6\"");
+    EXPECT_EQ(driver().find(QMMipoChatRowIds::voiceLength, first)->text(), "6\"");
     EXPECT_GT(b->width, 69);
-    EXPECT_EQ(first->audioImageView->image()->name(), "group_btn_voice_left_3");
+    EXPECT_EQ(driver().find(QMMipoChatRowIds::voiceWave, first)->image()->name(), "group_btn_voice_left_3");
 
     first->onPlayAudioGesture();   // cached: plays at once, no request
     EXPECT_EQ(a->audioPlayStatus, 1);
-    EXPECT_TRUE(first->audioImageView->isAnimating());
+    EXPECT_TRUE(driver().find(QMMipoChatRowIds::voiceWave, first)->isAnimating());
     EXPECT_TRUE(QMAudioPlayer::sharedInstance()->isPlaying());
     EXPECT_EQ(files.count(), 0u);
 
     second->onPlayAudioGesture();   // not cached: fetched, and the first stops
     EXPECT_EQ(a->audioPlayStatus, 0);
-    EXPECT_FALSE(first->audioImageView->isAnimating());
-    EXPECT_EQ(first->audioImageView->image()->name(), "group_btn_voice_left_3");
+    EXPECT_FALSE(driver().find(QMMipoChatRowIds::voiceWave, first)->isAnimating());
+    EXPECT_EQ(driver().find(QMMipoChatRowIds::voiceWave, first)->image()->name(), "group_btn_voice_left_3");
     ASSERT_TRUE(waitFor([&] { return QMAudioPlayer::sharedInstance()->isPlaying(); }));
     EXPECT_EQ(files.count("/msg/AudioComment_b.wav"), 1u);
     EXPECT_TRUE(std::filesystem::exists(Sandbox::cachesPath() + "/chatCacheDir/AudioComment_b.wav"));

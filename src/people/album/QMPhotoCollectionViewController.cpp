@@ -98,12 +98,14 @@ void QMPhotoCollectionViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 1;
     layout->minimumLineSpacing = 1;
     collectionView = std::make_shared<UICollectionView>(CGRect{0, 5, b.size.width, b.size.height - 5}, layout);
+    markView(*collectionView, QMPhotoCollectionIds::photos);
     collectionView->setBackgroundColor(UIColor::whiteColor());
     collectionView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     collectionView->registerClass<QMPhotoCollectionViewCell>("cell");
     collectionView->setDataSourceAndDelegate(self<QMPhotoCollectionViewController>());
     view()->insertSubview(collectionView, 0);
     refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& album) { album.PullUpFreshLoadMorePhotos(); }));
+    markView(*refreshFooter, QMPhotoCollectionIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(collectionView, refreshFooter);
     photoStart = 0;
     photoRow = kPhotoRows;
@@ -127,9 +129,11 @@ void QMPhotoCollectionViewController::viewDidLoad() {
                                                      })));
         navigationItem()->setRightBarButtonItem(editItem);
         bottomView = std::make_shared<UIView>(CGRect{0, b.size.height - 44, b.size.width, 44});
+        markView(*bottomView, QMPhotoCollectionIds::bottomBar);
         bottomView->setBackgroundColor(UIColor_Hex::colorWithHex(0xF5F5F5));
         bottomView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
         deleteButton = std::make_shared<UIButton>(CGRect{0, 0, b.size.width, 44});
+        markView(*deleteButton, QMPhotoCollectionIds::deleteButton);
         deleteButton->autoresizingMask = UIViewAutoresizingFlexibleWidth;
         deleteButton->setTitle("删除");
         deleteButton->setTitleColor(UIColor::redColor());

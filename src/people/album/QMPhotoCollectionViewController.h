@@ -10,6 +10,7 @@
 // headerRefreshViewHidden set to YES.
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -34,6 +35,13 @@ public:
     // The mark shows only in edit mode: "未选中" when `notSelected`, else "选中".
     void setSelectedPhoto(bool notSelected, bool isEdit);
     void layoutSubviews() override;
+};
+
+struct QMPhotoCollectionIds {
+    static constexpr UIViewId<UICollectionView> photos{"photoAlbum.photos"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"photoAlbum.loadMoreFooter"};
+    static constexpr UIViewId<UIView> bottomBar{"photoAlbum.bottomBar"};
+    static constexpr UIViewId<UIButton> deleteButton{"photoAlbum.deleteButton"};
 };
 
 class QMPhotoCollectionViewController : public QMCommonViewController,

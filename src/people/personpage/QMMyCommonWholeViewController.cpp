@@ -21,6 +21,7 @@ void QMMyCommonWholeViewController::viewDidLoad() {
     setTitle(isGroups() ? "加入的小组" : "购买的课程");
     WholeArray.clear();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMMyCommonWholeIds::table);
     tableView->setDataSourceAndDelegate(self<QMMyCommonWholeViewController>());
     tableView->delaysContentTouches = false;
     if (isGroups())
@@ -33,6 +34,7 @@ void QMMyCommonWholeViewController::viewDidLoad() {
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.headerRereshing(); }));
     UIScrollView_Refresh::setHeader(tableView, refreshHeader);
     refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.footerRereshing(); }));
+    markView(*refreshFooter, QMMyCommonWholeIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, refreshFooter);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::SingleLine;
     tableView->separatorInset = {0, 70, 0, 0};

@@ -3,6 +3,7 @@
 // page with pull-down refresh and pull-up loading; a row opens the group's profile or the
 // lesson's page. Opened by the see-all footers of the personal page's info tab.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -11,6 +12,11 @@
 
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMMyCommonWholeIds {
+    static constexpr UIViewId<UITableView> table{"wholeList.table"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"wholeList.loadMoreFooter"};
+};
 
 class QMMyCommonWholeViewController : public QMCommonViewController,
                                       public UITableViewDataSource,

@@ -20,20 +20,27 @@ QMPersonHotGroupTableViewCell::QMPersonHotGroupTableViewCell(std::string reuseId
     auto css = QMStyleSheet::currentStyleSheet();
     auto content = contentView();
     coverImageView = std::make_shared<UIImageView>();
+    markView(*coverImageView, QMPersonHotGroupCellIds::cover);
     coverImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     coverImageView->layer().cornerRadius = 5;
     coverImageView->setClipsToBounds(true);
     content->addSubview(coverImageView);
     titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
+    markView(*titleLabel, QMPersonHotGroupCellIds::title);
     descriptionLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    markView(*descriptionLabel, QMPersonHotGroupCellIds::description);
     // One line in the row: a longer description ends in an ellipsis, as the row's layout has it.
     descriptionLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     weekliveLabel = UIView_Utils::addLabel(content, UIFont::systemFontOfSize(16), css->color_1);
+    markView(*weekliveLabel, QMPersonHotGroupCellIds::weekLiveness);
     weekliveLabel->setTextAlignment(NSTextAlignment::Right);
     groupIdLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    markView(*groupIdLabel, QMPersonHotGroupCellIds::groupNumber);
     numLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    markView(*numLabel, QMPersonHotGroupCellIds::memberCount);
     numLabel->setTextAlignment(NSTextAlignment::Right);
     seperatorLabel = std::make_shared<UILabel>();
+    markView(*seperatorLabel, QMPersonHotGroupCellIds::separator);
     seperatorLabel->setBackgroundColor(css->colorOfBackground);
     content->addSubview(seperatorLabel);
 }

@@ -3,6 +3,7 @@
 // cover, name, introduction, weekly liveness, group number and member count, with its own line
 // at the row's bottom that the personal page hides.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,16 @@ class UIImageView;
 class UILabel;
 
 inline const std::string kQMPersonHotGroupTableViewCellIdentifier = "QMPersonHotGroupTableViewCell";
+
+struct QMPersonHotGroupCellIds {
+    static constexpr UIViewId<UIImageView> cover{"personGroupRow.cover"};
+    static constexpr UIViewId<UILabel> title{"personGroupRow.title"};
+    static constexpr UIViewId<UILabel> description{"personGroupRow.description"};
+    static constexpr UIViewId<UILabel> weekLiveness{"personGroupRow.weekLiveness"};
+    static constexpr UIViewId<UILabel> groupNumber{"personGroupRow.groupNumber"};
+    static constexpr UIViewId<UILabel> memberCount{"personGroupRow.memberCount"};
+    static constexpr UIViewId<UILabel> separator{"personGroupRow.separator"};
+};
 
 class QMPersonHotGroupTableViewCell : public UITableViewCell {
 public:

@@ -35,21 +35,21 @@ std::shared_ptr<QMPersonHotGroupTableViewCell> groupRow(UITableView& table, NSIn
     return std::dynamic_pointer_cast<QMPersonHotGroupTableViewCell>(table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, section)));
 }
 
-void expectRowsOfPersonGroups(UITableView& table, NSInteger section) {
+void expectRowsOfPersonGroups(ScreenDriver& driver, UITableView& table, NSInteger section) {
     auto full = groupRow(table, section, 0);
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->titleLabel->text(), "英语角");
-    EXPECT_EQ(full->descriptionLabel->text(), "每天一起练口语");
-    EXPECT_EQ(full->weekliveLabel->text(), "860");
-    EXPECT_EQ(full->groupIdLabel->text(), "小组号:31");
-    EXPECT_EQ(full->numLabel->text(), "12/100");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::title, full)->text(), "英语角");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::description, full)->text(), "每天一起练口语");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::weekLiveness, full)->text(), "860");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::groupNumber, full)->text(), "小组号:31");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::memberCount, full)->text(), "12/100");
     ASSERT_TRUE(full->model);
     EXPECT_EQ(full->model->identifier, "31");
     auto bare = groupRow(table, section, 1);
     ASSERT_TRUE(bare);
-    EXPECT_EQ(bare->descriptionLabel->text(), "暂无小组介绍");
-    EXPECT_EQ(bare->numLabel->text(), "0/0");
-    EXPECT_EQ(bare->groupIdLabel->text(), "小组号:32");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::description, bare)->text(), "暂无小组介绍");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::memberCount, bare)->text(), "0/0");
+    EXPECT_EQ(driver.find(QMPersonHotGroupCellIds::groupNumber, bare)->text(), "小组号:32");
 }
 
 class PersonGroupRowsTest : public ScreenTest {
@@ -97,17 +97,17 @@ TEST_F(PersonGroupRowsTest, WholeListRowsShowEveryFieldWithTheirLineAndHidingItC
     pushScreen(list);
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 2; }));
     driver().runUntilIdle();
-    expectRowsOfPersonGroups(*list->tableView, 0);
-    auto row = groupRow(*list->tableView, 0, 0);
+    expectRowsOfPersonGroups(driver(), *driver().find(QMMyCommonWholeIds::table, list), 0);
+    auto row = groupRow(*driver().find(QMMyCommonWholeIds::table, list), 0, 0);
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->hideCustomSeperator());
-    EXPECT_TRUE(driver().isVisible(row->seperatorLabel));
+    EXPECT_TRUE(driver().isVisible(driver().find(QMPersonHotGroupCellIds::separator, row)));
     screenshot("person_groups_whole_list");
 
     const auto frames = [&] {
         std::vector<CGRect> out;
-        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{row->coverImageView, row->titleLabel, row->descriptionLabel,
-                                                                            row->numLabel, row->groupIdLabel, row->weekliveLabel})
+        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{driver().find(QMPersonHotGroupCellIds::cover, row), driver().find(QMPersonHotGroupCellIds::title, row), driver().find(QMPersonHotGroupCellIds::description, row),
+                                                                            driver().find(QMPersonHotGroupCellIds::memberCount, row), driver().find(QMPersonHotGroupCellIds::groupNumber, row), driver().find(QMPersonHotGroupCellIds::weekLiveness, row)})
             out.push_back(v->frame());
         return out;
     };
@@ -115,10 +115,10 @@ TEST_F(PersonGroupRowsTest, WholeListRowsShowEveryFieldWithTheirLineAndHidingItC
     row->setHideCustomSeperator(true);
     row->layoutIfNeeded();
     EXPECT_TRUE(row->hideCustomSeperator());
-    EXPECT_TRUE(row->seperatorLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMPersonHotGroupCellIds::separator, row)->isHidden());
     EXPECT_EQ(frames(), before);
-    EXPECT_EQ(row->titleLabel->text(), "英语角");
-    EXPECT_EQ(row->numLabel->text(), "12/100");
+    EXPECT_EQ(driver().find(QMPersonHotGroupCellIds::title, row)->text(), "英语角");
+    EXPECT_EQ(driver().find(QMPersonHotGroupCellIds::memberCount, row)->text(), "12/100");
 }
 
 TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine) {
@@ -140,11 +140,11 @@ TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine
     auto table = driver().find(QMPersonHomeIds::tableView, page);
     table->scrollToRowAtIndexPath({5, 1}, UITableViewScrollPosition::Bottom, false);
     driver().runUntilIdle();
-    expectRowsOfPersonGroups(*table, 5);
+    expectRowsOfPersonGroups(driver(), *table, 5);
     auto row = groupRow(*table, 5, 0);
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->hideCustomSeperator());
-    EXPECT_FALSE(driver().isVisible(row->seperatorLabel));
+    EXPECT_FALSE(driver().isVisible(driver().find(QMPersonHotGroupCellIds::separator, row)));
     EXPECT_TRUE(driver().findText("加入的小组（2）"));
     screenshot("person_page_group_rows");
 

@@ -70,9 +70,9 @@ protected:
     // A finger on the item's cell, brought on screen first.
     void tapItem(const std::shared_ptr<QMPhotoCollectionViewController>& album, NSInteger index) {
         const auto ip = NSIndexPath::indexPathForItem(index, 0);
-        album->collectionView->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionCenteredVertically, false);
+        driver().find(QMPhotoCollectionIds::photos, album)->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionCenteredVertically, false);
         driver().runUntilIdle();
-        auto cell = album->collectionView->cellForItemAtIndexPath(ip);
+        auto cell = driver().find(QMPhotoCollectionIds::photos, album)->cellForItemAtIndexPath(ip);
         ASSERT_TRUE(cell) << index;
         ASSERT_TRUE(driver().tap(cell)) << index;
         driver().runUntilIdle();
@@ -83,7 +83,7 @@ protected:
 TEST_F(PhotoAlbumTest, AnEmptyAlbumShowsTheEmptyStateOverTheAddTile) {
     auto album = openAlbum(Json::array());
     EXPECT_EQ(album->title(), "我的相册");
-    EXPECT_EQ(album->collectionView->numberOfItemsInSection(0), 1);
+    EXPECT_EQ(driver().find(QMPhotoCollectionIds::photos, album)->numberOfItemsInSection(0), 1);
     EXPECT_EQ(album->photoCollectionViewArray[0]->photo, "userPageAddPhoto");
     EXPECT_EQ(album->loadingView->status, QMLoadingView::kStatusEmpty);
     EXPECT_TRUE(driver().findText("没有照片哦!"));
@@ -104,15 +104,15 @@ TEST_F(PhotoAlbumTest, AnEmptyAlbumShowsTheEmptyStateOverTheAddTile) {
 TEST_F(PhotoAlbumTest, PagesOfThirtyThenOneCountInTheTitleAndEndTheFooter) {
     auto album = openAlbum(albumPhotos(0, 30));
     EXPECT_EQ(album->title(), "我的相册(30)");
-    EXPECT_NE(album->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->state(), RefreshFooterState::NoMoreData);
     screenshot("album_grid");
     api().onEnvelope("member_photo", 1, "ok", Json{{"lists", albumPhotos(30, 1)}});
-    album->refreshFooter->beginRefreshing();
+    driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->beginRefreshing();
     ASSERT_TRUE(waitForRequest("member_photo", 2));
     ASSERT_TRUE(runUntil([&] { return album->photoCollectionViewArray.size() == 32; }));
     EXPECT_EQ(api().last("member_photo").query("start"), "30");
     EXPECT_EQ(album->title(), "我的相册(31)");
-    EXPECT_EQ(album->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(album->photoCollectionViewArray.back()->photo, "userPageAddPhoto");
 
     // A photo opens the viewer over every photo, at the tapped one.
@@ -197,18 +197,18 @@ TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
         c.pull(*this, *album);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(waitForRequest("member_photo", asked + 1));
-        ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && album->refreshFooter->state() != RefreshFooterState::Refreshing; }));
+        ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->state() != RefreshFooterState::Refreshing; }));
         driver().runUntilIdle();
         ASSERT_EQ(album->photoCollectionViewArray.size(), 31u);
         EXPECT_EQ(album->photoCollectionViewArray.back()->photo, "userPageAddPhoto");
-        EXPECT_EQ(album->collectionView->numberOfItemsInSection(0), 31);
+        EXPECT_EQ(driver().find(QMPhotoCollectionIds::photos, album)->numberOfItemsInSection(0), 31);
         // The tile still adds a photo.
         tapItem(album, 30);
         ASSERT_TRUE(driver().findText("从相册选择"));
         ASSERT_TRUE(driver().tapText("取消"));
         // Bringing the tile into view may have asked for the next page: its answer is read.
         ASSERT_TRUE(waitUntilQuiet());
-        ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && !album->refreshFooter->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && !driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->isRefreshing(); }));
         driver().advance(2.5);
     }
     expectReleasedAfterPop(album);
@@ -222,10 +222,10 @@ TEST_F(PhotoAlbumTest, EditModeDeletesTheSelectedPhotosOnceEach) {
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(album->editing);
     EXPECT_FALSE(album->isCreateRightItem);
-    EXPECT_EQ(album->collectionView->numberOfItemsInSection(0), 5);   // no add tile
-    EXPECT_FALSE(album->bottomView->isHidden());
+    EXPECT_EQ(driver().find(QMPhotoCollectionIds::photos, album)->numberOfItemsInSection(0), 5);   // no add tile
+    EXPECT_FALSE(driver().find(QMPhotoCollectionIds::bottomBar, album)->isHidden());
 
-    ASSERT_TRUE(driver().tap(album->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPhotoCollectionIds::deleteButton, album)));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("您还没有选择任何内容"));
     ASSERT_TRUE(driver().tapText("确定"));
@@ -235,14 +235,14 @@ TEST_F(PhotoAlbumTest, EditModeDeletesTheSelectedPhotosOnceEach) {
     driver().advance(2.5);
     EXPECT_FALSE(album->photoCollectionViewArray[0]->isSelected);
     for (NSInteger i : {2, 3, 4}) tapItem(album, i);
-    EXPECT_EQ(album->deleteButton->currentTitle(), "删除(3)");
+    EXPECT_EQ(driver().find(QMPhotoCollectionIds::deleteButton, album)->currentTitle(), "删除(3)");
     tapItem(album, 3);
-    EXPECT_EQ(album->deleteButton->currentTitle(), "删除(2)");
+    EXPECT_EQ(driver().find(QMPhotoCollectionIds::deleteButton, album)->currentTitle(), "删除(2)");
     tapItem(album, 3);
     screenshot("album_edit");
 
     api().onEnvelope("photo_delete", 1, "ok", Json::object());
-    ASSERT_TRUE(driver().tap(album->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPhotoCollectionIds::deleteButton, album)));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("删除照片？"));
     ASSERT_TRUE(driver().tapText("确定"));
@@ -251,13 +251,13 @@ TEST_F(PhotoAlbumTest, EditModeDeletesTheSelectedPhotosOnceEach) {
     EXPECT_EQ(api().last("photo_delete").query("photo_id"), "3,4");
     EXPECT_EQ(album->title(), "我的相册(2)");
     EXPECT_TRUE(album->editing);
-    EXPECT_EQ(album->deleteButton->currentTitle(), "删除");
+    EXPECT_EQ(driver().find(QMPhotoCollectionIds::deleteButton, album)->currentTitle(), "删除");
 
     // Leaving edit mode brings the add tile back.
     ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_FALSE(album->editing);
     EXPECT_EQ(album->photoCollectionViewArray.back()->photo, "userPageAddPhoto");
-    EXPECT_TRUE(album->bottomView->isHidden());
+    EXPECT_TRUE(driver().find(QMPhotoCollectionIds::bottomBar, album)->isHidden());
     expectReleasedAfterPop(album);
 }
 
@@ -275,7 +275,7 @@ TEST_F(PhotoAlbumTest, AFailedDeleteKeepsListAndSelection) {
             api().clearFaults("photo_delete");
             api().onEnvelope("photo_delete", c.reply, c.hint, Json::object());
         }
-        ASSERT_TRUE(driver().tap(album->deleteButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMPhotoCollectionIds::deleteButton, album)));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText("确定"));
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.hint;

@@ -57,7 +57,7 @@ TEST_F(WholeListTest, GroupsPageByTwentyAndARefreshReplacesTheRows) {
     EXPECT_EQ(list->title(), "加入的小组");
     EXPECT_EQ(api().last("group_memberGroupList").query("member_id"), "2002");
     EXPECT_EQ(api().last("group_memberGroupList").query("rows"), "20");
-    EXPECT_NE(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->state(), RefreshFooterState::NoMoreData);
     screenshot("whole_groups");
 
     api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", wholeGroups(20, 20)}});
@@ -69,14 +69,14 @@ TEST_F(WholeListTest, GroupsPageByTwentyAndARefreshReplacesTheRows) {
     list->headerRereshing();
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 3; }));
     EXPECT_EQ(api().last("group_memberGroupList").query("start"), "0");
-    EXPECT_EQ(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->state(), RefreshFooterState::NoMoreData);
 
     // Nothing more: the list stays and the footer says so.
     api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", Json::array()}});
-    list->refreshFooter->resetNoMoreData();
+    driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->resetNoMoreData();
     list->footerRereshing();
     ASSERT_TRUE(waitForRequest("group_memberGroupList", 4));
-    ASSERT_TRUE(runUntil([&] { return list->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->state() == RefreshFooterState::NoMoreData; }));
     EXPECT_EQ(list->WholeArray.size(), 3u);
 
     // A failed load-more keeps the rows and shows the network hint.
@@ -85,7 +85,7 @@ TEST_F(WholeListTest, GroupsPageByTwentyAndARefreshReplacesTheRows) {
     ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("network_error")) != nullptr; }));
     EXPECT_EQ(list->WholeArray.size(), 3u);
 
-    list->tableView->userSelectRow({0, 1});
+    driver().find(QMMyCommonWholeIds::table, list)->userSelectRow({0, 1});
     driver().runUntilIdle();
     auto group = top<QMGroupJoinApplyViewController>();
     ASSERT_TRUE(group && group->model);
@@ -99,8 +99,8 @@ TEST_F(WholeListTest, LessonsEndAtAShortPageAndOpenAsBought) {
     auto list = open(1);
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 7; }));
     EXPECT_EQ(list->title(), "购买的课程");
-    EXPECT_EQ(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    list->tableView->userSelectRow({0, 2});
+    EXPECT_EQ(driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->state(), RefreshFooterState::NoMoreData);
+    driver().find(QMMyCommonWholeIds::table, list)->userSelectRow({0, 2});
     driver().runUntilIdle();
     auto detail = top<QMCoursewareDetailViewController>();
     ASSERT_TRUE(detail);

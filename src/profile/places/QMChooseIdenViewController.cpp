@@ -90,6 +90,7 @@ void QMChooseIdenViewController::viewDidLoad() {
     const CGFloat inset = (UIScreen::mainScreen()->bounds().size.width - 275) / 2;
     collectionView = std::make_shared<UICollectionView>(
         CGRect{inset, 80, bounds.size.width - 2 * inset, bounds.size.height - 80}, layout);
+    markView(*collectionView, QMIdentityChooserIds::choices);
     collectionView->autoresizingMask = UIViewAutoresizingFlexibleHeight;
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->registerClass<QMChooseIdenCollectionCell>(QMChooseIdenCollectionCell::kReuseIdentifier);

@@ -6,6 +6,7 @@
 // editing screen. Opened from the profile (fromUserInfo) one choice returns; otherwise a
 // marked choice leads on to the stage chooser or the school picker.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -15,6 +16,10 @@
 #include <vector>
 
 class UIButton;
+
+struct QMIdentityChooserIds {
+    static constexpr UIViewId<UICollectionView> choices{"identityChooser.collectionView"};
+};
 
 class QMUserIdentifierModel : public QMBaseModel {
 public:

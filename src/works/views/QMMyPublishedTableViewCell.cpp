@@ -37,8 +37,11 @@ void QMMyPublishedTableViewCell::loadLayout() {
     albumCornerImageView->setImage(UIImage::imageNamed("mainPageSectionIcon"));
     titleLabel = std::make_shared<UILabel>();
     timeLabel = std::make_shared<UILabel>();
+    markView(*timeLabel, QMPublishedCellIds::time);
     praiseLabel = std::make_shared<UILabel>();
+    markView(*praiseLabel, QMPublishedCellIds::likes);
     commentLabel = std::make_shared<UILabel>();
+    markView(*commentLabel, QMPublishedCellIds::comments);
     // A small heart and a small bubble say which count is which.
     praiseIconView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_like_small"));
     commentIconView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_comment_small"));

@@ -18,6 +18,9 @@ class UILabel;
 
 struct QMPublishedCellIds {
     static constexpr UIViewId<UIImageView> albumMark{"publishedCell.albumCornerImageView"};
+    static constexpr UIViewId<UILabel> time{"publishedCell.timeLabel"};
+    static constexpr UIViewId<UILabel> likes{"publishedCell.praiseLabel"};
+    static constexpr UIViewId<UILabel> comments{"publishedCell.commentLabel"};
     // The check button of select mode.
     static constexpr UIViewId<UIButton> selectButton{"publishedCell.selectedButton"};
 };

@@ -37,7 +37,7 @@ protected:
     }
     std::shared_ptr<QMChooseIdenCollectionCell> item(const std::shared_ptr<QMChooseIdenViewController>& chooser, NSInteger index) {
         return std::dynamic_pointer_cast<QMChooseIdenCollectionCell>(
-            chooser->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(index, 0)));
+            driver().find(QMIdentityChooserIds::choices, chooser)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(index, 0)));
     }
     std::vector<bool> marks(const std::shared_ptr<QMChooseIdenViewController>& chooser) {
         std::vector<bool> out;

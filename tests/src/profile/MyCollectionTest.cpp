@@ -248,7 +248,7 @@ TEST_F(MyCollectionTest, EditModeDeletesSeveralAndEndsWhenTheListIsEmpty) {
     driver().find(QMMyCollectIds::list, screen)->userSelectRow(NSIndexPath::indexPathForRow(1, 0));
     driver().find(QMMyCollectIds::list, screen)->userSelectRow(NSIndexPath::indexPathForRow(0, 0));
     driver().runUntilIdle();
-    EXPECT_EQ(screen->deleteBtn->titleForState(UIControlStateNormal), "删除(2)");
+    EXPECT_EQ(driver().find(QMMyCollectIds::deleteButton, screen)->titleForState(UIControlStateNormal), "删除(2)");
     screenshot("my_collection_editing");
     ASSERT_TRUE(driver().tap(screen->deleteBtn));
     driver().runUntilIdle();

@@ -241,7 +241,9 @@ TEST_F(RankListTest, AFailedFirstLoadShowsTheFailedStateAndATapAsksAgain) {
 }
 
 // The bar by rank type and standing.
-TEST(RankBottomViewTest, TheButtonShowsTheValueOrAnInvitationByRankTypeAndPlace) {
+class RankBottomViewTest : public ScreenTest {};
+
+TEST_F(RankBottomViewTest, TheButtonShowsTheValueOrAnInvitationByRankTypeAndPlace) {
     struct Case {
         long rankType;
         Json standing;   // null: no standing
@@ -265,9 +267,10 @@ TEST(RankBottomViewTest, TheButtonShowsTheValueOrAnInvitationByRankTypeAndPlace)
         // A ranked standing first, so that the enabled state is seen to change.
         bar->updateBottomInfo(QMModelAdapter::modelOfClass<QMRankTopInfoModel>(Json{{"ranking", "1"}, {"ranking_value", 1}}));
         bar->updateBottomInfo(c.standing.is_null() ? nullptr : QMModelAdapter::modelOfClass<QMRankTopInfoModel>(c.standing));
-        const auto attributed = bar->moreButton->attributedTitleForState(UIControlStateNormal);
+        auto more = driver().find(QMRankBottomIds::moreButton, bar);
+        const auto attributed = more->attributedTitleForState(UIControlStateNormal);
         EXPECT_EQ(attributed ? attributed->string() : std::string(), c.title);
-        EXPECT_EQ(bar->moreButton->isEnabled(), c.enabled);
+        EXPECT_EQ(more->isEnabled(), c.enabled);
         EXPECT_EQ(bar->moreButtonTrailingOffset, c.trailing);
     }
     auto bar = QMRankBottomView::create();

@@ -309,7 +309,9 @@ TEST_F(UserRankListTest, TheRuleButtonAsksTheOwner) {
 }
 
 // The row by itself: days, place and the member look.
-TEST(UserRankListRowTest, TheRowShowsPlaceDaysAndTheMemberLook) {
+class UserRankListRowTest : public ScreenTest {};
+
+TEST_F(UserRankListRowTest, TheRowShowsPlaceDaysAndTheMemberLook) {
     auto css = QMStyleSheet::currentStyleSheet();
     auto cell = QMUserRankListTableViewCell::create();
     cell->setFrame({0, 0, 375, 60});
@@ -327,13 +329,13 @@ TEST(UserRankListRowTest, TheRowShowsPlaceDaysAndTheMemberLook) {
         entry->isVIP = c.vip;
         entry->clockInDays = c.days;
         cell->updateCellInfo(entry, c.index);
-        EXPECT_EQ(cell->orderLabel->text(), c.order);
-        EXPECT_EQ(cell->valueLabel->text(), c.value);
-        EXPECT_EQ(!cell->vipImageView->isHidden(), c.markShown);
-        EXPECT_EQ(cell->nicknameLabel->textColor(), c.markShown ? css->color_10 : css->color_3);
+        EXPECT_EQ(driver().find(QMUserRankRowIds::order, cell)->text(), c.order);
+        EXPECT_EQ(driver().find(QMUserRankRowIds::value, cell)->text(), c.value);
+        EXPECT_EQ(!driver().find(QMUserRankRowIds::vipBadge, cell)->isHidden(), c.markShown);
+        EXPECT_EQ(driver().find(QMUserRankRowIds::name, cell)->textColor(), c.markShown ? css->color_10 : css->color_3);
     }
     cell->updateCellInfo(nullptr, 7);   // nothing changes
-    EXPECT_EQ(cell->orderLabel->text(), "6");
+    EXPECT_EQ(driver().find(QMUserRankRowIds::order, cell)->text(), "6");
 }
 
 }  // namespace

@@ -155,10 +155,10 @@ TEST_F(PublishedCellTest, PublishedCellShowsMarksCountsAndPinButtons) {
     readOnly->setNoNeedSwipeButton(true);
     readOnly->setModel(publishedWork(R"({"supports":0,"comments":123456789})"));
     EXPECT_TRUE(readOnly->rightUtilityButtons().empty());
-    EXPECT_EQ(readOnly->praiseLabel->text(), "0");
-    EXPECT_EQ(readOnly->commentLabel->text(), "123456789");
+    EXPECT_EQ(driver().find(QMPublishedCellIds::likes, readOnly)->text(), "0");
+    EXPECT_EQ(driver().find(QMPublishedCellIds::comments, readOnly)->text(), "123456789");
     readOnly->setModel(nullptr);   // a missing work leaves the cell as it was
-    EXPECT_EQ(readOnly->commentLabel->text(), "123456789");
+    EXPECT_EQ(driver().find(QMPublishedCellIds::comments, readOnly)->text(), "123456789");
 }
 
 TEST_F(PublishedCellTest, PublishedCellSwipesToItsButtonsAndTogglesItsCheckBox) {
@@ -200,8 +200,8 @@ TEST_F(PublishedCellTest, PublishedCellSwipesToItsButtonsAndTogglesItsCheckBox) 
     driver().advance(SwipeableTableViewCell::kRevealDuration);
     ASSERT_TRUE(driver().tap(own->rightUtilityButtons()[0]));
     EXPECT_EQ(swipes->taps, (std::vector<NSInteger>{1, 0}));
-    EXPECT_EQ(own->timeLabel->text(), "08:30");
-    EXPECT_EQ(picker->timeLabel->text(), "2025-03-01 10:00");
+    EXPECT_EQ(driver().find(QMPublishedCellIds::time, own)->text(), "08:30");
+    EXPECT_EQ(driver().find(QMPublishedCellIds::time, picker)->text(), "2025-03-01 10:00");
 }
 
 }  // namespace

@@ -236,6 +236,7 @@ void QMPersonHomePageViewController::setupViews() {
     tableView->registerHeaderFooterClass("QMPersonInfoSectionFooterView",
                                          [](const std::string& id) { return QMPersonInfoSectionFooterView::create(id); });
     refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.loadMoreData(); }));
+    markView(*refreshFooter, QMPersonHomeIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, refreshFooter);
     view()->addSubview(tableView);
 

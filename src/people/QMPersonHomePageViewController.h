@@ -44,6 +44,7 @@ struct QMPersonHomeIds {
     static constexpr UIViewId<QMDirectionButton> addBlackListButton{"personHome.addBlackListButton"};
     static constexpr UIViewId<QMDirectionButton> reportButton{"personHome.reportButton"};
     static constexpr UIViewId<UIButton> rightButton{"personHome.rightButton"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"personHome.loadMoreFooter"};
 };
 
 class QMPersonHomePageViewController : public QMCommonViewController,

@@ -79,6 +79,10 @@ aboveTableViewCell::aboveTableViewCell(std::string reuseIdentifier)
     fans = std::make_shared<UILabel>(CGRect{150, 36, 90, 18});
     attentionBtn = std::make_shared<UIButton>(CGRect{UIScreen::mainScreen()->bounds().size.width - 90, 18, 75, 28});
     lows = std::make_shared<UIView>();
+    markView(*avatar, aboveTableViewCellIds::avatar);
+    markView(*dubs, aboveTableViewCellIds::dubbingCount);
+    markView(*fans, aboveTableViewCellIds::fanCount);
+    markView(*attentionBtn, aboveTableViewCellIds::followButton);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{avatar, dubs, fans, attentionBtn, lows})
         contentView()->addSubview(v);
 }
@@ -95,6 +99,8 @@ void aboveTableViewCell::awakeFromNib() {
     name->setFont(UIFont::systemFontOfSize(13));
     name->setTextColor(UIColor_Hex::colorWithHex(0x2C2C2C));
     sex = std::make_shared<UIImageView>(CGRect{131, 12, 19, 19});
+    markView(*name, aboveTableViewCellIds::name);
+    markView(*sex, aboveTableViewCellIds::sexMark);
     contentView()->addSubview(name);
     contentView()->addSubview(sex);
     dubs->setTextColor(UIColor_Hex::colorWithHex(0x999999));
@@ -169,6 +175,7 @@ void QMPhotoViewController::viewDidLoad() {
     auto layout = std::make_shared<QMLineLayout>();
     layout->itemSize = {100, 400};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
+    markView(*collectionView, QMPhotoViewControllerIds::pages);
     collectionView->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     collectionView->registerClass<QMPhotoCell>("photo");
     collectionView->setDataSourceAndDelegate(self<QMPhotoViewController>());

@@ -7,6 +7,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/model/Mymodel.h"
 
@@ -34,6 +35,15 @@ protected:
     bool setValueForKey(const std::string& key, const Json& value) override;
 };
 
+struct aboveTableViewCellIds {
+    static constexpr UIViewId<UIImageView> avatar{"followerRow.avatar"};
+    static constexpr UIViewId<UILabel> dubbingCount{"followerRow.dubbingCount"};
+    static constexpr UIViewId<UILabel> fanCount{"followerRow.fanCount"};
+    static constexpr UIViewId<UIButton> followButton{"followerRow.followButton"};
+    static constexpr UIViewId<UILabel> name{"followerRow.name"};
+    static constexpr UIViewId<UIImageView> sexMark{"followerRow.sexMark"};
+};
+
 class aboveTableViewCell : public SwipeableTableViewCell {
 public:
     static std::shared_ptr<aboveTableViewCell> create(const std::string& reuseIdentifier = "aboveTableViewCell");
@@ -59,6 +69,10 @@ public:
 
 private:
     void awakeFromNib();
+};
+
+struct QMPhotoViewControllerIds {
+    static constexpr UIViewId<UICollectionView> pages{"testPager.pages"};
 };
 
 // The test pager: twenty numbered pictures ("1" … "20") on the line layout, 100 × 400 each.

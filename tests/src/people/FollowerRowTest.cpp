@@ -30,32 +30,32 @@ TEST_F(FollowerRowTest, FollowButtonLooksFollowTheTwoFlags) {
         cell->model->setValuesForKeysWithDictionary(
             Json{{"uid", "7"}, {"nickname", "短名"}, {"is_follow", c.follow}, {"is_following", c.following}, {"shows", 3}, {"fans", "12"}});
         cell->reloadData();
-        EXPECT_EQ(cell->attentionBtn->currentTitle(), c.title);   // an unknown pair keeps the last look
-        EXPECT_FALSE(cell->attentionBtn->isHidden());
+        EXPECT_EQ(driver().find(aboveTableViewCellIds::followButton, cell)->currentTitle(), c.title);   // an unknown pair keeps the last look
+        EXPECT_FALSE(driver().find(aboveTableViewCellIds::followButton, cell)->isHidden());
     }
-    EXPECT_EQ(cell->dubs->text(), "配音：3");
-    EXPECT_EQ(cell->fans->text(), "粉丝：12");
+    EXPECT_EQ(driver().find(aboveTableViewCellIds::dubbingCount, cell)->text(), "配音：3");
+    EXPECT_EQ(driver().find(aboveTableViewCellIds::fanCount, cell)->text(), "粉丝：12");
     cell->model->is_follow = "1";
     cell->model->is_following = "1";
     cell->reloadData();
-    EXPECT_EQ(cell->attentionBtn->currentTitleColor(), UIColor::whiteColor());
+    EXPECT_EQ(driver().find(aboveTableViewCellIds::followButton, cell)->currentTitleColor(), UIColor::whiteColor());
 
     // The viewer's own row has no follow button; a long name is measured within 158 points
     // and laid out at most that wide, the mark behind it or at 220.
     cell->model->uid = "1001";
     cell->model->nickname = std::string(60, 'W');
     cell->reloadData();
-    EXPECT_TRUE(cell->attentionBtn->isHidden());
+    EXPECT_TRUE(driver().find(aboveTableViewCellIds::followButton, cell)->isHidden());
     const CGFloat longWidth = aboveTableViewCell::getRectwithtext(cell->model->nickname).size.width;
     EXPECT_LE(longWidth, 158);
-    EXPECT_DOUBLE_EQ(cell->name->frame().size.width, std::min<CGFloat>(longWidth, 158));
-    EXPECT_DOUBLE_EQ(cell->sex->frame().origin.x, longWidth < 158 ? 62 + longWidth + 3 : 220);
+    EXPECT_DOUBLE_EQ(driver().find(aboveTableViewCellIds::name, cell)->frame().size.width, std::min<CGFloat>(longWidth, 158));
+    EXPECT_DOUBLE_EQ(driver().find(aboveTableViewCellIds::sexMark, cell)->frame().origin.x, longWidth < 158 ? 62 + longWidth + 3 : 220);
     cell->model->nickname = "短名";
     cell->reloadData();
     const CGFloat w = aboveTableViewCell::getRectwithtext("短名").size.width;
     EXPECT_LT(w, 158);
-    EXPECT_EQ(cell->name->frame(), (CGRect{62, 11, w, 20}));
-    EXPECT_DOUBLE_EQ(cell->sex->frame().origin.x, 62 + w + 3);
+    EXPECT_EQ(driver().find(aboveTableViewCellIds::name, cell)->frame(), (CGRect{62, 11, w, 20}));
+    EXPECT_DOUBLE_EQ(driver().find(aboveTableViewCellIds::sexMark, cell)->frame().origin.x, 62 + w + 3);
 }
 
 TEST_F(FollowerRowTest, UnknownKeysAreSkippedAndTapsAreAnnounced) {
@@ -76,7 +76,7 @@ TEST_F(FollowerRowTest, UnknownKeysAreSkippedAndTapsAreAnnounced) {
     cell->reloadData();
     for (long tags : {0L, 3L}) {
         cell->_tags = tags;
-        cell->attentionBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        driver().find(aboveTableViewCellIds::followButton, cell)->sendActionsForControlEvents(UIControlEventTouchUpInside);
     }
     ASSERT_EQ(follows.size(), 2u);
     EXPECT_EQ(follows[0]["sheetName"], "粉丝操作");
@@ -91,8 +91,8 @@ TEST_F(FollowerRowTest, UnknownKeysAreSkippedAndTapsAreAnnounced) {
     cell->setFrame({0, 0, 375, 65});
     show(std::make_shared<UIViewController>())->addSubview(cell);
     cell->layoutIfNeeded();
-    driver().tap(cell->avatar);
-    driver().tap(cell->name);
+    driver().tap(driver().find(aboveTableViewCellIds::avatar, cell));
+    driver().tap(driver().find(aboveTableViewCellIds::name, cell));
     EXPECT_EQ(avatarTaps, 1);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], (Json{{"uid", "9"}, {"nickname", "小红"}}));
@@ -100,9 +100,9 @@ TEST_F(FollowerRowTest, UnknownKeysAreSkippedAndTapsAreAnnounced) {
 
 TEST_F(FollowerRowTest, TestPagerShowsTwentyNumberedPictures) {
     auto pager = push<QMPhotoViewController>();
-    EXPECT_EQ(pager->collectionView->numberOfItemsInSection(0), 20);
-    pager->collectionView->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<QMPhotoCell>(pager->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+    EXPECT_EQ(driver().find(QMPhotoViewControllerIds::pages, pager)->numberOfItemsInSection(0), 20);
+    driver().find(QMPhotoViewControllerIds::pages, pager)->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QMPhotoCell>(driver().find(QMPhotoViewControllerIds::pages, pager)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->imageName, "1");
     // Each page shows its whole numbered picture, as large as the page, on the page's orange

@@ -155,7 +155,7 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
     }
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 2);
     EXPECT_EQ(table(page)->numberOfRowsInSection(1), 30);
-    EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(part(page, QMPersonHomeIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(part(page, QMPersonHomeIds::headerView)->fansNumLabel->text(), "1.23万");
     EXPECT_EQ(part(page, QMPersonHomeIds::headerView)->dubbingIDLabel->text(), "ID：1234");
     EXPECT_FALSE(part(page, QMPersonHomeIds::activeView)->isAnimating());
@@ -168,9 +168,9 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
 
     // The next page starts after the 30 works held; an empty page ends the list.
     api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
-    page->refreshFooter->beginRefreshing();
+    part(page, QMPersonHomeIds::loadMoreFooter)->beginRefreshing();
     ASSERT_TRUE(waitForRequest("member_my_show_list", 2));
-    ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
+    ASSERT_TRUE(runUntil([&] { return part(page, QMPersonHomeIds::loadMoreFooter)->state() == RefreshFooterState::NoMoreData; }));
     EXPECT_EQ(api().last("member_my_show_list").form("start"), "30");
 
     // Scrolling fades the bar in and shows the title and the floating strip past the header.
@@ -267,7 +267,7 @@ TEST_F(PersonHomePageTest, AFirstPageOf29EndsTheListAndAFailedProfileShowsTheFai
     serve(personProfile(), 0, 29);
     auto page = open();
     waitForWorks(page, 29);
-    EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part(page, QMPersonHomeIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 0);
     expectReleasedAfterPop(page);
 
@@ -323,9 +323,9 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     EXPECT_EQ(api().last("member_photo").query("start"), "0");
     EXPECT_EQ(api().last("member_photo").query("rows"), "30");
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 3);
-    EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part(page, QMPersonHomeIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the new content
-    EXPECT_GE(page->refreshFooter->frame().origin.y, table(page)->rectForSection(0).origin.y + 3 * 119);
+    EXPECT_GE(part(page, QMPersonHomeIds::loadMoreFooter)->frame().origin.y, table(page)->rectForSection(0).origin.y + 3 * 119);
     screenshot("person_page_album");
 
     // Back to works and to the album again: no new request.

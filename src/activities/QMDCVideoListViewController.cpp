@@ -42,6 +42,7 @@ void QMDCVideoListViewController::viewDidLoad() {
     flowLayout->minimumInteritemSpacing = 1;
     flowLayout->sectionInset = {0, 0, 0, 0};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
+    markView(*collectionView, QMDCVideoListIds::grid);
     collectionView->allowsMultipleSelection = true;
     collectionView->alwaysBounceVertical = true;
     collectionView->canCancelContentTouches = false;
@@ -51,12 +52,14 @@ void QMDCVideoListViewController::viewDidLoad() {
     view()->addSubview(collectionView);
 
     editButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*editButton, QMDCVideoListIds::editButton);
     editButton->setFrame(CGRectMake(0, 0, 40, 26));
     editButton->setImage(UIImage::imageNamed("study_icon_edit"), UIControlStateNormal);
     UIButton_QMGreenButton::applyGreenTitleColor(editButton);
     editButton->titleLabel()->setFont(css->fontOfH2);
     editButton->addTarget(self<QMDCVideoListViewController>(), &QMDCVideoListViewController::onEditButton, UIControlEventTouchUpInside);
     addButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*addButton, QMDCVideoListIds::addButton);
     addButton->setFrame(CGRectMake(0, 0, 26, 26));
     addButton->setImage(UIImage::imageNamed("study_icon_add"), UIControlStateNormal);
     UIButton_QMGreenButton::applyGreenTitleColor(addButton);
@@ -66,11 +69,13 @@ void QMDCVideoListViewController::viewDidLoad() {
                                               std::make_shared<UIBarButtonItem>(addButton)});
 
     bottomBgView = std::make_shared<UIView>();
+    markView(*bottomBgView, QMDCVideoListIds::bottomBar);
     bottomBgView->setBackgroundColor(css->color_9);
     bottomBgView->setClipsToBounds(true);
     auto line = std::make_shared<UIView>(CGRectMake(0, 0, W, 0.5));
     line->setBackgroundColor(css->color_7);
     deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*deleteButton, QMDCVideoListIds::deleteButton);
     deleteButton->setTitle(std::string("移除视频"));
     deleteButton->setTitleColor(css->color_10, UIControlStateNormal);
     deleteButton->setTitleColor(css->color_7, UIControlStateDisabled);

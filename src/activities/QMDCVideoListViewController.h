@@ -9,6 +9,7 @@
 // videos, which the remove button takes out of the basket after asking; a tap in edit mode
 // previews the clip.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/api/QMCourseTile.h"
 
@@ -19,6 +20,14 @@
 class QMHomeCourseModel;
 class QMTeamTaskService;
 class UIButton;
+
+struct QMDCVideoListIds {
+    static constexpr UIViewId<UICollectionView> grid{"dcVideoList.collectionView"};
+    static constexpr UIViewId<UIButton> editButton{"dcVideoList.editButton"};
+    static constexpr UIViewId<UIButton> addButton{"dcVideoList.addButton"};
+    static constexpr UIViewId<UIView> bottomBar{"dcVideoList.bottomBgView"};
+    static constexpr UIViewId<UIButton> deleteButton{"dcVideoList.deleteButton"};
+};
 
 class QMDCVideoListViewController : public QMCommonViewController,
                                     public UICollectionViewDataSource,

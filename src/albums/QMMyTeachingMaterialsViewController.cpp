@@ -56,6 +56,7 @@ void QMMyTeachingMaterialsViewController::setupData() {
 void QMMyTeachingMaterialsViewController::setupCollectionView() {
     flowLayout = QMAlbumsViewKit::albumGridLayout(QMAlbumsViewKit::screenWidth());
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
+    markView(*collectionView, QMMyTeachingMaterialsIds::grid);
     collectionView->allowsMultipleSelection = true;
     collectionView->canCancelContentTouches = false;
     collectionView->setBackgroundColor(UIColor::whiteColor());
@@ -84,6 +85,8 @@ void QMMyTeachingMaterialsViewController::setupCollectionView() {
     };
     editButton = barButton("study_icon_edit", {40, 26}, &QMMyTeachingMaterialsViewController::onEditButton);
     addButton = barButton("study_icon_add", {26, 26}, &QMMyTeachingMaterialsViewController::onAddButton);
+    markView(*editButton, QMMyTeachingMaterialsIds::editButton);
+    markView(*addButton, QMMyTeachingMaterialsIds::addButton);
     // From the right edge inwards: a slight pull to the edge, edit, add.
     navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-10), std::make_shared<UIBarButtonItem>(editButton),
                                               std::make_shared<UIBarButtonItem>(addButton)});
@@ -93,6 +96,7 @@ void QMMyTeachingMaterialsViewController::setupBottomContentView() {
     const auto css = QMStyleSheet::currentStyleSheet();
     const CGFloat W = QMAlbumsViewKit::screenWidth();
     bottomBgView = std::make_shared<UIView>();
+    markView(*bottomBgView, QMMyTeachingMaterialsIds::bottomBar);
     bottomBgView->setBackgroundColor(css->color_9);
     bottomBgView->setClipsToBounds(true);
     view()->addSubview(bottomBgView);
@@ -113,11 +117,13 @@ void QMMyTeachingMaterialsViewController::setupBottomContentView() {
     };
     const CGFloat half = W * 0.5;
     deleteButton = barButton("移除", {0, 0, half, kBarHeight}, &QMMyTeachingMaterialsViewController::onDeleteButton);
+    markView(*deleteButton, QMMyTeachingMaterialsIds::deleteButton);
     auto divider = std::make_shared<UIView>(CGRect{half, 10, 0.5, kBarHeight - 20});
     divider->setBackgroundColor(css->color_7);
     bottomBgView->addSubview(divider);
     setStudyButton = barButton("设置为正在学习", {W - (half - 1), 0, half - 1, kBarHeight},
                                &QMMyTeachingMaterialsViewController::onSetStudyButton);
+    markView(*setStudyButton, QMMyTeachingMaterialsIds::setStudyButton);
     setViewEditing(false);
 }
 

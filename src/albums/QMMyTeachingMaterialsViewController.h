@@ -11,6 +11,7 @@
 // removes another row.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/api/QMCourseTile.h"
 
@@ -23,6 +24,15 @@ class RefreshFooter;
 class RefreshHeader;
 class UIButton;
 class UICollectionViewFlowLayout;
+
+struct QMMyTeachingMaterialsIds {
+    static constexpr UIViewId<UICollectionView> grid{"myTextbooks.collectionView"};
+    static constexpr UIViewId<UIButton> editButton{"myTextbooks.editButton"};
+    static constexpr UIViewId<UIButton> addButton{"myTextbooks.addButton"};
+    static constexpr UIViewId<UIView> bottomBar{"myTextbooks.bottomBgView"};
+    static constexpr UIViewId<UIButton> deleteButton{"myTextbooks.deleteButton"};
+    static constexpr UIViewId<UIButton> setStudyButton{"myTextbooks.setStudyButton"};
+};
 
 class QMMyTeachingMaterialsViewController : public QMCommonViewController,
                                             public UICollectionViewDataSource,

@@ -102,6 +102,7 @@ void QMSpecialViewController::setupGrid() {
     flowLayout->sectionInset = {0, 0, 15, 0};
     flowLayout->headerReferenceSize = {W, W * 0.5 + 100};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
+    markView(*collectionView, QMSpecialIds::grid);
     collectionView->alwaysBounceVertical = true;
     collectionView->setBackgroundColor(UIColor::whiteColor());
     if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kCourseCellId, tile);
@@ -116,6 +117,7 @@ void QMSpecialViewController::setupGrid() {
 void QMSpecialViewController::setupButtons() {
     const auto style = QMStyleSheet::currentStyleSheet();
     nextButton = std::make_shared<QMDirectionButton>();
+    markView(*nextButton, QMSpecialIds::nextButton);
     UIButton_QMGreenButton::applyGreenBackgroundColorNoCorner(nextButton);
     nextButton->titleLabel()->setFont(style->fontOfH1);
     view()->addSubview(nextButton);
@@ -131,6 +133,7 @@ void QMSpecialViewController::setupButtons() {
     nextButton->setHidden(!nextButtonShown);
 
     collectionBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*collectionBtn, QMSpecialIds::collectButton);
     collectionBtn->setFrame({0, 0, 40, 30});
     collectionBtn->setImage(UIImage::imageNamed("my_icon_collection"));
     collectionBtn->addTarget(self<QMSpecialViewController>(), &QMSpecialViewController::onCollectButton, UIControlEventTouchUpInside);

@@ -8,6 +8,7 @@
 // the album title as the grid scrolls. An album opened from a Voxcast page passes that on to
 // the material pages it opens.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -33,6 +34,12 @@ class QMTeamTaskService;
 class RefreshFooter;
 class UIButton;
 class UICollectionViewFlowLayout;
+
+struct QMSpecialIds {
+    static constexpr UIViewId<UICollectionView> grid{"special.collectionView"};
+    static constexpr UIViewId<UIButton> collectButton{"special.collectionBtn"};
+    static constexpr UIViewId<UIButton> nextButton{"special.nextButton"};
+};
 
 class QMSpecialViewController : public QMCommonViewController,
                                 public UICollectionViewDataSource,

@@ -78,6 +78,7 @@ void QMHomeMoreCourseListViewController::setupView() {
     layout->minimumInteritemSpacing = 1;
     layout->sectionInset = {0, 0, 0, 0};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
+    markView(*collectionView, QMHomeMoreCourseListIds::grid);
     collectionView->alwaysBounceVertical = true;
     collectionView->setBackgroundColor(UIColor::whiteColor());
     QMHomeBaseCollectionViewCell::registerIn<QMHomeAlbumCollectionViewCell>(*collectionView, kCourseListCellId);
@@ -100,6 +101,7 @@ void QMHomeMoreCourseListViewController::setupView() {
     topContentView->addGestureRecognizer(barTap);
     view()->addSubview(topContentView);
     categoryLabel = std::make_shared<UILabel>();
+    markView(*categoryLabel, QMHomeMoreCourseListIds::categoryLabel);
     categoryLabel->setFont(style->fontOfH3);
     categoryLabel->setTextColor(style->color_1);
     topContentView->addSubview(categoryLabel);
@@ -109,6 +111,7 @@ void QMHomeMoreCourseListViewController::setupView() {
 
     if (allowMultiSelectItem) {
         nextButton = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*nextButton, QMHomeMoreCourseListIds::nextButton);
         UIButton_QMGreenButton::applyGreenBackgroundColor(nextButton);
         nextButton->layer().cornerRadius = 0;
         nextButton->titleLabel()->setFont(style->fontOfH1);
@@ -133,6 +136,7 @@ void QMHomeMoreCourseListViewController::viewDidLayoutSubviews() {
 void QMHomeMoreCourseListViewController::setupNavgationButton() {
     const auto style = QMStyleSheet::currentStyleSheet();
     filterButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*filterButton, QMHomeMoreCourseListIds::filterButton);
     filterButton->setFrame({0, 0, 60, 44});
     filterButton->setTitle(std::string("筛选"));
     filterButton->setTitleColor(style->colorOfGreenButtonNormal, UIControlStateNormal);

@@ -7,6 +7,7 @@
 // check button on each course puts it into the selection basket, up to its limit.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/courses/QMHomeMoreFilterViewController.h"
@@ -24,6 +25,13 @@ class RefreshFooter;
 class RefreshHeader;
 class UIButton;
 class UILabel;
+
+struct QMHomeMoreCourseListIds {
+    static constexpr UIViewId<UICollectionView> grid{"moreCourseList.collectionView"};
+    static constexpr UIViewId<UILabel> categoryLabel{"moreCourseList.categoryLabel"};
+    static constexpr UIViewId<UIButton> filterButton{"moreCourseList.filterButton"};
+    static constexpr UIViewId<UIButton> nextButton{"moreCourseList.nextButton"};
+};
 
 class QMHomeMoreCourseListViewController : public QMCommonViewController,
                                            public UICollectionViewDataSource,

@@ -27,6 +27,7 @@ void CVCell::buildViews() {
     auto content = contentView();
 
     coverImageView = std::make_shared<UIImageView>(CGRect{5, 0, C, C * 0.5});
+    markView(*coverImageView, QMCVCellIds::cover);
     coverImageView->contentMode = UIViewContentMode::ScaleToFill;
     coverImageView->setClipsToBounds(true);
     coverImageView->userInteractionEnabled = true;
@@ -37,12 +38,14 @@ void CVCell::buildViews() {
     barView->setBackgroundColor(UIColor::clearColor());
     content->addSubview(barView);
     titleLabel = std::make_shared<UILabel>(CGRect{coverImageView->frame().origin.x, 0, w - 40, h / 6});
+    markView(*titleLabel, QMCVCellIds::title);
     titleLabel->setTextAlignment(NSTextAlignment::Center);
     titleLabel->setClipsToBounds(true);
     titleLabel->setBackgroundColor(UIColor::clearColor());
     titleLabel->setTextColor(UIColor::whiteColor());
     barView->addSubview(titleLabel);
     hotLabel = std::make_shared<UILabel>(CGRect{F - 40, 0, 35, 25});
+    markView(*hotLabel, QMCVCellIds::views);
     hotLabel->setBackgroundColor(UIColor::redColor());
     hotLabel->setTextAlignment(NSTextAlignment::Right);
     barView->addSubview(hotLabel);
@@ -61,6 +64,7 @@ void CVCell::buildViews() {
     descriptionLabel->setAlpha(0.8);
 
     albumMarkIV = std::make_shared<UIImageView>(CGRect{0, 0, 32, 32});
+    markView(*albumMarkIV, QMCVCellIds::albumMark);
     albumMarkIV->setImage(UIImage::imageNamed("mainPageSectionIcon.png"));
     albumMarkIV->setAlpha(0);
     coverImageView->addSubview(albumMarkIV);

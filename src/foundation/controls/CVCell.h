@@ -22,6 +22,10 @@ struct QMCVCellIds {
     // The check box of the picking mode, and the mark of a tile picked for a task.
     static constexpr UIViewId<QMMoreCourseSelectButton> checkBox{"cvCell.selectdeButton"};
     static constexpr UIViewId<UIImageView> taskMark{"cvCell.selectedImageView"};
+    static constexpr UIViewId<UIImageView> cover{"cvCell.cover"};
+    static constexpr UIViewId<UILabel> title{"cvCell.title"};
+    static constexpr UIViewId<UILabel> views{"cvCell.views"};
+    static constexpr UIViewId<UIImageView> albumMark{"cvCell.albumMark"};
 };
 
 class CVCell : public UICollectionViewCell {

@@ -62,18 +62,19 @@ protected:
         EXPECT_TRUE(waitForRequest("album_detail", details + 1));
         EXPECT_TRUE(runUntil([&] { return !page->items.empty() && page->specialDetailData->identifier == "42"; }));
         driver().runUntilIdle();
-        page->collectionView->layoutIfNeeded();
+        driver().find(QMSpecialIds::grid, page)->layoutIfNeeded();
         return page;
     }
     bool tapCourse(const std::shared_ptr<QMSpecialViewController>& page, NSInteger item) {
-        page->collectionView->layoutIfNeeded();
-        auto cell = page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        auto grid = driver().find(QMSpecialIds::grid, page);
+        grid->layoutIfNeeded();
+        auto cell = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
         const bool tapped = cell && driver().tap(driver().find(QMCourseTileIds::title, cell));
         driver().runUntilIdle();
         return tapped;
     }
     std::string collectIcon(const std::shared_ptr<QMSpecialViewController>& page) {
-        auto image = page->collectionBtn->imageForState(UIControlStateNormal);
+        auto image = driver().find(QMSpecialIds::collectButton)->imageForState(UIControlStateNormal);
         return image ? image->name() : "";
     }
 };
@@ -93,7 +94,7 @@ TEST_F(AlbumPageTest, ANumericAlbumIdOfALinkOpensTheAlbumByItsDecimalText) {
     screenshot("album_page_top");
 
     // Scrolled past the cover the bar turns white and shows the title.
-    page->collectionView->setContentOffset({0, 200});
+    driver().find(QMSpecialIds::grid, page)->setContentOffset({0, 200});
     driver().runUntilIdle();
     EXPECT_TRUE(page->isNavigationBarClear);
     EXPECT_EQ(page->title(), "新概念英语第一册");
@@ -142,7 +143,7 @@ TEST_F(AlbumPageTest, ARefusedOrFailedCollectPutsTheFlagBackSoTheNextTapAsksAgai
     EXPECT_EQ(api().last("course_check_collect").query("album_id"), "42");
     EXPECT_FALSE(api().last("course_check_collect").hasQuery("course_id"));
     driver().runUntilIdle();
-    EXPECT_FALSE(page->collectionBtn->isHidden());
+    EXPECT_FALSE(driver().find(QMSpecialIds::collectButton)->isHidden());
     EXPECT_EQ(collectIcon(page), "my_icon_collection");
 
     struct Case { const char* name; bool refused; };
@@ -151,7 +152,7 @@ TEST_F(AlbumPageTest, ARefusedOrFailedCollectPutsTheFlagBackSoTheNextTapAsksAgai
         if (c.refused) api().onEnvelope("course_collect", 0, "收藏失败", nullptr);
         else api().fail("course_collect", 500);
         const auto before = api().count("course_collect");
-        ASSERT_TRUE(driver().tap(page->collectionBtn));
+        ASSERT_TRUE(driver().tap(driver().find(QMSpecialIds::collectButton)));
         ASSERT_TRUE(waitForRequest("course_collect", before + 1));
         ASSERT_TRUE(runUntil([&] { return !page->isCollected; }));
         driver().runUntilIdle();
@@ -166,11 +167,11 @@ TEST_F(AlbumPageTest, ARefusedOrFailedCollectPutsTheFlagBackSoTheNextTapAsksAgai
 
     // Accepted: the icon shows the collected state and the next tap uncollects.
     api().onEnvelope("course_collect", 1, "ok", nullptr);
-    ASSERT_TRUE(driver().tap(page->collectionBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMSpecialIds::collectButton)));
     ASSERT_TRUE(runUntil([&] { return collectIcon(page) == "my_icon_collection_selected"; }));
     EXPECT_TRUE(page->isCollected);
     api().onEnvelope("course_cancel_collect", 1, "ok", nullptr);
-    ASSERT_TRUE(driver().tap(page->collectionBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMSpecialIds::collectButton)));
     ASSERT_TRUE(waitForRequest("course_cancel_collect"));
     ASSERT_TRUE(runUntil([&] { return collectIcon(page) == "my_icon_collection"; }));
     EXPECT_FALSE(page->isCollected);
@@ -197,7 +198,7 @@ TEST_F(AlbumPageTest, TheBarFadesInFrom40AndShowsTheTitleFrom64) {
     for (const auto& c : {Case{0, 0, false}, Case{40, 0, false}, Case{63, 0.359375, false}, Case{64, 0.375, true},
                           Case{72, 0.5, true}, Case{104, 1, true}, Case{300, 1, true}}) {
         SCOPED_TRACE(c.y);
-        page->collectionView->setContentOffset({0, c.y});
+        driver().find(QMSpecialIds::grid, page)->setContentOffset({0, c.y});
         driver().runUntilIdle();
         EXPECT_DOUBLE_EQ(QMSpecialViewController::barAlphaForOffset(c.y), c.alpha);
         auto overlay = navigation()->navigationBar()->backgroundOverlayColor;
@@ -207,7 +208,7 @@ TEST_F(AlbumPageTest, TheBarFadesInFrom40AndShowsTheTitleFrom64) {
         EXPECT_EQ(page->title(), c.titled ? "新概念英语第一册" : "");
     }
     // Leaving the page gives the bar its own background back.
-    page->collectionView->setContentOffset({0, 0});
+    driver().find(QMSpecialIds::grid, page)->setContentOffset({0, 0});
     auto pushed = std::make_shared<QMCommonViewController>();
     pushScreen(pushed);
     EXPECT_FALSE(navigation()->navigationBar()->backgroundOverlayColor);
@@ -273,17 +274,18 @@ TEST_F(AlbumPageTest, MultiSelectPicksUpToTheBasketLimitAndCountsInTheNextTitle)
     pushScreen(page);
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 4 && page->specialDetailData->identifier == "42"; }));
     driver().runUntilIdle();
-    page->collectionView->layoutIfNeeded();
-    EXPECT_TRUE(page->collectionBtn->isHidden());
+    driver().find(QMSpecialIds::grid, page)->layoutIfNeeded();
+    EXPECT_TRUE(driver().find(QMSpecialIds::collectButton)->isHidden());
     EXPECT_EQ(page->specialDetailData->isStrategy, 0);   // no strategy entrance while picking
-    EXPECT_FALSE(page->nextButton->isHidden());
-    EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
+    EXPECT_FALSE(driver().find(QMSpecialIds::nextButton, page)->isHidden());
+    EXPECT_EQ(driver().find(QMSpecialIds::nextButton, page)->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
     auto checkBoxAt = [&](NSInteger i) {
-        return driver().find(QMCourseTileIds::checkButton, page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+        auto cell = driver().find(QMSpecialIds::grid, page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0));
+        return driver().find(QMCourseTileIds::checkButton, cell);
     };
     ASSERT_TRUE(driver().tap(checkBoxAt(0)));
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
-    EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（6/6）");
+    EXPECT_EQ(driver().find(QMSpecialIds::nextButton, page)->titleForState(UIControlStateNormal).value_or(""), "下一步（6/6）");
     // The seventh: the hint, the box stays empty, the basket unchanged.
     ASSERT_TRUE(driver().tap(checkBoxAt(1)));
     EXPECT_FALSE(checkBoxAt(1)->isSelected());
@@ -293,7 +295,7 @@ TEST_F(AlbumPageTest, MultiSelectPicksUpToTheBasketLimitAndCountsInTheNextTitle)
     driver().advance(3);   // the hint goes by itself
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tap(checkBoxAt(0)));
-    EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
+    EXPECT_EQ(driver().find(QMSpecialIds::nextButton, page)->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
 }
 
 TEST_F(AlbumPageTest, WithABackBlockOneBackTapLeavesThePageAndItsOpener) {

@@ -82,8 +82,8 @@ protected:
         return false;
     }
     void openPanelItem(const std::shared_ptr<QMSpecialViewController>& page, const std::string& item) {
-        ASSERT_FALSE(page->collectionBtn->isHidden());
-        ASSERT_TRUE(driver().tap(page->collectionBtn));
+        ASSERT_FALSE(driver().find(QMSpecialIds::collectButton)->isHidden());
+        ASSERT_TRUE(driver().tap(driver().find(QMSpecialIds::collectButton)));
         driver().advance(1);
         ASSERT_TRUE(page->shareView);
         ASSERT_TRUE(driver().tapText(item));
@@ -192,8 +192,9 @@ TEST_F(AlbumShareAndBuyTest, APaidAlbumGoesThroughLoginNoticeAndPurchaseToACours
     api().onEnvelope("funds_albumBuy", 1, "ok", nullptr);
     auto page = openAlbum(sharedAlbum(Json{{"if_classic", 0}, {"is_needbuy", 1}, {"album_price", 12.5}, {"course_num", 4}}));
     auto tapCourse = [&](NSInteger item) {
-        page->collectionView->layoutIfNeeded();
-        auto cell = page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        auto grid = driver().find(QMSpecialIds::grid, page);
+        grid->layoutIfNeeded();
+        auto cell = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
         const bool tapped = cell && driver().tap(driver().find(QMCourseTileIds::title, cell));
         driver().runUntilIdle();
         return tapped;
@@ -241,15 +242,16 @@ TEST_F(AlbumShareAndBuyTest, TheSharePanelHidesThePaidNoticeWhichTheNextCourseTa
     logIn();
     auto page = openAlbum(sharedAlbum(Json{{"is_needbuy", 1}}));
     auto tapFirstCourse = [&] {
-        page->collectionView->layoutIfNeeded();
-        auto cell = page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
+        auto grid = driver().find(QMSpecialIds::grid, page);
+        grid->layoutIfNeeded();
+        auto cell = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
         ASSERT_TRUE(cell && driver().tap(driver().find(QMCourseTileIds::title, cell)));
         driver().runUntilIdle();
     };
     tapFirstCourse();
     auto dialog = page->buyDialogView;
     ASSERT_TRUE(dialog && dialog->superview() && !dialog->isHidden());
-    ASSERT_TRUE(driver().tap(page->collectionBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMSpecialIds::collectButton)));
     driver().advance(1);
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(dialog->superview());

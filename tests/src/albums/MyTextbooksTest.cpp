@@ -49,15 +49,16 @@ protected:
         EXPECT_TRUE(waitForRequest("myalbum_list", before + 1));
         EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden() || screen->loadingView->status != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
-        screen->collectionView->layoutIfNeeded();
+        driver().find(QMMyTeachingMaterialsIds::grid, screen)->layoutIfNeeded();
         return screen;
     }
     // A view of the tile at `item`, found by its identifier.
     template <class View>
     std::shared_ptr<View> tilePart(const std::shared_ptr<QMMyTeachingMaterialsViewController>& screen, NSInteger item,
                                    const UIViewId<View>& id) {
-        screen->collectionView->layoutIfNeeded();
-        auto cell = screen->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        auto grid = driver().find(QMMyTeachingMaterialsIds::grid, screen);
+        grid->layoutIfNeeded();
+        auto cell = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
         EXPECT_TRUE(cell) << "no tile at " << item;
         return cell ? driver().find(id, cell) : nullptr;
     }
@@ -176,45 +177,45 @@ TEST_F(MyTextbooksTest, AnEmptyFirstPageAndAFailedFirstLoadWithItsRetry) {
 
 TEST_F(MyTextbooksTest, TheEditingBarFollowsTheCheckedCells) {
     auto screen = openShelf();
-    EXPECT_TRUE(screen->bottomBgView->isHidden());
-    ASSERT_TRUE(driver().tap(screen->editButton));
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::bottomBar, screen)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::editButton)));
     driver().runUntilIdle();
     EXPECT_TRUE(screen->isMultiSelectStatus);
-    EXPECT_TRUE(screen->addButton->isHidden());
-    EXPECT_EQ(screen->editButton->titleForState(UIControlStateNormal), std::optional<std::string>("取消"));
-    EXPECT_FALSE(screen->bottomBgView->isHidden());
-    EXPECT_DOUBLE_EQ(screen->bottomBgView->frame().size.height, 45);
-    EXPECT_FALSE(screen->setStudyButton->isEnabled());
-    EXPECT_FALSE(screen->deleteButton->isEnabled());
-    EXPECT_EQ(screen->deleteButton->titleForState(UIControlStateNormal), std::optional<std::string>("移除（0）"));
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::addButton)->isHidden());
+    EXPECT_EQ(driver().find(QMMyTeachingMaterialsIds::editButton)->titleForState(UIControlStateNormal), std::optional<std::string>("取消"));
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::bottomBar, screen)->isHidden());
+    EXPECT_DOUBLE_EQ(driver().find(QMMyTeachingMaterialsIds::bottomBar, screen)->frame().size.height, 45);
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::setStudyButton)->isEnabled());
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::deleteButton)->isEnabled());
+    EXPECT_EQ(driver().find(QMMyTeachingMaterialsIds::deleteButton)->titleForState(UIControlStateNormal), std::optional<std::string>("移除（0）"));
     EXPECT_FALSE(tilePart(screen, 0, QMCourseTileIds::checkButton)->isHidden());
 
     struct Step { NSInteger item; bool study; bool remove; const char* title; };
     // One checked: learning allowed; two: not; back to the learning one alone: not either.
     for (const auto& s : {Step{0, true, true, "移除（1）"}, Step{3, false, true, "移除（2）"}}) {
         check(screen, s.item);
-        EXPECT_EQ(screen->setStudyButton->isEnabled(), s.study) << s.item;
-        EXPECT_EQ(screen->deleteButton->isEnabled(), s.remove) << s.item;
-        EXPECT_EQ(screen->deleteButton->titleForState(UIControlStateNormal), std::optional<std::string>(s.title));
+        EXPECT_EQ(driver().find(QMMyTeachingMaterialsIds::setStudyButton)->isEnabled(), s.study) << s.item;
+        EXPECT_EQ(driver().find(QMMyTeachingMaterialsIds::deleteButton)->isEnabled(), s.remove) << s.item;
+        EXPECT_EQ(driver().find(QMMyTeachingMaterialsIds::deleteButton)->titleForState(UIControlStateNormal), std::optional<std::string>(s.title));
     }
     check(screen, 0);   // unchecks
     check(screen, 3);
-    EXPECT_FALSE(screen->setStudyButton->isEnabled());
-    EXPECT_FALSE(screen->deleteButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::setStudyButton)->isEnabled());
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::deleteButton)->isEnabled());
     check(screen, 2);   // the one being learned
-    EXPECT_FALSE(screen->setStudyButton->isEnabled());
-    EXPECT_TRUE(screen->deleteButton->isEnabled());
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::setStudyButton)->isEnabled());
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::deleteButton)->isEnabled());
     check(screen, 2);
     check(screen, 4);
-    EXPECT_TRUE(screen->setStudyButton->isEnabled());
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::setStudyButton)->isEnabled());
     screenshot("my_textbooks_editing");
 
     // Leaving by "取消" unchecks everything and hides the bar.
-    ASSERT_TRUE(driver().tap(screen->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::editButton)));
     driver().runUntilIdle();
     EXPECT_FALSE(screen->isMultiSelectStatus);
-    EXPECT_TRUE(screen->bottomBgView->isHidden());
-    EXPECT_FALSE(screen->addButton->isHidden());
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::bottomBar, screen)->isHidden());
+    EXPECT_FALSE(driver().find(QMMyTeachingMaterialsIds::addButton)->isHidden());
     for (const auto& album : screen->items) EXPECT_FALSE(album->isSelected);
     EXPECT_TRUE(tilePart(screen, 0, QMCourseTileIds::checkButton)->isHidden());
     EXPECT_EQ(events(), (std::vector<std::string>{"home_my_course_edit", "home_my_course_edit"}));
@@ -222,7 +223,7 @@ TEST_F(MyTextbooksTest, TheEditingBarFollowsTheCheckedCells) {
 
 TEST_F(MyTextbooksTest, SetAsLearningMovesTheMarkAndARefusedOrFailedCallPutsTheMarksBack) {
     auto screen = openShelf();
-    ASSERT_TRUE(driver().tap(screen->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::editButton)));
     check(screen, 4);
     const std::vector<long> before = {0, 0, 1, 0, 0, 0};
     ASSERT_EQ(marks(screen), before);
@@ -234,7 +235,7 @@ TEST_F(MyTextbooksTest, SetAsLearningMovesTheMarkAndARefusedOrFailedCallPutsTheM
         else api().fail("myalbum_setlearn", 500);
         const auto sent = api().count("myalbum_setlearn");
         api().hold("myalbum_setlearn");
-        ASSERT_TRUE(driver().tap(screen->setStudyButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::setStudyButton)));
         ASSERT_TRUE(waitForRequest("myalbum_setlearn", sent + 1));
         EXPECT_EQ(marks(screen), (std::vector<long>{0, 0, 0, 0, 1, 0}));   // shown at once
         api().release("myalbum_setlearn");
@@ -249,7 +250,7 @@ TEST_F(MyTextbooksTest, SetAsLearningMovesTheMarkAndARefusedOrFailedCallPutsTheM
     }
 
     api().onEnvelope("myalbum_setlearn", 1, "设置成功", nullptr);
-    ASSERT_TRUE(driver().tap(screen->setStudyButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::setStudyButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("设置成功") != nullptr; }));
     EXPECT_EQ(marks(screen), (std::vector<long>{0, 0, 0, 0, 1, 0}));
     EXPECT_EQ(tilePart(screen, 4, QMCourseTileIds::mark)->text(), " 正在学习 ");
@@ -259,13 +260,13 @@ TEST_F(MyTextbooksTest, SetAsLearningMovesTheMarkAndARefusedOrFailedCallPutsTheM
 
 TEST_F(MyTextbooksTest, RemovalSendsTheIdsInCheckingOrderAndDropsThoseIdsEvenAfterAReload) {
     auto screen = openShelf();
-    ASSERT_TRUE(driver().tap(screen->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::editButton)));
     check(screen, 3);
     check(screen, 1);
 
     // A refused removal keeps everything and stays in editing.
     api().onEnvelope("myalbum_remove", 0, "移除失败", nullptr);
-    ASSERT_TRUE(driver().tap(screen->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::deleteButton)));
     ASSERT_TRUE(waitForRequest("myalbum_remove"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("移除失败") != nullptr; }));
     EXPECT_EQ(api().last("myalbum_remove").param("album_id"), "103, 101, ");
@@ -277,7 +278,7 @@ TEST_F(MyTextbooksTest, RemovalSendsTheIdsInCheckingOrderAndDropsThoseIdsEvenAft
     driver().advance(2.1);   // the hint goes
     api().onEnvelope("myalbum_remove", 1, "已移除", nullptr);
     api().hold("myalbum_remove");
-    ASSERT_TRUE(driver().tap(screen->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::deleteButton)));
     ASSERT_TRUE(waitForRequest("myalbum_remove", 2));
     Json reloaded = Json::array({{{"id", "150"}, {"album_title", "新教材"}, {"is_learn", 0}}});
     for (const auto& row : shelf(0, 6, 2)) reloaded.push_back(row);
@@ -289,14 +290,14 @@ TEST_F(MyTextbooksTest, RemovalSendsTheIdsInCheckingOrderAndDropsThoseIdsEvenAft
     ASSERT_TRUE(runUntil([&] { return !screen->isMultiSelectStatus; }));
     EXPECT_EQ(ids(screen), (std::vector<std::string>{"150", "100", "102", "104", "105"}));
     EXPECT_EQ(screen->start, 7);   // removal leaves the paging offset alone
-    EXPECT_TRUE(screen->bottomBgView->isHidden());
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::bottomBar, screen)->isHidden());
     EXPECT_EQ(events(), (std::vector<std::string>{"home_my_course_edit", "home_my_course_edit_remove", "home_my_course_edit_remove"}));
 
     // Removing every held album leaves an empty grid without the empty state.
     driver().advance(2.1);
-    ASSERT_TRUE(driver().tap(screen->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::editButton)));
     for (NSInteger i = 0; i < 5; ++i) check(screen, i);
-    ASSERT_TRUE(driver().tap(screen->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::deleteButton)));
     ASSERT_TRUE(runUntil([&] { return screen->items.empty(); }));
     EXPECT_TRUE(screen->loadingView->isHidden());
 }
@@ -307,8 +308,8 @@ TEST_F(MyTextbooksTest, PickerModeHasNoButtonsAndOpensTheAlbumInMultiSelect) {
         s.groupID = "88";
         s.addToDubCompetition = true;
     });
-    EXPECT_TRUE(screen->addButton->isHidden());
-    EXPECT_TRUE(screen->editButton->isHidden());
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::addButton)->isHidden());
+    EXPECT_TRUE(driver().find(QMMyTeachingMaterialsIds::editButton)->isHidden());
     api().onEnvelope("album_detail", 1, "ok", Json{{"id", "101"}, {"album_title", "教材1"}});
     api().onEnvelope("album_course_list", 1, "ok", Json::array());
     ASSERT_TRUE(driver().tap(tilePart(screen, 1, QMCourseTileIds::title)));
@@ -327,7 +328,7 @@ TEST_F(MyTextbooksTest, AddingAnAlbumReloadsFromTheTopAndComesBackToTheShelf) {
     auto screen = openShelf();
     api().onEnvelope("basic_cates", 1, "ok", Json::array());
     api().onEnvelope("album_get_album_list", 1, "ok", Json::array());
-    ASSERT_TRUE(driver().tap(screen->addButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::addButton)));
     driver().runUntilIdle();
     auto list = top<QMHomeMoreCourseListViewController>();
     ASSERT_TRUE(list);

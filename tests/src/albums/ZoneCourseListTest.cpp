@@ -7,6 +7,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -81,6 +82,13 @@ protected:
     std::shared_ptr<CVCell> cellAt(const std::shared_ptr<NewMoreCourseViewController>& list, NSInteger item) {
         list->collectionView->layoutIfNeeded();
         return std::dynamic_pointer_cast<CVCell>(list->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+    }
+    // A view of the tile at `item`, found by its identifier.
+    template <class View>
+    std::shared_ptr<View> tilePart(const std::shared_ptr<NewMoreCourseViewController>& list, NSInteger item, const UIViewId<View>& id) {
+        auto cell = cellAt(list, item);
+        EXPECT_TRUE(cell) << "no tile at " << item;
+        return cell ? driver().find(id, cell) : nullptr;
     }
 };
 
@@ -202,14 +210,14 @@ TEST_F(ZoneCourseListTest, ItemKindsShowAndOpenWhatTheyAre) {
         nullptr,
     });
     auto list = openClass(groups(), rows);
-    EXPECT_EQ(cellAt(list, 0)->titleLabel->text(), "内层课程");
-    EXPECT_EQ(cellAt(list, 0)->hotLabel->text(), "   5");
-    EXPECT_EQ(cellAt(list, 0)->albumMarkIV->alpha(), 0);
-    EXPECT_EQ(cellAt(list, 1)->titleLabel->text(), "专辑一");
-    EXPECT_EQ(cellAt(list, 1)->albumMarkIV->alpha(), 1);
+    EXPECT_EQ(tilePart(list, 0, QMCVCellIds::title)->text(), "内层课程");
+    EXPECT_EQ(tilePart(list, 0, QMCVCellIds::views)->text(), "   5");
+    EXPECT_EQ(tilePart(list, 0, QMCVCellIds::albumMark)->alpha(), 0);
+    EXPECT_EQ(tilePart(list, 1, QMCVCellIds::title)->text(), "专辑一");
+    EXPECT_EQ(tilePart(list, 1, QMCVCellIds::albumMark)->alpha(), 1);
     EXPECT_EQ(cellAt(list, 2)->cellType, std::optional<std::string>("show"));
-    EXPECT_NE(cellAt(list, 2)->hotLabel->text(), "   9");   // the relative time instead
-    EXPECT_EQ(cellAt(list, 3)->titleLabel->text(), "");
+    EXPECT_NE(tilePart(list, 2, QMCVCellIds::views)->text(), "   9");   // the relative time instead
+    EXPECT_EQ(tilePart(list, 3, QMCVCellIds::title)->text(), "");
 
     api().onEnvelope("album_detail", 1, "ok", Json{{"id", "802"}});
     api().onEnvelope("album_course_list", 1, "ok", Json::array());

@@ -14,10 +14,10 @@
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/home/api/QMCategoryStyleModel.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
-#include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/home/api/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeMoreCourseService.h"
 #include "src/home/courses/QMHomeMoreFilterViewController.h"
@@ -83,14 +83,15 @@ protected:
         EXPECT_TRUE(waitForRequest("course_get_course_list", before + 1));
         EXPECT_TRUE(runUntil([&] { return !page->items.empty(); }));
         driver().runUntilIdle();
-        page->collectionView->layoutIfNeeded();
+        driver().find(QMHomeMoreCourseListIds::grid, page)->layoutIfNeeded();
         return page;
     }
-    std::shared_ptr<QMHomeAlbumCollectionViewCell> cellAt(const std::shared_ptr<QMHomeMoreCourseListViewController>& page, NSInteger item) {
-        page->collectionView->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0), UICollectionViewScrollPositionTop, false);
+    std::shared_ptr<UICollectionViewCell> cellAt(const std::shared_ptr<QMHomeMoreCourseListViewController>& page, NSInteger item) {
+        auto grid = driver().find(QMHomeMoreCourseListIds::grid, page);
+        grid->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0), UICollectionViewScrollPositionTop, false);
         driver().runUntilIdle();
-        page->collectionView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        grid->layoutIfNeeded();
+        return grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
     }
     std::vector<std::string> events() {
         std::vector<std::string> out;
@@ -99,7 +100,7 @@ protected:
         return out;
     }
     std::shared_ptr<QMHomeMoreFilterViewController> openSheet(const std::shared_ptr<QMHomeMoreCourseListViewController>& page) {
-        EXPECT_TRUE(driver().tap(page->filterButton));
+        EXPECT_TRUE(driver().tap(driver().find(QMHomeMoreCourseListIds::filterButton)));
         driver().advance(1);
         driver().runUntilIdle();
         return page->filterSheet;
@@ -145,7 +146,7 @@ TEST_F(CourseListTest, EachKindAsksItsCategoriesAndItsListAPI) {
 TEST_F(CourseListTest, TheCategoryReplySetsTheBarAndTheRequestAndLevelStaysOnlyInTheGroupPicker) {
     auto page = openList();
     // "排序" matches no option: no name, still between its separators; "level" is dropped.
-    EXPECT_EQ(page->categoryLabel->text(), "时事  •    •  ");
+    EXPECT_EQ(driver().find(QMHomeMoreCourseListIds::categoryLabel, page)->text(), "时事  •    •  ");
     ASSERT_EQ(page->categoryItems.size(), 3u);
     auto list = api().last("course_get_course_list");
     EXPECT_EQ(list.query("category_id"), "7");
@@ -240,7 +241,7 @@ TEST_F(CourseListTest, TheSheetMarksResetsAndReportsWhetherAnythingChanged) {
     ASSERT_TRUE(waitForRequest("course_get_course_list", requests + 1));
     EXPECT_EQ(api().last("course_get_course_list").query("nature_id"), "9");
     EXPECT_EQ(api().last("course_get_course_list").query("start"), "0");
-    ASSERT_TRUE(runUntil([&] { return page->categoryLabel->text() == "演讲  •    •  "; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMHomeMoreCourseListIds::categoryLabel, page)->text() == "演讲  •    •  "; }));
 
     // Reset marks every first entry and writes its value and name; done reports the change.
     sheet = openSheet(page);
@@ -257,7 +258,7 @@ TEST_F(CourseListTest, TheSheetMarksResetsAndReportsWhetherAnythingChanged) {
     EXPECT_EQ(list.query("nature_id"), "0");
     EXPECT_EQ(list.query("sort"), "new");
     EXPECT_EQ(list.query("pelmo"), "0");
-    ASSERT_TRUE(runUntil([&] { return page->categoryLabel->text() == "全部  •  最新  •  全部"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMHomeMoreCourseListIds::categoryLabel, page)->text() == "全部  •  最新  •  全部"; }));
     const auto sent = events();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "home_video_course_7_filter"), 3);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), R"(home_hot_video_more3 {"clickword":"speech"})"), 2);
@@ -332,49 +333,49 @@ TEST_F(CourseListTest, TheTaskPickerHoldsTheBasketToItsLimitAndPreviewsClips) {
         p.groupID = "g9";
         p.allowMultiSelectItem = true;
     });
-    ASSERT_TRUE(page->nextButton);
-    EXPECT_EQ(page->nextButton->currentTitle(), "下一步（6/6）");
+    ASSERT_TRUE(driver().find(QMHomeMoreCourseListIds::nextButton, page));
+    EXPECT_EQ(driver().find(QMHomeMoreCourseListIds::nextButton, page)->currentTitle(), "下一步（6/6）");
     auto held = cellAt(page, 0);
     ASSERT_TRUE(held);
-    EXPECT_TRUE(held->checkButton->isSelected());   // chosen earlier, shown checked
+    EXPECT_TRUE(driver().find(QMCourseTileIds::checkButton, held)->isSelected());   // chosen earlier, shown checked
     auto seventh = cellAt(page, 6);
-    ASSERT_TRUE(driver().tap(seventh->checkButton));
-    EXPECT_FALSE(seventh->checkButton->isSelected());
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::checkButton, seventh)));
+    EXPECT_FALSE(driver().find(QMCourseTileIds::checkButton, seventh)->isSelected());
     EXPECT_TRUE(driver().findText("一次任务最多只能选择6个课程"));
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
     screenshot("course_list_task_picker");
     driver().advance(2.5);   // the hint goes
 
     held = cellAt(page, 0);
-    ASSERT_TRUE(driver().tap(held->checkButton));
-    EXPECT_EQ(page->nextButton->currentTitle(), "下一步（5/6）");
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::checkButton, held)));
+    EXPECT_EQ(driver().find(QMHomeMoreCourseListIds::nextButton, page)->currentTitle(), "下一步（5/6）");
     seventh = cellAt(page, 6);
-    ASSERT_TRUE(driver().tap(seventh->checkButton));
-    EXPECT_EQ(page->nextButton->currentTitle(), "下一步（6/6）");
-    EXPECT_TRUE(page->nextButton->isEnabled());
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::checkButton, seventh)));
+    EXPECT_EQ(driver().find(QMHomeMoreCourseListIds::nextButton, page)->currentTitle(), "下一步（6/6）");
+    EXPECT_TRUE(driver().find(QMHomeMoreCourseListIds::nextButton, page)->isEnabled());
 
     // A tap on a course previews its clip.
     api().onEnvelope("course_detail_new", 1, "ok", Json{{"video", "http://127.0.0.1:9/clip.mp4"}});
-    ASSERT_TRUE(driver().tap(cellAt(page, 2)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::title, cellAt(page, 2))));
     ASSERT_TRUE(runUntil([&] { return top<QMLocalVideoPreviewViewController>() != nullptr; }));
     EXPECT_EQ(api().last("course_detail_new").query("course_id"), "3");
     EXPECT_EQ(top<QMLocalVideoPreviewViewController>()->remoteVideoPath, "http://127.0.0.1:9/clip.mp4");
     navigation()->popToViewController(page, false);
     driver().runUntilIdle();
     api().onEnvelope("course_detail_new", 0, "课程不存在", nullptr);
-    ASSERT_TRUE(driver().tap(cellAt(page, 2)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::title, cellAt(page, 2))));
     ASSERT_TRUE(runUntil([&] { return driver().findText("课程不存在") != nullptr; }));
     driver().advance(2.5);
 
     // Next opens the task's commit screen with the basket; a removal there reaches the list.
-    ASSERT_TRUE(driver().tap(page->nextButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMHomeMoreCourseListIds::nextButton, page)));
     driver().runUntilIdle();
     auto commit = top<QMAddTaskCommitViewController>();
     ASSERT_TRUE(commit);
     EXPECT_EQ(commit->groupid, "g9");
     EXPECT_EQ(commit->taskMutableArray->size(), 6u);
     commit->refreshSelectedblock(commit->taskMutableArray->front());
-    EXPECT_EQ(page->nextButton->currentTitle(), "下一步（5/6）");
+    EXPECT_EQ(driver().find(QMHomeMoreCourseListIds::nextButton, page)->currentTitle(), "下一步（5/6）");
     commit.reset();
     navigation()->popToViewController(page, false);
     driver().runUntilIdle();
@@ -388,10 +389,10 @@ TEST_F(CourseListTest, TheContestPickerHintsItsLimitAndPopsBackToTheContestVideo
         p.allowMultiSelectItem = true;
         p.addToDubCompetition = true;
     });
-    ASSERT_TRUE(driver().tap(cellAt(page, 7)->checkButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::checkButton, cellAt(page, 7))));
     EXPECT_TRUE(driver().findText("最多只能选择6个视频"));
     driver().advance(2.5);
-    ASSERT_TRUE(driver().tap(page->nextButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMHomeMoreCourseListIds::nextButton, page)));
     driver().advance(1);
     driver().runUntilIdle();
     EXPECT_EQ(top<QMDCVideoListViewController>(), videos);
@@ -411,13 +412,13 @@ TEST_F(CourseListTest, AlbumsOpenTheirScreenWithThePickersSettingsAndCoursesThei
     pushScreen(page);
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 2; }));
     driver().runUntilIdle();
-    EXPECT_FALSE(page->nextButton);
+    EXPECT_TRUE(driver().findAll(QMHomeMoreCourseListIds::nextButton, page->view()).empty());
     auto cell = cellAt(page, 0);
-    EXPECT_TRUE(cell->checkButton->isHidden());
+    EXPECT_TRUE(driver().find(QMCourseTileIds::checkButton, cell)->isHidden());
     // No categories: the filter button sends its event and opens nothing.
-    ASSERT_TRUE(driver().tap(page->filterButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMHomeMoreCourseListIds::filterButton)));
     EXPECT_FALSE(page->filterSheet);
-    ASSERT_TRUE(driver().tap(cell->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::title, cell)));
     driver().runUntilIdle();
     auto album = top<QMSpecialViewController>();
     ASSERT_TRUE(album);
@@ -434,7 +435,7 @@ TEST_F(CourseListTest, AlbumsOpenTheirScreenWithThePickersSettingsAndCoursesThei
     expectReleasedAfterPop(page);
 
     auto courses = openList();
-    ASSERT_TRUE(driver().tap(cellAt(courses, 1)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::title, cellAt(courses, 1))));
     driver().runUntilIdle();
     auto material = top<QMDubbingPublicViewController>();
     ASSERT_TRUE(material);

@@ -31,6 +31,7 @@
 #include "src/home/QMVIPAreaHomeViewController.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
+#include "src/home/api/QMCourseTile.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/home/modules/QMHomeViewModel.h"
@@ -273,7 +274,7 @@ TEST_F(HomePageTest, ShowsEveryModuleAndLooksRightAtTheTopAndScrolled) {
             pageList(page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4)));
     }
     ASSERT_TRUE(album);
-    EXPECT_FALSE(album->albumMarkLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMCourseTileIds::mark, album)->isHidden());
     pageList(page)->setContentOffset({0, 0});
     pageList(page)->layoutIfNeeded();
     screenshot("home_page_top");

@@ -118,6 +118,13 @@ protected:
         part<UICollectionView>(screen, "collectionView")->layoutIfNeeded();
         return std::dynamic_pointer_cast<CVCell>(part<UICollectionView>(screen, "collectionView")->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
+    // A view of the grid tile at `item`, found by its identifier.
+    template <class View>
+    std::shared_ptr<View> gridPart(const std::shared_ptr<SearchResultViewController>& screen, NSInteger item, const UIViewId<View>& id) {
+        auto cell = gridCell(screen, item);
+        EXPECT_TRUE(cell) << "no tile at " << item;
+        return cell ? driver().find(id, cell) : nullptr;
+    }
 
     // The field lies over the button's left part; a finger reaches its right part.
     void tapSearchButton(const std::shared_ptr<SearchResultViewController>& screen) {
@@ -331,17 +338,17 @@ TEST_F(VideoPickingSearchTest, GridShowsEachKindOfItemAndOpensItsPage) {
     for (NSInteger i = 0; i < 6; ++i) {
         auto cell = gridCell(screen, i);
         ASSERT_TRUE(cell) << i;
-        EXPECT_EQ(cell->titleLabel->text(), expected[i].title) << i;
-        EXPECT_EQ(cell->hotLabel->text(), expected[i].views) << i;
-        EXPECT_EQ(cell->albumMarkIV->alpha() > 0, expected[i].albumMark) << i;
-        EXPECT_TRUE(cell->selectdeButton->isHidden()) << i;   // nothing to pick while browsing
-        EXPECT_EQ(cell->hotLabel->backgroundColor(), std::optional<UIColor>(UIColor::clearColor())) << i;
+        EXPECT_EQ(driver().find(QMCVCellIds::title, cell)->text(), expected[i].title) << i;
+        EXPECT_EQ(driver().find(QMCVCellIds::views, cell)->text(), expected[i].views) << i;
+        EXPECT_EQ(driver().find(QMCVCellIds::albumMark, cell)->alpha() > 0, expected[i].albumMark) << i;
+        EXPECT_TRUE(driver().find(QMCVCellIds::checkBox, cell)->isHidden()) << i;   // nothing to pick while browsing
+        EXPECT_EQ(driver().find(QMCVCellIds::views, cell)->backgroundColor(), std::optional<UIColor>(UIColor::clearColor())) << i;
         EXPECT_DOUBLE_EQ(cell->frame().size.width, W * 0.5 - 0.4);
         EXPECT_NEAR(cell->frame().size.height, W * 0.5 / 1.618, 0.01);
     }
-    EXPECT_DOUBLE_EQ(gridCell(screen, 0)->titleLabel->font()->pointSize(), 10);
-    EXPECT_TRUE(gridCell(screen, 3)->titleLabel->font()->isBold());
-    EXPECT_FALSE(gridCell(screen, 1)->titleLabel->font()->isBold());
+    EXPECT_DOUBLE_EQ(gridPart(screen, 0, QMCVCellIds::title)->font()->pointSize(), 10);
+    EXPECT_TRUE(gridPart(screen, 3, QMCVCellIds::title)->font()->isBold());
+    EXPECT_FALSE(gridPart(screen, 1, QMCVCellIds::title)->font()->isBold());
     screenshot("video_search_results");
 
     // An album opens the album page, a course the material page.
@@ -416,7 +423,7 @@ TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepThe
     EXPECT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
     EXPECT_EQ(screen->courseArray.size(), 3u);
     EXPECT_LE(CGRectGetMaxY(part<SearchNoResultView>(screen, "noResultView")->frame()), part<UICollectionView>(screen, "collectionView")->contentOffset().y);
-    EXPECT_EQ(gridCell(screen, 0)->titleLabel->text(), "Course 1");
+    EXPECT_EQ(gridPart(screen, 0, QMCVCellIds::title)->text(), "Course 1");
 }
 
 TEST_F(VideoPickingSearchTest, RequestFormThatFailsStaysWithItsText) {
@@ -462,7 +469,7 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
     // Six picks fill the basket; a seventh is refused with the task's text.
     for (NSInteger i = 0; i < 6; ++i) {
         if (i == 4) driver().dragScrollView(part<UICollectionView>(screen, "collectionView"), {0, -200});
-        ASSERT_TRUE(driver().tap(gridCell(screen, i)->selectdeButton)) << i;
+        ASSERT_TRUE(driver().tap(gridPart(screen, i, QMCVCellIds::checkBox))) << i;
         EXPECT_EQ(nextTitle(screen), "下一步（" + std::to_string(i + 1) + "/6）");
     }
     EXPECT_TRUE(screen->nextButton->isEnabled());
@@ -471,15 +478,15 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
     EXPECT_EQ((*basket)[0]->identifier, "1");
     EXPECT_EQ((*basket)[0]->title, "Course 1");
     EXPECT_EQ((*basket)[0]->isAlbum, 0);
-    ASSERT_TRUE(driver().tap(gridCell(screen, 6)->selectdeButton));
+    ASSERT_TRUE(driver().tap(gridPart(screen, 6, QMCVCellIds::checkBox)));
     EXPECT_TRUE(driver().findText("一次任务最多只能选择6个课程"));
-    EXPECT_FALSE(gridCell(screen, 6)->selectdeButton->isSelected());
+    EXPECT_FALSE(gridPart(screen, 6, QMCVCellIds::checkBox)->isSelected());
     EXPECT_EQ(basket->size(), 6u);
-    EXPECT_TRUE(gridCell(screen, 8)->selectdeButton->isHidden());   // albums are never picked here
+    EXPECT_TRUE(gridPart(screen, 8, QMCVCellIds::checkBox)->isHidden());   // albums are never picked here
     driver().advance(3);
 
     // A picked course can still be taken out.
-    ASSERT_TRUE(driver().tap(gridCell(screen, 5)->selectdeButton));
+    ASSERT_TRUE(driver().tap(gridPart(screen, 5, QMCVCellIds::checkBox)));
     EXPECT_EQ(basket->size(), 5u);
     EXPECT_EQ(nextTitle(screen), "下一步（5/6）");
     driver().dragToTop(part<UICollectionView>(screen, "collectionView"));
@@ -502,8 +509,8 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
     commit.reset();
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_FALSE(gridCell(screen, 0)->selectdeButton->isSelected());
-    EXPECT_TRUE(gridCell(screen, 1)->selectdeButton->isSelected());
+    EXPECT_FALSE(gridPart(screen, 0, QMCVCellIds::checkBox)->isSelected());
+    EXPECT_TRUE(gridPart(screen, 1, QMCVCellIds::checkBox)->isSelected());
 
     // An album opens the album page for picking into the same basket.
     driver().dragScrollView(part<UICollectionView>(screen, "collectionView"), {0, -400});
@@ -525,9 +532,9 @@ TEST_F(VideoPickingSearchTest, ContestPickingRefusesWithItsOwnTextAndGoesBackToT
     searchByReturn(screen, "course");
     ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 3; }));
     driver().runUntilIdle();
-    ASSERT_TRUE(driver().tap(gridCell(screen, 0)->selectdeButton));
-    ASSERT_TRUE(driver().tap(gridCell(screen, 1)->selectdeButton));
-    ASSERT_TRUE(driver().tap(gridCell(screen, 2)->selectdeButton));
+    ASSERT_TRUE(driver().tap(gridPart(screen, 0, QMCVCellIds::checkBox)));
+    ASSERT_TRUE(driver().tap(gridPart(screen, 1, QMCVCellIds::checkBox)));
+    ASSERT_TRUE(driver().tap(gridPart(screen, 2, QMCVCellIds::checkBox)));
     EXPECT_TRUE(driver().findText("最多只能选择2个视频"));
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2);
     EXPECT_EQ(nextTitle(screen), "下一步（2/2）");

@@ -35,7 +35,7 @@ protected:
         return list;
     }
     std::shared_ptr<UIButton> checkBox(const std::shared_ptr<QMDCVideoListViewController>& list, NSInteger i) {
-        auto card = list->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0));
+        auto card = driver().find(QMDCVideoListIds::grid, list)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0));
         return card ? driver().find(QMCourseTileIds::checkButton, card) : nullptr;
     }
     std::vector<std::string> shown(const std::shared_ptr<QMDCVideoListViewController>& list) {
@@ -74,47 +74,47 @@ TEST_F(ContestVideoListTest, ThePickedVideosShowUntickedAndTicksRemoveThemFromTh
     ASSERT_EQ(topScreen(), list);
     EXPECT_EQ(shown(list), (std::vector<std::string>{"11", "12", "13"}));
     EXPECT_FALSE(list->items[1]->isSelected);
-    EXPECT_FALSE(list->editButton->isHidden());
-    EXPECT_FALSE(list->addButton->isHidden());
-    EXPECT_TRUE(list->bottomBgView->isHidden());
+    EXPECT_FALSE(driver().find(QMDCVideoListIds::editButton)->isHidden());
+    EXPECT_FALSE(driver().find(QMDCVideoListIds::addButton)->isHidden());
+    EXPECT_TRUE(driver().find(QMDCVideoListIds::bottomBar, list)->isHidden());
     EXPECT_TRUE(checkBox(list, 0)->isHidden());
     screenshot("contest_video_list");
 
-    ASSERT_TRUE(driver().tap(list->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::editButton)));
     EXPECT_TRUE(list->isMultiSelectStatus);
-    EXPECT_TRUE(list->addButton->isHidden());
-    EXPECT_EQ(list->editButton->currentTitle(), "取消");
-    EXPECT_EQ(list->deleteButton->currentTitle(), "移除视频（0）");
-    EXPECT_FALSE(list->deleteButton->isEnabled());
-    EXPECT_EQ(list->bottomBgView->frame().size.height, QMDCVideoListViewController::kBottomBarHeight);
+    EXPECT_TRUE(driver().find(QMDCVideoListIds::addButton)->isHidden());
+    EXPECT_EQ(driver().find(QMDCVideoListIds::editButton)->currentTitle(), "取消");
+    EXPECT_EQ(driver().find(QMDCVideoListIds::deleteButton)->currentTitle(), "移除视频（0）");
+    EXPECT_FALSE(driver().find(QMDCVideoListIds::deleteButton)->isEnabled());
+    EXPECT_EQ(driver().find(QMDCVideoListIds::bottomBar, list)->frame().size.height, QMDCVideoListViewController::kBottomBarHeight);
     tick(list, 2);
     tick(list, 0);
-    EXPECT_EQ(list->deleteButton->currentTitle(), "移除视频（2）");
-    EXPECT_TRUE(list->deleteButton->isEnabled());
+    EXPECT_EQ(driver().find(QMDCVideoListIds::deleteButton)->currentTitle(), "移除视频（2）");
+    EXPECT_TRUE(driver().find(QMDCVideoListIds::deleteButton)->isEnabled());
     screenshot("contest_video_list_editing");
     tick(list, 2);
     tick(list, 0);
-    EXPECT_EQ(list->deleteButton->currentTitle(), "移除视频（0）");
-    EXPECT_FALSE(list->deleteButton->isEnabled());
+    EXPECT_EQ(driver().find(QMDCVideoListIds::deleteButton)->currentTitle(), "移除视频（0）");
+    EXPECT_FALSE(driver().find(QMDCVideoListIds::deleteButton)->isEnabled());
 
     // "取消" leaves edit mode with every tick cleared; entering again starts at 0.
     tick(list, 1);
-    ASSERT_TRUE(driver().tap(list->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::editButton)));
     EXPECT_FALSE(list->isMultiSelectStatus);
     EXPECT_FALSE(list->items[1]->isSelected);
-    EXPECT_TRUE(list->bottomBgView->isHidden());
-    ASSERT_TRUE(driver().tap(list->editButton));
-    EXPECT_EQ(list->deleteButton->currentTitle(), "移除视频（0）");
+    EXPECT_TRUE(driver().find(QMDCVideoListIds::bottomBar, list)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::editButton)));
+    EXPECT_EQ(driver().find(QMDCVideoListIds::deleteButton)->currentTitle(), "移除视频（0）");
 
     // Removing asks first; "取消" keeps everything.
     tick(list, 1);
-    ASSERT_TRUE(driver().tap(list->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::deleteButton)));
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
     EXPECT_EQ(UIAlertView::visibleAlertViews().front()->message, "是否确认从比赛视频中移除？");
     ASSERT_TRUE(driver().tapText("取消"));
     driver().advance(0.5);
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 3);
-    ASSERT_TRUE(driver().tap(list->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::deleteButton)));
     ASSERT_TRUE(driver().tapText("确定"));
     driver().advance(0.5);
     EXPECT_FALSE(list->isMultiSelectStatus);
@@ -122,21 +122,21 @@ TEST_F(ContestVideoListTest, ThePickedVideosShowUntickedAndTicksRemoveThemFromTh
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2);
 
     // Removing every video leaves an empty grid and an empty basket.
-    ASSERT_TRUE(driver().tap(list->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::editButton)));
     tick(list, 0);
     tick(list, 1);
-    ASSERT_TRUE(driver().tap(list->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::deleteButton)));
     ASSERT_TRUE(driver().tapText("确定"));
     driver().advance(0.5);
     EXPECT_TRUE(list->items.empty());
-    EXPECT_EQ(list->collectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMDCVideoListIds::grid, list)->numberOfItemsInSection(0), 0);
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
 }
 
 TEST_F(ContestVideoListTest, TheAddButtonPicksMoreAndTheListShowsThemOnReturn) {
     putInBasket(1);
     auto list = openFromForm();
-    ASSERT_TRUE(driver().tap(list->addButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::addButton)));
     driver().advance(1);
     auto chooser = top<QMAddTaskTableViewController>();
     ASSERT_TRUE(chooser);
@@ -159,8 +159,8 @@ TEST_F(ContestVideoListTest, AContestPagesListOpensMaterialsInTheContestAndIgnor
     pushScreen(list);
     driver().advance(1);
     EXPECT_EQ(shown(list), (std::vector<std::string>{"7", "8", "9"}));
-    EXPECT_TRUE(list->editButton->isHidden());
-    EXPECT_TRUE(list->addButton->isHidden());
+    EXPECT_TRUE(driver().find(QMDCVideoListIds::editButton)->isHidden());
+    EXPECT_TRUE(driver().find(QMDCVideoListIds::addButton)->isHidden());
     ASSERT_TRUE(driver().tapText("视频8"));
     driver().advance(1);
     auto material = top<QMDubbingPublicViewController>();
@@ -177,7 +177,7 @@ TEST_F(ContestVideoListTest, InEditModeATapPreviewsTheClip) {
     putInBasket(2);
     auto list = openFromForm();
     api().onEnvelope("course_detail_new", 1, "", Json{{"video", "http://127.0.0.1:1/v.mp4"}, {"title", "视频12"}});
-    ASSERT_TRUE(driver().tap(list->editButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDCVideoListIds::editButton)));
     ASSERT_TRUE(driver().tapText("视频12"));
     ASSERT_TRUE(runUntil([&] { return bool(top<QMLocalVideoPreviewViewController>()); }));
     EXPECT_EQ(api().last("course_detail_new").param("course_id"), "12");

@@ -65,6 +65,7 @@ void LCChatToolEmoticonContentView::build() {
     const CGFloat tabTop = height - kEmoticonTabBarHeight;
 
     tabView = std::make_shared<UIScrollView>(CGRect{0, tabTop, width, kEmoticonTabBarHeight});
+    markView(*tabView, LCChatToolEmoticonIds::packageTabs);
     tabView->setBackgroundColor(background);
     tabView->setScrollEnabled(false);
     tabView->showsHorizontalScrollIndicator = false;
@@ -90,6 +91,7 @@ void LCChatToolEmoticonContentView::build() {
 
     // A flat titled button: its colour follows its enabled state.
     sendButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*sendButton, LCChatToolEmoticonIds::sendButton);
     sendButton->setFrame({width - 60, tabTop, 60, kEmoticonTabBarHeight});
     sendButton->setTitle("发送");
     sendButton->setTitleColor(UIColor::whiteColor());
@@ -105,6 +107,7 @@ void LCChatToolEmoticonContentView::build() {
     addSubview(line);
 
     pageControl = std::make_shared<UIPageControl>(CGRect{0, tabTop - 1 - kEmoticonPageControlHeight, width, kEmoticonPageControlHeight});
+    markView(*pageControl, LCChatToolEmoticonIds::pageDots);
     pageControl->setNumberOfPages(5);
     pageControl->setBackgroundColor(background);
     pageControl->pageIndicatorTintColor = UIColor::colorWithRed(187 / 255.0, 187 / 255.0, 187 / 255.0, 1);
@@ -116,6 +119,7 @@ void LCChatToolEmoticonContentView::build() {
     addSubview(pageControl);
 
     swipeView = std::make_shared<PagingSwipeView>(CGRect{0, 0, width, pageControl->frame().origin.y});
+    markView(*swipeView, LCChatToolEmoticonIds::pages);
     swipeView->setPagingEnabled(true);
     swipeView->setScrollEnabled(true);
     swipeView->setBackgroundColor(background);

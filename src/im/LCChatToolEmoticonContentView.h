@@ -5,6 +5,7 @@
 // delete presses to its delegate; the input bar wires the send button to its send action and
 // enables it while its text field has text. Each tab comes back on the page it was left on.
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingSwipeView.h"
 
 #include <memory>
@@ -33,6 +34,13 @@ public:
     static std::shared_ptr<LCEmoticonButton> buttonWithType(UIButtonType type);
     UIEdgeInsets hitTestEdgeInsets{};
     bool pointInside(CGPoint point, UIEvent* event) const override;
+};
+
+struct LCChatToolEmoticonIds {
+    static constexpr UIViewId<UIButton> sendButton{"emoticonKeyboard.sendButton"};
+    static constexpr UIViewId<PagingSwipeView> pages{"emoticonKeyboard.pages"};
+    static constexpr UIViewId<UIPageControl> pageDots{"emoticonKeyboard.pageDots"};
+    static constexpr UIViewId<UIScrollView> packageTabs{"emoticonKeyboard.packageTabs"};
 };
 
 class LCChatToolEmoticonContentView : public UIView, public PagingSwipeViewDataSource, public PagingSwipeViewDelegate {

@@ -291,9 +291,9 @@ TEST_F(ChatScreenTest, AvatarTapsOpenThePersonalPageAndLongPressesMention) {
     auto chat = open();
     auto cells = driver().findAllOf<QMTextMessageCell>();
     ASSERT_FALSE(cells.empty());
-    ASSERT_TRUE(driver().longPress(cells.back()->iconImageView));
+    ASSERT_TRUE(driver().longPress(driver().find(QMMessageCellIds::avatar, cells.back())));
     EXPECT_EQ(driver().find(LCChatToolIds::textView, chat)->text(), "@小红 ");
-    ASSERT_TRUE(driver().tap(cells.back()->iconImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMMessageCellIds::avatar, cells.back())));
     runUntilIdle();
     auto page = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(page);

@@ -561,7 +561,7 @@ TEST_F(ChatSendingTest, ReturnSendsARowThatShowsAboveTheBarWithTheOneLineBubble)
     }
     screenshot("chat_sent_above_the_bar");
     // The emoticon item shows the emoticon keyboard in the panel's place.
-    ASSERT_TRUE(driver().tap(bar->barItemEmoticon->customView));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::emoticonButton, bar)));
     advance(0.5);
     EXPECT_EQ(bar->state(), 1u);
     EXPECT_TRUE(driver().isVisible(emoticons));

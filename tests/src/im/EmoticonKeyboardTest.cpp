@@ -31,18 +31,19 @@ protected:
         keyboard->layoutIfNeeded();
     }
     // The slot button of the page shown now.
-    std::shared_ptr<UIButton> slot(NSInteger tag) const {
-        auto page = keyboard->swipeView->itemViewAtIndex(keyboard->swipeView->currentItemIndex());
+    std::shared_ptr<UIButton> slot(NSInteger tag) {
+        auto pages = driver().find(LCChatToolEmoticonIds::pages, keyboard);
+        auto page = pages->itemViewAtIndex(pages->currentItemIndex());
         return page ? std::dynamic_pointer_cast<UIButton>(page->viewWithTag(tag)) : nullptr;
     }
-    NSInteger enabledSlots() const {
+    NSInteger enabledSlots() {
         NSInteger n = 0;
         for (NSInteger i = 0; i < keyboard->numberEmojiOfOnePage; ++i)
             if (auto button = slot(100 + i); button && button->isEnabled()) ++n;
         return n;
     }
     void showPage(NSInteger page) {
-        keyboard->swipeView->scrollToItemAtIndex(page, 0);
+        driver().find(LCChatToolEmoticonIds::pages, keyboard)->scrollToItemAtIndex(page, 0);
         driver().runUntilIdle();
     }
     std::shared_ptr<LCChatToolEmoticonContentView> keyboard;
@@ -58,23 +59,23 @@ TEST_P(EmoticonKeyboardTest, TheGridHasAColumnPer46PointsAndPagesEndWithTheDelet
     EXPECT_EQ(keyboard->numberOfColumn, e.columns);
     EXPECT_EQ(keyboard->numberOfOnePage, e.columns * 3);
     EXPECT_EQ(keyboard->numberEmojiOfOnePage, e.columns * 3 - 1);
-    EXPECT_EQ(keyboard->swipeView->numberOfItems(), e.picturePages);
-    EXPECT_EQ(keyboard->pageControl->numberOfPages(), e.picturePages);
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pages, keyboard)->numberOfItems(), e.picturePages);
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pageDots, keyboard)->numberOfPages(), e.picturePages);
     EXPECT_EQ(enabledSlots(), keyboard->numberEmojiOfOnePage);
     auto del = slot(99);
     ASSERT_TRUE(del);
     const NSInteger last = keyboard->numberEmojiOfOnePage;
     EXPECT_EQ(del->frame(), (CGRect{double(last % e.columns) * 44 + 10, double(last / e.columns) * 45 + 20, 32, 32}));
     showPage(e.picturePages - 1);
-    EXPECT_EQ(keyboard->pageControl->currentPage(), e.picturePages - 1);
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pageDots, keyboard)->currentPage(), e.picturePages - 1);
     EXPECT_EQ(enabledSlots(), e.lastPageSlots);
     EXPECT_FALSE(slot(100 + e.lastPageSlots)->currentBackgroundImage());
 
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(101)));
-    EXPECT_EQ(keyboard->swipeView->numberOfItems(), e.emojiPages);
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(101)));
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pages, keyboard)->numberOfItems(), e.emojiPages);
     EXPECT_EQ(slot(100)->currentTitle(), ESEmoticonManager::sharedManager()->EmojiPackage()->emojis().front());
-    EXPECT_FALSE(keyboard->sendButton->isEnabled());
-    EXPECT_EQ(keyboard->sendButton->frame(), (CGRect{GetParam() - 60, 179, 60, 37}));
+    EXPECT_FALSE(driver().find(LCChatToolEmoticonIds::sendButton, keyboard)->isEnabled());
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::sendButton, keyboard)->frame(), (CGRect{GetParam() - 60, 179, 60, 37}));
 }
 
 TEST_P(EmoticonKeyboardTest, TappedSlotsHandTheirTextAndTheDeleteKeyDeletes) {
@@ -87,34 +88,34 @@ TEST_P(EmoticonKeyboardTest, TappedSlotsHandTheirTextAndTheDeleteKeyDeletes) {
     EXPECT_EQ(listener->chosen, (std::vector<std::string>{package->emoticons()[0]->name, package->emoticons()[second]->name}));
     EXPECT_EQ(listener->deletes, 1);
 
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(101)));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(101)));
     ASSERT_TRUE(driver().tap(slot(101)));
     EXPECT_EQ(listener->chosen.back(), ESEmoticonManager::sharedManager()->EmojiPackage()->emojis()[1]);
 
     // A disabled slot of the last page hands nothing.
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(100)));
-    showPage(keyboard->swipeView->numberOfItems() - 1);
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(100)));
+    showPage(driver().find(LCChatToolEmoticonIds::pages, keyboard)->numberOfItems() - 1);
     keyboard->emoticonButtonHandler(100 + keyboard->numberEmojiOfOnePage - 1);
     EXPECT_EQ(listener->chosen.size(), 3u);
 }
 
 TEST_P(EmoticonKeyboardTest, EachTabComesBackOnThePageItWasLeftOn) {
     showPage(2);
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(101)));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(101)));
     EXPECT_EQ(keyboard->tabViewSelectedIndex(), 1);
-    EXPECT_EQ(keyboard->swipeView->currentItemIndex(), 0);
-    EXPECT_EQ(*keyboard->tabView->viewWithTag(101)->backgroundColor(), UIColor::colorWithRed(200 / 255.0, 200 / 255.0, 200 / 255.0, 1));
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pages, keyboard)->currentItemIndex(), 0);
+    EXPECT_EQ(*driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(101)->backgroundColor(), UIColor::colorWithRed(200 / 255.0, 200 / 255.0, 200 / 255.0, 1));
     showPage(1);
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(100)));
-    EXPECT_EQ(keyboard->swipeView->currentItemIndex(), 2);
-    EXPECT_EQ(keyboard->pageControl->currentPage(), 2);
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(101)));
-    EXPECT_EQ(keyboard->swipeView->currentItemIndex(), 1);
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(100)));
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pages, keyboard)->currentItemIndex(), 2);
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pageDots, keyboard)->currentPage(), 2);
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(101)));
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pages, keyboard)->currentItemIndex(), 1);
     // The dots move the pages too.
-    keyboard->pageControl->setCurrentPage(2);
-    keyboard->pageControl->sendActionsForControlEvents(UIControlEventValueChanged);
+    driver().find(LCChatToolEmoticonIds::pageDots, keyboard)->setCurrentPage(2);
+    driver().find(LCChatToolEmoticonIds::pageDots, keyboard)->sendActionsForControlEvents(UIControlEventValueChanged);
     driver().advance(0.2);
-    EXPECT_EQ(keyboard->swipeView->currentItemIndex(), 2);
+    EXPECT_EQ(driver().find(LCChatToolEmoticonIds::pages, keyboard)->currentItemIndex(), 2);
 }
 
 TEST_P(EmoticonKeyboardTest, TheDeleteKeyAnswersTouchesBelowAndRightOfItsPicture) {
@@ -133,7 +134,7 @@ TEST_P(EmoticonKeyboardTest, TheDeleteKeyAnswersTouchesBelowAndRightOfItsPicture
 TEST_P(EmoticonKeyboardTest, BothTabsLookRight) {
     if (GetParam() == 414) return;
     screenshot("emoticon-keyboard-pictures-" + std::to_string(int(GetParam())));
-    ASSERT_TRUE(driver().tap(keyboard->tabView->viewWithTag(101)));
+    ASSERT_TRUE(driver().tap(driver().find(LCChatToolEmoticonIds::packageTabs, keyboard)->viewWithTag(101)));
     screenshot("emoticon-keyboard-emoji-" + std::to_string(int(GetParam())));
 }
 

@@ -177,7 +177,7 @@ TEST_P(ChatToolViewTest, VoiceTakesTheToolbarBackTo44AndTextBringsTheGrownHeight
     ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceButton, view)));
     EXPECT_EQ(view->state(), 2u);
     EXPECT_EQ(view->toolbarHeight(), 44);
-    EXPECT_EQ(view->toolbar->items()[3], view->barItemRecorderButton);
+    EXPECT_EQ(driver().find(LCChatToolIds::toolbar, view)->items()[3], view->barItemRecorderButton);
     EXPECT_TRUE(driver().findText("按住 说话"));
     ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::voiceKeyboardButton, view)));
     EXPECT_EQ(view->state(), 0u);

@@ -113,7 +113,20 @@ TEST(FeedRowModels, OlderWorkRowsTakeTheirKeys) {
     EXPECT_EQ(row->comments, 0);
 }
 
-class FeedCellsTest : public ScreenTest {};
+class FeedCellsTest : public ScreenTest {
+protected:
+    // The author strip both feed cells share.
+    struct AuthorStrip {
+        std::shared_ptr<UIImageView> badge, vip;
+        std::shared_ptr<UILabel> name, distance;
+        std::shared_ptr<UIButton> follow;
+    };
+    AuthorStrip authorStrip(const std::shared_ptr<QMFeedAuthorTableViewCell>& cell) {
+        return {driver().find(QMFeedAuthorIds::talentBadge, cell), driver().find(QMFeedAuthorIds::vipBadge, cell),
+                driver().find(QMFeedAuthorIds::name, cell), driver().find(QMFeedAuthorIds::distance, cell),
+                driver().find(QMFeedAuthorIds::followButton, cell)};
+    }
+};
 
 TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
     auto css = QMStyleSheet::currentStyleSheet();
@@ -133,11 +146,7 @@ TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
     };
     auto cell = QMNewUserDubbingTableViewCell::create();
     cell->setFrame({0, 0, 375, QMNewUserDubbingTableViewCell::rowHeight(375)});
-    auto badge = driver().find(QMFeedAuthorIds::talentBadge, cell);
-    auto vip = driver().find(QMFeedAuthorIds::vipBadge, cell);
-    auto name = driver().find(QMFeedAuthorIds::name, cell);
-    auto follow = driver().find(QMFeedAuthorIds::followButton, cell);
-    auto distance = driver().find(QMFeedAuthorIds::distance, cell);
+    const auto author = authorStrip(cell);
     auto title = driver().find(QMFeedWorkCellIds::title, cell);
     auto likes = driver().find(QMFeedWorkCellIds::likeCount, cell);
     for (const auto& c : cases) {
@@ -150,14 +159,14 @@ TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
         cell->setNeedLocation(c.location);
         cell->updateCellWithModel(feed);
         cell->layoutIfNeeded();
-        EXPECT_EQ(badge->isHidden(), !c.talentShown) << c.extra.dump();
-        EXPECT_EQ(badge->image(), UIImage::imageNamed(c.badge)) << c.extra.dump();
-        EXPECT_EQ(vip->isHidden(), !c.vip);
-        EXPECT_EQ(name->textColor(), c.vip ? css->color_10 : css->color_3);
-        EXPECT_EQ(follow->isHidden(), c.buttonTitle.empty());
-        if (!c.buttonTitle.empty()) EXPECT_EQ(follow->currentTitle(), c.buttonTitle);
-        EXPECT_EQ(distance->isHidden(), !c.location);
-        EXPECT_EQ(distance->text(), c.location ? "500m内" : distance->text());
+        EXPECT_EQ(author.badge->isHidden(), !c.talentShown) << c.extra.dump();
+        EXPECT_EQ(author.badge->image(), UIImage::imageNamed(c.badge)) << c.extra.dump();
+        EXPECT_EQ(author.vip->isHidden(), !c.vip);
+        EXPECT_EQ(author.name->textColor(), c.vip ? css->color_10 : css->color_3);
+        EXPECT_EQ(author.follow->isHidden(), c.buttonTitle.empty());
+        if (!c.buttonTitle.empty()) EXPECT_EQ(author.follow->currentTitle(), c.buttonTitle);
+        EXPECT_EQ(author.distance->isHidden(), !c.location);
+        EXPECT_EQ(author.distance->text(), c.location ? "500m内" : author.distance->text());
         EXPECT_EQ(title->text(), "Up");
         EXPECT_EQ(likes->text(), "3");
     }
@@ -165,8 +174,8 @@ TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
     auto unfollowed = prepared(feedItem("6", "show", {{"show_id", "66"}}));
     cell->setNeedConcernButton(true);
     cell->updateCellWithModel(unfollowed);
-    EXPECT_EQ(follow->currentTitle(), "关注");
-    EXPECT_EQ(follow->layer().borderWidth, 0);
+    EXPECT_EQ(author.follow->currentTitle(), "关注");
+    EXPECT_EQ(author.follow->layer().borderWidth, 0);
 }
 
 TEST_F(FeedCellsTest, WorkCellTapsReachTheirCallbacksAndAFollowedAuthorsButtonDoesNothing) {
@@ -212,14 +221,10 @@ TEST_F(FeedCellsTest, TalentCellShowsMarksMemberLookAndFollowLooks) {
     auto cell = QMLatestDubbingSystemTableViewCell::create();
     cell->setFrame({0, 0, 375, QMLatestDubbingSystemTableViewCell::rowHeight(375)});
     driver().window()->addSubview(cell);
-    auto mark = driver().find(QMFeedAuthorIds::talentBadge, cell);
-    auto vip = driver().find(QMFeedAuthorIds::vipBadge, cell);
-    auto name = driver().find(QMFeedAuthorIds::name, cell);
-    auto follow = driver().find(QMFeedAuthorIds::followButton, cell);
-    auto distance = driver().find(QMFeedAuthorIds::distance, cell);
+    const auto author = authorStrip(cell);
     auto title = driver().find(QMFeedTalentCellIds::title, cell);
-    EXPECT_EQ(mark->layer().cornerRadius, 6);
-    EXPECT_EQ(name->font(), css->fontOfH3);
+    EXPECT_EQ(author.badge->layer().cornerRadius, 6);
+    EXPECT_EQ(author.name->font(), css->fontOfH3);
     EXPECT_EQ(driver().find(QMFeedAuthorIds::time, cell)->font(), css->fontOfH5);
     std::vector<std::string> follows;
     cell->concernBlock = [&](const std::string& id, bool concern) { follows.push_back(id + (concern ? "+" : "-")); };
@@ -228,17 +233,17 @@ TEST_F(FeedCellsTest, TalentCellShowsMarksMemberLookAndFollowLooks) {
         cell->setNeedConcernButton(c.concern);
         cell->updateCellWithModel(prepared(feedItem("9", "talent", {{"title", "本周达人"}}, c.extra)));
         cell->layoutIfNeeded();
-        EXPECT_EQ(mark->isHidden(), !c.markShown) << c.extra.dump();
-        EXPECT_EQ(mark->image(), UIImage::imageNamed(c.mark)) << c.extra.dump();
-        EXPECT_EQ(vip->isHidden(), !c.vip) << c.extra.dump();
-        EXPECT_EQ(name->textColor(), c.vip ? css->color_10 : css->color_3) << c.extra.dump();
-        EXPECT_EQ(follow->isHidden(), c.buttonTitle.empty()) << c.extra.dump();
-        EXPECT_TRUE(distance->isHidden());
+        EXPECT_EQ(author.badge->isHidden(), !c.markShown) << c.extra.dump();
+        EXPECT_EQ(author.badge->image(), UIImage::imageNamed(c.mark)) << c.extra.dump();
+        EXPECT_EQ(author.vip->isHidden(), !c.vip) << c.extra.dump();
+        EXPECT_EQ(author.name->textColor(), c.vip ? css->color_10 : css->color_3) << c.extra.dump();
+        EXPECT_EQ(author.follow->isHidden(), c.buttonTitle.empty()) << c.extra.dump();
+        EXPECT_TRUE(author.distance->isHidden());
         EXPECT_EQ(title->text(), "本周达人");
         if (c.buttonTitle.empty()) continue;
-        EXPECT_EQ(follow->currentTitle(), c.buttonTitle);
-        EXPECT_EQ(follow->layer().borderWidth, c.buttonTitle == "已关注" ? 1 : 0);
-        ASSERT_TRUE(driver().tap(follow));
+        EXPECT_EQ(author.follow->currentTitle(), c.buttonTitle);
+        EXPECT_EQ(author.follow->layer().borderWidth, c.buttonTitle == "已关注" ? 1 : 0);
+        ASSERT_TRUE(driver().tap(author.follow));
     }
     // Only the buttons of posters not followed asked; a followed poster's button does nothing.
     EXPECT_EQ(follows, (std::vector<std::string>{"u9+", "u9+"}));

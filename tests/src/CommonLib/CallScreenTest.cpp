@@ -388,7 +388,7 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     driver().tapAt(CGPoint{100, 400});             // a tap brings the controls back
     EXPECT_FALSE(screen()->getCallViewHidden());
     // Off: nothing is sent, the button offers the camera back, only the peer's picture shows.
-    ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
+    ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::cameraButton, screen())));
     EXPECT_EQ(screen()->video, 2);
     EXPECT_EQ(SessGetVideoSend(sess), "coff");
     EXPECT_EQ(screen()->cameraButtonImage, "call_camera_on_normal.png");
@@ -396,7 +396,7 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     EXPECT_EQ(screen()->cameraOpenType, 2u);
     EXPECT_TRUE(driver().find(CallingIds::preview, screen())->isHidden());
     // On again: the front camera, announced.
-    ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
+    ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::cameraButton, screen())));
     EXPECT_EQ(screen()->video, 0);
     EXPECT_EQ(SessGetVideoSend(sess), "nrml");
     EXPECT_EQ(screen()->cameraButtonImage, "call_camera_off_normal.png");
@@ -423,7 +423,7 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     EXPECT_EQ(screen()->cameraOpenType, 3u);
     EXPECT_TRUE(driver().find(CallingIds::remote, screen())->isHidden());
     EXPECT_EQ(driver().find(CallingIds::preview, screen())->frame().origin, (CGPoint{0, 0}));
-    ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
+    ASSERT_TRUE(driver().tap(driver().find(VideoCallingViewIds::cameraButton, screen())));
     EXPECT_EQ(screen()->cameraOpenType, 1u);
     EXPECT_TRUE(screen()->bothCameraOff);
     EXPECT_TRUE(driver().find(CallingIds::preview, screen())->isHidden());

@@ -431,7 +431,7 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     // The card button opens it again; the peer's camera going off shows one's own over it all.
     driver().tapAt(CGPoint{100, 400});   // the controls back
     ASSERT_FALSE(screen()->getCallViewHidden());
-    ASSERT_TRUE(driver().tap(screen()->callDetailView->microCourseButton));
+    ASSERT_TRUE(driver().tap(driver().find(CallDetailViewIds::cardsButton, panel())));
     ASSERT_TRUE(FloatWindow::showing());
     floating->changeCameraOpenType(3);
     EXPECT_TRUE(shownRender(FloatWindowIds::remote, floating)->isHidden());

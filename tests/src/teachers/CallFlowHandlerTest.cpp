@@ -386,8 +386,8 @@ TEST_F(CallFlowHandlerTest, ARechargePaidDuringACallRunsTheCallPastItsOldEnd) {
     ASSERT_TRUE(runUntil([&] { return handler->chatListModel()->restTime == 1000; }));
     EXPECT_EQ(facade().transferModel->moneyRestTime, "1000");
 
-    auto talked = [] {
-        auto timer = screen()->callDetailView->countTalkTimeSesstimer;
+    auto talked = [this] {
+        auto timer = driver().find(CallingIds::panel, screen())->countTalkTimeSesstimer;
         return timer ? timer->allSessTimeSec() : std::int64_t{0};
     };
     advance(static_cast<double>(400 - talked()));   // the old end: the call goes on

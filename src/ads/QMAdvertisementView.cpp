@@ -19,6 +19,7 @@ std::shared_ptr<QMAdvertisementView> QMAdvertisementView::create(CGRect frame, u
 void QMAdvertisementView::setUp() {
     imageView = std::make_shared<UIImageView>(bounds());
     imageView->userInteractionEnabled = true;
+    markView(*imageView, QMAdvertisementViewIds::picture);
     imageView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     imageView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
         guarded(this, [](QMAdvertisementView& view, const std::shared_ptr<UIGestureRecognizer>&) { view.tapAction(); })));

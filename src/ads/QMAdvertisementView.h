@@ -3,6 +3,7 @@
 // position (default 5, "home") and shows the first advert's picture. A tap removes the view and
 // hands the advert to the host's block. A toolkit piece: no screen of the app uses it today.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,10 @@
 class QMAdvertisementModel;
 class QMAdvertisementService;
 class UIImageView;
+
+struct QMAdvertisementViewIds {
+    static constexpr UIViewId<UIImageView> picture{"advertisement.imageView"};
+};
 
 class QMAdvertisementView : public UIView {
 public:

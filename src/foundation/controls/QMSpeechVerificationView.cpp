@@ -24,6 +24,7 @@ const char* const kSpeechNetworkError = "网络错误,请重新尝试!";
 QMSpeechVerificationView::QMSpeechVerificationView() {
     css_ = QMStyleSheet::currentStyleSheet();
     promptLabel = std::make_shared<UILabel>();
+    markView(*promptLabel, QMSpeechVerificationIds::prompt);
     promptLabel->setText("收不到验证码？试试");
     promptLabel->setFont(css_->fontOfH4);
     promptLabel->setTextColor(css_->color_6);
@@ -44,6 +45,7 @@ QMSpeechVerificationView::QMSpeechVerificationView() {
     addSubview(titleLabel);
 
     timeOutLabel = std::make_shared<UILabel>();
+    markView(*timeOutLabel, QMSpeechVerificationIds::countdown);
     timeOutLabel->setFont(css_->fontOfH3);
     timeOutLabel->setTextColor(css_->color_1);
     timeOutLabel->setTextAlignment(NSTextAlignment::Right);

@@ -48,6 +48,10 @@ using QMSpeechCodeAnswered = std::function<void(const QMSpeechCodeAnswer& answer
 struct QMSpeechVerificationIds {
     // The "voice code" link.
     static constexpr UIViewId<UILabel> link{"speechVerification.titleLabel"};
+    // "Can't get the code? Try" before the link.
+    static constexpr UIViewId<UILabel> prompt{"speechVerification.promptLabel"};
+    // The seconds left while a code is on its way.
+    static constexpr UIViewId<UILabel> countdown{"speechVerification.timeOutLabel"};
 };
 
 class QMSpeechVerificationView : public UIView {

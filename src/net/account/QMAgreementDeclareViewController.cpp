@@ -20,6 +20,7 @@ void QMAgreementDeclareViewController::loadView() {
     textView = std::make_shared<UITextView>(view()->bounds());
     textView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     textView->editable = false;
+    markView(*textView, QMAgreementIds::text);
     textView->setFont(QMStyleSheet::currentStyleSheet()->fontOfH3);
     // The text keeps the app's 15-point side margins (with the line's own padding of 5).
     textView->textContainerInset = {12, 10, 12, 10};

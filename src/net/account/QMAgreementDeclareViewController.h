@@ -3,6 +3,7 @@
 // "QMAgreementDeclareViewController.txt") under the "login_installAgreementTitle" title, or the
 // title and text its caller sets before the view loads (the group rules, for one). The user
 // leaves through the back button; the page offers no action of its own.
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -10,6 +11,10 @@
 #include <string>
 
 class UITextView;
+
+struct QMAgreementIds {
+    static constexpr UIViewId<UITextView> text{"agreement.textView"};
+};
 
 class QMAgreementDeclareViewController : public QMCommonViewController {
 public:

@@ -81,6 +81,13 @@ void QMLoginViewController::loadView() {
                                                  UIViewAutoresizingFlexibleRightMargin;
     const CGFloat height = view()->bounds().size.height;
     thirdLoginEntranceButton->setFrame(CGRectMake(width / 2 - 80, height - 70, 160, 40));
+    markView(*phoneTextField, QMLoginIds::phoneField);
+    markView(*passwordTextField, QMLoginIds::passwordField);
+    markView(*loginButton, QMLoginIds::loginButton);
+    markView(*forgotPasswordButton, QMLoginIds::forgotPasswordButton);
+    markView(*lastLoginView, QMLoginIds::lastLogin);
+    markView(*lastLoginLabel, QMLoginIds::lastLoginKind);
+    markView(*thirdLoginEntranceButton, QMLoginIds::otherLogins);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{
              phoneTextField, textSeparatorView, passwordTextField, loginBottomLineView, loginButton, lastLoginView,
              forgotPasswordButton, thirdLoginEntranceButton})
@@ -101,6 +108,7 @@ void QMLoginViewController::viewDidLoad() {
     registerButton->titleLabel()->setFont(css->fontOfH2);
     registerButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     registerButton->addTarget(self_, &QMLoginViewController::onRegisterButton, UIControlEventTouchUpInside);
+    markView(*registerButton, QMLoginIds::registerButton);
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(registerButton));
 
     view()->setBackgroundColor(UIColor::whiteColor());
@@ -209,6 +217,7 @@ void QMLoginViewController::setupThirdLoginView() {
     thirdLoginBackgroundView = std::make_shared<UIView>(view()->bounds());
     thirdLoginBackgroundView->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     thirdLoginBackgroundView->setHidden(true);
+    markView(*thirdLoginBackgroundView, QMLoginIds::socialOverlay);
     auto tap = std::make_shared<UITapGestureRecognizer>();
     tap->addAction(guarded(this, [](QMLoginViewController& screen) { screen.onCancelThirdLoginButton(); }));
     thirdLoginBackgroundView->addGestureRecognizer(tap);
@@ -216,6 +225,7 @@ void QMLoginViewController::setupThirdLoginView() {
 
     thirdLoginView = std::make_shared<UIView>();
     thirdLoginView->setBackgroundColor(view()->backgroundColor().value_or(UIColor::whiteColor()));
+    markView(*thirdLoginView, QMLoginIds::socialPanel);
     thirdLoginBackgroundView->addSubview(thirdLoginView);
 
     weiboLoginButton = buttonWithIconImage("share_icon_weico", "微博");
@@ -224,6 +234,9 @@ void QMLoginViewController::setupThirdLoginView() {
     qqLoginButton->addTarget(self_, &QMLoginViewController::onQQLoginButton, UIControlEventTouchUpInside);
     weChatLoginButton = buttonWithIconImage("share_icon_weixin", "微信");
     weChatLoginButton->addTarget(self_, &QMLoginViewController::onWeChatLoginButton, UIControlEventTouchUpInside);
+    markView(*weiboLoginButton, QMLoginIds::weiboButton);
+    markView(*qqLoginButton, QMLoginIds::qqButton);
+    markView(*weChatLoginButton, QMLoginIds::weChatButton);
     for (const auto& b : {weiboLoginButton, qqLoginButton, weChatLoginButton}) thirdLoginView->addSubview(b);
 
     cancelThirdLoginButton = UIButton::buttonWithType(UIButtonType::Custom);

@@ -6,6 +6,7 @@
 // account and password in the keychain, and pops the screen.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMLoginScreen.h"
 
@@ -18,6 +19,23 @@ class QMDirectionButton;
 class UIButton;
 class UILabel;
 class UIView;
+
+struct QMLoginIds {
+    static constexpr UIViewId<UITextField> phoneField{"login.phoneTextField"};
+    static constexpr UIViewId<UITextField> passwordField{"login.passwordTextField"};
+    static constexpr UIViewId<UIButton> loginButton{"login.loginButton"};
+    static constexpr UIViewId<UIButton> registerButton{"login.registerButton"};
+    static constexpr UIViewId<UIButton> forgotPasswordButton{"login.forgotPasswordButton"};
+    static constexpr UIViewId<UIView> lastLogin{"login.lastLoginView"};
+    static constexpr UIViewId<UILabel> lastLoginKind{"login.lastLoginLabel"};
+    static constexpr UIViewId<UIButton> otherLogins{"login.thirdLoginEntranceButton"};
+    // The dimmed overlay that holds the social panel.
+    static constexpr UIViewId<UIView> socialOverlay{"login.thirdLoginBackgroundView"};
+    static constexpr UIViewId<UIView> socialPanel{"login.thirdLoginView"};
+    static constexpr UIViewId<QMDirectionButton> weiboButton{"login.weiboLoginButton"};
+    static constexpr UIViewId<QMDirectionButton> qqButton{"login.qqLoginButton"};
+    static constexpr UIViewId<QMDirectionButton> weChatButton{"login.weChatLoginButton"};
+};
 
 class QMLoginViewController : public QMCommonViewController, public QMLoginScreen, public UITextFieldDelegate {
 public:

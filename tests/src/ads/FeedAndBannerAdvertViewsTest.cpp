@@ -254,7 +254,7 @@ TEST_F(AdvertisementViewTest, ItLoadsItsPositionAndHandsATapOver) {
         taps.push_back(Json{{"hasUrl", hasUrl}, {"target", target}, {"title", title}, {"share", share}, {"img", shareImage}, {"content", content}});
     };
     view->showInView(host->view());
-    ASSERT_TRUE(runUntil([&] { return view->imageView->image() != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMAdvertisementViewIds::picture, view)->image() != nullptr; }));
     EXPECT_EQ(api().last("advert_lists").query("type"), "home");
     EXPECT_EQ(view->model->title, "暑期班");
     ASSERT_TRUE(driver().tap(view));

@@ -51,9 +51,9 @@ protected:
         return top<QMLoginViewController>();
     }
     void logInAs(const std::shared_ptr<QMLoginViewController>& screen, const std::string& phone, const std::string& password) {
-        driver().type(screen->phoneTextField, phone);
-        driver().type(screen->passwordTextField, password);
-        ASSERT_TRUE(driver().tap(screen->loginButton));
+        driver().type(driver().find(QMLoginIds::phoneField, screen), phone);
+        driver().type(driver().find(QMLoginIds::passwordField, screen), password);
+        ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::loginButton, screen)));
     }
     int appLoginSuccess = 0;
 };
@@ -64,7 +64,7 @@ TEST_F(LoginScreenTest, EmptyFieldsGetTheirHintAndNothingIsSent) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "登录");
     // From now on every text field starts with the login screen's green tint.
-    EXPECT_EQ(std::make_shared<UITextField>()->tintColor(), screen->phoneTextField->tintColor());
+    EXPECT_EQ(std::make_shared<UITextField>()->tintColor(), driver().find(QMLoginIds::phoneField, screen)->tintColor());
     struct Case {
         const char* phone;
         const char* password;
@@ -72,11 +72,11 @@ TEST_F(LoginScreenTest, EmptyFieldsGetTheirHintAndNothingIsSent) {
     };
     for (const Case& c : {Case{"", "abc123", "请填写你的手机号码"}, Case{"13812345678", "", "请输入密码"}}) {
         SCOPED_TRACE(c.hint);
-        screen->phoneTextField->setText("");
-        screen->passwordTextField->setText("");
-        driver().type(screen->phoneTextField, c.phone);
-        driver().type(screen->passwordTextField, c.password);
-        ASSERT_TRUE(driver().tap(screen->loginButton));
+        driver().find(QMLoginIds::phoneField, screen)->setText("");
+        driver().find(QMLoginIds::passwordField, screen)->setText("");
+        driver().type(driver().find(QMLoginIds::phoneField, screen), c.phone);
+        driver().type(driver().find(QMLoginIds::passwordField, screen), c.password);
+        ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::loginButton, screen)));
         EXPECT_TRUE(driver().findText(c.hint));
         driver().advance(2.5);
     }
@@ -135,8 +135,8 @@ TEST_F(LoginScreenTest, ARefusedAttemptLeavesTheLastGoodPairInTheKeychain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        screen->phoneTextField->setText("");
-        screen->passwordTextField->setText("");
+        driver().find(QMLoginIds::phoneField, screen)->setText("");
+        driver().find(QMLoginIds::passwordField, screen)->setText("");
         logInAs(screen, "13811112222", "wrong1");
         ASSERT_TRUE(waitForRequest("user_login", ++sent));
         ASSERT_TRUE(runUntil([&] { return !driver().findText("正在登录..."); }));
@@ -165,8 +165,8 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
     EXPECT_FALSE(driver().findText("你的账号在其他设备登录"));
 
     // Registration from here: after it, the login screen shows the registered number and the tip.
-    driver().type(screen->phoneTextField, "13999999999");
-    ASSERT_TRUE(driver().tap(screen->registerButton));
+    driver().type(driver().find(QMLoginIds::phoneField, screen), "13999999999");
+    ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::registerButton)));
     driver().advance(0.5);
     auto registration = top<QMRegisterViewController>();
     ASSERT_TRUE(registration);
@@ -180,12 +180,12 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
     ASSERT_TRUE(driver().tapText("我知道了"));
     driver().advance(0.5);
     EXPECT_EQ(top(), screen);
-    EXPECT_EQ(screen->phoneTextField->text(), "13812345678");
+    EXPECT_EQ(driver().find(QMLoginIds::phoneField, screen)->text(), "13812345678");
     EXPECT_TRUE(driver().findText("你的账号在其他设备登录"));
     driver().advance(2.5);
 
     // The forgotten-password link opens the same screen in reset mode.
-    ASSERT_TRUE(driver().tap(screen->forgotPasswordButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::forgotPasswordButton, screen)));
     driver().advance(0.5);
     ASSERT_TRUE(top<QMRegisterViewController>());
     EXPECT_TRUE(top<QMRegisterViewController>()->isResetPassword());
@@ -194,8 +194,8 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
 
     // A login here runs the held success callback; the root stack's pop does nothing.
     api().onEnvelope("user_login", 1, "ok", loginUserData());
-    driver().type(screen->passwordTextField, "abc123");
-    driver().pressReturn(screen->passwordTextField);   // the return key logs in
+    driver().type(driver().find(QMLoginIds::passwordField, screen), "abc123");
+    driver().pressReturn(driver().find(QMLoginIds::passwordField, screen));   // the return key logs in
     ASSERT_TRUE(runUntil([&] { return success == 1; }));
     EXPECT_EQ(appLoginSuccess, 0);
     driver().advance(0.5);
@@ -206,21 +206,22 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
 TEST_F(LoginScreenTest, TheSocialPanelSpreadsItsButtonsAndFollowsTheWeChatApp) {
     NSUserDefaults::standardUserDefaults()->setString("微信登录", kLastLoginUserDefaultsKey);
     auto screen = askForLogin();
-    EXPECT_FALSE(screen->lastLoginView->isHidden());
-    EXPECT_EQ(screen->lastLoginLabel->text(), "微信登录");
+    EXPECT_FALSE(driver().find(QMLoginIds::lastLogin, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMLoginIds::lastLoginKind, screen)->text(), "微信登录");
     screenshot("login_screen");
-    ASSERT_TRUE(driver().tap(screen->thirdLoginEntranceButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::otherLogins, screen)));
     driver().advance(0.5);
-    EXPECT_TRUE(driver().isVisible(screen->thirdLoginView));
+    EXPECT_TRUE(driver().isVisible(driver().find(QMLoginIds::socialPanel, screen)));
     screenshot("login_social_panel");
 
     auto left = [](const std::shared_ptr<QMDirectionButton>& b) { return b->frame().origin.x; };
     // 375 points: with WeChat the gap is (375 - 170) / 3.
     const CGFloat gap3 = (375.0 - 170) / 3;
-    EXPECT_NEAR(left(screen->weiboLoginButton), 25 + gap3 / 2, 0.01);
-    EXPECT_NEAR(left(screen->weChatLoginButton), 25 + gap3 / 2 + 40 + gap3, 0.01);
-    EXPECT_NEAR(left(screen->qqLoginButton), 375 - 25 - gap3 / 2 - 40, 0.01);
-    for (const auto& b : {screen->weiboLoginButton, screen->weChatLoginButton, screen->qqLoginButton}) {
+    EXPECT_NEAR(left(driver().find(QMLoginIds::weiboButton, screen)), 25 + gap3 / 2, 0.01);
+    EXPECT_NEAR(left(driver().find(QMLoginIds::weChatButton, screen)), 25 + gap3 / 2 + 40 + gap3, 0.01);
+    EXPECT_NEAR(left(driver().find(QMLoginIds::qqButton, screen)), 375 - 25 - gap3 / 2 - 40, 0.01);
+    for (const auto& id : {QMLoginIds::weiboButton, QMLoginIds::weChatButton, QMLoginIds::qqButton}) {
+        const auto b = driver().find(id, screen);
         EXPECT_EQ(b->frame().origin.y, 30);
         EXPECT_EQ(b->frame().size.width, 40);
         EXPECT_EQ(b->frame().size.height, 70);
@@ -230,21 +231,21 @@ TEST_F(LoginScreenTest, TheSocialPanelSpreadsItsButtonsAndFollowsTheWeChatApp) {
     VendorAppTestHandle::uninstall(VendorAppTestHandle::App::WeChat);
     NSNotificationCenter::defaultCenter().post(UIApplicationDidBecomeActiveNotification);
     const CGFloat gap2 = (375.0 - 130) / 2;
-    EXPECT_TRUE(screen->weChatLoginButton->isHidden());
-    EXPECT_NEAR(left(screen->weiboLoginButton), 25 + gap2 / 2, 0.01);
-    EXPECT_NEAR(left(screen->qqLoginButton), 375 - 25 - gap2 / 2 - 40, 0.01);
+    EXPECT_TRUE(driver().find(QMLoginIds::weChatButton, screen)->isHidden());
+    EXPECT_NEAR(left(driver().find(QMLoginIds::weiboButton, screen)), 25 + gap2 / 2, 0.01);
+    EXPECT_NEAR(left(driver().find(QMLoginIds::qqButton, screen)), 375 - 25 - gap2 / 2 - 40, 0.01);
     VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
     NSNotificationCenter::defaultCenter().post(UIApplicationDidBecomeActiveNotification);
-    EXPECT_FALSE(screen->weChatLoginButton->isHidden());
+    EXPECT_FALSE(driver().find(QMLoginIds::weChatButton, screen)->isHidden());
 
     // The overlay's tap closes the panel; an empty last-login kind hides the hint.
     driver().tapAt({187, 100});
     driver().advance(0.5);
-    EXPECT_TRUE(screen->thirdLoginBackgroundView->isHidden());
-    EXPECT_EQ(screen->thirdLoginBackgroundView->alpha(), 1);
+    EXPECT_TRUE(driver().find(QMLoginIds::socialOverlay, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMLoginIds::socialOverlay, screen)->alpha(), 1);
     NSUserDefaults::standardUserDefaults()->setString("", kLastLoginUserDefaultsKey);
     screen->viewWillAppear(false);
-    EXPECT_TRUE(screen->lastLoginView->isHidden());
+    EXPECT_TRUE(driver().find(QMLoginIds::lastLogin, screen)->isHidden());
 
     // Without WeChat its button says so and sends nothing.
     VendorAppTestHandle::uninstall(VendorAppTestHandle::App::WeChat);

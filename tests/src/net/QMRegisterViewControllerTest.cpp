@@ -62,6 +62,11 @@ protected:
         driver().advance(2.5);
         return shown;
     }
+    // A part of the voice-code link under the code row.
+    template <class V>
+    std::shared_ptr<V> voice(const UIViewId<V>& id, CallSite where = CallSite::here()) {
+        return driver().find(id, driver().find<UIView>("register.sVerView", nullptr, where), where);
+    }
     std::string codeLabel(const std::shared_ptr<QMRegisterViewController>&) { return driver().find<UILabel>("register.getCheckNumberLabel")->text(); }
 };
 
@@ -180,7 +185,7 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     fill(driver().find<UITextField>("register.usernameTextField"), " 13812345678");
     EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     EXPECT_EQ(driver().find<UILabel>("register.getCheckNumberLabel")->textColor(), css->colorOfGreenButtonNormal);
-    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->textColor(), css->color_1);
+    EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_1);
 
     // A refused request makes the control usable again at once.
     api().onEnvelope("user_mobile_code", 0, "");
@@ -204,7 +209,7 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     EXPECT_FALSE(sent.hasQuery("c_type"));
     EXPECT_TRUE(registerEventSent("me_talent_icon_verify_verification"));
     EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
-    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->textColor(), css->color_7);
+    EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_7);
     EXPECT_TRUE(driver().findText("验证码已发送，请注意查收"));
     driver().advance(9);
     EXPECT_EQ(codeLabel(screen), "(51)重新获取");
@@ -225,7 +230,7 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     driver().advance(1);
     EXPECT_EQ(codeLabel(screen), "获取验证码");
     EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
-    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->textColor(), css->color_1);
+    EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_1);
     driver().advance(5);
     EXPECT_EQ(codeLabel(screen), "获取验证码");
 
@@ -233,7 +238,7 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     fill(driver().find<UITextField>("register.usernameTextField"), "");
     EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     EXPECT_EQ(driver().find<UILabel>("register.getCheckNumberLabel")->textColor(), css->colorOfGreenButtonDisabled);
-    EXPECT_FALSE(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->userInteractionEnabled);
+    EXPECT_FALSE(voice(QMSpeechVerificationIds::link)->userInteractionEnabled);
 }
 
 TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
@@ -242,14 +247,14 @@ TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
     api().onEnvelope("user_mobile_code", 1, "ok");
 
     // "取消" sends nothing.
-    ASSERT_TRUE(driver().tap(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel));
+    ASSERT_TRUE(driver().tap(voice(QMSpeechVerificationIds::link)));
     ASSERT_TRUE(driver().findText("我们将以电话的形式通知你要输入的验证码!"));
     ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(api().count("user_mobile_code"), 0u);
 
-    ASSERT_TRUE(driver().tap(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel));
+    ASSERT_TRUE(driver().tap(voice(QMSpeechVerificationIds::link)));
     ASSERT_TRUE(driver().tapText("确定"));
-    ASSERT_TRUE(runUntil([&] { return !driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !voice(QMSpeechVerificationIds::countdown)->isHidden(); }));
     auto sent = api().last("user_mobile_code");
     EXPECT_EQ(sent.query("c_type"), "1");
     EXPECT_EQ(sent.query("mobile"), "13812345678");
@@ -257,20 +262,20 @@ TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
     EXPECT_TRUE(sent.hasQuery("sign"));   // the voice code goes with the common parameters
     EXPECT_TRUE(registerEventSent("click_speech_verification"));
     EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
-    EXPECT_TRUE(driver().find<QMSpeechVerificationView>("register.sVerView")->promptLabel->isHidden());
-    EXPECT_TRUE(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->isHidden());
+    EXPECT_TRUE(voice(QMSpeechVerificationIds::prompt)->isHidden());
+    EXPECT_TRUE(voice(QMSpeechVerificationIds::link)->isHidden());
     driver().advance(0);
-    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->text(), "(59)重新获取");
+    EXPECT_EQ(voice(QMSpeechVerificationIds::countdown)->text(), "(59)重新获取");
     screenshot("register_voice_code_counting");
 
     driver().advance(30);
-    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->text(), "(29)重新获取");
+    EXPECT_EQ(voice(QMSpeechVerificationIds::countdown)->text(), "(29)重新获取");
     EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     driver().advance(29);
     EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());   // the voice countdown reported 0
-    EXPECT_FALSE(driver().find<QMSpeechVerificationView>("register.sVerView")->promptLabel->isHidden());
-    EXPECT_FALSE(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->isHidden());
-    EXPECT_TRUE(driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->isHidden());
+    EXPECT_FALSE(voice(QMSpeechVerificationIds::prompt)->isHidden());
+    EXPECT_FALSE(voice(QMSpeechVerificationIds::link)->isHidden());
+    EXPECT_TRUE(voice(QMSpeechVerificationIds::countdown)->isHidden());
 }
 
 TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheStoredPair) {
@@ -319,21 +324,23 @@ TEST_F(RegisterTest, TheAgreementLinkShowsTheInstallationAgreementAndCallersMayG
     auto page = top<QMAgreementDeclareViewController>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "用户服务协议");
-    EXPECT_FALSE(page->textView->text().empty());
-    EXPECT_EQ(page->textView->text(), QMAgreementDeclareViewController::installationAgreement());
-    EXPECT_EQ(page->textView->textAlignment, NSTextAlignment::Left);
+    const auto text = driver().find(QMAgreementIds::text, page);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->text().empty());
+    EXPECT_EQ(text->text(), QMAgreementDeclareViewController::installationAgreement());
+    EXPECT_EQ(text->textAlignment, NSTextAlignment::Left);
     screenshot("agreement_page");
     // The text keeps 15 points clear of both sides: nothing darker than the page is drawn there.
     {
         auto shot = snapshot();
-        const CGRect text = page->textView->convertRect(page->textView->bounds(), nullptr);
-        const double height = std::min<double>(text.size.height, 300);
+        const CGRect frame = text->convertRect(text->bounds(), nullptr);
+        const double height = std::min<double>(frame.size.height, 300);
         const long dark = 0xC8C8C8;
         // (Below the bar's hairline.)
-        auto inked = [&](double x, double width) { return Screenshots::darkestIn(shot, x, text.origin.y + 2, width, height - 2) < dark; };
-        EXPECT_FALSE(inked(text.origin.x, 14));
-        EXPECT_FALSE(inked(CGRectGetMaxX(text) - 14, 14));
-        EXPECT_TRUE(inked(text.origin.x + 15, text.size.width - 30));   // the text is there
+        auto inked = [&](double x, double width) { return Screenshots::darkestIn(shot, x, frame.origin.y + 2, width, height - 2) < dark; };
+        EXPECT_FALSE(inked(frame.origin.x, 14));
+        EXPECT_FALSE(inked(CGRectGetMaxX(frame) - 14, 14));
+        EXPECT_TRUE(inked(frame.origin.x + 15, frame.size.width - 30));   // the text is there
     }
 
     auto rules = std::make_shared<QMAgreementDeclareViewController>();
@@ -341,7 +348,7 @@ TEST_F(RegisterTest, TheAgreementLinkShowsTheInstallationAgreementAndCallersMayG
     rules->msg = "一、小组成员应友善交流。";
     pushScreen(rules);
     EXPECT_EQ(rules->title(), "小组使用协议");
-    EXPECT_EQ(rules->textView->text(), "一、小组成员应友善交流。");
+    EXPECT_EQ(driver().find(QMAgreementIds::text, rules)->text(), "一、小组成员应友善交流。");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
     }
     // Taps the link and confirms.
     void ask() {
-        ASSERT_TRUE(driver().tap(view->titleLabel));
+        ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, view)));
         ASSERT_TRUE(driver().tapText("确定"));
     }
     std::shared_ptr<VoiceOwner> owner = std::make_shared<VoiceOwner>();
@@ -69,7 +69,7 @@ TEST_F(SpeechVerificationTest, RefusedInputIsReportedWithoutAnAlertOrARequest) {
         owner->heard.clear();
         view->codeType = c.codeType;
         owner->params = c.params;
-        ASSERT_TRUE(driver().tap(view->titleLabel));
+        ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, view)));
         EXPECT_EQ(owner->heard, c.heard);
         EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
     }
@@ -77,10 +77,10 @@ TEST_F(SpeechVerificationTest, RefusedInputIsReportedWithoutAnAlertOrARequest) {
 
     // An unavailable link takes no tap at all.
     view->setAvailable(false);
-    EXPECT_EQ(view->titleLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_7);
+    EXPECT_EQ(driver().find(QMSpeechVerificationIds::link, view)->textColor(), QMStyleSheet::currentStyleSheet()->color_7);
     owner->params = Json{{"mobile", "13812345678"}};
     owner->heard.clear();
-    driver().tap(view->titleLabel);
+    driver().tap(driver().find(QMSpeechVerificationIds::link, view));
     EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
 }
 
@@ -90,16 +90,16 @@ TEST_F(SpeechVerificationTest, APhoneCodeCountsDownFrom59To0AndBringsThePromptBa
     ASSERT_TRUE(runUntil([&] { return !owner->remain.empty(); }));
     EXPECT_EQ(owner->heard, (std::vector<std::string>{"start", "stop"}));
     EXPECT_EQ(owner->remain.front(), 59);
-    EXPECT_TRUE(view->promptLabel->isHidden());
+    EXPECT_TRUE(driver().find(QMSpeechVerificationIds::prompt, view)->isHidden());
     screenshot("voice_code_counting");
 
     // setAvailable during the countdown stops it: the link shows at once, the prompt stays
     // hidden until a later countdown runs out.
     driver().advance(10);
     view->setAvailable(true);
-    EXPECT_FALSE(view->titleLabel->isHidden());
-    EXPECT_TRUE(view->timeOutLabel->isHidden());
-    EXPECT_TRUE(view->promptLabel->isHidden());
+    EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, view)->isHidden());
+    EXPECT_TRUE(driver().find(QMSpeechVerificationIds::countdown, view)->isHidden());
+    EXPECT_TRUE(driver().find(QMSpeechVerificationIds::prompt, view)->isHidden());
     const auto ticks = owner->remain.size();
     driver().advance(5);
     EXPECT_EQ(owner->remain.size(), ticks);
@@ -111,9 +111,9 @@ TEST_F(SpeechVerificationTest, APhoneCodeCountsDownFrom59To0AndBringsThePromptBa
     driver().advance(59);
     ASSERT_EQ(owner->remain.size(), 60u);
     EXPECT_EQ(owner->remain.back(), 0);
-    EXPECT_FALSE(view->promptLabel->isHidden());
-    EXPECT_FALSE(view->titleLabel->isHidden());
-    EXPECT_EQ(view->titleLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_1);
+    EXPECT_FALSE(driver().find(QMSpeechVerificationIds::prompt, view)->isHidden());
+    EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, view)->isHidden());
+    EXPECT_EQ(driver().find(QMSpeechVerificationIds::link, view)->textColor(), QMStyleSheet::currentStyleSheet()->color_1);
 }
 
 TEST_F(SpeechVerificationTest, TheWalletCodeGoesThroughTheWalletServiceAndFailuresAreReported) {
@@ -136,7 +136,7 @@ TEST_F(SpeechVerificationTest, TheWalletCodeGoesThroughTheWalletServiceAndFailur
         ask();
         ASSERT_TRUE(runUntil([&] { return owner->heard.size() == 2; }));
         EXPECT_EQ(owner->heard[1], c.heard);
-        EXPECT_FALSE(view->titleLabel->isHidden());   // back where it was
+        EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, view)->isHidden());   // back where it was
         api().clearFaults("voiceTeacher_sendCode");
     }
     api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
@@ -148,8 +148,8 @@ TEST_F(SpeechVerificationTest, TheWalletCodeGoesThroughTheWalletServiceAndFailur
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.form("with_account"), "user@example.com");
     EXPECT_EQ(sent.form("c_type"), "1");
-    EXPECT_TRUE(view->titleLabel->isHidden());
-    EXPECT_FALSE(view->promptLabel->isHidden());   // the wallet's prompt stays
+    EXPECT_TRUE(driver().find(QMSpeechVerificationIds::link, view)->isHidden());
+    EXPECT_FALSE(driver().find(QMSpeechVerificationIds::prompt, view)->isHidden());   // the wallet's prompt stays
 }
 
 }  // namespace

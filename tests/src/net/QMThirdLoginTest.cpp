@@ -74,11 +74,11 @@ protected:
         return top<QMLoginViewController>();
     }
     // Opens the panel and taps a vendor's icon.
-    void tapVendor(const std::shared_ptr<QMLoginViewController>& screen, const std::shared_ptr<QMDirectionButton>& button) {
-        ASSERT_TRUE(driver().tap(screen->thirdLoginEntranceButton));
+    void tapVendor(const std::shared_ptr<QMLoginViewController>& screen, const UIViewId<QMDirectionButton>& button) {
+        ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::otherLogins, screen)));
         driver().advance(0.5);
-        ASSERT_TRUE(driver().tap(button));
-        EXPECT_TRUE(screen->thirdLoginBackgroundView->isHidden());
+        ASSERT_TRUE(driver().tap(driver().find(button, screen)));
+        EXPECT_TRUE(driver().find(QMLoginIds::socialOverlay, screen)->isHidden());
     }
     // Lets the vendor's application answer.
     void roundTrip() { driver().advance(1.0); }
@@ -94,13 +94,13 @@ protected:
 TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfASecondAfterTheReply) {
     struct Case {
         const char* name;
-        std::function<std::shared_ptr<QMDirectionButton>(QMLoginViewController&)> button;
+        UIViewId<QMDirectionButton> button;
         std::function<Json()> expected;   // the vendor's fields of "user_third_login"
         const char* kind;
     };
     const std::string base = openApi.baseURL();
     const std::vector<Case> cases = {
-        {"QQ", [](QMLoginViewController& s) { return s.qqLoginButton; },
+        {"QQ", QMLoginIds::qqButton,
          [&] {
              auto oauth = QMLoginManager::sharedManager().tencentOAuth();
              return Json{{"token", oauth->openId}, {"type", "1"}, {"nickname", "小Q"},
@@ -110,7 +110,7 @@ TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfAS
                                           "&format=json"}};
          },
          "QQ登录"},
-        {"Weibo", [](QMLoginViewController& s) { return s.weiboLoginButton; },
+        {"Weibo", QMLoginIds::weiboButton,
          [&] {
              auto record = openApi.last("/2/users/show.json");
              const std::string uid = record.query("uid");
@@ -119,7 +119,7 @@ TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfAS
                          {"auth_url", base + "/2/users/show.json?uid=" + uid + "&access_token=" + record.query("access_token")}};
          },
          "微博登录"},
-        {"WeChat", [](QMLoginViewController& s) { return s.weChatLoginButton; },
+        {"WeChat", QMLoginIds::weChatButton,
          [&] {
              return Json{{"token", "wx-open"}, {"type", "3"}, {"nickname", "微信用户"},
                          {"avatar", "http://x.example.com/a.png"}, {"sex", "1"},
@@ -138,7 +138,7 @@ TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfAS
         // The login's answer is held until the vendor's round trip is over, so the half second
         // is counted from the answer and not from somewhere inside the round trip's clock.
         api().hold("user_third_login");
-        tapVendor(screen, c.button(*screen));
+        tapVendor(screen, c.button);
         roundTrip();
         ASSERT_TRUE(waitForRequest("user_third_login", ++logins));
         api().release("user_third_login");
@@ -198,8 +198,9 @@ TEST_F(ThirdLoginTest, FailuresShowTheirTextsOnTheLoginScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        auto button = c.app == App::QQ ? screen->qqLoginButton : c.app == App::Weibo ? screen->weiboLoginButton
-                                                                                   : screen->weChatLoginButton;
+        const auto& button = c.app == App::QQ      ? QMLoginIds::qqButton
+                             : c.app == App::Weibo ? QMLoginIds::weiboButton
+                                                   : QMLoginIds::weChatButton;
         tapVendor(screen, button);
         roundTrip();
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.shown) != nullptr; }));
@@ -235,7 +236,7 @@ TEST_F(ThirdLoginTest, AnswersNoPendingLoginAskedForStartNoLogin) {
     // A WeChat login pending: a share answer and an answer with another state are ignored, the
     // answer to our request goes on. Each request carries a state of its own.
     VendorAppTestHandle::silenceNext(App::WeChat);
-    tapVendor(screen, screen->weChatLoginButton);
+    tapVendor(screen, QMLoginIds::weChatButton);
     roundTrip();
     const std::string state = Json::parse(VendorAppTestHandle::requests(App::WeChat).back().payload).value("state", "");
     EXPECT_NE(state, QMAppSettings::text("wechatLoginState"));
@@ -257,7 +258,7 @@ TEST_F(ThirdLoginTest, AnswersNoPendingLoginAskedForStartNoLogin) {
     auto again = askForLogin();
     ASSERT_TRUE(again);
     VendorAppTestHandle::silenceNext(App::WeChat);
-    tapVendor(again, again->weChatLoginButton);
+    tapVendor(again, QMLoginIds::weChatButton);
     roundTrip();
     EXPECT_NE(Json::parse(VendorAppTestHandle::requests(App::WeChat).back().payload).value("state", ""), state);
 }

@@ -74,6 +74,7 @@ void QMCommonTeacherViewController::setupView() {
 
     const CGFloat W = BVUtil::screenWidth();
     tabControlView = QMCMTabControlView::createWithSectionTitles({"老师", "课程"}, {(W - 180) / 2, 0, 180, 44});
+    markView(*tabControlView, QMCommonTeacherIds::pages);
     tabControlView->setTopSeperatorHidden(true);
     tabControlView->setBottomSeperatorHidden(true);
     tabControlView->tabControlDidChangeSelectedIndex = guarded(this, [](QMCommonTeacherViewController& s, NSInteger index, NSInteger) {
@@ -83,6 +84,7 @@ void QMCommonTeacherViewController::setupView() {
     navigationItem()->setTitleView(tabControlView);
 
     titleLabel = std::make_shared<UILabel>(CGRect{0, 0, 120, 44});
+    markView(*titleLabel, QMCommonTeacherIds::ranksTitle);
     titleLabel->setText(QMLocalization::stringForKey("ranklist"));
     titleLabel->setTextColor(css->colorOfListTitle);
     titleLabel->setFont(UIFont::systemFontOfSize(19));

@@ -18,7 +18,11 @@ class UIButton;
 class UILabel;
 
 struct QMCommonTeacherIds {
-    static constexpr UIViewId<UIButton> searchButton{"commonTeacher.searchButton"};   // in the navigation bar
+    // In the navigation bar: the search button, and as its title the pages' control or, while
+    // the ranks show, the ranks' title.
+    static constexpr UIViewId<UIButton> searchButton{"commonTeacher.searchButton"};
+    static constexpr UIViewId<QMCMTabControlView> pages{"commonTeacher.tabControlView"};
+    static constexpr UIViewId<UILabel> ranksTitle{"commonTeacher.titleLabel"};
 };
 
 inline constexpr const char* kAppFeaturesNeedShowDidChangeNotification = "kAppFeaturesNeedShowDidChangeNotification";

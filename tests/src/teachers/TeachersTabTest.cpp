@@ -53,7 +53,7 @@ protected:
         return tab_;
     }
     bool tapTabTitle(NSInteger index) {
-        auto control = tab_->tabControlView;
+        auto control = driver().find(QMCommonTeacherIds::pages, stack_->view());
         const CGRect b = control->bounds();
         const CGPoint inWindow = control->convertPoint({b.size.width * (index == 0 ? 0.25 : 0.75), b.size.height / 2}, nullptr);
         driver().tapAt(inWindow);
@@ -79,8 +79,8 @@ TEST_F(TeachersTabTest, ReviewModeShowsTheRanksUntilTheVersionCheckAllowsTheTeac
     EXPECT_TRUE(tab->pageViewController->view()->isHidden());
     EXPECT_TRUE(tab->tabControlView->isHidden());
     EXPECT_TRUE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
-    EXPECT_EQ(tab->navigationItem()->titleView(), tab->titleLabel);
-    EXPECT_EQ(tab->titleLabel->text(), "排行榜");
+    EXPECT_EQ(tab->navigationItem()->titleView(), driver().find(QMCommonTeacherIds::ranksTitle, stack_->view()));
+    EXPECT_EQ(driver().find(QMCommonTeacherIds::ranksTitle, stack_->view())->text(), "排行榜");
     screenshot("teachers_tab_review");
 
     // The version check stores YES and tells the tab.
@@ -95,7 +95,7 @@ TEST_F(TeachersTabTest, ReviewModeShowsTheRanksUntilTheVersionCheckAllowsTheTeac
     EXPECT_FALSE(tab->pageViewController->view()->isHidden());
     EXPECT_FALSE(tab->tabControlView->isHidden());
     EXPECT_FALSE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
-    EXPECT_EQ(tab->navigationItem()->titleView(), tab->tabControlView);
+    EXPECT_EQ(tab->navigationItem()->titleView(), driver().find(QMCommonTeacherIds::pages, stack_->view()));
     EXPECT_EQ(tab->foreignerViewController->delegateViewController.lock(), tab);
     ASSERT_TRUE(runUntil([&] { return tab->foreignerViewController->teacherArray.size() == 10; }));
     driver().runUntilIdle();
@@ -123,7 +123,7 @@ TEST_F(TeachersTabTest, TheLessonsPageHidesTheSearchAndLogsItsEvent) {
     // Swiping to the lessons page moves the control with it.
     tab->pageViewController->setCurrentIndex(1);
     driver().runUntilIdle();
-    EXPECT_EQ(tab->tabControlView->selectedSegmentIndex(), 1);
+    EXPECT_EQ(driver().find(QMCommonTeacherIds::pages, stack_->view())->selectedSegmentIndex(), 1);
     EXPECT_TRUE(driver().find(QMCommonTeacherIds::searchButton, stack_->view())->isHidden());
 
     // A page index beyond the pages is an empty screen.

@@ -28,10 +28,12 @@ SRValuePickerView::SRValuePickerView() : UIView(CGRect{{0, 0}, screenSize()}) {
 void SRValuePickerView::initSubViews() {
     auto style = QMStyleSheet::currentStyleSheet();
     bottomView = std::make_shared<UIView>();
+    markView(*bottomView, QMValuePickerIds::sheet);
     bottomView->setBackgroundColor(UIColor::whiteColor());
     addSubview(bottomView);
 
     statePicker = std::make_shared<UIPickerView>();
+    markView(*statePicker, QMValuePickerIds::picker);
     statePicker->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     statePicker->setBackgroundColor(UIColor::whiteColor());
     statePicker->showsSelectionIndicator = true;
@@ -54,7 +56,9 @@ void SRValuePickerView::initSubViews() {
         return b;
     };
     finishBtn = makeButton("完成", &SRValuePickerView::finishBtnClicked);
+    markView(*finishBtn, QMValuePickerIds::doneButton);
     cancelBtn = makeButton("取消", &SRValuePickerView::canceBtnClicked);
+    markView(*cancelBtn, QMValuePickerIds::cancelButton);
 
     titleLabel = std::make_shared<UILabel>();
     titleLabel->setTextAlignment(NSTextAlignment::Center);

@@ -3,6 +3,7 @@
 // of text values; "完成" hands the chosen value and its row to a block.
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,14 @@
 
 class UIButton;
 class UILabel;
+
+struct QMValuePickerIds {
+    // The sheet that slides up: its bar with "取消" and "完成" over the picker.
+    static constexpr UIViewId<UIView> sheet{"valuePicker.bottomView"};
+    static constexpr UIViewId<UIPickerView> picker{"valuePicker.statePicker"};
+    static constexpr UIViewId<UIButton> doneButton{"valuePicker.finishBtn"};
+    static constexpr UIViewId<UIButton> cancelButton{"valuePicker.cancelBtn"};
+};
 
 class SRValuePickerView : public UIView, public UIPickerViewDataSource, public UIPickerViewDelegate {
 public:

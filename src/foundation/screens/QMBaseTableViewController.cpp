@@ -16,6 +16,7 @@ std::shared_ptr<UITableView> QMBaseTableViewController::tableView() {
         if (auto tabs = tabBarController()) frame.size.height -= tabs->tabBar()->frame().size.height;
     }
     tableView_ = std::make_shared<UITableView>(frame, tableViewStyle);
+    markView(*tableView_, QMBaseTableIds::list);
     // The view is laid out below the bars after it loads; the table keeps its distance from
     // the view's bottom, so a pushed screen's last rows do not sit under the bar.
     tableView_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;

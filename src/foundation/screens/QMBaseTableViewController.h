@@ -3,10 +3,15 @@
 // tab bar on a tab's first screen) and answers it from one list of rows. The table follows
 // the view's size, so it stays as tall as the view once the view is laid out below the bars.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <vector>
+
+struct QMBaseTableIds {
+    static constexpr UIViewId<UITableView> list{"baseTable.tableView"};
+};
 
 class QMBaseTableViewController : public QMCommonViewController,
                                   public UITableViewDelegate,

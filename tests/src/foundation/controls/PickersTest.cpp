@@ -24,8 +24,8 @@ TEST_F(PickersTest, SheetHeightFollowsTheValuesUpToTheCap) {
     auto picker = SRValuePickerView::create();
     picker->setDataSource({"A", "B", "C"});
     EXPECT_EQ(picker->pickerHeight, 180);
-    EXPECT_EQ(picker->statePicker->frame(), (CGRect{0, 40, 375, 140}));
-    EXPECT_EQ(picker->bottomView->frame().origin.y, 667);
+    EXPECT_EQ(driver().find(QMValuePickerIds::picker, picker)->frame(), (CGRect{0, 40, 375, 140}));
+    EXPECT_EQ(driver().find(QMValuePickerIds::sheet, picker)->frame().origin.y, 667);
 
     UIScreen::setMainScreenSize({414, 736});
     auto wide = SRValuePickerView::create();
@@ -42,13 +42,13 @@ TEST_F(PickersTest, DoneHandsOnTheValueAndRowAndCancelCallsNothing) {
     picker->setDataSource({"A", "B", "C"});
     picker->show();
     advance(0.3);
-    EXPECT_EQ(picker->bottomView->frame().origin.y, 667 - 180);
-    ASSERT_TRUE(driver().tap(picker->finishBtn));
+    EXPECT_EQ(driver().find(QMValuePickerIds::sheet, picker)->frame().origin.y, 667 - 180);
+    ASSERT_TRUE(driver().tap(driver().find(QMValuePickerIds::doneButton, picker)));
     advance(0.3);
     EXPECT_FALSE(picker->superview());
 
     picker->setDefaultStr("B");
-    EXPECT_EQ(picker->statePicker->selectedRowInComponent(0), 1);
+    EXPECT_EQ(driver().find(QMValuePickerIds::picker, picker)->selectedRowInComponent(0), 1);
     picker->show();
     advance(0.3);
     picker->finishBtnClicked();
@@ -64,7 +64,7 @@ TEST_F(PickersTest, DoneHandsOnTheValueAndRowAndCancelCallsNothing) {
     // Cancel, and a tap on the backdrop, close without a pick.
     picker->show();
     advance(0.3);
-    ASSERT_TRUE(driver().tap(picker->cancelBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMValuePickerIds::cancelButton, picker)));
     advance(0.3);
     EXPECT_FALSE(picker->superview());
     picker->show();

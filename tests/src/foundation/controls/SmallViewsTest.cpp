@@ -76,11 +76,11 @@ TEST_F(SmallViewsTest, RecordButtonFlashesAndEndsSquare) {
 
 TEST_F(SmallViewsTest, RedPointShowsAndHidesAndTheLineIsGrey) {
     auto view = QMButtonWithRedPointView::create({0, 0, 44, 44});
-    EXPECT_TRUE(view->flagView->isHidden());
+    EXPECT_TRUE(driver().find(QMRedPointButtonIds::dot, view)->isHidden());
     view->showUnreadFlag(true);
-    EXPECT_FALSE(view->flagView->isHidden());
+    EXPECT_FALSE(driver().find(QMRedPointButtonIds::dot, view)->isHidden());
     view->showUnreadFlag(false);
-    EXPECT_TRUE(view->flagView->isHidden());
+    EXPECT_TRUE(driver().find(QMRedPointButtonIds::dot, view)->isHidden());
     int taps = 0;
     view->addTarget(TargetAction::block([&] { ++taps; }), UIControlEventTouchUpInside);
     view->button->sendActionsForControlEvents(UIControlEventTouchUpInside);

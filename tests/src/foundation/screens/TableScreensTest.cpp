@@ -71,23 +71,23 @@ TEST_F(TableScreensTest, TheFirstScreenOfATabStopsAboveTheTabBar) {
     auto tabBarHeight = tabs->tabBar()->frame().size.height;
     ASSERT_GT(tabBarHeight, 0);
     // Laid out below the bar, the view is shorter than when it loaded; the table follows it.
-    EXPECT_EQ(first->tableView()->frame().size.height, first->view()->bounds().size.height - tabBarHeight);
+    EXPECT_EQ(driver().find(QMBaseTableIds::list, first)->frame().size.height, first->view()->bounds().size.height - tabBarHeight);
     // The table lies above the hidden overlay.
     auto& subviews = first->view()->subviews();
-    EXPECT_EQ(subviews.back(), first->tableView());
+    EXPECT_EQ(subviews.back(), driver().find(QMBaseTableIds::list, first));
 
     auto pushed = std::make_shared<QMBoundsScreen>();
     nav->pushViewController(pushed, false);
     advance(1);
     EXPECT_LT(pushed->view()->bounds().size.height, pushed->loadBounds.size.height);
-    EXPECT_EQ(pushed->tableView()->frame(), pushed->view()->bounds());
+    EXPECT_EQ(driver().find(QMBaseTableIds::list, pushed)->frame(), pushed->view()->bounds());
 }
 
 TEST_F(TableScreensTest, RowsComeFromTheListAndTheBaseHasNoCells) {
     auto screen = std::make_shared<QMBaseTableViewController>();
     screen->tableViewStyle = UITableViewStyle::Grouped;
     screen->loadViewIfNeeded();
-    auto table = screen->tableView();
+    auto table = driver().find(QMBaseTableIds::list, screen);
     EXPECT_EQ(table->style(), UITableViewStyle::Grouped);
     screen->dataSource().push_back(std::make_shared<Object>());
     screen->dataSource().push_back(std::make_shared<Object>());
@@ -134,12 +134,12 @@ TEST_F(TableScreensTest, TwoLoadMoresRunByThemselvesAndTheThirdWaitsForATap) {
     show(UINavigationController::create(screen));
     advance(1);
     // The table is as tall as the view below the bar, so its end can be scrolled into view.
-    ASSERT_EQ(screen->tableView()->frame(), screen->view()->bounds());
+    ASSERT_EQ(driver().find(QMBaseTableIds::list, screen)->frame(), screen->view()->bounds());
     screen->startPullDownRefreshing();
     advance(1);
     ASSERT_EQ(screen->pages, (std::vector<long>{0}));
     for (int i = 0; i < 3; ++i) {
-        driver().dragToBottom(screen->tableView());
+        driver().dragToBottom(driver().find(QMBaseTableIds::list, screen));
         advance(1);
     }
     EXPECT_EQ(screen->pages, (std::vector<long>{0, 1, 2}));

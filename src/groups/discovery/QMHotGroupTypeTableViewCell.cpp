@@ -13,6 +13,7 @@ QMHotGroupTypeTableViewCell::QMHotGroupTypeTableViewCell(UITableViewCellStyle st
     layout->minimumLineSpacing = 20;
     layout->minimumInteritemSpacing = x - 2;
     collectionView = std::make_shared<UICollectionView>(CGRectMake(x, 0, 0, 0), layout);
+    markView(*collectionView, QMHotGroupTypeCellIds::types);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->setScrollEnabled(false);
     collectionView->registerClass<QMTeamTypeCollectionViewCell>(kQMTeamTypeCollectionViewCellIdentifier);

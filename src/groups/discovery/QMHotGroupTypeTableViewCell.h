@@ -4,6 +4,7 @@
 // the type to typeSelectBlock.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,10 @@
 class QMTeamTypeModel;
 
 inline const std::string kQMHotGroupTypeTableViewCellIdentifier = "kQMHotGroupTypeTableViewCellIdentifier";
+
+struct QMHotGroupTypeCellIds {
+    static constexpr UIViewId<UICollectionView> types{"groupTypesRow.types"};
+};
 
 class QMHotGroupTypeTableViewCell : public UITableViewCell,
                                     public UICollectionViewDataSource,

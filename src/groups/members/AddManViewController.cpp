@@ -108,6 +108,7 @@ void AddManViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::whiteColor());
     const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRectMake(0, 0, b.size.width, b.size.height - 64), UITableViewStyle::Grouped);
+    markView(*tableView, AddManIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setDataSourceAndDelegate(self<AddManViewController>());
     view()->addSubview(tableView);

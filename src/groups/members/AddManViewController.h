@@ -5,6 +5,7 @@
 // A refused add shows the server's message and stays with the ticks.
 #include "platform/core/Json.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <array>
@@ -27,6 +28,10 @@ public:
     void reloadData();
     void layoutSubviews() override;
     void taped(std::size_t slot);
+};
+
+struct AddManIds {
+    static constexpr UIViewId<UITableView> table{"addAdministrator.table"};
 };
 
 class AddManViewController : public QMCommonViewController,

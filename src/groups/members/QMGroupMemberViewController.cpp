@@ -71,9 +71,11 @@ memberCell::memberCell(UITableViewCellStyle style, std::string reuseIdentifier)
         contentView()->addSubview(badge);
     }
     addButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*addButton, memberCellIds::addButton);
     addButton->tag = kAddButtonTag;
     addButton->setImage(UIImage::imageNamed("成员大增加btn"));
     deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*deleteButton, memberCellIds::deleteButton);
     deleteButton->tag = kDeleteButtonTag;
     deleteButton->setImage(UIImage::imageNamed("成员大删除btn"));
     contentView()->addSubview(addButton);
@@ -372,6 +374,7 @@ void QMGroupMemberViewController::deleteMember(const std::shared_ptr<QMGroupMemb
 void QMGroupMemberViewController::createTableView() {
     tableView = std::make_shared<UITableView>(
         CGRectMake(0, 0, memberGridWidth(), CGFloat(QMUtils::getContentViewHeight())), UITableViewStyle::Grouped);
+    markView(*tableView, QMGroupMemberIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(UIColor::whiteColor());
     tableView->registerClass<memberCell>(kMemberCellIdentifier);

@@ -12,6 +12,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <array>
@@ -33,6 +34,11 @@ inline constexpr const char* kMemberCellAddNotification = "addMember";          
 inline constexpr const char* kMemberCellDeleteModeNotification = "deleteMember";   // its delete button
 inline constexpr const char* kMemberCellRemoveNotification = "delemember";      // a badge; the member as user info
 inline constexpr const char* kMemberCellPersonNotification = "GetotherVC";      // an avatar; the member as user info
+
+struct memberCellIds {
+    static constexpr UIViewId<UIButton> addButton{"memberRow.addButton"};
+    static constexpr UIViewId<UIButton> deleteButton{"memberRow.deleteButton"};
+};
 
 // A row of the list layout: up to four members ({"uid", "avatar", "nickname", "level"}), each an
 // avatar over a nickname with a delete badge, and in the slot after the last member of the
@@ -95,6 +101,10 @@ private:
     std::shared_ptr<QMGroupMemberModel> model_;
     bool showDeleteButton_ = false;
     bool targetAdded_ = false;
+};
+
+struct QMGroupMemberIds {
+    static constexpr UIViewId<UITableView> table{"groupMembers.table"};
 };
 
 class QMGroupMemberViewController : public QMCommonViewController,

@@ -57,12 +57,14 @@ void SelectMemberViewController::viewDidLoad() {
     icon->setImage(UIImage::imageNamed("搜索icon"));
     field->addSubview(icon);
     searchButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*searchButton, SelectMemberIds::searchButton);
     searchButton->setFrame(field->bounds());
     searchButton->addTarget(self<SelectMemberViewController>(), &SelectMemberViewController::searchButtonTaped,
                             UIControlEventTouchUpInside);
     field->addSubview(searchButton);
 
     tableView = std::make_shared<UITableView>(CGRectMake(0, 44, view()->bounds().size.width, 192), UITableViewStyle::Plain);
+    markView(*tableView, SelectMemberIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setScrollEnabled(false);
     tableView->setDataSourceAndDelegate(self<SelectMemberViewController>());
@@ -192,11 +194,13 @@ void SearchInviteViewController::viewDidLoad() {
     back->userInteractionEnabled = true;
     view()->addSubview(back);
     searchButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*searchButton, SearchInviteIds::searchButton);
     searchButton->setFrame(CGRectMake(246, -7, 44, 44));
     searchButton->setImage(UIImage::imageNamed("SearchPage_SearchButton.png"));
     searchButton->addTarget(self<SearchInviteViewController>(), &SearchInviteViewController::search, UIControlEventTouchUpInside);
     back->addSubview(searchButton);
     textField = std::make_shared<UITextField>(CGRectMake((W - 285) / 2 + 15, 10, 236, 30));
+    markView(*textField, SearchInviteIds::searchField);
     textField->placeholder = QMLocalization::stringForKey("homepage_search_user_TFplaceholder");
     textField->textColor = UIColor::grayColor();
     textField->setBackgroundColor(UIColor::clearColor());
@@ -207,6 +211,7 @@ void SearchInviteViewController::viewDidLoad() {
 
     tableView = std::make_shared<UITableView>(CGRectMake(0, 50, view()->bounds().size.width, view()->bounds().size.height - 50),
                                               UITableViewStyle::Plain);
+    markView(*tableView, SearchInviteIds::table);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass<InviteCell>("cell");
     tableView->setDataSourceAndDelegate(self<SearchInviteViewController>());

@@ -7,6 +7,7 @@
 // "邀请" is disabled while its request runs.
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -17,6 +18,11 @@ class MoreButton;
 class RefreshFooter;
 class UIImageView;
 class UILabel;
+
+struct SelectMemberIds {
+    static constexpr UIViewId<UIButton> searchButton{"inviteEntry.searchButton"};
+    static constexpr UIViewId<UITableView> table{"inviteEntry.table"};
+};
 
 class SelectMemberViewController : public QMCommonViewController,
                                    public UITableViewDataSource,
@@ -56,6 +62,12 @@ public:
 private:
     void wire();
     bool wired_ = false;
+};
+
+struct SearchInviteIds {
+    static constexpr UIViewId<UITextField> searchField{"inviteSearch.searchField"};
+    static constexpr UIViewId<UIButton> searchButton{"inviteSearch.searchButton"};
+    static constexpr UIViewId<UITableView> table{"inviteSearch.table"};
 };
 
 class SearchInviteViewController : public QMCommonViewController,

@@ -38,6 +38,7 @@ QMTaskCompleteTableViewCell::QMTaskCompleteTableViewCell(std::string reuseIdenti
     layout->sectionInset = UIEdgeInsetsMake(0, 10, 0, 10);
     layout->minimumInteritemSpacing = (CGFloat(QMUtils::GetScreeWidth()) - 290) / 4;
     collectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
+    markView(*collectionView, QMTaskCompleteCellIds::members);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->setScrollEnabled(false);
     collectionView->registerClass<QMTeamTypeCollectionViewCell>(kItemIdentifier);

@@ -5,6 +5,7 @@
 // finished grid and to `peopleDetailBlock` in the other.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,10 @@
 
 class QMTaskCompleteModel;
 class UILabel;
+
+struct QMTaskCompleteCellIds {
+    static constexpr UIViewId<UICollectionView> members{"taskCompletionRow.members"};
+};
 
 class QMTaskCompleteTableViewCell : public UITableViewCell,
                                     public UICollectionViewDataSource,

@@ -100,6 +100,7 @@ std::shared_ptr<QMTeamTaskListCell> QMTeamTaskListCell::dequeueForTask(UITableVi
 void QMTeamTaskListCell::buildTaskHeader() {
     auto css = QMStyleSheet::currentStyleSheet();
     headImage = std::make_shared<UIImageView>(CGRectMake(15, 8, 30, 30));
+    markView(*headImage, QMTeamTaskListCellIds::avatar);
     headImage->layer().cornerRadius = 15;
     headImage->setClipsToBounds(true);
     headImage->setImage(UIImage::imageNamed("default_avatar"));
@@ -131,6 +132,7 @@ void QMTeamTaskListCell::buildTaskHeader() {
 void QMTeamTaskListCell::buildMaterial() {
     auto css = QMStyleSheet::currentStyleSheet();
     courseImage = std::make_shared<UIImageView>();
+    markView(*courseImage, QMTeamTaskListCellIds::cover);
     courseImage->layer().cornerRadius = 2;
     courseImage->setClipsToBounds(true);
     courseImage->contentMode = UIViewContentMode::ScaleAspectFill;

@@ -28,6 +28,8 @@ struct QMTeamTaskListCellIds {
     static constexpr UIViewId<UILabel> time{"taskRow.time"};
     static constexpr UIViewId<UIView> doneMark{"taskRow.doneMark"};
     static constexpr UIViewId<UIButton> deleteButton{"taskRow.deleteButton"};
+    static constexpr UIViewId<UIImageView> avatar{"taskRow.avatar"};
+    static constexpr UIViewId<UIImageView> cover{"taskRow.cover"};
 };
 
 class QMTeamTaskListCell : public UITableViewCell {

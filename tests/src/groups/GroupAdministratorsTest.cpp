@@ -73,7 +73,7 @@ TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
     auto add = top<AddManViewController>();
     ASSERT_TRUE(add);
     ASSERT_TRUE(runUntil([&] { return add->dataSource.size() == 5; }));
-    EXPECT_EQ(add->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find(AddManIds::table, add)->numberOfRowsInSection(0), 2);
     ASSERT_TRUE(add->rightButtonItem);
     EXPECT_FALSE(add->rightButtonItem->isEnabled());
     auto photoOf = [&](const char* nickname) -> std::shared_ptr<UIView> {

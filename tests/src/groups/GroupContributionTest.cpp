@@ -427,7 +427,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     head = std::dynamic_pointer_cast<QMMyProductionTableViewCell>(
         driver().find(QMProductionIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(head);
-    ASSERT_TRUE(driver().tap(head->headImageVIew));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyProductionCellIds::avatar, head)));
     driver().advance(1);
     ASSERT_TRUE(top<QMPersonHomePageViewController>());
     EXPECT_EQ(top<QMPersonHomePageViewController>()->userID(), "2003");

@@ -80,7 +80,7 @@ TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
 
 TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
     auto entry = openEntry();
-    ASSERT_TRUE(driver().tap(entry->searchButton));
+    ASSERT_TRUE(driver().tap(driver().find(SelectMemberIds::searchButton, entry)));
     driver().advance(1);
     auto search = top<SearchInviteViewController>();
     ASSERT_TRUE(search);
@@ -93,7 +93,7 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
         const int total = request.param("name") == "小" ? 25 : 3;
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", invitationUsers(start + 1, std::max(0, std::min(20, total - start)))));
     });
-    driver().type(search->textField, "小\n");
+    driver().type(driver().find(SearchInviteIds::searchField, search), "小\n");
     ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 20; }));
     EXPECT_EQ(api().last("member_get_about_member").param("type"), "5");
     EXPECT_EQ(api().last("member_get_about_member").param("name"), "小");
@@ -104,12 +104,12 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
     EXPECT_TRUE(search->footer->isHidden());
     // A new search shows the footer again and starts over.
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(search->searchButton));
+    ASSERT_TRUE(driver().tap(driver().find(SearchInviteIds::searchButton, search)));
     EXPECT_FALSE(search->footer->isHidden());
     ASSERT_TRUE(runUntil([&] { return api().last("member_get_about_member").param("start") == "0" && search->dataSource.size() == 20; }));
     driver().runUntilIdle();
 
-    auto row = std::dynamic_pointer_cast<InviteCell>(search->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto row = std::dynamic_pointer_cast<InviteCell>(driver().find(SearchInviteIds::table, search)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(row);
     screenshot("group_invite_search");
     api().hold("groupMember_invitationMember");

@@ -206,11 +206,11 @@ TEST_F(GroupMainScreenTest, MovingTheHotGroupsClosesTheCreatePopUp) {
     api().onEnvelope("group_tag", 1, "", Json::array({{{"id", "1"}, {"name", "学校"}, {"tag", Json::array()}}}));
     api().onEnvelope("group_get_group_list", 1, "", groups);
     auto screen = openScreen();
-    ASSERT_TRUE(runUntil([&] { return screen->hotGroupsViewController->tableView->numberOfRowsInSection(1) >= 12; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1) >= 12; }));
     ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
     EXPECT_FALSE(driver().findAll(QMGroupMainIds::createPopup, screen->view()).empty());
-    driver().dragScrollView(screen->hotGroupsViewController->tableView, {0, -120});
+    driver().dragScrollView(driver().find(QMHotGroupsIds::table, screen), {0, -120});
     driver().advance(1);
     EXPECT_TRUE(driver().findAll(QMGroupMainIds::createPopup, screen->view()).empty());
     EXPECT_FALSE(createButton());

@@ -134,22 +134,22 @@ protected:
         driver().runUntilIdle();
         return grid;
     }
-    std::shared_ptr<memberCell> row(const QMGroupMemberViewController& grid, NSInteger r) {
-        return std::dynamic_pointer_cast<memberCell>(grid.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0)));
+    std::shared_ptr<memberCell> row(const std::shared_ptr<QMGroupMemberViewController>& grid, NSInteger r) {
+        return std::dynamic_pointer_cast<memberCell>(driver().find(QMGroupMemberIds::table, grid)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0)));
     }
     // The row and slot of a visible button of the given tag, if any.
-    std::optional<std::pair<NSInteger, std::size_t>> placeOf(const QMGroupMemberViewController& grid, NSInteger tag) {
+    std::optional<std::pair<NSInteger, std::size_t>> placeOf(const std::shared_ptr<QMGroupMemberViewController>& grid, NSInteger tag) {
         const CGFloat side = (CGFloat(QMUtils::GetScreeWidth()) - 75) / 4;
-        for (NSInteger r = 0; r < grid.tableView->numberOfRowsInSection(0); ++r) {
+        for (NSInteger r = 0; r < driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0); ++r) {
             auto cell = row(grid, r);
-            auto button = tag == memberCell::kAddButtonTag ? cell->addButton : cell->deleteButton;
+            auto button = tag == memberCell::kAddButtonTag ? driver().find(memberCellIds::addButton, cell) : driver().find(memberCellIds::deleteButton, cell);
             if (button->isHidden()) continue;
             return std::make_pair(r, std::size_t(std::lround((button->frame().origin.x - 15) / (side + 15))));
         }
         return std::nullopt;
     }
-    std::shared_ptr<MoreButton> badgeOf(const QMGroupMemberViewController& grid, const std::string& uid) {
-        for (NSInteger r = 0; r < grid.tableView->numberOfRowsInSection(0); ++r) {
+    std::shared_ptr<MoreButton> badgeOf(const std::shared_ptr<QMGroupMemberViewController>& grid, const std::string& uid) {
+        for (NSInteger r = 0; r < driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0); ++r) {
             auto cell = row(grid, r);
             for (const auto& badge : {cell->btn1, cell->btn2, cell->btn3, cell->btn4}) {
                 if (stringValue(jsonAt(badge->dict, "uid")) == uid) return badge;
@@ -157,8 +157,8 @@ protected:
         }
         return nullptr;
     }
-    std::shared_ptr<MoreIMageView> photoOf(const QMGroupMemberViewController& grid, const std::string& uid) {
-        for (NSInteger r = 0; r < grid.tableView->numberOfRowsInSection(0); ++r) {
+    std::shared_ptr<MoreIMageView> photoOf(const std::shared_ptr<QMGroupMemberViewController>& grid, const std::string& uid) {
+        for (NSInteger r = 0; r < driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0); ++r) {
             auto cell = row(grid, r);
             for (const auto& photo : {cell->photo1, cell->photo2, cell->photo3, cell->photo4}) {
                 if (!photo->isHidden() && stringValue(jsonAt(photo->dict, "uid")) == uid) return photo;
@@ -166,7 +166,7 @@ protected:
         }
         return nullptr;
     }
-    std::vector<std::string> badged(const QMGroupMemberViewController& grid, int members) {
+    std::vector<std::string> badged(const std::shared_ptr<QMGroupMemberViewController>& grid, int members) {
         std::vector<std::string> out;
         for (int i = 1; i <= members; ++i) {
             const std::string uid = std::to_string(2000 + i);
@@ -197,10 +197,10 @@ TEST_F(GroupMemberRowsTest, RowsPlaceTheAddAndDeleteButtonsAfterTheLastMember) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.members) + " members, level " + c.level);
         auto grid = openRows(c.level, c.members, c.check);
-        ASSERT_EQ(grid->tableView->numberOfRowsInSection(0), c.rows);
-        EXPECT_EQ(placeOf(*grid, memberCell::kAddButtonTag), c.add);
-        EXPECT_EQ(placeOf(*grid, memberCell::kDeleteButtonTag), c.del);
-        if (c.members > 0) EXPECT_TRUE(photoOf(*grid, std::to_string(2000 + c.members)));
+        ASSERT_EQ(driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0), c.rows);
+        EXPECT_EQ(placeOf(grid, memberCell::kAddButtonTag), c.add);
+        EXPECT_EQ(placeOf(grid, memberCell::kDeleteButtonTag), c.del);
+        if (c.members > 0) EXPECT_TRUE(photoOf(grid, std::to_string(2000 + c.members)));
         backToRoot(grid);
     }
 }
@@ -208,23 +208,23 @@ TEST_F(GroupMemberRowsTest, RowsPlaceTheAddAndDeleteButtonsAfterTheLastMember) {
 TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
     logIn("2002", false);   // an administrator, on the first row
     auto grid = openRows("2", 6);
-    EXPECT_TRUE(badged(*grid, 6).empty());
-    ASSERT_TRUE(driver().tap(row(*grid, 1)->deleteButton));
+    EXPECT_TRUE(badged(grid, 6).empty());
+    ASSERT_TRUE(driver().tap(driver().find(memberCellIds::deleteButton, row(grid, 1))));
     ASSERT_TRUE(grid->dele);
     // Not on his own tile, nor beside it on the leader; everyone on the other rows.
-    EXPECT_EQ(badged(*grid, 6), (std::vector<std::string>{"2003", "2004", "2005", "2006"}));
-    EXPECT_FALSE(row(*grid, 1)->addButton->isEnabled());
+    EXPECT_EQ(badged(grid, 6), (std::vector<std::string>{"2003", "2004", "2005", "2006"}));
+    EXPECT_FALSE(driver().find(memberCellIds::addButton, row(grid, 1))->isEnabled());
     screenshot("group_member_rows_delete_mode");
 
     // In delete mode neither the add button nor an avatar opens anything.
-    driver().tap(row(*grid, 1)->addButton);
-    ASSERT_TRUE(driver().tap(photoOf(*grid, "2004")));
+    driver().tap(driver().find(memberCellIds::addButton, row(grid, 1)));
+    ASSERT_TRUE(driver().tap(photoOf(grid, "2004")));
     driver().runUntilIdle();
     EXPECT_EQ(top<QMGroupMemberViewController>(), grid);
 
     // A refusal keeps the member and says nothing; a failed request shows the load failure.
     api().onEnvelope("groupMember_del_group_member", 0, "不能移除该成员");
-    ASSERT_TRUE(driver().tap(badgeOf(*grid, "2005")));
+    ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
     ASSERT_TRUE(runUntil([&] { return api().count("groupMember_del_group_member") == 1; }));
     driver().runUntilIdle();
     const auto sent = api().last("groupMember_del_group_member");
@@ -235,25 +235,25 @@ TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
     EXPECT_EQ(grid->memberArray.size(), 6u);
 
     api().fail("groupMember_del_group_member", 500);
-    ASSERT_TRUE(driver().tap(badgeOf(*grid, "2005")));
+    ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     EXPECT_EQ(grid->memberArray.size(), 6u);
     driver().advance(3);
 
     api().clearFaults("groupMember_del_group_member");
     api().onEnvelope("groupMember_del_group_member", 1, "ok");
-    ASSERT_TRUE(driver().tap(badgeOf(*grid, "2005")));
+    ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
     ASSERT_TRUE(runUntil([&] { return grid->memberArray.size() == 5u; }));
     EXPECT_EQ(grid->title(), "小组成员(5)");
-    EXPECT_FALSE(photoOf(*grid, "2005"));
-    EXPECT_TRUE(photoOf(*grid, "2006"));
+    EXPECT_FALSE(photoOf(grid, "2005"));
+    EXPECT_TRUE(photoOf(grid, "2006"));
     EXPECT_TRUE(grid->dele);
 
     // The delete button again ends the mode: badges go, a tapped avatar opens the person page.
-    ASSERT_TRUE(driver().tap(row(*grid, 1)->deleteButton));
+    ASSERT_TRUE(driver().tap(driver().find(memberCellIds::deleteButton, row(grid, 1))));
     EXPECT_FALSE(grid->dele);
-    EXPECT_TRUE(badged(*grid, 6).empty());
-    ASSERT_TRUE(driver().tap(photoOf(*grid, "2004")));
+    EXPECT_TRUE(badged(grid, 6).empty());
+    ASSERT_TRUE(driver().tap(photoOf(grid, "2004")));
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -263,16 +263,16 @@ TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
 TEST_F(GroupMemberRowsTest, TheLeaderBadgesEveryoneButHimselfAndAnEmptySlotHasNoBadge) {
     logIn("2001", false);
     auto grid = openRows("1", 7);
-    ASSERT_EQ(placeOf(*grid, memberCell::kDeleteButtonTag), std::make_pair(NSInteger(2), std::size_t(0)));
-    ASSERT_TRUE(driver().tap(row(*grid, 2)->deleteButton));
-    EXPECT_EQ(badged(*grid, 7), (std::vector<std::string>{"2002", "2003", "2004", "2005", "2006", "2007"}));
-    EXPECT_TRUE(row(*grid, 1)->btn4->isHidden());   // the slot of the add button
+    ASSERT_EQ(placeOf(grid, memberCell::kDeleteButtonTag), std::make_pair(NSInteger(2), std::size_t(0)));
+    ASSERT_TRUE(driver().tap(driver().find(memberCellIds::deleteButton, row(grid, 2))));
+    EXPECT_EQ(badged(grid, 7), (std::vector<std::string>{"2002", "2003", "2004", "2005", "2006", "2007"}));
+    EXPECT_TRUE(row(grid, 1)->btn4->isHidden());   // the slot of the add button
 }
 
 TEST_F(GroupMemberRowsTest, TheAddButtonInvitesAndTheRowsAreHeardOnlyWhileTheScreenIsOnTop) {
     logIn("2003", false);
     auto grid = openRows("3", 3);
-    ASSERT_TRUE(driver().tap(row(*grid, 0)->addButton));
+    ASSERT_TRUE(driver().tap(driver().find(memberCellIds::addButton, row(grid, 0))));
     driver().runUntilIdle();
     auto entry = top<SelectMemberViewController>();
     ASSERT_TRUE(entry);

@@ -74,8 +74,8 @@ TEST_F(GroupRowCellsTest, TypeTilesAndTagChips) {
     auto type = QMModelAdapter::modelOfClass<QMTeamTypeModel>(Json{{"id", "3"}, {"name", "学校"}});
     auto tile = std::make_shared<QMTeamTypeCollectionViewCell>();
     tile->setModel(type);
-    ASSERT_TRUE(tile->imageView->currentImage());
-    EXPECT_EQ(tile->imageView->currentImage()->name(), "common_default_photo");
+    ASSERT_TRUE(driver().find(QMTeamTypeCellIds::picture, tile)->currentImage());
+    EXPECT_EQ(driver().find(QMTeamTypeCellIds::picture, tile)->currentImage()->name(), "common_default_photo");
     EXPECT_EQ(tile->label->text(), "学校");
 
     auto tag = QMModelAdapter::modelOfClass<QMTeamTagModel>(Json{{"id", "11"}, {"name", "初中"}});
@@ -106,7 +106,7 @@ TEST_F(GroupRowCellsTest, TheTypeGridRecordsTheKnownTypesAndHandsOnEveryType) {
     grid->setTypesArray(groupCategories(types));
     driver().runUntilIdle();
     const CGFloat x = (375.0 - 200) / 5;
-    EXPECT_EQ(grid->collectionView->frame().origin.x, x);
+    EXPECT_EQ(driver().find(QMHotGroupTypeCellIds::types, grid)->frame().origin.x, x);
     for (const auto& [name, event] : cases) {
         const auto before = rowCellEvents().size();
         ASSERT_TRUE(driver().tapText(name)) << name;

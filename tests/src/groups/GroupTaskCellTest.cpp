@@ -247,11 +247,11 @@ TEST_F(GroupTaskCellTest, TapsOnAReusedRowActForWhatItShows) {
     driver().runUntilIdle();
     screenshot("group_task_cell_rows");
 
-    ASSERT_TRUE(driver().tap(header->headImage));
+    ASSERT_TRUE(driver().tap(driver().find(QMTeamTaskListCellIds::avatar, header)));
     EXPECT_EQ(users, std::vector<std::string>{"2002"});
-    ASSERT_TRUE(driver().tap(material->courseImage));
+    ASSERT_TRUE(driver().tap(driver().find(QMTeamTaskListCellIds::cover, material)));
     ASSERT_TRUE(driver().tap(material->toDubbing));
-    ASSERT_TRUE(driver().tap(answered->doneView));
+    ASSERT_TRUE(driver().tap(driver().find(QMTeamTaskListCellIds::doneMark, answered)));
     EXPECT_EQ(courses, (std::vector<std::string>{"72", "72", "73"}));
     ASSERT_TRUE(driver().tap(material->courseDiscription));
     ASSERT_TRUE(driver().tap(material->dubbedMember));
@@ -261,7 +261,7 @@ TEST_F(GroupTaskCellTest, TapsOnAReusedRowActForWhatItShows) {
 
     // Without blocks a tap does nothing.
     material->CourseDetailBlock = nullptr;
-    EXPECT_TRUE(driver().tap(material->courseImage));
+    EXPECT_TRUE(driver().tap(driver().find(QMTeamTaskListCellIds::cover, material)));
     EXPECT_EQ(courses.size(), 3u);
 }
 

@@ -108,8 +108,8 @@ TEST_F(GroupTaskCompletionTest, GridsKeepTheirOpacityAndBadgesAfterReuse) {
         ASSERT_TRUE(done && open);
         EXPECT_TRUE(done->isClear);
         EXPECT_FALSE(open->isClear);
-        EXPECT_EQ(done->collectionView->alpha(), 1.0);
-        EXPECT_EQ(open->collectionView->alpha(), 0.5);
+        EXPECT_EQ(driver().find(QMTaskCompleteCellIds::members, done)->alpha(), 1.0);
+        EXPECT_EQ(driver().find(QMTaskCompleteCellIds::members, open)->alpha(), 0.5);
         const struct {
             const char* nickname;
             CGFloat pictureAlpha;
@@ -176,7 +176,7 @@ TEST_F(GroupTaskCompletionTest, TheHeadMaterialOpensTheWorkOrTheMaterialPage) {
         EXPECT_TRUE(head->isCompletePage) << c.name;
         EXPECT_TRUE(head->dubbedMember->isHidden()) << c.name;
         // An answered material lies under its done overlay, which acts the same.
-        ASSERT_TRUE(driver().tap(head->doneView->isHidden() ? head->courseImage : head->doneView)) << c.name;
+        ASSERT_TRUE(driver().tap(driver().find(QMTeamTaskListCellIds::doneMark, head)->isHidden() ? driver().find(QMTeamTaskListCellIds::cover, head) : driver().find(QMTeamTaskListCellIds::doneMark, head))) << c.name;
         driver().advance(1);
         if (c.work) {
             auto work = top<QMDubbingCommentViewController>();

@@ -65,6 +65,7 @@ void QMNewSearchViewController::buildViews() {
 
     // The bar under the status bar: the type area, the field and the cancel button.
     searchTextField = std::make_shared<UITextField>(CGRect{15, 27, w - 75, 30});
+    markView(*searchTextField, QMNewSearchIds::searchField);
     searchTextField->setBackgroundColor(css->color_8);
     searchTextField->setFont(css->fontOfH3);
     searchTextField->layer().cornerRadius = 4;
@@ -77,9 +78,11 @@ void QMNewSearchViewController::buildViews() {
     searchTextField->delegate = page;
     root->addSubview(searchTextField);
     searchView = std::make_shared<UIView>(CGRect{15, 27, 60, 30});
+    markView(*searchView, QMNewSearchIds::typeSwitch);
     searchTypeView = std::make_shared<UIView>(CGRect{0, 0, 60, 30});
     searchView->addSubview(searchTypeView);
     searchTypeLabel = std::make_shared<UILabel>(CGRect{8, 0, 44, 30});
+    markView(*searchTypeLabel, QMNewSearchIds::typeLabel);
     searchTypeLabel->setText("视频");
     searchTypeLabel->setFont(css->fontOfH3);
     searchTypeLabel->setTextColor(css->color_4);
@@ -106,17 +109,19 @@ void QMNewSearchViewController::buildViews() {
         return table;
     };
     tableView = makeTable(css->color_8);
-    tableView->accessibilityIdentifier = "searchPage.tableView";
+    markView(*tableView, QMNewSearchIds::history);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass(kWordRow, [](const std::string& id) { return QMNewSearchTableViewCell::create(id); });
     tableView->registerHeaderFooterClass(kWordHeader, [](const std::string& id) { return QMNewSearchSectionHeaderView::create(id); });
     fuzzySearchTableView = makeTable(css->color_8);
+    markView(*fuzzySearchTableView, QMNewSearchIds::suggestions);
     fuzzySearchTableView->rowHeight = 40;
     fuzzySearchTableView->separatorInset = {0, 15, 0, 0};
     fuzzySearchTableView->separatorColor = css->color_7;
     fuzzySearchTableView->registerClass(kFuzzyRow, [](const std::string& id) { return QMNewSearchFuzzyTableViewCell::create(id); });
     fuzzySearchTableView->setHidden(true);
     userResultTableView = makeTable(css->color_8);
+    markView(*userResultTableView, QMNewSearchIds::userResults);
     userResultTableView->rowHeight = 60;
     userResultTableView->separatorInset = {0, 70, 0, 0};
     userResultTableView->registerClass(kUserRow, [](const std::string& id) { return QMNewSearchUserResultTableViewCell::create(id); });
@@ -128,7 +133,7 @@ void QMNewSearchViewController::buildViews() {
     layout->minimumLineSpacing = 0;
     layout->minimumInteritemSpacing = 1;
     searchResultCollectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
-    searchResultCollectionView->accessibilityIdentifier = "searchPage.searchResultCollectionView";
+    markView(*searchResultCollectionView, QMNewSearchIds::results);
     searchResultCollectionView->setBackgroundColor(css->color_8);
     searchResultCollectionView->registerClass(kCourseItem, [](const std::string&) { return QMNewSearchResultVideoCollectionViewCell::create(); });
     searchResultCollectionView->registerClass(kAlbumItem, [](const std::string&) { return QMNewSearchResultAlbumCollectionViewCell::create(); });
@@ -151,6 +156,7 @@ void QMNewSearchViewController::buildViews() {
         guarded(this, [](auto& screen, const std::shared_ptr<UIGestureRecognizer>&) { screen.hideTypeSelectView(); })));
     root->addSubview(hideClearView);
     selectTypeView = std::make_shared<UIView>(CGRect{15, 60, 80, 81});
+    markView(*selectTypeView, QMNewSearchIds::typeSheet);
     selectTypeView->setBackgroundColor(UIColor::whiteColor());
     selectTypeView->layer().borderWidth = 0.5;
     selectTypeView->layer().borderColor = css->color_7;
@@ -171,6 +177,7 @@ void QMNewSearchViewController::buildViews() {
     };
     typeRow(0, "视频", css->color_1, firstTypeView, firstTypeLabel);
     typeRow(40.5, "用户", css->color_6, secondTypeView, secondTypeLabel);
+    markView(*secondTypeView, QMNewSearchIds::userType);
     selectTypeSeparator = std::make_shared<UIView>(CGRect{0, 40, 80, 0.5});
     selectTypeSeparator->setBackgroundColor(css->color_7);
     selectTypeView->addSubview(selectTypeSeparator);

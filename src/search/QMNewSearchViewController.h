@@ -8,6 +8,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -26,6 +27,20 @@ class RefreshFooter;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMNewSearchIds {
+    static constexpr UIViewId<UITextField> searchField{"searchPage.searchTextField"};
+    // The type switch left of the field, its label, and the sheet of types it opens.
+    static constexpr UIViewId<UIView> typeSwitch{"searchPage.searchView"};
+    static constexpr UIViewId<UILabel> typeLabel{"searchPage.searchTypeLabel"};
+    static constexpr UIViewId<UIView> typeSheet{"searchPage.selectTypeView"};
+    static constexpr UIViewId<UIView> userType{"searchPage.secondTypeView"};
+    static constexpr UIViewId<UITableView> suggestions{"searchPage.fuzzySearchTableView"};
+    static constexpr UIViewId<UITableView> userResults{"searchPage.userResultTableView"};
+    // The hot words and history before a search, and the grid of albums and courses after one.
+    static constexpr UIViewId<UITableView> history{"searchPage.tableView"};
+    static constexpr UIViewId<UICollectionView> results{"searchPage.searchResultCollectionView"};
+};
 
 inline constexpr const char* kSearchUserRecordUserDefaults = "kSearchUserRecordUserDefaults";
 inline constexpr const char* kFirstInstallSearchVideoUserExchange = "kFirstInstallSearchVideoUserExchange";
@@ -119,7 +134,7 @@ public:
     bool textFieldShouldClear(UITextField& textField) override;
 
 private:
-    // The history list and the course results, identified as "searchPage.<name>".
+    // The history list and the course results (QMNewSearchIds).
     std::shared_ptr<UITableView> tableView;
     std::shared_ptr<UICollectionView> searchResultCollectionView;
 

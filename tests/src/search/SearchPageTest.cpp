@@ -56,7 +56,7 @@ class SearchPageTest : public SearchMatchScreenTest {
 protected:
     // The page's course results, by the identifier the page gives them.
     std::shared_ptr<UICollectionView> results(const std::shared_ptr<QMNewSearchViewController>& page, CallSite where = CallSite::here()) {
-        return driver().find<UICollectionView>("searchPage.searchResultCollectionView", page->view(), where);
+        return driver().find(QMNewSearchIds::results, page, where);
     }
     void SetUp() override {
         ScreenTest::SetUp();
@@ -87,45 +87,48 @@ protected:
     }
 
     void search(const std::shared_ptr<QMNewSearchViewController>& page, const std::string& text) {
-        driver().type(page->searchTextField, text);
-        driver().pressReturn(page->searchTextField);
+        auto field = driver().find(QMNewSearchIds::searchField, page);
+        driver().type(field, text);
+        driver().pressReturn(field);
     }
 };
 
 TEST_F(SearchPageTest, TypingSuggestsIndexedTitlesOrderedByWhereTheWordStands) {
     index(titleRows({{1, "Let it go (Frozen)"}, {2, "frozen fever"}, {3, "The Frost"}}), titleRows({{7, "Disney FROZEN songs"}}));
     auto page = open();
-    driver().type(page->searchTextField, "fro");
-    ASSERT_FALSE(page->fuzzySearchTableView->isHidden());
+    auto field = driver().find(QMNewSearchIds::searchField, page);
+    auto suggested = driver().find(QMNewSearchIds::suggestions, page);
+    driver().type(field, "fro");
+    ASSERT_FALSE(suggested->isHidden());
     EXPECT_EQ(suggestions(page), (std::vector<std::string>{"frozen fever", "The Frost", "Disney FROZEN songs", "Let it go (Frozen)"}));
     driver().runUntilIdle();
     screenshot("search_suggestions");
     auto cell = std::dynamic_pointer_cast<QMNewSearchFuzzyTableViewCell>(
-        page->fuzzySearchTableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+        suggested->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(cell && cell->resultLabel->attributedText());
     EXPECT_EQ(cell->resultLabel->attributedText()->string(), "Disney FROZEN songs");
 
     // A text that matches nothing leaves the earlier suggestions; the user mode suggests nothing.
-    page->searchTextField->setText("");
-    driver().type(page->searchTextField, "qqq");
+    field->setText("");
+    driver().type(field, "qqq");
     EXPECT_EQ(suggestions(page).size(), 4u);
-    EXPECT_FALSE(page->fuzzySearchTableView->isHidden());
+    EXPECT_FALSE(suggested->isHidden());
     page->secondSelectViewTapAction();
-    page->searchTextField->setText("");
-    driver().type(page->searchTextField, "fro");
+    field->setText("");
+    driver().type(field, "fro");
     EXPECT_EQ(suggestions(page).size(), 4u);
 
     // A suggestion tap searches its title.
     page->firstSelectViewTapAction();
     api().onEnvelope("search_newCourseAlbum", 1, "ok", {{"course_list", courses(1, 3)}});
-    ASSERT_TRUE(driver().tap(page->fuzzySearchTableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(driver().tap(suggested->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
     ASSERT_TRUE(waitForRequest("search_newCourseAlbum"));
     EXPECT_EQ(api().last("search_newCourseAlbum").query("keyword"), "frozen fever");
 }
 
 TEST_F(SearchPageTest, AVideoSearchShowsTwoAlbumsTheSeeAllFooterAndCoursesPageByPage) {
     auto page = open();
-    EXPECT_EQ(driver().find<UITableView>("searchPage.tableView", page->view())->numberOfSections(), 1);   // no history yet
+    EXPECT_EQ(driver().find(QMNewSearchIds::history, page)->numberOfSections(), 1);   // no history yet
     screenshot("search_word_grid");
     api().onEnvelope("search_newCourseAlbum", 1, "ok", {{"album_list", albums(1, 12)}, {"course_list", courses(1, 10)}});
     search(page, "fro ");
@@ -138,7 +141,7 @@ TEST_F(SearchPageTest, AVideoSearchShowsTwoAlbumsTheSeeAllFooterAndCoursesPageBy
     EXPECT_EQ(results(page)->numberOfItemsInSection(0), 2);
     EXPECT_NE(page->courseFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(history(), (std::vector<std::string>{"fro "}));
-    EXPECT_EQ(driver().find<UITableView>("searchPage.tableView", page->view())->numberOfSections(), 2);
+    EXPECT_EQ(driver().find(QMNewSearchIds::history, page)->numberOfSections(), 2);
     driver().advance(RefreshComponent::kWatchInterval);
     screenshot("search_result_grid");
 
@@ -192,9 +195,10 @@ TEST_F(SearchPageTest, EndTextsOfFirstPages) {
         SCOPED_TRACE(c.name);
         api().onEnvelope("search_newCourseAlbum", 1, "ok", c.data);
         const auto before = api().count("search_newCourseAlbum");
-        page->searchTextField->setText("abc");
-        ASSERT_TRUE(driver().tap(page->searchTextField));
-        driver().pressReturn(page->searchTextField);
+        auto field = driver().find(QMNewSearchIds::searchField, page);
+        field->setText("abc");
+        ASSERT_TRUE(driver().tap(field));
+        driver().pressReturn(field);
         ASSERT_TRUE(waitForRequest("search_newCourseAlbum", before + 1));
         ASSERT_TRUE(runUntil([&] { return !results(page)->isHidden(); }));
         driver().runUntilIdle();
@@ -228,21 +232,21 @@ TEST_F(SearchPageTest, TheHistoryKeepsTenTextsNewestFirstComparedExactly) {
         EXPECT_EQ(page->searchHistoryArray.size(), c.expected.size());
     }
     // The clear button of the history header forgets it at once.
-    driver().find<UITableView>("searchPage.tableView", page->view())->reloadData();
-    driver().find<UITableView>("searchPage.tableView", page->view())->layoutIfNeeded();
+    driver().find(QMNewSearchIds::history, page)->reloadData();
+    driver().find(QMNewSearchIds::history, page)->layoutIfNeeded();
     ASSERT_TRUE(driver().tapText("清除历史"));
     EXPECT_TRUE(history().empty());
-    EXPECT_EQ(driver().find<UITableView>("searchPage.tableView", page->view())->numberOfSections(), 1);
+    EXPECT_EQ(driver().find(QMNewSearchIds::history, page)->numberOfSections(), 1);
 }
 
 TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) {
     auto page = open();
-    ASSERT_TRUE(driver().tap(page->searchView));
-    EXPECT_FALSE(page->selectTypeView->isHidden());
-    ASSERT_TRUE(driver().tap(page->secondTypeView));
+    ASSERT_TRUE(driver().tap(driver().find(QMNewSearchIds::typeSwitch, page)));
+    EXPECT_FALSE(driver().find(QMNewSearchIds::typeSheet, page)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMNewSearchIds::userType, page)));
     EXPECT_EQ(page->searchType, 1u);
-    EXPECT_EQ(page->searchTypeLabel->text(), "用户");
-    EXPECT_EQ(page->searchTextField->placeholder, "搜索用户昵称/Tovimo号");
+    EXPECT_EQ(driver().find(QMNewSearchIds::typeLabel, page)->text(), "用户");
+    EXPECT_EQ(driver().find(QMNewSearchIds::searchField, page)->placeholder, "搜索用户昵称/Tovimo号");
 
     api().onEnvelope("search_search_user", 1, "ok", users(1, 20));
     search(page, "同学");
@@ -250,7 +254,7 @@ TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) 
     EXPECT_EQ(api().last("search_search_user").param("start"), "0");
     EXPECT_EQ(api().last("search_search_user").param("rows"), "20");
     driver().runUntilIdle();
-    page->userResultTableView->layoutIfNeeded();
+    driver().find(QMNewSearchIds::userResults, page)->layoutIfNeeded();
     screenshot("search_users");
     api().onEnvelope("search_search_user", 1, "ok", users(21, 7));
     page->userFooter->beginRefreshing();
@@ -259,13 +263,13 @@ TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) 
     EXPECT_EQ(page->userFooter->state(), RefreshFooterState::NoMoreData);
 
     auto row = [&](long i) {
-        page->userResultTableView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMNewSearchUserResultTableViewCell>(
-            page->userResultTableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0)));
+        auto list = driver().find(QMNewSearchIds::userResults, page);
+        list->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMNewSearchUserResultTableViewCell>(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0)));
         if (cell) cell->layoutIfNeeded();
         return cell;
     };
-    page->userResultTableView->setContentOffset({0, 0});
+    driver().find(QMNewSearchIds::userResults, page)->setContentOffset({0, 0});
     // Logged out: the login screen, nothing sent.
     ASSERT_TRUE(driver().tap(row(0)->concernButton));
     driver().runUntilIdle();
@@ -317,11 +321,11 @@ TEST_F(SearchPageTest, TheGuideShowsUntilTappedAndThenOpensTheTypeChoice) {
     EXPECT_EQ(page->guideView->frame(), (CGRect{20, 26, 36, 28}));
     screenshot("search_guide");
     ASSERT_TRUE(driver().tap(page->guideImageView));
-    EXPECT_FALSE(page->selectTypeView->isHidden());
+    EXPECT_FALSE(driver().find(QMNewSearchIds::typeSheet, page)->isHidden());
     EXPECT_FALSE(page->guideImageView->superview());
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey(kFirstInstallSearchVideoUserExchange));
     ASSERT_TRUE(driver().tap(page->hideClearView));
-    EXPECT_TRUE(page->selectTypeView->isHidden());
+    EXPECT_TRUE(driver().find(QMNewSearchIds::typeSheet, page)->isHidden());
 }
 
 TEST_F(SearchPageTest, TheAlbumListPagesByTwentyAndShowsAFailedFirstPage) {

@@ -41,9 +41,9 @@ protected:
         return app;
     }
     void logInOn(const std::shared_ptr<QMLoginViewController>& screen) {
-        driver().type(screen->phoneTextField, "13812345678");
-        driver().type(screen->passwordTextField, "abc123");
-        ASSERT_TRUE(driver().tap(screen->loginButton));
+        driver().type(driver().find(QMLoginIds::phoneField, screen), "13812345678");
+        driver().type(driver().find(QMLoginIds::passwordField, screen), "abc123");
+        ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::loginButton, screen)));
     }
     std::multiset<std::string> posted;
     std::vector<NSNotificationToken> tokens;

@@ -60,16 +60,16 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     EXPECT_EQ(badge(centre, 1), "3");
     EXPECT_EQ(badge(centre, 2), "");
     EXPECT_EQ(badge(centre, 3), "dot");
-    EXPECT_EQ(centre->advertView->advertType(), QMMessageCenterViewController::kAdvertPosition);
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::banner, centre)->advertType(), QMMessageCenterViewController::kAdvertPosition);
     auto advert = std::make_shared<QMAdvertModel>();
     advert->title = "暑期活动";
     advert->url = "https://example.com/summer";
     advert->isShare = "1";
     advert->content = "一起来配音";
     advert->sharepicUrl = "https://example.com/s.png";
-    centre->advertView->showAdvert(advert, UIImage::imageNamed("new_img_empty"));
+    driver().find(QMTopAdvertViewIds::banner, centre)->showAdvert(advert, UIImage::imageNamed("new_img_empty"));
     driver().advance(0.5);
-    EXPECT_EQ(centre->advertView->frame().size.height, 70);
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::banner, centre)->frame().size.height, 70);
     EXPECT_EQ(driver().find(QMMessageCentreIds::list, centre)->frame().origin.y, 70);
     screenshot("message_centre");
 
@@ -78,7 +78,7 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     ASSERT_TRUE(waitForRequest("messages_index", 2));
 
     // The banner's tap opens the web screen with the share fields; its close takes the room back.
-    ASSERT_TRUE(driver().tap(centre->advertView->advertImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::banner, centre)->advertImageView));
     driver().advance(1);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -89,8 +89,8 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     EXPECT_EQ(web->shareImageUrl, "https://example.com/s.png");
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(centre->advertView->closeButton));
-    EXPECT_EQ(centre->advertView->frame().size.height, 0);
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::banner, centre)->closeButton));
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::banner, centre)->frame().size.height, 0);
 }
 
 TEST_F(MessageCentreTest, TheAssistantDotFollowsTheNewestIdTheStoredMarkAndTheLoginState) {

@@ -79,6 +79,7 @@ void QMCreateUserDCViewController::viewDidLoad() {
     const CGFloat W = view()->bounds().size.width;
     view()->setBackgroundColor(css->color_9);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMCreateUserDCIds::table);
     tableView->rowHeight = 50;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_9);
@@ -88,6 +89,7 @@ void QMCreateUserDCViewController::viewDidLoad() {
                              [](const std::string& id) { return QMDCDoneCreateItemTableViewCell::create(id); });
     tableView->setDataSourceAndDelegate(self<QMCreateUserDCViewController>());
     headerView = QMDCTableHeaderView::create(CGRectMake(0, 0, W, W * 199 / 375 + 50));
+    markView(*headerView, QMCreateUserDCIds::header);
     headerView->touchAddIconImageBlock = guarded(this, [](auto& screen) { screen.onAddCoverImageButton(); });
     headerView->didInputDCNameBlock = guarded(this, [](auto& screen, const std::optional<std::string>& name) { screen.dcName = name; });
     headerView->showMessageBlock = guarded(this, [](auto& screen, const std::string& text) { screen.showHUDHintWithText(text); });
@@ -95,6 +97,7 @@ void QMCreateUserDCViewController::viewDidLoad() {
     view()->addSubview(tableView);
 
     backgroundView = std::make_shared<UIView>(view()->bounds());
+    markView(*backgroundView, QMCreateUserDCIds::dimming);
     backgroundView->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.5));
     backgroundView->setHidden(true);
     backgroundView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
@@ -118,6 +121,7 @@ void QMCreateUserDCViewController::viewDidLoad() {
 void QMCreateUserDCViewController::setupDatePickerView() {
     const CGRect b = view()->bounds();
     datePickerView = CFDatePickerView::datePickerViewWithFrame(CGRectMake(0, b.size.height, b.size.width, 260), 1);
+    markView(*datePickerView, QMCreateUserDCIds::datePicker);
     datePickerView->cancelPickerBlock = guarded(this, [](auto& screen, const std::optional<std::string>&) { screen.hideBackgroundView(); });
     view()->addSubview(datePickerView);
 }

@@ -8,6 +8,7 @@
 // here and emptied on every way out; leaving a half-filled form asks first.
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/ImageCropViewController.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -23,6 +24,15 @@ class QMDCTableHeaderView;
 class QMImageUploadUtils;
 class SRValuePickerView;
 class UIImage;
+
+struct QMCreateUserDCIds {
+    static constexpr UIViewId<UITableView> table{"createUserDC.tableView"};
+    // The cover and name header over the rows.
+    static constexpr UIViewId<QMDCTableHeaderView> header{"createUserDC.headerView"};
+    // The dimming under the date picker, and the picker waiting below the bottom edge.
+    static constexpr UIViewId<UIView> dimming{"createUserDC.backgroundView"};
+    static constexpr UIViewId<CFDatePickerView> datePicker{"createUserDC.datePickerView"};
+};
 
 inline constexpr const char* kDCDidCreateSuccessNotification = "kDCDidCreateSuccessNotification";
 

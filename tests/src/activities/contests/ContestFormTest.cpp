@@ -65,9 +65,11 @@ protected:
     // The cover (or its replace button), the sheet's library road, the picker.
     void chooseCover(const std::shared_ptr<QMCreateUserDCViewController>& form) {
         driver().advance(3);   // a hint takes the touches while shown
-        form->tableView->setContentOffset({0, -form->tableView->contentInset().top});
+        auto table = driver().find(QMCreateUserDCIds::table, form);
+        table->setContentOffset({0, -table->contentInset().top});
         driver().runUntilIdle();
-        ASSERT_TRUE(driver().tap(form->headerView->iconImageView) || driver().tap(form->headerView->replaceImageButon));
+        auto header = driver().find(QMCreateUserDCIds::header, form);
+        ASSERT_TRUE(driver().tap(header->iconImageView) || driver().tap(header->replaceImageButon));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText("从相册选择"));
         driver().advance(1);   // the picker slides in
@@ -90,7 +92,7 @@ protected:
         for (std::size_t s = 0; s < form->sectionItems.size(); ++s)
             for (std::size_t r = 0; r < form->sectionItems[s]->cellModels.size(); ++r)
                 if (form->sectionItems[s]->cellModels[r]->identifier == row)
-                    form->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(r), NSInteger(s)),
+                    driver().find(QMCreateUserDCIds::table, form)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(r), NSInteger(s)),
                                                             UITableViewScrollPosition::Middle, false);
         driver().advance(0.1);
         ASSERT_TRUE(driver().tapText(prefix(form, row))) << row;
@@ -106,8 +108,9 @@ protected:
     void pickTime(const std::shared_ptr<QMCreateUserDCViewController>& form, const std::string& row, std::optional<double> at = {}) {
         tapRow(form, row);
         driver().advance(0.5);
-        if (at) form->datePickerView->datePicker->setDate(*at);
-        form->datePickerView->sureAction();
+        auto picker = driver().find(QMCreateUserDCIds::datePicker, form);
+        if (at) picker->datePicker->setDate(*at);
+        picker->sureAction();
         driver().advance(0.5);
     }
     static std::string prefix(const std::shared_ptr<QMCreateUserDCViewController>& form, const std::string& row) {
@@ -122,7 +125,7 @@ protected:
     std::string footerText(const std::shared_ptr<QMCreateUserDCViewController>& form, const std::string& section) {
         for (std::size_t i = 0; i < form->sectionItems.size(); ++i)
             if (form->sectionItems[i]->identifier == section) {
-                auto footer = std::dynamic_pointer_cast<QMDCCreateSectionFooterView>(form->tableViewViewForFooterInSection(*form->tableView, NSInteger(i)));
+                auto footer = std::dynamic_pointer_cast<QMDCCreateSectionFooterView>(form->tableViewViewForFooterInSection(*driver().find(QMCreateUserDCIds::table, form), NSInteger(i)));
                 return footer ? footer->titleLabel->text() : std::string("?");
             }
         return "?";
@@ -163,15 +166,16 @@ TEST(ContestNameTest, TheNameIsCutToWholeCharactersWithinItsWeight) {
 
 TEST_F(ContestFormTest, TheHeaderCutsALongNameRefusesALongPasteAndHandsOnTheTrimmedName) {
     auto form = openForm();
-    auto field = form->headerView->nameTextField;
+    auto header = driver().find(QMCreateUserDCIds::header, form);
+    auto field = header->nameTextField;
     ASSERT_TRUE(driver().tap(field));
     driver().type(field, repeat("赛", 17));
     ASSERT_TRUE(runUntil([&] { return driver().findText("限制在16个字以内") != nullptr; }));
     EXPECT_EQ(field->text(), repeat("赛", 16));
     // One change of 33 characters is refused whole.
     field->setText("");
-    EXPECT_FALSE(form->headerView->textFieldShouldChangeCharactersInRange(*field, NSRange{0, 0}, repeat("x", 33)));
-    EXPECT_TRUE(form->headerView->textFieldShouldChangeCharactersInRange(*field, NSRange{0, 0}, repeat("x", 32)));
+    EXPECT_FALSE(header->textFieldShouldChangeCharactersInRange(*field, NSRange{0, 0}, repeat("x", 33)));
+    EXPECT_TRUE(header->textFieldShouldChangeCharactersInRange(*field, NSRange{0, 0}, repeat("x", 32)));
     field->setText("");
     driver().type(field, "   ");
     driver().pressReturn(field);
@@ -220,15 +224,17 @@ TEST_F(ContestFormTest, TheCheckNamesTheFirstMissingEntryInOrder) {
 
 TEST_F(ContestFormTest, TheEndFollowsTheStartAndBeginTimeIsChinaTime) {
     auto form = openForm();
+    auto picker = driver().find(QMCreateUserDCIds::datePicker, form);
+    auto dimming = driver().find(QMCreateUserDCIds::dimming, form);
     const double now = Clock::now();
     tapRow(form, "DCEndTime");
     driver().advance(0.5);
-    EXPECT_NEAR(form->datePickerView->minDate().value_or(0), now + 86400, 5);
-    EXPECT_NEAR(form->datePickerView->maxDate().value_or(0), now + 2592000, 5);
-    EXPECT_FALSE(form->backgroundView->isHidden());
-    form->datePickerView->sureAction();
+    EXPECT_NEAR(picker->minDate().value_or(0), now + 86400, 5);
+    EXPECT_NEAR(picker->maxDate().value_or(0), now + 2592000, 5);
+    EXPECT_FALSE(dimming->isHidden());
+    picker->sureAction();
     driver().advance(0.5);
-    EXPECT_TRUE(form->backgroundView->isHidden());
+    EXPECT_TRUE(dimming->isHidden());
     EXPECT_FALSE(rowValue(form, "DCEndTime").empty());
 
     // A start clears the end; the end then counts from the start.
@@ -239,9 +245,9 @@ TEST_F(ContestFormTest, TheEndFollowsTheStartAndBeginTimeIsChinaTime) {
     EXPECT_EQ(rowValue(form, "DCEndTime"), "");
     tapRow(form, "DCEndTime");
     driver().advance(0.5);
-    EXPECT_EQ(form->datePickerView->minDate(), start + 86400);
-    EXPECT_EQ(form->datePickerView->maxDate(), start + 2592000);
-    form->datePickerView->cancleAction();
+    EXPECT_EQ(picker->minDate(), start + 86400);
+    EXPECT_EQ(picker->maxDate(), start + 2592000);
+    picker->cancleAction();
     driver().advance(0.5);
 
     for (const char* zone : {"America/Los_Angeles", "Asia/Tokyo"}) {
@@ -261,7 +267,7 @@ TEST_F(ContestFormTest, InviteCodesFootersAndTheRequestsParameters) {
     const std::string second = *form->inviteCode;
     EXPECT_NE(first, second);
     EXPECT_EQ(footerText(form, "section_DCLimit"), "你的邀请码是" + second + "（长按可复制），凭邀请码才能参加");
-    auto footer = std::dynamic_pointer_cast<QMDCCreateSectionFooterView>(form->tableViewViewForFooterInSection(*form->tableView, 1));
+    auto footer = std::dynamic_pointer_cast<QMDCCreateSectionFooterView>(form->tableViewViewForFooterInSection(*driver().find(QMCreateUserDCIds::table, form), 1));
     ASSERT_TRUE(footer && footer->longPressTitleBlock);
     footer->longPressTitleBlock();
     EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), second);
@@ -279,7 +285,7 @@ TEST_F(ContestFormTest, InviteCodesFootersAndTheRequestsParameters) {
     form->viewDidAppear(false);
     EXPECT_EQ(rowValue(form, "DCVideo"), "3/10");
     driver().advance(3);
-    form->tableView->setContentOffset(CGPointMake(0, 200));
+    driver().find(QMCreateUserDCIds::table, form)->setContentOffset(CGPointMake(0, 200));
     screenshot("contest_form_filled");
     api().onEnvelope("match_contestadd", 1, "ok");
     form->onDoneCreateButton();

@@ -44,6 +44,7 @@ void QMCommonCourseListViewController::viewDidLoad() {
     // The order switch.
     rightButton = std::make_shared<QMDirectionButton>(CGRect{0, 0, 60, 44});
     rightButton->setLayoutDirection(QMDirectionButton::TitleLeftOfImage);
+    markView(*rightButton, QMLessonListIds::orderButton);
     rightButton->setTitle("最热", UIControlStateNormal);
     rightButton->setImage(UIImage::imageNamed("study_icon_down"), UIControlStateNormal);
     rightButton->setTitleColor(css->color_1, UIControlStateNormal);

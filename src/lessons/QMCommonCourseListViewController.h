@@ -3,6 +3,7 @@
 // a page, ordered by popularity or by date through the "最热"/"最新" switch in the navigation
 // bar; a row opens the lesson's page with the teacher strip.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -15,6 +16,11 @@ class QMTeacherCourseListModel;
 class RefreshFooter;
 class RefreshHeader;
 class UIButton;
+
+struct QMLessonListIds {
+    // The order ("最热", "最新") in the bar; a tap opens the choice.
+    static constexpr UIViewId<QMDirectionButton> orderButton{"lessonList.rightButton"};
+};
 
 class QMCommonCourseListViewController : public QMCommonViewController,
                                          public UITableViewDataSource,

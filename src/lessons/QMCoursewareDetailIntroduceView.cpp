@@ -35,13 +35,13 @@ CGFloat nonNegative(CGFloat v) { return std::max<CGFloat>(v, 0); }
 QMCoursewareDetailIntroduceViewCell::QMCoursewareDetailIntroduceViewCell(const std::string& title) {
     auto css = QMStyleSheet::currentStyleSheet();
     titleLabel = std::make_shared<UILabel>();
-    titleLabel->accessibilityIdentifier = "introduceRow.titleLabel";
+    markView(*titleLabel, QMIntroduceRowIds::title);
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
     titleLabel->setText(title);
     addSubview(titleLabel);
     descLabel = std::make_shared<UILabel>();
-    descLabel->accessibilityIdentifier = "introduceRow.descLabel";
+    markView(*descLabel, QMIntroduceRowIds::detail);
     descLabel->setFont(css->fontOfH2);
     descLabel->setTextColor(css->color_3);
     descLabel->setTextAlignment(NSTextAlignment::Right);
@@ -77,17 +77,17 @@ QMCoursewareDetailIntroduceViewDiscountCell::QMCoursewareDetailIntroduceViewDisc
     : QMCoursewareDetailIntroduceViewCell(title) {
     auto css = QMStyleSheet::currentStyleSheet();
     origPrice = std::make_shared<UILabel>();
-    origPrice->accessibilityIdentifier = "introduceRow.origPrice";
+    markView(*origPrice, QMIntroduceRowIds::originalPrice);
     origPrice->setFont(css->fontOfH4);
     origPrice->setTextColor(css->color_5);
     origPrice->setTextAlignment(NSTextAlignment::Right);
     addSubview(origPrice);
     strikeLine = std::make_shared<UIView>();
-    strikeLine->accessibilityIdentifier = "introduceRow.strikeLine";
+    markView(*strikeLine, QMIntroduceRowIds::strikeLine);
     strikeLine->setBackgroundColor(css->color_5);
     addSubview(strikeLine);
     currentPrice = std::make_shared<UILabel>();
-    currentPrice->accessibilityIdentifier = "introduceRow.currentPrice";
+    markView(*currentPrice, QMIntroduceRowIds::price);
     currentPrice->setFont(css->fontOfH2);
     currentPrice->setTextColor(css->color_10);
     currentPrice->setTextAlignment(NSTextAlignment::Right);
@@ -128,7 +128,7 @@ QMCoursewareDetailIntroduceViewSpringCell::QMCoursewareDetailIntroduceViewSpring
     // Folded, a longer introduction ends its last line in an ellipsis above the switch.
     descLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     switchButton = UIButton::buttonWithType(UIButtonType::Custom);
-    switchButton->accessibilityIdentifier = "lessonIntroduce.switchButton";
+    markView(*switchButton, QMIntroduceRowIds::unfoldButton);
     switchButton->setImage(UIImage::imageNamed("arrow_down"), UIControlStateNormal);
     switchButton->setImage(UIImage::imageNamed("register_arrow_down"), UIControlStateSelected);
     // The arrow sits at the button's foot, clear of the folded text's last line.

@@ -8,6 +8,7 @@
 // Row heights: teacher 60, length, price and validity 44 each, introduction 125 (folded) or
 // fitted to a short text, slides 80, buyers 60, comment heading 54.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,17 @@ class QMCoursewareDetailImageBrowseView;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+// The parts of a row of the block.
+struct QMIntroduceRowIds {
+    static constexpr UIViewId<UILabel> title{"introduceRow.titleLabel"};
+    static constexpr UIViewId<UILabel> detail{"introduceRow.descLabel"};
+    static constexpr UIViewId<UILabel> price{"introduceRow.currentPrice"};
+    static constexpr UIViewId<UILabel> originalPrice{"introduceRow.origPrice"};
+    static constexpr UIViewId<UIView> strikeLine{"introduceRow.strikeLine"};
+    // The introduction's unfold arrow.
+    static constexpr UIViewId<UIButton> unfoldButton{"lessonIntroduce.switchButton"};
+};
 
 // The base row: a title on the left, a right-aligned text and a bottom line from 15 pt (the
 // whole width on the last row).

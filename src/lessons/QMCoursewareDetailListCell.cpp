@@ -42,6 +42,7 @@ QMCoursewareDetailListCell::QMCoursewareDetailListCell()
     nameLabel->setFont(css->fontOfH4);
     nameLabel->setTextColor(css->color_3);
     timeLabel = std::make_shared<UILabel>();
+    markView(*timeLabel, QMLessonCommentRowIds::time);
     timeLabel->setFont(css->fontOfH4);
     timeLabel->setTextColor(css->color_5);
     timeLabel->setTextAlignment(NSTextAlignment::Right);

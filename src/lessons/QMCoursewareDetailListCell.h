@@ -3,12 +3,17 @@
 // a cell also measures its row: the comment's cellHeight is the text's bottom plus 15 pt, so
 // the page fills a cell with every comment as it arrives and knows each row's height.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
 class QMCoursewareDetailCommentModel;
 class UIButton;
 class UILabel;
+
+struct QMLessonCommentRowIds {
+    static constexpr UIViewId<UILabel> time{"lessonComment.timeLabel"};
+};
 
 class QMCoursewareDetailListCell : public UITableViewCell {
 public:

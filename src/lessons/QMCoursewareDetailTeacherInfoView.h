@@ -2,6 +2,7 @@
 // The teacher strip at the top of a lesson's introduction: the teacher's round avatar, name
 // and total teaching hours with a right arrow. A tap anywhere on it runs touchActionBlock.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,13 @@ class QMCoursewareDetailModel;
 class QMIconImageView;
 class UIImageView;
 class UILabel;
+
+struct QMLessonTeacherIds {
+    static constexpr UIViewId<QMIconImageView> avatar{"lessonTeacher.iconImageView"};
+    static constexpr UIViewId<UILabel> nickname{"lessonTeacher.nicknameLabel"};
+    static constexpr UIViewId<UILabel> teachingTime{"lessonTeacher.timeLabel"};
+    static constexpr UIViewId<UIImageView> arrow{"lessonTeacher.arrowImageView"};
+};
 
 class QMCoursewareDetailTeacherInfoView : public UIView {
 public:

@@ -67,10 +67,12 @@ void QMCoursewareJoinMembersViewController::setupTableView() {
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->rowHeight = kRowHeight;
+    markView(*tableView, QMLessonBuyersIds::list);
     tableView->setDataSourceAndDelegate(self<QMCoursewareJoinMembersViewController>());
     view()->addSubview(tableView);
     footer = RefreshFooter::footerWithRefreshingBlock(
         guarded(this, [](QMCoursewareJoinMembersViewController& s) { s.footerRereshing(); }));
+    markView(*footer, QMLessonBuyersIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 

@@ -3,6 +3,7 @@
 // footer. A failed or refused page leaves the offset where it was, so the next pull asks for
 // the same page again.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -14,6 +15,11 @@ struct QMResponseData;
 class RefreshFooter;
 class UIImageView;
 class UILabel;
+
+struct QMLessonBuyersIds {
+    static constexpr UIViewId<UITableView> list{"lessonBuyers.tableView"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"lessonBuyers.loadMoreFooter"};
+};
 
 class QMCoursewareMemberListCell : public UITableViewCell {
 public:

@@ -44,6 +44,7 @@ void QMCoursewarePPTViewController::setupCollectionView() {
     auto grid = std::make_shared<UICollectionView>(view()->bounds(), layout);
     grid->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     grid->setBackgroundColor(UIColor::whiteColor());
+    markView(*grid, QMLessonSlidesIds::grid);
     grid->registerClass<QMCoursewarePPTCell>("QMCoursewarePPTCell");
     grid->setDataSource(self<QMCoursewarePPTViewController>());
     grid->setDelegate(self<QMCoursewarePPTViewController>());

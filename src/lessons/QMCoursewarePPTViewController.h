@@ -4,6 +4,7 @@
 // opens the photo viewer at that slide. A failed download or unpacking hides the busy HUD and
 // says so with the lesson call's hints.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -12,6 +13,10 @@
 
 class UIImage;
 class UIImageView;
+
+struct QMLessonSlidesIds {
+    static constexpr UIViewId<UICollectionView> grid{"lessonSlides.collectionView"};
+};
 
 class QMCoursewarePPTCell : public UICollectionViewCell {
 public:

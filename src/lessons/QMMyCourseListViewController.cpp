@@ -52,6 +52,10 @@ QMMyCourseListTableViewCell::QMMyCourseListTableViewCell(std::string reuseIdenti
     startCourseButton->layer().cornerRadius = 2;
     startCourseButton->setClipsToBounds(true);
     startCourseButton->addAction([this] { startCourseButtonClicked(); }, UIControlEventTouchUpInside);
+    markView(*leftTime, QMMyLessonRowIds::minutes);
+    markView(*endTime, QMMyLessonRowIds::expiry);
+    markView(*passed, QMMyLessonRowIds::ended);
+    markView(*startCourseButton, QMMyLessonRowIds::startButton);
     contentView()->addSubview(courseImage);
     for (const auto& label : {courseTitle, leftTime, endTime, passed}) contentView()->addSubview(label);
     contentView()->addSubview(startCourseButton);
@@ -94,6 +98,7 @@ void QMMyCourseListViewController::viewDidLoad() {
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->rowHeight = kRowHeight;
+    markView(*tableView, QMMyLessonsIds::list);
     tableView->registerClass("kMyCourseCell", [](const std::string& id) { return std::make_shared<QMMyCourseListTableViewCell>(id); });
     tableView->setDataSourceAndDelegate(self<QMMyCourseListViewController>());
     view()->addSubview(tableView);
@@ -106,6 +111,7 @@ void QMMyCourseListViewController::viewDidLoad() {
         s.queryDateWithRefresh(false);
         s.footer->endRefreshing();
     }));
+    markView(*footer, QMMyLessonsIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 

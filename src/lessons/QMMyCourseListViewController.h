@@ -3,6 +3,7 @@
 // used and left, the expiry and whether the lesson still runs; ten to a page, reloaded from the
 // first every time the page comes into view. A row or its start button opens the lesson's page.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -16,6 +17,19 @@ class RefreshHeader;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMMyLessonRowIds {
+    static constexpr UIViewId<UILabel> minutes{"myLessonRow.leftTime"};
+    static constexpr UIViewId<UILabel> expiry{"myLessonRow.endTime"};
+    // "课程结束" once the lesson has ended.
+    static constexpr UIViewId<UILabel> ended{"myLessonRow.passed"};
+    static constexpr UIViewId<UIButton> startButton{"myLessonRow.startCourseButton"};
+};
+
+struct QMMyLessonsIds {
+    static constexpr UIViewId<UITableView> list{"myLessons.tableView"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"myLessons.loadMoreFooter"};
+};
 
 class QMMyCourseListTableViewCell : public UITableViewCell {
 public:

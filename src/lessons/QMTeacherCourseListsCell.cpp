@@ -51,15 +51,24 @@ QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier, 
     soldCount->setFont(css->fontOfH4);
     soldCount->setTextColor(css->color_5);
     soldCount->setTextAlignment(NSTextAlignment::Right);
+    markView(*courseImage, QMLessonRowIds::cover);
+    markView(*coursename, QMLessonRowIds::title);
+    markView(*leftTime, QMLessonRowIds::length);
+    markView(*buyStatus, QMLessonRowIds::boughtMark);
+    markView(*realPrice, QMLessonRowIds::price);
+    markView(*originalPrice, QMLessonRowIds::oldPrice);
+    markView(*soldCount, QMLessonRowIds::buyers);
     for (const auto& label : {coursename, leftTime, buyStatus, realPrice, originalPrice, soldCount})
         contentView()->addSubview(label);
     grayLine = std::make_shared<UIView>();
     grayLine->setBackgroundColor(css->color_5);
     grayLine->setHidden(true);
+    markView(*grayLine, QMLessonRowIds::strikeLine);
     contentView()->addSubview(grayLine);
     if (ownSeparator) {
         constomSeperator = std::make_shared<UIView>();
         constomSeperator->setBackgroundColor(css->color_7);
+        markView(*constomSeperator, QMLessonRowIds::separator);
         contentView()->addSubview(constomSeperator);
     }
 }

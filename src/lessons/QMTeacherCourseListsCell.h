@@ -4,6 +4,7 @@
 // count ("%@人已购买") and, for a bought lesson, the bought mark; with its own bottom separator.
 // QMTeacherCourseTableViewCell is the same row as a teacher's page shows it.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -12,8 +13,23 @@ class NSAttributedString;
 class UIFont;
 
 class QMTeacherCourseListModel;
+class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMLessonRowIds {
+    static constexpr UIViewId<UIImageView> cover{"lessonRow.courseImage"};
+    static constexpr UIViewId<UILabel> title{"lessonRow.coursename"};
+    static constexpr UIViewId<UILabel> length{"lessonRow.leftTime"};
+    static constexpr UIViewId<UILabel> boughtMark{"lessonRow.buyStatus"};
+    static constexpr UIViewId<UILabel> price{"lessonRow.realPrice"};
+    static constexpr UIViewId<UILabel> oldPrice{"lessonRow.originalPrice"};
+    static constexpr UIViewId<UILabel> buyers{"lessonRow.soldCount"};
+    static constexpr UIViewId<UIView> strikeLine{"lessonRow.grayLine"};
+    static constexpr UIViewId<UIView> separator{"lessonRow.constomSeperator"};
+    // "全部课程 >" on a teacher's page.
+    static constexpr UIViewId<UIButton> allLessons{"lessonRow.courseList"};
+};
 
 class QMTeacherCourseListsCell : public UITableViewCell {
 public:

@@ -18,6 +18,7 @@ QMTeacherCourseTableViewCell::QMTeacherCourseTableViewCell(std::string reuseIden
     courseList->titleLabel()->setFont(css->fontOfH3);
     courseList->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     courseList->addAction([this] { courseButtonClicked(); }, UIControlEventTouchUpInside);
+    markView(*courseList, QMLessonRowIds::allLessons);
     contentView()->addSubview(courseList);
 }
 

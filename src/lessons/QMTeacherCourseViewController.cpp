@@ -20,6 +20,7 @@ void QMTeacherCourseViewController::viewDidLoad() {
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->rowHeight = kRowHeight;
+    markView(*tableView, QMTeacherLessonsIds::list);
     tableView->registerClass("QMTeacherCourseTableViewCell",
                              [](const std::string& id) { return QMTeacherCourseListsCell::create(id); });
     tableView->setDataSourceAndDelegate(self<QMTeacherCourseViewController>());
@@ -31,6 +32,7 @@ void QMTeacherCourseViewController::viewDidLoad() {
     UIScrollView_Refresh::setHeader(tableView, header);
     footer = RefreshFooter::footerWithRefreshingBlock(
         guarded(this, [](QMTeacherCourseViewController& s) { s.queryDateWithRefresh(false); }));
+    markView(*footer, QMTeacherLessonsIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
     queryDateWithRefresh(false);
 }

@@ -2,6 +2,7 @@
 // One teacher's lessons, ten to a page: pull down for the first page again, the footer for
 // the next; a tap opens the lesson's page without the teacher strip.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -12,6 +13,11 @@ class QMTeacherCourseListModel;
 class QMTeacherCourseListServer;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMTeacherLessonsIds {
+    static constexpr UIViewId<UITableView> list{"teacherLessons.tableView"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"teacherLessons.loadMoreFooter"};
+};
 
 class QMTeacherCourseViewController : public QMCommonViewController,
                                       public UITableViewDataSource,

@@ -59,11 +59,11 @@ protected:
     // (after a failed page the end stays in view and a drag starts nothing).
     void pull(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen, std::size_t requests) {
         auto started = [&] {
-            return screen->footer->isRefreshing() || api().count(QMLessonEndpoints::buyers) >= requests;
+            return driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->isRefreshing() || api().count(QMLessonEndpoints::buyers) >= requests;
         };
-        if (!driver().dragUpUntil(screen->tableView, started)) screen->footer->beginRefreshing();
+        if (!driver().dragUpUntil(driver().find(QMLessonBuyersIds::list, screen), started)) driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, requests));
-        ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->isRefreshing(); }));
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
     EXPECT_EQ(first.query("lesson_id"), "12");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "20");
-    EXPECT_NE(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->state(), RefreshFooterState::NoMoreData);
     ASSERT_TRUE(runUntil([&] { return avatarHits > 0; }));
     runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0; });
     driver().advance(1);
@@ -90,7 +90,7 @@ TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
     pull(screen, 3);
     EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "40");
     EXPECT_EQ(screen->dataList.size(), 45u);
-    EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(screen->dataList.back()->nickname, "学员45");
 }
 
@@ -98,7 +98,7 @@ TEST_F(BuyersListTest, NoBuyersEndTheListAtOnce) {
     serve(0);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
-    ASSERT_TRUE(runUntil([&] { return screen->footer->state() == RefreshFooterState::NoMoreData; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->state() == RefreshFooterState::NoMoreData; }));
     EXPECT_TRUE(screen->dataList.empty());
 }
 

@@ -397,13 +397,13 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     for (std::size_t page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         // The footer's own pull (a drag to the end could pull twice while the list rests there).
-        if (page > 1) buyers->footer->beginRefreshing();
+        if (page > 1) driver().find(QMLessonBuyersIds::loadMoreFooter, buyers)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, page + 1));
         ASSERT_TRUE(runUntil([&] { return buyers->dataList.size() == std::min<std::size_t>(45, page * 20); }));
         EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), std::to_string((page - 1) * 20));
-        ASSERT_TRUE(runUntil([&] { return !buyers->footer->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !driver().find(QMLessonBuyersIds::loadMoreFooter, buyers)->isRefreshing(); }));
     }
-    EXPECT_EQ(buyers->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().find(QMLessonBuyersIds::loadMoreFooter, buyers)->state(), RefreshFooterState::NoMoreData);
     buyers.reset();
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();

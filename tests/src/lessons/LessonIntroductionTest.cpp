@@ -139,7 +139,7 @@ TEST_F(LessonIntroductionTest, IntroductionHeightsAsATable) {
         view->setItem(lesson(c.desc));
         EXPECT_EQ(view->introduceHeight(), c.row);
         EXPECT_EQ(introduction(view)->frame().size.height, c.row);
-        EXPECT_EQ(!introduction(view)->switchButton->isHidden(), c.switchShown);
+        EXPECT_EQ(!driver().find(QMIntroduceRowIds::unfoldButton, introduction(view))->isHidden(), c.switchShown);
         EXPECT_EQ(view->frame().size.height, 451 - 125 + c.row);
         ASSERT_EQ(host->switches, std::vector<bool>{false});
         EXPECT_EQ(host->heightsAtSwitch.back(), 451 - 125 + c.row);
@@ -150,13 +150,13 @@ TEST_F(LessonIntroductionTest, IntroductionHeightsAsATable) {
         introduction(view)->switchButtonClick();
         EXPECT_EQ(view->introduceHeight(), c.unfoldedRow);
         EXPECT_EQ(view->frame().size.height, 451 + grown);
-        EXPECT_EQ(introduction(view)->descLabel->numberOfLines(), 0);
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, introduction(view))->numberOfLines(), 0);
         view->layoutIfNeeded();
         EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->frame().origin.y, 3 * 44 + c.unfoldedRow);
         introduction(view)->switchButtonClick();
         EXPECT_EQ(view->introduceHeight(), 125);
         EXPECT_EQ(view->frame().size.height, 451);
-        EXPECT_EQ(introduction(view)->descLabel->numberOfLines(), 5);
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, introduction(view))->numberOfLines(), 5);
         EXPECT_EQ(host->switches, (std::vector<bool>{false, true, false}));
         EXPECT_EQ(host->heightsAtSwitch, (std::vector<CGFloat>{451, 451 + grown, 451}));
     }
@@ -184,19 +184,19 @@ TEST_F(LessonIntroductionTest, TextOfExactlyTheFoldedHeightKeepsTheSwitchWithNot
             (heightAt(mid, text) < 88 ? lo : hi) = mid;
         }
         if (heightAt(hi, text) == 88) {
-            spring->descLabel->setFont(UIFont::systemFontOfSize(hi));
+            driver().find(QMIntroduceRowIds::detail, spring)->setFont(UIFont::systemFontOfSize(hi));
             found = true;
         }
     }
     if (!found) GTEST_SKIP() << "no font size measures exactly 88 pt here";
     view->setItem(lesson(text));
     EXPECT_EQ(view->introduceHeight(), 125);
-    EXPECT_FALSE(spring->switchButton->isHidden());
+    EXPECT_FALSE(driver().find(QMIntroduceRowIds::unfoldButton, spring)->isHidden());
     EXPECT_EQ(spring->offset(), 0);
     spring->switchButtonClick();
     EXPECT_EQ(view->introduceHeight(), 125);
     EXPECT_EQ(view->frame().size.height, 451);
-    EXPECT_EQ(spring->descLabel->numberOfLines(), 0);
+    EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, spring)->numberOfLines(), 0);
 }
 
 TEST_F(LessonIntroductionTest, RowsShowTheLessonAsBoughtOrNot) {
@@ -224,22 +224,22 @@ TEST_F(LessonIntroductionTest, RowsShowTheLessonAsBoughtOrNot) {
         view->layoutIfNeeded();
         auto time = row(view, "timeView");
         auto price = row<QMCoursewareDetailIntroduceViewDiscountCell>(view, "priceView");
-        EXPECT_EQ(time->titleLabel->text(), c.timeTitle);
-        EXPECT_EQ(time->titleLabel->frame().size.width, c.titleWidth);
-        EXPECT_EQ(time->descLabel->text(), c.length);
-        EXPECT_EQ(price->currentPrice->text(), "¥199");
-        const CGFloat right = CGRectGetMaxX(price->currentPrice->frame());
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::title, time)->text(), c.timeTitle);
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::title, time)->frame().size.width, c.titleWidth);
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, time)->text(), c.length);
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::price, price)->text(), "¥199");
+        const CGFloat right = CGRectGetMaxX(driver().find(QMIntroduceRowIds::price, price)->frame());
         if (c.oldPrice == "299") {
-            EXPECT_EQ(price->origPrice->text(), "¥299");
-            EXPECT_EQ(right, price->origPrice->frame().origin.x - 20);
-            EXPECT_EQ(price->strikeLine->frame().size.width, price->origPrice->frame().size.width);
+            EXPECT_EQ(driver().find(QMIntroduceRowIds::originalPrice, price)->text(), "¥299");
+            EXPECT_EQ(right, driver().find(QMIntroduceRowIds::originalPrice, price)->frame().origin.x - 20);
+            EXPECT_EQ(driver().find(QMIntroduceRowIds::strikeLine, price)->frame().size.width, driver().find(QMIntroduceRowIds::originalPrice, price)->frame().size.width);
         } else {
-            EXPECT_EQ(price->origPrice->text(), "");
+            EXPECT_EQ(driver().find(QMIntroduceRowIds::originalPrice, price)->text(), "");
             EXPECT_EQ(right, 375 - 15);   // no old price: the price stands at the right margin
         }
         EXPECT_FALSE(l->showTeacher);
-        EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->descLabel->text(), "4");
-        EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView")->descLabel->text(), "45");
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView"))->text(), "4");
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView"))->text(), "45");
     }
 }
 
@@ -254,11 +254,11 @@ TEST_F(LessonIntroductionTest, LessonWithoutSlidesOrBuyersShowsCountsAndEmptyStr
     EXPECT_TRUE(l->showTeacher);
     auto courses = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView");
     auto members = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView");
-    EXPECT_EQ(courses->descLabel->text(), "0");
+    EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, courses)->text(), "0");
     ASSERT_TRUE(courses->customView());
     EXPECT_TRUE(courses->customView()->subviews().empty());
     EXPECT_EQ(courses->customView()->frame().size.width, 0);
-    EXPECT_EQ(members->descLabel->text(), "0");
+    EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, members)->text(), "0");
     ASSERT_TRUE(members->customView());
     EXPECT_TRUE(members->customView()->subviews().empty());
 }
@@ -312,17 +312,17 @@ TEST_F(LessonIntroductionTest, TeacherStripShowsTeachingHours) {
         auto l = lesson("");
         l->totalOnline = seconds;
         strip->updateDataInfo(l);
-        EXPECT_EQ(strip->timeLabel->text(), shown);
-        EXPECT_EQ(strip->nicknameLabel->text(), "Emma");
+        EXPECT_EQ(driver().find(QMLessonTeacherIds::teachingTime, strip)->text(), shown);
+        EXPECT_EQ(driver().find(QMLessonTeacherIds::nickname, strip)->text(), "Emma");
     }
     auto strip = std::make_shared<QMCoursewareDetailTeacherInfoView>();
     strip->updateDataInfo(nullptr);
-    EXPECT_EQ(strip->timeLabel->text(), "");
+    EXPECT_EQ(driver().find(QMLessonTeacherIds::teachingTime, strip)->text(), "");
     strip->layoutIfNeeded();
-    EXPECT_EQ(strip->iconImageView->frame(), (CGRect{15, 10, 40, 40}));
-    EXPECT_EQ(strip->nicknameLabel->frame(), (CGRect{65, 10, 320 - 35 - 65, 20}));
-    EXPECT_EQ(strip->timeLabel->frame(), (CGRect{65, 33, 320 - 35 - 65, 20}));
-    EXPECT_EQ(strip->arrowImageView->frame(), (CGRect{320 - 23, 23.5, 8, 13}));
+    EXPECT_EQ(driver().find(QMLessonTeacherIds::avatar, strip)->frame(), (CGRect{15, 10, 40, 40}));
+    EXPECT_EQ(driver().find(QMLessonTeacherIds::nickname, strip)->frame(), (CGRect{65, 10, 320 - 35 - 65, 20}));
+    EXPECT_EQ(driver().find(QMLessonTeacherIds::teachingTime, strip)->frame(), (CGRect{65, 33, 320 - 35 - 65, 20}));
+    EXPECT_EQ(driver().find(QMLessonTeacherIds::arrow, strip)->frame(), (CGRect{320 - 23, 23.5, 8, 13}));
 }
 
 TEST_F(LessonIntroductionTest, CommentRowGrowsByTheExtraLinesOfItsText) {
@@ -335,7 +335,7 @@ TEST_F(LessonIntroductionTest, CommentRowGrowsByTheExtraLinesOfItsText) {
         auto cell = QMCoursewareDetailListCell::cellWithTableView(*table);
         cell->setItem(comment);
         EXPECT_EQ(cell->item, comment);
-        EXPECT_EQ(cell->timeLabel->text(), "03-05 08:07");
+        EXPECT_EQ(driver().find(QMLessonCommentRowIds::time, cell)->text(), "03-05 08:07");
         EXPECT_EQ(cell->frame().size.width, 375);
         return comment->cellHeight;
     };
@@ -460,15 +460,16 @@ TEST_F(LessonIntroductionTest, BlockFoldedAndUnfoldedWithComments) {
     // The folded text's five lines end above the expander's arrow.
     {
         auto spring = introduction(view);
-        const auto& row = *spring;
-        row.switchButton->layoutIfNeeded();
-        const CGRect arrow = row.switchButton->convertRect(row.switchButton->imageView()->frame(), spring);
-        const CGRect text = row.descLabel->frame();
-        const CGFloat drawn = row.descLabel->textRectForBounds(row.descLabel->bounds(), row.descLabel->numberOfLines()).size.height;
+        auto unfold = driver().find(QMIntroduceRowIds::unfoldButton, spring);
+        auto label = driver().find(QMIntroduceRowIds::detail, spring);
+        unfold->layoutIfNeeded();
+        const CGRect arrow = unfold->convertRect(unfold->imageView()->frame(), spring);
+        const CGRect text = label->frame();
+        const CGFloat drawn = label->textRectForBounds(label->bounds(), label->numberOfLines()).size.height;
         EXPECT_LE(text.origin.y + drawn, arrow.origin.y);
     }
-    ASSERT_TRUE(driver().tap("lessonIntroduce.switchButton", view));
-    EXPECT_TRUE(driver().find<UIButton>("lessonIntroduce.switchButton", view)->isSelected());
+    ASSERT_TRUE(driver().tap(driver().find(QMIntroduceRowIds::unfoldButton, view)));
+    EXPECT_TRUE(driver().find(QMIntroduceRowIds::unfoldButton, view)->isSelected());
     placeCells();
     driver().advance(0.6);
     screenshot("lesson_introduction_unfolded");

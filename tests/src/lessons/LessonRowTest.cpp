@@ -44,28 +44,28 @@ TEST_F(LessonRowTest, PricesAsATable) {
         // The list's row and the teacher page's row show a lesson alike.
         auto featured = std::make_shared<QMTeacherCourseTableViewCell>();
         featured->setFrame({0, 0, 375, 130});
-        for (QMTeacherCourseListsCell* row : {static_cast<QMTeacherCourseListsCell*>(cell.get()), static_cast<QMTeacherCourseListsCell*>(featured.get())}) {
+        for (const std::shared_ptr<QMTeacherCourseListsCell>& row : {cell, std::static_pointer_cast<QMTeacherCourseListsCell>(featured)}) {
             auto shown = std::make_shared<QMTeacherCourseListModel>(*lesson);
             shown->price = c.price;
             shown->oldPrice = c.oldPrice;
             row->updateCellInfoWithModel(shown);
             row->layoutIfNeeded();
-            EXPECT_EQ(row->realPrice->text(), c.shown);
-            ASSERT_TRUE(row->realPrice->attributedText());
+            EXPECT_EQ(driver().find(QMLessonRowIds::price, row)->text(), c.shown);
+            ASSERT_TRUE(driver().find(QMLessonRowIds::price, row)->attributedText());
             unsigned long large = 0;
-            for (const auto& run : row->realPrice->attributedText()->runs())
+            for (const auto& run : driver().find(QMLessonRowIds::price, row)->attributedText()->runs())
                 if (run.attributes.font && *run.attributes.font == css->fontOfH2) large += run.range.length;
             EXPECT_EQ(large, c.largeDigits.size());
-            EXPECT_EQ(row->originalPrice->text(), c.oldShown);
-            EXPECT_EQ(row->grayLine->isHidden(), c.oldShown.empty());
+            EXPECT_EQ(driver().find(QMLessonRowIds::oldPrice, row)->text(), c.oldShown);
+            EXPECT_EQ(driver().find(QMLessonRowIds::strikeLine, row)->isHidden(), c.oldShown.empty());
             if (!c.oldShown.empty()) {
-                EXPECT_EQ(row->grayLine->frame().size.width, row->originalPrice->frame().size.width);
-                EXPECT_EQ(row->grayLine->frame().origin.x, row->originalPrice->frame().origin.x);
+                EXPECT_EQ(driver().find(QMLessonRowIds::strikeLine, row)->frame().size.width, driver().find(QMLessonRowIds::oldPrice, row)->frame().size.width);
+                EXPECT_EQ(driver().find(QMLessonRowIds::strikeLine, row)->frame().origin.x, driver().find(QMLessonRowIds::oldPrice, row)->frame().origin.x);
             }
-            EXPECT_EQ(row->soldCount->text(), "45人已购买");
-            EXPECT_EQ(row->leftTime->text(), "60分钟");
-            EXPECT_FALSE(row->buyStatus->isHidden());
-            EXPECT_EQ(row->buyStatus->text(), "已购买");
+            EXPECT_EQ(driver().find(QMLessonRowIds::buyers, row)->text(), "45人已购买");
+            EXPECT_EQ(driver().find(QMLessonRowIds::length, row)->text(), "60分钟");
+            EXPECT_FALSE(driver().find(QMLessonRowIds::boughtMark, row)->isHidden());
+            EXPECT_EQ(driver().find(QMLessonRowIds::boughtMark, row)->text(), "已购买");
         }
     }
 }
@@ -74,22 +74,22 @@ TEST_F(LessonRowTest, TheTeacherPageRowIsTheListRowWithItsOwnCoverButtonAndNoSep
     auto css = QMStyleSheet::currentStyleSheet();
     auto list = QMTeacherCourseListsCell::create();
     auto featured = std::make_shared<QMTeacherCourseTableViewCell>();
-    for (QMTeacherCourseListsCell* row : {list.get(), static_cast<QMTeacherCourseListsCell*>(featured.get())}) {
-        EXPECT_EQ(row->courseImage->layer().cornerRadius, 2);
-        EXPECT_TRUE(row->courseImage->clipsToBounds());
-        EXPECT_EQ(row->leftTime->textColor(), css->color_3);
-        EXPECT_EQ(row->soldCount->textColor(), css->color_5);
-        EXPECT_EQ(row->buyStatus->backgroundColor(), css->color_1);
-        EXPECT_EQ(row->buyStatus->textColor(), css->colorOfLighterText);
-        EXPECT_EQ(row->buyStatus->font(), css->fontOfH6);
-        EXPECT_EQ(row->realPrice->textColor(), css->color_10);
-        EXPECT_TRUE(row->buyStatus->isHidden());
+    for (const std::shared_ptr<QMTeacherCourseListsCell>& row : {list, std::static_pointer_cast<QMTeacherCourseListsCell>(featured)}) {
+        EXPECT_EQ(driver().find(QMLessonRowIds::cover, row)->layer().cornerRadius, 2);
+        EXPECT_TRUE(driver().find(QMLessonRowIds::cover, row)->clipsToBounds());
+        EXPECT_EQ(driver().find(QMLessonRowIds::length, row)->textColor(), css->color_3);
+        EXPECT_EQ(driver().find(QMLessonRowIds::buyers, row)->textColor(), css->color_5);
+        EXPECT_EQ(driver().find(QMLessonRowIds::boughtMark, row)->backgroundColor(), css->color_1);
+        EXPECT_EQ(driver().find(QMLessonRowIds::boughtMark, row)->textColor(), css->colorOfLighterText);
+        EXPECT_EQ(driver().find(QMLessonRowIds::boughtMark, row)->font(), css->fontOfH6);
+        EXPECT_EQ(driver().find(QMLessonRowIds::price, row)->textColor(), css->color_10);
+        EXPECT_TRUE(driver().find(QMLessonRowIds::boughtMark, row)->isHidden());
     }
-    ASSERT_TRUE(list->constomSeperator);
-    EXPECT_FALSE(featured->constomSeperator);
+    ASSERT_TRUE(driver().find(QMLessonRowIds::separator, list));
+    EXPECT_TRUE(driver().findAll(QMLessonRowIds::separator, featured).empty());
     EXPECT_EQ(featured->css, css);
-    EXPECT_EQ(featured->courseList->titleLabel()->font(), css->fontOfH3);
-    EXPECT_EQ(featured->courseList->titleColorForState(UIControlStateNormal), css->color_5);
+    EXPECT_EQ(driver().find(QMLessonRowIds::allLessons, featured)->titleLabel()->font(), css->fontOfH3);
+    EXPECT_EQ(driver().find(QMLessonRowIds::allLessons, featured)->titleColorForState(UIControlStateNormal), css->color_5);
 
     // A lesson without a cover: the list's row shows the avatar placeholder, the teacher page's
     // row nothing.
@@ -97,12 +97,12 @@ TEST_F(LessonRowTest, TheTeacherPageRowIsTheListRowWithItsOwnCoverButtonAndNoSep
     lesson->price = "10";
     list->updateCellInfoWithModel(lesson);
     featured->updateCellInfoWithModel(lesson);
-    EXPECT_TRUE(list->courseImage->image());
-    EXPECT_FALSE(featured->courseImage->image());
+    EXPECT_TRUE(driver().find(QMLessonRowIds::cover, list)->image());
+    EXPECT_FALSE(driver().find(QMLessonRowIds::cover, featured)->image());
 
     int opened = 0;
     featured->toTeacherCourseListController = [&] { ++opened; };
-    featured->courseList->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    driver().find(QMLessonRowIds::allLessons, featured)->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(opened, 1);
 }
 
@@ -137,15 +137,18 @@ TEST_P(LessonRowWidthTest, ListRowsAndTheTeacherPageRowFitTheScreen) {
     // Nothing of a row runs past its right edge or into the next label of its line.
     for (const auto& row : rows) {
         row->layoutIfNeeded();
-        for (const auto& label : {row->coursename, row->leftTime, row->realPrice, row->originalPrice, row->soldCount})
+        for (const auto& id : {QMLessonRowIds::title, QMLessonRowIds::length, QMLessonRowIds::price, QMLessonRowIds::oldPrice,
+                               QMLessonRowIds::buyers}) {
+            const auto label = driver().find(id, row);
             EXPECT_LE(CGRectGetMaxX(label->frame()), W - 15 + 0.5) << label->text();
-        EXPECT_LE(CGRectGetMaxX(row->realPrice->frame()), row->originalPrice->frame().origin.x);
+        }
+        EXPECT_LE(CGRectGetMaxX(driver().find(QMLessonRowIds::price, row)->frame()), driver().find(QMLessonRowIds::oldPrice, row)->frame().origin.x);
     }
     auto featured = std::dynamic_pointer_cast<QMTeacherCourseTableViewCell>(rows.back());
     ASSERT_TRUE(featured);
-    EXPECT_FALSE(CGRectIntersectsRect(featured->courseList->frame(), featured->originalPrice->frame()));
-    EXPECT_FALSE(CGRectIntersectsRect(featured->buyStatus->frame(), featured->originalPrice->frame()));
-    EXPECT_FALSE(CGRectIntersectsRect(featured->leftTime->frame(), featured->coursename->frame()));
+    EXPECT_FALSE(CGRectIntersectsRect(driver().find(QMLessonRowIds::allLessons, featured)->frame(), driver().find(QMLessonRowIds::oldPrice, featured)->frame()));
+    EXPECT_FALSE(CGRectIntersectsRect(driver().find(QMLessonRowIds::boughtMark, featured)->frame(), driver().find(QMLessonRowIds::oldPrice, featured)->frame()));
+    EXPECT_FALSE(CGRectIntersectsRect(driver().find(QMLessonRowIds::length, featured)->frame(), driver().find(QMLessonRowIds::title, featured)->frame()));
     screenshot("lesson_rows_" + std::to_string(int(W)));
 }
 

@@ -39,7 +39,7 @@ protected:
     }
     std::shared_ptr<QMMyCourseListTableViewCell> row(const std::shared_ptr<QMMyCourseListViewController>& screen, NSInteger n) {
         return std::dynamic_pointer_cast<QMMyCourseListTableViewCell>(
-            screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(n, 0)));
+            driver().find(QMMyLessonsIds::list, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(n, 0)));
     }
 };
 
@@ -57,23 +57,23 @@ TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
     screenshot("my_lessons");
     auto running = row(screen, 0), ended = row(screen, 1);
     ASSERT_TRUE(running && ended);
-    EXPECT_EQ(running->leftTime->text(), "60分钟(剩余35分钟)");
-    EXPECT_EQ(running->endTime->text(), "2026-04-01 07:33过期");
-    EXPECT_FALSE(running->startCourseButton->isHidden());
-    EXPECT_TRUE(running->passed->isHidden());
-    EXPECT_TRUE(ended->startCourseButton->isHidden());
-    EXPECT_FALSE(ended->passed->isHidden());
-    EXPECT_EQ(ended->passed->text(), "课程结束");
+    EXPECT_EQ(driver().find(QMMyLessonRowIds::minutes, running)->text(), "60分钟(剩余35分钟)");
+    EXPECT_EQ(driver().find(QMMyLessonRowIds::expiry, running)->text(), "2026-04-01 07:33过期");
+    EXPECT_FALSE(driver().find(QMMyLessonRowIds::startButton, running)->isHidden());
+    EXPECT_TRUE(driver().find(QMMyLessonRowIds::ended, running)->isHidden());
+    EXPECT_TRUE(driver().find(QMMyLessonRowIds::startButton, ended)->isHidden());
+    EXPECT_FALSE(driver().find(QMMyLessonRowIds::ended, ended)->isHidden());
+    EXPECT_EQ(driver().find(QMMyLessonRowIds::ended, ended)->text(), "课程结束");
 
     // A short page keeps the footer; only an empty one hides it.
     screen->queryDateWithRefresh(false);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 12; }));
     EXPECT_EQ(api().last(QMLessonEndpoints::myLessons).query("start"), "10");
-    EXPECT_FALSE(screen->footer->isHidden());
+    EXPECT_FALSE(driver().find(QMMyLessonsIds::loadMoreFooter, screen)->isHidden());
     screen->queryDateWithRefresh(false);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 3));
-    ASSERT_TRUE(runUntil([&] { return screen->footer->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMyLessonsIds::loadMoreFooter, screen)->isHidden(); }));
     EXPECT_EQ(screen->dataArray.size(), 12u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 3; }));
     auto cell = row(screen, 2);
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver().tap(cell->startCourseButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyLessonRowIds::startButton, cell)));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
     auto detail = top<QMCoursewareDetailViewController>();
     EXPECT_EQ(detail->lessonID, "902");
@@ -99,7 +99,7 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
     ASSERT_TRUE(runUntil([&] { return top<QMMyCourseListViewController>() != nullptr; }));
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
     EXPECT_EQ(api().last(QMLessonEndpoints::myLessons).query("start"), "0");
-    EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
+    EXPECT_FALSE(driver().find(QMMyLessonsIds::list, screen)->indexPathForSelectedRow());
     // The reload has filled the rows before the tap.
     waitUntilQuiet();
 

@@ -85,7 +85,7 @@ TEST_F(SlidesScreenTest, ShowsOnlyThePicturesInArchiveOrderAndOpensTheViewer) {
     driver().advance(2.5);
     screenshot("lesson_slides");
 
-    auto grid = screen->collectionView.lock();
+    auto grid = driver().find(QMLessonSlidesIds::grid, screen);
     ASSERT_TRUE(grid);
     auto third = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
     ASSERT_TRUE(third);

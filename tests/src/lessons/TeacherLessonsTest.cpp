@@ -49,23 +49,23 @@ TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
     EXPECT_EQ(first.query("tch_id"), "77");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "10");
-    EXPECT_FALSE(screen->footer->isHidden());
+    EXPECT_FALSE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
     driver().advance(1);
     screenshot("teacher_lessons");
 
-    driver().dragToBottom(screen->tableView);
-    if (api().count(QMLessonEndpoints::teacherLessons) < 2) screen->footer->beginRefreshing();
+    driver().dragToBottom(driver().find(QMTeacherLessonsIds::list, screen));
+    if (api().count(QMLessonEndpoints::teacherLessons) < 2) driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->beginRefreshing();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 2));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 13; }));
     EXPECT_EQ(api().last(QMLessonEndpoints::teacherLessons).query("start"), "10");
-    EXPECT_TRUE(screen->footer->isHidden());
+    EXPECT_TRUE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
 
     // A pull-down starts again from the first page and replaces the rows.
     screen->queryDateWithRefresh(true);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 3));
     EXPECT_EQ(api().last(QMLessonEndpoints::teacherLessons).query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
-    EXPECT_FALSE(screen->footer->isHidden());
+    EXPECT_FALSE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
 }
 
 TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
@@ -73,7 +73,7 @@ TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 9; }));
-    EXPECT_TRUE(screen->footer->isHidden());
+    EXPECT_TRUE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
     ASSERT_TRUE(driver().tapText("Lesson 2"));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
     auto detail = top<QMCoursewareDetailViewController>();

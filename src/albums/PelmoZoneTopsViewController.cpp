@@ -226,6 +226,12 @@ void PelmoZoneTopsViewController::viewDidLoad() {
                           &PelmoZoneTopsViewController::zoneButtonTap);
     classButton = choice(bottomSegmentBar, {std::floor(2 * W / 3), 6, std::floor(W / 3), 38}, "class", 4,
                          &PelmoZoneTopsViewController::zoneButtonTap);
+    markView(*timeDayButton, PelmoZoneTopsIds::dayButton);
+    markView(*timeWeekButton, PelmoZoneTopsIds::weekButton);
+    markView(*timeAllButton, PelmoZoneTopsIds::allTimeButton);
+    markView(*countryButton, PelmoZoneTopsIds::countryButton);
+    markView(*schoolButton, PelmoZoneTopsIds::schoolButton);
+    markView(*classButton, PelmoZoneTopsIds::classButton);
 
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     layout->scrollDirection = UICollectionViewScrollDirection::Vertical;
@@ -233,6 +239,7 @@ void PelmoZoneTopsViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 0.4;
     layout->itemSize = {W, kRowHeight};
     collectionView = std::make_shared<UICollectionView>(CGRect{0, 37, W, 100}, layout);
+    markView(*collectionView, PelmoZoneTopsIds::ranking);
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->alwaysBounceVertical = true;
     collectionView->delaysContentTouches = true;

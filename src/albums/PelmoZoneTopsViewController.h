@@ -8,6 +8,7 @@
 // title switch goes back to the zone.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -41,6 +42,17 @@ public:
 private:
     void build();
     std::shared_ptr<Json> attachData_;
+};
+
+struct PelmoZoneTopsIds {
+    static constexpr UIViewId<UICollectionView> ranking{"pelmoZoneTops.collectionView"};
+    // The period choices over the ranking and the reach choices below it.
+    static constexpr UIViewId<UIButton> dayButton{"pelmoZoneTops.timeDayButton"};
+    static constexpr UIViewId<UIButton> weekButton{"pelmoZoneTops.timeWeekButton"};
+    static constexpr UIViewId<UIButton> allTimeButton{"pelmoZoneTops.timeAllButton"};
+    static constexpr UIViewId<UIButton> countryButton{"pelmoZoneTops.countryButton"};
+    static constexpr UIViewId<UIButton> schoolButton{"pelmoZoneTops.schoolButton"};
+    static constexpr UIViewId<UIButton> classButton{"pelmoZoneTops.classButton"};
 };
 
 class PelmoZoneTopsViewController : public QMCommonViewController, public UICollectionViewDataSource, public UICollectionViewDelegate {

@@ -52,12 +52,13 @@ protected:
         EXPECT_TRUE(waitForRequest("show_show_top"));
         EXPECT_TRUE(runUntil([&] { return tops->courseArray().size() == rows.size() && !StatusHUD::isVisible(); }));
         driver().runUntilIdle();
-        tops->collectionView->layoutIfNeeded();
+        driver().find(PelmoZoneTopsIds::ranking, tops)->layoutIfNeeded();
         return tops;
     }
     std::shared_ptr<TopShowCell> row(const std::shared_ptr<PelmoZoneTopsViewController>& tops, NSInteger item) {
-        tops->collectionView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<TopShowCell>(tops->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        auto ranking = driver().find(PelmoZoneTopsIds::ranking, tops);
+        ranking->layoutIfNeeded();
+        return std::dynamic_pointer_cast<TopShowCell>(ranking->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
 };
 
@@ -71,25 +72,27 @@ TEST_F(ZoneRankingTest, EachChoiceAsksItsCodes) {
     EXPECT_EQ(first.query("rows"), "50");
     EXPECT_FALSE(first.hasQuery("start"));
     EXPECT_EQ(tops->segmentControl_->selectedSegmentIndex(), 1);
-    EXPECT_TRUE(tops->timeDayButton->isSelected());
-    EXPECT_TRUE(tops->countryButton->isSelected());
+    EXPECT_TRUE(driver().find(PelmoZoneTopsIds::dayButton, tops)->isSelected());
+    EXPECT_TRUE(driver().find(PelmoZoneTopsIds::countryButton, tops)->isSelected());
     EXPECT_DOUBLE_EQ(tops->refreshHeader->triggerDistance(), 60);
     EXPECT_DOUBLE_EQ(tops->refreshHeader->frameRate(), 30);
 
-    struct Case { std::shared_ptr<UIButton> button; const char* time; const char* zone; };
-    const std::vector<Case> cases = {{tops->timeWeekButton, "2", "0"}, {tops->timeAllButton, "3", "0"}, {tops->classButton, "3", "1"},
-                                     {tops->schoolButton, "3", "2"}, {tops->timeDayButton, "1", "2"}, {tops->countryButton, "1", "0"}};
+    struct Case { UIViewId<UIButton> button; const char* time; const char* zone; };
+    const std::vector<Case> cases = {{PelmoZoneTopsIds::weekButton, "2", "0"}, {PelmoZoneTopsIds::allTimeButton, "3", "0"},
+                                     {PelmoZoneTopsIds::classButton, "3", "1"}, {PelmoZoneTopsIds::schoolButton, "3", "2"},
+                                     {PelmoZoneTopsIds::dayButton, "1", "2"}, {PelmoZoneTopsIds::countryButton, "1", "0"}};
     for (const auto& c : cases) {
         const auto before = api().count("show_show_top");
-        ASSERT_TRUE(driver().tap(c.button));
+        auto button = driver().find(c.button, tops);
+        ASSERT_TRUE(driver().tap(button));
         ASSERT_TRUE(waitForRequest("show_show_top", before + 1));
         EXPECT_EQ(api().last("show_show_top").query("time_type"), c.time);
         EXPECT_EQ(api().last("show_show_top").query("pelmo_type"), c.zone);
-        EXPECT_TRUE(c.button->isSelected());
+        EXPECT_TRUE(button->isSelected());
         ASSERT_TRUE(runUntil([&] { return !StatusHUD::isVisible(); }));
     }
-    EXPECT_FALSE(tops->timeAllButton->isSelected());
-    EXPECT_FALSE(tops->schoolButton->isSelected());
+    EXPECT_FALSE(driver().find(PelmoZoneTopsIds::allTimeButton, tops)->isSelected());
+    EXPECT_FALSE(driver().find(PelmoZoneTopsIds::schoolButton, tops)->isSelected());
     for (long tag : {7L, -1L}) {
         EXPECT_EQ(PelmoZoneTopsViewController::timeTypeCode(tag), "1");
         EXPECT_EQ(PelmoZoneTopsViewController::zoneTypeCode(tag), "0");
@@ -112,9 +115,9 @@ TEST_F(ZoneRankingTest, OnlyTheLatestRequestsReplyFillsTheList) {
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", works(time == "2" ? 7 : 3, time == "2" ? "本周" : "总榜")));
     });
     const auto before = api().count("show_show_top");
-    ASSERT_TRUE(driver().tap(tops->timeWeekButton));
+    ASSERT_TRUE(driver().tap(driver().find(PelmoZoneTopsIds::weekButton, tops)));
     ASSERT_TRUE(waitForRequest("show_show_top", before + 1));
-    ASSERT_TRUE(driver().tap(tops->timeAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(PelmoZoneTopsIds::allTimeButton, tops)));
     ASSERT_TRUE(waitForRequest("show_show_top", before + 2));
     ASSERT_TRUE(runUntil([&] { return tops->courseArray().size() == 3; }));
     weekly.openAll();
@@ -128,12 +131,12 @@ TEST_F(ZoneRankingTest, OnlyTheLatestRequestsReplyFillsTheList) {
 
 TEST_F(ZoneRankingTest, RepliesTheEmptySignAndTheHUD) {
     auto tops = openRanking(Json::array());
-    EXPECT_TRUE(tops->onContentSign->superview() == tops->collectionView);
+    EXPECT_TRUE(tops->onContentSign->superview() == driver().find(PelmoZoneTopsIds::ranking, tops));
     EXPECT_EQ(tops->onContentSign->image()->name(), "nocontent");
     // The next request takes the sign away before it is sent.
     api().onEnvelope("show_show_top", 1, "ok", works(4));
     api().hold("show_show_top");
-    ASSERT_TRUE(driver().tap(tops->timeWeekButton));
+    ASSERT_TRUE(driver().tap(driver().find(PelmoZoneTopsIds::weekButton, tops)));
     ASSERT_TRUE(waitForRequest("show_show_top", 2));
     EXPECT_FALSE(tops->onContentSign->superview());
     EXPECT_TRUE(StatusHUD::isVisible());
@@ -143,14 +146,14 @@ TEST_F(ZoneRankingTest, RepliesTheEmptySignAndTheHUD) {
 
     // A refusal shows the server's words in the error HUD and keeps the works.
     api().onEnvelope("show_show_top", 0, "榜单统计中", nullptr);
-    ASSERT_TRUE(driver().tap(tops->timeAllButton));
+    ASSERT_TRUE(driver().tap(driver().find(PelmoZoneTopsIds::allTimeButton, tops)));
     ASSERT_TRUE(runUntil([&] { return StatusHUD::isVisible() && StatusHUD::sharedView()->style() == StatusHUDStyle::Error; }));
     EXPECT_EQ(StatusHUD::sharedView()->status(), "榜单统计中");
     EXPECT_EQ(tops->courseArray().size(), 4u);
 
     // A failure: the hint, the works kept.
     api().fail("show_show_top", 500);
-    ASSERT_TRUE(driver().tap(tops->classButton));
+    ASSERT_TRUE(driver().tap(driver().find(PelmoZoneTopsIds::classButton, tops)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     EXPECT_EQ(tops->courseArray().size(), 4u);
 }
@@ -185,16 +188,16 @@ TEST_F(ZoneRankingTest, RowsBadgesCountsAndWhereTheyLead) {
     EXPECT_EQ(first->ranklabel->backgroundColor(), TopShowCell::rankColor(0));
     Json many = works(30);
     api().onEnvelope("show_show_top", 1, "ok", many);
-    ASSERT_TRUE(driver().tap(tops->timeWeekButton));
+    ASSERT_TRUE(driver().tap(driver().find(PelmoZoneTopsIds::weekButton, tops)));
     ASSERT_TRUE(runUntil([&] { return tops->courseArray().size() == 30; }));
-    tops->collectionView->setContentOffset({0, 96.8 * 20});
+    driver().find(PelmoZoneTopsIds::ranking, tops)->setContentOffset({0, 96.8 * 20});
     driver().runUntilIdle();
-    tops->collectionView->layoutIfNeeded();
+    driver().find(PelmoZoneTopsIds::ranking, tops)->layoutIfNeeded();
     for (NSInteger i = 20; i < 26; ++i)
         if (auto cell = row(tops, i)) EXPECT_EQ(cell->ranklabel->backgroundColor(), TopShowCell::rankColor(0)) << i;
 
     // A row opens the work's detail.
-    tops->collectionView->setContentOffset({0, 0});
+    driver().find(PelmoZoneTopsIds::ranking, tops)->setContentOffset({0, 0});
     driver().runUntilIdle();
     api().onEnvelope("show_detail", 1, "ok", Json::object());
     ASSERT_TRUE(driver().tap(row(tops, 1)));
@@ -233,13 +236,13 @@ TEST_F(ZoneRankingTest, ThePullDownShowsTheMiniballsFrames) {
     for (const auto& frame : progress) {
         ASSERT_TRUE(frame);
         EXPECT_LE(frame->size().height, tops->refreshHeader->triggerDistance());
-        EXPECT_LE(frame->size().width, tops->collectionView->bounds().size.width);
+        EXPECT_LE(frame->size().width, driver().find(PelmoZoneTopsIds::ranking, tops)->bounds().size.width);
     }
     // A pull halfway shows a frame from the middle of the animation.
-    tops->collectionView->setContentOffset({0, -30});
+    driver().find(PelmoZoneTopsIds::ranking, tops)->setContentOffset({0, -30});
     tops->refreshHeader->scrollViewStateDidChange();
     EXPECT_EQ(tops->refreshHeader->imageView()->image(), progress[std::size_t(std::lround(0.5 * double(progress.size() - 1)))]);
-    tops->collectionView->setContentOffset({0, 0});
+    driver().find(PelmoZoneTopsIds::ranking, tops)->setContentOffset({0, 0});
     const auto asked = api().count("show_show_top");
     tops->refreshHeader->beginRefreshing();
     EXPECT_TRUE(tops->refreshHeader->imageView()->isAnimating());

@@ -75,6 +75,7 @@ void QMGroupsByTagViewController::viewDidLoad() {
     footer = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMGroupsByTagViewController& screen) {
         screen.getGroupsWithCategory(screen.model ? screen.model->identifier : std::string(), screen.selectedTagId, false);
     }));
+    markView(*footer, QMGroupsByTagIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
     view()->addSubview(tableView);
 

@@ -34,6 +34,7 @@ struct QMGroupsByTagIds {
     static constexpr UIViewId<UIView> notice{"groupsByTag.notice"};
     static constexpr UIViewId<QMGroupTagsTableViewCell> tags{"groupsByTag.tags"};
     static constexpr UIViewId<QMGroupTagsTableViewCell> unfoldedTags{"groupsByTag.unfoldedTags"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"groupsByTag.loadMoreFooter"};
 };
 
 class QMGroupsByTagViewController : public QMCommonViewController,

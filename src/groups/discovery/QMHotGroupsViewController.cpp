@@ -90,8 +90,10 @@ void QMHotGroupsViewController::addTableViewHeaderAndFooter() {
         if (screen.typesArray.empty()) screen.getGroupTypes();
         screen.getHotGroups(true);
     }));
+    markView(*header, QMHotGroupsIds::refreshHeader);
     UIScrollView_Refresh::setHeader(tableView, header);
     footer = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMHotGroupsViewController& screen) { screen.getHotGroups(false); }));
+    markView(*footer, QMHotGroupsIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 

@@ -28,6 +28,8 @@ struct QMHotGroupsIds {
     static constexpr UIViewId<UITableView> table{"hotGroups.table"};
     static constexpr UIViewId<UIView> typesHeader{"hotGroups.typesHeader"};
     static constexpr UIViewId<QMDirectionButton> searchButton{"hotGroups.searchButton"};
+    static constexpr UIViewId<RefreshHeader> refreshHeader{"hotGroups.refreshHeader"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"hotGroups.loadMoreFooter"};
 };
 
 class QMHotGroupsViewController : public QMCommonViewController,

@@ -152,6 +152,7 @@ void MemberListViewController::createTableView() {
     tableView->setDataSourceAndDelegate(self<MemberListViewController>());
     view()->addSubview(tableView);
     footer = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](MemberListViewController& s) { s.footerRereshing(); }));
+    markView(*footer, MemberListIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 
     original_height = b.size.height - 50;

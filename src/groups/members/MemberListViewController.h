@@ -38,6 +38,7 @@ struct MemberListIds {
     static constexpr UIViewId<UIView> pickedBar{"memberList.pickedBar"};
     static constexpr UIViewId<UITextField> searchField{"memberList.searchField"};
     static constexpr UIViewId<UILabel> placeholder{"memberList.placeholder"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"memberList.loadMoreFooter"};
 };
 
 class MemberListViewController : public QMCommonViewController,

@@ -217,6 +217,7 @@ void SearchInviteViewController::viewDidLoad() {
     tableView->setDataSourceAndDelegate(self<SearchInviteViewController>());
     view()->addSubview(tableView);
     footer = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](SearchInviteViewController& s) { s.footerRereshing(); }));
+    markView(*footer, SearchInviteIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 

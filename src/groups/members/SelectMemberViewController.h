@@ -68,6 +68,7 @@ struct SearchInviteIds {
     static constexpr UIViewId<UITextField> searchField{"inviteSearch.searchField"};
     static constexpr UIViewId<UIButton> searchButton{"inviteSearch.searchButton"};
     static constexpr UIViewId<UITableView> table{"inviteSearch.table"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"inviteSearch.loadMoreFooter"};
 };
 
 class SearchInviteViewController : public QMCommonViewController,

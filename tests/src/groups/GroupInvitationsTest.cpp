@@ -97,15 +97,15 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
     ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 20; }));
     EXPECT_EQ(api().last("member_get_about_member").param("type"), "5");
     EXPECT_EQ(api().last("member_get_about_member").param("name"), "小");
-    EXPECT_FALSE(search->footer->isHidden());
+    EXPECT_FALSE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
     search->footerRereshing();
     ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 25; }));
     EXPECT_EQ(api().last("member_get_about_member").param("start"), "20");
-    EXPECT_TRUE(search->footer->isHidden());
+    EXPECT_TRUE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
     // A new search shows the footer again and starts over.
     driver().advance(3);
     ASSERT_TRUE(driver().tap(driver().find(SearchInviteIds::searchButton, search)));
-    EXPECT_FALSE(search->footer->isHidden());
+    EXPECT_FALSE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
     ASSERT_TRUE(runUntil([&] { return api().last("member_get_about_member").param("start") == "0" && search->dataSource.size() == 20; }));
     driver().runUntilIdle();
 
@@ -245,7 +245,7 @@ TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {
 TEST_F(GroupInvitationsTest, AnEmptySourceAndAFailedPage) {
     auto list = openList(Json::array());
     ASSERT_TRUE(runUntil([&] { return driver().findText("这里空空如也!") != nullptr; }));
-    EXPECT_TRUE(list->footer->isHidden());
+    EXPECT_TRUE(driver().find(MemberListIds::loadMoreFooter, list)->isHidden());
     EXPECT_EQ(driver().find(MemberListIds::table, list)->frame().size.height, 0);
     api().fail("member_get_about_member", 500);
     driver().type(driver().find(MemberListIds::searchField, list), "a\n");

@@ -92,7 +92,7 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     EXPECT_EQ(first.query("rows"), "20");
     EXPECT_FALSE(first.hasQuery("area_id"));
     EXPECT_EQ(page->title(), "配电影");
-    EXPECT_NE(page->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->state(), RefreshFooterState::NoMoreData);
     auto row = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(driver().find(QMGroupsByTagIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(row);
     EXPECT_FALSE(driver().find(QMHotGroupCellIds::weekRank, row)->isHidden());
@@ -100,10 +100,10 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     EXPECT_EQ(driver().find(QMHotGroupCellIds::title, row)->text(), "小组3");
     EXPECT_EQ(driver().find(QMHotGroupCellIds::groupNumber, row)->text(), "小组号:603");
 
-    page->footer->beginRefreshing();
+    driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
     EXPECT_EQ(api().last("group_get_group_list").query("start"), "20");
-    EXPECT_EQ(page->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->state(), RefreshFooterState::NoMoreData);
 
     // A row opens the group's profile with its record.
     driver().find(QMGroupsByTagIds::table, page)->setContentOffset(CGPointMake(0, 0));
@@ -126,7 +126,7 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     auto page = openPage(category, 0);
     EXPECT_EQ(page->tagCellHeight, 95);
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
-    page->footer->beginRefreshing();
+    driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
     EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 0);
 
@@ -158,7 +158,7 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     const auto sent = api().last("group_get_group_list");
     EXPECT_EQ(sent.query("tag_id"), "43");
     EXPECT_EQ(sent.query("start"), "0");
-    EXPECT_NE(page->footer->state(), RefreshFooterState::NoMoreData);   // reset by the new list
+    EXPECT_NE(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->state(), RefreshFooterState::NoMoreData);   // reset by the new list
     EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 0);
     EXPECT_TRUE(driver().findAll(QMGroupsByTagIds::unfoldedTags, page->view()).empty());
     // The header grid shows the new mark.
@@ -216,13 +216,13 @@ TEST_F(GroupsByTagTest, RefusedAndFailedPagesKeepTheList) {
     auto page = openPage(byTagCategory(2), 0);
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
     api().onEnvelope("group_get_group_list", 0, "分类已关闭");
-    page->footer->beginRefreshing();
+    driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("分类已关闭") != nullptr; }));
     EXPECT_EQ(page->groupsArray.size(), 20u);
-    EXPECT_FALSE(page->footer->isRefreshing());
+    EXPECT_FALSE(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->isRefreshing());
     driver().advance(3);
     api().fail("group_get_group_list", 500);
-    page->footer->beginRefreshing();
+    driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(page->groupsArray.size(), 20u);
 }

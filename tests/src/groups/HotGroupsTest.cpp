@@ -106,7 +106,7 @@ protected:
         return screen->tableViewCellForRowAtIndexPath(*driver().find(QMHotGroupsIds::table, screen), NSIndexPath{1, row});
     }
     void pullDown(const std::shared_ptr<QMHotGroupsViewController>& screen) {
-        screen->header->beginRefreshing();
+        driver().find(QMHotGroupsIds::refreshHeader, screen)->beginRefreshing();
         driver().advance(1);
     }
 
@@ -174,18 +174,18 @@ TEST_F(HotGroupsTest, LoadingStopsAtTwoHundredGroups) {
     auto screen = open();
     ASSERT_TRUE(waitForRows(screen, 21));
     for (std::size_t held = 40; held <= 200; held += 20) {
-        screen->footer->beginRefreshing();
+        driver().find(QMHotGroupsIds::loadMoreFooter, screen)->beginRefreshing();
         ASSERT_TRUE(runUntil([&] { return screen->groupCount() == held; })) << held;
         driver().runUntilIdle();
     }
     EXPECT_EQ(api().last("group_get_group_list").param("start"), "180");
-    EXPECT_FALSE(screen->footer->isHidden());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isHidden());
     const auto asked = api().count("group_get_group_list");
-    screen->footer->beginRefreshing();
+    driver().find(QMHotGroupsIds::loadMoreFooter, screen)->beginRefreshing();
     driver().advance(1);
     EXPECT_EQ(api().count("group_get_group_list"), asked);
-    EXPECT_TRUE(screen->footer->isHidden());
-    EXPECT_FALSE(screen->footer->isRefreshing());
+    EXPECT_TRUE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isHidden());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isRefreshing());
     EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1), 201);
     // Row 200 holds the 199th group and shows place 199; the last row place 200.
     auto last = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(cellAt(screen, 200));
@@ -195,7 +195,7 @@ TEST_F(HotGroupsTest, LoadingStopsAtTwoHundredGroups) {
     // A pull-down starts again from the first page and shows the footer again.
     pullDown(screen);
     ASSERT_TRUE(waitForRows(screen, 21));
-    EXPECT_FALSE(screen->footer->isHidden());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isHidden());
 }
 
 TEST_F(HotGroupsTest, AShortPageEndsTheList) {
@@ -205,7 +205,7 @@ TEST_F(HotGroupsTest, AShortPageEndsTheList) {
         auto screen = open();
         ASSERT_TRUE(runUntil([&] { return screen->groupCount() == std::size_t(std::min<long>(c.total, 20)); })) << c.total;
         driver().runUntilIdle();
-        EXPECT_EQ(screen->footer->state() == RefreshFooterState::NoMoreData, c.ended) << c.total;
+        EXPECT_EQ(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->state() == RefreshFooterState::NoMoreData, c.ended) << c.total;
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(screen);
     }
@@ -367,16 +367,16 @@ TEST_F(HotGroupsTest, RefusedAndFailedGroupPagesSayWhyAndKeepTheList) {
     ASSERT_TRUE(waitForRows(screen, 21));
     driver().advance(3);
     api().onEnvelope("group_get_group_list", 0, "排行榜维护中");
-    screen->footer->beginRefreshing();
+    driver().find(QMHotGroupsIds::loadMoreFooter, screen)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("排行榜维护中") != nullptr; }));
     EXPECT_EQ(screen->groupCount(), 20u);
-    EXPECT_FALSE(screen->footer->isRefreshing());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isRefreshing());
     driver().advance(3);
     api().fail("group_get_group_list", 500);
     pullDown(screen);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->groupCount(), 20u);
-    EXPECT_FALSE(screen->header->isRefreshing());
+    EXPECT_FALSE(driver().find(QMHotGroupsIds::refreshHeader, screen)->isRefreshing());
 }
 
 TEST_F(HotGroupsTest, TheTypeGridIsAsHighAsItsLines) {

@@ -55,6 +55,7 @@ void QMActivityListViewController::viewDidLoad() {
     loadingView->clickButtonBlock = guarded(this, [](auto& screen, const std::shared_ptr<Object>&) { screen.reloadData(); });
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMActivityListIds::list);
     tableView->setBackgroundColor(styleSheet->colorOfBackground);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setTableFooterView(std::make_shared<UIView>(CGRect{0, 0, view()->bounds().size.width, 10}));

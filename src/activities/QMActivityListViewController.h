@@ -4,6 +4,7 @@
 // one. A tap acts by state and type (pay a recharge offer through Alipay, claim an offer, open
 // a web page); a logged-out user is sent to the login screen instead.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -15,6 +16,10 @@ class QMStyleSheet;
 class QMThirdPartPayService;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMActivityListIds {
+    static constexpr UIViewId<UITableView> list{"activityList.tableView"};
+};
 
 class QMActivityListViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

@@ -57,7 +57,7 @@ protected:
         EXPECT_TRUE(waitForRequest("funds_activity", before + 1));
         EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
         driver().runUntilIdle();
-        screen->tableView->layoutIfNeeded();
+        driver().find(QMActivityListIds::list, screen)->layoutIfNeeded();
         return screen;
     }
     std::vector<long> statuses(const QMActivityListViewController& screen) {
@@ -66,9 +66,10 @@ protected:
         return out;
     }
     std::shared_ptr<UITableViewCell> row(const std::shared_ptr<QMActivityListViewController>& screen, NSInteger r) {
-        screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0), UITableViewScrollPosition::Top, false);
-        screen->tableView->layoutIfNeeded();
-        return screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0));
+        auto list = driver().find(QMActivityListIds::list, screen);
+        list->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0), UITableViewScrollPosition::Top, false);
+        list->layoutIfNeeded();
+        return list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0));
     }
     void tapRow(const std::shared_ptr<QMActivityListViewController>& screen, NSInteger r) {
         auto cell = row(screen, r);
@@ -94,7 +95,7 @@ TEST_F(ActivityListTest, OneHeaderRowStandsBeforeTheFirstEndedActivity) {
         for (long status : c.server) list.push_back(listActivity(id++, status));
         auto screen = open(list);
         EXPECT_EQ(statuses(*screen), c.rows);
-        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows.size()));
+        EXPECT_EQ(driver().find(QMActivityListIds::list, screen)->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows.size()));
         EXPECT_TRUE(screen->refreshFooter->isHidden());
         expectReleasedAfterPop(screen);
     }
@@ -121,7 +122,7 @@ TEST_F(ActivityListTest, ARowThatIsNoActivityIsPassedOverAndTheOthersListed) {
         SCOPED_TRACE(c.name);
         auto screen = open(c.server);
         EXPECT_EQ(statuses(*screen), c.rows);
-        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows.size()));
+        EXPECT_EQ(driver().find(QMActivityListIds::list, screen)->numberOfRowsInSection(0), static_cast<NSInteger>(c.rows.size()));
         EXPECT_EQ(screen->refreshFooter->isHidden(), !c.rows.empty());
         expectReleasedAfterPop(screen);
     }
@@ -237,24 +238,25 @@ TEST_F(ActivityListTest, EveryRowKindAsItLooksWithTheTitleCappedAtTwoLines) {
     // A handed-in sign-in activity takes the first row.
     screen->activitySinInModel = QMActivitySinInModel::initWithJSONDictionary(
         Json{{"diff_day", 12}, {"price", 50}, {"total_day", 3}, {"is_join", 1}, {"share_url", "https://larkwell.example.com/xmas"}});
-    screen->tableView->reloadData();
-    screen->tableView->layoutIfNeeded();
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 6);
+    auto list = driver().find(QMActivityListIds::list, screen);
+    list->reloadData();
+    list->layoutIfNeeded();
+    EXPECT_EQ(list->numberOfRowsInSection(0), 6);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMActivitySignInTableViewCell>(row(screen, 0)));
     EXPECT_TRUE(std::dynamic_pointer_cast<QMActivityDefaultTableViewCell>(row(screen, 1)));
     EXPECT_TRUE(std::dynamic_pointer_cast<QMActivityRechargeTableViewCell>(row(screen, 2)));
     EXPECT_EQ(screen->resutls[1]->height, 43);
     EXPECT_LT(screen->resutls[0]->height, 43);
     EXPECT_EQ(screen->resutls[0]->dateString, "07月14日-08月13日");
-    screen->tableView->setContentOffset({0, 0});
+    list->setContentOffset({0, 0});
     ASSERT_TRUE(runUntil([&] {
         auto cell = std::dynamic_pointer_cast<QMActivityDefaultTableViewCell>(row(screen, 1));
         return cell && cell->activityImage->image() && cell->activityImage->image()->size().width > 100;
     }));
-    screen->tableView->setContentOffset({0, 0});
+    list->setContentOffset({0, 0});
     driver().runUntilIdle();
     screenshot("activity_list_top");
-    screen->tableView->setContentOffset({0, 700});
+    list->setContentOffset({0, 700});
     driver().runUntilIdle();
     screenshot("activity_list_scrolled");
     // The sign-in row's details need a login; logged in they open its page with its share text.
@@ -270,7 +272,7 @@ TEST_F(ActivityListTest, EveryRowKindAsItLooksWithTheTitleCappedAtTwoLines) {
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();
     // A tap on the sign-in row itself does nothing.
-    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(tapTableRow(list, NSIndexPath::indexPathForRow(0, 0)));
     EXPECT_EQ(top(), screen);
     expectReleasedAfterPop(screen);
 }

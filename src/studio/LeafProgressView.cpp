@@ -73,6 +73,7 @@ std::shared_ptr<LeafProgressView> LeafProgressView::create() {
     bar->bg2Img = UIImage::imageNamed("进度底板2");
     bar->bg1ImgView = leafImageView(bar->bg1Img, {20, 75});
     bar->bg2ImgView = leafImageView(bar->bg2Img, {25, 80});
+    markView(*bar->bg1ImgView, QMLeafProgressIds::base);
     bar->addSubview(bar->bg1ImgView);
     bar->addSubview(bar->bg2ImgView);
     bar->rotImg = UIImage::imageNamed("风扇");
@@ -86,11 +87,13 @@ std::shared_ptr<LeafProgressView> LeafProgressView::create() {
 
     bar->oneView = std::make_shared<UIView>(CGRect{0, 0, 240, 40});
     bar->oneView->setClipsToBounds(true);
+    markView(*bar->oneView, QMLeafProgressIds::band);
     roundCornersOnView(bar->oneView, true, false, true, false, 20);
     bar->bg2ImgView->addSubview(bar->oneView);
     bar->uilabel = std::make_shared<UILabel>(CGRect{10, 10, 70, 20});
     bar->uilabel->setTextColor(UIColor::colorWithWhite(0.486, 1));
     bar->uilabel->setText("16%");
+    markView(*bar->uilabel, QMLeafProgressIds::percent);
     bar->bg2ImgView->addSubview(bar->uilabel);
     return bar;
 }

@@ -3,6 +3,7 @@
 // images, a percentage label sits on it, a fan turns beside it, and a leaf flies along a wavy
 // path across the bar each time the percentage has grown by 5 more points.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 
@@ -20,6 +21,14 @@ public:
     std::shared_ptr<UIBezierPath> path;
     // The jitter of the path (-6 to 6); random unless a test fixes it.
     static std::shared_ptr<UIBezierPath> flightPath(CGRect frame, int jitter);
+};
+
+struct QMLeafProgressIds {
+    // "42% ".
+    static constexpr UIViewId<UILabel> percent{"leafProgress.uilabel"};
+    // The band that grows with the progress.
+    static constexpr UIViewId<UIView> band{"leafProgress.oneView"};
+    static constexpr UIViewId<UIImageView> base{"leafProgress.bg1ImgView"};
 };
 
 class LeafProgressView : public UIView {

@@ -39,6 +39,7 @@ void TranslationView::setUp() {
     prononceButton->addAction(guarded(this, [](auto& view) { view.prononceButtonTap(); }), UIControlEventTouchUpInside);
     addSubview(prononceButton);
     phoneticSymbol = std::make_shared<UILabel>();
+    markView(*phoneticSymbol, TranslationViewIds::phonetic);
     phoneticSymbol->setFont(css->fontOfH3);
     phoneticSymbol->setTextColor(css->color_4);
     addSubview(phoneticSymbol);

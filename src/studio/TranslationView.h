@@ -20,6 +20,7 @@ class UITextView;
 struct TranslationViewIds {
     static constexpr UIViewId<QMDirectionButton> addWordButton{"wordLookup.addWordButton"};
     static constexpr UIViewId<UILabel> wordLabel{"wordLookup.wordLabel"};
+    static constexpr UIViewId<UILabel> phonetic{"wordLookup.phoneticSymbol"};
     static constexpr UIViewId<UITextView> meaning{"wordLookup.resultTextView"};
 };
 

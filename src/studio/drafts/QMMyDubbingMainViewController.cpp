@@ -64,6 +64,7 @@ void QMMyDubbingMainViewController::viewDidLoad() {
     for (const char* key : kMyDubbingTitleKeys) titles.push_back(QMLocalization::stringForKey(key));
     tabControl = std::make_shared<QMTabControl>(titles);
     tabControl->setSelectedSegmentIndex(0);
+    markView(*tabControl, QMMyDubbingIds::tabs);
     tabControl->addAction(guarded(this, [](auto& screen) {
         screen.mainViewController->setCurrentIndex(screen.tabControl->selectedSegmentIndex());
     }), UIControlEventValueChanged);
@@ -71,6 +72,7 @@ void QMMyDubbingMainViewController::viewDidLoad() {
 
     editButton = UIButton::buttonWithType(UIButtonType::Custom);
     editButton->setFrame({0, 0, 50, 45});
+    markView(*editButton, QMMyDubbingIds::editButton);
     editButton->setTitle(QMLocalization::stringForKey("edit"), UIControlStateNormal);
     editButton->setTitleColor(css->color_1, UIControlStateNormal);
     editButton->titleLabel()->setFont(css->fontOfH2);

@@ -3,6 +3,7 @@
 // title with its count, and one edit mode that only the current tab carries out. Opened from
 // the personal centre on the published tab, or from the review screen of a work kept on the
 // device ("reviewShare") on the unpublished tab, with back returning to the navigation root.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/works/api/QMWorksOpeners.h"
@@ -17,6 +18,13 @@ class QMMyDubbingUnpublishedViewController;
 class QMPersonCenterService;
 class QMStyleSheet;
 class QMTabControl;
+class UIButton;
+
+struct QMMyDubbingIds {
+    // Published, unpublished and drafts, each with its count.
+    static constexpr UIViewId<QMTabControl> tabs{"myDubbing.tabControl"};
+    static constexpr UIViewId<UIButton> editButton{"myDubbing.editButton"};
+};
 
 class QMMyDubbingMainViewController : public QMCommonViewController,
                                       public PagingContainerDataSource,

@@ -18,6 +18,7 @@ std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::crea
     auto content = cell->contentView();
     cell->mainImageView = std::make_shared<UIImageView>();
     cell->mainImageView->setClipsToBounds(true);
+    markView(*cell->mainImageView, QMUnpublishedCellIds::cover);
     content->addSubview(cell->mainImageView);
     cell->maskImageView = std::make_shared<UIImageView>();
     markView(*cell->maskImageView, QMUnpublishedCellIds::mask);
@@ -29,6 +30,7 @@ std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::crea
     markView(*cell->finishedPercentLabel, QMUnpublishedCellIds::percent);
     cell->finishedPercentLabel->setTextAlignment(NSTextAlignment::Center);
     cell->titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->colorOfDarkerText);
+    markView(*cell->titleLabel, QMUnpublishedCellIds::title);
     cell->finishedDetailLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfDarkText);
     markView(*cell->finishedDetailLabel, QMUnpublishedCellIds::progress);
     cell->timeLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfDarkText);

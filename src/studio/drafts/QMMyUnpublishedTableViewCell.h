@@ -16,6 +16,8 @@ class UILabel;
 
 // The views of an unpublished work's or a draft's row, the same in every row.
 struct QMUnpublishedCellIds {
+    static constexpr UIViewId<UILabel> title{"unpublishedRow.titleLabel"};
+    static constexpr UIViewId<UIImageView> cover{"unpublishedRow.mainImageView"};
     static constexpr UIViewId<UIImageView> mask{"unpublishedRow.maskImageView"};
     static constexpr UIViewId<UILabel> percent{"unpublishedRow.finishedPercentLabel"};
     static constexpr UIViewId<UILabel> progress{"unpublishedRow.finishedDetailLabel"};

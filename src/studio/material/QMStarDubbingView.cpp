@@ -39,6 +39,7 @@ std::shared_ptr<QMStarDubbingView> QMStarDubbingView::create() {
     bar->addSubview(bar->dubbingButton);
 
     bar->collectionbutton = std::make_shared<QMCollectionButton>(CGRect{screenWidth - 60, -3, 60, 44});
+    markView(*bar->collectionbutton, QMStarDubbingIds::collectButton);
     bar->collectionbutton->setTitle("收藏", UIControlStateNormal);
     bar->collectionbutton->setImage(UIImage::imageNamed("video_favor"), UIControlStateNormal);
     bar->collectionbutton->setImage(UIImage::imageNamed("video_favor_sel"), UIControlStateSelected);
@@ -55,6 +56,7 @@ std::shared_ptr<QMShareButton> QMStarDubbingView::shareButton() {
     shareButton_ = QMShareButton::create();
     const CGRect collect = collectionbutton ? collectionbutton->frame() : CGRect{QMUtils::GetScreeWidth() - 60.0, -3, 60, 44};
     shareButton_->setFrame({collect.origin.x - 60, collect.origin.y, 60, 44});
+    markView(*shareButton_, QMStarDubbingIds::shareButton);
     shareButton_->setTitle("分享", UIControlStateNormal);
     shareButton_->setImage(UIImage::imageNamed("my_chathistory_btn_share"), UIControlStateNormal);
     shareButton_->setImage(UIImage::imageNamed("my_share"), UIControlStateHighlighted);

@@ -15,6 +15,8 @@ class UILabel;
 
 struct QMStarDubbingIds {
     static constexpr UIViewId<UIButton> dubbingButton{"starDubbing.dubbingButton"};
+    static constexpr UIViewId<QMCollectionButton> collectButton{"starDubbing.collectionbutton"};
+    static constexpr UIViewId<QMShareButton> shareButton{"starDubbing.shareButton"};
 };
 
 class QMStarDubbingView : public UIView {

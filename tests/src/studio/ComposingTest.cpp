@@ -407,7 +407,7 @@ TEST_F(ComposingTest, TheLeafViewStandsCentredAtTheTopOfNarrowAndWideScreens) {
         EXPECT_EQ(leaf->center().x, width / 2);
         EXPECT_EQ(leaf->center().y, 40);
         leaf->setProgress(0.42f);
-        EXPECT_EQ(leaf->uilabel->text(), "42% ");
+        EXPECT_EQ(driver().find(QMLeafProgressIds::percent, leaf)->text(), "42% ");
         const std::string name = "composing_leaf_" + std::to_string(int(width));
         screenshot(name);
         const auto image = snapshot();
@@ -420,7 +420,7 @@ TEST_F(ComposingTest, TheLeafViewStandsCentredAtTheTopOfNarrowAndWideScreens) {
         EXPECT_NE(rgb(245 + 20, 80 + 3), 0xFFFFFF) << "the fan";
         // The whole bar lies on the screen.
         EXPECT_GE(origin.x + 20, 0);
-        EXPECT_LE(origin.x + 20 + leaf->bg1ImgView->frame().size.width, width);
+        EXPECT_LE(origin.x + 20 + driver().find(QMLeafProgressIds::base, leaf)->frame().size.width, width);
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->composer->isComposeVideoing; }, 120));
         RunLoop::main().runUntilIdle();
         closeAlerts();

@@ -828,13 +828,14 @@ TEST_F(MaterialPageTest, TheCodeBuiltVariantsExpandAndReportTheirTaps) {
     bar->startDubbingButtonUse(true);
     ASSERT_TRUE(driver().tap(driver().find(QMStarDubbingIds::dubbingButton, bar)));
     EXPECT_EQ(starts, 1);
-    ASSERT_TRUE(driver().tap(bar->collectionbutton));
+    const auto collect = driver().find(QMStarDubbingIds::collectButton, bar);
+    ASSERT_TRUE(driver().tap(collect));
     ASSERT_EQ(collects.size(), 1u);
-    EXPECT_EQ(collects[0], bar->collectionbutton);
-    ASSERT_TRUE(driver().tap(bar->shareButton()));
+    EXPECT_EQ(collects[0], collect);
+    ASSERT_TRUE(driver().tap(driver().find(QMStarDubbingIds::shareButton, bar)));
     EXPECT_EQ(shares, 1);
     bar->setCollectionButtonImageWithCollection(true);
-    EXPECT_TRUE(bar->collectionbutton->isSelected());
+    EXPECT_TRUE(collect->isSelected());
     bar->removeFromSuperview();
 }
 

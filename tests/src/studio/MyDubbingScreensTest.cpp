@@ -145,8 +145,8 @@ TEST_F(MyDubbingScreensTest, AGuestsDraftsPassToTheUserWhoLogsIn) {
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, box)->isHidden());
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, box)->isEnabled());
     EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, box)->currentTitle(), "删除");
-    ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
-    ASSERT_TRUE(driver().tap(cellAt(box, 2)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 0))));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 2))));
     EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, box)->currentTitle(), "删除(2)");
     EXPECT_TRUE(driver().find(QMUnpublishedListIds::deleteButton, box)->isEnabled());
     screenshot("draft_box_edit_mode");
@@ -185,7 +185,7 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
 
     // Offline: the network message and nothing else.
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 0))));
     EXPECT_NE(driver().findText("加载失败,请检查网络"), nullptr);
     EXPECT_EQ(api().count(QMStudioEndpoints::courseDetail), 0u);
     driver().advance(3);
@@ -200,7 +200,7 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
     driver().runUntilIdle();
     api().onEnvelope(QMStudioEndpoints::courseDetail, 0, "下架");
     driver().find(QMUnpublishedListIds::list, box)->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
-    ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 0))));
     ASSERT_TRUE(waitForRequest(QMStudioEndpoints::courseDetail, 2));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败，请稍后重试") != nullptr; }));
     EXPECT_EQ(top<QMDraftBoxViewController>(), box);
@@ -210,7 +210,7 @@ TEST_F(MyDubbingScreensTest, OpeningADraftAsksForTheDetailAgainAndOpensTheRecord
     // With the detail: the recording screen, marked as coming from the draft box.
     api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "", Json{{"id", "301"}, {"title", "Frozen"}, {"subtitle_en", "http://x/301.srt"}});
     driver().find(QMUnpublishedListIds::list, box)->deselectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), false);
-    ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 0))));
     ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != nullptr; }));
     auto recording = top<QMMyDubbingViewController>();
     EXPECT_TRUE(recording->session.dubbingModel->isFromDraftBox);
@@ -268,8 +268,8 @@ TEST_F(MyDubbingScreensTest, AFailingBatchDeleteKeepsEveryRowSelectionAndFile) {
     touchFile(take);
     auto box = openDraftBox();
     box->startOrEndEdit(true);
-    ASSERT_TRUE(driver().tap(cellAt(box, 0)->titleLabel));
-    ASSERT_TRUE(driver().tap(cellAt(box, 1)->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 0))));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::title, cellAt(box, 1))));
     QMMyDubbingDatabaseManager::database()->inDatabase([](FMDatabase& db) {
         db.executeStatements("CREATE TRIGGER nodelete BEFORE DELETE ON QMMyUnpublishedDubbing BEGIN SELECT RAISE(ABORT, 'locked'); END;");
     });
@@ -307,10 +307,10 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     auto screen = std::make_shared<QMMyDubbingMainViewController>();
     pushScreen(screen);
     ASSERT_TRUE(waitForRequest("member_index"));
-    ASSERT_TRUE(runUntil([&] { return screen->tabControl->sectionTitles()[0] == "已发布(7)"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMMyDubbingIds::tabs, screen)->sectionTitles()[0] == "已发布(7)"; }));
     EXPECT_EQ(api().last("member_index").query("member_id"), "1001");
-    EXPECT_EQ(screen->tabControl->sectionTitles()[1], "未发布(2)");
-    EXPECT_EQ(screen->tabControl->sectionTitles()[2], "草稿箱(1)");
+    EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->sectionTitles()[1], "未发布(2)");
+    EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->sectionTitles()[2], "草稿箱(1)");
     EXPECT_EQ(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->dubbingCount, 7);
     EXPECT_EQ(screen->title(), "我的配音");
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
@@ -321,16 +321,16 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     EXPECT_TRUE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->unpublishedVC)->isEditing());
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
-    EXPECT_EQ(screen->editButton->currentTitle(), "取消");
+    EXPECT_EQ(driver().find(QMMyDubbingIds::editButton)->currentTitle(), "取消");
 
     // Another tab ends edit mode everywhere.
-    CGRect segment = screen->tabControl->frameForSegment(2);
-    driver().tapAt(screen->tabControl->convertPoint({CGRectGetMidX(segment), CGRectGetMidY(segment)}, nullptr));
+    CGRect segment = driver().find(QMMyDubbingIds::tabs, screen)->frameForSegment(2);
+    driver().tapAt(driver().find(QMMyDubbingIds::tabs, screen)->convertPoint({CGRectGetMidX(segment), CGRectGetMidY(segment)}, nullptr));
     driver().advance(1);
     EXPECT_EQ(screen->mainViewController->currentIndex(), 2);
-    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 2);
+    EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->selectedSegmentIndex(), 2);
     EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
-    EXPECT_EQ(screen->editButton->currentTitle(), "编辑");
+    EXPECT_EQ(driver().find(QMMyDubbingIds::editButton)->currentTitle(), "编辑");
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
     EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
@@ -373,8 +373,8 @@ TEST_F(MyDubbingScreensTest, ComposeProgressMakesLeavesEveryFourPointsAndStopsIt
     std::vector<std::string> logged;
     Log::setSink([&logged](LogLevel, const std::string& line) { logged.push_back(line); });
     bar->setProgress(0);
-    EXPECT_EQ(bar->uilabel->text(), "0% ");
-    EXPECT_EQ(bar->oneView->frame().size.width, 0);
+    EXPECT_EQ(driver().find(QMLeafProgressIds::percent, bar)->text(), "0% ");
+    EXPECT_EQ(driver().find(QMLeafProgressIds::band, bar)->frame().size.width, 0);
     // At 0 % there is no fill to draw, and drawing the bar asks for no empty picture.
     screenshot("compose_progress_0");
     Log::setSink(nullptr);
@@ -387,10 +387,10 @@ TEST_F(MyDubbingScreensTest, ComposeProgressMakesLeavesEveryFourPointsAndStopsIt
     }
     EXPECT_EQ(leafAt, (std::vector<int>{5, 9, 13}));
     bar->setProgress(0.37f);
-    EXPECT_EQ(bar->uilabel->text(), "37% ");
-    EXPECT_NEAR(bar->oneView->frame().size.width, 0.37 * 320 / 1.3, 0.01);
+    EXPECT_EQ(driver().find(QMLeafProgressIds::percent, bar)->text(), "37% ");
+    EXPECT_NEAR(driver().find(QMLeafProgressIds::band, bar)->frame().size.width, 0.37 * 320 / 1.3, 0.01);
     bar->setProgress(1);
-    EXPECT_NEAR(bar->oneView->frame().size.width, 246.15, 0.01);
+    EXPECT_NEAR(driver().find(QMLeafProgressIds::band, bar)->frame().size.width, 246.15, 0.01);
     bar->setProgress(0.37f);
     driver().advance(0.2);
     screenshot("compose_progress_37");

@@ -981,7 +981,7 @@ TEST_F(RecordingScreenTest, TheMakersMeaningFillsThePanelAndTheOutsideServiceIsN
     ASSERT_TRUE(panel);
     EXPECT_EQ(driver().find(TranslationViewIds::wordLabel, panel)->text(), "friend");
     EXPECT_FALSE(player(screen)->isPlaying());
-    ASSERT_TRUE(runUntil([&] { return panel->phoneticSymbol->text() == "/frɛnd/"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(TranslationViewIds::phonetic, panel)->text() == "/frɛnd/"; }));
     driver().advance(0.3);
     EXPECT_EQ(driver().find(TranslationViewIds::meaning, panel)->text(), "n. 朋友");
     EXPECT_EQ(panel->explain, "n. 朋友");
@@ -1022,7 +1022,7 @@ TEST_F(RecordingScreenTest, NoMeaningOrAFailureAsksTheOutsideServiceWithTheWordA
         const auto before = outside.count("/paidapi/fanyiapi");
         NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", c.word}});
         ASSERT_TRUE(runUntil([&] { return outside.count("/paidapi/fanyiapi") == before + 1; }));
-        ASSERT_TRUE(runUntil([&] { return lookup(screen)->phoneticSymbol->text() == "/ei/"; }));
+        ASSERT_TRUE(runUntil([&] { return driver().find(TranslationViewIds::phonetic, lookup(screen))->text() == "/ei/"; }));
         const auto sent = outside.last("/paidapi/fanyiapi");
         EXPECT_EQ(sent.query("q"), c.word);
         EXPECT_EQ(sent.query("key"), "1234567890abcdefghij");
@@ -1337,7 +1337,7 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     screenshot("recording_320_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "frozen"}});
-    ASSERT_TRUE(runUntil([&] { return lookup(screen)->phoneticSymbol->text() == "/ˈfroʊzn/"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(TranslationViewIds::phonetic, lookup(screen))->text() == "/ˈfroʊzn/"; }));
     driver().advance(0.3);
     EXPECT_EQ(lookup(screen)->frame().size.width, 320);
     EXPECT_EQ(lookup(screen)->frame().origin.y, 568 - 200);

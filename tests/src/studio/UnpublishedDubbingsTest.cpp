@@ -433,19 +433,20 @@ TEST_F(UnpublishedDubbingsTest, CellsShowProgressAsTheMeanOfBothFilesAndTheFailu
         auto page = push<QMMyDubbingUnpublishedViewController>();
         page->uploadPercentChangedWithModel(c, 0.4, true, false);
         page->uploadPercentChangedWithModel(c, 0.6, false, false);
-        EXPECT_EQ(cellAt(page, 0)->uploadProgressLabel->text(), "50%");
-        EXPECT_TRUE(cellAt(page, 0)->uploadButton->isHidden());
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cellAt(page, 0))->text(), "50%");
+        EXPECT_TRUE(driver().find(QMUnpublishedCellIds::uploadButton, cellAt(page, 0))->isHidden());
         page->uploadQiNiuFailureWithModel(b, "请再次上传试试");
-        EXPECT_EQ(cellAt(page, 1)->uploadProgressLabel->text(), "文件上传失败");
-        EXPECT_FALSE(cellAt(page, 1)->uploadButton->isHidden());
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cellAt(page, 1))->text(), "文件上传失败");
+        EXPECT_FALSE(driver().find(QMUnpublishedCellIds::uploadButton, cellAt(page, 1))->isHidden());
         EXPECT_TRUE(driver().findText("请再次上传试试"));
         RunLoop::main().advance(3);   // the hint goes after 2 s
         page->uploadFailureWithModel(a, std::nullopt);
-        EXPECT_EQ(cellAt(page, 2)->uploadProgressLabel->text(), "配音上传失败");
-        EXPECT_FALSE(cellAt(page, 2)->uploadButton->isHidden());
+        EXPECT_EQ(driver().find(QMUnpublishedCellIds::uploadProgress, cellAt(page, 2))->text(), "配音上传失败");
+        EXPECT_FALSE(driver().find(QMUnpublishedCellIds::uploadButton, cellAt(page, 2))->isHidden());
         // Each row's texts stay inside the screen, clear of the row's upload button.
         for (long row = 0; row < 3; ++row) {
-            const CGRect label = cellAt(page, row)->uploadProgressLabel->convertRect(cellAt(page, row)->uploadProgressLabel->bounds(), nullptr);
+            const auto progress = driver().find(QMUnpublishedCellIds::uploadProgress, cellAt(page, row));
+            const CGRect label = progress->convertRect(progress->bounds(), nullptr);
             EXPECT_LE(CGRectGetMaxX(label), width) << row;
             EXPECT_GE(label.origin.x, 0) << row;
         }
@@ -461,7 +462,7 @@ TEST_F(UnpublishedDubbingsTest, TheUploadButtonUploadsOrAsksForALogin) {
     auto page = std::make_shared<QMMyDubbingUnpublishedViewController>();
     page->setUnpublishedDubbingCountBlock([&](long n) { count = n; });
     pushScreen(page);
-    ASSERT_TRUE(driver().tap(cellAt(page, 0)->uploadButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::uploadButton, cellAt(page, 0))));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return driver().findText("配音上传成功") != nullptr; }, 20));
     EXPECT_TRUE(page->unpublishedArray.empty());
     EXPECT_EQ(count, 0);
@@ -477,11 +478,11 @@ TEST_F(UnpublishedDubbingsTest, TheUploadButtonUploadsOrAsksForALogin) {
     page = push<QMMyDubbingUnpublishedViewController>();
     page->startOrEndEdit(true);
     RunLoop::main().advance(1);
-    ASSERT_TRUE(driver().tap(cellAt(page, 0)->uploadButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::uploadButton, cellAt(page, 0))));
     EXPECT_EQ(loginScreensShown(), 0u);
     page->startOrEndEdit(false);
     RunLoop::main().advance(1);
-    ASSERT_TRUE(driver().tap(cellAt(page, 0)->uploadButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::uploadButton, cellAt(page, 0))));
     RunLoop::main().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(store.uploadCount(), 2u);
@@ -498,7 +499,7 @@ TEST_F(UnpublishedDubbingsTest, EditModeDeletesTheSelectedWorksAndASwipeDeletesO
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, page)->isHidden());
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::deleteButton, page)->isEnabled());
     EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, page)->titleForState(UIControlStateNormal), "删除");
-    for (std::size_t row : {0u, 1u, 3u}) ASSERT_TRUE(driver().tap(cellAt(page, row)->mainImageView));
+    for (std::size_t row : {0u, 1u, 3u}) ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::cover, cellAt(page, row))));
     EXPECT_EQ(driver().find(QMUnpublishedListIds::deleteButton, page)->titleForState(UIControlStateNormal), "删除(3)");
     EXPECT_TRUE(driver().find(QMUnpublishedListIds::deleteButton, page)->isEnabled());
     ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedListIds::deleteButton, page)));
@@ -533,7 +534,7 @@ TEST_F(UnpublishedDubbingsTest, OpensAWorkFromDocumentsOrElseFromCaches) {
     const std::string cached = Sandbox::cachesPath() + "/recordedAudio/77/" + *m->finishedFileName;
     std::filesystem::create_directories(std::filesystem::path(cached).parent_path());
     std::filesystem::rename(videoOf(m), cached);
-    ASSERT_TRUE(driver().tap(cellAt(page, 0)->mainImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMUnpublishedCellIds::cover, cellAt(page, 0))));
     RunLoop::main().advance(1);
     auto preview = top<QMLocalVideoPreviewViewController>();
     ASSERT_TRUE(preview);

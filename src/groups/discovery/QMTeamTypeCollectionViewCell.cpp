@@ -55,6 +55,7 @@ QMTeamTypeDetailCollectionViewCell::QMTeamTypeDetailCollectionViewCell() : UICol
     setClipsToBounds(true);
     contentView()->setClipsToBounds(true);
     label = std::make_shared<UILabel>();
+    markView(*label, QMTeamTypeDetailCellIds::name);
     label->setFont(css->fontOfH2);
     label->setBackgroundColor(UIColor::clearColor());
     label->setTextAlignment(NSTextAlignment::Center);

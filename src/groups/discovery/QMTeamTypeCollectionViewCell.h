@@ -36,6 +36,10 @@ public:
     void layoutSubviews() override;
 };
 
+struct QMTeamTypeDetailCellIds {
+    static constexpr UIViewId<UILabel> name{"tagChip.name"};
+};
+
 // A tag: its name in a chip, green with white text when chosen, clear with grey text otherwise.
 class QMTeamTypeDetailCollectionViewCell : public UICollectionViewCell {
 public:

@@ -85,10 +85,10 @@ protected:
                    v.isDescendantOfView(screen->view());
         });
     }
-    static bool looksSelected(const std::shared_ptr<UIView>& view) {
+    bool looksSelected(const std::shared_ptr<UIView>& view) {
         auto cell = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(view);
         return cell && cell->contentView()->backgroundColor() == QMStyleSheet::currentStyleSheet()->color_1 &&
-               cell->label->textColor() == UIColor::whiteColor();
+               driver().find(QMTeamTypeDetailCellIds::name, cell)->textColor() == UIColor::whiteColor();
     }
     void pickCity(const std::shared_ptr<QMCreateGroupViewController>& form, const std::string& name) {
         ASSERT_TRUE(driver().tap(driver().find(QMCreateGroupIds::area, form)));

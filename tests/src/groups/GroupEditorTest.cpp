@@ -391,9 +391,9 @@ TEST_F(GroupEditorTest, TheTagScreenShowsEveryTagTheGroupHoldsChosen) {
                  return dynamic_cast<const QMTeamTypeDetailCollectionViewCell*>(&v) && v.isDescendantOfView(screen->view());
              })) {
             auto item = std::const_pointer_cast<QMTeamTypeDetailCollectionViewCell>(std::dynamic_pointer_cast<const QMTeamTypeDetailCollectionViewCell>(view));
-            const bool white = item->label->textColor() == UIColor::whiteColor();
-            EXPECT_EQ(white, item->contentView()->backgroundColor() == QMStyleSheet::currentStyleSheet()->color_1) << item->label->text();
-            if (white) chosen.push_back(item->label->text());
+            const bool white = driver().find(QMTeamTypeDetailCellIds::name, item)->textColor() == UIColor::whiteColor();
+            EXPECT_EQ(white, item->contentView()->backgroundColor() == QMStyleSheet::currentStyleSheet()->color_1) << driver().find(QMTeamTypeDetailCellIds::name, item)->text();
+            if (white) chosen.push_back(driver().find(QMTeamTypeDetailCellIds::name, item)->text());
         }
         std::sort(chosen.begin(), chosen.end());
         std::vector<std::string> expected = c.chosen;

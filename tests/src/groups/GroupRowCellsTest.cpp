@@ -76,7 +76,7 @@ TEST_F(GroupRowCellsTest, TypeTilesAndTagChips) {
     tile->setModel(type);
     ASSERT_TRUE(driver().find(QMTeamTypeCellIds::picture, tile)->currentImage());
     EXPECT_EQ(driver().find(QMTeamTypeCellIds::picture, tile)->currentImage()->name(), "common_default_photo");
-    EXPECT_EQ(tile->label->text(), "学校");
+    EXPECT_EQ(driver().find(QMTeamTypeCellIds::name, tile)->text(), "学校");
 
     auto tag = QMModelAdapter::modelOfClass<QMTeamTagModel>(Json{{"id", "11"}, {"name", "初中"}});
     auto chip = std::make_shared<QMTeamTypeDetailCollectionViewCell>();
@@ -86,7 +86,7 @@ TEST_F(GroupRowCellsTest, TypeTilesAndTagChips) {
         tag->isSelected = c.selected;
         chip->setModel(tag);
         EXPECT_EQ(chip->contentView()->backgroundColor(), c.background) << c.selected;
-        EXPECT_EQ(chip->label->textColor(), c.text) << c.selected;
+        EXPECT_EQ(driver().find(QMTeamTypeDetailCellIds::name, chip)->textColor(), c.text) << c.selected;
         chip->setSelected(c.selected);
         EXPECT_EQ(chip->contentView()->backgroundColor(), c.background) << c.selected;
     }

@@ -69,6 +69,7 @@ void QMHomeHotDubbingViewController::viewDidLoad() {
     advertService = std::make_shared<QMAdvertisementService>();
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMHomeHotDubbingIds::list);
     tableView->registerClass(kQMHomHotDubbingCellIdentifier,
                              [](const std::string& id) { return QMHomeHotDubbingTableViewCell::create(id); });
     tableView->registerClass(kQMHomeHotADVideoTableViewCell,

@@ -16,6 +16,7 @@
 // the middle of the screen starts by itself; its playback is reported to its trackers.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -36,6 +37,10 @@ class QMHomeHotDubbingTableViewCell;
 class QMHotDubModel;
 class QMLatestDubbingService;
 class RefreshFooter;
+
+struct QMHomeHotDubbingIds {
+    static constexpr UIViewId<UITableView> list{"homeHotDubbing.tableView"};
+};
 class RefreshHeader;
 
 class QMHomeHotDubbingViewController : public QMCommonViewController,

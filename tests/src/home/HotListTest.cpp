@@ -92,22 +92,25 @@ protected:
         settle(page);
         return page;
     }
+    std::shared_ptr<UITableView> hotList(const std::shared_ptr<QMHomeHotDubbingViewController>& page) {
+        return driver().find(QMHomeHotDubbingIds::list, page);
+    }
     void settle(const std::shared_ptr<QMHomeHotDubbingViewController>& page) {
         EXPECT_TRUE(runUntil([&] { return page->loadingView->isHidden() || page->loadingView->status != QMLoadingView::kStatusLoading; }));
         driver().advance(RefreshComponent::kWatchInterval);
         driver().runUntilIdle();
-        page->tableView->layoutIfNeeded();
+        hotList(page)->layoutIfNeeded();
     }
     std::shared_ptr<QMHomeHotDubbingTableViewCell> cellAt(const std::shared_ptr<QMHomeHotDubbingViewController>& page, NSInteger row) {
         driver().runUntilIdle();
-        page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Top, false);
+        hotList(page)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Top, false);
         driver().advance(1);
         // Scrolling near the end may start a load-more; its page reloads the rows.
         EXPECT_TRUE(runUntil([&] { return !page->refreshFooter->isRefreshing(); }));
         driver().runUntilIdle();
-        page->tableView->layoutIfNeeded();
+        hotList(page)->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(
-            page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+            hotList(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     std::vector<std::string> events() {
         std::vector<std::string> out;
@@ -463,10 +466,10 @@ TEST_F(HotListTest, AdvertContentsLoadPageByPageAndALateListLoadsThePagesHeld) {
     driver().advance(1);
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return advertRows(page->renderDataArray) == std::vector<long>{2}; }));
-    page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0), UITableViewScrollPosition::Top, false);
-    page->tableView->layoutIfNeeded();
+    hotList(page)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0), UITableViewScrollPosition::Top, false);
+    hotList(page)->layoutIfNeeded();
     EXPECT_TRUE(std::dynamic_pointer_cast<QMHomeHotADImageTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))));
+        hotList(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))));
     screenshot("hot_list_with_advert");
 
     // Load-more keeps the list and loads only the new page's advert.
@@ -568,10 +571,10 @@ protected:
         EXPECT_EQ(player->backView->alpha(), 1);
     }
     void scrollTo(const std::shared_ptr<QMHomeHotDubbingViewController>& page, CGFloat y) {
-        page->tableView->setContentOffset({0, y});
+        hotList(page)->setContentOffset({0, y});
         driver().advance(0.5);
         driver().runUntilIdle();
-        page->tableView->layoutIfNeeded();
+        hotList(page)->layoutIfNeeded();
     }
     TempDir dir;
     LoopbackHTTPServer media;
@@ -697,7 +700,7 @@ TEST_F(HotListPlaybackTest, AnAdvertVideoStartedAsTheListArrivesSpinsOverItsPlay
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return page->htPlayer && page->lastRow == 1; }));
     auto advert = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+        hotList(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(advert);
     advert->layoutIfNeeded();
     ASSERT_TRUE(page->animationView);
@@ -747,7 +750,7 @@ TEST_F(HotListPlaybackTest, TheInmobiAdvertStartsByItselfOnWifiOnlyAndReportsEac
 
     // Played through with a pause: start, the quarters and complete once each, pause and resume.
     auto advertCell = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(
-        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+        hotList(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(advertCell);
     ASSERT_TRUE(driver().tap(advertCell->backView));
     waitPlaying(page);

@@ -26,15 +26,15 @@ class UILabel;
 class UITapGestureRecognizer;
 
 struct QMMessageCellIds {
-    static constexpr UIViewId<UILabel> timeline{"messageRow.timeline"};
-    static constexpr UIViewId<QMIconImageView> avatar{"messageRow.avatar"};
-    static constexpr UIViewId<UILabel> nickname{"messageRow.nickname"};
-    static constexpr UIViewId<UILabel> level{"messageRow.level"};
-    static constexpr UIViewId<UIView> content{"messageRow.content"};
-    static constexpr UIViewId<QMBuddleImageView> bubble{"messageRow.bubble"};
-    static constexpr UIViewId<UIActivityIndicatorView> activity{"messageRow.activity"};
-    static constexpr UIViewId<UIImageView> sendFailed{"messageRow.sendFailed"};
-    static constexpr UIViewId<UIImageView> winnerMedal{"messageRow.winnerMedal"};
+    static constexpr UIViewId<UILabel> timeline{"chatRow.timeline"};
+    static constexpr UIViewId<QMIconImageView> avatar{"chatRow.avatar"};
+    static constexpr UIViewId<UILabel> nickname{"chatRow.nickname"};
+    static constexpr UIViewId<UILabel> level{"chatRow.level"};
+    static constexpr UIViewId<UIView> content{"chatRow.content"};
+    static constexpr UIViewId<QMBuddleImageView> bubble{"chatRow.bubble"};
+    static constexpr UIViewId<UIActivityIndicatorView> activity{"chatRow.activity"};
+    static constexpr UIViewId<UIImageView> sendFailed{"chatRow.sendFailed"};
+    static constexpr UIViewId<UIImageView> winnerMedal{"chatRow.winnerMedal"};
 };
 
 class QMMessageBaseCell : public UITableViewCell {

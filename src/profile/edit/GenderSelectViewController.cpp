@@ -27,6 +27,8 @@ void GenderSelectViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::colorWithRed(248 / 255.0, 248 / 255.0, 248 / 255.0, 1));
     maleCell = genderCell("男");
     femaleCell = genderCell("女");
+    markView(*maleCell, QMGenderSelectIds::male);
+    markView(*femaleCell, QMGenderSelectIds::female);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->setBackgroundColor(UIColor::clearColor());

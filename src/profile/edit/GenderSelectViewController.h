@@ -5,10 +5,17 @@
 // error mark, 403 (the account no longer valid) shows nothing as saved and stores nothing, and a
 // failed request shows the load-failed hint; the screen stays in each case.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
+
+struct QMGenderSelectIds {
+    // The two rows; the one chosen carries the check mark.
+    static constexpr UIViewId<UITableViewCell> male{"genderSelect.maleCell"};
+    static constexpr UIViewId<UITableViewCell> female{"genderSelect.femaleCell"};
+};
 
 class GenderSelectViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

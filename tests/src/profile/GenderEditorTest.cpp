@@ -33,8 +33,8 @@ TEST_F(GenderEditorTest, TheStoredGenderIsMarked) {
     } cases[] = {{"男", true, false}, {"女", false, true}, {"", false, false}};
     for (const auto& c : cases) {
         auto screen = open(c.value);
-        EXPECT_EQ(screen->maleCell->accessoryType == UITableViewCellAccessoryType::Checkmark, c.male) << c.value;
-        EXPECT_EQ(screen->femaleCell->accessoryType == UITableViewCellAccessoryType::Checkmark, c.female) << c.value;
+        EXPECT_EQ(driver().find(QMGenderSelectIds::male, screen)->accessoryType == UITableViewCellAccessoryType::Checkmark, c.male) << c.value;
+        EXPECT_EQ(driver().find(QMGenderSelectIds::female, screen)->accessoryType == UITableViewCellAccessoryType::Checkmark, c.female) << c.value;
         if (std::string(c.value) == "女") screenshot("gender_editor");
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
@@ -65,7 +65,7 @@ TEST_F(GenderEditorTest, EachReplyAsATable) {
         if (c.status == 403 || c.status < 0) EXPECT_NE(StatusHUD::sharedView()->style(), StatusHUDStyle::Success) << c.status;
         if (c.status == 403) EXPECT_FALSE(StatusHUD::isVisible());
         if (c.shown) EXPECT_EQ(StatusHUD::sharedView()->status(), c.shown);
-        if (!c.leaves) EXPECT_EQ(screen->maleCell->accessoryType, UITableViewCellAccessoryType::Checkmark) << c.status;
+        if (!c.leaves) EXPECT_EQ(driver().find(QMGenderSelectIds::male, screen)->accessoryType, UITableViewCellAccessoryType::Checkmark) << c.status;
         driver().advance(3);
         while (navigation()->viewControllers().size() > 1) navigation()->popViewControllerAnimated(false);
         runUntilIdle();

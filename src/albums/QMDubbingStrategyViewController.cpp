@@ -93,6 +93,7 @@ void QMDubbingStrategyViewController::viewDidLoad() {
 
 void QMDubbingStrategyViewController::setupTable() {
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMDubbingStrategyIds::list);
     tableView->setDataSourceAndDelegate(self<QMDubbingStrategyViewController>());
     tableView->rowHeight = kItemRowHeight;
     tableView->allowsSelection = false;
@@ -102,6 +103,7 @@ void QMDubbingStrategyViewController::setupTable() {
                              [](const std::string& id) { return QMAlbumStrategyDescTableViewCell::create(id); });
     tableView->setTableFooterView(std::make_shared<UIView>());
     headerView = QMDubbingStrategyHeaderView::create();
+    markView(*headerView, QMDubbingStrategyIds::header);
     headerView->setFrame({0, 0, QMAlbumsViewKit::screenWidth(), headerHeight});
     tableView->setTableHeaderView(headerView);
     view()->addSubview(tableView);
@@ -136,12 +138,14 @@ void QMDubbingStrategyViewController::setupPinnedTabs() {
 void QMDubbingStrategyViewController::setupBottomBar() {
     const auto css = QMStyleSheet::currentStyleSheet();
     bottomView = std::make_shared<UIView>();
+    markView(*bottomView, QMDubbingStrategyIds::buyBar);
     bottomView->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(bottomView);
     bottomLineView = std::make_shared<UIView>();
     bottomLineView->setBackgroundColor(css->color_7);
     bottomView->addSubview(bottomLineView);
     buyButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*buyButton, QMDubbingStrategyIds::buyButton);
     buyButton->setTitle(std::string("立即购买"), UIControlStateNormal);
     buyButton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     buyButton->titleLabel()->setFont(css->fontOfH2);
@@ -151,6 +155,7 @@ void QMDubbingStrategyViewController::setupBottomBar() {
                          UIControlEventTouchUpInside);
     bottomView->addSubview(buyButton);
     originPriceLabel = std::make_shared<UILabel>();
+    markView(*originPriceLabel, QMDubbingStrategyIds::originPrice);
     originPriceLabel->setTextColor(css->color_10);
     originPriceLabel->setFont(UIFont::systemFontOfSize(20));
     bottomView->addSubview(originPriceLabel);
@@ -158,6 +163,7 @@ void QMDubbingStrategyViewController::setupBottomBar() {
 
 void QMDubbingStrategyViewController::setupShareButton() {
     shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*shareButton, QMDubbingStrategyIds::shareButton);
     shareButton->setFrame({0, 0, 40, 30});
     shareButton->setImage(UIImage::imageNamed("tabbar_icon_share_white"), UIControlStateNormal);
     shareButton->addTarget(self<QMDubbingStrategyViewController>(), &QMDubbingStrategyViewController::onShareButton,

@@ -10,6 +10,7 @@
 // strategy playback moves on to the next item when one ends or fails. Leaving the page pauses.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -31,6 +32,16 @@ class RefreshFooter;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct QMDubbingStrategyIds {
+    static constexpr UIViewId<UITableView> list{"dubbingStrategy.tableView"};
+    static constexpr UIViewId<QMDubbingStrategyHeaderView> header{"dubbingStrategy.headerView"};
+    // The purchase bar of a strategy not bought yet, its button and the struck-out price.
+    static constexpr UIViewId<UIView> buyBar{"dubbingStrategy.bottomView"};
+    static constexpr UIViewId<UIButton> buyButton{"dubbingStrategy.buyButton"};
+    static constexpr UIViewId<UILabel> originPrice{"dubbingStrategy.originPriceLabel"};
+    static constexpr UIViewId<UIButton> shareButton{"dubbingStrategy.shareButton"};
+};
 
 class QMDubbingStrategyViewController : public QMCommonViewController,
                                         public UITableViewDataSource,

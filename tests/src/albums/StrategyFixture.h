@@ -100,11 +100,11 @@ protected:
     // Taps a tab's title on the strip that shows: the pinned one when it is visible, else the
     // header's.
     void tapTab(const std::shared_ptr<QMDubbingStrategyViewController>& page, NSInteger index) {
-        auto strip = page->tabControlView->isHidden() ? page->headerView->tabControlView : page->tabControlView;
+        auto strip = page->tabControlView->isHidden() ? driver().find(QMDubbingStrategyIds::header, page)->tabControlView : page->tabControlView;
         const CGRect frame = strip->convertRect(strip->bounds(), nullptr);
         driver().tapAt({frame.origin.x + frame.size.width * (index == 0 ? 0.25 : 0.75), frame.origin.y + frame.size.height / 2});
         driver().runUntilIdle();
-        page->tableView->layoutIfNeeded();
+        driver().find(QMDubbingStrategyIds::list, page)->layoutIfNeeded();
     }
     // Switches to the audio items tab.
     void showItems(const std::shared_ptr<QMDubbingStrategyViewController>& page) {
@@ -116,9 +116,9 @@ protected:
         ASSERT_EQ(page->tabType, 0);
     }
     std::shared_ptr<QMAlbumStrategyItemTableViewCell> itemRow(const std::shared_ptr<QMDubbingStrategyViewController>& page, NSInteger row) {
-        page->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMAlbumStrategyItemTableViewCell>(
-            page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        auto list = driver().find(QMDubbingStrategyIds::list, page);
+        list->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMAlbumStrategyItemTableViewCell>(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     std::string iconOf(const std::shared_ptr<QMAlbumStrategyItemTableViewCell>& row) {
         auto image = row ? row->playIconImageView->image() : nullptr;
@@ -126,8 +126,9 @@ protected:
     }
     // Scrolls the table so that the header's own tab strip sits under the bar.
     void scrollTo(const std::shared_ptr<QMDubbingStrategyViewController>& page, CGFloat y) {
-        page->tableView->setContentOffset({0, y});
+        auto list = driver().find(QMDubbingStrategyIds::list, page);
+        list->setContentOffset({0, y});
         driver().runUntilIdle();
-        page->tableView->layoutIfNeeded();
+        list->layoutIfNeeded();
     }
 };

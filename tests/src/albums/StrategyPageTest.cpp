@@ -102,23 +102,25 @@ TEST_F(StrategyPageTest, TheHeaderAndThePriceBarFollowTheTeacherAndTheBoughtStat
     for (const auto& c : std::vector<Case>{{false, true}, {true, false}}) {
         SCOPED_TRACE(std::to_string(c.bought) + std::to_string(c.teacher));
         auto page = openStrategy(pictured(strategyDetail(c.bought, c.teacher)), strategyItems(1, 3));
-        ASSERT_TRUE(runUntil([&] { return page->headerView->iconImageView->image() && page->headerView->iconImageView->image()->size().width == 64; }));
+        auto header = driver().find(QMDubbingStrategyIds::header, page);
+        auto buyBar = driver().find(QMDubbingStrategyIds::buyBar, page);
+        ASSERT_TRUE(runUntil([&] { return header->iconImageView->image() && header->iconImageView->image()->size().width == 64; }));
         const CGFloat expected = width() * 0.53125 + 45 + (c.teacher ? 80 : 0);
         EXPECT_DOUBLE_EQ(page->headerHeight, expected);
-        EXPECT_DOUBLE_EQ(page->headerView->frame().size.height, expected);
-        EXPECT_EQ(page->headerView->teacherInfoView->isHidden(), !c.teacher);
-        EXPECT_EQ(page->headerView->teacherNameLabel->text(), c.teacher ? "安老师" : "");
-        EXPECT_EQ(page->headerView->teacherIDLabel->text(), c.teacher ? "ID:880021" : "");
-        EXPECT_EQ(page->headerView->nameLabel->text(), "《新概念英语第一册》名师讲解");
-        EXPECT_EQ(page->headerView->learnCountLabel->text(), "学习：1.23万次");
-        EXPECT_EQ(page->bottomView->isHidden(), c.bought);
-        EXPECT_EQ(page->bottomView->frame().size.height, c.bought ? 0 : 45);
-        EXPECT_DOUBLE_EQ(page->tableView->frame().size.height, page->view()->bounds().size.height - (c.bought ? 0 : 45));
+        EXPECT_DOUBLE_EQ(header->frame().size.height, expected);
+        EXPECT_EQ(header->teacherInfoView->isHidden(), !c.teacher);
+        EXPECT_EQ(header->teacherNameLabel->text(), c.teacher ? "安老师" : "");
+        EXPECT_EQ(header->teacherIDLabel->text(), c.teacher ? "ID:880021" : "");
+        EXPECT_EQ(header->nameLabel->text(), "《新概念英语第一册》名师讲解");
+        EXPECT_EQ(header->learnCountLabel->text(), "学习：1.23万次");
+        EXPECT_EQ(buyBar->isHidden(), c.bought);
+        EXPECT_EQ(buyBar->frame().size.height, c.bought ? 0 : 45);
+        EXPECT_DOUBLE_EQ(driver().find(QMDubbingStrategyIds::list, page)->frame().size.height, page->view()->bounds().size.height - (c.bought ? 0 : 45));
         if (!c.bought) {
-            const auto price = page->originPriceLabel->attributedText();
+            const auto price = driver().find(QMDubbingStrategyIds::originPrice, page)->attributedText();
             ASSERT_TRUE(price);
             EXPECT_EQ(price->string(), "19.90元");
-            EXPECT_EQ(page->buyButton->titleForState(UIControlStateNormal), "立即购买");
+            EXPECT_EQ(driver().find(QMDubbingStrategyIds::buyButton, page)->titleForState(UIControlStateNormal), "立即购买");
             screenshot("strategy_description_tab");
         }
         expectReleasedAfterPop(page);
@@ -139,7 +141,7 @@ TEST_F(StrategyPageTest, TheBarFadesInFromSixtyAndThePinnedTabsAppearWhenTheHead
         EXPECT_NEAR(overlay->alpha(), c.alpha, 1e-6);
         EXPECT_EQ(page->title(), c.pinned ? "名师讲解" : "");
         EXPECT_EQ(page->tabControlView->isHidden(), !c.pinned);
-        auto share = page->shareButton->imageForState(UIControlStateNormal);
+        auto share = driver().find(QMDubbingStrategyIds::shareButton)->imageForState(UIControlStateNormal);
         EXPECT_EQ(share ? share->name() : "", c.pinned ? "tabbar_icon_share_gray" : "tabbar_icon_share_white");
         if (c.pinned) screenshot("strategy_pinned_tabs");
     }
@@ -151,15 +153,16 @@ TEST_F(StrategyPageTest, TheBarFadesInFromSixtyAndThePinnedTabsAppearWhenTheHead
 
 TEST_F(StrategyPageTest, TheTwoTabStripsMoveTogetherAndTheItemsTabShowsLocksAndFreeItems) {
     auto page = openStrategy(strategyDetail(false, true), strategyItems(1, 4, 1));
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 2);   // the description rows
-    EXPECT_FALSE(page->tableView->allowsSelection);
+    auto list = driver().find(QMDubbingStrategyIds::list, page);
+    EXPECT_EQ(list->numberOfRowsInSection(0), 2);   // the description rows
+    EXPECT_FALSE(list->allowsSelection);
     EXPECT_TRUE(page->refreshFooter->isHidden());
     showItems(page);
     EXPECT_EQ(page->tabControlView->selectedSegmentIndex(), 1);
-    EXPECT_TRUE(page->tableView->allowsSelection);
-    EXPECT_EQ(page->tableView->separatorStyle, UITableViewCellSeparatorStyle::SingleLine);
+    EXPECT_TRUE(list->allowsSelection);
+    EXPECT_EQ(list->separatorStyle, UITableViewCellSeparatorStyle::SingleLine);
     EXPECT_FALSE(page->refreshFooter->isHidden());
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(list->numberOfRowsInSection(0), 4);
     auto free = itemRow(page, 0);
     ASSERT_TRUE(free);
     EXPECT_EQ(free->strategyNameLabel->text(), "第1课 发音要点");
@@ -179,8 +182,8 @@ TEST_F(StrategyPageTest, TheTwoTabStripsMoveTogetherAndTheItemsTabShowsLocksAndF
     ASSERT_FALSE(page->tabControlView->isHidden());
     tapTab(page, 0);
     EXPECT_EQ(page->tabType, 0);
-    EXPECT_EQ(page->headerView->tabControlView->selectedSegmentIndex(), 0);
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find(QMDubbingStrategyIds::header, page)->tabControlView->selectedSegmentIndex(), 0);
+    EXPECT_EQ(list->numberOfRowsInSection(0), 2);
 }
 
 TEST_F(StrategyPageTest, ItemPagesGrowFromTheItemsHeldAnEmptyPageEndsAndAFailedPageKeepsThem) {
@@ -214,7 +217,7 @@ TEST_F(StrategyPageTest, AnEmptyFirstPageEndsLoadMoreAtOnce) {
 
 TEST_F(StrategyPageTest, BuyingAsksForALoginFirstAndAPaidPurchaseUnlocksWithoutAskingAgain) {
     auto page = openStrategy(strategyDetail(false, true), strategyItems(1, 3, 1));
-    ASSERT_TRUE(driver().tap(page->buyButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingStrategyIds::buyButton, page)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_FALSE(top<QMPayStrategyViewController>());
@@ -241,7 +244,7 @@ TEST_F(StrategyPageTest, BuyingAsksForALoginFirstAndAPaidPurchaseUnlocksWithoutA
     pay.reset();
     driver().runUntilIdle();
     EXPECT_TRUE(page->strategyModel->isBought());
-    EXPECT_TRUE(page->bottomView->isHidden());
+    EXPECT_TRUE(driver().find(QMDubbingStrategyIds::buyBar, page)->isHidden());
     EXPECT_FALSE(itemRow(page, 1)->detailIsLocked);
     EXPECT_EQ(api().count("album_strate"), details);
     expectReleasedAfterPop(page);
@@ -265,7 +268,7 @@ TEST_F(StrategyPageTest, AFreeItemOpensItsDetailPageAndALockedRowLeadsToThePurch
 
 TEST_F(StrategyPageTest, TheTeacherOpensHisPersonalPage) {
     auto page = openStrategy(strategyDetail(false, true), strategyItems(1, 1));
-    ASSERT_TRUE(driver().tap(page->headerView->teacherInfoView));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingStrategyIds::header, page)->teacherInfoView));
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -273,7 +276,7 @@ TEST_F(StrategyPageTest, TheTeacherOpensHisPersonalPage) {
 
 TEST_F(StrategyPageTest, SharingToTheGroupNeedsALoginAndSaysSharedOnlyWhenTheMessageLeft) {
     auto page = openStrategy(strategyDetail(false, true), strategyItems(1, 1));
-    ASSERT_TRUE(driver().tap(page->shareButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingStrategyIds::shareButton)));
     driver().advance(1);
     ASSERT_TRUE(page->shareView);
     screenshot("strategy_share_panel");
@@ -287,7 +290,7 @@ TEST_F(StrategyPageTest, SharingToTheGroupNeedsALoginAndSaysSharedOnlyWhenTheMes
 
     // Without an IM connection the message never leaves: the page says so.
     logIn("900");
-    ASSERT_TRUE(driver().tap(page->shareButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMDubbingStrategyIds::shareButton)));
     driver().advance(1);
     ASSERT_TRUE(driver().tapText("小组"));
     driver().advance(1);
@@ -335,7 +338,7 @@ TEST_F(StrategyPageTest, WebSharesReportSharedAndMissingAppsAndStaySilentOnCance
         if (c.installed) VendorAppTestHandle::install(c.app);
         else VendorAppTestHandle::uninstall(c.app);
         if (!c.answer.empty()) VendorAppTestHandle::answerNext(c.app, c.answer);
-        ASSERT_TRUE(driver().tap(page->shareButton));
+        ASSERT_TRUE(driver().tap(driver().find(QMDubbingStrategyIds::shareButton)));
         driver().advance(1);
         ASSERT_TRUE(driver().tapText(c.item));
         driver().advance(2);

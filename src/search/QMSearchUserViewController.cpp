@@ -56,6 +56,7 @@ void QMSearchUserViewController::viewDidLoad() {
     fieldBack->addSubview(searchButton);
     view()->addSubview(fieldBack);
     textField = std::make_shared<UITextField>(CGRect{25, 15, b.size.width - 70, 30});
+    markView(*textField, QMSearchUserIds::searchField);
     textField->placeholder = QMLocalization::stringForKey("homepage_search_user_TFplaceholder");
     textField->textColor = UIColor::grayColor();
     textField->setBackgroundColor(UIColor::clearColor());
@@ -76,10 +77,12 @@ void QMSearchUserViewController::viewDidLoad() {
     }
 
     matchResultBackgroundView = std::make_shared<UIView>(CGRect{0, 60, b.size.width, b.size.height - 60});
+    markView(*matchResultBackgroundView, QMSearchUserIds::history);
     matchResultBackgroundView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     matchResultBackgroundView->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(matchResultBackgroundView);
     searchRecordsTableView = std::make_shared<UITableView>(CGRect{16, 0, b.size.width - 32, b.size.height - 60}, UITableViewStyle::Plain);
+    markView(*searchRecordsTableView, QMSearchUserIds::historyList);
     searchRecordsTableView->separatorColor = UIColor_Hex::colorWithHexString("e6e6e6");
     searchRecordsTableView->rowHeight = 44;
     searchRecordsTableView->registerClass<UITableViewCell>(kSearchUserRecordCell);

@@ -5,6 +5,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/people/api/QMPeopleOpeners.h"
 
@@ -14,6 +15,13 @@
 
 class QMSearchResultFooterView;
 class UISegmentedControl;
+
+struct QMSearchUserIds {
+    static constexpr UIViewId<UITextField> searchField{"searchUser.textField"};
+    // The history under the field, while no search shows, and its list.
+    static constexpr UIViewId<UIView> history{"searchUser.matchResultBackgroundView"};
+    static constexpr UIViewId<UITableView> historyList{"searchUser.searchRecordsTableView"};
+};
 
 class QMSearchUserViewController : public QMCommonViewController,
                                    public UITableViewDataSource,

@@ -42,6 +42,7 @@ void SearchUserViewController::viewDidLoad() {
     navigationItem()->setTitleView(segmentControl_);
     tableView = std::make_shared<UITableView>(CGRect{0, 65, view()->bounds().size.width, view()->bounds().size.height - 47},
                                               UITableViewStyle::Plain);
+    markView(*tableView, SearchUserIds::results);
     tableView->setBackgroundColor(UIColor::whiteColor());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass("cell", [](const std::string& id) { return SearchTableViewCell::create(id); });

@@ -3,6 +3,7 @@
 // the user and open the user's page. The older video search pushes it in its user mode.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -10,6 +11,10 @@
 #include <vector>
 
 class UISegmentedControl;
+
+struct SearchUserIds {
+    static constexpr UIViewId<UITableView> results{"searchUserResults.tableView"};
+};
 
 // The videos/users title control of the older search screens: videos pops the screen.
 std::shared_ptr<UISegmentedControl> makeSearchSegmentControl(const std::shared_ptr<UIViewController>& screen);

@@ -42,8 +42,9 @@ protected:
         return screen;
     }
     std::shared_ptr<SearchTableViewCell> row(const std::shared_ptr<SearchUserViewController>& screen, NSInteger index) {
-        screen->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<SearchTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+        auto results = driver().find(SearchUserIds::results, screen);
+        results->layoutIfNeeded();
+        return std::dynamic_pointer_cast<SearchTableViewCell>(results->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
     void tapVideos(const std::shared_ptr<UISegmentedControl>& control) {
         const CGRect b = control->bounds();
@@ -67,7 +68,7 @@ TEST_F(OlderUserSearchTest, FoundUsersFillTheScreenWidthAndFollowOnlyWhenTheServ
     EXPECT_EQ(sent.param("rows"), "100");
     EXPECT_FALSE(sent.hasParam("start"));
     EXPECT_EQ(screen->title(), "用户搜索");
-    EXPECT_DOUBLE_EQ(screen->tableView->frame().size.width, 375);
+    EXPECT_DOUBLE_EQ(driver().find(SearchUserIds::results, screen)->frame().size.width, 375);
     advance(1);
     EXPECT_FALSE(StatusHUD::isVisible());
     struct Expect {
@@ -100,7 +101,7 @@ TEST_F(OlderUserSearchTest, FoundUsersFillTheScreenWidthAndFollowOnlyWhenTheServ
     ASSERT_TRUE(waitForRequest("fans_add", 2));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2");
     ASSERT_TRUE(runUntil([&] { return intValue(jsonAt(*screen->userSearchArray[1], "is_following")) == 1; }));
-    screen->tableView->reloadData();
+    driver().find(SearchUserIds::results, screen)->reloadData();
     EXPECT_EQ(row(screen, 1)->attentionButton->currentTitle(), "相互关注");
     // A tap on "相互关注" sends nothing.
     ASSERT_TRUE(driver().tap(row(screen, 2)->attentionButton));
@@ -166,24 +167,27 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
     for (int i = 10; i >= 1; --i) ten.push_back("词" + std::to_string(i));
     api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
     auto screen = openSearch(ten);
-    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
-    EXPECT_EQ(screen->searchRecordsTableView->numberOfRowsInSection(0), 5);
-    EXPECT_EQ(screen->searchRecordsTableView->tableFooterView(), screen->clearFooterView);
-    EXPECT_TRUE(screen->textField->isFirstResponder());
+    auto field = driver().find(QMSearchUserIds::searchField, screen);
+    auto history = driver().find(QMSearchUserIds::history, screen);
+    auto historyList = driver().find(QMSearchUserIds::historyList, screen);
+    EXPECT_FALSE(history->isHidden());
+    EXPECT_EQ(historyList->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(historyList->tableFooterView(), screen->clearFooterView);
+    EXPECT_TRUE(field->isFirstResponder());
     screenshot("older_user_search_history");
 
     // A repeated keyword searches and stays where it is.
-    driver().type(screen->textField, "词3");
-    driver().pressReturn(screen->textField);
-    EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
+    driver().type(field, "词3");
+    driver().pressReturn(field);
+    EXPECT_TRUE(history->isHidden());
     EXPECT_EQ(stored(), ten);
     ASSERT_TRUE(runUntil([&] { return userList(screen)->userArray.size() == 1; }));
     EXPECT_EQ(api().last("search_search_user").param("keyword"), "词3");
     // A new keyword goes to the front and the oldest of ten leaves.
-    screen->textField->setText("");
-    driver().type(screen->textField, " 新词 ");
+    field->setText("");
+    driver().type(field, " 新词 ");
     const auto searches = api().count("search_search_user");
-    driver().pressReturn(screen->textField);
+    driver().pressReturn(field);
     ASSERT_TRUE(waitForRequest("search_search_user", searches + 1));
     ASSERT_EQ(stored().size(), 10u);
     EXPECT_EQ(stored()[0], "新词");
@@ -192,17 +196,17 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
     const auto asked = api().count("search_search_user");
     for (const char* blank : {"   ", "\u3000\u3000", " \u3000\t"}) {
         SCOPED_TRACE(blank);
-        screen->textField->setText("");
-        driver().type(screen->textField, blank);
-        driver().pressReturn(screen->textField);
+        field->setText("");
+        driver().type(field, blank);
+        driver().pressReturn(field);
         runUntilIdle();
         EXPECT_EQ(stored()[0], "新词");
         EXPECT_EQ(api().count("search_search_user"), asked);
     }
     // Full-width spaces around a keyword are trimmed too.
-    screen->textField->setText("");
-    driver().type(screen->textField, "\u3000老朋友\u3000");
-    driver().pressReturn(screen->textField);
+    field->setText("");
+    driver().type(field, "\u3000老朋友\u3000");
+    driver().pressReturn(field);
     ASSERT_TRUE(waitForRequest("search_search_user", asked + 1));
     EXPECT_EQ(api().last("search_search_user").param("keyword"), "老朋友");
     EXPECT_EQ(stored()[0], "老朋友");
@@ -212,21 +216,24 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
 TEST_F(UserSearchHistoryTest, ARowSearchesItsKeywordAndAnEmptiedFieldBringsTheHistoryBack) {
     api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
     auto screen = openSearch(Json::array({"甲", "乙"}));
+    auto field = driver().find(QMSearchUserIds::searchField, screen);
+    auto history = driver().find(QMSearchUserIds::history, screen);
+    auto historyList = driver().find(QMSearchUserIds::historyList, screen);
     ASSERT_TRUE(driver().tapText("乙"));
     ASSERT_TRUE(runUntil([&] { return userList(screen)->userArray.size() == 1; }));
-    EXPECT_EQ(screen->textField->text(), "乙");
-    EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_EQ(field->text(), "乙");
+    EXPECT_TRUE(history->isHidden());
     EXPECT_EQ(stored(), Json::array({"甲", "乙"}));
     // Emptying the field clears the found users and shows the history.
-    driver().deleteBackward(screen->textField, 1);
+    driver().deleteBackward(field, 1);
     EXPECT_TRUE(userList(screen)->userArray.empty());
-    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_FALSE(history->isHidden());
     EXPECT_TRUE(screen->showSearchRecord);
     // Clearing removes the stored history and the footer.
     ASSERT_TRUE(driver().tapText("清空历史记录"));
     EXPECT_TRUE(stored().is_null() || stored().empty());
-    EXPECT_EQ(screen->searchRecordsTableView->numberOfRowsInSection(0), 0);
-    EXPECT_NE(screen->searchRecordsTableView->tableFooterView(), screen->clearFooterView);
+    EXPECT_EQ(historyList->numberOfRowsInSection(0), 0);
+    EXPECT_NE(historyList->tableFooterView(), screen->clearFooterView);
     // Videos pops the screen.
     tapVideos(screen->segmentControl_);
     EXPECT_NE(top<QMSearchUserViewController>(), screen);

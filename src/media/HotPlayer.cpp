@@ -81,9 +81,11 @@ void HotPlayer::buildOverlay() {
     if (backView) return;
     auto self = sharedAs<HotPlayer>();
     backView = std::make_shared<UIView>(bounds());
+    markView(*backView, HotPlayerIds::overlay);
     backView->setBackgroundColor(UIColor::clearColor());
 
     playOrPauseBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*playOrPauseBtn, HotPlayerIds::playPauseButton);
     playOrPauseBtn->setImage(UIImage::imageNamed("hot_icon_suspend_big"), UIControlStateNormal);
     playOrPauseBtn->setImage(UIImage::imageNamed("hot_icon_play_big"), UIControlStateSelected);
     playOrPauseBtn->showsTouchWhenHighlighted = true;
@@ -95,6 +97,7 @@ void HotPlayer::buildOverlay() {
     bottomShade_->setAlpha(0.5);
     bottomView->addSubview(bottomShade_);
     fullScreenBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*fullScreenBtn, HotPlayerIds::fullScreenButton);
     fullScreenBtn->setImage(UIImage::imageNamed("dubbing_icon_full"), UIControlStateNormal);
     fullScreenBtn->setImage(UIImage::imageNamed("dubbing_icon_shrink"), UIControlStateSelected);
     fullScreenBtn->showsTouchWhenHighlighted = true;
@@ -117,6 +120,7 @@ void HotPlayer::buildOverlay() {
     bottomView->addSubview(fullScreenBtn);
 
     closeBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*closeBtn, HotPlayerIds::closeButton);
     closeBtn->setImage(UIImage::imageNamed("close"), UIControlStateNormal);
     closeBtn->setImage(UIImage::imageNamed("close"), UIControlStateSelected);
     closeBtn->layer().cornerRadius = 15;

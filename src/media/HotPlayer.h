@@ -8,6 +8,7 @@
 #include "platform/media/CoreMedia.h"
 #include "platform/media/VideoFrameImage.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,14 @@ inline const std::string kHotPlayerFullScreenBtnNotificationKey = "kHotPlayerFul
 inline const std::string kHotPlayerCloseVideoNotificationKey = "kHotPlayerCloseVideoNotificationKey";
 inline const std::string kHotPlayerPopDetailNotificationKey = "kHotPlayerPopDetailNotificationKey";
 inline const std::string kHotPlayerCloseDetailVideoNotificationKey = "kHotPlayerCloseDetailVideoNotificationKey";
+
+struct HotPlayerIds {
+    // The controls' overlay, shown and hidden by a tap on the picture.
+    static constexpr UIViewId<UIView> overlay{"hotPlayer.backView"};
+    static constexpr UIViewId<UIButton> playPauseButton{"hotPlayer.playOrPauseBtn"};
+    static constexpr UIViewId<UIButton> fullScreenButton{"hotPlayer.fullScreenBtn"};
+    static constexpr UIViewId<UIButton> closeButton{"hotPlayer.closeBtn"};
+};
 
 class HotPlayer : public UIView {
 public:

@@ -46,6 +46,7 @@ void QMLocalVideoPreviewViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::blackColor());
 
     videoImageView = std::make_shared<UIView>();
+    markView(*videoImageView, QMVideoPreviewIds::container);
     videoImageView->setBackgroundColor(UIColor::blackColor());
     videoImageView->userInteractionEnabled = true;
     view()->addSubview(videoImageView);

@@ -2,6 +2,7 @@
 // Plays one video, a local file or a URL, in the shared player on a black screen; for the
 // user's own dubbing the player gets an end card with the user's avatar and nickname. It
 // turns with the device (portrait and landscape with the home button on the right).
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -9,6 +10,11 @@
 
 class NSLayoutConstraint;
 class QMVideoPlayerView;
+
+struct QMVideoPreviewIds {
+    // The box the player fills: centred inline, the whole screen in landscape.
+    static constexpr UIViewId<UIView> container{"videoPreview.videoImageView"};
+};
 
 class QMLocalVideoPreviewViewController : public QMCommonViewController {
 public:

@@ -47,9 +47,11 @@ void QMShareView::build(const std::string& title, const std::vector<std::string>
 
     contentView = std::make_shared<UIView>(CGRect{0, screen.size.height - sheetHeight, screen.size.width, sheetHeight});
     contentView->setBackgroundColor(UIColor::whiteColor());
+    markView(*contentView, QMShareViewIds::sheet);
     addSubview(contentView);
     titleLabel = std::make_shared<UILabel>();
     titleLabel->setBackgroundColor(UIColor::clearColor());
+    markView(*titleLabel, QMShareViewIds::title);
     titleLabel->setFont(UIFont::systemFontOfSize(17));
     titleLabel->setTextAlignment(NSTextAlignment::Center);
     titleLabel->setTextColor(UIColor::blackColor());
@@ -67,6 +69,7 @@ void QMShareView::build(const std::string& title, const std::vector<std::string>
     layout->scrollDirection = UICollectionViewScrollDirection::Vertical;
     collectionView = std::make_shared<UICollectionView>(CGRect{}, layout);
     collectionView->setBackgroundColor(UIColor::clearColor());
+    markView(*collectionView, QMShareViewIds::items);
     collectionView->setClipsToBounds(true);
     collectionView->registerClass<QMShareItemCollectionViewCell>(kShareItemCellId);
     collectionView->setDataSourceAndDelegate(sharedAs<QMShareView>());

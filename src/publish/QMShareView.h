@@ -23,6 +23,10 @@ class UILabel;
 struct QMShareViewIds {
     static constexpr UIViewId<QMShareView> panel{"sharePanel"};
     static constexpr UIViewId<UIButton> cancelButton{"sharePanel.cancelButton"};
+    // The white sheet at the bottom that holds the title, the items and the cancel button.
+    static constexpr UIViewId<UIView> sheet{"sharePanel.contentView"};
+    static constexpr UIViewId<UILabel> title{"sharePanel.titleLabel"};
+    static constexpr UIViewId<UICollectionView> items{"sharePanel.collectionView"};
 };
 
 class QMShareView : public UIView,

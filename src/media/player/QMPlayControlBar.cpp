@@ -35,6 +35,7 @@ QMVideoLoadingView::QMVideoLoadingView(CGRect frame) : UIView(frame) { build(); 
 void QMVideoLoadingView::build() {
     setBackgroundColor(UIColor::clearColor());
     playSlider = std::make_shared<UISlider>();
+    markView(*playSlider, QMPlayControlBarIds::slider);
     playSlider->minimumValue = 0;
     playSlider->maximumValue = 100;
     playSlider->setMinimumTrackImage(UIImage_Color::imageWithColor(colorWithHex(0x2BC329, 1)), UIControlStateNormal);
@@ -91,6 +92,7 @@ QMPlayControlBar::QMPlayControlBar() {
     setTintColor(UIColor::colorWithRed(95 / 255.0, 95 / 255.0, 95 / 255.0, 1));
 
     playbutton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*playbutton, QMPlayControlBarIds::playButton);
     playbutton->setTitle(std::string(""), UIControlStateNormal);
     playbutton->setImage(UIImage::imageNamed("dubbing_icon_play"), UIControlStateNormal);
     playbutton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
@@ -102,10 +104,12 @@ QMPlayControlBar::QMPlayControlBar() {
 
     frontTimeLabel = barTimeLabel(NSTextAlignment::Left);
     backView = std::make_shared<QMVideoLoadingView>();
+    markView(*backView, QMPlayControlBarIds::scrubber);
     backView->setAlpha(1);
     timeLabel = barTimeLabel(NSTextAlignment::Right);
 
     fullScreenButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*fullScreenButton, QMPlayControlBarIds::fullScreenButton);
     fullScreenButton->setImage(UIImage::imageNamed("dubbing_icon_full"), UIControlStateNormal);
     fullScreenButton->addAction([this] { fullScreenBtnClicked(); }, UIControlEventTouchUpInside);
 

@@ -4,6 +4,7 @@
 // It reports taps through blocks the player sets and hides itself 7 s after it was last shown.
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,15 @@ class UIButton;
 class UILabel;
 class UISlider;
 class UIProgressView;
+class QMVideoLoadingView;
+
+struct QMPlayControlBarIds {
+    static constexpr UIViewId<UIButton> playButton{"playControlBar.playbutton"};
+    static constexpr UIViewId<UIButton> fullScreenButton{"playControlBar.fullScreenButton"};
+    // The slider with the buffered line under it.
+    static constexpr UIViewId<QMVideoLoadingView> scrubber{"playControlBar.backView"};
+    static constexpr UIViewId<UISlider> slider{"playControlBar.playSlider"};
+};
 
 // The scrubbing slider (0 to 100) with the buffered fraction drawn over it.
 class QMVideoLoadingView : public UIView {

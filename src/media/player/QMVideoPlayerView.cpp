@@ -112,6 +112,7 @@ void QMVideoPlayerView::setUp() {
     doubleTap_->delegate = std::static_pointer_cast<UIGestureRecognizerDelegate>(self);
 
     playControlBar = std::make_shared<QMPlayControlBar>();
+    markView(*playControlBar, QMVideoPlayerViewIds::controlBar);
     playSlider = playControlBar->backView->playSlider;
     playControlBar->backView->sliderValueTouchDownBlcok = [](float) {};
     playControlBar->backView->sliderValueChangingBlock = guarded(this, [](QMVideoPlayerView& v, float) { v.sliderDragging(); });

@@ -52,6 +52,7 @@ class QMVideoPlayerView;
 // The shared player, wherever a screen shows it.
 struct QMVideoPlayerViewIds {
     static constexpr UIViewId<QMVideoPlayerView> player{"videoPlayer"};
+    static constexpr UIViewId<QMPlayControlBar> controlBar{"videoPlayer.playControlBar"};
 };
 
 class QMVideoPlayerView : public UIView, public UIGestureRecognizerDelegate {

@@ -67,12 +67,13 @@ TEST_F(HotPlayerTest, StatusesAndBlocksThroughAClipsLife) {
     EXPECT_EQ(count(kHotPlayerBeginPlayNotificationKey), 1);
 
     // Cases: the user's taps on the play/pause button and what the block is told.
-    hot->PlayOrPause(hot->playOrPauseBtn);   // pause
-    hot->PlayOrPause(hot->playOrPauseBtn);   // resume after a pause: 5
-    hot->PlayOrPause(hot->playOrPauseBtn);   // pause
-    hot->playerStatus = 3;                   // buffered ranges changed meanwhile
-    hot->PlayOrPause(hot->playOrPauseBtn);   // resume: 3
-    hot->play();                             // on a playing view: pauses
+    const auto playPause = driver().find(HotPlayerIds::playPauseButton, hot);
+    hot->PlayOrPause(playPause);   // pause
+    hot->PlayOrPause(playPause);   // resume after a pause: 5
+    hot->PlayOrPause(playPause);   // pause
+    hot->playerStatus = 3;         // buffered ranges changed meanwhile
+    hot->PlayOrPause(playPause);   // resume: 3
+    hot->play();                   // on a playing view: pauses
     EXPECT_EQ(changes, (std::vector<long long>{1, 4, 5, 4, 3, 4}));
 
     // The end: status 6, a rewind to 0, then the finished notice and the play image.
@@ -81,9 +82,9 @@ TEST_F(HotPlayerTest, StatusesAndBlocksThroughAClipsLife) {
     runUntil([&] { return count(kHotPlayerFinishedPlayNotificationKey) == 1; }, 10);
     EXPECT_EQ(changes.back(), 6);
     EXPECT_EQ(hot->playerStatus, 6);
-    EXPECT_TRUE(hot->playOrPauseBtn->isSelected());
+    EXPECT_TRUE(playPause->isSelected());
     EXPECT_LT(hot->currentTime(), 0.01);
-    hot->PlayOrPause(hot->playOrPauseBtn);
+    hot->PlayOrPause(playPause);
     advance(1.0);
     EXPECT_NEAR(hot->currentTime(), 1.0, 0.05);
 
@@ -120,25 +121,25 @@ TEST_F(HotPlayerTest, FullScreenButtonActsOnlyWhileTheOverlayShowsAndDoubleTapDo
     auto hot = playInRow("clip.mp4", 4);
     int fullScreenNotices = 0;
     auto token = NSNotificationCenter::defaultCenter().addObserver(kHotPlayerFullScreenBtnNotificationKey, [&](const NSNotification&) { ++fullScreenNotices; });
-    ASSERT_EQ(hot->backView->alpha(), 0);
-    hot->fullScreenAction(hot->fullScreenBtn);
+    ASSERT_EQ(driver().find(HotPlayerIds::overlay, hot)->alpha(), 0);
+    hot->fullScreenAction(driver().find(HotPlayerIds::fullScreenButton, hot));
     EXPECT_EQ(fullScreenNotices, 0);
     hot->handleSingleTap();
     advance(0.6);
-    EXPECT_EQ(hot->backView->alpha(), 1);
+    EXPECT_EQ(driver().find(HotPlayerIds::overlay, hot)->alpha(), 1);
     EXPECT_TRUE(hot->hasAutoHideTimer());
-    hot->fullScreenAction(hot->fullScreenBtn);
+    hot->fullScreenAction(driver().find(HotPlayerIds::fullScreenButton, hot));
     EXPECT_EQ(fullScreenNotices, 1);
-    EXPECT_TRUE(hot->fullScreenBtn->isSelected());
+    EXPECT_TRUE(driver().find(HotPlayerIds::fullScreenButton, hot)->isSelected());
     advance(5.6);   // the auto-hide
-    EXPECT_EQ(hot->backView->alpha(), 0);
+    EXPECT_EQ(driver().find(HotPlayerIds::overlay, hot)->alpha(), 0);
 
     // A double tap toggles play/pause, not the overlay.
     const float rate = hot->player->rate();
     driver().tapAt(hot->convertPoint({50, 50}, nullptr), 2);
     advance(0.6);
     EXPECT_NE(hot->player->rate(), rate);
-    EXPECT_EQ(hot->backView->alpha(), 0);
+    EXPECT_EQ(driver().find(HotPlayerIds::overlay, hot)->alpha(), 0);
 }
 
 TEST_P(HotPlayerWidthTest, EachScreenModesFrames) {
@@ -155,7 +156,7 @@ TEST_P(HotPlayerWidthTest, EachScreenModesFrames) {
     EXPECT_NEAR(hot->frame().size.height, w * 0.5 * 0.65, 1e-9);
     EXPECT_NEAR(hot->frame().origin.x, w - w * 0.5, 1e-9);
     EXPECT_NEAR(hot->frame().origin.y, h - w * 0.5 * 0.65 - 51, 1e-9);
-    EXPECT_FALSE(hot->closeBtn->isHidden());
+    EXPECT_FALSE(driver().find(HotPlayerIds::closeButton, hot)->isHidden());
     screenshot(format("hot-player-floating-%d", int(w)));
 
     hot->toFullScreenWithInterfaceOrientation(4);
@@ -167,7 +168,7 @@ TEST_P(HotPlayerWidthTest, EachScreenModesFrames) {
     EXPECT_NEAR(hot->frame().size.height, h, 1e-9);
     EXPECT_NEAR(hot->transform().b, 1, 1e-9);   // a quarter turn
     EXPECT_EQ(hot->playerLayer->frame, (CGRect{{0, 0}, {h, w}}));
-    EXPECT_TRUE(hot->fullScreenBtn->isSelected());
+    EXPECT_TRUE(driver().find(HotPlayerIds::fullScreenButton, hot)->isSelected());
     screenshot(format("hot-player-full-%d", int(w)));
 
     // Back into the row from full screen: animated, the overlay fades in and auto-hides later.
@@ -177,8 +178,8 @@ TEST_P(HotPlayerWidthTest, EachScreenModesFrames) {
     EXPECT_EQ(hot->frame(), row()->bounds());
     advance(0.8);
     EXPECT_EQ(hot->screenType, 3);
-    EXPECT_FALSE(hot->fullScreenBtn->isSelected());
-    EXPECT_EQ(hot->backView->alpha(), 1);
+    EXPECT_FALSE(driver().find(HotPlayerIds::fullScreenButton, hot)->isSelected());
+    EXPECT_EQ(driver().find(HotPlayerIds::overlay, hot)->alpha(), 1);
     EXPECT_TRUE(hot->hasAutoHideTimer());
 
     // From the floating window: it slides out first, then sits in the row at once.

@@ -15,7 +15,8 @@ namespace {
 
 class PlayerControlsTest : public PlayerTest {
 protected:
-    std::shared_ptr<QMPlayControlBar> bar() const { return player->playControlBar; }
+    std::shared_ptr<QMPlayControlBar> bar() { return driver().find(QMVideoPlayerViewIds::controlBar, player); }
+    std::shared_ptr<QMVideoLoadingView> scrubber() { return driver().find(QMPlayControlBarIds::scrubber, bar()); }
 };
 
 }  // namespace
@@ -28,11 +29,13 @@ TEST_F(PlayerControlsTest, BarTimesAndButtons) {
 
     auto standalone = std::make_shared<QMPlayControlBar>();
     int clicks = 0;
-    standalone->playButtonClickedBlock = [&](const std::shared_ptr<UIButton>& b) { ++clicks; EXPECT_EQ(b, standalone->playbutton); };
-    standalone->playbutton->setSelected(true);
-    standalone->playButtonTaped(standalone->playbutton);
-    EXPECT_FALSE(standalone->playbutton->isSelected());
-    EXPECT_EQ(standalone->playbutton->imageForState(UIControlStateNormal)->name(), "dubbing_icon_play");
+    const auto play = driver().find(QMPlayControlBarIds::playButton, standalone);
+    ASSERT_TRUE(play);
+    standalone->playButtonClickedBlock = [&](const std::shared_ptr<UIButton>& b) { ++clicks; EXPECT_EQ(b, play); };
+    play->setSelected(true);
+    standalone->playButtonTaped(play);
+    EXPECT_FALSE(play->isSelected());
+    EXPECT_EQ(play->imageForState(UIControlStateNormal)->name(), "dubbing_icon_play");
     EXPECT_EQ(clicks, 1);
     standalone->fullScreenBtnClicked();   // no block: nothing happens
 }
@@ -40,13 +43,16 @@ TEST_F(PlayerControlsTest, BarTimesAndButtons) {
 TEST_F(PlayerControlsTest, BarHidesSevenSecondsAfterItWasLastShown) {
     std::vector<bool> reported;
     player->setPlayerControlBarBlock([&](bool hidden) { reported.push_back(hidden); });
-    bar()->setHidden(false);
+    // No clip is loaded, so the bar is not in the player's views yet: it is reached as the
+    // player holds it.
+    const auto bar = player->playControlBar;
+    bar->setHidden(false);
     advance(5);
-    bar()->setHidden(false);
+    bar->setHidden(false);
     advance(6.9);
-    EXPECT_FALSE(bar()->isHidden());
+    EXPECT_FALSE(bar->isHidden());
     advance(0.6);   // the auto-hide fires, then the 0.4 s fade ends
-    EXPECT_TRUE(bar()->isHidden());
+    EXPECT_TRUE(bar->isHidden());
     EXPECT_TRUE(player->isVideoToolbarHidden);
     EXPECT_EQ(reported, (std::vector<bool>{false, false, true}));
 
@@ -54,8 +60,8 @@ TEST_F(PlayerControlsTest, BarHidesSevenSecondsAfterItWasLastShown) {
     player->setVideoTitleStr("Clip title");
     driver().tapAt(player->convertPoint({100, 120}, nullptr));
     advance(0.5);
-    EXPECT_FALSE(bar()->isHidden());
-    EXPECT_EQ(bar()->alpha(), 1);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->alpha(), 1);
 }
 
 TEST_F(PlayerControlsTest, FullScreenByButtonAndByDoubleTapOnlyWhereOffered) {
@@ -67,16 +73,16 @@ TEST_F(PlayerControlsTest, FullScreenByButtonAndByDoubleTapOnlyWhereOffered) {
     UIWindow::layoutAllWindows();
     screenshot("player-inline");
 
-    ASSERT_TRUE(driver().tap(bar()->fullScreenButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPlayControlBarIds::fullScreenButton, bar())));
     EXPECT_EQ(UIDevice::currentDevice().orientation(), UIDeviceOrientation::LandscapeLeft);
     EXPECT_TRUE(player->isFullScreen());
     EXPECT_TRUE(UIApplication::sharedApplication().isStatusBarHidden());
     EXPECT_EQ(player->frame(), (CGRect{{0, 0}, {667, 375}}));
-    EXPECT_EQ(bar()->fullScreenButton->imageForState(UIControlStateNormal)->name(), "player_smallScreen");
+    EXPECT_EQ(driver().find(QMPlayControlBarIds::fullScreenButton, bar())->imageForState(UIControlStateNormal)->name(), "player_smallScreen");
     UIWindow::layoutAllWindows();
     screenshot("player-full-screen");
 
-    ASSERT_TRUE(driver().tap(bar()->fullScreenButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPlayControlBarIds::fullScreenButton, bar())));
     EXPECT_FALSE(player->isFullScreen());
     EXPECT_NEAR(player->frame().size.height, 375 / 1.777777777, 1e-6);
     EXPECT_EQ(turns, (std::vector<bool>{true, false}));
@@ -89,7 +95,7 @@ TEST_F(PlayerControlsTest, FullScreenByButtonAndByDoubleTapOnlyWhereOffered) {
     advance(0.5);
     EXPECT_FALSE(player->isFullScreen());
     player->setShowFullScreen(false);
-    EXPECT_TRUE(bar()->fullScreenButton->isHidden());
+    EXPECT_TRUE(driver().find(QMPlayControlBarIds::fullScreenButton, bar())->isHidden());
     driver().tapAt(player->convertPoint({100, 120}, nullptr), 2);
     advance(0.5);
     EXPECT_FALSE(player->isFullScreen());
@@ -107,16 +113,16 @@ TEST_F(PlayerControlsTest, ThePlayButtonAnswersAFingerAndTheSliderShowsItsThumb)
     bar()->setHidden(false);
     UIWindow::layoutAllWindows();
     // The play button plays, and a while later pauses again.
-    ASSERT_TRUE(driver().isVisible(bar()->playbutton));
-    ASSERT_TRUE(driver().tap(bar()->playbutton));
+    ASSERT_TRUE(driver().isVisible(driver().find(QMPlayControlBarIds::playButton, bar())));
+    ASSERT_TRUE(driver().tap(driver().find(QMPlayControlBarIds::playButton, bar())));
     EXPECT_TRUE(player->isPlaying());
     advance(1);
-    ASSERT_TRUE(driver().tap(bar()->playbutton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPlayControlBarIds::playButton, bar())));
     EXPECT_FALSE(player->isPlaying());
     advance(1);
     // The slider shows its thumb, on the track where a finger finds it (scrubbing itself:
     // ReleasingTheSliderSeeksAndPlaysButNotBeforeReady).
-    auto slider = bar()->backView->playSlider;
+    auto slider = driver().find(QMPlayControlBarIds::slider, bar());
     ASSERT_TRUE(slider->thumbImageForState(UIControlStateNormal));
     const CGRect track = slider->trackRectForBounds(slider->bounds());
     const CGRect thumb = slider->thumbRectForBounds(slider->bounds(), track, slider->value());
@@ -130,15 +136,15 @@ TEST_F(PlayerControlsTest, ReleasingTheSliderSeeksAndPlaysButNotBeforeReady) {
     // Before the item is ready a release seeks nothing.
     player->setSourceFilePathSring(clip("long.mp4", 120, 1, false));
     player->setShowFullScreen(true);
-    bar()->backView->sliderValueChangedBlock(50);
+    scrubber()->sliderValueChangedBlock(50);
     EXPECT_FALSE(player->isSeeking);
     waitReady();
     player->pauseAction();
 
     // Dragging pauses where full screen is offered; the release at 50 of 120 s plays from 60 s.
-    bar()->backView->sliderValueChangingBlock(40);
+    scrubber()->sliderValueChangingBlock(40);
     EXPECT_EQ(player->playerStatus, 0);
-    bar()->backView->sliderValueChangedBlock(50);
+    scrubber()->sliderValueChangedBlock(50);
     ASSERT_TRUE(runUntil([&] { return !player->isSeeking; }, 10));
     EXPECT_NEAR(now(), 60, 0.01);
     EXPECT_TRUE(player->isPlaying());
@@ -146,6 +152,6 @@ TEST_F(PlayerControlsTest, ReleasingTheSliderSeeksAndPlaysButNotBeforeReady) {
 
     // Without full screen (the recording screen) dragging does not pause.
     player->setShowFullScreen(false);
-    bar()->backView->sliderValueChangingBlock(30);
+    scrubber()->sliderValueChangingBlock(30);
     EXPECT_TRUE(player->isPlaying());
 }

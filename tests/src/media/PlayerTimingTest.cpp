@@ -123,8 +123,9 @@ TEST_F(PlayerTimingTest, WorkAudioStartsAlignedAndIsRealignedOnlyBeyondThreeTent
 
     // A slider release 20 s ahead: the clip seeks and the audio lands at its time + 0.04 s.
     const float value = float((now() + 20) / 25.0 * 100);
-    player->playSlider->setValue(value);
-    player->playControlBar->backView->sliderValueChangedEnd(player->playSlider);
+    const auto slider = driver().find(QMPlayControlBarIds::slider, player);
+    slider->setValue(value);
+    driver().find(QMPlayControlBarIds::scrubber, player)->sliderValueChangedEnd(slider);
     ASSERT_TRUE(runUntil([&] { return !player->isSeeking; }, 10));
     advance(0.1);
     runUntil([&] { return player->audioSeekfinsh && audioNow() > 15; }, 10);

@@ -76,12 +76,12 @@ TEST_F(PreviewTest, TheUsersOwnDubbingEndsWithItsCard) {
 TEST_F(PreviewTest, TurnsToLandscapeAndLeavesFullScreenBeforePausing) {
     auto screen = open([&](QMLocalVideoPreviewViewController& s) { s.localVideoPath = clip("clip.mp4", 6); });
     waitReady();
-    const CGFloat inlineTop = screen->videoImageView->frame().origin.y;
+    const CGFloat inlineTop = driver().find(QMVideoPreviewIds::container, screen)->frame().origin.y;
     EXPECT_NEAR(inlineTop, 667 / 2.0 - 100, 1e-6);
     player->toChangePlayerOritation();
     UIWindow::layoutAllWindows();
     EXPECT_TRUE(player->isFullScreen());
-    EXPECT_EQ(screen->videoImageView->frame(), (CGRect{{0, 0}, {667, 375}}));
+    EXPECT_EQ(driver().find(QMVideoPreviewIds::container, screen)->frame(), (CGRect{{0, 0}, {667, 375}}));
     screenshot("preview-full-screen");
 
     std::vector<std::string> order;

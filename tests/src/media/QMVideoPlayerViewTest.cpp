@@ -34,7 +34,7 @@ TEST_F(QMVideoPlayerViewTest, SameURLTwiceRewindsWithoutReloadingAndLocalPlayFor
     runUntil([&] { return now() < 0.1; }, 10);
     EXPECT_EQ(player->playerItem, item);
     EXPECT_NEAR(now(), 0, 0.05);
-    EXPECT_EQ(player->playSlider->value(), 0);
+    EXPECT_EQ(driver().find(QMPlayControlBarIds::slider, player)->value(), 0);
 
     // Local play clears the remembered URL: the same URL loads again afterwards.
     loadLocal(clip("clip.mp4", 4));
@@ -118,7 +118,7 @@ TEST_F(QMVideoPlayerViewTest, EndCardFadesInAtTheEndAndThePlayButtonReplaysFromZ
     EXPECT_EQ(card->alpha(), 1);
     screenshot("player-end-card-inline");
 
-    ASSERT_TRUE(driver().tap(player->playControlBar->playbutton));
+    ASSERT_TRUE(driver().tap(driver().find(QMPlayControlBarIds::playButton, player)));
     runUntil([&] { return player->isPlaying(); }, 10);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_LT(now(), 0.2);

@@ -362,10 +362,10 @@ TEST_P(SharePanelTest, GridSizesItemWidthsAndLooks) {
         EXPECT_EQ(panel->layout->itemSize.width, width <= 320 ? 70 : 80);
         panel->showInview(nullptr);
         driver().advance(0.5);
-        EXPECT_DOUBLE_EQ(panel->collectionView->frame().size.height, count == 8 ? 165 : 360);
-        EXPECT_DOUBLE_EQ(panel->contentView->frame().size.height, 40 + (count == 8 ? 165 : 360) + 44 + 20);
-        EXPECT_DOUBLE_EQ(CGRectGetMaxY(panel->contentView->frame()), panel->bounds().size.height);
-        if (count == 21) EXPECT_GT(panel->collectionView->contentSize().height, 360);
+        EXPECT_DOUBLE_EQ(driver().find(QMShareViewIds::items, panel)->frame().size.height, count == 8 ? 165 : 360);
+        EXPECT_DOUBLE_EQ(driver().find(QMShareViewIds::sheet, panel)->frame().size.height, 40 + (count == 8 ? 165 : 360) + 44 + 20);
+        EXPECT_DOUBLE_EQ(CGRectGetMaxY(driver().find(QMShareViewIds::sheet, panel)->frame()), panel->bounds().size.height);
+        if (count == 21) EXPECT_GT(driver().find(QMShareViewIds::items, panel)->contentSize().height, 360);
         if (width != 414) screenshot("share_panel_" + std::to_string(count) + "_items_" + std::to_string(long(width)));
         panel->dismissShareView(-1);
         driver().advance(0.5);
@@ -391,7 +391,7 @@ TEST_F(ShareStackTest, APanelClosesOnlyFromTheOverlayOrCancelAndReportsAfterLeav
     panel->showInview(nullptr);
     driver().advance(0.5);
     // Between two items, inside the sheet: nothing.
-    const CGRect sheet = panel->contentView->frame();
+    const CGRect sheet = driver().find(QMShareViewIds::sheet, panel)->frame();
     driver().tapAt({sheet.origin.x + 5, sheet.origin.y + 20});
     driver().advance(0.5);
     EXPECT_TRUE(chosen.empty());
@@ -420,7 +420,7 @@ TEST_F(ShareStackTest, APanelClosesOnlyFromTheOverlayOrCancelAndReportsAfterLeav
                                                                    UIImage_Color::imageWithColor(UIColor::blueColor(), {50, 50})});
     remark->showInview(nullptr);
     driver().advance(0.5);
-    EXPECT_DOUBLE_EQ(remark->contentView->frame().size.height, 40 + 80 + 44 + 30 + 20);
+    EXPECT_DOUBLE_EQ(driver().find(QMShareViewIds::sheet, remark)->frame().size.height, 40 + 80 + 44 + 30 + 20);
     EXPECT_TRUE(driver().findText("将同时被分享到配音动态内"));
     remark->dismissShareView(-1);
     driver().advance(0.5);

@@ -32,16 +32,6 @@ struct CancelParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
-struct ViewParams {
-    std::string advertId;   // "id"
-    Json json() const;
-};
-inline constexpr QMEndpoint<QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
-struct IdfaParams {
-    std::string idfa;   // "idfa"
-    Json json() const;
-};
-inline constexpr QMEndpoint<QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
 // The install-attribution report.
 struct YouQianParams {
     std::string uid;            // "uid"

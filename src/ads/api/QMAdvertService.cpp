@@ -16,7 +16,6 @@
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/store/QMiOSCache.h"
-#include "src/foundation/utils/QMCommonTool.h"
 
 namespace {
 constexpr const char* kAdvertLocalModelsName = "kQMAdvertLocalModelsName";
@@ -229,13 +228,4 @@ void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceTok
                                                     QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMAdsEndpoints::advertCancel, QMAdsEndpoints::CancelParams{deviceToken, adsID}.json(), std::move(success),
                     std::move(failure));
-}
-
-void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success,
-                                             QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::advertViews, QMAdsEndpoints::ViewParams{adsID}.json(), std::move(success), std::move(failure));
-}
-
-void QMAdvertService::uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::reportIdfa, QMAdsEndpoints::IdfaParams{QMCommonTool::IDFAString()}.json(), std::move(success), std::move(failure));
 }

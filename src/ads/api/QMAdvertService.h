@@ -78,10 +78,6 @@ public:
     // POST "advert_cancel" with {"devicetoken", "id"}.
     static void notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
                                               QMSuccess<QMRawData> success, QMFailure failure);
-    // GET "advert_views" with {"id"}.
-    static void reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success, QMFailure failure);
-    // POST "report_ios_idfa" with {"idfa": the advertising id}.
-    static void uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure);
 
 private:
     void topAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);

@@ -85,7 +85,6 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(upPrice),
         QMRequest::row(priceList),
         QMRequest::row(applyPrivilege),
-        QMRequest::row(applyPrivilegeWhole),
         QMRequest::row(applyAdd),
         QMRequest::row(foreignComments),
         QMRequest::row(report),

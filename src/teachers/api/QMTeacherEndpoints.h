@@ -65,9 +65,6 @@ struct UpPriceParams {
 inline constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
-// The application screen sends the same API as a POST and reads the whole reply.
-inline constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
-                                                           QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST,
                                                 QMReplyCache::None, QMReplyForm::Whole};
 // A foreign teacher's rating after a call: the call, the teacher, the learner's id and token,

@@ -19,7 +19,6 @@
 #include "platform/ui/UIViewController.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/store/QMiOSCache.h"
-#include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/net/QMAPIGenerate.h"
 #include "tests/support/app/ApiTest.h"
@@ -352,8 +351,6 @@ TEST_F(QMAdvertServiceTest, RecordsSavedByDifferentServicesAreAllKept) {
 
 TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     api().onEnvelope("advert_cancel", 1, "");
-    api().onEnvelope("advert_views", 1, "");
-    api().onEnvelope("report_ios_idfa", 1, "");
     int answers = 0;
     std::vector<std::string> failures;
     auto replied = [&](const QMReply<QMRawData>&) { ++answers; };
@@ -361,11 +358,9 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
         failures.push_back(reply.error ? reply.error->localizedDescription : "no error");
     };
     QMAdvertService::notInterestAdsWithDeviceToken("device-1", "42", replied, failed);
-    QMAdvertService::reportAdsViewWithAdsID("43", replied, failed);
-    QMAdvertService::uploadIdfaWithSuccessBlock(replied, failed);
     api().onEnvelope("youqian_callback", 1, "");
     QMYouQianService::postYouQianInfo({.uid = "1001", .youqianToken = "T"}, replied, failed);
-    ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 4; }));
+    ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 2; }));
     ASSERT_TRUE(failures.empty()) << failures.front();
     const auto youqian = api().last("youqian_callback");
     EXPECT_EQ(youqian.method, "POST");
@@ -374,13 +369,6 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     EXPECT_EQ(cancel.method, "POST");
     EXPECT_EQ(cancel.param("devicetoken"), "device-1");
     EXPECT_EQ(cancel.param("id"), "42");
-    const auto views = api().last("advert_views");
-    EXPECT_EQ(views.method, "GET");
-    EXPECT_EQ(views.query("id"), "43");
-    const auto idfa = api().last("report_ios_idfa");
-    EXPECT_EQ(idfa.method, "POST");
-    EXPECT_EQ(idfa.param("idfa"), QMCommonTool::IDFAString());
-    EXPECT_FALSE(idfa.param("idfa").empty());
 }
 
 TEST_F(QMAdvertServiceTest, NotInterestingAdvertsAreKeptPerUser) {

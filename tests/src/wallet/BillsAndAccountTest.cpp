@@ -11,7 +11,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMLoginUser.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/api/QMMyWalletService.h"
@@ -186,7 +185,7 @@ TEST_F(BillSectionsTest, AMonthSplitByAPageStaysOneSectionAndTimesFollowTheDevic
 
 class AccountRecordTest : public ServiceTest {};
 
-TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeacherOnlyWhenStored) {
+TEST_F(AccountRecordTest, AMissingAccountStaysEmpty) {
     api().onEnvelope("funds_mywallet", 1, "ok", {{"user_available", "8"}, {"tch_available", "0"}, {"user_activity", "充50送5"}});
     auto service = std::make_shared<QMMyWalletService>();
     auto out = sendTyped([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
@@ -195,25 +194,6 @@ TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeac
     EXPECT_TRUE(account->alipayAccount.empty());
     EXPECT_EQ(account->activityHint, "充50送5");
     EXPECT_EQ(api().last("funds_mywallet").method, "POST");
-
-    auto older = std::make_shared<QMUserAccountServer>();
-    for (bool teacher : {false, true}) {
-        SCOPED_TRACE(teacher);
-        QMLoginUser::setTeacherID(teacher ? Json("42") : Json());
-        std::shared_ptr<QMUserAccountTopModel> reply;
-        older->postToGetAccountwithSuccess([&](const QMReply<QMUserAccountTopModel>& r) { reply = r.model; },
-                                           [](const QMNetReply&) { ADD_FAILURE(); });
-        ASSERT_TRUE(runUntil([&] { return reply != nullptr; }));
-        auto sent = api().last("funds_mywallet");
-        EXPECT_EQ(sent.param("auth_token"), *QMLoginUser::authToken());
-        EXPECT_EQ(sent.hasParam("tch_id"), teacher);
-        if (teacher) EXPECT_EQ(sent.param("tch_id"), "42");
-        EXPECT_EQ(reply->status, 1);
-        ASSERT_TRUE(reply->userAccountModel);
-        EXPECT_EQ(reply->userAccountModel->userAvailable, "8");
-        EXPECT_EQ(reply->userAccountModel->userActivity, "充50送5");
-        EXPECT_TRUE(reply->userAccountModel->alipayAccount.empty());
-    }
 }
 
 }  // namespace

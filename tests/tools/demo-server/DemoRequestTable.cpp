@@ -100,7 +100,6 @@
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
-#include "src/wallet/api/QMPayServer.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
@@ -175,9 +174,7 @@ const std::vector<Case>& cases() {
         // adverts
         sent(ads::advertLists, ads::PositionParams{"hot_show"}.json()),
         sent(ads::advert, ads::AdvertParams{"message", 2}.json()),
-        sent(ads::advertViews, ads::ViewParams{"2"}.json()),
         sent(ads::advertCancel, ads::CancelParams{"demo-device", "3"}.json()),
-        sent(ads::reportIdfa, ads::IdfaParams{"00000000-0000-0000-0000-000000000000"}.json()),
         sent(ads::youqianCallback, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}),
         // the material page
         sent(QMStudioEndpoints::courseDetail, QMCourseDetailParams{.courseId = "1"}.json()),
@@ -324,12 +321,8 @@ const std::vector<Case>& cases() {
              Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}),
         sent(activity::applyReview, Json::object()),
         sent(activity::reportShare, Json{{"lon", "116.4"}, {"lat", "39.9"}}),
-        sent(activity::signDetail, Json::object()),
-        sent(activity::signDo, Json::object()),
         sent(activity::signPage, Json::object()),
         sent(activity::signSupply, Json{{"time", "$yesterday"}}),
-        sent(activity::signOpen, Json::object()),
-        sent(activity::myBox, activity::BoxParams{}.json()),
         sent(activity::dailyRecord, QMPageParams{0, 20}.json()),
         sent(activity::recordList, Json::object()),
         // search and the word book
@@ -372,13 +365,11 @@ const std::vector<Case>& cases() {
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
         {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
-        {"funds_mywallet", Road::WholePost, Json::object(), &QMUserAccountTopModel::table(), Shape::Whole},
         {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
         sent(activity::activities, activity::ListParams{"1"}.json()),
         {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
-        {"funds_deposit", Road::WholePost, Json{{"amount", 9.99}, {"type", 3}}, &QMUserPayTopModel::table(), Shape::Whole},
         {"voiceTeacher_report", Road::Post, QMTeacherEndpoints::ReportParams{}.json()},
         {"voiceTeacher_priceList", Road::Get, Json::object()},
         {"voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}},

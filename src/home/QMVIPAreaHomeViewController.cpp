@@ -24,6 +24,7 @@ void QMVIPAreaHomeViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 1;
     layout->sectionInset = {0, 0, 0, 0};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
+    markView(*collectionView, QMVIPAreaHomeIds::modules);
     collectionView->alwaysBounceVertical = true;
     collectionView->setBackgroundColor(UIColor::whiteColor());
     QMHomeViewModel::registerViews(*collectionView);

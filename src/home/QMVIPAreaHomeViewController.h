@@ -5,6 +5,7 @@
 // outside-network items (and go when none is left), and channel rows without entrances go.
 // Its view model answers every collection-view question and opens what taps lead to.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/modules/QMHomeCollectionSource.h"
 #include "src/home/modules/QMHomeViewModel.h"
@@ -17,6 +18,10 @@ class QMHomeSectionModel;
 class QMStyleSheet;
 class QMVIPAreaHomeViewModel;
 class RefreshHeader;
+
+struct QMVIPAreaHomeIds {
+    static constexpr UIViewId<UICollectionView> modules{"vipAreaHome.collectionView"};
+};
 
 class QMVIPAreaHomeViewController : public QMCommonViewController,
                                     public QMHomeViewModelHost,

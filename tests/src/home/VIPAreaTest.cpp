@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(waitForRequest("home_vip"));
         EXPECT_TRUE(runUntil([&] { return page->loadingView->isHidden() || page->loadingView->status != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
-        page->collectionView->layoutIfNeeded();
+        driver().find(QMVIPAreaHomeIds::modules, page)->layoutIfNeeded();
         return page;
     }
     static std::vector<std::string> modules(const std::shared_ptr<QMVIPAreaHomeViewController>& page) {
@@ -55,10 +55,11 @@ protected:
     }
     std::shared_ptr<QMHomeCollectionViewSectionFooterView> footerOf(const std::shared_ptr<QMVIPAreaHomeViewController>& page, NSInteger section) {
         const auto ip = NSIndexPath::indexPathForItem(0, section);
-        page->collectionView->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionTop, false);
-        page->collectionView->layoutIfNeeded();
+        auto grid = driver().find(QMVIPAreaHomeIds::modules, page);
+        grid->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionTop, false);
+        grid->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMHomeCollectionViewSectionFooterView>(
-            page->collectionView->supplementaryViewForElementKind(UICollectionElementKindSectionFooter, ip));
+            grid->supplementaryViewForElementKind(UICollectionElementKindSectionFooter, ip));
     }
     std::vector<std::string> events() {
         std::vector<std::string> out;

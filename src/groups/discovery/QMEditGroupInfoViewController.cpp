@@ -268,6 +268,7 @@ std::shared_ptr<UITableViewCell> QMEditGroupInfoViewController::tableViewCellFor
     if (indexPath.row == 0) {
         auto panel = titled("小组头像", 80);
         avatar = std::make_shared<UIImageView>(CGRectMake(width - 75, 15, 50, 50));
+        markView(*avatar, QMEditGroupInfoIds::avatar);
         avatar->layer().cornerRadius = 5;
         avatar->setClipsToBounds(true);
         if (needUploadImage) avatar->setImage(needUploadImage);

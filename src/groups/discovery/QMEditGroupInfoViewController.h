@@ -57,6 +57,7 @@ public:
 
 struct QMEditGroupInfoIds {
     static constexpr UIViewId<UITableView> table{"groupEditor.table"};
+    static constexpr UIViewId<UIImageView> avatar{"groupEditor.avatar"};
 };
 
 class QMEditGroupInfoViewController : public QMCommonViewController,

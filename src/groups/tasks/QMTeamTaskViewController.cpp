@@ -70,6 +70,7 @@ void QMTeamTaskViewController::viewDidLoad() {
     const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
 
     label = std::make_shared<UILabel>(CGRectMake(0, 0, W, 44));
+    markView(*label, QMTeamTaskIds::countdown);
     label->setBackgroundColor(css->colorOfBackground);
     label->setTextAlignment(NSTextAlignment::Center);
     label->setTextColor(css->color_5);

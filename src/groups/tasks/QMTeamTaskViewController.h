@@ -42,6 +42,7 @@ struct QMTeamTaskIds {
     static constexpr UIViewId<QMTeamTaskEmptyAdminView> emptyForManagers{"groupTasks.emptyForManagers"};
     static constexpr UIViewId<UIView> bottomBar{"groupTasks.bottomBar"};
     static constexpr UIViewId<UIButton> addTaskButton{"groupTasks.addTaskButton"};
+    static constexpr UIViewId<UILabel> countdown{"groupTasks.countdown"};
 };
 
 class QMTeamTaskViewController : public QMCommonViewController,

@@ -260,7 +260,7 @@ TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTh
     if (HasFatalFailure()) return;
     const auto chosen = editor->needUploadImage;
     EXPECT_DOUBLE_EQ(chosen->size().width, chosen->size().height);
-    EXPECT_EQ(editor->avatar->image(), chosen);
+    EXPECT_EQ(driver().find(QMEditGroupInfoIds::avatar, editor)->image(), chosen);
     EXPECT_TRUE(editor->rightButtonItem->isEnabled());
     screenshot("group_editor_new_avatar");
     ASSERT_TRUE(save(editor));

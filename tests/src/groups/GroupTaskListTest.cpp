@@ -230,11 +230,11 @@ TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
     tab->getTaskData(true);
     ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.front()->leftTime == 3601; }));
     driver().runUntilIdle();
-    EXPECT_NE(tab->label->text(), "任务倒计时: 1:00:00");
+    EXPECT_NE(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 1:00:00");
     driver().advance(1);
-    EXPECT_EQ(tab->label->text(), "任务倒计时: 1:00:00");
+    EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 1:00:00");
     driver().advance(1);
-    EXPECT_EQ(tab->label->text(), "任务倒计时: 0:59:59");
+    EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 0:59:59");
 
     tasks[0]["left_time"] = 1;
     serveTasks(tasks);
@@ -245,10 +245,10 @@ TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
     tasks[0]["left_time"] = -5;   // the reload brings a task already over
     serveTasks(tasks);
     driver().advance(1);
-    EXPECT_EQ(tab->label->text(), "任务倒计时: 0:00:00");
+    EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 0:00:00");
     ASSERT_TRUE(runUntil([&] { return tabLoads("0") == before + 1 && tab->taskMutableArray.front()->leftTime == -5; }));
     driver().advance(3);
-    EXPECT_EQ(tab->label->text(), "任务倒计时: 0:00:00");
+    EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 0:00:00");
     EXPECT_EQ(tabLoads("0"), before + 1);
     EXPECT_EQ(QMTeamTaskViewController::countdownText(26 * 3600 + 4 * 60 + 9), "任务倒计时: 26:04:09");
 }

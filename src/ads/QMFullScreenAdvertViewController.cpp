@@ -59,6 +59,7 @@ void QMFullScreenAdvertViewController::viewDidLoad() {
     bottomHeight = iPad ? 250 : width <= 320 ? 103 : width * 125 / 375;
 
     advertImageView = std::make_shared<UIImageView>();
+    markView(*advertImageView, QMSplashAdvertIds::picture);
     advertImageView->setBackgroundColor(UIColor::whiteColor());
     advertImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     advertImageView->setClipsToBounds(true);
@@ -70,11 +71,13 @@ void QMFullScreenAdvertViewController::viewDidLoad() {
     view()->addSubview(advertImageView);
 
     webView = std::make_shared<UIWebView>();
+    markView(*webView, QMSplashAdvertIds::page);
     webView->setBackgroundColor(UIColor::whiteColor());
     webView->delegate = self<QMFullScreenAdvertViewController>();
     view()->addSubview(webView);
 
     thirdPartyAdsView = std::make_shared<UIView>();
+    markView(*thirdPartyAdsView, QMSplashAdvertIds::networkAdvert);
     thirdPartyAdsView->setBackgroundColor(UIColor::whiteColor());
     auto badge = std::make_shared<UILabel>();
     badge->setText("推广");
@@ -92,6 +95,7 @@ void QMFullScreenAdvertViewController::viewDidLoad() {
     view()->addSubview(bottomImageView);
 
     skipButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*skipButton, QMSplashAdvertIds::skipButton);
     skipButton->layer().cornerRadius = 4;
     skipButton->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     skipButton->titleLabel()->setFont(styleSheet->fontOfH5);

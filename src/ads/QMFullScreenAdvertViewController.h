@@ -15,6 +15,7 @@
 // failed request, an empty list, an own advert with neither picture nor HTML and a network
 // without a splash. Shows and clicks are logged as "home_display_adver".
 #include "platform/sdk/ads/AdNetworks.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -35,6 +36,16 @@ class UIImageView;
 
 inline constexpr const char* kQMFullScreenAdsNoNeedSkipNotification = "QMFullScreenAdsNoNeedSkipNotification";
 inline constexpr const char* kQMLaunchingAdsPressedNotification = "Notice_Tag_LaunchingAdsPressed";
+
+struct QMSplashAdvertIds {
+    // The own advert's picture; a tap opens the advert.
+    static constexpr UIViewId<UIImageView> picture{"splashAdvert.advertImageView"};
+    // An own advert given as a page.
+    static constexpr UIViewId<UIWebView> page{"splashAdvert.webView"};
+    // Where a network draws its advert.
+    static constexpr UIViewId<UIView> networkAdvert{"splashAdvert.thirdPartyAdsView"};
+    static constexpr UIViewId<UIButton> skipButton{"splashAdvert.skipButton"};
+};
 
 class QMFullScreenAdvertViewController : public QMCommonViewController,
                                          public UIWebViewDelegate,

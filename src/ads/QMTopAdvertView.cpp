@@ -28,6 +28,7 @@ QMTopAdvertView::QMTopAdvertView() : advertService(std::make_shared<QMAdvertServ
 
 void QMTopAdvertView::build() {
     advertImageView = std::make_shared<UIImageView>();
+    markView(*advertImageView, QMTopAdvertViewIds::picture);
     advertImageView->userInteractionEnabled = true;
     advertImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     advertImageView->setClipsToBounds(true);
@@ -35,6 +36,7 @@ void QMTopAdvertView::build() {
         guarded(this, [](QMTopAdvertView& view, const std::shared_ptr<UIGestureRecognizer>&) { view.advertTapped(); })));
     addSubview(advertImageView);
     closeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*closeButton, QMTopAdvertViewIds::closeButton);
     closeButton->setImage(UIImage::imageNamed("common_banner_close"));
     closeButton->addTarget(self<QMTopAdvertView>(), &QMTopAdvertView::closeTapped, UIControlEventTouchUpInside);
     addSubview(closeButton);
@@ -92,14 +94,17 @@ void QMTopAdvertView::closeTapped() {
 void QMTopAdvertView::buildListRow() {
     auto css = QMStyleSheet::currentStyleSheet();
     titleLabel = std::make_shared<UILabel>();
+    markView(*titleLabel, QMTopAdvertViewIds::title);
     titleLabel->setTextColor(css->color_3);
     titleLabel->setFont(UIFont::systemFontOfSize(15));
     addSubview(titleLabel);
     infoLabel = std::make_shared<UILabel>();
+    markView(*infoLabel, QMTopAdvertViewIds::info);
     infoLabel->setTextColor(css->color_5);
     infoLabel->setFont(UIFont::systemFontOfSize(11));
     addSubview(infoLabel);
     activityLabel = std::make_shared<UILabel>();
+    markView(*activityLabel, QMTopAdvertViewIds::tag);
     activityLabel->setTextColor(UIColor::lightGrayColor());
     activityLabel->setTextAlignment(NSTextAlignment::Center);
     activityLabel->setFont(UIFont::systemFontOfSize(11));

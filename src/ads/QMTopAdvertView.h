@@ -28,6 +28,13 @@ struct QMTopAdvertViewIds {
     static constexpr UIViewId<QMTopAdvertView> banner{"ads.topAdvert"};
     static constexpr UIViewId<QMTopAdvertView> foreignTeacherRow{"ads.foreignTeacherAdvert"};
     static constexpr UIViewId<QMTopAdvertView> hotGroupsRow{"ads.hotGroupsAdvert"};
+    // Their parts.
+    static constexpr UIViewId<UIImageView> picture{"ads.topAdvert.advertImageView"};
+    static constexpr UIViewId<UIButton> closeButton{"ads.topAdvert.closeButton"};
+    // The list rows' texts and the advert's tag ("活动", "广告").
+    static constexpr UIViewId<UILabel> title{"ads.topAdvert.titleLabel"};
+    static constexpr UIViewId<UILabel> info{"ads.topAdvert.infoLabel"};
+    static constexpr UIViewId<UILabel> tag{"ads.topAdvert.activityLabel"};
 };
 
 class QMTopAdvertView : public UIView {

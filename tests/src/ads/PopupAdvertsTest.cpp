@@ -83,13 +83,13 @@ TEST_F(PopupAdvertsTest, APopupShowsItsTextsAndTheTagOnlyFromTwoCharacters) {
     EXPECT_EQ(api().last("basic_advert").query("type"), "fortch_list");
     EXPECT_EQ(api().last("basic_advert").query("size"), "3");
     EXPECT_FALSE(popup->isHidden());
-    EXPECT_EQ(popup->titleLabel->text(), "外教体验课");
-    EXPECT_EQ(popup->infoLabel->text(), "首节免费");
-    EXPECT_FALSE(popup->activityLabel->isHidden());
-    EXPECT_EQ(popup->activityLabel->text(), "活动");
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::title, popup)->text(), "外教体验课");
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::info, popup)->text(), "首节免费");
+    EXPECT_FALSE(driver().find(QMTopAdvertViewIds::tag, popup)->isHidden());
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::tag, popup)->text(), "活动");
     EXPECT_TRUE(popup->localModel);
-    EXPECT_EQ(popup->advertImageView->frame(), (CGRect{15, 10, 64, 64}));
-    EXPECT_EQ(popup->closeButton->frame(), (CGRect{375 - 21, 5, 11, 11}));
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::picture, popup)->frame(), (CGRect{15, 10, 64, 64}));
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::closeButton, popup)->frame(), (CGRect{375 - 21, 5, 11, 11}));
 
     struct Case {
         std::optional<std::string> tag;
@@ -100,7 +100,7 @@ TEST_F(PopupAdvertsTest, APopupShowsItsTextsAndTheTagOnlyFromTwoCharacters) {
         advert->title = "t";
         if (c.tag) advert->tag = *c.tag;
         popup->showAdvert(advert, UIImage::imageNamed("mainPageDefaultImg"));
-        EXPECT_EQ(popup->activityLabel->isHidden(), !c.shown) << c.tag.value_or("(none)");
+        EXPECT_EQ(driver().find(QMTopAdvertViewIds::tag, popup)->isHidden(), !c.shown) << c.tag.value_or("(none)");
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(PopupAdvertsTest, TapsOpenWebAndInAppTargets) {
         serve(c.advert);
         auto banner = loaded<QMTopAdvertView>(10004, {0, 64, 375, 70});
         ASSERT_EQ(host->calls, std::vector<std::string>{"show"});
-        ASSERT_TRUE(driver().tap(banner->advertImageView));
+        ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::picture, banner)));
         runUntilIdle();
         EXPECT_EQ(host->calls.size(), c.call.empty() ? 1u : 2u);
         if (!c.call.empty() && host->calls.size() == 2) EXPECT_EQ(host->calls[1], c.call);
@@ -142,9 +142,9 @@ TEST_F(PopupAdvertsTest, AClosedAdvertStaysAwayForADay) {
     serve(Json{{"id", "51"}, {"title", "打卡"}, {"url", "https://ad.example.com/c"}});
     auto banner = loaded<QMTopAdvertView>(10004, {0, 64, 375, 70});
     ASSERT_EQ(host->calls, std::vector<std::string>{"show"});
-    EXPECT_EQ(banner->closeButton->frame(), (CGRect{375 - 44, 0, 44, 70}));
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::closeButton, banner)->frame(), (CGRect{375 - 44, 0, 44, 70}));
     screenshot("popup_top_banner");
-    ASSERT_TRUE(driver().tap(banner->closeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::closeButton, banner)));
     EXPECT_EQ(host->calls, (std::vector<std::string>{"show", "hide"}));
     QMAdvertService records;
     auto record = records.getAdvertLocalModel("51");
@@ -176,17 +176,19 @@ TEST_F(PopupAdvertsTest, TheMessageCentreMakesRoomForItsBannerUntilItIsClosed) {
     api().on("messages_index", FakeApiServer::envelope(1, "", Json{{"comments", 2}, {"supports", 1}, {"fans", 0}, {"unvisitors", 0}}));
     auto centre = push<QMMessageCenterViewController>();
     advance(0.5);
-    EXPECT_DOUBLE_EQ(centre->advertView->frame().size.height, 0);
+    const auto banner = driver().find(QMTopAdvertViewIds::banner, centre);
+    ASSERT_TRUE(banner);
+    EXPECT_DOUBLE_EQ(banner->frame().size.height, 0);
     advance(1);
-    ASSERT_TRUE(runUntil([&] { return !centre->advertView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !banner->isHidden(); }));
     runUntilIdle();
     EXPECT_EQ(api().last("basic_advert").query("type"), "message");
-    EXPECT_DOUBLE_EQ(centre->advertView->frame().size.height, 70);
+    EXPECT_DOUBLE_EQ(banner->frame().size.height, 70);
     EXPECT_DOUBLE_EQ(centre->tableView->frame().origin.y, 70);
     screenshot("popup_message_centre_banner");
-    ASSERT_TRUE(driver().tap(centre->advertView->closeButton));
-    EXPECT_DOUBLE_EQ(centre->advertView->frame().size.height, 0);
-    EXPECT_TRUE(centre->advertView->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::closeButton, banner)));
+    EXPECT_DOUBLE_EQ(banner->frame().size.height, 0);
+    EXPECT_TRUE(banner->isHidden());
 }
 
 // The foreign-teacher list is not built yet: its advert row lives in a small host table that
@@ -239,10 +241,11 @@ TEST_F(PopupAdvertsTest, TheForeignTeacherAdvertIsTheFifthRowAndTheHotGroupRowBy
     runUntilIdle();
     EXPECT_EQ(list->rows[4], "Foreigners_Teacher_Advert");
     EXPECT_FALSE(list->popup->isHidden());
-    EXPECT_EQ(list->popup->activityLabel->text(), "限时");
-    EXPECT_EQ(QMForeignTeacherAdvertView::create()->activityLabel->text(), "广告");   // until an advert brings its tag
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::tag, list->popup)->text(), "限时");
+    const std::shared_ptr<UIView> bare = QMForeignTeacherAdvertView::create();
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::tag, bare)->text(), "广告");   // until an advert brings its tag
     screenshot("popup_foreign_teacher_row");
-    ASSERT_TRUE(driver().tap(list->popup->closeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::closeButton, list->popup)));
     runUntilIdle();
     EXPECT_EQ(list->rows.size(), 12u);
 

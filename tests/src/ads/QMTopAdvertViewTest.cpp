@@ -40,8 +40,8 @@ TEST_F(TopAdvertTest, TheBannerShowsOpensAndClosesThroughItsDelegate) {
     banner->showAdvert(advert, UIImage::imageNamed("common_default_image"));
     EXPECT_FALSE(banner->isHidden());
     window->layoutIfNeeded();
-    ASSERT_TRUE(driver().tap(banner->advertImageView));
-    ASSERT_TRUE(driver().tap(banner->closeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::picture, banner)));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::closeButton, banner)));
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"show", "open 活动", "hide"}));
     EXPECT_EQ(delegate->url, "https://example.com/a");
     EXPECT_TRUE(banner->isHidden());

@@ -152,10 +152,10 @@ TEST_F(SplashTest, AnOwnPictureCountsDownForSixSecondsAndHandsOverToTheTabBar) {
     auto splash = launchSplash();
     ASSERT_TRUE(splash);
     EXPECT_EQ(api().last("advert_lists").query("type"), "home");
-    EXPECT_FALSE(splash->advertImageView->isHidden());
-    EXPECT_TRUE(splash->webView->isHidden());
-    EXPECT_TRUE(splash->thirdPartyAdsView->isHidden());
-    ASSERT_TRUE(runUntil([&] { return splash->advertImageView->image() != nullptr; }));
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::picture, splash)->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::page, splash)->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::networkAdvert, splash)->isHidden());
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMSplashAdvertIds::picture, splash)->image() != nullptr; }));
     EXPECT_EQ(requestedPictures(), std::vector<std::string>{"/ad/mid.png"});   // a 375-point screen
     EXPECT_EQ(integerValue(jsonAt(dailyRecord(), "count")), 1);
     EXPECT_TRUE(driver().findText("跳过(5)秒"));
@@ -169,7 +169,7 @@ TEST_F(SplashTest, AnOwnPictureCountsDownForSixSecondsAndHandsOverToTheTabBar) {
     advance(1);
     runUntilIdle();
     EXPECT_TRUE(tabBarShown());
-    EXPECT_TRUE(splash->skipButton->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());
     EXPECT_FALSE(splash->timer);
     std::weak_ptr<QMFullScreenAdvertViewController> gone = splash;
     splash.reset();
@@ -199,7 +199,7 @@ TEST_F(SplashTest, ATapOpensTheAdvertWithItsSharing) {
                                                    {"content", "一起来"}, {"share_pic", "https://pic.example.com/s.png"}})});
     auto splash = launchSplash();
     ASSERT_TRUE(splash);
-    ASSERT_TRUE(driver().tap(splash->advertImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMSplashAdvertIds::picture, splash)));
     runUntilIdle();
     EXPECT_TRUE(tabBarShown());
     ASSERT_EQ(presses.size(), 1u);
@@ -212,8 +212,8 @@ TEST_F(SplashTest, AnAdvertWithoutAddressIgnoresTaps) {
     serve({merged(own(1, picture("/ad/pic.png")), Json{{"title", "看看"}})});
     auto splash = launchSplash();
     ASSERT_TRUE(splash);
-    EXPECT_FALSE(splash->skipButton->isHidden());
-    driver().tap(splash->advertImageView);
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());
+    driver().tap(driver().find(QMSplashAdvertIds::picture, splash));
     splash->didCLickAdvertImg();   // even reached directly
     runUntilIdle();
     EXPECT_TRUE(presses.empty());
@@ -229,16 +229,16 @@ TEST_F(SplashTest, AnHtmlAdvertPostsTheFollowedLink) {
                 {"url", "https://ad.example.com/own"}, {"title", "网页"}}});
     auto splash = launchSplash();
     ASSERT_TRUE(splash);
-    EXPECT_FALSE(splash->webView->isHidden());
-    EXPECT_TRUE(splash->advertImageView->isHidden());
-    EXPECT_EQ(splash->webView->pageURL(), "about:blank");
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::page, splash)->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::picture, splash)->isHidden());
+    EXPECT_EQ(driver().find(QMSplashAdvertIds::page, splash)->pageURL(), "about:blank");
     runUntilIdle();
     screenshot("splash_html_advert_375");
-    splash->webView->clickLink("https://ad.example.com/in");
+    driver().find(QMSplashAdvertIds::page, splash)->clickLink("https://ad.example.com/in");
     runUntilIdle();
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], (Json{{"url_string", "https://ad.example.com/in"}, {"title", "网页"}}));
-    EXPECT_EQ(splash->webView->pageURL(), "about:blank");   // the link was not followed in the splash
+    EXPECT_EQ(driver().find(QMSplashAdvertIds::page, splash)->pageURL(), "about:blank");   // the link was not followed in the splash
     EXPECT_TRUE(tabBarShown());
 }
 
@@ -327,7 +327,7 @@ TEST_F(SplashTest, ThePictureIsChosenByTheScreenWidth) {
     serve({merged(own(1, picture("/ad/pic.png")), Json{{"mid_pic", picture("/ad/mid.png")}, {"big_pic", picture("/ad/big.png")}})});
     auto splash = launchSplash();
     ASSERT_TRUE(splash);
-    ASSERT_TRUE(runUntil([&] { return splash->advertImageView->image() != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMSplashAdvertIds::picture, splash)->image() != nullptr; }));
     EXPECT_EQ(requestedPictures(), std::vector<std::string>{"/ad/pic.png"});
     EXPECT_DOUBLE_EQ(splash->bottomHeight, 103);
     screenshot("splash_own_picture_320");
@@ -345,11 +345,11 @@ TEST_F(SplashTest, AnIpadShowsItsOwnBottomStrip) {
     auto splash = launchSplash();
     ASSERT_TRUE(splash);
     app->window()->setFrame(UIScreen::mainScreen()->bounds());
-    ASSERT_TRUE(runUntil([&] { return splash->advertImageView->image() != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMSplashAdvertIds::picture, splash)->image() != nullptr; }));
     EXPECT_DOUBLE_EQ(splash->bottomHeight, 250);
     EXPECT_EQ(requestedPictures(), std::vector<std::string>{"/ad/big.png"});
     runUntilIdle();
-    EXPECT_DOUBLE_EQ(splash->advertImageView->frame().size.height, 1024 - 250);
+    EXPECT_DOUBLE_EQ(driver().find(QMSplashAdvertIds::picture, splash)->frame().size.height, 1024 - 250);
     screenshot("splash_own_picture_ipad");
     DeviceInfoTestHandle::setMachineName("iPhone9,1");
 }
@@ -455,11 +455,11 @@ protected:
 TEST_F(NetworkSplashTest, BaiduShowsWithTheSkipButtonAndEndsOnClickOrDismiss) {
     auto splash = launchNetwork("baidu");
     ASSERT_TRUE(splash);
-    EXPECT_FALSE(splash->thirdPartyAdsView->isHidden());
-    EXPECT_TRUE(splash->advertImageView->isHidden());
-    EXPECT_TRUE(splash->skipButton->isHidden());   // until Baidu shows its advert
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::networkAdvert, splash)->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::picture, splash)->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());   // until Baidu shows its advert
     advance(0.3);
-    EXPECT_FALSE(splash->skipButton->isHidden());
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());
     EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:baidu"});
     EXPECT_EQ(eventCount("bd_kaiping_display"), 1);
     ASSERT_FALSE(AdNetworkTestHandle::reports().empty());
@@ -486,7 +486,7 @@ TEST_F(NetworkSplashTest, TencentShowsOverTheWindowWithoutSkipButton) {
     auto splash = launchNetwork("tencent");
     ASSERT_TRUE(splash);
     advance(0.3);
-    EXPECT_TRUE(splash->skipButton->isHidden());
+    EXPECT_TRUE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());
     EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:tencent"});
     EXPECT_EQ(networkReports("gdt"), (std::vector<std::string>{"load", "show"}));
     ASSERT_TRUE(splash->tencentBottomImageView);
@@ -511,16 +511,16 @@ TEST_F(NetworkSplashTest, IflytekShowsItsPictureUnderTheMarkAndATapEndsTheSplash
                                   {Json{{"adId", "ifly-1"}, {"title", "学英语"}, {"image", picture("/ad/big.png")}}});
     auto splash = launchNetwork("iflytek");
     ASSERT_TRUE(splash);
-    EXPECT_FALSE(splash->skipButton->isHidden());   // at once
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());   // at once
     advance(0.3);
     ASSERT_TRUE(runUntil([&] { return !splashEvents().empty(); }));
     EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:xunfei"});
     EXPECT_EQ(networkReports("ifly"), (std::vector<std::string>{"load", "attach", "impression"}));
-    auto shown = std::dynamic_pointer_cast<UIImageView>(splash->thirdPartyAdsView->subviews().front());
+    auto shown = std::dynamic_pointer_cast<UIImageView>(driver().find(QMSplashAdvertIds::networkAdvert, splash)->subviews().front());
     ASSERT_TRUE(shown && shown->image());   // behind the "推广" mark
     EXPECT_TRUE(driver().findText("推广"));
     screenshot("splash_network_advert_375");
-    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    ASSERT_TRUE(driver().tap(driver().find(QMSplashAdvertIds::networkAdvert, splash)));
     runUntilIdle();
     EXPECT_TRUE(tabBarShown());
     EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:xunfei", "click:xunfei"}));
@@ -563,7 +563,7 @@ TEST_F(NetworkSplashTest, IflytekWithoutAdvertWaitsForTheCountdownAndOtherFailur
     // A tap before any advert came still logs the click and ends the splash.
     AdNetworkTestHandle::silenceNext(Network::IFly, unit);
     auto splash = launchNetwork("iflytek");
-    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    ASSERT_TRUE(driver().tap(driver().find(QMSplashAdvertIds::networkAdvert, splash)));
 
     runUntilIdle();
     EXPECT_TRUE(tabBarShown());
@@ -575,7 +575,7 @@ TEST_F(NetworkSplashTest, TheExchangeShowsItsPictureAndATapTellsTheHomePage) {
     setScreenWidth(320);
     auto splash = launchNetwork("harmight");
     ASSERT_TRUE(splash);
-    EXPECT_FALSE(splash->skipButton->isHidden());
+    EXPECT_FALSE(driver().find(QMSplashAdvertIds::skipButton, splash)->isHidden());
     ASSERT_TRUE(runUntil([&] { return !splashEvents().empty(); }));
     EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:harmight"});
     const Json banner = exchange.last("/r").json()["imp"][0]["banner"];
@@ -583,7 +583,7 @@ TEST_F(NetworkSplashTest, TheExchangeShowsItsPictureAndATapTellsTheHomePage) {
     ASSERT_TRUE(runUntil([&] { return exchange.count("/track/imp") == 1; }));
     runUntilIdle();
     screenshot("splash_exchange_advert_320");
-    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    ASSERT_TRUE(driver().tap(driver().find(QMSplashAdvertIds::networkAdvert, splash)));
     runUntilIdle();
     EXPECT_TRUE(tabBarShown());
     EXPECT_TRUE(splash->isSkiped);
@@ -597,7 +597,7 @@ TEST_F(NetworkSplashTest, TheExchangeShowsItsPictureAndATapTellsTheHomePage) {
     exchange.on("/r", exchangeReply(""));
     splash = launchNetwork("harmight");
     ASSERT_TRUE(runUntil([&] { return !splashEvents().empty(); }));
-    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    ASSERT_TRUE(driver().tap(driver().find(QMSplashAdvertIds::networkAdvert, splash)));
     runUntilIdle();
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], (Json{{"title", "外教一对一"}}));

@@ -130,6 +130,7 @@ void QMClockInViewController::setupView() {
     // The reminder item of the bar: "打卡提醒" and its switch.
     auto container = std::make_shared<UIView>(CGRect{0, 0, 105, 44});
     rightLabel = plainLabel(CGRect{0, 0, 50, 44}, css->fontOfH4, UIColor::whiteColor());
+    markView(*rightLabel, QMClockInIds::reminderLabel);
     rightLabel->setText("打卡提醒");
     container->addSubview(rightLabel);
     rightSwitch = std::make_shared<UISwitch>(CGRect{54, 6.5, 51, 31});
@@ -141,6 +142,7 @@ void QMClockInViewController::setupView() {
 
     // The month calendar over a dimmed mask; a tap on the mask closes it.
     maskView = tapView(view()->bounds(), TargetAction::make(self, &QMClockInViewController::hideCalendarAction));
+    markView(*maskView, QMClockInIds::calendarMask);
     maskView->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     maskView->setHidden(true);
     view()->addSubview(maskView);
@@ -172,6 +174,7 @@ void QMClockInViewController::buildPage() {
     auto self = this->self<QMClockInViewController>();
     const double width = view()->bounds().size.width;
     scrollView = std::make_shared<UIScrollView>(view()->bounds());
+    markView(*scrollView, QMClockInIds::scroll);
     scrollView->showsVerticalScrollIndicator = false;
     view()->addSubview(scrollView);
 
@@ -189,6 +192,7 @@ void QMClockInViewController::buildPage() {
     scrollView->addSubview(nameLabel);
 
     rankingView = tapView(CGRect{15, 128, width - 30, 30}, TargetAction::make(self, &QMClockInViewController::rankingAction));
+    markView(*rankingView, QMClockInIds::rankingRow);
     rankingView->setBackgroundColor(UIColor::whiteColor());
     rankingView->layer().cornerRadius = 15;
     rankingLabel = plainLabel(CGRect{12, 0, width - 54, 30}, css->fontOfH3, css->color_1, NSTextAlignment::Center);
@@ -196,6 +200,7 @@ void QMClockInViewController::buildPage() {
     scrollView->addSubview(rankingView);
 
     detailView = tapView(CGRect{0, 166, width, 64}, TargetAction::make(self, &QMClockInViewController::clockInDetailAction));
+    markView(*detailView, QMClockInIds::detailRow);
     detailView->setBackgroundColor(UIColor::whiteColor());
     const char* captions[] = {"连续打卡(天)", "累计打卡(天)", "加入天数(天)"};
     std::shared_ptr<UILabel>* figures[] = {&detailContinousLabel, &detailTotalLabel, &detailJoinLabel};
@@ -213,6 +218,7 @@ void QMClockInViewController::buildPage() {
     stripBlock->setBackgroundColor(UIColor::whiteColor());
     scrollView->addSubview(stripBlock);
     startClockInButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*startClockInButton, QMClockInIds::clockInButton);
     startClockInButton->setFrame(CGRect{(width - 200) / 2, 14, 200, 52});
     startClockInButton->setBackgroundImage(UIImage::imageNamed("clock_img_button"));
     startClockInButton->setBackgroundColor(css->color_11);
@@ -223,11 +229,13 @@ void QMClockInViewController::buildPage() {
     startClockInButton->titleLabel()->setFont(css->fontOfBoldH1);
     stripBlock->addSubview(startClockInButton);
     startClockInView = std::make_shared<UIView>(CGRect{0, 14, width, 52});
+    markView(*startClockInView, QMClockInIds::clockedIn);
     startClockInView->setHidden(true);
     auto streakCaption = plainLabel(CGRect{0, 0, width, 18}, css->fontOfH4, css->color_5, NSTextAlignment::Center);
     streakCaption->setText("已连续打卡");
     startClockInView->addSubview(streakCaption);
     continuousClockInLabel = plainLabel(CGRect{0, 18, width, 34}, css->fontOfH4, css->color_3, NSTextAlignment::Center);
+    markView(*continuousClockInLabel, QMClockInIds::streak);
     startClockInView->addSubview(continuousClockInLabel);
     stripBlock->addSubview(startClockInView);
 
@@ -239,6 +247,7 @@ void QMClockInViewController::buildPage() {
     stripLayout->minimumLineSpacing = spacing;
     stripLayout->sectionInset = {15, spacing, 15, spacing};
     clockInCollectionView = std::make_shared<UICollectionView>(CGRect{0, 80, width, 65}, stripLayout);
+    markView(*clockInCollectionView, QMClockInIds::dayStrip);
     clockInCollectionView->tag = kStripTag;
     stripBlock->addSubview(clockInCollectionView);
 
@@ -248,6 +257,7 @@ void QMClockInViewController::buildPage() {
     clockInUserCountLabel = plainLabel(CGRect{15, 12, width - 120, 20}, css->fontOfH3, css->color_4);
     usersBlock->addSubview(clockInUserCountLabel);
     seeAllClockInView = tapView(CGRect{width - 100, 0, 100, 44}, TargetAction::make(self, &QMClockInViewController::seeAllUserAction));
+    markView(*seeAllClockInView, QMClockInIds::allUsers);
     auto seeAllUsers = plainLabel(CGRect{0, 0, 85, 44}, css->fontOfH4, css->color_5, NSTextAlignment::Right);
     seeAllUsers->setText("查看全部 >");
     seeAllClockInView->addSubview(seeAllUsers);
@@ -261,6 +271,7 @@ void QMClockInViewController::buildPage() {
     usersLayout->minimumLineSpacing = 10;
     usersLayout->minimumInteritemSpacing = 0;
     userCollectionView = std::make_shared<UICollectionView>(CGRect{0, 44, width, 60}, usersLayout);
+    markView(*userCollectionView, QMClockInIds::users);
     userCollectionView->tag = kUsersTag;
     usersBlock->addSubview(userCollectionView);
 
@@ -271,6 +282,7 @@ void QMClockInViewController::buildPage() {
     treasureTitle->setText("我的百宝箱");
     treasureBlock->addSubview(treasureTitle);
     seeAllTreasureView = tapView(CGRect{width - 100, 0, 100, 44}, TargetAction::make(self, &QMClockInViewController::seeMyTreasureAction));
+    markView(*seeAllTreasureView, QMClockInIds::allTreasures);
     auto seeAllTreasure = plainLabel(CGRect{0, 0, 85, 44}, css->fontOfH4, css->color_5, NSTextAlignment::Right);
     seeAllTreasure->setText("查看全部 >");
     seeAllTreasureView->addSubview(seeAllTreasure);
@@ -289,6 +301,7 @@ void QMClockInViewController::buildPage() {
     treasureBlock->addSubview(treasureCollectionView);
 
     shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*shareButton, QMClockInIds::shareButton);
     shareButton->setFrame(CGRect{15, kHeaderHeight + 458, width - 30, 44});
     scrollView->addSubview(shareButton);
     scrollView->setContentSize({width, kHeaderHeight + 522});

@@ -7,6 +7,7 @@
 //
 // "Today" is always the server's `now_time`; the strip's dates are UTC+8 calendar dates.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
@@ -34,6 +35,23 @@ inline constexpr const char* kUserClockInNotificationKey = "kUserClockInNotifica
 // User-defaults keys ("%@_%@" with the user id) of the last prize and medal announced.
 inline constexpr const char* kQMSignPrizeDidShowBoxKey = "kQMSignPrizeDidShowBoxKey";
 inline constexpr const char* KQMSignMedealDidShowBoxKey = "KQMSignMedealDidShowBoxKey";
+
+struct QMClockInIds {
+    static constexpr UIViewId<UIScrollView> scroll{"clockIn.scrollView"};
+    static constexpr UIViewId<UIView> calendarMask{"clockIn.maskView"};
+    static constexpr UIViewId<UICollectionView> dayStrip{"clockIn.clockInCollectionView"};
+    static constexpr UIViewId<UICollectionView> users{"clockIn.userCollectionView"};
+    static constexpr UIViewId<UIView> detailRow{"clockIn.detailView"};
+    static constexpr UIViewId<UILabel> streak{"clockIn.continuousClockInLabel"};
+    static constexpr UIViewId<UIView> clockedIn{"clockIn.startClockInView"};
+    static constexpr UIViewId<UIButton> clockInButton{"clockIn.startClockInButton"};
+    static constexpr UIViewId<UIButton> shareButton{"clockIn.shareButton"};
+    static constexpr UIViewId<UIView> allTreasures{"clockIn.seeAllTreasureView"};
+    static constexpr UIViewId<UIView> allUsers{"clockIn.seeAllClockInView"};
+    // "打卡提醒" beside the reminder switch in the bar.
+    static constexpr UIViewId<UILabel> reminderLabel{"clockIn.rightLabel"};
+    static constexpr UIViewId<UIView> rankingRow{"clockIn.rankingView"};
+};
 
 class QMClockInViewController : public QMCommonViewController,
                                 public UICollectionViewDataSource,

@@ -116,18 +116,17 @@ protected:
         return screen;
     }
     std::shared_ptr<QMClockInCollectionViewCell> stripCell(const std::shared_ptr<QMClockInViewController>& screen, long item) {
-        screen->clockInCollectionView->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0),
-                                                               UICollectionViewScrollPositionLeft, false);
-        screen->clockInCollectionView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMClockInCollectionViewCell>(
-            screen->clockInCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        auto strip = driver().find(QMClockInIds::dayStrip, screen);
+        strip->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0), UICollectionViewScrollPositionLeft, false);
+        strip->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMClockInCollectionViewCell>(strip->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
     // The share button sits at the foot of the page.
     bool tapShare(const std::shared_ptr<QMClockInViewController>& screen) {
-        const auto& scroll = screen->scrollView;
+        auto scroll = driver().find(QMClockInIds::scroll, screen);
         scroll->setContentOffset({0, std::max(0.0, scroll->contentSize().height - scroll->bounds().size.height)});
         driver().runUntilIdle();
-        return driver().tap(screen->shareButton);
+        return driver().tap(driver().find(QMClockInIds::shareButton, screen));
     }
     std::shared_ptr<UIAlertController> alert() { return std::dynamic_pointer_cast<UIAlertController>(top<UIAlertController>()); }
     void closeChest() {
@@ -148,17 +147,18 @@ TEST_F(ClockInScreenTest, OpeningShowsTheStreakFiguresUsersStripAndTreasureRow) 
     EXPECT_EQ(api().last("sign_dailyRecord").query("start"), "0");
     EXPECT_EQ(api().last("sign_dailyRecord").query("rows"), "20");
     // Clocked in today with a streak of 12: the streak shows instead of the start button.
-    EXPECT_TRUE(screen->startClockInButton->isHidden());
-    EXPECT_FALSE(screen->startClockInView->isHidden());
-    ASSERT_TRUE(screen->continuousClockInLabel->attributedText());
-    EXPECT_EQ(screen->continuousClockInLabel->attributedText()->string(), "12天");
+    EXPECT_TRUE(driver().find(QMClockInIds::clockInButton, screen)->isHidden());
+    EXPECT_FALSE(driver().find(QMClockInIds::clockedIn, screen)->isHidden());
+    auto streak = driver().find(QMClockInIds::streak, screen);
+    ASSERT_TRUE(streak->attributedText());
+    EXPECT_EQ(streak->attributedText()->string(), "12天");
     EXPECT_EQ(screen->nameLabel->text(), "小明");
     EXPECT_EQ(screen->rankingLabel->text(), "你的打卡排名超过了86%的用户");
     EXPECT_EQ(screen->detailContinousLabel->text(), "12");
     EXPECT_EQ(screen->detailTotalLabel->text(), "40");
     EXPECT_EQ(screen->detailJoinLabel->text(), "66");
     EXPECT_EQ(screen->clockInUserCountLabel->attributedText()->string(), "31人今日已打卡");
-    EXPECT_EQ(screen->userCollectionView->numberOfItemsInSection(0), 6);
+    EXPECT_EQ(driver().find(QMClockInIds::users, screen)->numberOfItemsInSection(0), 6);
     // The treasure row: the first prize of kind 1, then the medals earned, last first.
     ASSERT_EQ(screen->treasureArray.size(), 3u);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMClockInPrizeModel>(screen->treasureArray[0]));
@@ -169,12 +169,12 @@ TEST_F(ClockInScreenTest, OpeningShowsTheStreakFiguresUsersStripAndTreasureRow) 
     // A second later the strip shows this week from its Monday.
     driver().advance(1.5);
     const auto spacing = (375.0 - 245) / 8;
-    EXPECT_NEAR(screen->clockInCollectionView->contentOffset().x, 7 * (35 + spacing), 1);
+    EXPECT_NEAR(driver().find(QMClockInIds::dayStrip, screen)->contentOffset().x, 7 * (35 + spacing), 1);
     ASSERT_TRUE(runUntil([&] { return screen->shareImage != nullptr; }));
     driver().runUntilIdle();
     screenshot("clockin_top");
 
-    screen->scrollView->setContentOffset({0, 200});
+    driver().find(QMClockInIds::scroll, screen)->setContentOffset({0, 200});
     driver().runUntilIdle();
     screenshot("clockin_scrolled");
     expectReleasedAfterPop(screen);
@@ -191,10 +191,10 @@ TEST_F(ClockInScreenTest, TheBarFadesInWithTheOffsetAndTheGreyBackButtonFrom64) 
     for (const auto& c : {Case{0, 0, false}, Case{40, 0, false}, Case{63, 23.0 / 64, false}, Case{72, 0.5, true},
                           Case{104, 1, true}, Case{400, 1, true}}) {
         SCOPED_TRACE(c.y);
-        screen->scrollView->setContentOffset({0, c.y});
+        driver().find(QMClockInIds::scroll, screen)->setContentOffset({0, c.y});
         ASSERT_TRUE(bar->backgroundOverlayColor);
         EXPECT_NEAR(bar->backgroundOverlayColor->alpha(), c.alpha, 1e-6);
-        EXPECT_EQ(screen->rightLabel->textColor(), c.grey ? css->color_1 : UIColor::whiteColor());
+        EXPECT_EQ(driver().find(QMClockInIds::reminderLabel)->textColor(), c.grey ? css->color_1 : UIColor::whiteColor());
         EXPECT_EQ(bar->shadowImage == nullptr, c.grey);
     }
     // Leaving gives the bar its own background back.
@@ -349,9 +349,9 @@ TEST_F(ClockInScreenTest, TheMonthCalendarOpensOnThisMonthAndStaysWithinTwoMonth
                           {"second_mon", {{{"time", kToday - 20 * 86400}}}},
                           {"start_mon", Json::array()}});
     auto screen = open(pageJson());
-    ASSERT_TRUE(driver().tap(screen->detailView));
+    ASSERT_TRUE(driver().tap(driver().find(QMClockInIds::detailRow, screen)));
     ASSERT_TRUE(waitForRequest("sign_recordList"));
-    ASSERT_TRUE(runUntil([&] { return !screen->maskView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().find(QMClockInIds::calendarMask, screen)->isHidden(); }));
     driver().runUntilIdle();
     EXPECT_TRUE(sentEvent("home_sign_in_details"));
     auto calendar = screen->calendarView;
@@ -364,7 +364,7 @@ TEST_F(ClockInScreenTest, TheMonthCalendarOpensOnThisMonthAndStaysWithinTwoMonth
     screenshot("clockin_month_july_2017");
     // A tap inside the calendar keeps it open.
     ASSERT_TRUE(driver().tap(calendar->monthLabel));
-    EXPECT_FALSE(screen->maskView->isHidden());
+    EXPECT_FALSE(driver().find(QMClockInIds::calendarMask, screen)->isHidden());
 
     for (int i = 0; i < 3; ++i) {
         if (!calendar->previousButton->isHidden()) ASSERT_TRUE(driver().tap(calendar->previousButton));
@@ -383,12 +383,12 @@ TEST_F(ClockInScreenTest, TheMonthCalendarOpensOnThisMonthAndStaysWithinTwoMonth
     // The mask closes it; the month stays for the next opening.
     screen->previousMonth();
     driver().tapAt({10, 600});
-    EXPECT_TRUE(screen->maskView->isHidden());
+    EXPECT_TRUE(driver().find(QMClockInIds::calendarMask, screen)->isHidden());
     api().fail("sign_recordList");
-    ASSERT_TRUE(driver().tap(screen->detailView));
+    ASSERT_TRUE(driver().tap(driver().find(QMClockInIds::detailRow, screen)));
     ASSERT_TRUE(waitForRequest("sign_recordList", 2));
     ASSERT_TRUE(runUntil([&] { return driver().findText("获取打卡记录失败") != nullptr; }));
-    EXPECT_TRUE(screen->maskView->isHidden());
+    EXPECT_TRUE(driver().find(QMClockInIds::calendarMask, screen)->isHidden());
     EXPECT_EQ(screen->currentMonthOffset, -1);
     driver().advance(3);
     expectReleasedAfterPop(screen);
@@ -542,7 +542,7 @@ TEST_F(ClockInScreenTest, EntriesOpenTheRankUsersTreasureBoxRulesAndPersonalPage
         navigation()->popToViewController(screen, false);
         driver().runUntilIdle();
     };
-    ASSERT_TRUE(driver().tap(screen->rankingView));
+    ASSERT_TRUE(driver().tap(driver().find(QMClockInIds::rankingRow, screen)));
     driver().runUntilIdle();
     auto rank = top<QMRankPageViewController>();
     ASSERT_TRUE(rank);
@@ -551,17 +551,17 @@ TEST_F(ClockInScreenTest, EntriesOpenTheRankUsersTreasureBoxRulesAndPersonalPage
     rank.reset();
     backToScreen();
 
-    screen->scrollView->setContentOffset({0, 300});
+    driver().find(QMClockInIds::scroll, screen)->setContentOffset({0, 300});
     driver().runUntilIdle();
     api().onEnvelope("sign_dailyRecord", 1, "ok", users(31, 6));
-    ASSERT_TRUE(driver().tap(screen->seeAllClockInView));
+    ASSERT_TRUE(driver().tap(driver().find(QMClockInIds::allUsers, screen)));
     driver().runUntilIdle();
     EXPECT_TRUE(top<QMClockInUsersViewController>());
     EXPECT_TRUE(sentEvent("home_sign_in_checked_all"));
     ASSERT_TRUE(waitForRequest("sign_dailyRecord", 2));
     backToScreen();
 
-    ASSERT_TRUE(driver().tap(screen->seeAllTreasureView));
+    ASSERT_TRUE(driver().tap(driver().find(QMClockInIds::allTreasures, screen)));
     driver().runUntilIdle();
     auto box = top<QMMyTreasureBoxViewController>();
     ASSERT_TRUE(box);
@@ -581,7 +581,7 @@ TEST_F(ClockInScreenTest, EntriesOpenTheRankUsersTreasureBoxRulesAndPersonalPage
     // A user of the row opens his page; the viewer's own avatar opens nothing.
     screen->userListModel->usersArray[0]->userID = 1001;
     auto userCell = [&](NSInteger item) {
-        return screen->userCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        return driver().find(QMClockInIds::users, screen)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
     };
     ASSERT_TRUE(driver().tap(userCell(0)));
     driver().runUntilIdle();

@@ -220,7 +220,7 @@ QMCoursewareDetailIntroduceView::QMCoursewareDetailIntroduceView(bool showTeache
     setBackgroundColor(UIColor::whiteColor());
     if (isShowTeacher_) {
         teacherInfoView = std::make_shared<QMCoursewareDetailTeacherInfoView>(CGRect{0, 0, 320, kTeacherHeight});
-        teacherInfoView->accessibilityIdentifier = "lessonIntroduce.teacherInfoView";
+        markView(*teacherInfoView, QMLessonIntroduceIds::teacher);
         addSubview(teacherInfoView);
     }
     timeView = std::make_shared<QMCoursewareDetailIntroduceViewCell>("时长");
@@ -230,12 +230,12 @@ QMCoursewareDetailIntroduceView::QMCoursewareDetailIntroduceView(bool showTeache
     courseView = std::make_shared<QMCoursewareDetailIntroduceViewArrowCell>("课件");
     membersView = std::make_shared<QMCoursewareDetailIntroduceViewArrowCell>("已购");
     membersView->setIsLastCell(true);
-    timeView->accessibilityIdentifier = "lessonIntroduce.timeView";
-    priceView->accessibilityIdentifier = "lessonIntroduce.priceView";
-    validView->accessibilityIdentifier = "lessonIntroduce.validView";
-    introduceView->accessibilityIdentifier = "lessonIntroduce.introduceView";
-    courseView->accessibilityIdentifier = "lessonIntroduce.courseView";
-    membersView->accessibilityIdentifier = "lessonIntroduce.membersView";
+    markView(*timeView, QMLessonIntroduceIds::length);
+    markView(*priceView, QMLessonIntroduceIds::price);
+    markView(*validView, QMLessonIntroduceIds::validity);
+    markView(*introduceView, QMLessonIntroduceIds::introduction);
+    markView(*courseView, QMLessonIntroduceIds::slides);
+    markView(*membersView, QMLessonIntroduceIds::buyers);
     for (const auto& row : std::initializer_list<std::shared_ptr<UIView>>{timeView, priceView, validView, introduceView,
                                                                           courseView, membersView})
         addSubview(row);

@@ -139,6 +139,17 @@ private:
     std::shared_ptr<UIView> customView_;
 };
 
+// The rows of the block.
+struct QMLessonIntroduceIds {
+    static constexpr UIViewId<QMCoursewareDetailTeacherInfoView> teacher{"lessonIntroduce.teacherInfoView"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceViewCell> length{"lessonIntroduce.timeView"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceViewDiscountCell> price{"lessonIntroduce.priceView"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceViewCell> validity{"lessonIntroduce.validView"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceViewSpringCell> introduction{"lessonIntroduce.introduceView"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceViewArrowCell> slides{"lessonIntroduce.courseView"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceViewArrowCell> buyers{"lessonIntroduce.membersView"};
+};
+
 class QMCoursewareDetailIntroduceViewDelegate {
 public:
     virtual ~QMCoursewareDetailIntroduceViewDelegate() = default;

@@ -91,13 +91,13 @@ void QMCoursewareDetailViewController::setupNavigationBar() {
     setTitle("课程详情");
     auto me = self<QMCoursewareDetailViewController>();
     shareButton = UIButton::buttonWithType(UIButtonType::Custom);
-    shareButton->accessibilityIdentifier = "lessonDetail.shareButton";
+    markView(*shareButton, QMLessonDetailIds::shareButton);
     shareButton->setImage(UIImage::imageNamed("my_share"), UIControlStateNormal);
     shareButton->sizeToFit();
     shareButton->addTarget(me, &QMCoursewareDetailViewController::shareClick, UIControlEventTouchUpInside);
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(shareButton));
     backButton = UIButton::buttonWithType(UIButtonType::Custom);
-    backButton->accessibilityIdentifier = "lessonDetail.backButton";
+    markView(*backButton, QMLessonDetailIds::backButton);
     backButton->setFrame({0, 0, 44, 22});
     backButton->setImage(UIImage::imageNamed("common_back_white"), UIControlStateNormal);
     backButton->addTarget(std::static_pointer_cast<QMCommonViewController>(me), &QMCommonViewController::doBack,
@@ -112,7 +112,7 @@ void QMCoursewareDetailViewController::setupTableView() {
     const CGFloat cover = coverHeight(width);
 
     bgView = std::make_shared<UIImageView>(UIImage::imageNamed("common_default_photo"));
-    bgView->accessibilityIdentifier = "lessonDetail.bgView";
+    markView(*bgView, QMLessonDetailIds::cover);
     bgView->contentMode = UIViewContentMode::Center;
     bgView->setClipsToBounds(true);
     bgView->setBackgroundColor(css->color_8);
@@ -126,7 +126,7 @@ void QMCoursewareDetailViewController::setupTableView() {
     bottomShade->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
     bgView->addSubview(bottomShade);
     titleLabel = std::make_shared<UILabel>();
-    titleLabel->accessibilityIdentifier = "lessonDetail.titleLabel";
+    markView(*titleLabel, QMLessonDetailIds::title);
     titleLabel->setNumberOfLines(2);
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(UIColor::whiteColor());
@@ -135,12 +135,12 @@ void QMCoursewareDetailViewController::setupTableView() {
     bgView->addSubview(titleLabel);
 
     introduceView = QMCoursewareDetailIntroduceView::create(showTeacher);
-    introduceView->accessibilityIdentifier = "lessonDetail.introduceView";
+    markView(*introduceView, QMLessonDetailIds::introduction);
     introduceView->setDelegate(self<QMCoursewareDetailViewController>());
     introduceView->setFrame({0, cover, width, introduceView->frame().size.height});
 
     headerView = std::make_shared<UIView>(CGRect{0, 0, width, cover + introduceView->frame().size.height});
-    headerView->accessibilityIdentifier = "lessonDetail.headerView";
+    markView(*headerView, QMLessonDetailIds::header);
     headerView->addSubview(bgView);
     headerView->addSubview(introduceView);
 
@@ -149,7 +149,7 @@ void QMCoursewareDetailViewController::setupTableView() {
     frame.origin.y -= 64;
     frame.size.height += 64;
     tableView = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
-    tableView->accessibilityIdentifier = "lessonDetail.tableView";
+    markView(*tableView, QMLessonDetailIds::comments);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     // The last comment stays clear of the bottom button.
@@ -159,14 +159,14 @@ void QMCoursewareDetailViewController::setupTableView() {
     view()->addSubview(tableView);
     footer = RefreshFooter::footerWithRefreshingBlock(
         guarded(this, [](QMCoursewareDetailViewController& s) { s.footerRereshing(); }));
-    footer->accessibilityIdentifier = "lessonDetail.footer";
+    markView(*footer, QMLessonDetailIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 
 void QMCoursewareDetailViewController::setupBottomButton() {
     auto css = QMStyleSheet::currentStyleSheet();
     bottomButton = std::make_shared<QMCoursewareDetailPurchaseButton>();
-    bottomButton->accessibilityIdentifier = "lessonDetail.bottomButton";
+    markView(*bottomButton, QMLessonDetailIds::bottomButton);
     bottomButton->setTitle(std::string(kBuyTitle), UIControlStateNormal);
     bottomButton->setTitle(std::string(kStartTitle), UIControlStateSelected);
     bottomButton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);

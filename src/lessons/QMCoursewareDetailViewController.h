@@ -9,6 +9,7 @@
 // from sale shows a disabled "已下架"; an ended purchase opened with the teacher strip shows
 // no button. The bar's share button offers the five outside targets and a group chat.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/lessons/QMCoursewareDetailIntroduceView.h"
@@ -32,6 +33,21 @@ class UIButton;
 class UIImageView;
 class UILabel;
 struct QMResponseData;
+
+struct QMLessonDetailIds {
+    static constexpr UIViewId<UIButton> shareButton{"lessonDetail.shareButton"};
+    static constexpr UIViewId<UIButton> backButton{"lessonDetail.backButton"};
+    // The cover at the top; it stretches as the page is pulled down.
+    static constexpr UIViewId<UIImageView> cover{"lessonDetail.bgView"};
+    static constexpr UIViewId<UILabel> title{"lessonDetail.titleLabel"};
+    static constexpr UIViewId<QMCoursewareDetailIntroduceView> introduction{"lessonDetail.introduceView"};
+    // The table's header: the cover and the introduction.
+    static constexpr UIViewId<UIView> header{"lessonDetail.headerView"};
+    static constexpr UIViewId<UITableView> comments{"lessonDetail.tableView"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"lessonDetail.footer"};
+    // Buy, or start the lesson once bought.
+    static constexpr UIViewId<UIButton> bottomButton{"lessonDetail.bottomButton"};
+};
 
 class QMCoursewareDetailViewController : public QMCommonViewController,
                                          public UITableViewDataSource,

@@ -49,8 +49,8 @@ protected:
         closeAlerts();
         letHintsGo();
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(microphone);
-        ASSERT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "开始上课");
-        ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
+        ASSERT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "开始上课");
+        ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
         driver().runUntilIdle();
         ASSERT_TRUE(waitUntilQuiet());
         // The archive's download and unpacking end the busy HUD.

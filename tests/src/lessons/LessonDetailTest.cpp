@@ -75,30 +75,35 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
 
     EXPECT_EQ(screen->title(), "课程详情");
     ASSERT_TRUE(screen->detailData);
-    EXPECT_EQ(part<UILabel>("lessonDetail.titleLabel")->text(), "商务英语口语30讲：从会议到谈判");
-    EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "立即购买");
-    EXPECT_TRUE(part<UIButton>("lessonDetail.bottomButton")->isEnabled());
+    EXPECT_EQ(part(QMLessonDetailIds::title)->text(), "商务英语口语30讲：从会议到谈判");
+    EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
+    EXPECT_TRUE(part(QMLessonDetailIds::bottomButton)->isEnabled());
     EXPECT_EQ(screen->commentList.size(), 6u);
-    EXPECT_EQ(part<UITableView>("lessonDetail.tableView")->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(part(QMLessonDetailIds::comments)->numberOfRowsInSection(0), 6);
     EXPECT_EQ(screen->joinMemberList.size(), 5u);
-    EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     // The header holds the cover and the whole block.
     const CGFloat cover = QMCoursewareDetailViewController::coverHeight(375);
-    EXPECT_DOUBLE_EQ(part<UIImageView>("lessonDetail.bgView")->frame().size.height, cover);
-    EXPECT_DOUBLE_EQ(part("lessonDetail.headerView")->frame().size.height, cover + part("lessonDetail.introduceView")->frame().size.height);
+    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::cover)->frame().size.height, cover);
+    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::header)->frame().size.height, cover + part(QMLessonDetailIds::introduction)->frame().size.height);
     // At the top the bar is see-through with white marks.
-    EXPECT_EQ(imageName(part<UIButton>("lessonDetail.shareButton")), "share_white");
-    EXPECT_EQ(imageName(part<UIButton>("lessonDetail.backButton")), "common_back_white");
-    auto coverView = part<UIImageView>("lessonDetail.bgView");
+    EXPECT_EQ(imageName(part(QMLessonDetailIds::shareButton)), "share_white");
+    EXPECT_EQ(imageName(part(QMLessonDetailIds::backButton)), "common_back_white");
+    auto coverView = part(QMLessonDetailIds::cover);
     ASSERT_TRUE(runUntil([&] { return coverView->image() && coverView->image()->size().width == 750; }));
     runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0; });
     // Slide pictures (100 x 100) and buyers' avatars (60 x 60) larger than their buttons (50 and
     // 30 points) show whole, shrunk to the buttons, not a crop of their middle.
-    for (const char* row : {"lessonIntroduce.courseView", "lessonIntroduce.membersView"}) {
-        SCOPED_TRACE(row);
-        auto strip = part<QMCoursewareDetailIntroduceViewArrowCell>(row)->customView();
+    struct Strip {
+        UIViewId<QMCoursewareDetailIntroduceViewArrowCell> row;
+        std::size_t buttons;
+        CGFloat side;
+    };
+    for (const Strip& row : {Strip{QMLessonIntroduceIds::slides, 3, 50}, Strip{QMLessonIntroduceIds::buyers, 5, 30}}) {
+        SCOPED_TRACE(row.row.name);
+        auto strip = part(row.row)->customView();
         ASSERT_TRUE(strip);
-        ASSERT_EQ(strip->subviews().size(), 3u + (std::string(row) == "lessonIntroduce.membersView" ? 2 : 0));
+        ASSERT_EQ(strip->subviews().size(), row.buttons);
         for (const auto& view : strip->subviews()) {
             auto button = std::dynamic_pointer_cast<UIButton>(view);
             ASSERT_TRUE(button);
@@ -108,47 +113,47 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
             }));
             button->layoutIfNeeded();
             EXPECT_EQ(button->imageView()->frame(), button->bounds());
-            EXPECT_DOUBLE_EQ(button->bounds().size.width, std::string(row) == "lessonIntroduce.courseView" ? 50 : 30);
+            EXPECT_DOUBLE_EQ(button->bounds().size.width, row.side);
         }
     }
     driver().advance(1);
     screenshot("lesson_detail_top");
 
     // Unfolding the introduction grows the header by as much as the block grew.
-    const CGFloat folded = part("lessonDetail.headerView")->frame().size.height;
-    const CGFloat blockFolded = part("lessonDetail.introduceView")->frame().size.height;
-    ASSERT_TRUE(driver().tap("lessonIntroduce.switchButton"));
+    const CGFloat folded = part(QMLessonDetailIds::header)->frame().size.height;
+    const CGFloat blockFolded = part(QMLessonDetailIds::introduction)->frame().size.height;
+    ASSERT_TRUE(driver().tap(part(QMIntroduceRowIds::unfoldButton)));
     driver().advance(1);
-    const CGFloat grown = part("lessonDetail.introduceView")->frame().size.height - blockFolded;
+    const CGFloat grown = part(QMLessonDetailIds::introduction)->frame().size.height - blockFolded;
     EXPECT_GT(grown, 0);
-    EXPECT_DOUBLE_EQ(part("lessonDetail.headerView")->frame().size.height, folded + grown);
-    EXPECT_EQ(part<UITableView>("lessonDetail.tableView")->tableHeaderView(), part("lessonDetail.headerView"));
+    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::header)->frame().size.height, folded + grown);
+    EXPECT_EQ(part(QMLessonDetailIds::comments)->tableHeaderView(), part(QMLessonDetailIds::header));
     EXPECT_EQ(events("course_coursedetail", "introduce"), 2u);   // once after the load, once now
     screenshot("lesson_detail_unfolded");
-    ASSERT_TRUE(driver().tap("lessonIntroduce.switchButton"));
+    ASSERT_TRUE(driver().tap(part(QMIntroduceRowIds::unfoldButton)));
     driver().advance(1);
-    EXPECT_DOUBLE_EQ(part("lessonDetail.headerView")->frame().size.height, folded);
+    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::header)->frame().size.height, folded);
 
     // Scrolled: the bar turns opaque once the cover is under it.
     struct Case { CGFloat y; bool clear; };
     for (const auto& c : {Case{-40, true}, Case{0, true}, Case{cover - 64, true}, Case{cover - 63, false}, Case{400, false}}) {
         SCOPED_TRACE(c.y);
-        part<UITableView>("lessonDetail.tableView")->setContentOffset({0, c.y});
-        EXPECT_EQ(imageName(part<UIButton>("lessonDetail.shareButton")), c.clear ? "share_white" : "share_grey");
-        EXPECT_EQ(imageName(part<UIButton>("lessonDetail.backButton")), c.clear ? "common_back_white" : "common_back_gray");
+        part(QMLessonDetailIds::comments)->setContentOffset({0, c.y});
+        EXPECT_EQ(imageName(part(QMLessonDetailIds::shareButton)), c.clear ? "share_white" : "share_grey");
+        EXPECT_EQ(imageName(part(QMLessonDetailIds::backButton)), c.clear ? "common_back_white" : "common_back_gray");
         EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), c.clear ? 0 : 1);
         // The cover keeps to the top edge.
-        EXPECT_DOUBLE_EQ(part<UIImageView>("lessonDetail.bgView")->frame().origin.y, c.y);
-        EXPECT_DOUBLE_EQ(part<UIImageView>("lessonDetail.bgView")->frame().size.height, cover - c.y);
+        EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::cover)->frame().origin.y, c.y);
+        EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::cover)->frame().size.height, cover - c.y);
     }
     screenshot("lesson_detail_scrolled");
-    part<UITableView>("lessonDetail.tableView")->setContentOffset({0, 0});
+    part(QMLessonDetailIds::comments)->setContentOffset({0, 0});
     // Leaving makes the bar opaque again.
     pushScreen(std::make_shared<QMCommonViewController>());
     EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), 1);
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_EQ(imageName(part<UIButton>("lessonDetail.shareButton")), "share_white");
+    EXPECT_EQ(imageName(part(QMLessonDetailIds::shareButton)), "share_white");
     expectReleasedAfterPop(screen);
 }
 
@@ -189,10 +194,10 @@ TEST_F(LessonDetailTest, TheThreeRequestsFollowEachOtherThroughFailuresAndRefusa
         EXPECT_FALSE(hint("课程不存在"));
         // A detail that did not come leaves the first look: the placeholder cover, "立即购买".
         const bool shown = c.detail == 1;
-        EXPECT_EQ(part<UILabel>("lessonDetail.titleLabel")->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
-        auto cover = part<UIImageView>("lessonDetail.bgView")->image();
+        EXPECT_EQ(part(QMLessonDetailIds::title)->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
+        auto cover = part(QMLessonDetailIds::cover)->image();
         if (!shown) EXPECT_EQ(cover ? cover->name() : "", "common_default_photo");
-        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "立即购买");
+        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
         EXPECT_EQ(screen->commentList.size(), c.comments == 1 ? 3u : 0u);
         EXPECT_EQ(screen->joinMemberList.size(), c.buyers == 1 ? 5u : 0u);
         if (std::string(c.name) == "all failed") screenshot("lesson_detail_nothing_loaded");
@@ -224,17 +229,17 @@ TEST_F(LessonDetailTest, TheBottomButtonTakesOneOfFourLooks) {
         lesson["state"] = c.state;
         lesson["end_time"] = c.isBuy ? "1798732800" : "6";   // bought: the end of validity
         auto screen = open(Opening{.showTeacher = c.showTeacher});
-        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->isHidden(), c.hidden);
-        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->isEnabled(), c.enabled);
-        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->isSelected(), c.selected);
-        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), c.title);
+        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->isHidden(), c.hidden);
+        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->isEnabled(), c.enabled);
+        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->isSelected(), c.selected);
+        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), c.title);
         // Pressing shows no other look.
-        const auto before = part<UIButton>("lessonDetail.bottomButton")->currentBackgroundImage();
-        part<UIButton>("lessonDetail.bottomButton")->setHighlighted(true);
-        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentBackgroundImage(), before);
+        const auto before = part(QMLessonDetailIds::bottomButton)->currentBackgroundImage();
+        part(QMLessonDetailIds::bottomButton)->setHighlighted(true);
+        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentBackgroundImage(), before);
         if (std::string(c.look).find('_') == std::string::npos) {
             driver().advance(1);
-            part<UITableView>("lessonDetail.tableView")->setContentOffset({0, 300});
+            part(QMLessonDetailIds::comments)->setContentOffset({0, 300});
             screenshot("lesson_detail_button_" + std::string(c.look));
         }
         expectReleasedAfterPop(screen);
@@ -245,7 +250,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     // A guest sees the login screen and nothing is asked.
     QMLoginUser::setAuthToken(Json());
     auto screen = open(Opening{.isFromPersonHomePage = true});
-    ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
+    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
@@ -255,7 +260,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
 
     const std::string question = "即将从你的Tovimo余额中扣除199元购买课程，是否确认支付？";
     auto tapBuy = [&] {
-        ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
+        ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
         driver().runUntilIdle();
     };
     // "取消" ends it.
@@ -349,15 +354,15 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, 2));
     ASSERT_TRUE(waitUntilQuiet());
     driver().runUntilIdle();
-    EXPECT_TRUE(part<UIButton>("lessonDetail.bottomButton")->isSelected());
-    EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "开始上课");
+    EXPECT_TRUE(part(QMLessonDetailIds::bottomButton)->isSelected());
+    EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "开始上课");
     EXPECT_EQ(api().count(QMLessonEndpoints::comments), 2u);
 }
 
 TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     // Not bought: the slides are refused, the slide pictures open all the same.
     auto screen = open();
-    tapRow(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.courseView"));
+    tapRow(part(QMLessonIntroduceIds::slides));
     auto refusal = alertSaying("请购买课程后查看全部课件");
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->title, "提示");
@@ -366,7 +371,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     EXPECT_EQ(events("course_coursedetail", "courseware"), 1u);
     closeAlerts();
 
-    auto strip = std::dynamic_pointer_cast<QMCoursewareDetailImageBrowseView>(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.courseView")->customView());
+    auto strip = std::dynamic_pointer_cast<QMCoursewareDetailImageBrowseView>(part(QMLessonIntroduceIds::slides)->customView());
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->subviews().size(), 3u);
     ASSERT_TRUE(driver().tap(strip->subviews()[1]));
@@ -379,7 +384,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();
 
-    ASSERT_TRUE(driver().tap("lessonIntroduce.teacherInfoView"));
+    ASSERT_TRUE(driver().tap(part(QMLessonIntroduceIds::teacher)));
     driver().runUntilIdle();
     auto teacher = top<BVForeignTeacherInfoViewController>();
     ASSERT_TRUE(teacher);
@@ -388,8 +393,8 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     driver().runUntilIdle();
 
     // The buyers row opens the whole list: 45 buyers in pages of twenty.
-    part<UITableView>("lessonDetail.tableView")->setContentOffset({0, 200});
-    tapRow(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.membersView"));
+    part(QMLessonDetailIds::comments)->setContentOffset({0, 200});
+    tapRow(part(QMLessonIntroduceIds::buyers));
     EXPECT_EQ(events("course_coursedetail", "purchasenumber"), 1u);
     auto buyers = top<QMCoursewareJoinMembersViewController>();
     ASSERT_TRUE(buyers);
@@ -416,7 +421,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
         SCOPED_TRACE(mine);
         lesson["is_buy"] = mine ? 0 : 1;
         auto page = open(Opening{.myBoughtCourse = mine});
-        tapRow(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.courseView"));
+        tapRow(part(QMLessonIntroduceIds::slides));
         EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
         auto slides = top<QMCoursewarePPTViewController>();
         ASSERT_TRUE(slides);
@@ -436,21 +441,21 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     emptyComments = {4, 9};   // not shown, yet counted for the page size
     auto screen = open();
     EXPECT_EQ(screen->commentList.size(), 18u);
-    EXPECT_NE(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(screen->start, 0);
     // Each row is as high as its comment cell measured it.
     for (std::size_t i = 0; i < screen->commentList.size(); ++i) {
         EXPECT_GT(screen->commentList[i]->cellHeight, 0);
-        EXPECT_EQ(part<UITableView>("lessonDetail.tableView")->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0)).size.height,
+        EXPECT_EQ(part(QMLessonDetailIds::comments)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0)).size.height,
                   screen->commentList[i]->cellHeight);
     }
     EXPECT_GT(screen->commentList[2]->cellHeight, screen->commentList[0]->cellHeight);   // a longer text, a taller row
 
     auto pull = [&](std::size_t requests) {
         // The footer's own pull (a drag to the end could pull again while the list rests there).
-        part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
+        part(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, requests));
-        ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !part(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
         driver().runUntilIdle();
     };
     api().onEnvelope(QMLessonEndpoints::comments, 0, "评论加载失败");
@@ -473,7 +478,7 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     EXPECT_EQ(screen->start, 20);
     EXPECT_EQ(screen->commentList.size(), 37u);
     EXPECT_EQ(screen->commentList.back()->nickname, "学员39");
-    EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
 }
 
 TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
@@ -486,7 +491,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
     auto screen = open(Opening{.isFromPersonHomePage = true});
     ASSERT_TRUE(runUntil([&] { return screen->detailData->avatarImage() && screen->detailData->avatarImage()->size().width == 80; }));
 
-    ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
+    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::shareButton)));
     driver().advance(1);
     ASSERT_TRUE(screen->shareView);
     EXPECT_EQ(driver().find(QMShareViewIds::panel)->itemTitles,
@@ -520,7 +525,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
         if (t.installed) VendorAppTestHandle::install(t.app);
         else VendorAppTestHandle::uninstall(t.app);
         const auto received = VendorAppTestHandle::requests(t.app).size();
-        ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
+        ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::shareButton)));
         driver().advance(1);
         ASSERT_TRUE(driver().tapText(t.item));
         driver().advance(2);
@@ -542,7 +547,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
 TEST_F(LessonDetailTest, AGroupShareSendsALessonCardAndSaysSharedOnlyWhenItLeft) {
     lesson["id"] = 4294967309LL;   // above 32 bits: cut, it would name lesson 13
     auto screen = open();
-    ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
+    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::shareButton)));
     driver().advance(1);
     ASSERT_TRUE(driver().tapText("小组"));
     driver().advance(1);
@@ -594,17 +599,17 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     commentTotal = 45;
     auto screen = open();
     for (std::size_t requests : {2u, 3u}) {
-        part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
+        part(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, requests));
-        ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !part(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
     }
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 45u);
-    EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
 
     api().on(QMLessonEndpoints::join, FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
     lesson["is_buy"] = 1;
-    ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
+    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
     driver().runUntilIdle();
     auto confirm = UIAlertView::visibleAlertViews();
     ASSERT_EQ(confirm.size(), 1u);
@@ -614,11 +619,11 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 20u);
     EXPECT_EQ(screen->start, 0);
-    EXPECT_NE(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
 
-    part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
+    part(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, 5));
-    ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
+    ASSERT_TRUE(runUntil([&] { return !part(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
     EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("start"), "20");
     EXPECT_EQ(screen->commentList.size(), 40u);
 }

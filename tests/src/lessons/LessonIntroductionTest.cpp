@@ -33,14 +33,9 @@ protected:
         ASSERT_TRUE(label) << text;
         tapOn(label);
     }
-    // A row of the block, by the name the block identifies it with ("lessonIntroduce.<name>").
-    template <class T = QMCoursewareDetailIntroduceViewCell>
-    std::shared_ptr<T> row(const std::shared_ptr<UIView>& block, const std::string& name, CallSite where = CallSite::here()) {
-        return driver().find<T>("lessonIntroduce." + name, block, where);
-    }
     std::shared_ptr<QMCoursewareDetailIntroduceViewSpringCell> introduction(const std::shared_ptr<UIView>& block,
                                                                             CallSite where = CallSite::here()) {
-        return row<QMCoursewareDetailIntroduceViewSpringCell>(block, "introduceView", where);
+        return driver().find(QMLessonIntroduceIds::introduction, block, where);
     }
     void tapOn(const std::shared_ptr<UIView>& view) {
         const CGRect b = view->bounds();
@@ -152,7 +147,7 @@ TEST_F(LessonIntroductionTest, IntroductionHeightsAsATable) {
         EXPECT_EQ(view->frame().size.height, 451 + grown);
         EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, introduction(view))->numberOfLines(), 0);
         view->layoutIfNeeded();
-        EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->frame().origin.y, 3 * 44 + c.unfoldedRow);
+        EXPECT_EQ(driver().find(QMLessonIntroduceIds::slides, view)->frame().origin.y, 3 * 44 + c.unfoldedRow);
         introduction(view)->switchButtonClick();
         EXPECT_EQ(view->introduceHeight(), 125);
         EXPECT_EQ(view->frame().size.height, 451);
@@ -222,8 +217,8 @@ TEST_F(LessonIntroductionTest, RowsShowTheLessonAsBoughtOrNot) {
         l->oldPrice = c.oldPrice;
         view->setItem(l);
         view->layoutIfNeeded();
-        auto time = row(view, "timeView");
-        auto price = row<QMCoursewareDetailIntroduceViewDiscountCell>(view, "priceView");
+        auto time = driver().find(QMLessonIntroduceIds::length, view);
+        auto price = driver().find(QMLessonIntroduceIds::price, view);
         EXPECT_EQ(driver().find(QMIntroduceRowIds::title, time)->text(), c.timeTitle);
         EXPECT_EQ(driver().find(QMIntroduceRowIds::title, time)->frame().size.width, c.titleWidth);
         EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, time)->text(), c.length);
@@ -238,8 +233,8 @@ TEST_F(LessonIntroductionTest, RowsShowTheLessonAsBoughtOrNot) {
             EXPECT_EQ(right, 375 - 15);   // no old price: the price stands at the right margin
         }
         EXPECT_FALSE(l->showTeacher);
-        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView"))->text(), "4");
-        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView"))->text(), "45");
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, driver().find(QMLessonIntroduceIds::slides, view))->text(), "4");
+        EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, driver().find(QMLessonIntroduceIds::buyers, view))->text(), "45");
     }
 }
 
@@ -252,8 +247,8 @@ TEST_F(LessonIntroductionTest, LessonWithoutSlidesOrBuyersShowsCountsAndEmptyStr
     view->setJoinMembers({});
     view->layoutIfNeeded();
     EXPECT_TRUE(l->showTeacher);
-    auto courses = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView");
-    auto members = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView");
+    auto courses = driver().find(QMLessonIntroduceIds::slides, view);
+    auto members = driver().find(QMLessonIntroduceIds::buyers, view);
     EXPECT_EQ(driver().find(QMIntroduceRowIds::detail, courses)->text(), "0");
     ASSERT_TRUE(courses->customView());
     EXPECT_TRUE(courses->customView()->subviews().empty());
@@ -283,14 +278,14 @@ TEST_F(LessonIntroductionTest, TapsReachTheHostByRow) {
     tapOnText("课件");
     EXPECT_EQ(host->courseware, 1);
     // A slide opens the pictures at its index, not the slides row.
-    auto slides = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->customView();
+    auto slides = driver().find(QMLessonIntroduceIds::slides, view)->customView();
     ASSERT_EQ(slides->subviews().size(), 3u);
     ASSERT_TRUE(driver().tap(slides->subviews()[2]));
     EXPECT_EQ(host->imageIndex, 2);
     EXPECT_EQ(host->images, view->item->simpleFiles);
     EXPECT_EQ(host->courseware, 1);
     // The avatars take no touches: a tap on one opens the buyers.
-    auto avatars = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView")->customView();
+    auto avatars = driver().find(QMLessonIntroduceIds::buyers, view)->customView();
     ASSERT_EQ(avatars->subviews().size(), 3u);
     tapOn(avatars->subviews()[1]);
     EXPECT_EQ(host->members, 1);

@@ -49,9 +49,11 @@ void QMMyTreasureBoxViewController::buildLayout() {
     medalBlock->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(medalBlock);
     gotMedalLabel = std::make_shared<UILabel>(CGRect{15, 12, width - 30, 20});
+    markView(*gotMedalLabel, QMMyTreasureBoxIds::medalCount);
     medalBlock->addSubview(gotMedalLabel);
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     medalCollectionView = std::make_shared<UICollectionView>(CGRect{30, 45, width - 60, 240}, layout);
+    markView(*medalCollectionView, QMMyTreasureBoxIds::medals);
     medalCollectionView->setBackgroundColor(UIColor::whiteColor());
     medalBlock->addSubview(medalCollectionView);
 
@@ -64,6 +66,7 @@ void QMMyTreasureBoxViewController::buildLayout() {
     cardTitle->setTextColor(sheet->color_3);
     cardBlock->addSubview(cardTitle);
     retroactiveCardLabel = std::make_shared<UILabel>(CGRect{width - 135, 12, 120, 20});
+    markView(*retroactiveCardLabel, QMMyTreasureBoxIds::cardCount);
     retroactiveCardLabel->setTextAlignment(NSTextAlignment::Right);
     retroactiveCardLabel->setFont(sheet->fontOfH3);
     retroactiveCardLabel->setTextColor(sheet->color_5);
@@ -77,6 +80,7 @@ void QMMyTreasureBoxViewController::buildLayout() {
     cardBlock->addSubview(retroactiveRuleLabel);
 
     medalDetailView = std::make_shared<UIView>(view()->bounds());
+    markView(*medalDetailView, QMMyTreasureBoxIds::medalDetail);
     medalDetailView->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     view()->addSubview(medalDetailView);
     medalDetailContentView = std::make_shared<UIView>(CGRect{(width - 260) / 2, (height - 300) / 2 - 40, 260, 300});
@@ -86,11 +90,13 @@ void QMMyTreasureBoxViewController::buildLayout() {
     medalDetailImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     medalDetailContentView->addSubview(medalDetailImageView);
     continousCountLabel = std::make_shared<UILabel>(CGRect{10, 145, 240, 22});
+    markView(*continousCountLabel, QMMyTreasureBoxIds::medalRule);
     continousCountLabel->setTextAlignment(NSTextAlignment::Center);
     continousCountLabel->setFont(sheet->fontOfH2);
     continousCountLabel->setTextColor(sheet->color_3);
     medalDetailContentView->addSubview(continousCountLabel);
     hasGotLabel = std::make_shared<UILabel>(CGRect{10, 175, 240, 20});
+    markView(*hasGotLabel, QMMyTreasureBoxIds::medalState);
     hasGotLabel->setTextAlignment(NSTextAlignment::Center);
     hasGotLabel->setFont(sheet->fontOfH3);
     hasGotLabel->setTextColor(sheet->color_5);

@@ -3,6 +3,7 @@
 // earned) and the make-up cards held, with their rules. It shows what the clock-in screen
 // hands over and requests nothing.
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -27,6 +28,17 @@ public:
     std::shared_ptr<QMClockInMedalModel> medalModel;
     std::shared_ptr<QMClockInPrizeModel> prizeModel;
     std::shared_ptr<UIImageView> iconImageView;
+};
+
+struct QMMyTreasureBoxIds {
+    // The medals with their count, and the card count.
+    static constexpr UIViewId<UILabel> medalCount{"treasureBox.gotMedalLabel"};
+    static constexpr UIViewId<UICollectionView> medals{"treasureBox.medalCollectionView"};
+    static constexpr UIViewId<UILabel> cardCount{"treasureBox.retroactiveCardLabel"};
+    // The detail of a tapped medal: its rule and whether the user has it.
+    static constexpr UIViewId<UIView> medalDetail{"treasureBox.medalDetailView"};
+    static constexpr UIViewId<UILabel> medalRule{"treasureBox.continousCountLabel"};
+    static constexpr UIViewId<UILabel> medalState{"treasureBox.hasGotLabel"};
 };
 
 class QMMyTreasureBoxViewController : public QMCommonViewController,

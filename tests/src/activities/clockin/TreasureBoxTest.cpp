@@ -70,37 +70,37 @@ TEST_F(TreasureBoxTest, TheBoxCountsEarnedMedalsAndShowsAMedalsDetail) {
     screen->setRetroactiveCardCount(3);
     pushScreen(screen);
     EXPECT_EQ(screen->title(), "我的百宝箱");
-    EXPECT_EQ(screen->gotMedalLabel->attributedText()->string(), "您已获得2枚勋章");
-    EXPECT_EQ(screen->retroactiveCardLabel->text(), "数量：3张");
-    EXPECT_TRUE(screen->medalDetailView->isHidden());
-    EXPECT_EQ(screen->medalCollectionView->numberOfItemsInSection(0), 4);
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medalCount, screen)->attributedText()->string(), "您已获得2枚勋章");
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::cardCount, screen)->text(), "数量：3张");
+    EXPECT_TRUE(driver().find(QMMyTreasureBoxIds::medalDetail, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medals, screen)->numberOfItemsInSection(0), 4);
     ASSERT_TRUE(runUntil([&] {
-        screen->medalCollectionView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMTreasureBoxHeaderViewCollectionViewCell>(
-            screen->medalCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0)));
+        auto medals = driver().find(QMMyTreasureBoxIds::medals, screen);
+        medals->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMTreasureBoxHeaderViewCollectionViewCell>(medals->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0)));
         return cell && cell->iconImageView->image();
     }));
     driver().runUntilIdle();
     screenshot("clockin_treasure_box");
 
-    auto cell = screen->medalCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
+    auto cell = driver().find(QMMyTreasureBoxIds::medals, screen)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
     ASSERT_TRUE(driver().tap(cell));
-    EXPECT_FALSE(screen->medalDetailView->isHidden());
-    EXPECT_EQ(screen->continousCountLabel->text(), "连续配音打卡30天");
-    EXPECT_EQ(screen->hasGotLabel->text(), "你还未获得");
+    EXPECT_FALSE(driver().find(QMMyTreasureBoxIds::medalDetail, screen)->isHidden());
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medalRule, screen)->text(), "连续配音打卡30天");
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medalState, screen)->text(), "你还未获得");
     ASSERT_TRUE(driver().tapText("确定"));
-    EXPECT_TRUE(screen->medalDetailView->isHidden());
-    ASSERT_TRUE(driver().tap(screen->medalCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0))));
-    EXPECT_EQ(screen->hasGotLabel->text(), "恭喜你已获得");
+    EXPECT_TRUE(driver().find(QMMyTreasureBoxIds::medalDetail, screen)->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find(QMMyTreasureBoxIds::medals, screen)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0))));
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medalState, screen)->text(), "恭喜你已获得");
     expectReleasedAfterPop(screen);
 
     // Nothing earned, no cards, no medal list.
     screen = std::make_shared<QMMyTreasureBoxViewController>();
     screen->setModel(box(Json::array()));
     pushScreen(screen);
-    EXPECT_EQ(screen->gotMedalLabel->attributedText()->string(), "您已获得0枚勋章");
-    EXPECT_EQ(screen->retroactiveCardLabel->text(), "数量：0张");
-    EXPECT_EQ(screen->medalCollectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medalCount, screen)->attributedText()->string(), "您已获得0枚勋章");
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::cardCount, screen)->text(), "数量：0张");
+    EXPECT_EQ(driver().find(QMMyTreasureBoxIds::medals, screen)->numberOfItemsInSection(0), 0);
     expectReleasedAfterPop(screen);
 }
 

@@ -29,8 +29,6 @@ void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::str
                     std::move(success), std::move(failure));
 }
 
-std::string QMHomeMoreCourseService::listAPIName(long courseType) { return listEndpoint(courseType).route.apiName; }
-
 void QMHomeMoreCourseService::getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
                                                    QMFailure failure) {
     QMRequest::send(listEndpoint(courseType), params, std::move(success), std::move(failure));

@@ -24,6 +24,4 @@ public:
     // The caller's dictionary is the whole parameter set.
     static void getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
                                      QMFailure failure);
-    // The list API of a kind ("" for an unknown kind).
-    static std::string listAPIName(long courseType);
 };

@@ -56,6 +56,7 @@ memberCell::memberCell(UITableViewCellStyle style, std::string reuseIdentifier)
         photo->layer().cornerRadius = (memberGridWidth() - 75) / 8;
         photo->setClipsToBounds(true);
         photo->contentMode = UIViewContentMode::ScaleAspectFill;
+        markView(*photo, memberCellIds::photo);
         auto& name = *nameSlots[i];
         name = std::make_shared<UILabel>();
         name->setTextColor(UIColor_Hex::colorWithHexString("555555"));
@@ -64,6 +65,7 @@ memberCell::memberCell(UITableViewCellStyle style, std::string reuseIdentifier)
         auto& badge = *badgeSlots[i];
         badge = std::make_shared<MoreButton>();
         badge->tag = kBadgeTag + NSInteger(i);
+        markView(*badge, memberCellIds::removeBadge);
         badge->setBackgroundImage(UIImage::imageNamed("red_delete"));
         badge->setHidden(true);
         contentView()->addSubview(photo);

@@ -38,6 +38,8 @@ inline constexpr const char* kMemberCellPersonNotification = "GetotherVC";      
 struct memberCellIds {
     static constexpr UIViewId<UIButton> addButton{"memberRow.addButton"};
     static constexpr UIViewId<UIButton> deleteButton{"memberRow.deleteButton"};
+    static constexpr UIViewId<MoreIMageView> photo{"memberRow.photo"};           // four slots, left to right
+    static constexpr UIViewId<MoreButton> removeBadge{"memberRow.removeBadge"};   // one on each photo
 };
 
 // A row of the list layout: up to four members ({"uid", "avatar", "nickname", "level"}), each an

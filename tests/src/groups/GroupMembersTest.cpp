@@ -151,7 +151,7 @@ protected:
     std::shared_ptr<MoreButton> badgeOf(const std::shared_ptr<QMGroupMemberViewController>& grid, const std::string& uid) {
         for (NSInteger r = 0; r < driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0); ++r) {
             auto cell = row(grid, r);
-            for (const auto& badge : {cell->btn1, cell->btn2, cell->btn3, cell->btn4}) {
+            for (const auto& badge : driver().findAll(memberCellIds::removeBadge, cell)) {
                 if (stringValue(jsonAt(badge->dict, "uid")) == uid) return badge;
             }
         }
@@ -160,7 +160,7 @@ protected:
     std::shared_ptr<MoreIMageView> photoOf(const std::shared_ptr<QMGroupMemberViewController>& grid, const std::string& uid) {
         for (NSInteger r = 0; r < driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0); ++r) {
             auto cell = row(grid, r);
-            for (const auto& photo : {cell->photo1, cell->photo2, cell->photo3, cell->photo4}) {
+            for (const auto& photo : driver().findAll(memberCellIds::photo, cell)) {
                 if (!photo->isHidden() && stringValue(jsonAt(photo->dict, "uid")) == uid) return photo;
             }
         }
@@ -266,7 +266,7 @@ TEST_F(GroupMemberRowsTest, TheLeaderBadgesEveryoneButHimselfAndAnEmptySlotHasNo
     ASSERT_EQ(placeOf(grid, memberCell::kDeleteButtonTag), std::make_pair(NSInteger(2), std::size_t(0)));
     ASSERT_TRUE(driver().tap(driver().find(memberCellIds::deleteButton, row(grid, 2))));
     EXPECT_EQ(badged(grid, 7), (std::vector<std::string>{"2002", "2003", "2004", "2005", "2006", "2007"}));
-    EXPECT_TRUE(row(grid, 1)->btn4->isHidden());   // the slot of the add button
+    EXPECT_TRUE(driver().findAll(memberCellIds::removeBadge, row(grid, 1)).at(3)->isHidden());   // the slot of the add button
 }
 
 TEST_F(GroupMemberRowsTest, TheAddButtonInvitesAndTheRowsAreHeardOnlyWhileTheScreenIsOnTop) {

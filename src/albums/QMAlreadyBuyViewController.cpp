@@ -43,6 +43,7 @@ void QMAlreadyBuyViewController::setupView() {
 
     const CGFloat W = UIScreen::mainScreen()->bounds().size.width;
     tabControlView = QMCMTabControlView::createWithSectionTitles({"名师讲解", "已购课程", "已购专辑"}, {(W - 200) / 2, 0, 200, kStripHeight});
+    markView(*tabControlView, QMAlreadyBuyIds::tabs);
     tabControlView->setBottomSeperatorHidden(false);
     tabControlView->setTopSeperatorHidden(true);
     tabControlView->tabControlDidChangeSelectedIndex = guarded(this, [](auto& screen, NSInteger index, NSInteger) {

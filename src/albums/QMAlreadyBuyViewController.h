@@ -2,6 +2,7 @@
 // "我的购买": three pages behind a tab strip, "名师讲解" (bought teacher explanations),
 // "已购课程" (bought teacher lessons) and "已购专辑" (bought paid albums); the strip and the
 // swiping pager follow each other.
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -10,6 +11,11 @@
 
 class QMCMTabControlView;
 class UISegmentedControl;
+
+struct QMAlreadyBuyIds {
+    // The strip of the three bought lists.
+    static constexpr UIViewId<QMCMTabControlView> tabs{"alreadyBuy.tabControlView"};
+};
 
 class QMAlreadyBuyViewController : public QMCommonViewController, public PagingContainerDataSource, public PagingContainerDelegate {
 public:

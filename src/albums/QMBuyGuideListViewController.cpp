@@ -14,6 +14,7 @@ void QMBuyGuideListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     dataArray.clear();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMBuyGuideListIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorInset = {0, 15, 0, 0};
     tableView->rowHeight = 110;

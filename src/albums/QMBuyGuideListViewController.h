@@ -3,6 +3,7 @@
 // boughtAlbum) the paid albums he bought; 10 a page, from the start on every appearance and on
 // pull-down, from the rows held on pull-up. A row opens the explanation's page or the album.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -11,6 +12,10 @@
 class QMBoughtAlbumModel;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMBuyGuideListIds {
+    static constexpr UIViewId<UITableView> list{"buyGuideList.tableView"};
+};
 
 class QMBuyGuideListViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

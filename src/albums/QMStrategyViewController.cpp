@@ -23,6 +23,7 @@ void QMStrategyViewController::setupData() { datas.clear(); }
 void QMStrategyViewController::setupView() {
     view()->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMStrategyIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->rowHeight = 80;
     tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier",

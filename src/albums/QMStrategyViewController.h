@@ -4,6 +4,7 @@
 // from the top on pull-down and from the rows held on pull-up. A row opens the explanation's
 // page of its album.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -13,6 +14,10 @@
 class QMStrategyBaseModel;
 class RefreshFooter;
 class RefreshHeader;
+
+struct QMStrategyIds {
+    static constexpr UIViewId<UITableView> list{"strategyList.tableView"};
+};
 
 class QMStrategyViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

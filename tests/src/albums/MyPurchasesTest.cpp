@@ -54,7 +54,7 @@ protected:
     }
     // Taps the middle of a tab of the strip.
     void tapTab(const std::shared_ptr<QMAlreadyBuyViewController>& screen, int index) {
-        auto control = screen->tabControlView->tabControl;
+        auto control = driver().find(QMAlreadyBuyIds::tabs, screen)->tabControl;
         const CGRect b = control->bounds();
         const CGFloat w = b.size.width / 3;
         driver().tapAt(control->convertPoint({w * index + w / 2, b.size.height / 2}, nullptr));
@@ -98,7 +98,7 @@ TEST_F(MyPurchasesTest, TheStripAndThePagerFollowEachOther) {
     EXPECT_FALSE(page(screen, 0)->boughtAlbum);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMMyCourseListViewController>(screen->viewControllers[1]));
     EXPECT_TRUE(page(screen, 2)->boughtAlbum);
-    EXPECT_DOUBLE_EQ(screen->tabControlView->frame().size.height, 44);
+    EXPECT_DOUBLE_EQ(driver().find(QMAlreadyBuyIds::tabs, screen)->frame().size.height, 44);
     EXPECT_DOUBLE_EQ(screen->pageViewController->view()->frame().origin.y, 44);
 
     // Swiping twice to the left reaches the bought albums and selects "已购专辑".
@@ -108,7 +108,7 @@ TEST_F(MyPurchasesTest, TheStripAndThePagerFollowEachOther) {
         driver().runUntilIdle();
     }
     EXPECT_EQ(screen->pageViewController->currentIndex(), 2);
-    EXPECT_EQ(screen->tabControlView->selectedSegmentIndex(), 2);
+    EXPECT_EQ(driver().find(QMAlreadyBuyIds::tabs, screen)->selectedSegmentIndex(), 2);
     ASSERT_TRUE(waitForRequest("album_myAlbumBuy"));
     ASSERT_TRUE(runUntil([&] { return page(screen, 2)->loadingView->status == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("您还没有购买专辑"));
@@ -116,7 +116,7 @@ TEST_F(MyPurchasesTest, TheStripAndThePagerFollowEachOther) {
 
     tapTab(screen, 0);
     EXPECT_EQ(screen->pageViewController->currentIndex(), 0);
-    EXPECT_EQ(screen->tabControlView->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().find(QMAlreadyBuyIds::tabs, screen)->selectedSegmentIndex(), 0);
     expectReleasedAfterPop(screen);
 }
 
@@ -126,14 +126,15 @@ TEST_F(MyPurchasesTest, RowsPagesAndTheirEnd) {
     ASSERT_EQ(list->dataArray.size(), 10u);
     EXPECT_EQ(api().last("album_my_strate").query("start"), "0");
     EXPECT_EQ(api().last("album_my_strate").query("rows"), "10");
-    list->tableView->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<QMDubbingGuideTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto rows = driver().find(QMBuyGuideListIds::list, list);
+    rows->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QMDubbingGuideTableViewCell>(rows->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->albumMarke->text(), " 专辑 ");
     EXPECT_EQ(cell->albumTitle->text(), "名师专辑0");
     EXPECT_EQ(cell->buyDate->text().size(), 5u);   // today: "HH:mm"
     EXPECT_FALSE(cell->strateMarkLabel->isHidden());
-    auto odd = std::dynamic_pointer_cast<QMDubbingGuideTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    auto odd = std::dynamic_pointer_cast<QMDubbingGuideTableViewCell>(rows->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     EXPECT_TRUE(odd->strateMarkLabel->isHidden());
     screenshot("my_purchases");
 
@@ -280,8 +281,9 @@ TEST_F(MyPurchasesTest, AStrategyRowShowsItsCountAndOpensItsAlbumsStrategy) {
     driver().runUntilIdle();
     EXPECT_TRUE(std::dynamic_pointer_cast<QMUserBoughtStrategyModel>(list->datas[0]));
     EXPECT_EQ(std::dynamic_pointer_cast<QMUserBoughtStrategyModel>(list->datas[0])->buyTime, 1500000000);
-    list->tableView->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<QMMyDubStrategyTableViewCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    auto rows = driver().find(QMStrategyIds::list, list);
+    rows->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QMMyDubStrategyTableViewCell>(rows->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->titleLabel->text(), "连读攻略1");
     EXPECT_EQ(cell->descLabel->text(), "跟名师学连读");
@@ -294,7 +296,7 @@ TEST_F(MyPurchasesTest, AStrategyRowShowsItsCountAndOpensItsAlbumsStrategy) {
     EXPECT_TRUE(top<QMDubbingStrategyViewController>());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_FALSE(list->tableView->indexPathForSelectedRow());
+    EXPECT_FALSE(rows->indexPathForSelectedRow());
     EXPECT_EQ(api().count("album_memberStrate"), 1u);   // no reload on return
 }
 

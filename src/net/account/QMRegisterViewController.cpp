@@ -49,27 +49,27 @@ void QMRegisterViewController::loadView() {
 
     const CGFloat fieldWidth = width - 2 * kRegisterMargin;
     usernameTextField = std::make_shared<UITextField>(CGRectMake(kRegisterMargin, 0, fieldWidth, kRegisterRowHeight));
-    usernameTextField->accessibilityIdentifier = "register.usernameTextField";
+    markView(*usernameTextField, QMRegisterIds::phoneField);
     usernameTextField->keyboardType = UIKeyboardType::NumberPad;
     usernameTextField->clearButtonMode = UITextFieldViewMode::WhileEditing;
     firstLineView = std::make_shared<UIView>(CGRectMake(kRegisterMargin, kRegisterRowHeight, fieldWidth, 0.5));
     checkNumberTextField = std::make_shared<UITextField>(
         CGRectMake(kRegisterMargin, kRegisterRowHeight + 0.5, fieldWidth - kRegisterCodeButtonWidth, kRegisterRowHeight));
-    checkNumberTextField->accessibilityIdentifier = "register.checkNumberTextField";
+    markView(*checkNumberTextField, QMRegisterIds::codeField);
     checkNumberTextField->keyboardType = UIKeyboardType::NumberPad;
     getCheckNumberButton = UIButton::buttonWithType(UIButtonType::Custom);
-    getCheckNumberButton->accessibilityIdentifier = "register.getCheckNumberButton";
+    markView(*getCheckNumberButton, QMRegisterIds::codeButton);
     getCheckNumberButton->setFrame(CGRectMake(width - kRegisterMargin - kRegisterCodeButtonWidth, kRegisterRowHeight + 0.5,
                                               kRegisterCodeButtonWidth, kRegisterRowHeight));
     getCheckNumberLabel = std::make_shared<UILabel>(CGRectMake(0, 0, kRegisterCodeButtonWidth, kRegisterRowHeight));
-    getCheckNumberLabel->accessibilityIdentifier = "register.getCheckNumberLabel";
+    markView(*getCheckNumberLabel, QMRegisterIds::codeButtonLabel);
     getCheckNumberLabel->setTextAlignment(NSTextAlignment::Right);
     getCheckNumberLabel->userInteractionEnabled = false;
     getCheckNumberButton->addSubview(getCheckNumberLabel);
     secondLineView = std::make_shared<UIView>(CGRectMake(kRegisterMargin, 2 * kRegisterRowHeight + 0.5, fieldWidth, 0.5));
     passwordTextField =
         std::make_shared<UITextField>(CGRectMake(kRegisterMargin, 2 * kRegisterRowHeight + 1, fieldWidth, kRegisterRowHeight));
-    passwordTextField->accessibilityIdentifier = "register.passwordTextField";
+    markView(*passwordTextField, QMRegisterIds::passwordField);
     passwordTextField->secureTextEntry = true;
     bottomLineView = std::make_shared<UIView>(CGRectMake(0, 3 * kRegisterRowHeight + 0.5, width, 0.5));
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{
@@ -78,11 +78,11 @@ void QMRegisterViewController::loadView() {
         inputBackgroundView->addSubview(v);
 
     registerButton = UIButton::buttonWithType(UIButtonType::Custom);
-    registerButton->accessibilityIdentifier = "register.registerButton";
+    markView(*registerButton, QMRegisterIds::submitButton);
     registerButton->setFrame(CGRectMake(kRegisterMargin, 15 + 3 * kRegisterRowHeight + 1 + 60, fieldWidth, 44));
     view()->addSubview(registerButton);
     agreementButton = UIButton::buttonWithType(UIButtonType::Custom);
-    agreementButton->accessibilityIdentifier = "register.agreementButton";
+    markView(*agreementButton, QMRegisterIds::agreementButton);
     agreementButton->setFrame(CGRectMake(kRegisterMargin, registerButton->frame().origin.y + 44 + 12, fieldWidth, 30));
     view()->addSubview(agreementButton);
 }
@@ -148,7 +148,7 @@ void QMRegisterViewController::viewDidLoad() {
     sVerView = std::make_shared<QMSpeechVerificationView>();
 
     sVerView->sendCode = QMSpeechCodeRequests::sendPhoneCode;
-    sVerView->accessibilityIdentifier = "register.sVerView";
+    markView(*sVerView, QMRegisterIds::voiceCode);
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self_);
     view()->addSubview(sVerView);
     const CGRect password = passwordTextField->convertRect(passwordTextField->bounds(), view());

@@ -18,6 +18,19 @@ class NSTimer;
 class UIButton;
 class UILabel;
 
+struct QMRegisterIds {
+    static constexpr UIViewId<UITextField> phoneField{"register.usernameTextField"};
+    static constexpr UIViewId<UITextField> codeField{"register.checkNumberTextField"};
+    static constexpr UIViewId<UIButton> codeButton{"register.getCheckNumberButton"};
+    // The text on the code button ("获取验证码", the countdown).
+    static constexpr UIViewId<UILabel> codeButtonLabel{"register.getCheckNumberLabel"};
+    static constexpr UIViewId<UITextField> passwordField{"register.passwordTextField"};
+    static constexpr UIViewId<UIButton> submitButton{"register.registerButton"};
+    static constexpr UIViewId<UIButton> agreementButton{"register.agreementButton"};
+    // The voice-code link under the code row.
+    static constexpr UIViewId<QMSpeechVerificationView> voiceCode{"register.sVerView"};
+};
+
 class QMRegisterViewController : public QMCommonViewController,
                                  public UITextFieldDelegate,
                                  public UIAlertViewDelegate,

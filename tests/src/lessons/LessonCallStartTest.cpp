@@ -49,8 +49,8 @@ protected:
         closeAlerts();
         letHintsGo();
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(microphone);
-        ASSERT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "开始上课");
-        ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
+        ASSERT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), "开始上课");
+        ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::bottomButton)));
         driver().runUntilIdle();
         ASSERT_TRUE(waitUntilQuiet());
         // The archive's download and unpacking end the busy HUD.

@@ -199,11 +199,6 @@ protected:
         for (const auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(-1, false);
         driver().runUntilIdle();
     }
-    // The one view of the window with the page's (or its introduction block's) identifier.
-    template <class V>
-    std::shared_ptr<V> part(const UIViewId<V>& id, CallSite where = CallSite::here()) {
-        return driver().find<V>(id.name, nullptr, where);
-    }
     // Taps a row of the introduction block beside its arrow (its middle may hold pictures).
     void tapRow(const std::shared_ptr<UIView>& row) {
         const CGRect b = row->bounds();

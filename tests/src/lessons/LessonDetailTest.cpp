@@ -75,21 +75,21 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
 
     EXPECT_EQ(screen->title(), "课程详情");
     ASSERT_TRUE(screen->detailData);
-    EXPECT_EQ(part(QMLessonDetailIds::title)->text(), "商务英语口语30讲：从会议到谈判");
-    EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
-    EXPECT_TRUE(part(QMLessonDetailIds::bottomButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::title)->text(), "商务英语口语30讲：从会议到谈判");
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
+    EXPECT_TRUE(driver().findOne(QMLessonDetailIds::bottomButton)->isEnabled());
     EXPECT_EQ(screen->commentList.size(), 6u);
-    EXPECT_EQ(part(QMLessonDetailIds::comments)->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::comments)->numberOfRowsInSection(0), 6);
     EXPECT_EQ(screen->joinMemberList.size(), 5u);
-    EXPECT_EQ(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     // The header holds the cover and the whole block.
     const CGFloat cover = QMCoursewareDetailViewController::coverHeight(375);
-    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::cover)->frame().size.height, cover);
-    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::header)->frame().size.height, cover + part(QMLessonDetailIds::introduction)->frame().size.height);
+    EXPECT_DOUBLE_EQ(driver().findOne(QMLessonDetailIds::cover)->frame().size.height, cover);
+    EXPECT_DOUBLE_EQ(driver().findOne(QMLessonDetailIds::header)->frame().size.height, cover + driver().findOne(QMLessonDetailIds::introduction)->frame().size.height);
     // At the top the bar is see-through with white marks.
-    EXPECT_EQ(imageName(part(QMLessonDetailIds::shareButton)), "share_white");
-    EXPECT_EQ(imageName(part(QMLessonDetailIds::backButton)), "common_back_white");
-    auto coverView = part(QMLessonDetailIds::cover);
+    EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::shareButton)), "share_white");
+    EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::backButton)), "common_back_white");
+    auto coverView = driver().findOne(QMLessonDetailIds::cover);
     ASSERT_TRUE(runUntil([&] { return coverView->image() && coverView->image()->size().width == 750; }));
     runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0; });
     // Slide pictures (100 x 100) and buyers' avatars (60 x 60) larger than their buttons (50 and
@@ -101,7 +101,7 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
     };
     for (const Strip& row : {Strip{QMLessonIntroduceIds::slides, 3, 50}, Strip{QMLessonIntroduceIds::buyers, 5, 30}}) {
         SCOPED_TRACE(row.row.name);
-        auto strip = part(row.row)->customView();
+        auto strip = driver().findOne(row.row)->customView();
         ASSERT_TRUE(strip);
         ASSERT_EQ(strip->subviews().size(), row.buttons);
         for (const auto& view : strip->subviews()) {
@@ -120,40 +120,40 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
     screenshot("lesson_detail_top");
 
     // Unfolding the introduction grows the header by as much as the block grew.
-    const CGFloat folded = part(QMLessonDetailIds::header)->frame().size.height;
-    const CGFloat blockFolded = part(QMLessonDetailIds::introduction)->frame().size.height;
-    ASSERT_TRUE(driver().tap(part(QMIntroduceRowIds::unfoldButton)));
+    const CGFloat folded = driver().findOne(QMLessonDetailIds::header)->frame().size.height;
+    const CGFloat blockFolded = driver().findOne(QMLessonDetailIds::introduction)->frame().size.height;
+    ASSERT_TRUE(driver().tap(driver().findOne(QMIntroduceRowIds::unfoldButton)));
     driver().advance(1);
-    const CGFloat grown = part(QMLessonDetailIds::introduction)->frame().size.height - blockFolded;
+    const CGFloat grown = driver().findOne(QMLessonDetailIds::introduction)->frame().size.height - blockFolded;
     EXPECT_GT(grown, 0);
-    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::header)->frame().size.height, folded + grown);
-    EXPECT_EQ(part(QMLessonDetailIds::comments)->tableHeaderView(), part(QMLessonDetailIds::header));
+    EXPECT_DOUBLE_EQ(driver().findOne(QMLessonDetailIds::header)->frame().size.height, folded + grown);
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::comments)->tableHeaderView(), driver().findOne(QMLessonDetailIds::header));
     EXPECT_EQ(events("course_coursedetail", "introduce"), 2u);   // once after the load, once now
     screenshot("lesson_detail_unfolded");
-    ASSERT_TRUE(driver().tap(part(QMIntroduceRowIds::unfoldButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMIntroduceRowIds::unfoldButton)));
     driver().advance(1);
-    EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::header)->frame().size.height, folded);
+    EXPECT_DOUBLE_EQ(driver().findOne(QMLessonDetailIds::header)->frame().size.height, folded);
 
     // Scrolled: the bar turns opaque once the cover is under it.
     struct Case { CGFloat y; bool clear; };
     for (const auto& c : {Case{-40, true}, Case{0, true}, Case{cover - 64, true}, Case{cover - 63, false}, Case{400, false}}) {
         SCOPED_TRACE(c.y);
-        part(QMLessonDetailIds::comments)->setContentOffset({0, c.y});
-        EXPECT_EQ(imageName(part(QMLessonDetailIds::shareButton)), c.clear ? "share_white" : "share_grey");
-        EXPECT_EQ(imageName(part(QMLessonDetailIds::backButton)), c.clear ? "common_back_white" : "common_back_gray");
+        driver().findOne(QMLessonDetailIds::comments)->setContentOffset({0, c.y});
+        EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::shareButton)), c.clear ? "share_white" : "share_grey");
+        EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::backButton)), c.clear ? "common_back_white" : "common_back_gray");
         EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), c.clear ? 0 : 1);
         // The cover keeps to the top edge.
-        EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::cover)->frame().origin.y, c.y);
-        EXPECT_DOUBLE_EQ(part(QMLessonDetailIds::cover)->frame().size.height, cover - c.y);
+        EXPECT_DOUBLE_EQ(driver().findOne(QMLessonDetailIds::cover)->frame().origin.y, c.y);
+        EXPECT_DOUBLE_EQ(driver().findOne(QMLessonDetailIds::cover)->frame().size.height, cover - c.y);
     }
     screenshot("lesson_detail_scrolled");
-    part(QMLessonDetailIds::comments)->setContentOffset({0, 0});
+    driver().findOne(QMLessonDetailIds::comments)->setContentOffset({0, 0});
     // Leaving makes the bar opaque again.
     pushScreen(std::make_shared<QMCommonViewController>());
     EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), 1);
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_EQ(imageName(part(QMLessonDetailIds::shareButton)), "share_white");
+    EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::shareButton)), "share_white");
     expectReleasedAfterPop(screen);
 }
 
@@ -194,10 +194,10 @@ TEST_F(LessonDetailTest, TheThreeRequestsFollowEachOtherThroughFailuresAndRefusa
         EXPECT_FALSE(hint("课程不存在"));
         // A detail that did not come leaves the first look: the placeholder cover, "立即购买".
         const bool shown = c.detail == 1;
-        EXPECT_EQ(part(QMLessonDetailIds::title)->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
-        auto cover = part(QMLessonDetailIds::cover)->image();
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::title)->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
+        auto cover = driver().findOne(QMLessonDetailIds::cover)->image();
         if (!shown) EXPECT_EQ(cover ? cover->name() : "", "common_default_photo");
-        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
         EXPECT_EQ(screen->commentList.size(), c.comments == 1 ? 3u : 0u);
         EXPECT_EQ(screen->joinMemberList.size(), c.buyers == 1 ? 5u : 0u);
         if (std::string(c.name) == "all failed") screenshot("lesson_detail_nothing_loaded");
@@ -229,17 +229,17 @@ TEST_F(LessonDetailTest, TheBottomButtonTakesOneOfFourLooks) {
         lesson["state"] = c.state;
         lesson["end_time"] = c.isBuy ? "1798732800" : "6";   // bought: the end of validity
         auto screen = open(Opening{.showTeacher = c.showTeacher});
-        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->isHidden(), c.hidden);
-        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->isEnabled(), c.enabled);
-        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->isSelected(), c.selected);
-        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), c.title);
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->isHidden(), c.hidden);
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->isEnabled(), c.enabled);
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->isSelected(), c.selected);
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), c.title);
         // Pressing shows no other look.
-        const auto before = part(QMLessonDetailIds::bottomButton)->currentBackgroundImage();
-        part(QMLessonDetailIds::bottomButton)->setHighlighted(true);
-        EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentBackgroundImage(), before);
+        const auto before = driver().findOne(QMLessonDetailIds::bottomButton)->currentBackgroundImage();
+        driver().findOne(QMLessonDetailIds::bottomButton)->setHighlighted(true);
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentBackgroundImage(), before);
         if (std::string(c.look).find('_') == std::string::npos) {
             driver().advance(1);
-            part(QMLessonDetailIds::comments)->setContentOffset({0, 300});
+            driver().findOne(QMLessonDetailIds::comments)->setContentOffset({0, 300});
             screenshot("lesson_detail_button_" + std::string(c.look));
         }
         expectReleasedAfterPop(screen);
@@ -250,7 +250,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     // A guest sees the login screen and nothing is asked.
     QMLoginUser::setAuthToken(Json());
     auto screen = open(Opening{.isFromPersonHomePage = true});
-    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::bottomButton)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
@@ -260,7 +260,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
 
     const std::string question = "即将从你的Tovimo余额中扣除199元购买课程，是否确认支付？";
     auto tapBuy = [&] {
-        ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
+        ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::bottomButton)));
         driver().runUntilIdle();
     };
     // "取消" ends it.
@@ -354,15 +354,15 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, 2));
     ASSERT_TRUE(waitUntilQuiet());
     driver().runUntilIdle();
-    EXPECT_TRUE(part(QMLessonDetailIds::bottomButton)->isSelected());
-    EXPECT_EQ(part(QMLessonDetailIds::bottomButton)->currentTitle(), "开始上课");
+    EXPECT_TRUE(driver().findOne(QMLessonDetailIds::bottomButton)->isSelected());
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), "开始上课");
     EXPECT_EQ(api().count(QMLessonEndpoints::comments), 2u);
 }
 
 TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     // Not bought: the slides are refused, the slide pictures open all the same.
     auto screen = open();
-    tapRow(part(QMLessonIntroduceIds::slides));
+    tapRow(driver().findOne(QMLessonIntroduceIds::slides));
     auto refusal = alertSaying("请购买课程后查看全部课件");
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->title, "提示");
@@ -371,7 +371,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     EXPECT_EQ(events("course_coursedetail", "courseware"), 1u);
     closeAlerts();
 
-    auto strip = std::dynamic_pointer_cast<QMCoursewareDetailImageBrowseView>(part(QMLessonIntroduceIds::slides)->customView());
+    auto strip = std::dynamic_pointer_cast<QMCoursewareDetailImageBrowseView>(driver().findOne(QMLessonIntroduceIds::slides)->customView());
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->subviews().size(), 3u);
     ASSERT_TRUE(driver().tap(strip->subviews()[1]));
@@ -384,7 +384,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();
 
-    ASSERT_TRUE(driver().tap(part(QMLessonIntroduceIds::teacher)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLessonIntroduceIds::teacher)));
     driver().runUntilIdle();
     auto teacher = top<BVForeignTeacherInfoViewController>();
     ASSERT_TRUE(teacher);
@@ -393,8 +393,8 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     driver().runUntilIdle();
 
     // The buyers row opens the whole list: 45 buyers in pages of twenty.
-    part(QMLessonDetailIds::comments)->setContentOffset({0, 200});
-    tapRow(part(QMLessonIntroduceIds::buyers));
+    driver().findOne(QMLessonDetailIds::comments)->setContentOffset({0, 200});
+    tapRow(driver().findOne(QMLessonIntroduceIds::buyers));
     EXPECT_EQ(events("course_coursedetail", "purchasenumber"), 1u);
     auto buyers = top<QMCoursewareJoinMembersViewController>();
     ASSERT_TRUE(buyers);
@@ -421,7 +421,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
         SCOPED_TRACE(mine);
         lesson["is_buy"] = mine ? 0 : 1;
         auto page = open(Opening{.myBoughtCourse = mine});
-        tapRow(part(QMLessonIntroduceIds::slides));
+        tapRow(driver().findOne(QMLessonIntroduceIds::slides));
         EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
         auto slides = top<QMCoursewarePPTViewController>();
         ASSERT_TRUE(slides);
@@ -441,21 +441,21 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     emptyComments = {4, 9};   // not shown, yet counted for the page size
     auto screen = open();
     EXPECT_EQ(screen->commentList.size(), 18u);
-    EXPECT_NE(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(driver().findOne(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(screen->start, 0);
     // Each row is as high as its comment cell measured it.
     for (std::size_t i = 0; i < screen->commentList.size(); ++i) {
         EXPECT_GT(screen->commentList[i]->cellHeight, 0);
-        EXPECT_EQ(part(QMLessonDetailIds::comments)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0)).size.height,
+        EXPECT_EQ(driver().findOne(QMLessonDetailIds::comments)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0)).size.height,
                   screen->commentList[i]->cellHeight);
     }
     EXPECT_GT(screen->commentList[2]->cellHeight, screen->commentList[0]->cellHeight);   // a longer text, a taller row
 
     auto pull = [&](std::size_t requests) {
         // The footer's own pull (a drag to the end could pull again while the list rests there).
-        part(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
+        driver().findOne(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, requests));
-        ASSERT_TRUE(runUntil([&] { return !part(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !driver().findOne(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
         driver().runUntilIdle();
     };
     api().onEnvelope(QMLessonEndpoints::comments, 0, "评论加载失败");
@@ -478,7 +478,7 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     EXPECT_EQ(screen->start, 20);
     EXPECT_EQ(screen->commentList.size(), 37u);
     EXPECT_EQ(screen->commentList.back()->nickname, "学员39");
-    EXPECT_EQ(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
 }
 
 TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
@@ -491,7 +491,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
     auto screen = open(Opening{.isFromPersonHomePage = true});
     ASSERT_TRUE(runUntil([&] { return screen->detailData->avatarImage() && screen->detailData->avatarImage()->size().width == 80; }));
 
-    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::shareButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::shareButton)));
     driver().advance(1);
     ASSERT_TRUE(screen->shareView);
     EXPECT_EQ(driver().find(QMShareViewIds::panel)->itemTitles,
@@ -525,7 +525,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
         if (t.installed) VendorAppTestHandle::install(t.app);
         else VendorAppTestHandle::uninstall(t.app);
         const auto received = VendorAppTestHandle::requests(t.app).size();
-        ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::shareButton)));
+        ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::shareButton)));
         driver().advance(1);
         ASSERT_TRUE(driver().tapText(t.item));
         driver().advance(2);
@@ -547,7 +547,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
 TEST_F(LessonDetailTest, AGroupShareSendsALessonCardAndSaysSharedOnlyWhenItLeft) {
     lesson["id"] = 4294967309LL;   // above 32 bits: cut, it would name lesson 13
     auto screen = open();
-    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::shareButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::shareButton)));
     driver().advance(1);
     ASSERT_TRUE(driver().tapText("小组"));
     driver().advance(1);
@@ -599,17 +599,17 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     commentTotal = 45;
     auto screen = open();
     for (std::size_t requests : {2u, 3u}) {
-        part(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
+        driver().findOne(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, requests));
-        ASSERT_TRUE(runUntil([&] { return !part(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !driver().findOne(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
     }
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 45u);
-    EXPECT_EQ(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(driver().findOne(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
 
     api().on(QMLessonEndpoints::join, FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
     lesson["is_buy"] = 1;
-    ASSERT_TRUE(driver().tap(part(QMLessonDetailIds::bottomButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLessonDetailIds::bottomButton)));
     driver().runUntilIdle();
     auto confirm = UIAlertView::visibleAlertViews();
     ASSERT_EQ(confirm.size(), 1u);
@@ -619,11 +619,11 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 20u);
     EXPECT_EQ(screen->start, 0);
-    EXPECT_NE(part(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(driver().findOne(QMLessonDetailIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
 
-    part(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
+    driver().findOne(QMLessonDetailIds::loadMoreFooter)->beginRefreshing();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::comments, 5));
-    ASSERT_TRUE(runUntil([&] { return !part(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().findOne(QMLessonDetailIds::loadMoreFooter)->isRefreshing(); }));
     EXPECT_EQ(api().last(QMLessonEndpoints::comments).query("start"), "20");
     EXPECT_EQ(screen->commentList.size(), 40u);
 }

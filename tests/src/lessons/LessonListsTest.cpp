@@ -101,7 +101,7 @@ TEST_F(LessonListsTest, TheOrderSwitchAsksForTheNewestFromTheStart) {
     ASSERT_TRUE(runUntil([&] { return list->items.size() == 40; }));
     EXPECT_EQ(api().last(QMLessonEndpoints::items).query("start"), "20");
 
-    ASSERT_TRUE(driver().tap(driver().find(QMLessonListIds::orderButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLessonListIds::orderButton)));
     EXPECT_EQ(events(), (std::vector<std::string>{"potrait_more"}));
     driver().advance(0.5);
     screenshot("lesson_list_order_popup");

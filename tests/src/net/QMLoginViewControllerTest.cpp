@@ -166,16 +166,16 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
 
     // Registration from here: after it, the login screen shows the registered number and the tip.
     driver().type(driver().find(QMLoginIds::phoneField, screen), "13999999999");
-    ASSERT_TRUE(driver().tap(driver().find(QMLoginIds::registerButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMLoginIds::registerButton)));
     driver().advance(0.5);
     auto registration = top<QMRegisterViewController>();
     ASSERT_TRUE(registration);
     EXPECT_FALSE(registration->isResetPassword());
     api().onEnvelope("user_register", 1, "ok");
-    driver().type(driver().find<UITextField>("register.usernameTextField"), "13812345678");
-    driver().type(driver().find<UITextField>("register.passwordTextField"), "abc123");
-    driver().type(driver().find<UITextField>("register.checkNumberTextField"), "1234");
-    ASSERT_TRUE(driver().tap("register.registerButton"));
+    driver().type(driver().findOne(QMRegisterIds::phoneField), "13812345678");
+    driver().type(driver().findOne(QMRegisterIds::passwordField), "abc123");
+    driver().type(driver().findOne(QMRegisterIds::codeField), "1234");
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("我知道了") != nullptr; }));
     ASSERT_TRUE(driver().tapText("我知道了"));
     driver().advance(0.5);

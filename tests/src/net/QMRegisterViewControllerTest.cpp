@@ -47,9 +47,9 @@ protected:
     }
     void fillAll(const std::shared_ptr<QMRegisterViewController>&, const std::string& phone, const std::string& password,
                  const std::string& code) {
-        fill(driver().find<UITextField>("register.usernameTextField"), phone);
-        fill(driver().find<UITextField>("register.passwordTextField"), password);
-        fill(driver().find<UITextField>("register.checkNumberTextField"), code);
+        fill(driver().findOne(QMRegisterIds::phoneField), phone);
+        fill(driver().findOne(QMRegisterIds::passwordField), password);
+        fill(driver().findOne(QMRegisterIds::codeField), code);
     }
     // The hint shown right now, then let it go.
     std::string takeHint() {
@@ -65,9 +65,9 @@ protected:
     // A part of the voice-code link under the code row.
     template <class V>
     std::shared_ptr<V> voice(const UIViewId<V>& id, CallSite where = CallSite::here()) {
-        return driver().find(id, driver().find<UIView>("register.sVerView", nullptr, where), where);
+        return driver().find(id, driver().findOne(QMRegisterIds::voiceCode, where), where);
     }
-    std::string codeLabel(const std::shared_ptr<QMRegisterViewController>&) { return driver().find<UILabel>("register.getCheckNumberLabel")->text(); }
+    std::string codeLabel(const std::shared_ptr<QMRegisterViewController>&) { return driver().findOne(QMRegisterIds::codeButtonLabel)->text(); }
 };
 
 TEST_F(RegisterTest, TypedTextDrawsInTheFieldsGreyAndTheHintInTheLighterPlaceholderGrey) {
@@ -76,9 +76,9 @@ TEST_F(RegisterTest, TypedTextDrawsInTheFieldsGreyAndTheHintInTheLighterPlacehol
         SCOPED_TRACE(width);
         setScreenWidth(width);
         auto screen = open(false);
-        for (const char* name : {"register.usernameTextField", "register.checkNumberTextField"}) {
-            SCOPED_TRACE(name);
-            auto field = driver().find<UITextField>(name);
+        for (const auto& id : {QMRegisterIds::phoneField, QMRegisterIds::codeField}) {
+            SCOPED_TRACE(id.name);
+            auto field = driver().findOne(id);
             ASSERT_TRUE(field);
             const CGRect text = field->convertRect(field->textRectForBounds(field->bounds()), nullptr);
             const auto ink = [&] { return Screenshots::darkestIn(snapshot(), text.origin.x, CGRectGetMidY(text) - 6, 60, 12); };
@@ -96,8 +96,8 @@ TEST_F(RegisterTest, TypedTextDrawsInTheFieldsGreyAndTheHintInTheLighterPlacehol
 TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
     auto screen = open(false);
     EXPECT_EQ(screen->title(), "注册");
-    EXPECT_FALSE(driver().find<UIButton>("register.registerButton")->isEnabled());
-    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::submitButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     struct Case {
         const char* phone;
         const char* password;
@@ -116,43 +116,43 @@ TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone + std::string("/") + c.password);
         fillAll(screen, c.phone, c.password, c.code);
-        if (driver().find<UIButton>("register.registerButton")->isEnabled()) {
-            ASSERT_TRUE(driver().tap("register.registerButton"));
+        if (driver().findOne(QMRegisterIds::submitButton)->isEnabled()) {
+            ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
         } else {
             // A blank code keeps the button off; the return key on the code field still checks.
-            driver().pressReturn(driver().find<UITextField>("register.checkNumberTextField"));
+            driver().pressReturn(driver().findOne(QMRegisterIds::codeField));
         }
         EXPECT_EQ(takeHint(), c.hint);
     }
     EXPECT_EQ(api().count("user_register"), 0u);
 
     // At 18 characters typing is refused, deleting works.
-    fill(driver().find<UITextField>("register.passwordTextField"), "abcdefghi123456789");
-    EXPECT_EQ(driver().type(driver().find<UITextField>("register.passwordTextField"), "x"), 0u);
-    EXPECT_EQ(driver().find<UITextField>("register.passwordTextField")->text().size(), 18u);
-    EXPECT_EQ(driver().deleteBackward(driver().find<UITextField>("register.passwordTextField")), 1u);
-    EXPECT_EQ(driver().type(driver().find<UITextField>("register.passwordTextField"), "xy"), 1u);
+    fill(driver().findOne(QMRegisterIds::passwordField), "abcdefghi123456789");
+    EXPECT_EQ(driver().type(driver().findOne(QMRegisterIds::passwordField), "x"), 0u);
+    EXPECT_EQ(driver().findOne(QMRegisterIds::passwordField)->text().size(), 18u);
+    EXPECT_EQ(driver().deleteBackward(driver().findOne(QMRegisterIds::passwordField)), 1u);
+    EXPECT_EQ(driver().type(driver().findOne(QMRegisterIds::passwordField), "xy"), 1u);
 }
 
 TEST_F(RegisterTest, RegistrationSendsTheTrimmedFieldsAndTheLoginScreenShowsTheNumber) {
     auto screen = open(false);
     fillAll(screen, "  13812345678 ", " Abc123 ", " 4321 ");
-    ASSERT_TRUE(driver().find<UIButton>("register.registerButton")->isEnabled());
+    ASSERT_TRUE(driver().findOne(QMRegisterIds::submitButton)->isEnabled());
 
     // A refusal shows the server's message; a transport failure the failure text.
     api().onEnvelope("user_register", 0, "验证码错误");
-    ASSERT_TRUE(driver().tap("register.registerButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
     driver().advance(2.5);
     api().fail("user_register", 500);
-    ASSERT_TRUE(driver().tap("register.registerButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("注册失败，请重试") != nullptr; }));
     driver().advance(2.5);
     api().clearFaults("user_register");
     EXPECT_FALSE(QMLoginUser::phone().has_value());
 
     api().onEnvelope("user_register", 1, "ok");
-    ASSERT_TRUE(driver().tap("register.registerButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return !UIAlertView::visibleAlertViews().empty(); }));
     auto sent = api().last("user_register");
     EXPECT_EQ(sent.method, "POST");
@@ -182,24 +182,24 @@ TEST_F(RegisterTest, RegistrationSendsTheTrimmedFieldsAndTheLoginScreenShowsTheN
 TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCount) {
     auto css = QMStyleSheet::currentStyleSheet();
     auto screen = open(false);
-    fill(driver().find<UITextField>("register.usernameTextField"), " 13812345678");
-    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
-    EXPECT_EQ(driver().find<UILabel>("register.getCheckNumberLabel")->textColor(), css->colorOfGreenButtonNormal);
+    fill(driver().findOne(QMRegisterIds::phoneField), " 13812345678");
+    EXPECT_TRUE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMRegisterIds::codeButtonLabel)->textColor(), css->colorOfGreenButtonNormal);
     EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_1);
 
     // A refused request makes the control usable again at once.
     api().onEnvelope("user_mobile_code", 0, "");
     api().hold("user_mobile_code");
-    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
-    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     api().release("user_mobile_code");
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码发送失败，请重试") != nullptr; }));
-    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     driver().advance(2.5);
 
     api().onEnvelope("user_mobile_code", 1, "ok");
-    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
     auto sent = api().last("user_mobile_code");
     EXPECT_EQ(sent.method, "GET");
@@ -208,7 +208,7 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     EXPECT_EQ(sent.query("type"), "1");
     EXPECT_FALSE(sent.hasQuery("c_type"));
     EXPECT_TRUE(registerEventSent("me_talent_icon_verify_verification"));
-    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_7);
     EXPECT_TRUE(driver().findText("验证码已发送，请注意查收"));
     driver().advance(9);
@@ -217,33 +217,33 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
 
     // A phone edit makes the control usable while the count goes on; a second request
     // starts again at 60.
-    driver().deleteBackward(driver().find<UITextField>("register.usernameTextField"));
-    driver().type(driver().find<UITextField>("register.usernameTextField"), "9");
-    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    driver().deleteBackward(driver().findOne(QMRegisterIds::phoneField));
+    driver().type(driver().findOne(QMRegisterIds::phoneField), "9");
+    EXPECT_TRUE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     driver().advance(1);
     EXPECT_EQ(codeLabel(screen), "(50)重新获取");
-    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(waitForRequest("user_mobile_code", 3));
     ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
     driver().advance(59);
     EXPECT_EQ(codeLabel(screen), "(1)重新获取");
     driver().advance(1);
     EXPECT_EQ(codeLabel(screen), "获取验证码");
-    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_1);
     driver().advance(5);
     EXPECT_EQ(codeLabel(screen), "获取验证码");
 
     // Emptying the phone disables both ways of asking.
-    fill(driver().find<UITextField>("register.usernameTextField"), "");
-    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
-    EXPECT_EQ(driver().find<UILabel>("register.getCheckNumberLabel")->textColor(), css->colorOfGreenButtonDisabled);
+    fill(driver().findOne(QMRegisterIds::phoneField), "");
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMRegisterIds::codeButtonLabel)->textColor(), css->colorOfGreenButtonDisabled);
     EXPECT_FALSE(voice(QMSpeechVerificationIds::link)->userInteractionEnabled);
 }
 
 TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
     auto screen = open(false);
-    fill(driver().find<UITextField>("register.usernameTextField"), "13812345678");
+    fill(driver().findOne(QMRegisterIds::phoneField), "13812345678");
     api().onEnvelope("user_mobile_code", 1, "ok");
 
     // "取消" sends nothing.
@@ -261,7 +261,7 @@ TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
     EXPECT_EQ(sent.query("type"), "1");
     EXPECT_TRUE(sent.hasQuery("sign"));   // the voice code goes with the common parameters
     EXPECT_TRUE(registerEventSent("click_speech_verification"));
-    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     EXPECT_TRUE(voice(QMSpeechVerificationIds::prompt)->isHidden());
     EXPECT_TRUE(voice(QMSpeechVerificationIds::link)->isHidden());
     driver().advance(0);
@@ -270,9 +270,9 @@ TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
 
     driver().advance(30);
     EXPECT_EQ(voice(QMSpeechVerificationIds::countdown)->text(), "(29)重新获取");
-    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     driver().advance(29);
-    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());   // the voice countdown reported 0
+    EXPECT_TRUE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());   // the voice countdown reported 0
     EXPECT_FALSE(voice(QMSpeechVerificationIds::prompt)->isHidden());
     EXPECT_FALSE(voice(QMSpeechVerificationIds::link)->isHidden());
     EXPECT_TRUE(voice(QMSpeechVerificationIds::countdown)->isHidden());
@@ -283,26 +283,26 @@ TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheS
     QMLoginUser::setuserLoginPassword("old1234");
     auto screen = open(true);
     EXPECT_EQ(screen->title(), "找回密码");
-    EXPECT_TRUE(driver().find<UIButton>("register.agreementButton")->isHidden());
-    EXPECT_EQ(driver().find<UIButton>("register.registerButton")->titleForState(UIControlStateNormal), "重置密码");
-    fill(driver().find<UITextField>("register.usernameTextField"), "13812345678");
+    EXPECT_TRUE(driver().findOne(QMRegisterIds::agreementButton)->isHidden());
+    EXPECT_EQ(driver().findOne(QMRegisterIds::submitButton)->titleForState(UIControlStateNormal), "重置密码");
+    fill(driver().findOne(QMRegisterIds::phoneField), "13812345678");
     api().onEnvelope("user_mobile_code", 1, "ok");
-    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
     EXPECT_EQ(api().last("user_mobile_code").query("isreset"), "1");
     EXPECT_EQ(api().last("user_mobile_code").query("type"), "3");
     driver().advance(3);
-    fill(driver().find<UITextField>("register.passwordTextField"), "New123");
-    fill(driver().find<UITextField>("register.checkNumberTextField"), "5678");
+    fill(driver().findOne(QMRegisterIds::passwordField), "New123");
+    fill(driver().findOne(QMRegisterIds::codeField), "5678");
 
     api().onEnvelope("user_reset_password", 0, "");
-    ASSERT_TRUE(driver().tap("register.registerButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("密码重置失败，请重试") != nullptr; }));
     driver().advance(2.5);
 
     api().onEnvelope("user_reset_password", 1, "ok");
-    ASSERT_TRUE(driver().tap("register.checkNumberTextField"));
-    driver().pressReturn(driver().find<UITextField>("register.checkNumberTextField"));   // the return key sends too
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeField)));
+    driver().pressReturn(driver().findOne(QMRegisterIds::codeField));   // the return key sends too
     ASSERT_TRUE(waitForRequest("user_reset_password", 2));
     ASSERT_TRUE(runUntil([&] { return top() != screen; }));
     auto sent = api().last("user_reset_password");
@@ -319,7 +319,7 @@ TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheS
 
 TEST_F(RegisterTest, TheAgreementLinkShowsTheInstallationAgreementAndCallersMayGiveTheirOwn) {
     auto screen = open(false);
-    ASSERT_TRUE(driver().tap("register.agreementButton"));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::agreementButton)));
     driver().advance(0.5);
     auto page = top<QMAgreementDeclareViewController>();
     ASSERT_TRUE(page);

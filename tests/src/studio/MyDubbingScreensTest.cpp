@@ -321,7 +321,7 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     EXPECT_TRUE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->unpublishedVC)->isEditing());
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
-    EXPECT_EQ(driver().find(QMMyDubbingIds::editButton)->currentTitle(), "取消");
+    EXPECT_EQ(driver().findOne(QMMyDubbingIds::editButton)->currentTitle(), "取消");
 
     // Another tab ends edit mode everywhere.
     CGRect segment = driver().find(QMMyDubbingIds::tabs, screen)->frameForSegment(2);
@@ -330,7 +330,7 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     EXPECT_EQ(screen->mainViewController->currentIndex(), 2);
     EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->selectedSegmentIndex(), 2);
     EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
-    EXPECT_EQ(driver().find(QMMyDubbingIds::editButton)->currentTitle(), "编辑");
+    EXPECT_EQ(driver().findOne(QMMyDubbingIds::editButton)->currentTitle(), "编辑");
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
     EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);

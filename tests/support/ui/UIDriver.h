@@ -49,6 +49,12 @@ public:
     std::shared_ptr<V> find(const UIViewId<V>& id, const std::shared_ptr<UIView>& within, CallSite where = CallSite::here()) const {
         return find<V>(std::string(id.name), within, where);
     }
+    // The one view of the key window marked with `id` (a screen's part, its bar's buttons
+    // included), checked as above.
+    template <class V>
+    std::shared_ptr<V> findOne(const UIViewId<V>& id, CallSite where = CallSite::here()) const {
+        return find<V>(std::string(id.name), nullptr, where);
+    }
     // The one view marked with `id` in the screen's view, checked as above.
     template <class V>
     std::shared_ptr<V> find(const UIViewId<V>& id, const std::shared_ptr<UIViewController>& screen, CallSite where = CallSite::here()) const {

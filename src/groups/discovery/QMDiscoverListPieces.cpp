@@ -24,6 +24,7 @@ QMDiscoverTeamSearchTableViewCell::QMDiscoverTeamSearchTableViewCell(UITableView
     auto css = QMStyleSheet::currentStyleSheet();
     selectionStyle = UITableViewCellSelectionStyle::None;
     searchView = std::make_shared<UIView>();
+    markView(*searchView, QMDiscoverTeamSearchCellIds::searchField);
     searchClickView = std::make_shared<UIView>();
     searchClickView->layer().borderWidth = 0.5;
     searchClickView->layer().borderColor = css->color_7;

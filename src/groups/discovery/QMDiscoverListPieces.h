@@ -4,6 +4,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@ class UILabel;
 
 inline const std::string kQMDiscoverTeamSearchTableViewCellIdentifier = "kQMDiscoverTeamSearchTableViewCellIdentifier";
 inline const std::string kQMDiscoverGroupHeaderViewIdentifier = "kQMDiscoverGroupHeaderViewIdentifier";
+
+struct QMDiscoverTeamSearchCellIds {
+    static constexpr UIViewId<UIView> searchField{"groupTypesSearchRow.searchField"};
+};
 
 // The search area and the categories, four to a row.
 class QMDiscoverTeamSearchTableViewCell : public UITableViewCell,

@@ -84,7 +84,7 @@ TEST_F(DiscoveryPiecesTest, SearchBoxCategoriesHeaderAndResults) {
 
     // No blocks yet: taps do nothing.
     ASSERT_TRUE(driver().tapText("类别1"));
-    ASSERT_TRUE(driver().tap(host->searchCell->searchView));
+    ASSERT_TRUE(driver().tap(driver().find(QMDiscoverTeamSearchCellIds::searchField, host->searchCell)));
 
     host->searchCell->selectTypeBlock = [&](const std::shared_ptr<QMTeamTypeModel>& type, NSInteger index) {
         host->events.push_back(type->name + "@" + std::to_string(index));

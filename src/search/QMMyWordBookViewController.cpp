@@ -114,6 +114,7 @@ void QMMyWordBookViewController::viewDidLoad() {
     strType = wordType == 1 ? "1" : "2";
     WholeArray.clear();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMMyWordBookIds::words);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setTableFooterView(std::make_shared<UIView>());
     tableView->registerClass(kWordCell, [](const std::string& id) { return QMMyWordTableViewCell::create(id); });

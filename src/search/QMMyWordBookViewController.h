@@ -5,6 +5,7 @@
 // can the word be grasped (learning page) or deleted (grasped page). A row leaves the page
 // only once the server has done it (status 1); another status shows the server's msg.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -21,6 +22,11 @@ class RefreshHeader;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+// A page of the word book (the words of one kind).
+struct QMMyWordBookIds {
+    static constexpr UIViewId<UITableView> words{"myWordBook.tableView"};
+};
 
 class QMMyWordBookViewControllerDelegate {
 public:

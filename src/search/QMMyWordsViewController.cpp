@@ -44,9 +44,11 @@ void QMMyWordsViewController::viewDidLoad() {
     tableview->setDataSourceAndDelegate(self<QMMyWordsViewController>());
     view()->addSubview(tableview);
     backsView = std::make_shared<UIView>(CGRect{0, b.size.height - kMyWordsBarHeight, b.size.width, kMyWordsBarHeight});
+    markView(*backsView, QMMyWordsIds::deleteBar);
     backsView->setBackgroundColor(UIColor_Hex::colorWithHexString("f5f5f5"));
     backsView->setHidden(true);
     deleteBtn = std::make_shared<UIButton>(CGRect{0, 0, b.size.width, kMyWordsBarHeight});
+    markView(*deleteBtn, QMMyWordsIds::deleteButton);
     deleteBtn->setTitle(std::string("删除"));
     deleteBtn->setTitleColor(UIColor::redColor());
     deleteBtn->addAction(guarded(this, [](auto& screen) { screen.mutliDelete(); }), UIControlEventTouchUpInside);

@@ -4,6 +4,7 @@
 // are selected and deleted together. No screen of the app opens it.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <map>
@@ -17,6 +18,12 @@ class RefreshHeader;
 class UIBarButtonItem;
 class UIButton;
 class WordTableViewCell;
+
+struct QMMyWordsIds {
+    // The bar of the editing mode and its delete button.
+    static constexpr UIViewId<UIView> deleteBar{"myWords.backsView"};
+    static constexpr UIViewId<UIButton> deleteButton{"myWords.deleteBtn"};
+};
 
 class QMMyWordsViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:

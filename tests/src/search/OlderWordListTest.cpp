@@ -114,9 +114,9 @@ TEST_F(OlderWordListTest, MultiDeleteSendsEachWordOnceAndBringsTheRowsBackWhenIt
     // Nothing selected: a notice.
     screen->message();
     EXPECT_EQ(screen->editItem->title, "取消");
-    EXPECT_FALSE(screen->backsView->isHidden());
+    EXPECT_FALSE(driver().find(QMMyWordsIds::deleteBar, screen)->isHidden());
     EXPECT_TRUE(screen->tableview->isEditing());
-    ASSERT_TRUE(driver().tap(screen->deleteBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyWordsIds::deleteButton, screen)));
     auto notice = driver().findOf<UIAlertView>();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title, "提示");
@@ -133,12 +133,12 @@ TEST_F(OlderWordListTest, MultiDeleteSendsEachWordOnceAndBringsTheRowsBackWhenIt
     EXPECT_FALSE(screen->refreshFooter->isRefreshing());
 
     for (NSInteger row : {0, 2, 3}) select(screen, row);
-    EXPECT_EQ(screen->deleteBtn->currentTitle(), "删除(3)");
+    EXPECT_EQ(driver().find(QMMyWordsIds::deleteButton, screen)->currentTitle(), "删除(3)");
     // A refused delete: the rows leave at once and come back.
     api().onEnvelope("words_delete", 0, "删除失败");
-    ASSERT_TRUE(driver().tap(screen->deleteBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyWordsIds::deleteButton, screen)));
     confirm();
-    EXPECT_EQ(screen->deleteBtn->currentTitle(), "删除");
+    EXPECT_EQ(driver().find(QMMyWordsIds::deleteButton, screen)->currentTitle(), "删除");
     ASSERT_TRUE(waitForRequest("words_delete", 1));
     EXPECT_EQ(api().last("words_delete").query("words"), "word1,same");
     EXPECT_EQ(api().last("words_delete").query("isclear"), "0");
@@ -149,11 +149,11 @@ TEST_F(OlderWordListTest, MultiDeleteSendsEachWordOnceAndBringsTheRowsBackWhenIt
     // A delete the server does removes the rows; deleting the last word leaves editing.
     api().onEnvelope("words_delete", 1, "ok");
     for (NSInteger row : {0, 1, 2, 3}) select(screen, row);
-    ASSERT_TRUE(driver().tap(screen->deleteBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMMyWordsIds::deleteButton, screen)));
     confirm();
     EXPECT_TRUE(screen->dataArray.empty());
     EXPECT_FALSE(screen->tableview->isEditing());
-    EXPECT_TRUE(screen->backsView->isHidden());
+    EXPECT_TRUE(driver().find(QMMyWordsIds::deleteBar, screen)->isHidden());
     EXPECT_DOUBLE_EQ(screen->tableview->frame().size.height, screen->view()->bounds().size.height + 35);
     ASSERT_TRUE(waitForRequest("words_delete", 2));
     runUntilIdle();

@@ -48,8 +48,9 @@ protected:
 
     std::shared_ptr<QMMyWordTableViewCell> row(const std::shared_ptr<QMMyWordBookViewController>& page, long index) {
         page->view()->layoutIfNeeded();
-        page->tableView->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<QMMyWordTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+        auto words = driver().find(QMMyWordBookIds::words, page);
+        words->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMMyWordTableViewCell>(words->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
         if (cell) cell->layoutIfNeeded();
         return cell;
     }

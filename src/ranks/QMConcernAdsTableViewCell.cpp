@@ -39,6 +39,7 @@ void QMConcernAdsTableViewCell::awakeFromNib() {
     avatarImageView->setBackgroundColor(css->color_7);
     content->addSubview(avatarImageView);
     preTitleLabel = std::make_shared<UILabel>(CGRect{15, 15, 40, 40});
+    markView(*preTitleLabel, QMConcernAdsCellIds::letter);
     preTitleLabel->setFont(css->fontOfH1);
     preTitleLabel->setTextColor(UIColor::whiteColor());
     preTitleLabel->setTextAlignment(NSTextAlignment::Center);
@@ -67,6 +68,7 @@ void QMConcernAdsTableViewCell::awakeFromNib() {
     baiduAdView = std::make_shared<BaiduMobAdNativeAdView>(baiduFrame);
     baiduAdView->setMainImageView(std::make_shared<UIImageView>(CGRect{0, 0, baiduFrame.size.width, baiduFrame.size.height}));
     baiduAdView->setHidden(true);
+    markView(*baiduAdView, QMConcernAdsCellIds::baiduAdvert);
     content->addSubview(baiduAdView);
 }
 

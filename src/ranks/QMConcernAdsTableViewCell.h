@@ -23,6 +23,9 @@ class UILabel;
 struct QMConcernAdsCellIds {
     static constexpr UIViewId<UILabel> advertiser{"concernAds.nameLabel"};
     static constexpr UIViewId<UIImageView> poster{"concernAds.posterImageView"};
+    // The network's first letter on the avatar.
+    static constexpr UIViewId<UILabel> letter{"concernAds.preTitleLabel"};
+    static constexpr UIViewId<BaiduMobAdNativeAdView> baiduAdvert{"concernAds.baiduAdView"};
 };
 
 inline constexpr const char* kQMConcernAdsTableViewCellIdentifier = "kQMConcernAdsTableViewCellIdentifier";

@@ -115,12 +115,12 @@ TEST_F(FeedAndBannerAdvertViewsTest, AFeedAdvertIsDrawnAndReportedByItsNetwork) 
         cell->updateCellWithThirdPartyAdsModel(advert);
         runUntil([&] { return c.event.empty() || !events("home_attention_adver").empty(); });
         EXPECT_EQ(cell->model, advert);
-        if (!c.title.empty()) EXPECT_EQ(cell->nameLabel->text(), c.title);   // an unknown network draws nothing
-        EXPECT_EQ(cell->preTitleLabel->text(), c.letter);
+        if (!c.title.empty()) EXPECT_EQ(driver().find(QMConcernAdsCellIds::advertiser, cell)->text(), c.title);   // an unknown network draws nothing
+        EXPECT_EQ(driver().find(QMConcernAdsCellIds::letter, cell)->text(), c.letter);
         EXPECT_EQ(events("home_attention_adver"), c.event.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.event});
         if (!c.title.empty()) {
-            EXPECT_EQ(cell->baiduAdView->isHidden(), !c.baiduView);
-            EXPECT_EQ(cell->posterImageView->isHidden(), c.baiduView);
+            EXPECT_EQ(driver().find(QMConcernAdsCellIds::baiduAdvert, cell)->isHidden(), !c.baiduView);
+            EXPECT_EQ(driver().find(QMConcernAdsCellIds::poster, cell)->isHidden(), c.baiduView);
         }
     }
     EXPECT_EQ(reportsOf("gdt", "attach"), 1);
@@ -132,16 +132,16 @@ TEST_F(FeedAndBannerAdvertViewsTest, AFeedAdvertIsDrawnAndReportedByItsNetwork) 
     data->properties = std::make_shared<const Json>(Json{{"title", "腾讯无图"}, {"adId", "g2"}});
     cell->updateCellWithThirdPartyAdsModel(bare);
     runUntilIdle();
-    EXPECT_EQ(cell->nameLabel->text(), "腾讯无图");
-    ASSERT_TRUE(cell->posterImageView->image());
-    EXPECT_EQ(cell->posterImageView->image()->name(), "mainPageDefaultImg");
+    EXPECT_EQ(driver().find(QMConcernAdsCellIds::advertiser, cell)->text(), "腾讯无图");
+    ASSERT_TRUE(driver().find(QMConcernAdsCellIds::poster, cell)->image());
+    EXPECT_EQ(driver().find(QMConcernAdsCellIds::poster, cell)->image()->name(), "mainPageDefaultImg");
 
     // Without its table an iFlytek advert is drawn but neither attached nor reported.
     AnalyticsRecorder::reset();
     MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     auto lone = hostedCell(300);
     lone->updateCellWithThirdPartyAdsModel(nativeItem("iflytek", "讯飞广告"));
-    EXPECT_EQ(lone->nameLabel->text(), "讯飞广告");
+    EXPECT_EQ(driver().find(QMConcernAdsCellIds::advertiser, lone)->text(), "讯飞广告");
     EXPECT_TRUE(events("home_attention_adver").empty());
     EXPECT_EQ(reportsOf("ifly", "attach"), 1);
 }
@@ -168,11 +168,14 @@ TEST_F(FeedAndBannerAdvertViewsTest, FeedAdvertRowsByEye) {
     baidu->updateCellWithThirdPartyAdsModel(nativeItem("baidu", "百度推广 · 少儿英语"));
     auto gdt = hostedCell(64 + 70 + (375 - 85) * 34.0 / 64 + 8);
     gdt->updateCellWithThirdPartyAdsModel(nativeItem("tencent", "腾讯广告 · 英语学习"));
+    const auto baiduAdvert = driver().find(QMConcernAdsCellIds::baiduAdvert, baidu);
+    const auto poster = driver().find(QMConcernAdsCellIds::poster, gdt);
+    ASSERT_TRUE(baiduAdvert && poster);
     ASSERT_TRUE(runUntil([&] {
-        return baidu->baiduAdView->mainImageView->image() && baidu->baiduAdView->mainImageView->image()->size().width > 100 &&
-               gdt->posterImageView->image() && gdt->posterImageView->image()->size().width > 100;
+        return baiduAdvert->mainImageView->image() && baiduAdvert->mainImageView->image()->size().width > 100 && poster->image() &&
+               poster->image()->size().width > 100;
     }));
-    EXPECT_EQ(baidu->baiduAdView->frame(), (CGRect{70, 48, 290, 290 * 34.0 / 64}));
+    EXPECT_EQ(baiduAdvert->frame(), (CGRect{70, 48, 290, 290 * 34.0 / 64}));
     screenshot("feed_advert_rows_375");
 }
 

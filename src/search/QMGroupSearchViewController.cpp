@@ -50,6 +50,7 @@ void QMGroupSearchViewController::viewDidLoad() {
     searchView->setBackgroundColor(css->color_9);
     root->addSubview(searchView);
     searchTextField = std::make_shared<UITextField>(CGRect{15, 27, w - 75, 30});
+    markView(*searchTextField, QMGroupSearchIds::searchField);
     searchTextField->setBackgroundColor(css->color_8);
     searchTextField->setFont(css->fontOfH3);
     searchTextField->placeholder = "搜索小组号或名称";
@@ -65,6 +66,7 @@ void QMGroupSearchViewController::viewDidLoad() {
     searchTextField->delegate = page;
     searchView->addSubview(searchTextField);
     cancelSearchButton = std::make_shared<UIButton>(CGRect{w - 60, 20, 60, 44});
+    markView(*cancelSearchButton, QMGroupSearchIds::cancelButton);
     cancelSearchButton->setTitle(std::string("取消"));
     cancelSearchButton->setTitleColor(css->color_1);
     cancelSearchButton->titleLabel()->setFont(css->fontOfH2);
@@ -75,6 +77,7 @@ void QMGroupSearchViewController::viewDidLoad() {
     searchView->addSubview(searchViewSeparatorView);
 
     tableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Plain);
+    markView(*tableView, QMGroupSearchIds::words);
     tableView->setBackgroundColor(UIColor::clearColor());
     tableView->allowsSelection = false;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
@@ -85,6 +88,7 @@ void QMGroupSearchViewController::viewDidLoad() {
     root->addSubview(tableView);
 
     resultTableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Plain);
+    markView(*resultTableView, QMGroupSearchIds::results);
     resultTableView->rowHeight = 80;
     resultTableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     // The groups' own result rows; plain ones where no groups screens were registered.

@@ -7,6 +7,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -19,6 +20,14 @@ class QMStyleSheet;
 class QMTeamTaskService;
 class RefreshFooter;
 class UIButton;
+
+struct QMGroupSearchIds {
+    static constexpr UIViewId<UITextField> searchField{"groupSearch.searchTextField"};
+    static constexpr UIViewId<UIButton> cancelButton{"groupSearch.cancelSearchButton"};
+    // The hot words and history before a search, and the groups found.
+    static constexpr UIViewId<UITableView> words{"groupSearch.tableView"};
+    static constexpr UIViewId<UITableView> results{"groupSearch.resultTableView"};
+};
 
 inline constexpr const char* kQMSearchGroupHistoryUserDefaults = "kQMSearchGroupHistoryUserDefaults";
 

@@ -65,15 +65,17 @@ protected:
         return screen;
     }
     void search(const std::shared_ptr<QMGroupSearchViewController>& screen, const std::string& text) {
-        screen->searchTextField->setText("");
-        driver().type(screen->searchTextField, text);
+        auto field = driver().find(QMGroupSearchIds::searchField, screen);
+        field->setText("");
+        driver().type(field, text);
         const auto before = api().count("group_search");
-        driver().pressReturn(screen->searchTextField);
+        driver().pressReturn(field);
         ASSERT_TRUE(waitForRequest("group_search", before + 1));
     }
     std::shared_ptr<QMHotGroupTableViewCell> resultRow(const std::shared_ptr<QMGroupSearchViewController>& screen, NSInteger row) {
-        screen->resultTableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMHotGroupTableViewCell>(screen->resultTableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        auto results = driver().find(QMGroupSearchIds::results, screen);
+        results->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMHotGroupTableViewCell>(results->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
 };
 
@@ -115,11 +117,12 @@ TEST_F(GroupSearchTest, TheFieldShowsAMagnifierBeforeWhatIsTyped) {
         SCOPED_TRACE(width);
         setScreenWidth(width);
         auto screen = open();
-        driver().type(screen->searchTextField, "配音");
+        auto searchField = driver().find(QMGroupSearchIds::searchField, screen);
+        driver().type(searchField, "配音");
         screenshot(width == 375 ? "group_search_field" : "group_search_field_320");
         auto shot = snapshot();
         ASSERT_NE(shot, nullptr);
-        const CGRect field = screen->searchTextField->convertRect(screen->searchTextField->bounds(), nullptr);
+        const CGRect field = searchField->convertRect(searchField->bounds(), nullptr);
         const CGFloat midY = CGRectGetMidY(field);
         // A lens and its handle in the 34 points before the text, and nothing else there.
         int glass = 0;
@@ -131,7 +134,7 @@ TEST_F(GroupSearchTest, TheFieldShowsAMagnifierBeforeWhatIsTyped) {
             EXPECT_LT(darkness(Screenshots::rgbAt(shot, field.origin.x + 30, y)), 40) << "between the magnifier and the text at " << y;
         }
         // The typed text starts past it.
-        EXPECT_GE(screen->searchTextField->textRectForBounds(screen->searchTextField->bounds()).origin.x, 34);
+        EXPECT_GE(searchField->textRectForBounds(searchField->bounds()).origin.x, 34);
         navigation()->popViewControllerAnimated(false);
         driver().runUntilIdle();
     }
@@ -140,13 +143,16 @@ TEST_F(GroupSearchTest, TheFieldShowsAMagnifierBeforeWhatIsTyped) {
 TEST_F(GroupSearchTest, HistoryGridGrowsTwoWordsALineAndItsClearButtonEmptiesIt) {
     storeGroupHistory({"英语角", "配音"});
     auto screen = open();
-    EXPECT_TRUE(screen->searchTextField->isFirstResponder());
-    EXPECT_EQ(screen->tableView->numberOfSections(), 1);
-    EXPECT_DOUBLE_EQ(screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 44);
+    auto field = driver().find(QMGroupSearchIds::searchField, screen);
+    auto words = driver().find(QMGroupSearchIds::words, screen);
+    auto results = driver().find(QMGroupSearchIds::results, screen);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(words->numberOfSections(), 1);
+    EXPECT_DOUBLE_EQ(words->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 44);
     storeGroupHistory({"英语角", "配音", "电影", "口语"});
     screen->getSearchHistory();
-    screen->tableView->layoutIfNeeded();
-    EXPECT_DOUBLE_EQ(screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 83);
+    words->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(words->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 83);
     EXPECT_TRUE(driver().findText("搜索历史"));
     screenshot("group_search_history");
 
@@ -154,32 +160,33 @@ TEST_F(GroupSearchTest, HistoryGridGrowsTwoWordsALineAndItsClearButtonEmptiesIt)
     serve(3);
     ASSERT_TRUE(driver().tapText("电影"));
     ASSERT_TRUE(waitForRequest("group_search", 1));
-    EXPECT_EQ(screen->searchTextField->text(), "电影");
+    EXPECT_EQ(field->text(), "电影");
     EXPECT_EQ(api().last("group_search").param("keywords"), "电影");
-    ASSERT_TRUE(runUntil([&] { return !screen->resultTableView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !results->isHidden(); }));
     EXPECT_EQ(storedGroupHistory(), (std::vector<std::string>{"电影", "英语角", "配音", "口语"}));
 
     // Editing the field down to spaces shows the history again; its clear button forgets it.
-    screen->searchTextField->setText("");
-    driver().type(screen->searchTextField, "  ");
-    EXPECT_TRUE(screen->resultTableView->isHidden());
-    screen->tableView->layoutIfNeeded();
+    field->setText("");
+    driver().type(field, "  ");
+    EXPECT_TRUE(results->isHidden());
+    words->layoutIfNeeded();
     ASSERT_TRUE(driver().tapText("清除历史"));
     EXPECT_TRUE(storedGroupHistory().empty());
     EXPECT_TRUE(screen->searchHistory.empty());
-    EXPECT_EQ(screen->tableView->numberOfSections(), 0);
+    EXPECT_EQ(words->numberOfSections(), 0);
 }
 
 TEST_F(GroupSearchTest, ResultsComeInPagesOfTwentyAndARowOpensTheProfile) {
     serve(25);
     auto screen = open();
+    auto results = driver().find(QMGroupSearchIds::results, screen);
     search(screen, "英语");
     ASSERT_TRUE(runUntil([&] { return screen->searchResult.size() == 20; }));
     auto first = api().last("group_search");
     EXPECT_EQ(first.method, "POST");
     EXPECT_EQ(first.param("start"), "0");
     EXPECT_EQ(first.param("rows"), "20");
-    EXPECT_FALSE(screen->resultTableView->isHidden());
+    EXPECT_FALSE(results->isHidden());
     EXPECT_NE(screen->resultFooter->state(), RefreshFooterState::NoMoreData);
     auto row = resultRow(screen, 0);
     ASSERT_TRUE(row);
@@ -190,7 +197,7 @@ TEST_F(GroupSearchTest, ResultsComeInPagesOfTwentyAndARowOpensTheProfile) {
 
     // The next page asks from 20, records the keyword again and ends the list.
     storeGroupHistory({"别的"});
-    driver().dragToBottom(screen->resultTableView);
+    driver().dragToBottom(results);
     if (api().count("group_search") < 2) screen->resultFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return screen->searchResult.size() == 25; }));
     EXPECT_EQ(api().last("group_search").param("start"), "20");
@@ -202,7 +209,7 @@ TEST_F(GroupSearchTest, ResultsComeInPagesOfTwentyAndARowOpensTheProfile) {
     ASSERT_TRUE(runUntil([&] { return screen->resultFooter->state() != RefreshFooterState::NoMoreData; }));
     EXPECT_EQ(screen->searchResult.size(), 20u);
 
-    driver().dragToTop(screen->resultTableView);
+    driver().dragToTop(results);
     row = resultRow(screen, 0);
     ASSERT_TRUE(driver().tap(row));
     driver().advance(1);
@@ -222,6 +229,7 @@ TEST_F(GroupSearchTest, ResultsComeInPagesOfTwentyAndARowOpensTheProfile) {
 TEST_F(GroupSearchTest, NoGroupsFoundHintsAndFailuresKeepWhatIsShown) {
     serve(3);
     auto screen = open();
+    auto results = driver().find(QMGroupSearchIds::results, screen);
     search(screen, "英语");
     ASSERT_TRUE(runUntil([&] { return screen->searchResult.size() == 3; }));
     EXPECT_EQ(screen->resultFooter->state(), RefreshFooterState::NoMoreData);
@@ -230,7 +238,7 @@ TEST_F(GroupSearchTest, NoGroupsFoundHintsAndFailuresKeepWhatIsShown) {
     search(screen, "没有的");
     ASSERT_TRUE(runUntil([&] { return driver().findText("没有查到相关小组") != nullptr; }));
     EXPECT_EQ(screen->searchResult.size(), 3u);
-    EXPECT_FALSE(screen->resultTableView->isHidden());
+    EXPECT_FALSE(results->isHidden());
     driver().advance(3);
 
     api().onEnvelope("group_search", 0, "refused");
@@ -244,10 +252,10 @@ TEST_F(GroupSearchTest, NoGroupsFoundHintsAndFailuresKeepWhatIsShown) {
     driver().advance(1);
     EXPECT_FALSE(screen->resultFooter->isRefreshing());
     EXPECT_EQ(screen->searchResult.size(), 3u);
-    EXPECT_FALSE(screen->resultTableView->isHidden());
+    EXPECT_FALSE(results->isHidden());
 
     // The cancel button leaves the screen.
-    ASSERT_TRUE(driver().tap(screen->cancelSearchButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupSearchIds::cancelButton, screen)));
     driver().advance(1);
     EXPECT_NE(top<QMGroupSearchViewController>(), screen);
 }

@@ -60,11 +60,13 @@ void QMHomeHotADTableViewCell::awakeFromNib() {
     headImage->setBorderWidth(0);
     content->addSubview(headImage);
     preTitleLabel = std::make_shared<UILabel>();
+    markView(*preTitleLabel, QMHomeHotADCellIds::letter);
     preTitleLabel->setFont(css->fontOfH2);
     preTitleLabel->setTextColor(UIColor::whiteColor());
     preTitleLabel->setTextAlignment(NSTextAlignment::Center);
     content->addSubview(preTitleLabel);
     userName = std::make_shared<UILabel>();
+    markView(*userName, QMHomeHotADCellIds::advertiser);
     userName->setFont(css->fontOfH3);
     userName->setTextColor(css->color_3);
     content->addSubview(userName);
@@ -72,6 +74,7 @@ void QMHomeHotADTableViewCell::awakeFromNib() {
     backView->setClipsToBounds(true);
     content->addSubview(backView);
     videoImage = std::make_shared<UIImageView>();
+    markView(*videoImage, QMHomeHotADCellIds::picture);
     videoImage->setClipsToBounds(true);
     backView->addSubview(videoImage);
     videoTitle = std::make_shared<UILabel>();
@@ -82,6 +85,7 @@ void QMHomeHotADTableViewCell::awakeFromNib() {
     expandButton->setHidden(true);
     content->addSubview(expandButton);
     detailButton = hotADButton(*css, "查看详情");
+    markView(*detailButton, QMHomeHotADCellIds::detailButton);
     detailButton->addAction(guarded(this, [](QMHomeHotADTableViewCell& cell) { cell.onDetailButton(); }),
                             UIControlEventTouchUpInside);
     content->addSubview(detailButton);
@@ -132,6 +136,7 @@ void QMHomeHotADImageTableViewCell::awakeFromNib() {
     videoImage->contentMode = UIViewContentMode::ScaleAspectFit;
     const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
     baiduAdView = std::make_shared<BaiduMobAdNativeAdView>(CGRect{0, 0, w, w / kHotADRatio + kHotADHeaderHeight});
+    markView(*baiduAdView, QMHomeHotADCellIds::baiduAdvert);
     baiduAdView->setMainImageView(std::make_shared<UIImageView>(CGRect{0, kHotADHeaderHeight, w, w / kHotADRatio}));
     baiduAdView->setHidden(true);
     contentView()->addSubview(baiduAdView);
@@ -230,6 +235,7 @@ void QMHomeHotADVideoTableViewCell::awakeFromNib() {
     QMHomeHotADTableViewCell::awakeFromNib();
     videoImage->contentMode = UIViewContentMode::ScaleAspectFill;
     videoPlayImage = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_play_big"));
+    markView(*videoPlayImage, QMHomeHotADCellIds::playMark);
     backView->addSubview(videoPlayImage);
 }
 

@@ -12,6 +12,7 @@
 // detail button) above the picture area `backView`; the list gives a row
 // width * 9 / 16 + 55 points.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,17 @@ class UIViewController;
 
 inline constexpr const char* kQMHomeHotADImageTableViewCell = "QMHomeHotADImageTableViewCell";
 inline constexpr const char* kQMHomeHotADVideoTableViewCell = "QMHomeHotADVideoTableViewCell";
+
+struct QMHomeHotADCellIds {
+    // The network's first letter on the badge.
+    static constexpr UIViewId<UILabel> letter{"hotAdvert.preTitleLabel"};
+    static constexpr UIViewId<UILabel> advertiser{"hotAdvert.userName"};
+    static constexpr UIViewId<UIImageView> picture{"hotAdvert.videoImage"};
+    static constexpr UIViewId<UIButton> detailButton{"hotAdvert.detailButton"};
+    static constexpr UIViewId<BaiduMobAdNativeAdView> baiduAdvert{"hotAdvert.baiduAdView"};
+    // The video row's play mark over the picture.
+    static constexpr UIViewId<UIImageView> playMark{"hotAdvert.videoPlayImage"};
+};
 
 // The parts both advert rows have.
 class QMHomeHotADTableViewCell : public UITableViewCell {

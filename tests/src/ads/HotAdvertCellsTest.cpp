@@ -128,15 +128,15 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
         runUntil([&] { return std::string(c.event).empty() || !showEvents().empty(); });
         EXPECT_EQ(cell->model, advert);
         if (*c.event) {
-            EXPECT_EQ(cell->userName->text(), c.title);
+            EXPECT_EQ(driver().find(QMHomeHotADCellIds::advertiser, cell)->text(), c.title);
             EXPECT_EQ(showEvents(), std::vector<std::string>{c.event});
         } else {
             EXPECT_TRUE(showEvents().empty());
         }
-        EXPECT_EQ(cell->preTitleLabel->text(), c.letter);
-        EXPECT_EQ(cell->baiduAdView->isHidden(), !c.baiduView);
+        EXPECT_EQ(driver().find(QMHomeHotADCellIds::letter, cell)->text(), c.letter);
+        EXPECT_EQ(driver().find(QMHomeHotADCellIds::baiduAdvert, cell)->isHidden(), !c.baiduView);
         if (*c.event) {
-            EXPECT_EQ(cell->videoImage->isHidden(), c.baiduView);
+            EXPECT_EQ(driver().find(QMHomeHotADCellIds::picture, cell)->isHidden(), c.baiduView);
         }
     }
     EXPECT_EQ(reportsOf("baidu", "impression"), 1);
@@ -168,14 +168,14 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
     ifly->thirdPartyAdsObject = data;
     ifly->thirdPartyModel = std::make_shared<IFLYNativeAd>("app", "unit");
     lone->updateCellWithThirdPartyAdsModel(ifly);
-    EXPECT_EQ(lone->userName->text(), "讯飞广告");
+    EXPECT_EQ(driver().find(QMHomeHotADCellIds::advertiser, lone)->text(), "讯飞广告");
     EXPECT_TRUE(showEvents().empty());
     EXPECT_EQ(reportsOf("ifly", "attach"), 1);
 
     // The detail button of the native row takes no touches.
     bool detail = false;
     cell->setOnTouchDetailBlock([&](const std::string&, const std::string&) { detail = true; });
-    driver().tap(cell->detailButton);
+    driver().tap(driver().find(QMHomeHotADCellIds::detailButton, cell));
     EXPECT_FALSE(detail);
     EXPECT_EQ(QMHomeHotADImageTableViewCell::showString(9999), "9999");
     EXPECT_EQ(QMHomeHotADImageTableViewCell::showString(12345), "1.23万");
@@ -195,8 +195,8 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetai
     cell->setOnTouchDetailBlock([&](const std::string& title, const std::string& url) { opened.emplace_back(title, url); });
     cell->videoViewWithAdModel(advert, top());
     EXPECT_EQ(cell->inmobiModel, reply);
-    EXPECT_EQ(cell->userName->text(), "英语配音秀");
-    EXPECT_EQ(cell->preTitleLabel->text(), "英");
+    EXPECT_EQ(driver().find(QMHomeHotADCellIds::advertiser, cell)->text(), "英语配音秀");
+    EXPECT_EQ(driver().find(QMHomeHotADCellIds::letter, cell)->text(), "英");
     EXPECT_TRUE(inmobi->trackerHits().empty());   // sent on the next turn of the main loop
     ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == reply->impressionArray.size() + 1; }));
     auto hits = inmobi->trackerHits();
@@ -215,15 +215,16 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetai
     other->videoViewWithAdModel(next, top());
     ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == 2 * firstHits; }));
 
-    ASSERT_TRUE(driver().tap(cell->detailButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMHomeHotADCellIds::detailButton, cell)));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_pair(std::string("英语配音秀"), ad.clickThrough));
 
     cell->startAnimation();
-    EXPECT_TRUE(cell->videoPlayImage->layer().animationForKey("rotationAnimation"));
+    EXPECT_TRUE(driver().find(QMHomeHotADCellIds::playMark, cell)->layer().animationForKey("rotationAnimation"));
     cell->stopAnimation();
-    EXPECT_FALSE(cell->videoPlayImage->layer().animationForKey("rotationAnimation"));
-    runUntil([&] { return cell->videoImage->image() && cell->videoImage->image()->size().width > 100; });
+    EXPECT_FALSE(driver().find(QMHomeHotADCellIds::playMark, cell)->layer().animationForKey("rotationAnimation"));
+    const auto shown = driver().find(QMHomeHotADCellIds::picture, cell);
+    runUntil([&] { return shown->image() && shown->image()->size().width > 100; });
     screenshot("hot_advert_video_inmobi_375");
 
     // The app's own video advert: its picture and title, the show event still says "inmobi",
@@ -235,7 +236,7 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetai
     cell->videoViewWithAdModel(own, top());
     EXPECT_FALSE(cell->inmobiModel);
     EXPECT_EQ(showEvents(), std::vector<std::string>{"inmobi"});
-    ASSERT_TRUE(driver().tap(cell->detailButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMHomeHotADCellIds::detailButton, cell)));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], std::make_pair(std::string("暑期课程"), std::string("https://www.example.com/summer")));
     runUntilIdle();
@@ -254,9 +255,12 @@ TEST_F(HotAdvertCellsTest, BothAdvertRowsByEye) {
     auto own = item(Json{{"type", "video"}, {"title", "暑期课程"}, {"pic", servePicture("/img/own.png", UIColor::colorWithRed(0.2, 0.5, 0.9, 1))}});
     auto video = hosted(QMHomeHotADVideoTableViewCell::create(), 64 + QMHomeHotADTableViewCell::rowHeight(375) + 4);
     video->videoViewWithAdModel(own, top());
+    const auto imagePicture = driver().find(QMHomeHotADCellIds::picture, image);
+    const auto videoPicture = driver().find(QMHomeHotADCellIds::picture, video);
+    ASSERT_TRUE(imagePicture && videoPicture);
     ASSERT_TRUE(runUntil([&] {
-        return image->videoImage->image() && image->videoImage->image()->size().width > 100 && video->videoImage->image() &&
-               video->videoImage->image()->size().width > 100;
+        return imagePicture->image() && imagePicture->image()->size().width > 100 && videoPicture->image() &&
+               videoPicture->image()->size().width > 100;
     }));
     EXPECT_NEAR(QMHomeHotADTableViewCell::rowHeight(375), 375 * 9.0 / 16 + 55, 1e-6);
     // A table hands out both rows ready to fill under their class names.
@@ -268,7 +272,7 @@ TEST_F(HotAdvertCellsTest, BothAdvertRowsByEye) {
     auto dequeuedVideo = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(
         table->dequeueReusableCellWithIdentifier(kQMHomeHotADVideoTableViewCell, NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(dequeuedImage && dequeuedVideo);
-    EXPECT_TRUE(dequeuedImage->baiduAdView && dequeuedVideo->videoPlayImage);
+    EXPECT_TRUE(driver().find(QMHomeHotADCellIds::baiduAdvert, dequeuedImage) && driver().find(QMHomeHotADCellIds::playMark, dequeuedVideo));
     screenshot("hot_advert_rows_375");
 }
 

@@ -91,6 +91,7 @@ void NewMoreCourseViewController::createUI() {
     const CGFloat w = std::floor(W / 2) - 0.4;
     flowLayout->itemSize = {w, w * 0.5 + 30};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
+    markView(*collectionView, NewMoreCourseIds::grid);
     collectionView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->alwaysBounceVertical = true;

@@ -10,6 +10,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/albums/MainMoreView.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -25,6 +26,10 @@ class UIActivityIndicatorView;
 class UIButton;
 class UIImageView;
 class UILabel;
+
+struct NewMoreCourseIds {
+    static constexpr UIViewId<UICollectionView> grid{"newMoreCourse.collectionView"};
+};
 
 class NewMoreCourseViewController : public QMCommonViewController,
                                     public UICollectionViewDataSource,

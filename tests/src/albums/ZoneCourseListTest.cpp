@@ -70,7 +70,7 @@ protected:
         EXPECT_TRUE(waitForRequest("course_get_course_list"));
         EXPECT_TRUE(runUntil([&] { return list->courseArray().size() == rows.size() && list->moreView != nullptr; }));
         driver().runUntilIdle();
-        list->collectionView->layoutIfNeeded();
+        driver().find(NewMoreCourseIds::grid, list)->layoutIfNeeded();
         return list;
     }
     std::shared_ptr<MoreButton> valueButton(const std::shared_ptr<NewMoreCourseViewController>& list, std::size_t group, const std::string& name) {
@@ -80,8 +80,9 @@ protected:
         return nullptr;
     }
     std::shared_ptr<CVCell> cellAt(const std::shared_ptr<NewMoreCourseViewController>& list, NSInteger item) {
-        list->collectionView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<CVCell>(list->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        auto grid = driver().find(NewMoreCourseIds::grid, list);
+        grid->layoutIfNeeded();
+        return std::dynamic_pointer_cast<CVCell>(grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
     // A view of the tile at `item`, found by its identifier.
     template <class View>
@@ -112,7 +113,7 @@ TEST_F(ZoneCourseListTest, AClassAsksItsCategoriesThenItsCoursesWithTheFiltersEn
     EXPECT_EQ(NewMoreCourseViewController::filterText({"nature_id", "2", "sort by", "a&b=c d"}), "nature_id=2&sort%20by=a%26b%3Dc%20d");
     EXPECT_EQ(list->titles, "时事 ● 简单 ● 最新");
     EXPECT_TRUE(list->view2->isHidden());
-    EXPECT_DOUBLE_EQ(list->collectionView->contentInset().top, list->moreView_height);
+    EXPECT_DOUBLE_EQ(driver().find(NewMoreCourseIds::grid, list)->contentInset().top, list->moreView_height);
     EXPECT_DOUBLE_EQ(list->moreView->frame().origin.y, -list->moreView_height);
     // No search button for a class.
     EXPECT_FALSE(driver().findTag(1001));
@@ -122,7 +123,7 @@ TEST_F(ZoneCourseListTest, AClassAsksItsCategoriesThenItsCoursesWithTheFiltersEn
 TEST_F(ZoneCourseListTest, AFilterTapReplacesOnlyItsGroupsValueAndUpdatesTheSummary) {
     auto list = openClass();
     // Scrolled away: the summary bar shows instead of the panel.
-    list->collectionView->setContentOffset({0, 10});
+    driver().find(NewMoreCourseIds::grid, list)->setContentOffset({0, 10});
     driver().runUntilIdle();
     EXPECT_FALSE(list->view2->isHidden());
     EXPECT_EQ(list->view2_l1->text(), "时事 ● 简单 ● 最新");
@@ -131,7 +132,7 @@ TEST_F(ZoneCourseListTest, AFilterTapReplacesOnlyItsGroupsValueAndUpdatesTheSumm
     auto medium = valueButton(list, 1, "中等");
     ASSERT_TRUE(medium);
     api().onEnvelope("course_get_course_list", 1, "ok", classCourses(20, 100));
-    list->collectionView->setContentOffset({0, -list->moreView_height});
+    driver().find(NewMoreCourseIds::grid, list)->setContentOffset({0, -list->moreView_height});
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tap(medium));
     ASSERT_TRUE(waitForRequest("course_get_course_list", 2));
@@ -154,7 +155,7 @@ TEST_F(ZoneCourseListTest, OnlyTheLatestListReplyFillsTheGrid) {
         if (slow) easy.wait();
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", classCourses(slow ? 9 : 4)));
     });
-    list->collectionView->setContentOffset({0, -list->moreView_height});
+    driver().find(NewMoreCourseIds::grid, list)->setContentOffset({0, -list->moreView_height});
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tap(valueButton(list, 1, "中等")));
     ASSERT_TRUE(waitForRequest("course_get_course_list", 2));
@@ -273,7 +274,7 @@ TEST_F(ZoneCourseListTest, PanelNotificationsSwipesAndFolding) {
     auto list = openClass();
     std::vector<Json> clicks;
     auto token = NSNotificationCenter::defaultCenter().addObserver(kMainMoreListButtonClicked, [&](const NSNotification& n) { clicks.push_back(n.userInfo()); });
-    list->collectionView->setContentOffset({0, -list->moreView_height});
+    driver().find(NewMoreCourseIds::grid, list)->setContentOffset({0, -list->moreView_height});
     driver().runUntilIdle();
     auto green = valueButton(list, 0, "时事");
     ASSERT_TRUE(driver().tap(green));
@@ -299,18 +300,18 @@ TEST_F(ZoneCourseListTest, PanelNotificationsSwipesAndFolding) {
 
     // Folding: a tap on the summary bar unfolds the panel with its fold button; the fold button
     // scrolls it away again and shows the bar.
-    list->collectionView->setContentOffset({0, 0});
+    driver().find(NewMoreCourseIds::grid, list)->setContentOffset({0, 0});
     driver().runUntilIdle();
     ASSERT_FALSE(list->view2->isHidden());
     ASSERT_TRUE(driver().tap(list->arrowBtn2));
     driver().advance(1);
-    EXPECT_DOUBLE_EQ(list->collectionView->contentOffset().y, -list->moreView_height);
+    EXPECT_DOUBLE_EQ(driver().find(NewMoreCourseIds::grid, list)->contentOffset().y, -list->moreView_height);
     EXPECT_TRUE(list->view2->isHidden());
     EXPECT_FALSE(list->moreView->arrowBtn->isHidden());
     screenshot("zone_course_list_unfolded");
     ASSERT_TRUE(driver().tap(list->moreView->arrowBtn));
     driver().advance(1);
-    EXPECT_DOUBLE_EQ(list->collectionView->contentOffset().y, 0);
+    EXPECT_DOUBLE_EQ(driver().find(NewMoreCourseIds::grid, list)->contentOffset().y, 0);
     EXPECT_FALSE(list->view2->isHidden());
 }
 

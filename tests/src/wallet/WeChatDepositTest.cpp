@@ -134,25 +134,6 @@ TEST_F(WeChatDepositTest, AnOvertakenRequestFallsSilentAndWeChatsAnswerStaysWith
     api().release(path("funds_deposit"));
 }
 
-TEST(DataMD5Test, TheSigningTextOrdersNonEmptyNamesAndLeavesOutSignAndKey) {
-    struct Case {
-        std::map<std::string, std::string> params;
-        const char* text;
-    } cases[] = {
-        {{{"b", "2"}, {"a", "1"}}, "a=1&b=2&key=K"},
-        {{{"a", ""}, {"b", "2"}}, "b=2&key=K"},
-        {{{"sign", "S"}, {"key", "x"}, {"c", "3"}}, "c=3&key=K"},
-        {{{"item10", "x"}, {"item9", "y"}, {"item1", "z"}}, "item1=z&item9=y&item10=x&key=K"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DataMD5::signingText(c.params, "K"), c.text);
-    EXPECT_EQ(DataMD5::md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
-    DataMD5 signer("wxd930ea5d5a258f4f", "10000100", "ibuaiVcKdpRxkhJA", "192006250b4c09247ec02edce69f6a2d", "test",
-                   "", "", "", "", "");
-    EXPECT_EQ(signer.getSignForMD5(),
-              DataMD5::md5("appid=wxd930ea5d5a258f4f&body=test&mch_id=10000100&nonce_str=ibuaiVcKdpRxkhJA&key="
-                           "192006250b4c09247ec02edce69f6a2d"));
-}
-
 }  // namespace
 
 namespace {

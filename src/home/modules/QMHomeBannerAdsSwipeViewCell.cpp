@@ -12,14 +12,18 @@ std::shared_ptr<QMHomeBannerAdsSwipeViewCell> QMHomeBannerAdsSwipeViewCell::crea
     const CGRect fill{0, 0, content.width, content.height};
     slide->containerView = std::make_shared<UIView>();
     slide->containerView->setFrame(fill);
+    markView(*slide->containerView, QMBannerAdvertSlideIds::container);
     slide->imageView = std::make_shared<UIImageView>(fill);
     slide->imageView->contentMode = UIViewContentMode::ScaleAspectFit;
+    markView(*slide->imageView, QMBannerAdvertSlideIds::picture);
     slide->containerView->addSubview(slide->imageView);
     slide->adsTagImageView = std::make_shared<UIImageView>(CGRect{content.width - 48, 0, 18, 36});
     slide->adsTagImageView->setImage(UIImage::imageNamed("home_img_marketing"));
+    markView(*slide->adsTagImageView, QMBannerAdvertSlideIds::mark);
     slide->containerView->addSubview(slide->adsTagImageView);
     slide->baiduAdView = std::make_shared<BaiduMobAdNativeAdView>(fill);
     slide->baiduAdView->setMainImageView(std::make_shared<UIImageView>(fill));
+    markView(*slide->baiduAdView, QMBannerAdvertSlideIds::baiduAdvert);
     slide->containerView->addSubview(slide->baiduAdView);
     slide->addSubview(slide->containerView);
     return slide;

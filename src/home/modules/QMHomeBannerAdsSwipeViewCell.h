@@ -2,6 +2,7 @@
 // One slide of the home banner filled by an outside network: the advert picture with an advert
 // mark, or the Baidu native advert view.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,15 @@
 class BaiduMobAdNativeAdObject;
 class BaiduMobAdNativeAdView;
 class UIImageView;
+
+struct QMBannerAdvertSlideIds {
+    // What zooms as the banner is pulled: the picture, its mark and the network's advert.
+    static constexpr UIViewId<UIView> container{"bannerAdvert.containerView"};
+    static constexpr UIViewId<UIImageView> picture{"bannerAdvert.imageView"};
+    // The "advert" mark at the right edge.
+    static constexpr UIViewId<UIImageView> mark{"bannerAdvert.adsTagImageView"};
+    static constexpr UIViewId<BaiduMobAdNativeAdView> baiduAdvert{"bannerAdvert.baiduAdView"};
+};
 
 class QMHomeBannerAdsSwipeViewCell : public UIView {
 public:

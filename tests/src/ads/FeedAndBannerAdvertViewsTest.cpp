@@ -182,8 +182,8 @@ TEST_F(FeedAndBannerAdvertViewsTest, FeedAdvertRowsByEye) {
 TEST_F(FeedAndBannerAdvertViewsTest, ABannerSlideShowsItsContentByTypeAndZoomsAroundItsCentre) {
     const CGSize banner{375, 199.2};
     auto slide = QMHomeBannerAdsSwipeViewCell::create(banner, banner);
-    EXPECT_EQ(slide->adsTagImageView->frame(), (CGRect{375 - 48, 0, 18, 36}));
-    EXPECT_EQ(slide->adsTagImageView->image()->name(), "home_img_marketing");
+    EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::mark, slide)->frame(), (CGRect{375 - 48, 0, 18, 36}));
+    EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::mark, slide)->image()->name(), "home_img_marketing");
     struct Case {
         long type;
         bool baiduShown;
@@ -193,9 +193,9 @@ TEST_F(FeedAndBannerAdvertViewsTest, ABannerSlideShowsItsContentByTypeAndZoomsAr
         SCOPED_TRACE(c.type);
         slide->setType(c.type);
         EXPECT_EQ(slide->type(), c.type);
-        EXPECT_EQ(slide->baiduAdView->isHidden(), !c.baiduShown);
-        EXPECT_EQ(slide->imageView->isHidden(), c.baiduShown);
-        EXPECT_EQ(slide->adsTagImageView->isHidden(), c.baiduShown);
+        EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::baiduAdvert, slide)->isHidden(), !c.baiduShown);
+        EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::picture, slide)->isHidden(), c.baiduShown);
+        EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::mark, slide)->isHidden(), c.baiduShown);
     }
     slide->setAdImageUrl(servePicture("/img/banner.png", UIColor::colorWithRed(0.25, 0.55, 0.95, 1), {640, 340}));
     auto host = push<UIViewController>();
@@ -204,16 +204,17 @@ TEST_F(FeedAndBannerAdvertViewsTest, ABannerSlideShowsItsContentByTypeAndZoomsAr
     frame->setClipsToBounds(true);
     frame->addSubview(slide);
     host->view()->addSubview(frame);
-    ASSERT_TRUE(runUntil([&] { return slide->imageView->image() && slide->imageView->image()->size().width > 100; }));
+    const auto shown = driver().find(QMBannerAdvertSlideIds::picture, slide);
+    ASSERT_TRUE(runUntil([&] { return shown->image() && shown->image()->size().width > 100; }));
     screenshot("banner_slide_before_zoom");
     slide->setFrame({0, 0, 375, 249});
     slide->zoomImageWithNewHeight(249);
-    EXPECT_DOUBLE_EQ(slide->containerView->frame().size.width, 468.75);
-    EXPECT_DOUBLE_EQ(slide->containerView->frame().size.height, 249);
-    EXPECT_DOUBLE_EQ(slide->containerView->center().x, 187.5);   // centred where it was
-    EXPECT_EQ(slide->imageView->frame(), (CGRect{0, 0, 468.75, 249}));
-    EXPECT_EQ(slide->baiduAdView->frame(), (CGRect{0, 0, 468.75, 249}));
-    EXPECT_EQ(slide->adsTagImageView->frame(), (CGRect{375 - 48, 0, 18, 36}));   // the mark stays
+    EXPECT_DOUBLE_EQ(driver().find(QMBannerAdvertSlideIds::container, slide)->frame().size.width, 468.75);
+    EXPECT_DOUBLE_EQ(driver().find(QMBannerAdvertSlideIds::container, slide)->frame().size.height, 249);
+    EXPECT_DOUBLE_EQ(driver().find(QMBannerAdvertSlideIds::container, slide)->center().x, 187.5);   // centred where it was
+    EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::picture, slide)->frame(), (CGRect{0, 0, 468.75, 249}));
+    EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::baiduAdvert, slide)->frame(), (CGRect{0, 0, 468.75, 249}));
+    EXPECT_EQ(driver().find(QMBannerAdvertSlideIds::mark, slide)->frame(), (CGRect{375 - 48, 0, 18, 36}));   // the mark stays
     screenshot("banner_slide_after_zoom");
     // Its tap block runs only through imageClickAction.
     int taps = 0;

@@ -183,7 +183,7 @@ TEST_F(DiscoveryPageTest, TapsOpenTypesSearchProfilesAndFullLists) {
 
 TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
     auto page = openPage(4);
-    ASSERT_TRUE(driver().tap(inWindow(QMDiscoverGroupIds::createButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMDiscoverGroupIds::createButton)));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("group_check_create"), 0u);
@@ -201,7 +201,7 @@ TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
         api().clearFaults("group_check_create");
         c.serve();
         const auto before = api().count("group_check_create");
-        ASSERT_TRUE(driver().tap(inWindow(QMDiscoverGroupIds::createButton))) << c.name;
+        ASSERT_TRUE(driver().tap(driver().findOne(QMDiscoverGroupIds::createButton))) << c.name;
         ASSERT_TRUE(runUntil([&] { return api().count("group_check_create") > before; })) << c.name;
         if (!c.hint.empty()) {
             ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
@@ -268,10 +268,10 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     EXPECT_EQ(screen->recommendedViewController->model, type);
     EXPECT_EQ(screen->nearbyViewController->model, type);
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
-    EXPECT_EQ(inWindow(QMGroupByTagMainIds::tabStrip)->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().findOne(QMGroupByTagMainIds::tabStrip)->selectedSegmentIndex(), 0);
     screenshot("groups_by_type_recommended");
 
-    tapSegment(inWindow(QMGroupByTagMainIds::tabStrip)->tabControl, 1);
+    tapSegment(driver().findOne(QMGroupByTagMainIds::tabStrip)->tabControl, 1);
     driver().runUntilIdle();
     EXPECT_EQ(screen->mainViewController->currentIndex(), 1);
     EXPECT_EQ(discoveryEvents("group_group_types_neighbour").size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     driver().dragScrollView(screen->mainViewController->scrollView(), {300, 0});
     driver().runUntilIdle();
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
-    EXPECT_EQ(inWindow(QMGroupByTagMainIds::tabStrip)->selectedSegmentIndex(), 0);
+    EXPECT_EQ(driver().findOne(QMGroupByTagMainIds::tabStrip)->selectedSegmentIndex(), 0);
     EXPECT_TRUE(discoveryEvents("group_group_types_recommend").empty());
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(screen);

@@ -393,7 +393,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     EXPECT_EQ(sent.param("rows"), "10");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("memberid"), "2003");
-    EXPECT_EQ(inWindow(QMProductionIds::title)->text(), "小组作品(10)");
+    EXPECT_EQ(driver().findOne(QMProductionIds::title)->text(), "小组作品(10)");
     // The head row: what the ranking handed over, the latest work on the 24-hour clock.
     auto head = std::dynamic_pointer_cast<QMMyProductionTableViewCell>(
         driver().find(QMProductionIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
@@ -411,7 +411,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
         })) << expected;
         ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == expected; })) << expected;
         driver().runUntilIdle();
-        EXPECT_EQ(inWindow(QMProductionIds::title)->text(), format("小组作品(%lu)", (unsigned long)expected));
+        EXPECT_EQ(driver().findOne(QMProductionIds::title)->text(), format("小组作品(%lu)", (unsigned long)expected));
     }
     EXPECT_EQ(api().last("group_groupPersonDayShowList").param("start"), "20");
     EXPECT_TRUE(footer->isHidden());
@@ -420,7 +420,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     driver().dragScrollView(driver().find(QMProductionIds::table, screen), CGPointMake(0, 250), 0.5, true);
     ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == 10; }));
     driver().runUntilIdle();
-    EXPECT_EQ(inWindow(QMProductionIds::title)->text(), "小组作品(10)");
+    EXPECT_EQ(driver().findOne(QMProductionIds::title)->text(), "小组作品(10)");
     EXPECT_FALSE(footer->isHidden());
 
     // The head avatar opens the member's page; a work opens its detail from a group.
@@ -464,7 +464,7 @@ TEST_F(GroupContributionTest, TheAlbumBadgeAndAnEmptyHead) {
     row["lasttime"] = "";
     auto screen = std::make_shared<QMProductionViewController>("501", QMModelAdapter::modelOfClass<QMContributionModel>(row));
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return inWindow(QMProductionIds::title)->text() == "小组作品(0)"; }));
+    ASSERT_TRUE(runUntil([&] { return driver().findOne(QMProductionIds::title)->text() == "小组作品(0)"; }));
     driver().runUntilIdle();
     EXPECT_TRUE(footerOf(driver().find(QMProductionIds::table, screen))->isHidden());
     EXPECT_EQ(driver().find(QMProductionIds::table, screen)->numberOfRowsInSection(1), 0);

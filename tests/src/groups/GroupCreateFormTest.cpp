@@ -202,7 +202,7 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     auto form = openForm();
     auto next = [&](const char* expected) {
         driver().advance(3);
-        ASSERT_TRUE(driver().tap(inWindow(QMCreateGroupIds::nextButton)));
+        ASSERT_TRUE(driver().tap(driver().findOne(QMCreateGroupIds::nextButton)));
         EXPECT_TRUE(driver().findText(expected)) << expected;
         EXPECT_EQ(top<QMCreateGroupViewController>(), form);
         driver().advance(3);
@@ -226,7 +226,7 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "浙江 杭州");
     screenshot("group_create_form");
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(inWindow(QMCreateGroupIds::nextButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMCreateGroupIds::nextButton)));
     driver().advance(1);
     auto confirm = top<QMTeamCreateCommitViewController>();
     ASSERT_TRUE(confirm);
@@ -296,14 +296,14 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
     driver().type(driver().find(QMCreateGroupIds::nameField, form), "晨读");
     ASSERT_TRUE(driver().tap(pill(form, "考研")));
     pickCity(form, "北京");
-    ASSERT_TRUE(driver().tap(inWindow(QMCreateGroupIds::nextButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMCreateGroupIds::nextButton)));
     driver().advance(1);
     auto confirm = top<QMTeamCreateCommitViewController>();
     ASSERT_TRUE(confirm);
     screenshot("group_create_confirm");
 
     api().onEnvelope("group_add", 0, "你已经创建过小组了");
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经创建过小组了") != nullptr; }));
     EXPECT_EQ(top<QMTeamCreateCommitViewController>(), confirm);
     const auto sent = api().last("group_add");
@@ -315,13 +315,13 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
 
     driver().advance(3);
     api().fail("group_add", 500);
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
 
     driver().advance(3);
     api().clearFaults("group_add");
     api().onEnvelope("group_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return navigation()->viewControllers().size() == 1; }));
     expectReleasedAfterPop(confirm);
     expectReleasedAfterPop(form);

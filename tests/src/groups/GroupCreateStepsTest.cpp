@@ -61,9 +61,9 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
     auto name = std::make_shared<QMTeamCreateViewController>();
     pushScreen(name);
     driver().advance(1);
-    EXPECT_FALSE(inWindow(QMTeamCreateIds::nextButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled());
     driver().type(driver().find(QMTeamCreateIds::nameField, name), "  晨读 ");
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateIds::nextButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateIds::nextButton)));
     driver().advance(1);
     auto grid = top<QMTeamSelectTypeViewController>();
     ASSERT_TRUE(grid);
@@ -86,12 +86,12 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
     auto picker = top<QMTeamSelectTypeDetailViewController>();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->registerInfo, grid->registerInfo);
-    EXPECT_FALSE(inWindow(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
     ASSERT_TRUE(driver().tap(item(picker, "标签2")));
     ASSERT_TRUE(driver().tap(item(picker, "标签4")));
-    EXPECT_TRUE(inWindow(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
     screenshot("group_create_tag_picker");
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamSelectTypeDetailIds::doneButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)));
     driver().advance(1);
     auto confirm = top<QMTeamCreateCommitViewController>();
     ASSERT_TRUE(confirm);
@@ -103,7 +103,7 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
     EXPECT_FALSE(confirm->model->areaID);
 
     api().onEnvelope("group_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("group_add"));
     EXPECT_FALSE(api().last("group_add").hasParam("area_id"));
     EXPECT_EQ(api().last("group_add").param("tag_id"), "t2,t4");
@@ -113,7 +113,7 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
 TEST_F(GroupCreateStepsTest, OneToThreeTagsPassAndAFourthIsRefused) {
     auto picker = openPicker(0);
     for (const char* name : {"标签1", "标签2", "标签3", "标签5"}) ASSERT_TRUE(driver().tap(item(picker, name)));
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamSelectTypeDetailIds::doneButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)));
     EXPECT_TRUE(driver().findText("最多选择3个标签"));
     EXPECT_EQ(top<QMTeamSelectTypeDetailViewController>(), picker);
     EXPECT_TRUE(picker->registerInfo->tagArray.empty());
@@ -121,7 +121,7 @@ TEST_F(GroupCreateStepsTest, OneToThreeTagsPassAndAFourthIsRefused) {
     // Deselecting down to none disables the button again.
     driver().advance(3);
     for (const char* name : {"标签1", "标签2", "标签3", "标签5"}) ASSERT_TRUE(driver().tap(item(picker, name)));
-    EXPECT_FALSE(inWindow(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
 }
 
 TEST_F(GroupCreateStepsTest, CommitModeHandsBackTheChosenTags) {
@@ -140,11 +140,11 @@ TEST_F(GroupCreateStepsTest, CommitModeHandsBackTheChosenTags) {
         pushScreen(picker);
         driver().advance(1);
         EXPECT_EQ(picker->chosenTags().size(), 1u);
-        EXPECT_FALSE(inWindow(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
-        EXPECT_EQ(UIDriver::textOf(*inWindow(QMTeamSelectTypeDetailIds::doneButton)), "确定");
+        EXPECT_FALSE(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)->isEnabled());
+        EXPECT_EQ(UIDriver::textOf(*driver().findOne(QMTeamSelectTypeDetailIds::doneButton)), "确定");
         ASSERT_TRUE(driver().tap(item(picker, "标签4")));   // deselects the preset tag
         for (const auto& name : c.taps) ASSERT_TRUE(driver().tap(item(picker, name)));
-        ASSERT_TRUE(driver().tap(inWindow(QMTeamSelectTypeDetailIds::doneButton)));
+        ASSERT_TRUE(driver().tap(driver().findOne(QMTeamSelectTypeDetailIds::doneButton)));
         driver().advance(1);
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(count, c.taps.size());
@@ -181,8 +181,8 @@ TEST_F(GroupCreateStepsTest, NameRules) {
         pushScreen(name);
         driver().advance(1);
         driver().type(driver().find(QMTeamCreateIds::nameField, name), c.typed);
-        ASSERT_TRUE(inWindow(QMTeamCreateIds::nextButton)->isEnabled()) << c.typed;
-        ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateIds::nextButton))) << c.typed;
+        ASSERT_TRUE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled()) << c.typed;
+        ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateIds::nextButton))) << c.typed;
         driver().advance(1);
         if (!c.handedOn) {
             const auto alerts = UIAlertView::visibleAlertViews();
@@ -211,11 +211,11 @@ TEST_F(GroupCreateStepsTest, NameFieldKeepsSixteenCharactersAndTheButtonFollowsI
     pushScreen(name);
     driver().advance(1);
     EXPECT_TRUE(driver().find(QMTeamCreateIds::nameField, name)->isFirstResponder());   // the keyboard is up at once
-    EXPECT_FALSE(inWindow(QMTeamCreateIds::nextButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled());
     driver().type(driver().find(QMTeamCreateIds::nameField, name), "a");
-    EXPECT_TRUE(inWindow(QMTeamCreateIds::nextButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled());
     driver().deleteBackward(driver().find(QMTeamCreateIds::nameField, name));
-    EXPECT_FALSE(inWindow(QMTeamCreateIds::nextButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled());
 
     // Typing a 17th character, or pasting a long name, leaves the first 16.
     driver().type(driver().find(QMTeamCreateIds::nameField, name), "abcdefghijklmnopq");
@@ -230,12 +230,12 @@ TEST_F(GroupCreateStepsTest, NameFieldKeepsSixteenCharactersAndTheButtonFollowsI
     driver().find(QMTeamCreateIds::nameField, name)->insertText("123456789012345😀");
     driver().advance(0.1);
     EXPECT_EQ(driver().find(QMTeamCreateIds::nameField, name)->text(), "123456789012345");
-    EXPECT_TRUE(inWindow(QMTeamCreateIds::nextButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled());
 
     // The clear button empties the field and disables the button.
     driver().find(QMTeamCreateIds::nameField, name)->clearButtonTapped();
     EXPECT_EQ(driver().find(QMTeamCreateIds::nameField, name)->text(), "");
-    EXPECT_FALSE(inWindow(QMTeamCreateIds::nextButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMTeamCreateIds::nextButton)->isEnabled());
     driver().type(driver().find(QMTeamCreateIds::nameField, name), "晨读");
     screenshot("group_create_name_step");
     // A tap on the screen hides the keyboard.
@@ -286,7 +286,7 @@ TEST_F(GroupCreateStepsTest, TheConfirmScreenSendsThePositionOnlyOnceKnown) {
         pushScreen(confirm);
         driver().advance(c.wait);
         api().onEnvelope("group_add", 0, "稍后再试");
-        ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton))) << c.name;
+        ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton))) << c.name;
         ASSERT_TRUE(waitForRequest("group_add")) << c.name;
         const auto sent = api().last("group_add");
         EXPECT_EQ(sent.hasParam("latitude"), c.lat.has_value()) << c.name;
@@ -316,7 +316,7 @@ TEST_F(GroupCreateStepsTest, TheConfirmScreenLooksRight) {
     driver().advance(1);
     EXPECT_EQ(confirm->title(), "确认信息");
     EXPECT_FALSE(driver().find(QMTeamCreateCommitIds::table, confirm)->userInteractionEnabled);
-    EXPECT_EQ(UIDriver::textOf(*inWindow(QMTeamCreateCommitIds::commitButton)), "提交");
+    EXPECT_EQ(UIDriver::textOf(*driver().findOne(QMTeamCreateCommitIds::commitButton)), "提交");
     for (const char* text : {"创建人", "小明", "名称", "晨读打卡小组", "类别", "备考党", "标签", "四六级,考研", "所在地区", "浙江 杭州"})
         EXPECT_TRUE(driver().findText(text)) << text;
     screenshot("group_create_confirm_rows");
@@ -330,15 +330,15 @@ TEST_F(GroupCreateStepsTest, ASecondSubmitWhileCreatingSendsNothing) {
     driver().advance(2);
     api().onEnvelope("group_add", 0, "名称已被占用");
     api().hold("group_add");
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("group_add"));
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));   // the bar's button is above the busy HUD
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));   // the bar's button is above the busy HUD
     api().release("group_add");
     ASSERT_TRUE(runUntil([&] { return driver().findText("名称已被占用") != nullptr; }));
     driver().advance(1);
     EXPECT_EQ(api().count("group_add"), 1u);
     // After the answer the user may try again.
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(inWindow(QMTeamCreateCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("group_add", 2));
 }

@@ -89,7 +89,7 @@ TEST_F(GroupDetailTest, RowsFollowTheViewersRole) {
         ASSERT_TRUE(runUntil([&] { return detail->model->level == std::string(c.level); })) << c.level;
         EXPECT_EQ(driver().find(QMGroupDetailIds::table, detail)->numberOfRowsInSection(3), c.manages ? 2 : 1) << c.level;
         // The edit button follows once the role's reply is read in full.
-        EXPECT_TRUE(runUntil([&] { return inWindow(QMGroupDetailIds::editButton)->isHidden() == !c.manages; })) << c.level;
+        EXPECT_TRUE(runUntil([&] { return driver().findOne(QMGroupDetailIds::editButton)->isHidden() == !c.manages; })) << c.level;
         ASSERT_TRUE(runUntil([&] { return detail->areaName == "杭州"; })) << c.level;
         driver().find(QMGroupDetailIds::table, detail)->reloadData();
         for (const char* text : {"小组周排名", "周活跃度", "标签", "初中", "口语", "每天读一篇", "杭州", "周五交作业", "501"}) {
@@ -286,7 +286,7 @@ TEST_F(GroupDetailTest, AChangedNoticeIsAnnouncedOnceFromEitherRoad) {
 TEST_F(GroupDetailTest, RowsOpenTheirScreens) {
     serveGroup({{"level", "1"}});
     auto detail = openDetail();
-    ASSERT_TRUE(runUntil([&] { return !inWindow(QMGroupDetailIds::editButton)->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().findOne(QMGroupDetailIds::editButton)->isHidden(); }));
     // Every reply of the opening has been read and the rows laid out before the tap.
     waitUntilQuiet();
     ASSERT_TRUE(driver().tapText("我在小组的昵称"));
@@ -303,7 +303,7 @@ TEST_F(GroupDetailTest, RowsOpenTheirScreens) {
     EXPECT_EQ(members->title(), "小组成员(7)");
     EXPECT_EQ(members->memberArray.size(), 7u);
     backToDetail();
-    ASSERT_TRUE(driver().tap(inWindow(QMGroupDetailIds::editButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMGroupDetailIds::editButton)));
     driver().runUntilIdle();
     auto editor = top<QMEditGroupInfoViewController>();
     ASSERT_TRUE(editor);

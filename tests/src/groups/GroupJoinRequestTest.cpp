@@ -40,18 +40,18 @@ TEST_F(GroupJoinRequestTest, ThePrefilledReasonKeepsToTheLimitWithATrueCounter) 
 
 TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
     auto screen = openRequest("小明");
-    ASSERT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton));
-    EXPECT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
+    ASSERT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton));
+    EXPECT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
     api().onEnvelope("groupMember_invitationMember", 0, "你已经申请过了");
     // The server keeps the request until the button has been looked at: on a quick loopback
     // the reply can otherwise be read within the tap itself.
     api().hold("groupMember_invitationMember");
-    ASSERT_TRUE(driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(waitForRequest("groupMember_invitationMember"));
-    EXPECT_FALSE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());   // while the request runs
+    EXPECT_FALSE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());   // while the request runs
     api().release("groupMember_invitationMember");
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经申请过了") != nullptr; }));
-    EXPECT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
     const auto sent = api().last("groupMember_invitationMember");
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("group_id"), "501");
@@ -59,17 +59,17 @@ TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
 
     driver().advance(3);
     api().fail("groupMember_invitationMember", 500);
-    ASSERT_TRUE(driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_TRUE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
 
     driver().advance(3);
     api().clearFaults("groupMember_invitationMember");
     api().onEnvelope("groupMember_invitationMember", 1, "ok");
-    ASSERT_TRUE(driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("申请已发送，请等待审核") != nullptr; }));
-    EXPECT_FALSE(inWindow(QMJoinGroupVerifyIds::sendButton)->isEnabled());
-    driver().tap(inWindow(QMJoinGroupVerifyIds::sendButton));   // disabled: nothing more is sent
+    EXPECT_FALSE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
+    driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton));   // disabled: nothing more is sent
     runUntilIdle();
     EXPECT_EQ(api().count("groupMember_invitationMember"), 3u);
     driver().advance(2.5);

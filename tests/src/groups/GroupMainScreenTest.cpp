@@ -90,7 +90,7 @@ TEST_F(GroupMainScreenTest, TabsAndSwipesMoveThePagesAndCloseThePopUp) {
     EXPECT_EQ(page(screen), 1);
 
     // The open pop-up covers the whole screen: a tap on the strip only closes it.
-    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
     tapSegment(driver().find(QMGroupMainIds::tabStrip, screen), 0);
     EXPECT_EQ(page(screen), 1);
@@ -98,12 +98,12 @@ TEST_F(GroupMainScreenTest, TabsAndSwipesMoveThePagesAndCloseThePopUp) {
     EXPECT_FALSE(screen->needDisappear);
 
     // Any move of the pages closes it too.
-    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
     screen->mainViewController->scrollView()->setContentOffset({300, 0});
     EXPECT_FALSE(createButton());
     EXPECT_FALSE(screen->needDisappear);
-    EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMGroupMainIds::addButton)->isEnabled());
 
     // A swipe selects the matching tab.
     screen->mainViewController->setCurrentIndex(1);
@@ -118,28 +118,28 @@ TEST_F(GroupMainScreenTest, TheAddButtonOpensAndClosesThePopUp) {
     auto screen = openScreen();
     struct Close { const char* name; std::function<void()> act; };
     const std::vector<Close> closes = {
-        {"add button again", [&] { driver().tap(inWindow(QMGroupMainIds::addButton)); }},
+        {"add button again", [&] { driver().tap(driver().findOne(QMGroupMainIds::addButton)); }},
         {"tap outside", [&] { driver().tapAt({60, 400}); }},
         {"leaving", [&] { pushScreen(std::make_shared<QMCommonViewController>()); driver().advance(1);
                           navigation()->popViewControllerAnimated(false); driver().advance(1); }},
     };
     for (const auto& c : closes) {
-        ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton))) << c.name;
+        ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton))) << c.name;
         EXPECT_TRUE(screen->needDisappear) << c.name;
         ASSERT_TRUE(createButton()) << c.name;
-        EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled()) << c.name;
+        EXPECT_TRUE(driver().findOne(QMGroupMainIds::addButton)->isEnabled()) << c.name;
         if (std::string(c.name) == "add button again") screenshot("group_main_screen_popup");
         c.act();
         EXPECT_FALSE(createButton()) << c.name;
         EXPECT_FALSE(screen->needDisappear) << c.name;
-        EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled()) << c.name;
+        EXPECT_TRUE(driver().findOne(QMGroupMainIds::addButton)->isEnabled()) << c.name;
     }
     EXPECT_EQ(api().count("group_check_create"), 0u);
 }
 
 TEST_F(GroupMainScreenTest, AGuestWhoCreatesGetsTheLoginScreenAndNoRequest) {
     auto screen = openScreen();
-    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));
     ASSERT_TRUE(driver().tap(createButton()));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
@@ -160,7 +160,7 @@ TEST_F(GroupMainScreenTest, CreatingAsksForPermissionFirst) {
         api().clearFaults("group_check_create");
         c.serve();
         auto screen = openScreen();
-        ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
+        ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));
         auto button = createButton();
         ASSERT_TRUE(button);
         // The button acts on touch down: sliding off it before lifting still creates.
@@ -207,12 +207,12 @@ TEST_F(GroupMainScreenTest, MovingTheHotGroupsClosesTheCreatePopUp) {
     api().onEnvelope("group_get_group_list", 1, "", groups);
     auto screen = openScreen();
     ASSERT_TRUE(runUntil([&] { return driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1) >= 12; }));
-    ASSERT_TRUE(driver().tap(inWindow(QMGroupMainIds::addButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));
     ASSERT_TRUE(createButton());
     EXPECT_FALSE(driver().findAll(QMGroupMainIds::createPopup, screen->view()).empty());
     driver().dragScrollView(driver().find(QMHotGroupsIds::table, screen), {0, -120});
     driver().advance(1);
     EXPECT_TRUE(driver().findAll(QMGroupMainIds::createPopup, screen->view()).empty());
     EXPECT_FALSE(createButton());
-    EXPECT_TRUE(inWindow(QMGroupMainIds::addButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMGroupMainIds::addButton)->isEnabled());
 }

@@ -109,8 +109,8 @@ TEST_F(GroupTaskChooserTest, TheFixedRowsComeFirstThenTheServersCategories) {
     EXPECT_EQ(chooser->detailDataModel[1]->pic_url, "study_icon_textbook");
     EXPECT_EQ(chooser->detailDataModel[2]->class_id, 7);
     EXPECT_EQ(driver().find(QMAddTaskTableIds::table, chooser)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 60);
-    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（0/6）");
-    EXPECT_FALSE(inWindow(QMAddTaskTableIds::nextButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（0/6）");
+    EXPECT_FALSE(driver().findOne(QMAddTaskTableIds::nextButton)->isEnabled());
     screenshot("group_task_chooser");
 }
 
@@ -207,8 +207,8 @@ TEST_F(GroupTaskChooserTest, TheNextButtonCountsTheBasketAndLeadsToPublishing) {
     putInBasket(1);
     collection.reset();
     popSource();
-    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（1/6）");
-    EXPECT_TRUE(inWindow(QMAddTaskTableIds::nextButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（1/6）");
+    EXPECT_TRUE(driver().findOne(QMAddTaskTableIds::nextButton)->isEnabled());
 
     putInBasket(2, 12);
     chooser->updateNextButtonTitle();
@@ -227,7 +227,7 @@ TEST_F(GroupTaskChooserTest, TheNextButtonCountsTheBasketAndLeadsToPublishing) {
     ASSERT_TRUE(tapBackArrow());
     driver().advance(1);
     EXPECT_EQ(topScreen(), chooser);
-    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（2/6）");
+    EXPECT_EQ(driver().findOne(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（2/6）");
     expectReleasedAfterPop(chooser);
 }
 
@@ -239,8 +239,8 @@ TEST_F(GroupTaskChooserTest, AContestPicksTenAndGoesBackToItsVideoList) {
     QMSpecialTaskTools::setMaxAllowMultiSelectCount(10);
     auto chooser = openChooser(true);
     EXPECT_EQ(chooser->title(), "添加视频");
-    EXPECT_EQ(inWindow(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（0/10）");
-    EXPECT_FALSE(inWindow(QMAddTaskTableIds::nextButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMAddTaskTableIds::nextButton)->currentTitle(), "下一步（0/10）");
+    EXPECT_FALSE(driver().findOne(QMAddTaskTableIds::nextButton)->isEnabled());
 
     putInBasket(2);
     chooser->updateNextButtonTitle();

@@ -233,7 +233,7 @@ TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
     int notices = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver("finishedOneTask", [&](const NSNotification&) { ++notices; });
     ASSERT_TRUE(driver().type(driver().find(QMAddTaskCommitIds::taskText, screen), "  背诵 ") == 5);
-    ASSERT_TRUE(driver().tap(inWindow(QMAddTaskCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("groupStudy_add_task"));
     const auto sent = api().last("groupStudy_add_task");
     EXPECT_EQ(sent.method, "POST");
@@ -264,7 +264,7 @@ TEST_F(GroupTaskPublishTest, AnEmptyRemarkGetsTheDefaultTitleAndNoGroupPageMeans
     driver().runUntilIdle();
     int notices = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver("finishedOneTask", [&](const NSNotification&) { ++notices; });
-    ASSERT_TRUE(driver().tap(inWindow(QMAddTaskCommitIds::commitButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("groupStudy_add_task"));
     EXPECT_TRUE(api().last("groupStudy_add_task").hasParam("remark"));
     EXPECT_EQ(api().last("groupStudy_add_task").param("remark"), "");
@@ -293,16 +293,16 @@ TEST_F(GroupTaskPublishTest, CommitWaitsForItsReplyAndComesBackAfterAFailure) {
         api().hold("groupStudy_add_task");
         driver().advance(3);
         const auto before = api().count("groupStudy_add_task");
-        ASSERT_TRUE(driver().tap(inWindow(QMAddTaskCommitIds::commitButton))) << c.name;
+        ASSERT_TRUE(driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton))) << c.name;
         ASSERT_TRUE(runUntil([&] { return api().waiting("groupStudy_add_task") == 1; })) << c.name;
         // A second tap while the first is on its way sends nothing.
-        EXPECT_FALSE(inWindow(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
-        driver().tap(inWindow(QMAddTaskCommitIds::commitButton));
+        EXPECT_FALSE(driver().findOne(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
+        driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton));
         screen->commit();
         api().release("groupStudy_add_task");
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; })) << c.name;
         EXPECT_EQ(api().count("groupStudy_add_task"), before + 1) << c.name;
-        EXPECT_TRUE(inWindow(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
+        EXPECT_TRUE(driver().findOne(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
         EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2) << c.name;
         EXPECT_EQ(top<QMAddTaskCommitViewController>(), screen) << c.name;
         api().clearFaults("groupStudy_add_task");

@@ -40,13 +40,6 @@ protected:
     // Taps the middle of a segment of a tab strip.
     void tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index);
 
-    // A marked view anywhere in the key window: one a screen puts in the navigation bar stands
-    // outside the screen's own view.
-    template <class V>
-    std::shared_ptr<V> inWindow(const UIViewId<V>& id, CallSite where = CallSite::here()) {
-        return driver().find(id, std::shared_ptr<UIView>(), where);
-    }
-
 private:
     bool imConnected_ = false;
 };

@@ -77,7 +77,7 @@ TEST_F(MyGroupsPickerTest, GroupsComeInPagesOfFiftyUntilAShortPage) {
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "50");
     EXPECT_EQ(picker->title(), "选择小组");
-    EXPECT_TRUE(inWindow(QMMyGroupsSelectIds::confirmButton)->isHidden());
+    EXPECT_TRUE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isHidden());
     EXPECT_NE(picker->loadingView->status, QMLoadingView::kStatusFailed);
     EXPECT_NE(picker->footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(row(picker, 0)->titleLabel->text(), "English 1");
@@ -107,7 +107,7 @@ TEST_F(MyGroupsPickerTest, SingleChoicePopsAtTheFirstTapAndThenTellsTheDelegate)
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(false, recorder);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 3; }));
-    EXPECT_FALSE(driver().isVisible(inWindow(QMMyGroupsSelectIds::confirmButton)));
+    EXPECT_FALSE(driver().isVisible(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_TRUE(driver().tap(row(picker, 1)));
     EXPECT_EQ(recorder->single, std::vector<std::string>{"902"});
     EXPECT_TRUE(recorder->arrays.empty());
@@ -122,14 +122,14 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(true, recorder);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 6; }));
-    EXPECT_TRUE(driver().isVisible(inWindow(QMMyGroupsSelectIds::confirmButton)));
-    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
-    EXPECT_TRUE(inWindow(QMMyGroupsSelectIds::confirmButton)->isEnabled());
+    EXPECT_TRUE(driver().isVisible(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
+    EXPECT_EQ(driver().findOne(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
+    EXPECT_TRUE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isEnabled());
 
     ASSERT_TRUE(driver().tap(row(picker, 2)));
     ASSERT_TRUE(driver().tap(row(picker, 0)));
-    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定(2)");
-    EXPECT_TRUE(inWindow(QMMyGroupsSelectIds::confirmButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定(2)");
+    EXPECT_TRUE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isEnabled());
     EXPECT_TRUE(row(picker, 0)->isSelected());
     EXPECT_FALSE(row(picker, 0)->tickView->isHidden());
     EXPECT_EQ(top<QMMyGroupsSelectViewController>(), picker);
@@ -138,8 +138,8 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
 
     ASSERT_TRUE(driver().tap(row(picker, 2)));
     ASSERT_TRUE(driver().tap(row(picker, 0)));
-    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
-    EXPECT_FALSE(inWindow(QMMyGroupsSelectIds::confirmButton)->isEnabled());
+    EXPECT_EQ(driver().findOne(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
+    EXPECT_FALSE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isEnabled());
 
     // The bar filters the held groups by name; ticks stay with their groups.
     ASSERT_TRUE(driver().tap(row(picker, 3)));   // 配音组4
@@ -153,9 +153,9 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
     EXPECT_EQ(driver().find(QMMyGroupsSelectIds::table, picker)->numberOfRowsInSection(0), 6);
     EXPECT_TRUE(row(picker, 3)->isSelected());
     EXPECT_TRUE(row(picker, 4)->isSelected());
-    EXPECT_EQ(inWindow(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定(2)");
+    EXPECT_EQ(driver().findOne(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定(2)");
 
-    ASSERT_TRUE(driver().tap(inWindow(QMMyGroupsSelectIds::confirmButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_EQ(recorder->arrays.size(), 1u);
     EXPECT_EQ(recorder->arrays[0], (std::vector<std::string>{"904", "905"}));
     EXPECT_TRUE(recorder->single.empty());
@@ -169,7 +169,7 @@ TEST_F(MyGroupsPickerTest, ConfirmingWithoutTicksHandsAnEmptyListAndAMissingDele
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(true, recorder);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 2; }));
-    ASSERT_TRUE(driver().tap(inWindow(QMMyGroupsSelectIds::confirmButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_EQ(recorder->arrays.size(), 1u);
     EXPECT_TRUE(recorder->arrays[0].empty());
     driver().advance(1);

@@ -60,7 +60,7 @@ protected:
     }
     // The strip of tabs stands in the navigation bar, outside the screen's view.
     std::shared_ptr<QMCMTabControlView> tabStrip(CallSite where = CallSite::here()) {
-        return driver().find(QMPersonalMessageIds::tabStrip, std::shared_ptr<UIView>(), where);
+        return driver().findOne(QMPersonalMessageIds::tabStrip, where);
     }
     void tapStrip(NSInteger index) {
         auto strip = tabStrip()->tabControl;

@@ -108,7 +108,7 @@ protected:
         const std::string_view name = id.name;
         const bool outside = name == QMPersonHomeIds::titleLabel.name || name == QMPersonHomeIds::rightButton.name ||
                              name == QMPersonHomeIds::addBlackListButton.name || name == QMPersonHomeIds::reportButton.name;
-        return driver().find(id, outside ? nullptr : page->view(), where);
+        return outside ? driver().findOne(id, where) : driver().find(id, page, where);
     }
     std::shared_ptr<UITableView> table(const std::shared_ptr<QMPersonHomePageViewController>& page, CallSite where = CallSite::here()) {
         return part(page, QMPersonHomeIds::tableView, where);

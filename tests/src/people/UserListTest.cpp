@@ -282,7 +282,7 @@ TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEve
     EXPECT_EQ(driver().find(QMVisitorCellIds::visitTime, visitor)->text(), "09:30");
     EXPECT_EQ(UIDriver::textOf(*driver().find(QMVisitorCellIds::followButton, visitor)), "加关注");
     EXPECT_TRUE(driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 4))->isHidden());
-    EXPECT_TRUE(driver().find(QMUserListIds::followAllButton)->isEnabled());
+    EXPECT_TRUE(driver().findOne(QMUserListIds::followAllButton)->isEnabled());
     screenshot("people_visitor_list");
 
     // A follow from the viewer's own visitor entries is counted.
@@ -293,13 +293,13 @@ TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEve
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "9");
     EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").back().name, "tab_info_visit_follow");
 
-    ASSERT_TRUE(driver().tap(driver().find(QMUserListIds::followAllButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMUserListIds::followAllButton)));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注成功")); }));
     EXPECT_EQ(api().last("fans_batchAdd").param("fans_uid"), "7,1001,");
     for (const auto& user : screen->userArray) EXPECT_EQ(user->ulIsFollowing, 1) << user->ulNickname;
     EXPECT_EQ(UIDriver::textOf(*driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 0))), "相互关注");
     advance(2.5);
-    ASSERT_TRUE(driver().tap(driver().find(QMUserListIds::followAllButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMUserListIds::followAllButton)));
     EXPECT_TRUE(driver().findText("已经全部关注"));
     EXPECT_EQ(api().count("fans_batchAdd"), 1u);
 }
@@ -325,19 +325,19 @@ TEST_F(UserListTest, ThePickerTicksRowsAndHandsThemOverInPickingOrder) {
     EXPECT_TRUE(driver().findAll(QMUserListIds::searchBarContainer, screen->view()).empty());
     EXPECT_TRUE(followButton(row(table(screen), 0))->isHidden());
     EXPECT_DOUBLE_EQ(driver().find(QMULCommonCellIds::avatar, row(table(screen), 0))->frame().origin.x, 40);
-    EXPECT_FALSE(driver().find(QMUserListIds::confirmButton)->isEnabled());
+    EXPECT_FALSE(driver().findOne(QMUserListIds::confirmButton)->isEnabled());
     ASSERT_TRUE(driver().tap(row(table(screen), 2)));
     ASSERT_TRUE(driver().tap(row(table(screen), 0)));
-    EXPECT_EQ(UIDriver::textOf(*driver().find(QMUserListIds::confirmButton)), "确定(2)");
+    EXPECT_EQ(UIDriver::textOf(*driver().findOne(QMUserListIds::confirmButton)), "确定(2)");
     EXPECT_TRUE(row(table(screen), 2)->isMultiSelected());
     screenshot("people_user_picker");
     ASSERT_TRUE(driver().tap(row(table(screen), 2)));
     ASSERT_TRUE(driver().tap(row(table(screen), 0)));
-    EXPECT_EQ(UIDriver::textOf(*driver().find(QMUserListIds::confirmButton)), "确定");
-    EXPECT_FALSE(driver().find(QMUserListIds::confirmButton)->isEnabled());
+    EXPECT_EQ(UIDriver::textOf(*driver().findOne(QMUserListIds::confirmButton)), "确定");
+    EXPECT_FALSE(driver().findOne(QMUserListIds::confirmButton)->isEnabled());
     ASSERT_TRUE(driver().tap(row(table(screen), 3)));
     ASSERT_TRUE(driver().tap(row(table(screen), 1)));
-    ASSERT_TRUE(driver().tap(driver().find(QMUserListIds::confirmButton)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMUserListIds::confirmButton)));
     advance(0.5);
     EXPECT_TRUE(handed);
     EXPECT_EQ(picked, (std::vector<long long>{4, 2}));

@@ -8,6 +8,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/lessons/QMCommonCourseListViewController.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
@@ -78,7 +79,9 @@ TEST_F(LessonListsTest, TheEntranceFailsOnAReplyThatIsNoList) {
     api().onEnvelope(QMLessonEndpoints::blocks, 1, "ok", {{"pic", "x"}});
     auto entrance = push<QMMainCourseEntranceViewController>();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::blocks));
-    ASSERT_TRUE(runUntil([&] { return entrance->loadingView->status != QMLoadingView::kStatusLoading; }));
+    const auto loading = driver().find(QMLoadingViewIds::loading, entrance);
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(runUntil([&] { return loading->status != QMLoadingView::kStatusLoading; }));
     EXPECT_TRUE(entrance->items.empty());
     EXPECT_TRUE(driver().findText("重新加载"));
 }

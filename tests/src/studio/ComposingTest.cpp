@@ -361,7 +361,8 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     EXPECT_FALSE(std::filesystem::exists(Sandbox::tmpPath() + "/12345.caf"));
     EXPECT_FALSE(std::filesystem::exists(*QMDubbingFiles::clipCopy("77")));
     EXPECT_TRUE(std::filesystem::exists(folder + "/0.caf"));
-    EXPECT_EQ(VideoCompositeProgress::sharedInstance()->titleLabel->text(), "3.正在合成视频...");
+    const std::shared_ptr<UIView> overlay = VideoCompositeProgress::sharedInstance();
+    EXPECT_EQ(driver().find(VideoCompositeProgressIds::title, overlay)->text(), "3.正在合成视频...");
     expectStopped(c);
     EXPECT_GE(screen->pauses, 2);
     RunLoop::main().advance(3);

@@ -5,6 +5,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
@@ -110,10 +111,10 @@ TEST_F(AllRecommendedGroupsTest, AFailedFirstPageRetriesAndALaterOneKeepsTheList
     api().fail("groupModule_userTagGroup", 500);
     auto screen = open("userTagGroup");
     ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(screen->loadingView->titleLabel->text(), "error");
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, screen)->text(), "error");
     api().clearFaults("groupModule_userTagGroup");
     serve("groupModule_userTagGroup", 30);
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->groupsArray.size() == 20; }));
 
     api().fail("groupModule_userTagGroup", 500);

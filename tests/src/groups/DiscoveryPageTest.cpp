@@ -6,6 +6,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupSeeAllFooterView.h"
@@ -86,7 +87,7 @@ protected:
 TEST_F(DiscoveryPageTest, SectionsDropTheEmptyOnesAndSizeTheirPieces) {
     auto page = openPage(5);
     EXPECT_EQ(page->title(), "发现群组");
-    EXPECT_FALSE(page->loadingView->superview());
+    EXPECT_TRUE(driver().findAll(QMLoadingViewIds::loading, page->view()).empty());
     ASSERT_EQ(driver().find(QMDiscoverGroupIds::table, page)->numberOfSections(), 4);
     EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 225);   // five types: two lines
     EXPECT_EQ(headerHeight(page, 0), CGFloat(0.1));
@@ -224,15 +225,15 @@ TEST_F(DiscoveryPageTest, NeitherListGivesTheFailedStateWithARetryAndOneIsEnough
     pushScreen(page);
     ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
     driver().runUntilIdle();
-    EXPECT_TRUE(page->loadingView->superview());
+    EXPECT_FALSE(driver().findAll(QMLoadingViewIds::loading, page->view()).empty());
     screenshot("group_discovery_failed");
 
     // The retry asks for both again; the sections alone are enough to show the page.
     api().onEnvelope("groupModule_lists", 1, "", discoverySections());
-    ASSERT_TRUE(driver().tap(page->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     ASSERT_TRUE(runUntil([&] { return !page->recommondedGroupsArray.empty(); }));
     driver().runUntilIdle();
-    EXPECT_FALSE(page->loadingView->superview());
+    EXPECT_TRUE(driver().findAll(QMLoadingViewIds::loading, page->view()).empty());
     EXPECT_EQ(api().count("group_tag"), 2u);
     EXPECT_TRUE(driver().findText("学校小组"));
     EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 65);

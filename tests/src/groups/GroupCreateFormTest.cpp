@@ -11,6 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
@@ -425,7 +426,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     api().clearFaults("group_tag");
     api().onEnvelope("group_tag", 1, "", Json::array({createFormCategories()[1]}));
     const auto asked = api().count("group_tag");
-    ASSERT_TRUE(driver().tap(failed->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, failed)));
     ASSERT_TRUE(runUntil([&] { return failed->categoryModel != nullptr; }));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("group_tag"), asked + 1);

@@ -11,6 +11,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/net/QMLoginManager.h"
@@ -188,7 +189,7 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
     EXPECT_EQ(picker->loadingView->status, QMLoadingView::kStatusFailed);
     EXPECT_EQ(api().count("group_my_group_list"), 0u);
     logIn();
-    ASSERT_TRUE(driver().tap(picker->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 50; }));
     EXPECT_TRUE(picker->loadingView->isHidden() || picker->loadingView->superview() == nullptr);
 
@@ -200,7 +201,7 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
     EXPECT_EQ(picker->myGroupsArray.size(), 50u);
     api().clearFaults("group_my_group_list");
     driver().advance(3);
-    ASSERT_TRUE(driver().tap(picker->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 60; }));
     EXPECT_EQ(api().last("group_my_group_list").query("start"), "50");
 

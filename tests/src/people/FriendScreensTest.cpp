@@ -15,6 +15,7 @@
 #include "platform/store/NSFileManager.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/QMFindFriendViewController.h"
@@ -128,7 +129,7 @@ TEST_F(FriendScreensTest, AFailedGroupRequestShowsTheFailedStateAndATapRetries) 
     ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults("user_fansrecommentdicover");
     api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
-    ASSERT_TRUE(driver().tap(screen->loadingView));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::loading, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 1; }));
 }
 

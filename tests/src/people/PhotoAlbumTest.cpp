@@ -13,6 +13,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/net/QMLoginUser.h"
@@ -92,7 +93,7 @@ TEST_F(PhotoAlbumTest, AnEmptyAlbumShowsTheEmptyStateOverTheAddTile) {
 
     // The empty state's button offers the add sheet without the phone-binding test.
     QMLoginUser::setType("0");
-    ASSERT_TRUE(driver().tap(album->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, album)));
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findText("从相册选择"));
     EXPECT_FALSE(driver().findText("亲，绑定手机号才能添加照片哦！"));

@@ -6,6 +6,7 @@
 #include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMStrategyViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
@@ -120,7 +121,7 @@ TEST_F(WholeListTest, AnEmptyFirstPageIsEmptyAndAFailedOneCanBeRetried) {
     auto refused = open(0);
     ASSERT_TRUE(runUntil([&] { return refused->loadingView->status == QMLoadingView::kStatusFailed; }));
     api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", wholeGroups(0, 2)}});
-    ASSERT_TRUE(driver().tap(refused->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, refused)));
     ASSERT_TRUE(runUntil([&] { return refused->WholeArray.size() == 2; }));
     expectReleasedAfterPop(refused);
 }

@@ -7,7 +7,6 @@ namespace QMAdsEndpoints {
 
 Json PositionParams::json() const { return Json{{"type", type}}; }
 Json AdvertParams::json() const { return Json{{"type", type}, {"size", std::to_string(size)}}; }
-Json CancelParams::json() const { return Json{{"devicetoken", deviceToken}, {"id", advertId}}; }
 
 Json YouQianParams::json() const {
     return Json{{"uid", uid}, {"auth_token", authToken}, {"youqian_token", youqianToken}, {"devicetoken", deviceToken}};
@@ -15,8 +14,9 @@ Json YouQianParams::json() const {
 
 std::vector<QMEndpointRow> all() {
     return {
-        QMRequest::row(advertLists),  QMRequest::row(advert),
-        QMRequest::row(advertCancel), QMRequest::row(youqianCallback),
+        QMRequest::row(advertLists),
+        QMRequest::row(advert),
+        QMRequest::row(youqianCallback),
     };
 }
 

@@ -25,13 +25,6 @@ struct AdvertParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
-// "Not interested" in an advert.
-struct CancelParams {
-    std::string deviceToken;   // "devicetoken"
-    std::string advertId;      // "id"
-    Json json() const;
-};
-inline constexpr QMEndpoint<QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
 // The install-attribution report.
 struct YouQianParams {
     std::string uid;            // "uid"

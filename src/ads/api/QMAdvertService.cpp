@@ -223,9 +223,3 @@ void QMAdvertService::saveAdvertHomeFullScreenDic(const Json& dictionary) {
 }
 
 Json QMAdvertService::getAdvertHomeFullScreenDic() { return advertDefaults()->dictionaryForKey(kAdvertHomeFullScreenDicName); }
-
-void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
-                                                    QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::advertCancel, QMAdsEndpoints::CancelParams{deviceToken, adsID}.json(), std::move(success),
-                    std::move(failure));
-}

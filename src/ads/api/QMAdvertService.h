@@ -75,10 +75,6 @@ public:
     static void setClickAdvertHomeFullScreenStatus(bool clicked);
     static bool didClickAdvertHomeFullScreen();
 
-    // POST "advert_cancel" with {"devicetoken", "id"}.
-    static void notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
-                                              QMSuccess<QMRawData> success, QMFailure failure);
-
 private:
     void topAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);
     void homeAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);

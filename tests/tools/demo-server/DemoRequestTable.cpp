@@ -174,7 +174,6 @@ const std::vector<Case>& cases() {
         // adverts
         sent(ads::advertLists, ads::PositionParams{"hot_show"}.json()),
         sent(ads::advert, ads::AdvertParams{"message", 2}.json()),
-        sent(ads::advertCancel, ads::CancelParams{"demo-device", "3"}.json()),
         sent(ads::youqianCallback, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}),
         // the material page
         sent(QMStudioEndpoints::courseDetail, QMCourseDetailParams{.courseId = "1"}.json()),

@@ -20,6 +20,7 @@
 #include "src/activities/contests/QMDubCompetitionListViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "platform/core/Value.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -55,7 +56,7 @@ protected:
         const auto before = api().count("funds_activity");
         auto screen = push<QMActivityListViewController>();
         EXPECT_TRUE(waitForRequest("funds_activity", before + 1));
-        EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
+        EXPECT_TRUE(runUntil([&] { return !shownLoading(screen); }));
         driver().runUntilIdle();
         driver().find(QMActivityListIds::list, screen)->layoutIfNeeded();
         return screen;
@@ -142,7 +143,7 @@ TEST_F(ActivityListTest, NoActivitiesShowTheEmptyFooterAndAFailureTheRetryableFa
     ASSERT_TRUE(runUntil([&] { return driver().findText("请求失败,点击重试!") != nullptr; }));
     // A tap on the failed state loads again.
     api().onEnvelope("funds_activity", 1, "ok", Json::array({listActivity(1, 2)}));
-    screen->loadingView->tapViewBlock(nullptr);
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::loading, screen)));
     ASSERT_TRUE(waitForRequest("funds_activity", 3));
     ASSERT_TRUE(runUntil([&] { return screen->resutls.size() == 1; }));
     expectReleasedAfterPop(screen);

@@ -110,7 +110,7 @@ TEST_F(MyPurchasesTest, TheStripAndThePagerFollowEachOther) {
     EXPECT_EQ(screen->pageViewController->currentIndex(), 2);
     EXPECT_EQ(driver().find(QMAlreadyBuyIds::tabs, screen)->selectedSegmentIndex(), 2);
     ASSERT_TRUE(waitForRequest("album_myAlbumBuy"));
-    ASSERT_TRUE(runUntil([&] { return page(screen, 2)->loadingView->status == QMLoadingView::kStatusEmpty; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page(screen, 2)) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("您还没有购买专辑"));
     EXPECT_TRUE(driver().findText("快去购买吧！"));
 
@@ -248,7 +248,7 @@ TEST_F(MyPurchasesTest, AUsersStrategiesInTheirThreeModes) {
         const auto sent = api().count(route);
         pushScreen(list);
         ASSERT_TRUE(waitForRequest(route, sent + 1));
-        ASSERT_TRUE(runUntil([&] { return list->loadingView->status != QMLoadingView::kStatusLoading || list->loadingView->isHidden(); }));
+        ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(list) != QMLoadingView::kStatusLoading; }));
         if (c.mode != 0) {
             ASSERT_TRUE(runUntil([&] { return list->datas.size() == 10; }));
             if (c.failTransport) api().fail(route, 500);
@@ -258,12 +258,12 @@ TEST_F(MyPurchasesTest, AUsersStrategiesInTheirThreeModes) {
             EXPECT_EQ(api().last(route).query("start"), c.mode == 2 ? "10" : "0");
         }
         ASSERT_TRUE(runUntil([&] {
-            return list->datas.size() == c.rows && (c.loadingStatus == 0 || list->loadingView->status == c.loadingStatus) &&
+            return list->datas.size() == c.rows && (c.loadingStatus == 0 || shownLoadingStatus(list) == c.loadingStatus) &&
                    (!*c.shown || driver().findText(c.shown) != nullptr);
         }));
         EXPECT_EQ(api().last(route).query("member_id"), "2002");
         EXPECT_EQ(api().last(route).query("rows"), "10");
-        if (c.loadingStatus == 0) EXPECT_TRUE(list->loadingView->isHidden() || list->loadingView->status == QMLoadingView::kStatusLoading);
+        if (c.loadingStatus == 0) EXPECT_TRUE(!shownLoading(list) || shownLoadingStatus(list) == QMLoadingView::kStatusLoading);
         EXPECT_EQ(list->refreshFooter->state() == RefreshFooterState::NoMoreData, c.noMore);
         driver().advance(2.1);
         expectReleasedAfterPop(list);

@@ -13,6 +13,7 @@
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/api/QMCourseTile.h"
 #include "src/home/api/QMHomeCourseModel.h"
@@ -47,7 +48,7 @@ protected:
         const auto before = api().count("myalbum_list");
         pushScreen(screen);
         EXPECT_TRUE(waitForRequest("myalbum_list", before + 1));
-        EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden() || screen->loadingView->status != QMLoadingView::kStatusLoading; }));
+        EXPECT_TRUE(runUntil([&] { return shownLoadingStatus(screen) != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
         driver().find(QMMyTeachingMaterialsIds::grid, screen)->layoutIfNeeded();
         return screen;
@@ -115,7 +116,7 @@ TEST_F(MyTextbooksTest, PagesFromStartAndTheEmptyAndFailedStates) {
     EXPECT_EQ(api().last("myalbum_list").query("start"), "0");
     EXPECT_EQ(screen->items.size(), 20u);
     EXPECT_EQ(screen->start, 20);
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
     EXPECT_EQ(screen->title(), "我的教材");
     auto learningMark = tilePart(screen, 2, QMCourseTileIds::mark);
     ASSERT_TRUE(learningMark);
@@ -136,24 +137,25 @@ TEST_F(MyTextbooksTest, PagesFromStartAndTheEmptyAndFailedStates) {
     ASSERT_TRUE(runUntil([&] { return screen->refreshFooter->isHidden(); }));
     EXPECT_EQ(api().last("myalbum_list").query("start"), "20");
     EXPECT_EQ(screen->items.size(), 20u);
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
 
     // Pull-down from the top: a refused reply at offset 0 shows the hint and the empty shelf.
     api().onEnvelope("myalbum_list", 0, "稍后再试", nullptr);
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("myalbum_list", 3));
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusEmpty && !screen->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(screen) == QMLoadingView::kStatusEmpty; }));
     EXPECT_EQ(api().last("myalbum_list").query("start"), "0");
     EXPECT_TRUE(driver().findText("你还没有添加教材"));
 }
 
 TEST_F(MyTextbooksTest, AnEmptyFirstPageAndAFailedFirstLoadWithItsRetry) {
     auto empty = openShelf(Json::array());
-    EXPECT_EQ(empty->loadingView->status, QMLoadingView::kStatusEmpty);
-    EXPECT_EQ(empty->loadingView->title(), std::optional<std::string>("你还没有添加教材"));
-    ASSERT_TRUE(empty->loadingView->image());
-    EXPECT_EQ(empty->loadingView->image()->name(), "home_img_textbook_bg");
-    EXPECT_TRUE(empty->loadingView->buttonHidden());
+    EXPECT_EQ(shownLoadingStatus(empty), QMLoadingView::kStatusEmpty);
+    ASSERT_TRUE(shownLoading(empty));
+    EXPECT_EQ(shownLoading(empty)->title(), std::optional<std::string>("你还没有添加教材"));
+    ASSERT_TRUE(shownLoading(empty)->image());
+    EXPECT_EQ(shownLoading(empty)->image()->name(), "home_img_textbook_bg");
+    EXPECT_TRUE(shownLoading(empty)->buttonHidden());
     EXPECT_TRUE(empty->refreshFooter->isHidden());
     expectReleasedAfterPop(empty);
 
@@ -161,18 +163,18 @@ TEST_F(MyTextbooksTest, AnEmptyFirstPageAndAFailedFirstLoadWithItsRetry) {
     api().onEnvelope("myalbum_list", 0, "教材服务维护中", nullptr);
     auto screen = std::make_shared<QMMyTeachingMaterialsViewController>();
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(screen->loadingView->title(), std::optional<std::string>("教材服务维护中"));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(screen) == QMLoadingView::kStatusFailed; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::loading, screen)->title(), std::optional<std::string>("教材服务维护中"));
     api().fail("myalbum_list", 500);
     const auto before = api().count("myalbum_list");
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, screen)));
     ASSERT_TRUE(waitForRequest("myalbum_list", before + 1));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络不给力，啥都刷不出来呢～") != nullptr; }));
     api().clearFaults("myalbum_list");
     api().onEnvelope("myalbum_list", 1, "ok", shelf(0, 3));
-    ASSERT_TRUE(driver().tap(screen->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->items.size() == 3; }));
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
 }
 
 TEST_F(MyTextbooksTest, TheEditingBarFollowsTheCheckedCells) {
@@ -299,7 +301,7 @@ TEST_F(MyTextbooksTest, RemovalSendsTheIdsInCheckingOrderAndDropsThoseIdsEvenAft
     for (NSInteger i = 0; i < 5; ++i) check(screen, i);
     ASSERT_TRUE(driver().tap(driver().find(QMMyTeachingMaterialsIds::deleteButton)));
     ASSERT_TRUE(runUntil([&] { return screen->items.empty(); }));
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
 }
 
 TEST_F(MyTextbooksTest, PickerModeHasNoButtonsAndOpensTheAlbumInMultiSelect) {

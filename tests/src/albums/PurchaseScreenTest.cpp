@@ -78,7 +78,7 @@ protected:
         pushScreen(screen);
         EXPECT_TRUE(waitForRequest("funds_myAccount", wallets + 1));
         EXPECT_TRUE(runUntil([&] {
-            return driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal) != "确认支付" && screen->loadingView->isHidden();
+            return driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal) != "确认支付" && !shownLoading(screen);
         }));
         driver().runUntilIdle();
         return screen;
@@ -354,7 +354,7 @@ TEST_F(PurchaseScreenTest, ABalanceOrDetailThatCannotBeReadIsReported) {
     ASSERT_TRUE(waitForRequest("funds_myAccount"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("获取余额失败") != nullptr; }));
     ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
-    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(screen));
     EXPECT_EQ(driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal), "确认支付");
     driver().advance(2.5);
     showMore();

@@ -76,7 +76,7 @@ TEST_F(StrategyPageTest, ALinkOpensTheStrategyAndAFailedOrRefusedDetailShowsTheF
     pushScreen(page);
     ASSERT_TRUE(waitForRequest("album_strate"));
     EXPECT_EQ(api().last("album_strate").query("album_id"), "123");
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed && !page->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(api().count("album_strateCourse"), 0u);
     screenshot("strategy_failed");
 
@@ -91,7 +91,7 @@ TEST_F(StrategyPageTest, ALinkOpensTheStrategyAndAFailedOrRefusedDetailShowsTheF
     api().onEnvelope("album_strateCourse", 1, "ok", strategyItems(1, 3));
     ASSERT_TRUE(driver().tapText("重新加载"));
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 3; }));
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     EXPECT_EQ(api().last("album_strateCourse").query("start"), "0");
     EXPECT_EQ(api().last("album_strateCourse").query("album_id"), "123");
     expectReleasedAfterPop(page);

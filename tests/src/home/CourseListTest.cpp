@@ -11,6 +11,7 @@
 #include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
@@ -199,10 +200,10 @@ TEST_F(CourseListTest, PagingKeepsRowsOnAnEmptyPageAndARefreshReplacesThem) {
     EXPECT_TRUE(driver().findText("服务器忙"));
     api().fail("course_get_course_list", 500);
     page->queryListData(false);
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     api().clearFaults("course_get_course_list");
     api().onEnvelope("course_get_course_list", 1, "ok", courseRows(1, 4));
-    ASSERT_TRUE(driver().tap(page->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 4; }));
     driver().runUntilIdle();
     expectReleasedAfterPop(page);

@@ -22,6 +22,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
@@ -145,7 +146,7 @@ protected:
     void waitForNetworkReply(const std::shared_ptr<QMHomePageViewController>& page, std::size_t requests) {
         ASSERT_TRUE(waitForRequest("home_index", requests));
         ASSERT_TRUE(runUntil([&] { return !page->dataIsFromCache && page->viewModel->numberOfSections() > 0 ||
-                                          page->loadingView->status != QMLoadingView::kStatusLoading; }));
+                                          shownLoadingStatus(page) != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
         pageList(page)->layoutIfNeeded();
     }
@@ -261,7 +262,7 @@ TEST_F(HomePageTest, ShowsEveryModuleAndLooksRightAtTheTopAndScrolled) {
                                                        "month_hot_course", "pelmo"}));
     EXPECT_EQ(page->currentLevel, 3);
     EXPECT_EQ(page->viewModel->currentLevel, 3);
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     // The channel row keeps the entrances the app can open.
     EXPECT_EQ(page->viewModel->sectionModels[1]->channels.size(), 4u);
     // The album tiles show their mark; the textbook header shows no more button without textbooks.
@@ -368,15 +369,15 @@ TEST_F(HomePageTest, CachedPageThenNetworkPageAndARefusalShowsTheFailedStateOver
     // A refused reply shows the failed state with the server's words over what is shown.
     api().onEnvelope("home_index", 0, "服务器忙", nullptr);
     page->refreshHeader->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("服务器忙"));
     EXPECT_EQ(page->viewModel->numberOfSections(), 1);
     EXPECT_FALSE(page->refreshHeader->isRefreshing());
 
     // The failed state's button reloads with the loading view.
     api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("5", "course", "again", courses(1, 2))})));
-    ASSERT_TRUE(driver().tap(page->loadingView->button));
-    ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->title == "again" && page->loadingView->isHidden(); }));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
+    ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->title == "again" && !shownLoading(page); }));
     expectReleasedAfterPop(page);
 }
 
@@ -391,14 +392,14 @@ TEST_F(HomePageTest, APublishedWorkReachesTheLatestWorksWithoutAPull) {
     NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->shows.size() == 3; }));
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
 
     api().fail("home_index", 500);
     NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
     ASSERT_TRUE(waitForRequest("home_index", before + 2));
     driver().runUntilIdle();
     EXPECT_EQ(page->viewModel->sectionModels[0]->shows.size(), 3u);
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     api().clearFaults(path("home_index"));
     expectReleasedAfterPop(page);
 }
@@ -451,13 +452,13 @@ TEST_F(HomePageTest, AFailedPullDownOnlyEndsTheRefreshAndAFailedFirstLoadShowsTh
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     ASSERT_TRUE(runUntil([&] { return !page->refreshHeader->isRefreshing(); }));
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     EXPECT_EQ(page->viewModel->numberOfSections(), 1);
     expectReleasedAfterPop(page);
 
     NSUserDefaults::standardUserDefaults()->removeObjectForKey("home_index");
     auto fresh = push<QMHomePageViewController>();
-    ASSERT_TRUE(runUntil([&] { return fresh->loadingView->status == QMLoadingView::kStatusFailed || fresh->viewModel->numberOfSections() > 0; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(fresh) == QMLoadingView::kStatusFailed || fresh->viewModel->numberOfSections() > 0; }));
     expectReleasedAfterPop(fresh);
 }
 
@@ -465,19 +466,19 @@ TEST_F(HomePageTest, ATapOnTheFailedLoadingViewAsksAgainAsItsButtonDoes) {
     NSUserDefaults::standardUserDefaults()->removeObjectForKey("home_index");
     api().fail("home_index", 500);
     auto page = push<QMHomePageViewController>();
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     driver().runUntilIdle();
-    ASSERT_FALSE(page->loadingView->isHidden());
+    ASSERT_TRUE(shownLoading(page));
     api().clearFaults(path("home_index"));
     api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("5", "course", "热门视频", courses(1, 2))}), 2));
     const auto before = api().count("home_index");
     // Away from the retry button: the upper part of the loading view.
-    const CGRect frame = page->loadingView->convertRect(page->loadingView->bounds(), nullptr);
+    const CGRect frame = driver().find(QMLoadingViewIds::loading, page)->convertRect(driver().find(QMLoadingViewIds::loading, page)->bounds(), nullptr);
     driver().tapAt({CGRectGetMidX(frame), frame.origin.y + 20});
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->numberOfSections() == 1; }));
     driver().runUntilIdle();
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     expectReleasedAfterPop(page);
 }
 

@@ -14,6 +14,7 @@
 #include "src/home/hot/QMHomeHotADTableViewCells.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/api/QMHotGroupModel.h"
@@ -96,7 +97,7 @@ protected:
         return driver().find(QMHomeHotDubbingIds::list, page);
     }
     void settle(const std::shared_ptr<QMHomeHotDubbingViewController>& page) {
-        EXPECT_TRUE(runUntil([&] { return page->loadingView->isHidden() || page->loadingView->status != QMLoadingView::kStatusLoading; }));
+        EXPECT_TRUE(runUntil([&] { return shownLoadingStatus(page) != QMLoadingView::kStatusLoading; }));
         driver().advance(RefreshComponent::kWatchInterval);
         driver().runUntilIdle();
         hotList(page)->layoutIfNeeded();
@@ -155,7 +156,7 @@ TEST_F(HotListTest, PagesByTheRowsReceivedAndRefreshReplacesThem) {
     // An empty refresh shows the empty state over the rows; a refused one a HUD with the words.
     api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
     page->refrehData();
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusEmpty && !page->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("暂时还没有更多"));
     EXPECT_EQ(page->renderDataArray.size(), 2u);
     api().onEnvelope("StudyShow_hot_show", 0, "稍后再试", nullptr);
@@ -174,10 +175,10 @@ TEST_F(HotListTest, AFailedOrRefusedFirstLoadShowsTheFailedStateAndRetriesFromZe
         if (refused) api().onEnvelope("StudyShow_hot_show", 0, "no", nullptr);
         else api().fail("StudyShow_hot_show", 500);
         auto page = push<QMHomeHotDubbingViewController>();
-        ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+        ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
         api().clearFaults("StudyShow_hot_show");
         api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(1, 10));
-        ASSERT_TRUE(driver().tap(page->loadingView->button));
+        ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
         ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 10; }));
         EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
         settle(page);

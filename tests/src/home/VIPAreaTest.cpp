@@ -43,7 +43,7 @@ protected:
         api().onEnvelope("home_vip", 1, "ok", sections);
         auto page = push<QMVIPAreaHomeViewController>();
         EXPECT_TRUE(waitForRequest("home_vip"));
-        EXPECT_TRUE(runUntil([&] { return page->loadingView->isHidden() || page->loadingView->status != QMLoadingView::kStatusLoading; }));
+        EXPECT_TRUE(runUntil([&] { return shownLoadingStatus(page) != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
         driver().find(QMVIPAreaHomeIds::modules, page)->layoutIfNeeded();
         return page;
@@ -104,7 +104,7 @@ TEST_F(VIPAreaTest, ThePageFiltersItsOwnReply) {
         }
         auto page = openPage(c.reply);
         EXPECT_EQ(modules(page), c.modules);
-        EXPECT_TRUE(page->loadingView->isHidden());   // an empty page, not the empty state
+        EXPECT_FALSE(shownLoading(page));   // an empty page, not the empty state
         if (!c.modules.empty() && c.modules.front() == "slider") {
             ASSERT_EQ(page->viewModel->sectionModels.front()->sliders.size(), 1u);
             EXPECT_EQ(page->viewModel->sectionModels.front()->sliders.front()->mainType, "album");
@@ -125,12 +125,12 @@ TEST_F(VIPAreaTest, ARefusedReplyReplacesThePageAndAFailedRefreshKeepsIt) {
     ASSERT_TRUE(waitUntilQuiet());
     EXPECT_FALSE(page->refreshHeader->isRefreshing());
     EXPECT_EQ(modules(page), std::vector<std::string>{"course"});
-    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(page));
     api().clearFaults("home_vip");
     api().onEnvelope("home_vip", 0, "服务器维护中", nullptr);
     driver().advance(1);
     page->refreshHeader->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed && !page->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("服务器维护中"));
     driver().runUntilIdle();
     expectReleasedAfterPop(page);

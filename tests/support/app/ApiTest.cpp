@@ -214,6 +214,11 @@ std::shared_ptr<QMLoadingView> ScreenTest::shownLoading(const std::shared_ptr<UI
     return nullptr;
 }
 
+long ScreenTest::shownLoadingStatus(const std::shared_ptr<UIViewController>& screen) {
+    const auto loading = shownLoading(screen);
+    return loading ? loading->status : 0;
+}
+
 void ScreenTest::SetUp() {
     BasicScreenTest<ApiTest>::SetUp();
     if (HasFatalFailure()) return;

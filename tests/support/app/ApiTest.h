@@ -73,6 +73,8 @@ protected:
     // The loading layer over the screen's content while it shows (once hidden it leaves the
     // screen's view); null otherwise.
     std::shared_ptr<QMLoadingView> shownLoading(const std::shared_ptr<UIViewController>& screen);
+    // The state (loading, failed, empty) of the loading layer that shows; 0 while none shows.
+    long shownLoadingStatus(const std::shared_ptr<UIViewController>& screen);
 
 private:
     std::size_t loginScreens_ = 0;

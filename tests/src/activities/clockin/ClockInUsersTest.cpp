@@ -35,7 +35,7 @@ protected:
         auto screen = push<QMClockInUsersViewController>();
         EXPECT_TRUE(waitForRequest("sign_dailyRecord", before + 1));
         // The reply hides the loading view, whatever it brought.
-        EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden() || screen->loadingView->status != QMLoadingView::kStatusLoading; }));
+        EXPECT_TRUE(runUntil([&] { return shownLoadingStatus(screen) != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
         return screen;
     }

@@ -6,6 +6,7 @@
 #include "src/activities/contests/QMMatchDetailViewController.h"
 #include "src/activities/api/QMMatchInfoModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "tests/src/activities/contests/ContestTestSupport.h"
 
@@ -68,14 +69,14 @@ TEST_F(ContestDetailsTest, ParticipantsPageRefreshAndEnd) {
     auto people = std::make_shared<QMAlreadyJoinListViewController>();
     people->detailModel = detail("1001", "", "");
     pushScreen(people);
-    ASSERT_TRUE(runUntil([&] { return people->loadingView->status == QMLoadingView::kStatusEmpty && !people->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(people) == QMLoadingView::kStatusEmpty; }));
     EXPECT_EQ(api().last("match_contest_join_list").param("contest_id"), "5");
 
     // A refresh with users replaces what is held; a load-more appends from the count held.
     api().onEnvelope("match_contest_join_list", 1, "", usersJson(20));
     people->requestChatRecordInfoWithType(QMAlreadyJoinListViewController::kRefresh);
     ASSERT_TRUE(runUntil([&] { return people->peopleListArray.size() == 20; }));
-    EXPECT_TRUE(people->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(people));
     api().onEnvelope("match_contest_join_list", 1, "", usersJson(2, 21));
     people->requestChatRecordInfoWithType(QMAlreadyJoinListViewController::kLoadMore);
     ASSERT_TRUE(runUntil([&] { return people->peopleListArray.size() == 22; }));
@@ -91,7 +92,7 @@ TEST_F(ContestDetailsTest, ParticipantsPageRefreshAndEnd) {
     auto footer = UIScrollView_Refresh::footer(people->tableView);
     ASSERT_TRUE(runUntil([&] { return footer->state() == RefreshFooterState::NoMoreData; }));
     EXPECT_EQ(people->peopleListArray.size(), 1u);
-    EXPECT_TRUE(people->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(people));
     api().onEnvelope("match_contest_join_list", 0, "稍后再试");
     people->requestChatRecordInfoWithType(QMAlreadyJoinListViewController::kRefresh);
     ASSERT_TRUE(runUntil([&] { return driver().findText("稍后再试") != nullptr; }));
@@ -109,12 +110,12 @@ TEST_F(ContestDetailsTest, AFailedFirstLoadShowsTheFailedStateAndItsButtonTriesA
     auto people = std::make_shared<QMAlreadyJoinListViewController>();
     people->detailModel = detail("1001", "", "");
     pushScreen(people);
-    ASSERT_TRUE(runUntil([&] { return people->loadingView->status == QMLoadingView::kStatusFailed && !people->loadingView->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(people) == QMLoadingView::kStatusFailed; }));
     api().clearFaults("match_contest_join_list");
     api().onEnvelope("match_contest_join_list", 1, "", usersJson(2));
-    people->loadingView->clickButtonBlock(people->loadingView->button);
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, people)));
     ASSERT_TRUE(runUntil([&] { return people->peopleListArray.size() == 2; }));
-    EXPECT_TRUE(people->loadingView->isHidden());
+    EXPECT_FALSE(shownLoading(people));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "tests/src/activities/contests/ContestTestSupport.h"
 
@@ -42,7 +43,7 @@ protected:
         list->createBlock = [this] { ++creates; };
         pushScreen(list);
         EXPECT_TRUE(runUntil([&] {
-            return rows.empty() ? list->loadingView->status == QMLoadingView::kStatusEmpty && !list->loadingView->isHidden()
+            return rows.empty() ? shownLoadingStatus(list) == QMLoadingView::kStatusEmpty
                                 : list->competitionArray.size() == rows.size();
         }));
         driver().advance(0.5);
@@ -99,12 +100,12 @@ TEST_F(ContestListsTest, OfficialRowsOpenTheirPagesAndShowJoining) {
 
 TEST_F(ContestListsTest, EmptyListsOfferToCreateOrToLookAndLoadMoreEnds) {
     auto own = openList(QMDubCompetitionListViewController::kOriginal, true, "match_contestList", Json::array());
-    EXPECT_EQ(own->loadingView->status, QMLoadingView::kStatusEmpty);
-    EXPECT_EQ(own->loadingView->titleLabel->text(), "你还没有创建和参加大赛");
-    ASSERT_TRUE(own->loadingView->button);
-    EXPECT_EQ(own->loadingView->button->currentTitle(), "去创建");
+    EXPECT_EQ(shownLoadingStatus(own), QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, own)->text(), "你还没有创建和参加大赛");
+    ASSERT_TRUE(driver().find(QMLoadingViewIds::retryButton, own));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, own)->currentTitle(), "去创建");
     const auto asked = api().count("match_contestList");
-    own->loadingView->clickButtonBlock(own->loadingView->button);
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, own)));
     EXPECT_EQ(creates, 1);
     EXPECT_TRUE(runUntil([&] { return api().count("match_contestList") == asked + 1; }));
     navigation()->popToRootViewControllerAnimated(false);
@@ -112,8 +113,8 @@ TEST_F(ContestListsTest, EmptyListsOfferToCreateOrToLookAndLoadMoreEnds) {
     driver().advance(1);
 
     auto mine = openList(QMDubCompetitionListViewController::kOriginal, false, "match_contestList", Json::array());
-    EXPECT_EQ(mine->loadingView->button->currentTitle(), "去看看");
-    mine->loadingView->clickButtonBlock(mine->loadingView->button);
+    EXPECT_EQ(driver().find(QMLoadingViewIds::retryButton, mine)->currentTitle(), "去看看");
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, mine)));
     driver().advance(1);
     EXPECT_TRUE(top<QMDubCompetitionMainViewController>());
     navigation()->popToRootViewControllerAnimated(false);
@@ -140,8 +141,8 @@ TEST_F(ContestListsTest, FailuresShowTheFailedStateFirstAndAHintLater) {
     api().onEnvelope("match_matchList", 0, "暂停服务");
     auto list = std::make_shared<QMDubCompetitionListViewController>();
     pushScreen(list);
-    ASSERT_TRUE(runUntil([&] { return list->loadingView->status == QMLoadingView::kStatusFailed && !list->loadingView->isHidden(); }));
-    EXPECT_EQ(list->loadingView->titleLabel->text(), "暂停服务");
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(list) == QMLoadingView::kStatusFailed; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, list)->text(), "暂停服务");
     api().fail("match_matchList");
     list->queryData(1);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常") != nullptr; }));
@@ -198,8 +199,8 @@ TEST_F(ContestListsTest, AUsersHostedContestsPageAndOpen) {
 
     api().onEnvelope("match_contestList", 1, "", Json::array());
     hosted->queryDataWithType(1);
-    ASSERT_TRUE(runUntil([&] { return hosted->loadingView->status == QMLoadingView::kStatusEmpty && !hosted->loadingView->isHidden(); }));
-    EXPECT_EQ(hosted->loadingView->titleLabel->text(), "暂无数据");
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(hosted) == QMLoadingView::kStatusEmpty; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, hosted)->text(), "暂无数据");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(AllRecommendedGroupsTest, ShortPagesEndTheListAndRowsOpenTheProfile) {
     auto screen = open("backstageGroup");
     ASSERT_TRUE(runUntil([&] { return screen->groupsArray.size() == 19; }));
     EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
-    EXPECT_TRUE(screen->loadingView->isHidden() || screen->loadingView->superview() == nullptr);
+    EXPECT_FALSE(shownLoading(screen));
     auto firstRow = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(driver().find(QMAllRecommondedGroupsIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(firstRow);
     EXPECT_TRUE(driver().find(QMHotGroupCellIds::weekRank, firstRow)->isHidden());
@@ -104,13 +104,13 @@ TEST_F(AllRecommendedGroupsTest, UnknownSectionsAskNothingAndShowTheEmptyState) 
     EXPECT_EQ(screen->type, 0u);
     driver().advance(2);
     EXPECT_EQ(api().count(), 0u);
-    EXPECT_EQ(screen->loadingView->status, QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(shownLoadingStatus(screen), QMLoadingView::kStatusEmpty);
 }
 
 TEST_F(AllRecommendedGroupsTest, AFailedFirstPageRetriesAndALaterOneKeepsTheList) {
     api().fail("groupModule_userTagGroup", 500);
     auto screen = open("userTagGroup");
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(screen) == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(driver().find(QMLoadingViewIds::title, screen)->text(), "error");
     api().clearFaults("groupModule_userTagGroup");
     serve("groupModule_userTagGroup", 30);
@@ -121,7 +121,7 @@ TEST_F(AllRecommendedGroupsTest, AFailedFirstPageRetriesAndALaterOneKeepsTheList
     screen->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->groupsArray.size(), 20u);
-    EXPECT_NE(screen->loadingView->status, QMLoadingView::kStatusFailed);
+    EXPECT_NE(shownLoadingStatus(screen), QMLoadingView::kStatusFailed);
 
     // A refusal shows nothing and keeps the list.
     driver().advance(3);

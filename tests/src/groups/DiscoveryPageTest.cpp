@@ -223,7 +223,7 @@ TEST_F(DiscoveryPageTest, NeitherListGivesTheFailedStateWithARetryAndOneIsEnough
     api().onEnvelope("groupModule_lists", 0, "busy");
     auto page = std::make_shared<QMDiscoverGroupViewController>();
     pushScreen(page);
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     driver().runUntilIdle();
     EXPECT_FALSE(driver().findAll(QMLoadingViewIds::loading, page->view()).empty());
     screenshot("group_discovery_failed");

@@ -408,7 +408,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
     EXPECT_FALSE(refused->categoryModel);
     EXPECT_EQ(driver().find(QMGroupEditTagIds::table, refused)->rectForRowAtIndexPath({0, 0}).size.height, 25);
-    EXPECT_TRUE(refused->loadingView->isHidden() || !refused->loadingView->superview());
+    EXPECT_FALSE(shownLoading(refused));
     navigation()->popToRootViewControllerAnimated(false);
     driver().advance(3);
     expectReleasedAfterPop(refused);
@@ -420,7 +420,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     failed->originTagID = "23";
     pushScreen(failed);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    ASSERT_TRUE(runUntil([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(failed) == QMLoadingView::kStatusFailed; }));
     driver().advance(3);
     screenshot("group_tag_change_failed");
     api().clearFaults("group_tag");

@@ -79,7 +79,7 @@ TEST_F(MyGroupsPickerTest, GroupsComeInPagesOfFiftyUntilAShortPage) {
     EXPECT_EQ(first.query("rows"), "50");
     EXPECT_EQ(picker->title(), "选择小组");
     EXPECT_TRUE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isHidden());
-    EXPECT_NE(picker->loadingView->status, QMLoadingView::kStatusFailed);
+    EXPECT_NE(shownLoadingStatus(picker), QMLoadingView::kStatusFailed);
     EXPECT_NE(picker->footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(row(picker, 0)->titleLabel->text(), "English 1");
     EXPECT_EQ(driver().find(QMMyGroupsSelectIds::searchBar, picker)->placeholder(), "搜索小组名称");
@@ -97,7 +97,7 @@ TEST_F(MyGroupsPickerTest, NoGroupsShowsTheEmptyState) {
     logIn();
     serve(0);
     auto picker = open(false);
-    ASSERT_TRUE(runUntil([&] { return picker->loadingView->status == QMLoadingView::kStatusEmpty; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("还没有加入小组，快去加入小组吧"));
     EXPECT_EQ(picker->footer->state(), RefreshFooterState::NoMoreData);
 }
@@ -186,17 +186,17 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
     // Nobody logged in: nothing is asked, and the failed state offers a retry.
     serve(60);
     auto picker = open(false);
-    EXPECT_EQ(picker->loadingView->status, QMLoadingView::kStatusFailed);
+    EXPECT_EQ(shownLoadingStatus(picker), QMLoadingView::kStatusFailed);
     EXPECT_EQ(api().count("group_my_group_list"), 0u);
     logIn();
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 50; }));
-    EXPECT_TRUE(picker->loadingView->isHidden() || picker->loadingView->superview() == nullptr);
+    EXPECT_FALSE(shownLoading(picker));
 
     // A failed next page: the hint, the failed state, and a retry asking from 50 again.
     api().fail("group_my_group_list", 500);
     picker->footer->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return picker->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("加载失败"));
     EXPECT_EQ(picker->myGroupsArray.size(), 50u);
     api().clearFaults("group_my_group_list");
@@ -208,7 +208,7 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
     // A refusal is a failure too.
     api().onEnvelope("group_my_group_list", 0, "refused");
     picker->getMyGroups(true);
-    ASSERT_TRUE(runUntil([&] { return picker->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(picker->myGroupsArray.size(), 60u);
 }
 

@@ -126,7 +126,7 @@ TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeA
 TEST_F(FriendScreensTest, AFailedGroupRequestShowsTheFailedStateAndATapRetries) {
     api().fail("user_fansrecommentdicover");
     auto screen = push<QMFindFriendViewController>();
-    ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(screen) == QMLoadingView::kStatusFailed; }));
     api().clearFaults("user_fansrecommentdicover");
     api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::loading, screen)));

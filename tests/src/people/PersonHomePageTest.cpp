@@ -159,7 +159,7 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
     EXPECT_EQ(part(page, QMPersonHomeIds::headerView)->fansNumLabel->text(), "1.23万");
     EXPECT_EQ(part(page, QMPersonHomeIds::headerView)->dubbingIDLabel->text(), "ID：1234");
     EXPECT_FALSE(part(page, QMPersonHomeIds::activeView)->isAnimating());
-    EXPECT_EQ(page->loadingView->status, QMLoadingView::kStatusLoading);   // hidden state
+    EXPECT_FALSE(shownLoading(page));   // hidden state
     // Without a teacher id the bar is split in halves.
     EXPECT_TRUE(part(page, QMPersonHomeIds::teacherHomeButton)->isHidden());
     EXPECT_DOUBLE_EQ(part(page, QMPersonHomeIds::attentionButton)->frame().size.width, 375.0 / 2 - 2);
@@ -273,7 +273,7 @@ TEST_F(PersonHomePageTest, AFirstPageOf29EndsTheListAndAFailedProfileShowsTheFai
 
     api().onEnvelope("member_index", 0, "用户不存在", Json::object());
     auto refused = open();
-    ASSERT_TRUE(runUntil([&] { return refused->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(refused) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("用户不存在"));
     EXPECT_EQ(api().count("member_show_list_top"), 1u);
     expectReleasedAfterPop(refused);

@@ -86,7 +86,7 @@ TEST_F(PhotoAlbumTest, AnEmptyAlbumShowsTheEmptyStateOverTheAddTile) {
     EXPECT_EQ(album->title(), "我的相册");
     EXPECT_EQ(driver().find(QMPhotoCollectionIds::photos, album)->numberOfItemsInSection(0), 1);
     EXPECT_EQ(album->photoCollectionViewArray[0]->photo, "userPageAddPhoto");
-    EXPECT_EQ(album->loadingView->status, QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(shownLoadingStatus(album), QMLoadingView::kStatusEmpty);
     EXPECT_TRUE(driver().findText("没有照片哦!"));
     EXPECT_EQ(api().last("member_photo").query("member_id"), "1001");
     screenshot("album_empty");

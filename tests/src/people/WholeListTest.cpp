@@ -114,12 +114,12 @@ TEST_F(WholeListTest, LessonsEndAtAShortPageAndOpenAsBought) {
 TEST_F(WholeListTest, AnEmptyFirstPageIsEmptyAndAFailedOneCanBeRetried) {
     api().onEnvelope("brivo_lessonmemberjoin", 1, "ok", Json{{"lists", Json::array()}});
     auto empty = open(1);
-    ASSERT_TRUE(runUntil([&] { return empty->loadingView->status == QMLoadingView::kStatusEmpty; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(empty) == QMLoadingView::kStatusEmpty; }));
     expectReleasedAfterPop(empty);
 
     api().onEnvelope("group_memberGroupList", 0, "不可见", Json::object());
     auto refused = open(0);
-    ASSERT_TRUE(runUntil([&] { return refused->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(refused) == QMLoadingView::kStatusFailed; }));
     api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", wholeGroups(0, 2)}});
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, refused)));
     ASSERT_TRUE(runUntil([&] { return refused->WholeArray.size() == 2; }));
@@ -148,7 +148,7 @@ TEST_F(WholeListTest, StrategyListsPageByTenThroughTheirOwnApis) {
     bought->type = 1;
     bought->userID = "2002";
     pushScreen(bought);
-    ASSERT_TRUE(runUntil([&] { return bought->loadingView->status == QMLoadingView::kStatusEmpty; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(bought) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("暂无课程"));
     EXPECT_EQ(api().last("album_memberStrate").query("member_id"), "2002");
     expectReleasedAfterPop(bought);

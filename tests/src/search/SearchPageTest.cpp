@@ -12,6 +12,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
@@ -348,8 +349,8 @@ TEST_F(SearchPageTest, TheAlbumListPagesByTwentyAndShowsAFailedFirstPage) {
     api().fail("search_albumList", 500);
     auto failed = std::make_shared<QMNewSearchAlbumListViewController>();
     pushScreen(failed);
-    ASSERT_TRUE(runUntil([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(failed->loadingView->titleLabel->text(), "fail");
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(failed) == QMLoadingView::kStatusFailed; }));
+    EXPECT_EQ(driver().find(QMLoadingViewIds::title, failed)->text(), "fail");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/screens/QMLoadingViewIds.h"
 #include "platform/core/Value.h"
 #include "src/net/QMLoginUser.h"
 #include "src/search/api/QMFanYIManger.h"
@@ -137,10 +138,10 @@ TEST_F(WordBookTest, AFailedFirstLoadCanBeRetriedAndAFailedPullKeepsTheWords) {
     api().fail("words_index", 500);
     auto page = std::make_shared<QMMyWordBookViewController>();
     pushScreen(page);
-    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     api().clearFaults("words_index");
     api().onEnvelope("words_index", 1, "ok", wordRows(1, 3));
-    ASSERT_TRUE(driver().tap(page->loadingView->button));
+    ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     ASSERT_TRUE(runUntil([&] { return page->WholeArray.size() == 3; }));
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
     api().fail("words_index", 500);

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -218,6 +219,7 @@ std::shared_ptr<UIViewController> BVTextChatViewController::superViewController(
 
 void BVTextChatViewController::startLoadingView(const std::string& text) {
     auto busy = ProgressHUD::showHUDAddedTo(view(), false);
+    markView(*busy, QMCommonViewControllerIds::busyHUD);
     busy->setLabelText(text);
     view()->bringSubviewToFront(busy);
     busy->show(false);

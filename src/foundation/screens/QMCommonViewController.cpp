@@ -12,6 +12,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 
@@ -279,6 +280,7 @@ void QMCommonViewController::onPressedLeftButton(const std::shared_ptr<Object>& 
 
 void QMCommonViewController::startProgressHUD() {
     hud = ProgressHUD::showHUDAddedTo(view(), true);
+    markView(*hud, QMCommonViewControllerIds::busyHUD);
     hud->setLabelText(QMLocalization::stringForKey("common_loading"));
     view()->bringSubviewToFront(hud);
     hud->show(true);
@@ -287,6 +289,7 @@ void QMCommonViewController::startProgressHUD() {
 void QMCommonViewController::startProgressHUDWithView(const std::shared_ptr<UIView>& target) {
     if (!target) return;
     hud = ProgressHUD::showHUDAddedTo(target, true);
+    markView(*hud, QMCommonViewControllerIds::busyHUD);
     hud->setLabelText(QMLocalization::stringForKey("common_loading"));
     if (hud->superview() == view()) view()->bringSubviewToFront(hud);
     hud->show(true);
@@ -294,12 +297,14 @@ void QMCommonViewController::startProgressHUDWithView(const std::shared_ptr<UIVi
 
 void QMCommonViewController::startProgressHUDWithText(const std::string& text) {
     hud = ProgressHUD::showHUDAddedTo(view(), true);
+    markView(*hud, QMCommonViewControllerIds::busyHUD);
     hud->setLabelText(text);
     hud->show(true);
 }
 
 void QMCommonViewController::updateHUDgrogress(ProgressHUDMode mode, const std::string& labelText) {
     hud = ProgressHUD::showHUDAddedTo(view(), true);
+    markView(*hud, QMCommonViewControllerIds::busyHUD);
     view()->bringSubviewToFront(hud);
     hud->setMode(mode);
     hud->setLabelText(labelText);

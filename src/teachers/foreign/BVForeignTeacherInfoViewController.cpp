@@ -18,6 +18,7 @@
 #include "platform/ui/kit/MoviePlayerViewController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
+#include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/categories/NSString+plus.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
@@ -528,6 +529,7 @@ void BVForeignTeacherInfoViewController::showHintWithText(const std::string& tex
 
 void BVForeignTeacherInfoViewController::startLoadingView(const std::string& text) {
     auto busy = ProgressHUD::showHUDAddedTo(view(), false);
+    markView(*busy, QMCommonViewControllerIds::busyHUD);
     busy->setLabelText(text);
     hud = busy;
 }

@@ -394,11 +394,11 @@ TEST_F(StockFailureTest, TheStockFailureStopsTheBusyHudAndSaysTheNetworkFailedWh
     api().drop(path("show_detail"));
     auto screen = push<QMCommonViewController>();
     screen->startProgressHUD();
-    ASSERT_TRUE(screen->hud->isShowing());
+    ASSERT_TRUE(shownBusyHUD(screen));
     QMRequest::send(showDetail, Json::object(), nullptr, screen->networkFailure());
     const std::string text = QMLocalization::stringForKey("network_error");
     ASSERT_TRUE(runUntil([&] { return driver().findText(text) != nullptr; }));
-    EXPECT_TRUE(runUntil([&] { return !screen->hud->isShowing(); }));
+    EXPECT_TRUE(runUntil([&] { return !shownBusyHUD(screen); }));
     advance(QMCommonViewController::kHintDuration + 0.5);
     EXPECT_FALSE(driver().findText(text));
 

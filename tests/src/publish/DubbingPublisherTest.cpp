@@ -197,9 +197,10 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
         const std::size_t uploadsBefore = store.uploadCount(), postsBefore = api().count("show_add");
 
         screen->publisher->shareUplaod();
-        ASSERT_TRUE(screen->hud);
-        EXPECT_EQ(screen->hud->mode(), ProgressHUDMode::Determinate);
-        EXPECT_EQ(screen->hud->labelText(), "正在上传");
+        const auto busy = shownBusyHUD(screen);
+        ASSERT_TRUE(busy);
+        EXPECT_EQ(busy->mode(), ProgressHUDMode::Determinate);
+        EXPECT_EQ(busy->labelText(), "正在上传");
         EXPECT_TRUE(screen->publisher->upLoading);
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->published.empty(); }, 30));
         RunLoop::main().runUntilIdle();
@@ -491,18 +492,22 @@ TEST_F(DubbingPublisherTest, ProgressIsTheMeanOfBothFilesOrTheOneFileAndEndsTheI
     auto& publisher = *screen->publisher;
     publisher.upLoading = true;
     screen->updateHUDgrogress(ProgressHUDMode::Determinate, "正在上传");
+    auto busy = shownBusyHUD(screen);
+    ASSERT_TRUE(busy);
     publisher.updateProgressRate(0.5, 0, false);
-    EXPECT_FLOAT_EQ(screen->hud->progress(), 0.25f);
+    EXPECT_FLOAT_EQ(busy->progress(), 0.25f);
     publisher.updateProgressRate(1.0, 1, false);
-    EXPECT_FLOAT_EQ(screen->hud->progress(), 0.75f);
+    EXPECT_FLOAT_EQ(busy->progress(), 0.75f);
     EXPECT_TRUE(progressShowing(screen));
     publisher.updateProgressRate(0.999995, 0, false);
     RunLoop::main().runUntilIdle();
     EXPECT_FALSE(progressShowing(screen));
 
     screen->updateHUDgrogress(ProgressHUDMode::Determinate, "正在上传");
+    busy = shownBusyHUD(screen);
+    ASSERT_TRUE(busy);
     publisher.updateProgressRate(0.4, 0, true);
-    EXPECT_FLOAT_EQ(screen->hud->progress(), 0.4f);
+    EXPECT_FLOAT_EQ(busy->progress(), 0.4f);
     publisher.updateProgressRate(1.0, 0, true);
     RunLoop::main().runUntilIdle();
     EXPECT_FALSE(progressShowing(screen));

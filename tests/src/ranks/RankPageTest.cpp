@@ -242,7 +242,7 @@ TEST_F(RankPageTest, SwitchingTabsLoadsAnEmptyTabAfterASecondAndShowsALoadedTabW
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"-", "-", "-"}));   // the loading look
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(page->bottomViewShown());
-    EXPECT_TRUE(page->hud && page->hud->isShowing());
+    EXPECT_TRUE(shownBusyHUD(page));
     screenshot("rank_page_loading_look");
     driver().advance(0.9);
     driver().runUntilIdle();

@@ -327,7 +327,7 @@ TEST_F(StudentChatTest, TheCallDriversBusyIndicatorAndHintsShowOnTheChat) {
     chat->startLoadingView("正在呼叫...");
     auto busy = ProgressHUD::HUDForView(chat->view());
     ASSERT_TRUE(busy);
-    EXPECT_EQ(busy, chat->hud);
+    EXPECT_EQ(busy, shownBusyHUD(chat));
     EXPECT_EQ(chat->view()->subviews().back(), busy);
     EXPECT_TRUE(driver().findText("正在呼叫..."));
     screenshot("teacherchat_student_chat_calling");
@@ -342,7 +342,7 @@ TEST_F(StudentChatTest, TheCallDriversBusyIndicatorAndHintsShowOnTheChat) {
     ASSERT_TRUE(waitUntilQuiet());
     driver().runUntilIdle();
     EXPECT_TRUE(callStarted(chat));
-    EXPECT_FALSE(chat->hud->isShowing());
+    EXPECT_FALSE(shownBusyHUD(chat));
     EXPECT_TRUE(driver().findText(key("myaccount_depositFailByNetwork")));
     driver().advance(3);
     EXPECT_FALSE(driver().findText(key("myaccount_depositFailByNetwork")));

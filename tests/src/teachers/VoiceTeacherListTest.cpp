@@ -104,7 +104,10 @@ protected:
         grid.layoutIfNeeded();
         return std::dynamic_pointer_cast<QMDubTeacherCollectionViewCell>(grid.cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
-    static bool busy(const Screen& screen) { return screen.hud && screen.hud->isShowing() && screen.hud->mode() != ProgressHUDMode::Text; }
+    bool busy(const std::shared_ptr<Screen>& screen) {
+        const auto hud = shownBusyHUD(screen);
+        return hud && hud->mode() != ProgressHUDMode::Text;
+    }
     static std::string noMoreTitle(const RefreshFooter& footer) { return footer.titleForState(RefreshFooterState::NoMoreData); }
 };
 
@@ -156,14 +159,14 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
     api().hold("voiceTeacher_my_teacher");
     tapTab(*screen, 1);
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher"));
-    EXPECT_TRUE(busy(*screen));
+    EXPECT_TRUE(busy(screen));
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(eventCount("teacher_chineseteacher_collect"), 1u);
     EXPECT_EQ(api().last("voiceTeacher_my_teacher").query("rows"), "21");
     EXPECT_EQ(api().last("voiceTeacher_my_teacher").query("start"), "0");
     api().release("voiceTeacher_my_teacher");
     settle();
-    EXPECT_FALSE(busy(*screen));
+    EXPECT_FALSE(busy(screen));
     EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 0);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
@@ -179,7 +182,7 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
     settle();
     EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
     EXPECT_EQ(api().count("voiceTeacher_teacher_list"), 1u);
-    EXPECT_FALSE(busy(*screen));
+    EXPECT_FALSE(busy(screen));
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
 
     // An empty first page of all teachers says the same.
@@ -307,8 +310,8 @@ TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturn
     api().hold("voiceTeacher_teacher_list");
     search(*screen, "无此人");
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
-    EXPECT_TRUE(busy(*screen));
-    EXPECT_EQ(screen->hud->labelText(), "搜索中...");
+    ASSERT_TRUE(busy(screen));
+    EXPECT_EQ(shownBusyHUD(screen)->labelText(), "搜索中...");
     const auto sent = api().last("voiceTeacher_teacher_list");
     EXPECT_EQ(sent.query("keyword"), "无此人");
     EXPECT_EQ(sent.query("start"), "0");
@@ -512,7 +515,7 @@ TEST_F(VoiceTeacherListTest, ALoginChangeAsksTheStatusAgainAndReloadsTheSavedTab
     api().hold("voiceTeacher_my_teacher");
     NSNotificationCenter::defaultCenter().post(kQMUserLoginDidChangeNotification);
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 2));
-    EXPECT_TRUE(busy(*screen));
+    EXPECT_TRUE(busy(screen));
     api().release("voiceTeacher_my_teacher");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
     settle();

@@ -5,6 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMModifyAlipayViewController.h"
@@ -32,7 +33,7 @@ protected:
     bool sendCode(const std::shared_ptr<QMModifyAlipayViewController>& screen) {
         const auto before = api().count("voiceTeacher_sendCode");
         if (!driver().tap(driver().find(QMModifyAlipayIds::sendCodeButton, screen))) return false;
-        return runUntil([&] { return api().count("voiceTeacher_sendCode") == before + 1 && !screen->hud->superview(); });
+        return runUntil([&] { return api().count("voiceTeacher_sendCode") == before + 1 && driver().findAll(QMCommonViewControllerIds::busyHUD, screen->view()).empty(); });
     }
     std::string title(const std::shared_ptr<QMModifyAlipayViewController>& screen) {
         return driver().find(QMModifyAlipayIds::sendCodeButton, screen)->titleForState(UIControlStateNormal).value_or("");

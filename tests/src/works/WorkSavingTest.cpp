@@ -44,18 +44,21 @@ protected:
         media_fixtures::writeVideo(path, {3.0, 160, 120, 25, true, {3.0}});
         return path;
     }
-    // Saves through the share panel's "下载作品" and follows the HUD until the save has ended;
-    // answers every progress seen on the way.
+    // Saves through the share panel's "下载作品" and follows the busy HUD until the save has
+    // ended; answers every progress seen on the way and keeps the last HUD in `followed`.
     std::vector<float> save(const std::shared_ptr<QMDubbingCommentViewController>& screen) {
         std::vector<float> seen;
         EXPECT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
         driver().advance(0.5);
         EXPECT_TRUE(driver().tapText("下载作品"));
         driver().advance(0.5);
-        EXPECT_TRUE(screen->hud && screen->hud->mode() == ProgressHUDMode::Determinate);
+        followed = shownBusyHUD(screen);
+        EXPECT_TRUE(followed && followed->mode() == ProgressHUDMode::Determinate);
         EXPECT_TRUE(runUntil([&] {
-            if (!screen->hud || !screen->hud->isShowing()) return true;
-            seen.push_back(screen->hud->progress());
+            const auto busy = shownBusyHUD(screen);
+            if (!busy) return true;
+            followed = busy;
+            seen.push_back(busy->progress());
             return false;
         }, 60));
         driver().runUntilIdle();
@@ -70,6 +73,7 @@ protected:
     }
     std::string folder(const std::shared_ptr<QMDubbingCommentViewController>& screen) const { return screen->diskManager->cacheDirectory; }
     std::string clipURL, voiceURL, brokenURL;
+    std::shared_ptr<ProgressHUD> followed;
 };
 
 TEST_F(WorkSavingTest, AWorkIsSavedFromItsOwnVideoOrFromTheClipMergedWithItsVoice) {
@@ -94,8 +98,9 @@ TEST_F(WorkSavingTest, AWorkIsSavedFromItsOwnVideoOrFromTheClipMergedWithItsVoic
         EXPECT_TRUE(driver().findText("已保存至系统相册"));
         ASSERT_FALSE(seen.empty());
         EXPECT_LE(*std::max_element(seen.begin(), seen.end()), 0.95f);
-        EXPECT_EQ(screen->hud->progress(), 1.f);
-        EXPECT_FALSE(screen->hud->isShowing());
+        ASSERT_TRUE(followed);
+        EXPECT_EQ(followed->progress(), 1.f);
+        EXPECT_FALSE(followed->isShowing());
         // The downloads in order; the video addresses carry "?attname=", the voice's not.
         std::vector<std::string> paths;   // a download may come in several ranges
         for (const auto& r : files.requests())
@@ -133,7 +138,7 @@ TEST_F(WorkSavingTest, AFailedStepEndsTheSaveWithTheHUDStoppedAndAText) {
         SCOPED_TRACE(c.name);
         auto screen = openLoaded(workDetail(c.work()), ++round);
         save(screen);
-        EXPECT_FALSE(screen->hud && screen->hud->isShowing());
+        EXPECT_FALSE(shownBusyHUD(screen));
         EXPECT_TRUE(driver().findText(c.text));
         EXPECT_EQ(PhotoLibraryTestHandle::savedCount(), 0);
         driver().advance(3);

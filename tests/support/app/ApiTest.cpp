@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
+#include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "tests/support/app/ApiTest.h"
@@ -6,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/kit/ProgressHUD.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
@@ -217,6 +219,13 @@ std::shared_ptr<QMLoadingView> ScreenTest::shownLoading(const std::shared_ptr<UI
 long ScreenTest::shownLoadingStatus(const std::shared_ptr<UIViewController>& screen) {
     const auto loading = shownLoading(screen);
     return loading ? loading->status : 0;
+}
+
+std::shared_ptr<ProgressHUD> ScreenTest::shownBusyHUD(const std::shared_ptr<UIViewController>& screen) {
+    const auto all = driver().findAll(QMCommonViewControllerIds::busyHUD, screen->view());
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->isShowing()) return *it;
+    return nullptr;
 }
 
 void ScreenTest::SetUp() {

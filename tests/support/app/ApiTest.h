@@ -61,6 +61,7 @@ private:
 // screen asks for the login.
 #include "tests/support/ui/ScreenHarness.h"
 
+class ProgressHUD;
 class QMLoadingView;
 class UIViewController;
 
@@ -75,6 +76,9 @@ protected:
     std::shared_ptr<QMLoadingView> shownLoading(const std::shared_ptr<UIViewController>& screen);
     // The state (loading, failed, empty) of the loading layer that shows; 0 while none shows.
     long shownLoadingStatus(const std::shared_ptr<UIViewController>& screen);
+    // The topmost busy HUD of the screen while it shows (from its show until a hide starts);
+    // null otherwise. Hints are not busy HUDs.
+    std::shared_ptr<ProgressHUD> shownBusyHUD(const std::shared_ptr<UIViewController>& screen);
 
 private:
     std::size_t loginScreens_ = 0;

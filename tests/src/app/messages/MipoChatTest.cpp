@@ -2,6 +2,7 @@
 // voice, the rows and their heights, and what failures show.
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/media/AudioRecord.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -39,7 +40,7 @@ protected:
     std::shared_ptr<QMMipoChatViewController> openChat(const Json& reply) {
         api().on("messages_msg_system", reply);
         auto chat = push<QMMipoChatViewController>();
-        EXPECT_TRUE(waitFor([&] { return api().count("messages_msg_system") == 1 && !chat->hud->superview(); }));
+        EXPECT_TRUE(waitFor([&] { return api().count("messages_msg_system") == 1 && driver().findAll(QMCommonViewControllerIds::busyHUD, chat->view()).empty(); }));
         driver().advance(0.5);
         return chat;
     }

@@ -127,9 +127,10 @@ TEST_F(QMCommonViewControllerTest, PortraitOnly) {
 TEST_F(QMCommonViewControllerTest, TwoStartsAndOneStopHideOnlyTheSecondHUD) {
     auto screen = push();
     screen->startProgressHUD();
-    auto first = screen->hud;
+    auto first = shownBusyHUD(screen);
     screen->startProgressHUDWithText("上传中");
-    auto second = screen->hud;
+    auto second = shownBusyHUD(screen);
+    ASSERT_TRUE(first);
     ASSERT_NE(first, second);
     EXPECT_EQ(first->labelText(), "加载中...");
     EXPECT_EQ(second->labelText(), "上传中");
@@ -160,12 +161,12 @@ TEST_F(QMCommonViewControllerTest, AHintOverABusyHUDGoesByItselfAfterTwoSeconds)
     auto hint = all.back();
     EXPECT_EQ(hint->mode(), ProgressHUDMode::Text);
     EXPECT_EQ(hint->detailsLabelText(), "网络错误");
-    EXPECT_NE(screen->hud, hint);
+    EXPECT_NE(shownBusyHUD(screen), hint);
     advance(1.9);
     EXPECT_TRUE(hint->isShowing());
     advance(1.0);
     EXPECT_FALSE(hint->superview());
-    EXPECT_TRUE(screen->hud->isShowing());
+    EXPECT_TRUE(shownBusyHUD(screen));
 
     screen->showHUDError();
     EXPECT_EQ(huds(screen).back()->detailsLabelText(), "加载失败");
@@ -175,10 +176,12 @@ TEST_F(QMCommonViewControllerTest, ProgressHUDTakesTheModeTextAndProgress) {
     auto screen = push();
     screen->updateHUDgrogress(ProgressHUDMode::Determinate, "正在下载...");
     screen->updateMyProgressTask(0.25);
-    EXPECT_EQ(screen->hud->mode(), ProgressHUDMode::Determinate);
-    EXPECT_EQ(screen->hud->labelText(), "正在下载...");
-    EXPECT_FLOAT_EQ(screen->hud->progress(), 0.25f);
-    EXPECT_EQ(screen->view()->subviews().back(), screen->hud);
+    const auto busy = shownBusyHUD(screen);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->mode(), ProgressHUDMode::Determinate);
+    EXPECT_EQ(busy->labelText(), "正在下载...");
+    EXPECT_FLOAT_EQ(busy->progress(), 0.25f);
+    EXPECT_EQ(screen->view()->subviews().back(), busy);
 }
 
 TEST_F(QMCommonViewControllerTest, ErrorCodeAnswersTheAuthorisationFailures) {
@@ -221,7 +224,7 @@ TEST_F(QMCommonViewControllerTest, BackButtonsLeaveThroughDoBack) {
     ASSERT_TRUE(driver().tap(button));
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);
-    EXPECT_FALSE(screen->hud->isShowing());
+    EXPECT_FALSE(shownBusyHUD(screen));
     expectReleasedAfterPop(screen);
 }
 

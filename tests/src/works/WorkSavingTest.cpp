@@ -52,7 +52,10 @@ protected:
         driver().advance(0.5);
         EXPECT_TRUE(driver().tapText("下载作品"));
         driver().advance(0.5);
-        followed = shownBusyHUD(screen);
+        // The HUD the save showed. A step that fails at once (a refused download, a broken
+        // file) may have stopped it within that half second, and a stopped HUD leaves the
+        // screen's views, so it is read from the screen, which keeps the last one it showed.
+        followed = screen->hud;
         EXPECT_TRUE(followed && followed->mode() == ProgressHUDMode::Determinate);
         EXPECT_TRUE(runUntil([&] {
             const auto busy = shownBusyHUD(screen);

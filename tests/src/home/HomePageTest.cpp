@@ -139,14 +139,19 @@ protected:
     }
     std::shared_ptr<QMHomePageViewController> openHome(const Json& list, int level = 2) {
         api().onEnvelope("home_index", 1, "ok", homeData(list, level));
+        const auto before = api().count("home_index");
         auto page = push<QMHomePageViewController>();
-        waitForNetworkReply(page, 1);
+        waitForNetworkReply(page, before + 1);
         return page;
     }
+    // The page first shows what an earlier page kept ("home_index" is cached), then the server's
+    // reply: wait for the latter, whether it brought modules or an empty list.
     void waitForNetworkReply(const std::shared_ptr<QMHomePageViewController>& page, std::size_t requests) {
         ASSERT_TRUE(waitForRequest("home_index", requests));
-        ASSERT_TRUE(runUntil([&] { return !page->dataIsFromCache && page->viewModel->numberOfSections() > 0 ||
-                                          shownLoadingStatus(page) != QMLoadingView::kStatusLoading; }));
+        ASSERT_TRUE(runUntil([&] {
+            return !page->dataIsFromCache && (page->viewModel->numberOfSections() > 0 ||
+                                              shownLoadingStatus(page) != QMLoadingView::kStatusLoading);
+        }));
         driver().runUntilIdle();
         pageList(page)->layoutIfNeeded();
     }

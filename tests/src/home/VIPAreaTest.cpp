@@ -41,8 +41,11 @@ protected:
     }
     std::shared_ptr<QMVIPAreaHomeViewController> openPage(const Json& sections) {
         api().onEnvelope("home_vip", 1, "ok", sections);
+        // "home_vip" is cached: the page shows what an earlier page kept before the server's
+        // reply, so wait for this page's own request and its answer.
+        const auto before = api().count("home_vip");
         auto page = push<QMVIPAreaHomeViewController>();
-        EXPECT_TRUE(waitForRequest("home_vip"));
+        EXPECT_TRUE(waitForRequest("home_vip", before + 1));
         EXPECT_TRUE(runUntil([&] { return shownLoadingStatus(page) != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
         driver().find(QMVIPAreaHomeIds::modules, page)->layoutIfNeeded();

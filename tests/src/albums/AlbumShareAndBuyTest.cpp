@@ -58,13 +58,14 @@ protected:
         copyAppImages();
     }
     std::shared_ptr<QMSpecialViewController> openAlbum(const Json& album) {
+        const auto before = api().count("album_detail");
         api().onEnvelope("album_detail", 1, "ok", album);
         api().onEnvelope("album_course_list", 1, "ok", shareCourses(4));
         api().onEnvelope("course_check_collect", 1, "ok", Json{{"is_collect", 0}});
         auto page = std::make_shared<QMSpecialViewController>();
         page->initControllerWithParameters(Json{{"albumId", 42}});
         pushScreen(page);
-        EXPECT_TRUE(waitForRequest("album_detail"));
+        EXPECT_TRUE(waitForRequest("album_detail", before + 1));
         EXPECT_TRUE(runUntil([&] { return !page->items.empty() && page->specialDetailData->identifier == "42"; }));
         driver().runUntilIdle();
         return page;

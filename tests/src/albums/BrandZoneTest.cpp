@@ -44,11 +44,12 @@ protected:
         ScreenTest::TearDown();
     }
     std::shared_ptr<PelmoZoneViewController> openZone(const Json& banners = sliders(6)) {
+        const auto before = api().count("public_pelmo_index");
         api().onEnvelope("public_pelmo_index", 1, "ok", Json{{"sliders", banners}, {"classes", Json::array({1, 2})}});
         api().onEnvelope("basic_cates", 1, "ok", Json::array());
         auto zone = std::make_shared<PelmoZoneViewController>();
         pushScreen(zone);
-        EXPECT_TRUE(waitForRequest("public_pelmo_index"));
+        EXPECT_TRUE(waitForRequest("public_pelmo_index", before + 1));
         EXPECT_TRUE(runUntil([&] { return zone->_slidersArray().size() == banners.size() && !StatusHUD::isVisible(); }));
         driver().runUntilIdle();
         zone->_collectionView->layoutIfNeeded();

@@ -42,11 +42,12 @@ protected:
     }
     long long now() const { return static_cast<long long>(Clock::now()); }
     std::shared_ptr<QMAlreadyBuyViewController> openPurchases(const Json& strategies, const Json& albums = Json::array()) {
+        const auto before = api().count("album_my_strate");
         api().onEnvelope("album_my_strate", 1, "ok", strategies);
         api().onEnvelope("album_myAlbumBuy", 1, "ok", albums);
         auto screen = std::make_shared<QMAlreadyBuyViewController>();
         pushScreen(screen);
-        EXPECT_TRUE(waitForRequest("album_my_strate"));
+        EXPECT_TRUE(waitForRequest("album_my_strate", before + 1));
         auto first = page(screen, 0);
         EXPECT_TRUE(runUntil([&] { return first->dataArray.size() == strategies.size(); }));
         driver().runUntilIdle();

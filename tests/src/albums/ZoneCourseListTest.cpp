@@ -60,14 +60,16 @@ protected:
         ScreenTest::TearDown();
     }
     std::shared_ptr<NewMoreCourseViewController> openClass(const Json& cates = groups(), const Json& rows = classCourses(50)) {
+        const auto beforeCates = api().count("basic_cates");
+        const auto beforeCourses = api().count("course_get_course_list");
         api().onEnvelope("basic_cates", 1, "ok", cates);
         api().onEnvelope("course_get_course_list", 1, "ok", rows);
         auto list = std::make_shared<NewMoreCourseViewController>();
         list->setTitle("高级课程2.0");
         list->pelmo_id = "7";
         pushScreen(list);
-        EXPECT_TRUE(waitForRequest("basic_cates"));
-        EXPECT_TRUE(waitForRequest("course_get_course_list"));
+        EXPECT_TRUE(waitForRequest("basic_cates", beforeCates + 1));
+        EXPECT_TRUE(waitForRequest("course_get_course_list", beforeCourses + 1));
         EXPECT_TRUE(runUntil([&] { return list->courseArray().size() == rows.size() && list->moreView != nullptr; }));
         driver().runUntilIdle();
         driver().find(NewMoreCourseIds::grid, list)->layoutIfNeeded();

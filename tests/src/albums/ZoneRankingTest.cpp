@@ -44,12 +44,13 @@ protected:
         ScreenTest::TearDown();
     }
     std::shared_ptr<PelmoZoneTopsViewController> openRanking(const Json& rows = works(5)) {
+        const auto before = api().count("show_show_top");
         api().onEnvelope("show_show_top", 1, "ok", rows);
         auto zone = std::make_shared<QMCommonViewController>();
         pushScreen(zone);
         auto tops = std::make_shared<PelmoZoneTopsViewController>();
         pushScreen(tops);
-        EXPECT_TRUE(waitForRequest("show_show_top"));
+        EXPECT_TRUE(waitForRequest("show_show_top", before + 1));
         EXPECT_TRUE(runUntil([&] { return tops->courseArray().size() == rows.size() && !StatusHUD::isVisible(); }));
         driver().runUntilIdle();
         driver().find(PelmoZoneTopsIds::ranking, tops)->layoutIfNeeded();

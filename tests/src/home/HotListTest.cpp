@@ -80,6 +80,7 @@ protected:
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
     std::shared_ptr<QMHomeHotDubbingViewController> openHot(const Json& firstPage) {
+        const auto before = api().count("StudyShow_hot_show");
         api().onEnvelope("StudyShow_hot_show", 1, "ok", firstPage);
         // As a page of the home tab, whose pages reach up under its see-through bar
         // and keep their own insets.
@@ -89,7 +90,7 @@ protected:
         page->automaticallyAdjustsScrollViewInsets = false;
         pushScreen(page);
         page->setCurrentLevel(2);
-        EXPECT_TRUE(waitForRequest("StudyShow_hot_show"));
+        EXPECT_TRUE(waitForRequest("StudyShow_hot_show", before + 1));
         settle(page);
         return page;
     }

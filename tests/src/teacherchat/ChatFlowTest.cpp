@@ -46,8 +46,9 @@ protected:
         }
     }
     std::shared_ptr<BVTextChatDetailManager> open(const std::string& peer) {
+        const auto before = api().count(QMTeacherChatEndpoints::blocked);
         auto screen = push<BVTextChatViewController>(chatRoomWith(peer), false);
-        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
+        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked, before + 1));
         driver().advance(0.5);
         return screen->textChatDetailManager();
     }

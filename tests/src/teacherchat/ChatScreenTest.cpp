@@ -89,10 +89,11 @@ protected:
     }
     // The chat as the student's chat screen embeds it.
     std::shared_ptr<BVTextChatDetailManager> open(const std::shared_ptr<BVTextChatDetailDelegate>& listener = nullptr) {
+        const auto before = api().count(QMTeacherChatEndpoints::blocked);
         auto screen = push<BVTextChatViewController>(chatRoomWith("88"), false);
         auto chat = screen->textChatDetailManager();
         if (listener) chat->delegate = listener;
-        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
+        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked, before + 1));
         EXPECT_TRUE(waitUntilQuiet());
         return chat;
     }

@@ -87,13 +87,14 @@ protected:
         return m;
     }
     std::shared_ptr<BVTextChatViewController> open(bool readOnly = false) {
+        const auto before = api().count(QMTeacherChatEndpoints::blocked);
         auto chat = std::make_shared<BVTextChatViewController>(room(), readOnly);
         if (readOnly) {
             chat->setHideRightButton(true);
             chat->textChatDetailManager()->isChaneseTeacher = true;
         }
         pushScreen(chat);
-        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked));
+        EXPECT_TRUE(waitForRequest(QMTeacherChatEndpoints::blocked, before + 1));
         EXPECT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
         return chat;

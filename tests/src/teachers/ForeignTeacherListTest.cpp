@@ -69,9 +69,10 @@ protected:
         TeacherPagesTest::TearDown();
     }
     std::shared_ptr<QMForeignersTeacherViewController> openList(const Json& firstPage = teacherRows(1, 10)) {
+        const auto before = api().count("brivo_teacher_list");
         api().onEnvelope("brivo_teacher_list", 1, "ok", firstPage);
         auto list = push<QMForeignersTeacherViewController>();
-        EXPECT_TRUE(waitForRequest("brivo_teacher_list"));
+        EXPECT_TRUE(waitForRequest("brivo_teacher_list", before + 1));
         EXPECT_TRUE(runUntil([&] { return !list->teacherArray.empty(); }));
         settle();
         return list;

@@ -49,9 +49,10 @@ protected:
         TeachersScreenTest::TearDown();
     }
     std::shared_ptr<QMApplyForTeacherViewController> open(const Json& data, long status = 1, const std::string& msg = "ok") {
+        const auto before = api().count("voiceTeacher_apply_privilege");
         api().onEnvelope("voiceTeacher_apply_privilege", status, msg, data);
         auto screen = push<QMApplyForTeacherViewController>();
-        EXPECT_TRUE(waitForRequest("voiceTeacher_apply_privilege"));
+        EXPECT_TRUE(waitForRequest("voiceTeacher_apply_privilege", before + 1));
         EXPECT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
         return screen;

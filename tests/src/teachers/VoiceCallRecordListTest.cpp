@@ -39,9 +39,10 @@ Json voiceRecords(long from, long count) {
 class VoiceCallRecordListTest : public TeacherPagesTest {
 protected:
     std::shared_ptr<QMChattingRecordViewController> open(const Json& firstPage) {
+        const auto before = api().count("voiceTeacher_call_list");
         api().onEnvelope("voiceTeacher_call_list", 1, "ok", firstPage);
         auto list = push<QMChattingRecordViewController>();
-        EXPECT_TRUE(waitForRequest("voiceTeacher_call_list"));
+        EXPECT_TRUE(waitForRequest("voiceTeacher_call_list", before + 1));
         driver().runUntilIdle();
         return list;
     }

@@ -73,10 +73,11 @@ protected:
     }
     // Pushes the screen and lets the first page and the status replies arrive.
     std::shared_ptr<Screen> open(const std::function<void(Screen&)>& before = {}) {
+        const auto sent = api().count("voiceTeacher_teacher_list");
         auto screen = std::make_shared<Screen>();
         if (before) before(*screen);
         pushScreen(screen);
-        EXPECT_TRUE(waitForRequest("voiceTeacher_teacher_list"));
+        EXPECT_TRUE(waitForRequest("voiceTeacher_teacher_list", sent + 1));
         settle();
         return screen;
     }
@@ -275,12 +276,13 @@ class VoiceTeacherSearchTest : public VoiceTeacherListTest {
 protected:
     // The screen in a stack of a tab bar, as a tab's screens are.
     std::shared_ptr<Screen> openInTabs() {
+        const auto before = api().count("voiceTeacher_teacher_list");
         auto screen = std::make_shared<Screen>();
         stack_ = QMNavigationController::create(screen);
         tabs_ = std::make_shared<QMTabBarController>();
         tabs_->setViewControllers({stack_});
         show(tabs_);
-        EXPECT_TRUE(waitForRequest("voiceTeacher_teacher_list"));
+        EXPECT_TRUE(waitForRequest("voiceTeacher_teacher_list", before + 1));
         settle();
         return screen;
     }

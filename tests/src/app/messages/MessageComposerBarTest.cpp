@@ -16,10 +16,11 @@ namespace {
 class ComposerBarTest : public MessagesTest {
 protected:
     std::shared_ptr<QMMipoChatViewController> openChat() {
+        const auto before = api().count("messages_msg_system");
         logIn("1001");
         api().on("messages_msg_system", FakeApiServer::envelope(1, "", Json::array()));
         auto chat = push<QMMipoChatViewController>();
-        EXPECT_TRUE(waitForRequest("messages_msg_system"));
+        EXPECT_TRUE(waitForRequest("messages_msg_system", before + 1));
         driver().advance(0.5);
         EXPECT_TRUE(driver().tapText("问题反馈"));
         driver().advance(0.5);

@@ -174,11 +174,15 @@ TEST_F(PopupAdvertsTest, TheMessageCentreMakesRoomForItsBannerUntilItIsClosed) {
     serve(Json{{"id", "61"}, {"title", "消息广告"}, {"url", "https://ad.example.com/m"}});
     logIn();
     api().on("messages_index", FakeApiServer::envelope(1, "", Json{{"comments", 2}, {"supports", 1}, {"fans", 0}, {"unvisitors", 0}}));
+    // Until the advert arrives the list keeps the whole screen.
+    api().hold("basic_advert");
     auto centre = push<QMMessageCenterViewController>();
     advance(0.5);
     const auto banner = driver().find(QMTopAdvertViewIds::banner, centre);
     ASSERT_TRUE(banner);
     EXPECT_DOUBLE_EQ(banner->frame().size.height, 0);
+    EXPECT_DOUBLE_EQ(centre->tableView->frame().origin.y, 0);
+    api().release("basic_advert");
     advance(1);
     ASSERT_TRUE(runUntil([&] { return !banner->isHidden(); }));
     runUntilIdle();

@@ -4,14 +4,17 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-std::unique_ptr<icu::GregorianCalendar> makeCalendar(const Calendar& c) {
+std::unique_ptr<icu::GregorianCalendar> buildCalendar(const Calendar& c) {
     const std::string& name = c.timeZone.name();
     std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(
         icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<std::int32_t>(name.size())))));
@@ -22,6 +25,31 @@ std::unique_ptr<icu::GregorianCalendar> makeCalendar(const Calendar& c) {
     cal->setMinimalDaysInFirstWeek(static_cast<uint8_t>(c.minimumDaysInFirstWeek >= 1 && c.minimumDaysInFirstWeek <= 7 ? c.minimumDaysInFirstWeek : 1));
     cal->setLenient(true);
     return cal;
+}
+
+// Building an ICU calendar reads the locale's week data and the zone's rules; a list that
+// compares every row's date with today would build dozens per frame. Each thread keeps the last
+// few as prototypes and hands out copies, which are cheap.
+std::unique_ptr<icu::GregorianCalendar> makeCalendar(const Calendar& c) {
+    struct Prototype {
+        std::string zone;
+        int firstWeekday, minimumDays;
+        std::unique_ptr<icu::GregorianCalendar> calendar;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::vector<Prototype> recent;
+    const std::string& zone = c.timeZone.name();
+    auto it = std::find_if(recent.begin(), recent.end(), [&](const Prototype& p) {
+        return p.zone == zone && p.firstWeekday == c.firstWeekday && p.minimumDays == c.minimumDaysInFirstWeek;
+    });
+    if (it == recent.end()) {
+        auto built = buildCalendar(c);
+        if (!built) return nullptr;
+        if (recent.size() >= kKept) recent.erase(recent.begin());
+        recent.push_back({zone, c.firstWeekday, c.minimumDaysInFirstWeek, std::move(built)});
+        it = recent.end() - 1;
+    }
+    return std::unique_ptr<icu::GregorianCalendar>(it->calendar->clone());
 }
 
 UCalendarDateFields fieldOf(NSCalendarUnit unit) {
@@ -143,15 +171,16 @@ long Calendar::daysBetween(Date from, Date to) const {
 }
 
 long Calendar::calendarDaysBetween(Date from, Date to) const {
-    // Noon avoids the hour that daylight saving skips or repeats.
-    auto noon = [&](Date d) {
-        NSDateComponents c = components(d);
-        c.hour = 12;
-        c.minute = 0;
-        c.second = 0;
-        return dateFromComponents(c).value_or(d);
-    };
-    return daysBetween(noon(from), noon(to));
+    // The difference of the two local dates' Julian day numbers: no hour of the day, and so no
+    // hour that daylight saving skips or repeats, enters into it.
+    auto cal = makeCalendar(*this);
+    if (!cal || !std::isfinite(from) || !std::isfinite(to)) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    cal->setTime(from * kMsPerSecond, status);
+    const int32_t first = cal->get(UCAL_JULIAN_DAY, status);
+    cal->setTime(to * kMsPerSecond, status);
+    const int32_t second = cal->get(UCAL_JULIAN_DAY, status);
+    return U_FAILURE(status) ? 0 : long(second) - long(first);
 }
 
 Date Calendar::dateByAdding(NSCalendarUnit unit, long value, Date date) const {

@@ -50,7 +50,8 @@ const AVCodec* findH264Encoder() {
 }
 
 AVStream* openH264Stream(AVCodecContext* encoder, const AVCodec* codec, AVFormatContext* out, int crf) {
-    encoder->thread_count = 1;
+    // Re-encoding is a whole-file job the user waits for: the encoder takes every core.
+    encoder->thread_count = 0;
     encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
     av_opt_set(encoder->priv_data, "crf", std::to_string(crf).c_str(), 0);

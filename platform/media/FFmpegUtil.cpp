@@ -54,7 +54,7 @@ InputPtr openInput(const std::string& url, int* err, AVIOContext* customIO) {
     return in;
 }
 
-CodecPtr openDecoder(const AVStream* stream, int* err) {
+CodecPtr openDecoder(const AVStream* stream, int* err, int threads) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) {
         if (err) *err = AVERROR_DECODER_NOT_FOUND;
@@ -63,7 +63,7 @@ CodecPtr openDecoder(const AVStream* stream, int* err) {
     CodecPtr ctx(avcodec_alloc_context3(codec));
     int r = avcodec_parameters_to_context(ctx.get(), stream->codecpar);
     if (r >= 0) {
-        ctx->thread_count = 1;
+        ctx->thread_count = threads;
         ctx->pkt_timebase = stream->time_base;
         r = avcodec_open2(ctx.get(), codec, nullptr);
     }

@@ -69,7 +69,9 @@ inline std::string errorText(int err) {
 InputPtr openInput(const std::string& url, int* err = nullptr, AVIOContext* customIO = nullptr);
 
 // Opens the decoder for a stream (threads off: tests run many processes at once).
-CodecPtr openDecoder(const AVStream* stream, int* err = nullptr);
+// `threads` 1 decodes on the caller's thread alone; 0 lets the decoder use every core (frame
+// threads: a few frames of delay, for whole-file jobs rather than players).
+CodecPtr openDecoder(const AVStream* stream, int* err = nullptr, int threads = 1);
 
 // FFmpeg's URL for a path or a URL text: "file://" is dropped, http(s) and others pass.
 std::string ffmpegURL(const std::string& url);

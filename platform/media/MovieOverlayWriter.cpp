@@ -61,7 +61,7 @@ bool MovieOverlayWriter::run(NSError* outError) {
     if (vi < 0) return fail(AVErrorOperationNotSupportedForAsset, "Cannot Open: no video");
     int ai = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     AVStream* vin = in->streams[vi];
-    CodecPtr dec = openDecoder(vin, &err);
+    CodecPtr dec = openDecoder(vin, &err, 0);
     if (!dec) return fail(AVErrorDecodeFailed, "Cannot Decode");
     int W = size_.width > 0 ? int(size_.width) & ~1 : vin->codecpar->width & ~1;
     int H = size_.height > 0 ? int(size_.height) & ~1 : vin->codecpar->height & ~1;
@@ -95,7 +95,7 @@ bool MovieOverlayWriter::run(NSError* outError) {
 
     double total = in->duration > 0 ? double(in->duration) / AV_TIME_BASE : 0;
     std::vector<uint8_t> rgba(size_t(W) * H * 4);
-    SwsPtr toRGBA, toYUV;
+    SwsPtr toRGBA, toYUV, direct;
     auto yuv = makeFrame();
     yuv->format = AV_PIX_FMT_YUV420P;
     yuv->width = W;
@@ -106,23 +106,30 @@ bool MovieOverlayWriter::run(NSError* outError) {
     auto writeEncoded = [&]() { return media_internal::writeEncodedPackets(enc.get(), out.get(), vout); };
     auto frame = makeFrame();
     auto handleFrame = [&](AVFrame* f) {
-        toRGBA.reset(sws_getCachedContext(toRGBA.release(), f->width, f->height, AVPixelFormat(f->format), W, H, AV_PIX_FMT_RGBA,
-                                          SWS_BICUBIC, nullptr, nullptr, nullptr));
-        toYUV.reset(sws_getCachedContext(toYUV.release(), W, H, AV_PIX_FMT_RGBA, W, H, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr,
-                                         nullptr, nullptr));
-        if (!toRGBA || !toYUV) return false;
-        uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
-        int stride[4] = {W * 4, 0, 0, 0};
-        sws_scale(toRGBA.get(), f->data, f->linesize, 0, f->height, dst, stride);
         int64_t ts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
         double seconds = ts == AV_NOPTS_VALUE ? 0 : double(ts) * av_q2d(vin->time_base);
-        if (overlayForFrame) {
-            Overlay o = overlayForFrame(seconds, index);
-            if (o.image) blend(rgba, W, H, *o.image, o.alpha);
-        }
+        Overlay o;
+        if (overlayForFrame) o = overlayForFrame(seconds, index);
         if (av_frame_make_writable(yuv.get()) < 0) return false;
-        const uint8_t* src[4] = {rgba.data(), nullptr, nullptr, nullptr};
-        sws_scale(toYUV.get(), src, stride, 0, H, yuv->data, yuv->linesize);
+        if (!o.image || o.image->empty() || o.alpha <= 0) {
+            // Nothing to blend: the picture goes straight to the encoder's format and size.
+            direct.reset(sws_getCachedContext(direct.release(), f->width, f->height, AVPixelFormat(f->format), W, H,
+                                              AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+            if (!direct) return false;
+            sws_scale(direct.get(), f->data, f->linesize, 0, f->height, yuv->data, yuv->linesize);
+        } else {
+            toRGBA.reset(sws_getCachedContext(toRGBA.release(), f->width, f->height, AVPixelFormat(f->format), W, H,
+                                              AV_PIX_FMT_RGBA, SWS_BICUBIC, nullptr, nullptr, nullptr));
+            toYUV.reset(sws_getCachedContext(toYUV.release(), W, H, AV_PIX_FMT_RGBA, W, H, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                                             nullptr, nullptr, nullptr));
+            if (!toRGBA || !toYUV) return false;
+            uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
+            int stride[4] = {W * 4, 0, 0, 0};
+            sws_scale(toRGBA.get(), f->data, f->linesize, 0, f->height, dst, stride);
+            blend(rgba, W, H, *o.image, o.alpha);
+            const uint8_t* src[4] = {rgba.data(), nullptr, nullptr, nullptr};
+            sws_scale(toYUV.get(), src, stride, 0, H, yuv->data, yuv->linesize);
+        }
         yuv->pts = ts;
         ++index;
         if (total > 0) progress_ = float(std::min(0.99, seconds / total));

@@ -5,8 +5,8 @@
 // picture re-encoded with libx264 at the same preset and quality (veryfast, CRF 20) with the same
 // watermark picture fading in over the last second, the voice copied in as the sound. The
 // counter "ratio_vs_ffmpeg" is ours / theirs from one run (below 1 is faster);
-// "ratio_vs_ffmpeg_one_thread" compares with ffmpeg held to one encoder thread, as the
-// watermark writer encodes. Without ffmpeg the comparison is skipped.
+// "ratio_vs_ffmpeg_one_thread" compares with ffmpeg held to one encoder thread (the watermark
+// writer encodes and decodes on every core). Without ffmpeg the comparison is skipped.
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/media/QMVideoEditProcess.h"
 #include "src/media/QMWaterMark.h"

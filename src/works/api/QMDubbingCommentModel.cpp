@@ -55,6 +55,21 @@ CGSize commentUnitSize(char16_t unit) {
     return size;
 }
 
+// The size of a name run ("回复" and the names of the two people), measured once per text while
+// the same text measurer is in use: a reply page names the same few people on every row.
+CGSize commentNameSize(const std::string& text) {
+    static const TextMeasurer* measurer = nullptr;
+    static std::unordered_map<std::string, CGSize> sizes;
+    if (measurer != &TextMeasurer::current() || sizes.size() > 1024) {
+        measurer = &TextMeasurer::current();
+        sizes.clear();
+    }
+    if (auto found = sizes.find(text); found != sizes.end()) return found->second;
+    const CGSize size = commentTextSize(Utf16::toUtf16(text));
+    sizes.emplace(text, size);
+    return size;
+}
+
 bool commentIsLineBreak(char16_t unit) { return unit == u'\n' || unit == u'\r'; }
 
 }  // namespace
@@ -191,12 +206,27 @@ void QMDubbingCommentModel::parserNickNameContentModel() {
         {commentToNickname, commentNameColor()},
     };
     for (const auto& [text, color] : names) {
-        const CGSize size = commentTextSize(Utf16::toUtf16(text));
+        const CGSize size = commentNameSize(text);
         parserContentModels.push_back(
             QMDubbingCommentContentModel::initWithContent(text, color, {pointX, pointY, size.width, size.height}));
         pointX += size.width;
     }
 }
+
+namespace {
+
+// The bundle's emoticon pictures do not change while the app runs, and a comment page names the
+// same few dozen again and again: each name is looked up in the bundle once.
+std::optional<std::string> emoticonPicturePath(const std::string& name) {
+    thread_local std::unordered_map<std::string, std::optional<std::string>> found;
+    const auto& bundle = NSBundle::mainBundle();
+    const std::string key = bundle->bundlePath() + '\n' + name;
+    if (auto it = found.find(key); it != found.end()) return it->second;
+    if (found.size() > 512) found.clear();
+    return found[key] = bundle->pathForResource(name, "png");
+}
+
+}  // namespace
 
 void QMDubbingCommentModel::parserContentModel() {
     const CGFloat W = commentScreenWidth();
@@ -204,14 +234,17 @@ void QMDubbingCommentModel::parserContentModel() {
     pointY = kCommentFirstLineTop;
     if (isReply) parserNickNameContentModel();
 
-    const Json faceMap = NSUserDefaults::standardUserDefaults()->objectForKey("FaceMap");
+    // The face map is read once a comment has a segment that can be an emoticon.
+    std::optional<Json> faceMap;
     for (const auto& segment : parserContents) {
         std::optional<std::string> picture;
-        if (!segment.empty() && segment.front() == u'[' && faceMap.is_object()) {
+        const bool bracketed = !segment.empty() && segment.front() == u'[';
+        if (bracketed && !faceMap) faceMap = NSUserDefaults::standardUserDefaults()->objectForKey("FaceMap");
+        if (bracketed && faceMap->is_object()) {
             const std::string text = Utf16::fromUtf16(segment);
-            for (const auto& [name, value] : faceMap.items()) {
+            for (const auto& [name, value] : faceMap->items()) {
                 if (!value.is_string() || value.get<std::string>() != text) continue;
-                picture = NSBundle::mainBundle()->pathForResource(name, "png");
+                picture = emoticonPicturePath(name);
                 break;
             }
         }

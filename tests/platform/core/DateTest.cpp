@@ -49,6 +49,28 @@ TEST(DateTest, FormatterWithoutZoneFollowsLaterDeviceChanges) {
     EXPECT_FALSE(TimeZone::setDeviceZone("Mars/Olympus"));
 }
 
+// The one-off forms reuse formatters: each answer must still follow the zone, locale and pattern
+// asked for, also after more patterns than are kept have come and gone.
+TEST(DateTest, OneOffFormsFollowZoneLocaleAndPatternWhileReusingFormatters) {
+    for (int round = 0; round < 2; ++round) {
+        TimeZone::setDeviceZone("Asia/Shanghai");
+        EXPECT_EQ(NSDateFormatter::format(kInstant, "HH:mm"), "14:30");
+        TimeZone::setDeviceZone("GMT");
+        EXPECT_EQ(NSDateFormatter::format(kInstant, "HH:mm"), "06:30");
+        EXPECT_EQ(NSDateFormatter::format(kInstant, "HH:mm", TimeZone::named("Asia/Tokyo")), "15:30");
+        for (int minutes = 0; minutes < 25; ++minutes) {
+            const std::string pattern = "HH:mm '" + std::to_string(minutes) + "'";
+            EXPECT_EQ(NSDateFormatter::format(kInstant + minutes * 60, pattern),
+                      "06:" + std::to_string(30 + minutes) + " " + std::to_string(minutes))
+                << pattern;
+        }
+        EXPECT_EQ(NSDateFormatter::parse("06:30", "HH:mm").value_or(-1),
+                  NSDateFormatter::parse("2000-01-01 06:30", "yyyy-MM-dd HH:mm").value_or(-2));
+        EXPECT_FALSE(NSDateFormatter::parse("25:99", "HH:mm"));
+    }
+    TimeZone::resetDeviceZone();
+}
+
 TEST(DateTest, PatternsAsTheAppWritesThem) {
     const TimeZone sh = zone("Asia/Shanghai");
     const struct {

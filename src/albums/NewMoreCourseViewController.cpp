@@ -24,6 +24,7 @@
 #include "src/foundation/controls/CVCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/utils/ScaleAnimation.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/home/api/QMHomeEndpoints.h"
@@ -61,6 +62,10 @@ Json& NewMoreCourseViewController::newArr() { return *newArr_; }
 
 void NewMoreCourseViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    scaleTransition_ = QMScaleTransitionDelegate::create(
+        self<NewMoreCourseViewController>(), [](UINavigationControllerOperation operation, const UIViewController& from, const UIViewController& to) {
+            return QMScaleTransitionDelegate::isMaterialPage(operation == UINavigationControllerOperation::Push ? to : from);
+        });
     initData();
     createUI();
     getListClassify();
@@ -110,6 +115,7 @@ void NewMoreCourseViewController::refresh() {
 
 void NewMoreCourseViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    if (scaleTransition_) scaleTransition_->install();
     clickToken_ = NSNotificationCenter::defaultCenter().addObserver(
         kMainMoreListButtonClicked, guarded(this, [](auto& list, const NSNotification& n) { list.listbuttonClick(n.userInfo()); }));
     arrowToken_ = NSNotificationCenter::defaultCenter().addObserver(
@@ -487,6 +493,9 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     } else if (title() == kLatestWorksTitle) {
         nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(jsonAt(item, "id")), 0, false), true);
     } else {
-        if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(item, "id")))) nav->pushViewController(page, true);
+        if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(item, "id")))) {
+            if (scaleTransition_) scaleTransition_->focusOn(cell);
+            nav->pushViewController(page, true);
+        }
     }
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QMScaleTransitionDelegate;
 class RefreshFooter;
 class UIActivityIndicatorView;
 class UIButton;
@@ -94,6 +95,8 @@ public:
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
 private:
+    // The material page grows out of the tapped course and shrinks back into it.
+    std::shared_ptr<QMScaleTransitionDelegate> scaleTransition_;
     std::string filterQuery() const;
     void layoutSummary(CGFloat arrowGap);
     void handleListReply(const Json& reply, bool works, bool albums);

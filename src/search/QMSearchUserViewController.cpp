@@ -12,6 +12,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/utils/ScaleAnimation.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMPeopleOpeners.h"
@@ -36,6 +37,7 @@ std::vector<std::string> QMSearchUserViewController::fetchSearchRecords() {
 
 void QMSearchUserViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    scaleTransition_ = QMScaleTransitionDelegate::create(self<QMSearchUserViewController>(), nullptr);
     searchRecords = fetchSearchRecords();
     showSearchRecord = !searchRecords.empty();
     view()->setBackgroundColor(UIColor::whiteColor());
@@ -100,6 +102,7 @@ void QMSearchUserViewController::viewDidLoad() {
 
 void QMSearchUserViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    if (scaleTransition_) scaleTransition_->install();
     segmentControl_->setSelectedSegmentIndex(1);
     textChangeObservation_ = NSNotificationCenter::defaultCenter().addObserver(
         UITextFieldTextDidChangeNotification, guarded(this, [](auto& screen, const NSNotification&) { screen.textFieldDidChangeNotification(); }));

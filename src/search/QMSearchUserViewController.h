@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QMScaleTransitionDelegate;
 class QMSearchResultFooterView;
 class UISegmentedControl;
 
@@ -62,6 +63,8 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    // Every push and pop of the stack scales while the screen is on it.
+    std::shared_ptr<QMScaleTransitionDelegate> scaleTransition_;
     bool search();
     NSNotificationToken textChangeObservation_;
 };

@@ -18,6 +18,7 @@
 #include "src/foundation/controls/CVCell.h"
 #include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/utils/ScaleAnimation.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -54,6 +55,10 @@ SearchResultViewController::~SearchResultViewController() = default;
 
 void SearchResultViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    scaleTransition_ = QMScaleTransitionDelegate::create(
+        self<SearchResultViewController>(), [](UINavigationControllerOperation operation, const UIViewController& from, const UIViewController& to) {
+            return QMScaleTransitionDelegate::isMaterialPage(operation == UINavigationControllerOperation::Push ? to : from);
+        });
     auto css = QMStyleSheet::currentStyleSheet();
     auto page = self<SearchResultViewController>();
     service = std::make_shared<QMSearchCourseAlbum>();
@@ -452,7 +457,7 @@ void SearchResultViewController::fillCell(CVCell& cell, const Json& json) {
     });
 }
 
-void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& ip) {
+void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& grid, const NSIndexPath& ip) {
     const auto index = std::size_t(ip.item());
     if (index >= courseArray.size()) return;
     const ResultItem item = resultItem(courseArray[index]);
@@ -469,7 +474,15 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
         if (auto album = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(album, true);
         return;
     }
-    if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(own, "id")))) nav->pushViewController(page, true);
+    if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(own, "id")))) {
+        if (scaleTransition_) scaleTransition_->focusOn(grid.cellForItemAtIndexPath(ip));
+        nav->pushViewController(page, true);
+    }
+}
+
+void SearchResultViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (scaleTransition_) scaleTransition_->install();
 }
 
 // --- picking ---

@@ -25,6 +25,7 @@ class QMCourseBaseModel;
 class QMSearchCourseAlbum;
 class QMSearchMatchAdapter;
 class QMSearchResultCourse;
+class QMScaleTransitionDelegate;
 class QMSearchResultFooterView;
 class SearchNoResultView;
 class UIButton;
@@ -62,6 +63,7 @@ public:
     std::shared_ptr<UIButton> nextButton;   // picking mode only
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
 
@@ -111,6 +113,8 @@ public:
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
 
 private:
+    // The material page grows out of the tapped result and shrinks back into it.
+    std::shared_ptr<QMScaleTransitionDelegate> scaleTransition_;
     // The views, identified as "searchResult.<name>" where tests reach them.
     std::shared_ptr<UIImageView> searchFieldBackView;
     std::shared_ptr<UIButton> searchButton;

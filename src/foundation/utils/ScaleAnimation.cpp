@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 std::shared_ptr<ScaleAnimation> ScaleAnimation::create(const std::shared_ptr<UINavigationController>& navigationController) {
     auto animation = std::make_shared<ScaleAnimation>();
@@ -173,4 +174,74 @@ void SCFlipAnimation::animateTransition(UIViewControllerContextTransitioning& co
             UIView::addKeyframeWithRelativeStartTime(0.3, 0.6, [toView] { toView->layer().transform = CATransform3DIdentity; });
         },
         [ctx](bool) { ctx->completeTransition(!ctx->transitionWasCancelled()); });
+}
+
+// --- the screens' navigation delegate ---
+
+std::shared_ptr<QMScaleTransitionDelegate> QMScaleTransitionDelegate::create(const std::shared_ptr<UIViewController>& screen,
+                                                                             Filter applies) {
+    auto delegate = std::make_shared<QMScaleTransitionDelegate>();
+    delegate->screen_ = screen;
+    delegate->applies_ = std::move(applies);
+    delegate->install();
+    return delegate;
+}
+
+QMScaleTransitionDelegate::~QMScaleTransitionDelegate() {
+    // The stack holds its delegate weakly: one that was this one is empty by now.
+    if (auto nav = nav_.lock(); nav && nav->delegate.expired()) nav->delegate = previous_;
+}
+
+void QMScaleTransitionDelegate::install() {
+    auto screen = screen_.lock();
+    auto nav = screen ? screen->navigationController() : nullptr;
+    if (!nav) return;
+    if (nav->delegate.lock().get() == this) return;
+    if (!animation_ || nav_.lock() != nav) animation_ = ScaleAnimation::create(nav);
+    nav_ = nav;
+    previous_ = nav->delegate;
+    nav->delegate = std::static_pointer_cast<UINavigationControllerDelegate>(self<QMScaleTransitionDelegate>());
+}
+
+void QMScaleTransitionDelegate::focusOn(const std::shared_ptr<UIView>& view) {
+    auto nav = nav_.lock();
+    if (!view || !nav || !animation_) return;
+    // The stack's transitions run in a container that fills its view.
+    const CGRect b = view->bounds();
+    animation_->focusPoint = view->convertPoint(CGPoint{b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}, nav->view());
+}
+
+bool QMScaleTransitionDelegate::isMaterialPage(const UIViewController& screen) {
+    return std::string_view(screen.className()) == "QMDubbingPublicViewController";
+}
+
+std::shared_ptr<UIViewControllerAnimatedTransitioning> QMScaleTransitionDelegate::navigationControllerAnimationControllerForOperation(
+    UINavigationController& nav, UINavigationControllerOperation operation, const std::shared_ptr<UIViewController>& from,
+    const std::shared_ptr<UIViewController>& to) {
+    const bool scales = operation != UINavigationControllerOperation::None && from && to && animation_ &&
+                        (!applies_ || applies_(operation, *from, *to));
+    if (scales) {
+        animation_->type = operation == UINavigationControllerOperation::Push ? 0 : 1;
+        return animation_;
+    }
+    if (auto previous = previous_.lock()) return previous->navigationControllerAnimationControllerForOperation(nav, operation, from, to);
+    return nullptr;
+}
+
+void QMScaleTransitionDelegate::navigationControllerWillShowViewController(UINavigationController& nav,
+                                                                           const std::shared_ptr<UIViewController>& vc, bool animated) {
+    if (auto previous = previous_.lock()) previous->navigationControllerWillShowViewController(nav, vc, animated);
+}
+
+void QMScaleTransitionDelegate::navigationControllerDidShowViewController(UINavigationController& nav,
+                                                                          const std::shared_ptr<UIViewController>& vc, bool animated) {
+    auto previous = previous_.lock();
+    if (previous) previous->navigationControllerDidShowViewController(nav, vc, animated);
+    auto screen = screen_.lock();
+    const auto& stack = nav.viewControllers();
+    if (!screen || std::find(stack.begin(), stack.end(), screen) == stack.end()) restore(nav);
+}
+
+void QMScaleTransitionDelegate::restore(UINavigationController& nav) {
+    if (nav.delegate.lock().get() == this) nav.delegate = previous_;
 }

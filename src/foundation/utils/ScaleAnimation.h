@@ -7,12 +7,13 @@
 // two screens about the vertical axis (1.0 s).
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-class UINavigationController;
 class UIPinchGestureRecognizer;
 class UIView;
 
@@ -81,4 +82,43 @@ public:
     void setDismissal(bool value) { dismissal = value; }
     double transitionDuration(UIViewControllerContextTransitioning*) override { return 1.0; }
     void animateTransition(UIViewControllerContextTransitioning& context) override;
+};
+
+// The navigation delegate of a screen whose pushes and pops scale: made when the screen loads,
+// it answers the stack's operations with one ScaleAnimation (type 0 for a push, 1 for a pop)
+// where `applies` says so and leaves the others to the delegate it stood in for, to which it
+// also hands every show event. Once its screen has left the stack, that delegate gets its place
+// back. The screen owns it.
+class QMScaleTransitionDelegate : public Object, public UINavigationControllerDelegate {
+public:
+    using Filter = std::function<bool(UINavigationControllerOperation operation, const UIViewController& from,
+                                      const UIViewController& to)>;
+    static std::shared_ptr<QMScaleTransitionDelegate> create(const std::shared_ptr<UIViewController>& screen, Filter applies);
+    ~QMScaleTransitionDelegate() override;
+
+    // Becomes the delegate of the screen's stack when it is not yet (the screen calls this as it
+    // appears, once it has a stack).
+    void install();
+    // The next transition grows from (and shrinks into) the centre of `view`: the touched row.
+    void focusOn(const std::shared_ptr<UIView>& view);
+    std::shared_ptr<ScaleAnimation> animation() const { return animation_; }
+
+    // Whether `screen` is the material page, which the search and course lists grow.
+    static bool isMaterialPage(const UIViewController& screen);
+
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> navigationControllerAnimationControllerForOperation(
+        UINavigationController& nav, UINavigationControllerOperation operation, const std::shared_ptr<UIViewController>& from,
+        const std::shared_ptr<UIViewController>& to) override;
+    void navigationControllerWillShowViewController(UINavigationController& nav, const std::shared_ptr<UIViewController>& vc,
+                                                    bool animated) override;
+    void navigationControllerDidShowViewController(UINavigationController& nav, const std::shared_ptr<UIViewController>& vc,
+                                                   bool animated) override;
+
+private:
+    void restore(UINavigationController& nav);
+    std::weak_ptr<UIViewController> screen_;
+    std::weak_ptr<UINavigationController> nav_;
+    std::weak_ptr<UINavigationControllerDelegate> previous_;
+    std::shared_ptr<ScaleAnimation> animation_;
+    Filter applies_;
 };

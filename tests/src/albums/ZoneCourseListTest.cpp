@@ -22,6 +22,8 @@
 #include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/support/Gate.h"
+#include "platform/core/Format.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -234,6 +236,26 @@ TEST_F(ZoneCourseListTest, ItemKindsShowAndOpenWhatTheyAre) {
     ASSERT_TRUE(driver().tap(cellAt(list, 0)));
     driver().advance(1);
     EXPECT_TRUE(top<QMDubbingPublicViewController>());
+}
+
+TEST_F(ZoneCourseListTest, TheMaterialPageGrowsOutOfTheTappedCourseAndShrinksBackIntoIt) {
+    auto list = openClass();
+    auto tile = cellAt(list, 3);
+    ASSERT_TRUE(tile);
+    const CGPoint centre = tile->convertPoint({tile->bounds().size.width / 2, tile->bounds().size.height / 2}, navigation()->view());
+    LogLines log;
+    ASSERT_TRUE(driver().tap(tile));
+    auto material = top<QMDubbingPublicViewController>();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(log.containing("touchedCellCenter"), std::vector<std::string>{"touchedCellCenter  \n" + format("{%g, %g}", centre.x, centre.y)});
+    driver().advance(0.45);
+    EXPECT_EQ(material->view()->transform(), CGAffineTransformIdentity);
+    navigation()->popViewControllerAnimated(true);
+    driver().advance(0.45);
+    EXPECT_EQ(material->view()->transform(), CGAffineTransformMakeScale(0, 0));
+    EXPECT_NEAR(material->view()->center().x, centre.x, 0.01);
+    EXPECT_NEAR(material->view()->center().y, centre.y, 0.01);
+    EXPECT_EQ(top<NewMoreCourseViewController>(), list);
 }
 
 TEST_F(ZoneCourseListTest, PanelGeometryAndHeightRule) {

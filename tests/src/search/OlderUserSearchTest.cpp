@@ -19,6 +19,7 @@
 #include "src/search/QMSearchUserViewController.h"
 #include "src/search/SearchTableViewCell.h"
 #include "src/search/SearchUserViewController.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -237,6 +238,38 @@ TEST_F(UserSearchHistoryTest, ARowSearchesItsKeywordAndAnEmptiedFieldBringsTheHi
     // Videos pops the screen.
     tapVideos(screen->segmentControl_);
     EXPECT_NE(top<QMSearchUserViewController>(), screen);
+}
+
+TEST_F(UserSearchHistoryTest, EveryPushAndPopOverTheSearchScales) {
+    auto appDelegate = std::make_shared<UINavigationControllerDelegate>();
+    navigation()->delegate = appDelegate;
+    api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
+    api().onEnvelope("member_index", 1, "ok", Json{{"uid", "9"}, {"nickname", "找到的人"}});
+    auto screen = openSearch(Json::array({"甲"}));
+    ASSERT_TRUE(driver().tapText("甲"));
+    ASSERT_TRUE(runUntil([&] { return userList(screen)->userArray.size() == 1; }));
+    driver().runUntilIdle();
+
+    // The person page grows from the middle of the stack's view and shrinks back into it.
+    LogLines log;
+    ASSERT_TRUE(driver().tapText("找到的人"));
+    auto person = top<QMPersonHomePageViewController>();
+    ASSERT_TRUE(person);
+    EXPECT_EQ(log.containing("touchedCellCenter"), std::vector<std::string>{"touchedCellCenter  \n{187.5, 333.5}"});
+    advance(0.45);
+    EXPECT_EQ(person->view()->transform(), CGAffineTransformIdentity);
+    navigation()->popViewControllerAnimated(true);
+    advance(0.45);
+    EXPECT_EQ(person->view()->transform(), CGAffineTransformMakeScale(0, 0));
+    EXPECT_EQ(top<QMSearchUserViewController>(), screen);
+
+    // Its own pop scales too; the stack's delegate is back afterwards.
+    navigation()->popViewControllerAnimated(true);
+    advance(0.45);
+    EXPECT_EQ(screen->view()->transform(), CGAffineTransformMakeScale(0, 0));
+    advance(0.1);
+    EXPECT_NE(top<QMSearchUserViewController>(), screen);
+    EXPECT_EQ(navigation()->delegate.lock(), appDelegate);
 }
 
 }  // namespace

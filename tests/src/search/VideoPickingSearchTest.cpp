@@ -35,6 +35,8 @@
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
 #include "tests/src/search/SearchMatchScreenTest.h"
+#include "platform/core/Format.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/ui/Screenshots.h"
 
 namespace {
@@ -365,6 +367,76 @@ TEST_F(VideoPickingSearchTest, GridShowsEachKindOfItemAndOpensItsPage) {
     auto material = top<QMDubbingPublicViewController>();
     ASSERT_TRUE(material);
     EXPECT_EQ(material->courseId(), "8");
+}
+
+// The stack's own delegate (the app's, in the app): it still hears every show while the
+// search screen stands in for it, and has its place back once the screen has gone.
+namespace {
+class SearchStackShowCounter : public UINavigationControllerDelegate {
+public:
+    int willShow = 0;
+    int didShow = 0;
+    void navigationControllerWillShowViewController(UINavigationController&, const std::shared_ptr<UIViewController>&, bool) override {
+        ++willShow;
+    }
+    void navigationControllerDidShowViewController(UINavigationController&, const std::shared_ptr<UIViewController>&, bool) override {
+        ++didShow;
+    }
+};
+}  // namespace
+
+TEST_F(VideoPickingSearchTest, TheMaterialPageGrowsOutOfTheTappedCourseAndShrinksBackIntoIt) {
+    auto counter = std::make_shared<SearchStackShowCounter>();
+    navigation()->delegate = counter;
+    api().onEnvelope("search_course_album", 1, "ok", Json::parse(R"([
+        {"type": "album", "album": {"id": "55", "album_title": "Disney songs", "pic": "", "views": "10001"}},
+        {"type": "course", "course": {"id": "7", "title": "Let it go", "pic": "", "views": 10000}},
+        {"type": "course", "course": {"id": "8", "title": "Frozen fever", "pic": "", "views": 10}},
+        {"type": "course", "course": {"id": "9", "title": "Into the unknown", "pic": "", "views": 10}}])"));
+    auto screen = open();
+    searchByReturn(screen, "frozen");
+    ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 4; }));
+    driver().runUntilIdle();
+
+    // The tile at the bottom right: the page starts as a point at its centre.
+    auto tile = gridCell(screen, 3);
+    ASSERT_TRUE(tile);
+    const CGPoint tileCentre = tile->convertPoint({tile->bounds().size.width / 2, tile->bounds().size.height / 2}, navigation()->view());
+    const int shownBefore = counter->willShow;
+    LogLines log;
+    ASSERT_TRUE(driver().tap(tile));
+    auto material = top<QMDubbingPublicViewController>();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->courseId(), "9");
+    EXPECT_EQ(log.containing("touchedCellCenter"),
+              std::vector<std::string>{"touchedCellCenter  \n" + format("{%g, %g}", tileCentre.x, tileCentre.y)});
+    driver().advance(0.45);
+    EXPECT_EQ(material->view()->transform(), CGAffineTransformIdentity);
+    EXPECT_EQ(counter->willShow, shownBefore + 1);
+
+    // Back: the page shrinks into the tile it came from.
+    navigation()->popViewControllerAnimated(true);
+    driver().advance(0.45);
+    EXPECT_EQ(material->view()->transform(), CGAffineTransformMakeScale(0, 0));
+    EXPECT_NEAR(material->view()->center().x, tileCentre.x, 0.01);
+    EXPECT_EQ(top<SearchResultViewController>(), screen);
+
+    // An album opens as usual, and goes as usual.
+    log.clear();
+    ASSERT_TRUE(driver().tap(gridCell(screen, 0)));
+    auto album = top<QMSpecialViewController>();
+    ASSERT_TRUE(album);
+    driver().advance(1);
+    navigation()->popViewControllerAnimated(true);
+    driver().advance(1);
+    EXPECT_EQ(album->view()->transform(), CGAffineTransformIdentity);
+    EXPECT_TRUE(log.containing("touchedCellCenter").empty());
+
+    // Once the search screen has gone, the stack's delegate is its own again.
+    navigation()->popViewControllerAnimated(true);
+    driver().advance(1);
+    EXPECT_NE(top<SearchResultViewController>(), screen);
+    EXPECT_EQ(navigation()->delegate.lock(), counter);
 }
 
 TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepTheItems) {

@@ -1,5 +1,7 @@
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 
+#include "platform/ui/UIGestureRecognizer.h"
+
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
@@ -92,6 +94,10 @@ void QMHomeAlbumCollectionViewCell::awakeFromNib() {
     checkButton->addTarget(self<QMHomeAlbumCollectionViewCell>(), &QMHomeAlbumCollectionViewCell::onClickButtonAction,
                            UIControlEventTouchUpInside);
     addSubview(checkButton);
+    // Holding a tile asks its owner to preview the item; a plain tap still selects it.
+    auto preview = std::make_shared<UILongPressGestureRecognizer>();
+    preview->addTarget(this, &QMHomeAlbumCollectionViewCell::onPrivewVideoInfoGesture);
+    addGestureRecognizer(preview);
     markView(*checkButton, QMCourseTileIds::checkButton);
     markView(*titleLabel, QMCourseTileIds::title);
     markView(*albumMarkLabel, QMCourseTileIds::mark);
@@ -177,6 +183,8 @@ void QMHomeAlbumCollectionViewCell::onClickButtonAction() {
     else d->albumCollectionViewCellDidSelectItemIndexPath(*this, indexPath);
 }
 
-void QMHomeAlbumCollectionViewCell::onPrivewVideoInfoGesture() {
+void QMHomeAlbumCollectionViewCell::onPrivewVideoInfoGesture(const std::shared_ptr<UILongPressGestureRecognizer>& gesture) {
+    // A held finger reports once, when the press is recognised, not again as it moves or lifts.
+    if (gesture && gesture->state() != UIGestureRecognizerState::Began) return;
     if (auto d = delegate.lock()) d->albumCollectionViewCellPreviewVideoInfoItemIndexPath(*this, indexPath);
 }

@@ -7,6 +7,7 @@
 
 class QMHomeCourseModel;
 class QMMoreCourseSelectButton;
+class UILongPressGestureRecognizer;
 
 class QMHomeCourseCollectionViewCell : public QMHomeBaseCollectionViewCell {
 public:
@@ -49,7 +50,7 @@ public:
     void updateCellInfo(const std::shared_ptr<Object>& item) override;
     void awakeFromNib() override;
     void onClickButtonAction();
-    void onPrivewVideoInfoGesture();
+    void onPrivewVideoInfoGesture(const std::shared_ptr<UILongPressGestureRecognizer>& gesture = nullptr);
 
 protected:
     void loadLayout() override;

@@ -320,3 +320,38 @@ TEST_F(AlbumPageTest, WithABackBlockOneBackTapLeavesThePageAndItsOpener) {
 }
 
 }  // namespace
+
+TEST_F(AlbumPageTest, HoldingACourseOpensItsMaterialPageWhileATapInPreviewModePlaysItsVideo) {
+    api().onEnvelope("course_detail_new", 1, "ok", Json{{"video", "http://127.0.0.1:1/v.mp4"}, {"title", "Lesson 3"}});
+    auto page = std::make_shared<QMSpecialViewController>();
+    page->previewVideoWhenEditing = true;
+    api().onEnvelope("album_detail", 1, "ok", albumJson());
+    api().onEnvelope("album_course_list", 1, "ok", courses(1, 4));
+    api().onEnvelope("course_check_collect", 1, "ok", Json{{"is_collect", 0}});
+    page->setAlbum_id("42");
+    pushScreen(page);
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 4 && page->specialDetailData->identifier == "42"; }));
+    driver().runUntilIdle();
+    auto grid = driver().find(QMSpecialIds::grid, page);
+    grid->layoutIfNeeded();
+    auto cell = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
+    ASSERT_TRUE(cell);
+
+    const auto depth = page->navigationController()->viewControllers().size();
+    ASSERT_TRUE(driver().longPress(driver().find(QMCourseTileIds::title, cell)));
+    driver().runUntilIdle();
+    auto material = std::dynamic_pointer_cast<QMDubbingPublicViewController>(top<UIViewController>());
+    ASSERT_TRUE(material) << "the held course opens its material page, whatever the mode";
+    EXPECT_EQ(material->courseId(), "3");
+    EXPECT_EQ(page->navigationController()->viewControllers().size(), depth + 1);   // no preview besides it
+
+    // A plain tap in this mode previews the course's video instead.
+    page->navigationController()->popToViewController(page, false);
+    driver().runUntilIdle();
+    const auto asked = api().count("course_detail_new");
+    ASSERT_TRUE(tapCourse(page, 2));
+    ASSERT_TRUE(waitForRequest("course_detail_new", asked + 1));
+    EXPECT_EQ(api().last("course_detail_new").query("course_id"), "3");
+    ASSERT_TRUE(runUntil([&] { return top<UIViewController>() != page; }));
+    EXPECT_FALSE(std::dynamic_pointer_cast<QMDubbingPublicViewController>(top<UIViewController>()));
+}

@@ -255,8 +255,11 @@ void ChangeBindPhoneViewController::sVerStopProgress(const std::optional<std::st
 
 void ChangeBindPhoneViewController::sVerRemainTime(long seconds) {
     if (seconds > 0) return;
+    // The call's countdown is over: the button takes touches again (the request that started
+    // it turned them off) and is back at rest.
     checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x2bc329));
     checkingButton->resetTheState();
+    checkingButton->userInteractionEnabled = true;
 }
 
 void ChangeBindPhoneViewController::changeBindPhone() {

@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/account/AccountManageViewController.h"
 #include "src/net/account/CellPhoneViewController.h"
@@ -16,6 +17,7 @@
 #include "src/net/account/PhoneDisbindingViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/profile/QMProfileScreens.h"
 #include "src/profile/settings/QMBlackListViewController.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 
@@ -24,6 +26,7 @@ class AccountScreensTest : public MessagesTest {
 protected:
     void SetUp() override {
         MessagesTest::SetUp();
+        registerProfileOpeners();   // the blacklist row
         QMLoginManager::sharedManager().setApplicationLogoutAndRelogin(
             [this](const std::optional<std::string>& tip, bool enterLogin) { relogins_.push_back({tip, enterLogin}); });
     }
@@ -400,6 +403,39 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
     EXPECT_EQ(top<ChangeBindPhoneViewController>(), screen);
     driver().advance(0.5);
     EXPECT_NE(top<ChangeBindPhoneViewController>(), screen);
+}
+
+TEST_F(AccountScreensTest, AfterAVoiceCodeCountdownTheChangeScreensCodeButtonTakesTapsAgain) {
+    logIn("1001");
+    auto screen = push<ChangeBindPhoneViewController>();
+    driver().advance(0.5);
+    auto codeButton = driver().find(QMChangePhoneIds::codeButton, screen);
+    driver().type(driver().find(QMChangePhoneIds::newPhoneField, screen), "13900139000");
+    ASSERT_TRUE(codeButton->userInteractionEnabled);
+
+    // The call is asked for: the code button stands aside while the voice countdown runs.
+    api().onEnvelope("user_mobile_code", 1, "ok");
+    ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, screen)));
+    ASSERT_TRUE(driver().tapText("确定"));
+    ASSERT_TRUE(waitForRequest("user_mobile_code"));
+    EXPECT_EQ(api().last("user_mobile_code").param("c_type"), "1");
+    EXPECT_EQ(api().last("user_mobile_code").param("type"), "4");
+    ASSERT_TRUE(waitFor([&] { return !codeButton->userInteractionEnabled; }));
+    EXPECT_EQ(codeButton->timelabel()->textColor(), UIColor_Hex::colorWithHex(0xcbcbcb));
+    driver().tap(codeButton);
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("user_mobile_code"), 1u);
+
+    // Once it has run out the button is back, green, and a tap asks for a text-message code.
+    driver().advance(61);
+    EXPECT_EQ(codeButton->timelabel()->text(), "获取验证码");
+    EXPECT_EQ(codeButton->timelabel()->textColor(), UIColor_Hex::colorWithHex(0x2bc329));
+    EXPECT_TRUE(codeButton->userInteractionEnabled);
+    api().onEnvelope("user_mobile_code", 1, "sent");
+    ASSERT_TRUE(driver().tap(codeButton));
+    ASSERT_TRUE(waitForRequest("user_mobile_code", 2));
+    EXPECT_FALSE(api().last("user_mobile_code").hasParam("c_type"));
+    EXPECT_EQ(api().last("user_mobile_code").param("mobile"), "13900139000");
 }
 
 TEST_F(AccountScreensTest, TheCodeFieldLiftsTheTableOnlyOnASmallScreen) {

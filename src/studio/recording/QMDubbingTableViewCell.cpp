@@ -55,15 +55,12 @@ void useSessionForPlayback() {
     session->setActive(true);
 }
 
-// The alert of a refused microphone; also what a take that heard nothing shows.
+// The alert of a refused microphone.
 void showMicrophoneAlert() {
     auto alert = std::make_shared<UIAlertView>("提示", "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开", nullptr,
                                                std::string("确定"));
     alert->show();
 }
-
-// Below the quietest sound a 16-bit take can hold (about -90 dB): nothing but zeros.
-constexpr float kHeardNothingPeakDb = -96;
 
 std::shared_ptr<AVAudioPlayer> cuePlayer(const std::string& name) {
     auto path = NSBundle::mainBundle()->pathForResource(name, "");
@@ -493,11 +490,7 @@ void QMDubbingTableViewCell::recordingStarted() {
         fzplayStauts = 0;
         playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
     }
-    if (fzAudioRecord) {
-        fzAudioRecord->beginRecorder();
-        fzAudioRecord->updateMeters();   // the meter starts with this take
-    }
-    takePeakPower = -160;
+    if (fzAudioRecord) fzAudioRecord->beginRecorder();
     if (headsetPlugged()) {
         if (autoBlackPlaer) autoBlackPlaer->play();
         QMAudioController::sharedInstance()->startIOUnit();
@@ -537,10 +530,6 @@ void QMDubbingTableViewCell::clockTick() {
     if (!recordModel) return;
     DisplayLinkTimeLast += kRecordClockStep;
     const float length = recordModel->endSeconds() - recordModel->beginSeconds();
-    if (fzAudioRecord && fzAudioRecord->recorder && fzAudioRecord->recorder->isRecording()) {
-        fzAudioRecord->updateMeters();
-        takePeakPower = std::max(takePeakPower, fzAudioRecord->peakPowerForChannelForIndex(0));
-    }
     if (fzAudioRecord) {
         recordPrograssBar->beginTime = recordModel->beginSeconds();
         recordPrograssBar->endTime = recordModel->endSeconds();
@@ -559,28 +548,9 @@ void QMDubbingTableViewCell::clockTick() {
 void QMDubbingTableViewCell::barCompleted() {
     playButton->setHidden(false);
     if (showPlayButtonBlcok) showPlayButtonBlcok();
-    if (recordButton->stadus() == 1 && recordModel && recordModel->evaluateType != 0 && evaluationManager) {
-        // Silence is not scored: the engine would mark every word as missed.
-        if (takeHeardNothing()) {
-            evaluationManager->cancelEvaluation();
-            evaluateResultOK = true;
-        } else {
-            evaluationManager->stopRecord();
-        }
-    }
-}
-
-bool QMDubbingTableViewCell::takeHeardNothing() const { return takePeakPower < kHeardNothingPeakDb; }
-
-void QMDubbingTableViewCell::failSilentTake() {
-    // A take that heard nothing is no take: it is removed (so composing asks for a recording),
-    // not replayed, and the learner is told to check the microphone.
-    std::error_code error;
-    std::filesystem::remove(recordedAudioPath, error);
-    playButton->setHidden(true);
-    recordPrograssBar->recordDuration = 0;
-    recordPrograssBar->redraw();
-    showMicrophoneAlert();
+    // The engine scores whatever the take holds, a quiet one too.
+    if (recordButton->stadus() == 1 && recordModel && recordModel->evaluateType != 0 && evaluationManager)
+        evaluationManager->stopRecord();
 }
 
 void QMDubbingTableViewCell::finishRecording() {
@@ -597,11 +567,6 @@ void QMDubbingTableViewCell::finishRecording() {
     stopHeadsetMonitor();
     fzplayStauts = 0;
     playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
-    if (takeHeardNothing()) {
-        stopRecordClock();
-        failSilentTake();
-        return;
-    }
     dispatch_after(0.3, dispatch_get_main_queue(), guarded(this, [](QMDubbingTableViewCell& cell) {
         if (!cell.isTargetCell) return;
         cell.playButton->setImage(UIImage::imageNamed("dub_btn_pause"), UIControlStateNormal);

@@ -90,10 +90,6 @@ public:
     std::shared_ptr<AVAudioPlayer> autoPlayerBegin, autoPlayerEnd, autoBlackPlaer;
     std::shared_ptr<QMDubEvaluationManager> evaluationManager;
     bool evaluateResultOK = true;
-    // The loudest moment of the running take (dB, 0 is full scale). A take that stays at
-    // digital silence heard nothing: no microphone, or one the system refused.
-    float takePeakPower = -160;
-    bool takeHeardNothing() const;
     std::vector<std::shared_ptr<QMDubbingWordModel>> wordArray;
     std::shared_ptr<UIView> selectionView;
 
@@ -149,7 +145,6 @@ private:
     void finishRecording();
     void barCompleted();
     void cancelTake();
-    void failSilentTake();
     void stopHeadsetMonitor();
     void refreshTakeFromBackup();
     void showText();

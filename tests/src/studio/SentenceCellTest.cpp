@@ -244,46 +244,41 @@ TEST_F(SentenceCellTest, ADiskNearlyFullOrARefusedMicrophoneRecordsNothing) {
 }
 
 // Without an input device (or with one the system would not open) the take stays at digital
-// silence. A refused permission never gets this far: the tap shows the alert and records nothing.
-TEST_F(SentenceCellTest, ATakeThatHeardNothingIsAFailedTakeWithTheMicrophoneAlert) {
+// silence. It is still a take: kept, scored when the sentence is scored, and played back; the
+// microphone alert belongs to a refused permission alone.
+TEST_F(SentenceCellTest, ASilentTakeIsKeptScoredAndReplayedWithoutTheMicrophoneAlert) {
     openHost({sentence("1", 1, 2, "Hello world", 1)});
     auto cell = target();
-    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"scored sentence", [&] { cell->recordModel->evaluateType = 1; }},
-        {"unscored sentence", [&] { cell->recordModel->evaluateType = 0; }},
-    };
-    for (const auto& [name, silence] : cases) {
+    const std::vector<std::pair<const char*, long>> cases = {{"scored sentence", 1}, {"unscored sentence", 0}};
+    for (const auto& [name, evaluateType] : cases) {
         SCOPED_TRACE(name);
-        // What the engine would answer for silence: every word missed.
+        // What the engine answers for silence: every word missed.
         AiEngineTestHandle::pushResult(Json{{"overall", 0}, {"details", Json::array({{{"char", "Hello"}, {"score", 0}}, {{"char", "world"}, {"score", 0}}})}});
-        silence();
+        cell->recordModel->evaluateType = evaluateType;
+        cell->recordModel->score = nullptr;
         AudioDevice::shared().setCaptureSilence();
         startTake(cell);
         driver().advance(1.05);
         ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
         driver().runUntilIdle();
-        ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
-        EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->title, "提示");
-        EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开");
-        if (cell->recordModel->evaluateType != 0) screenshot("sentence_cell_take_heard_nothing");
-        EXPECT_FALSE(fs::exists(takePath("1")));
-        EXPECT_TRUE(driver().find(QMDubbingCellIds::playButton, cell)->isHidden());
-        driver().advance(0.5);
-        EXPECT_EQ(cell->fzplayStauts, 0);   // nothing replays
-        EXPECT_FALSE(cell->recordModel->score);
-        EXPECT_TRUE(cell->evaluateResultOK);   // the next take is scored again
+        EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
+        EXPECT_TRUE(fs::exists(takePath("1")));
+        EXPECT_FALSE(driver().find(QMDubbingCellIds::playButton, cell)->isHidden());
+        driver().advance(0.35);
+        EXPECT_EQ(cell->fzplayStauts, 2);   // the take plays back
+        if (evaluateType != 0) {
+            ASSERT_TRUE(runUntil([&] { return cell->recordModel->score != nullptr; }));
+            EXPECT_EQ(cell->recordModel->score->totalScore.value_or(-1), 0);
+            EXPECT_TRUE(cell->evaluateResultOK);
+            screenshot("sentence_cell_silent_take_scored");
+        } else {
+            EXPECT_FALSE(cell->recordModel->score);
+        }
         EXPECT_TRUE(host->table->scrollEnabled());
-        UIAlertView::visibleAlertViews()[0]->buttonTapped(0);
-        driver().advance(1);
-        AudioDevice::shared().setCaptureTone(300, 0.4);
+        driver().advance(2);   // the playback ends
+        driver().runUntilIdle();
+        AiEngineTestHandle::reset();
     }
-    // With sound again the take is kept.
-    startTake(cell);
-    driver().advance(1.05);
-    ASSERT_TRUE(runUntil([&] { return driver().find(QMDubbingCellIds::recordButton, cell)->stadus() == 0; }));
-    driver().runUntilIdle();
-    EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
-    EXPECT_TRUE(fs::exists(takePath("1")));
 }
 
 TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarget) {

@@ -80,6 +80,13 @@ void ApiTest::SetUp() {
             std::lock_guard<std::mutex> lock(resolved->mutex);
             if (auto it = resolved->paths.find(name); it != resolved->paths.end()) return it->second;
         }
+        // A name the dictionary lacks has no path: the app could never send it, so a test that
+        // routes or counts it has a typo (it would otherwise stand for "/" and match nothing sent).
+        const auto dictionary = QMAPIGenerate::apiDictionary();
+        if (!dictionary || !dictionary->is_object() || !dictionary->contains(name) || !(*dictionary)[name].is_object()) {
+            ADD_FAILURE() << "the API dictionary has no API named \"" << name << "\"";
+            return "/(no such API)/" + name;
+        }
         std::string url = QMAPIGenerate::sharedInstance()->API(name).value_or("");
         auto start = url.find('/', url.find("://") + 3);
         std::string p = start == std::string::npos ? "/" : url.substr(start);

@@ -48,6 +48,8 @@ struct Fixture {
         FileIO::writeFileAtomically(bundle.file("rsapublic_key.der"), makeCertificate());
         setenv("LARKWELL_RESOURCES", bundle.str().c_str(), 1);
 
+        // The bench's own book: without the phone's sample people it holds exactly kContacts.
+        AddressBookTestHandle::reset();
         AddressBookTestHandle::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
         for (int i = 0; i < kContacts; ++i) {
             ABPerson person;
@@ -94,7 +96,8 @@ void matchOnce() {
     manager->lastUploadCount = kContacts;
     auto book = ABAddressBookCreateWithOptions(nullptr);
     manager->copyAddressBook(*book);
-    RunLoop::main().runUntil([&] { return manager->addressBooks().size() == static_cast<std::size_t>(kContacts); }, 60);
+    // The book is read on the calling thread and handed to the main thread whole.
+    RunLoop::main().runUntil([&] { return !manager->addressBooks().empty(); }, 60);
     auto encrypted = manager->encrypAddressBookDataJsonString(QMAddressBookManager::uploadJSONText(manager->addressBooks(), kClientKey));
     benchmark::DoNotOptimize(encrypted);
     manager->parseJsonDict(QMAddressBookManager::decrypAddressBookDataString(fixture().replyData, kClientKey));

@@ -375,6 +375,15 @@ void QMNetWorkManager::POST(const std::string& url, const Json& parameters, cons
     send(v, url, parameters, responseDtoClassType, wholeCallbacks(std::move(success), std::move(failure)));
 }
 
+void QMNetWorkManager::POSTWithSyc(const std::string& url, const Json& parameters) {
+    if (url.empty()) return;
+    HTTPRequest request = HTTPRequest::withParameters(
+        "POST", url, urlStringAddCommonParamForSourceURLString(parameters.is_object() ? parameters : Json::object()));
+    setHttpHeader(request.headers);
+    if (auto certificate = pinnedCertificate()) request.pinnedCertificates.push_back(*certificate);
+    HTTPClient::shared().sendSynchronous(std::move(request));
+}
+
 void QMNetWorkManager::GETWithNoDefaultParamAndSign(const std::string& url, const Json& parameters,
                                                     const QMModelTable* responseDtoClassType,
                                                     QMNetReplySuccess success, QMNetFailure failure) {

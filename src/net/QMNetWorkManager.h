@@ -88,6 +88,10 @@ public:
                                     const QMModelTable* responseDtoClassType, QMNetReplySuccess success,
                                     QMNetFailure failure);
 
+    // Fire and forget, blocking: only "uid", "uc_id" and "auth_token" are added (no gate, no
+    // signature); returns once the request has finished. The reply is ignored.
+    void POSTWithSyc(const std::string& url, const Json& parameters);
+
     // --- Envelope variants without gate, common parameters or signature (account screens) ---
     void GETNODefaultParamWithUrl(const std::string& url, const Json& parameters, const QMModelTable* responseClass,
                                   QMNetSuccess success, QMNetFailure failure);

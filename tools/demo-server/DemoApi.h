@@ -92,6 +92,11 @@ std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request
 // with its sample bills when the user has none yet.
 long long demoWalletBalance(DemoStore& store, long long uid);
 long long demoWalletPrice(DemoStore& store, long long uid);
+// The sample user who teaches as a foreign teacher too, and that teacher: his person page
+// offers the teacher's page ("tch_id") and the teacher's page his person page ("tvm_id").
+// Nothing (0) for any other user or teacher.
+long long demoForeignTeacherOfUser(long long uid);
+long long demoUserOfForeignTeacher(long long teacherId);
 // "9.99" and "30" as whole cents.
 long long demoCents(const std::string& yuanText);
 

@@ -149,7 +149,7 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     m["user_number"] = 100000 + uid;
     m["is_black"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM blacks WHERE uid = ? AND black_uid = ?", {r.uid, uid}) ? 1 : 0;
     m["rank"] = 1;
-    m["tch_id"] = 0;
+    m["tch_id"] = demoForeignTeacherOfUser(uid);
     m["claims_url"] = pageURL(r, "report/user", uid);
     m["dav"] = "";
     m["is_vip"] = 0;

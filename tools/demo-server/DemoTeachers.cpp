@@ -1,6 +1,6 @@
-// The demo server's teachers: foreign teachers (list, page, reviews, featured lesson), voice
-// teachers (users of the app who teach: list, my teachers, online state, application), the
-// call pre-check, the call kit's sign-in and call ids, the end-of-call report that settles
+// The demo server's teachers: foreign teachers (list, page, reviews, featured lesson, collect),
+// voice teachers (users of the app who teach: list, my teachers, online state, application),
+// the call pre-checks, the call kit's sign-in and call ids, the end-of-call report that settles
 // a call from the learner's wallet, ratings, call records and call screenshots.
 //
 // A call is a row of teacher_calls: the pre-check makes it, the kit's call id attaches to it
@@ -225,7 +225,7 @@ Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
               {"level_str", teacherText(*t, "level_name")},
               {"level_id", teacherInt(*t, "level_id")},
               {"level_name", teacherText(*t, "level_name")},
-              {"tvm_id", "0"}};
+              {"tvm_id", std::to_string(demoUserOfForeignTeacher(*id))}};
     Json reply = ok(data);
     reply["code"] = 0;
     return reply;
@@ -270,6 +270,21 @@ Json teacherApiFeaturedLesson(DemoContext& c, const DemoRequest& r) {
     const Json lessons = demoApiTable().at("brivo_lesson_list").handler(c, first);
     const Json& list = jsonAt(lessons, "data");
     return ok(list.is_array() && !list.empty() ? list[0] : Json::object());
+}
+
+// Collecting a teacher and taking him out again ("type" 2 takes out; a voice teacher with
+// "kind" 2).
+Json teacherApiCollect(DemoContext& c, const DemoRequest& r) {
+    auto id = teacherIdParam(r, "tch_id");
+    if (!id) return refused("缺少老师编号");
+    const long kind = r.number("kind", kTeacherForeign) == kTeacherVoice ? kTeacherVoice : kTeacherForeign;
+    if (kind == kTeacherForeign ? !teacherForeign(c.store, *id) : !teacherVoice(c.store, *id)) return refused("老师不存在");
+    const bool collect = r.text("type", "1") != "2";
+    const bool done = collect ? c.store.update("INSERT OR IGNORE INTO teacher_collects (uid, kind, tch_id, created) VALUES (?, ?, ?, ?)",
+                                               {r.uid, static_cast<long long>(kind), *id, now()})
+                              : c.store.update("DELETE FROM teacher_collects WHERE uid = ? AND kind = ? AND tch_id = ?",
+                                               {r.uid, static_cast<long long>(kind), *id});
+    return done ? ok(nullptr, collect ? "收藏成功" : "已取消收藏") : refused("操作失败");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,6 +361,27 @@ Json teacherApiBlocked(DemoContext&, const DemoRequest& r) {
     if (!id) return ok(nullptr);
     const bool blocked = RCIMService::blacklist(std::to_string(*id), std::to_string(r.uid), 2, nullptr) == 0;
     return blocked ? refused("对方已将你屏蔽") : ok(nullptr);
+}
+
+// The teacher goes online ("type" 1) or offline (2).
+Json teacherApiGoOnline(DemoContext& c, const DemoRequest& r) {
+    if (!teacherVoice(c.store, r.uid)) return refused("你还不是配音老师");
+    const std::string type = r.text("type");
+    if (type != "1" && type != "2") return refused("类型不正确");
+    const long long state = type == "1" ? 2 : 0;
+    if (!c.store.update("UPDATE voice_teachers SET is_online = ? WHERE uid = ?", {state, r.uid})) return refused("操作失败");
+    return ok(Json{{"is_online", state}}, type == "1" ? "已开始接单" : "已结束接单");
+}
+
+// Whether the teacher is told when a learner who wants him comes online ("is_notice" 1 or 0).
+Json teacherApiOnlineNotice(DemoContext& c, const DemoRequest& r) {
+    if (!teacherVoice(c.store, r.uid)) return refused("你还不是配音老师");
+    const std::string notice = r.text("is_notice", "1");
+    if (notice != "0" && notice != "1") return refused("设置不正确");
+    if (!c.store.update("UPDATE voice_teachers SET is_notice = ? WHERE uid = ?", {longLongValue(std::string_view(notice)), r.uid})) {
+        return refused("操作失败");
+    }
+    return ok(Json{{"is_notice", longLongValue(std::string_view(notice))}}, "设置成功");
 }
 
 // What the user has and what a voice teacher needs: a phone number, works and fans.
@@ -615,6 +651,130 @@ Json teacherApiCallInfo(DemoContext& c, const DemoRequest& r) {
     return ok(teacherReportJson(c, r, *call));
 }
 
+// The call time of a teacher for the learner (the older call road).
+Json teacherApiChatTime(DemoContext& c, const DemoRequest& r, long kind) {
+    auto id = teacherIdParam(r, "tch_id");
+    if (!id) return refused("缺少老师编号");
+    long long priceCents = 0, online = 0;
+    std::string level;
+    if (kind == kTeacherForeign) {
+        auto t = teacherForeign(c.store, *id);
+        if (!t) return refused("老师不存在");
+        priceCents = teacherInt(*t, "price") * 100;
+        online = teacherInt(*t, "is_online");
+        level = teacherText(*t, "level_name");
+    } else {
+        auto t = teacherVoice(c.store, *id);
+        if (!t) return refused("老师不存在");
+        priceCents = teacherVoicePrice(c.store, *id);
+        online = teacherInt(*t, "is_online");
+    }
+    const long long seconds = teacherSecondsFor(c.store, r.uid, priceCents);
+    return ok(Json{{"seconds", seconds},
+                   {"limit", seconds},
+                   {"is_free", 0},
+                   {"is_online", online},
+                   {"price", teacherYuan(priceCents)},
+                   {"star", teacherStar(c.store, kind, *id)},
+                   {"is_collect", teacherCollected(c.store, r.uid, kind, *id) ? "1" : "0"},
+                   {"level_name", level}});
+}
+
+// The voice-teacher call road: the pre-check makes the call, its notices move it along and
+// the end of the talk settles it.
+Json teacherStartCallJson(DemoContext& c, const DemoRequest& r, const Json& call) {
+    const long long teacher = teacherInt(call, "tch_id");
+    auto t = teacherVoice(c.store, teacher).value_or(Json::object());
+    const long long seconds = teacherSecondsFor(c.store, teacherInt(call, "uid"), teacherInt(call, "price"));
+    return Json{{"cid", teacherInt(call, "id")},
+                {"tch_id", teacher},
+                {"available_time", seconds},
+                {"limit_time", seconds},
+                {"uid", teacherInt(call, "uid")},
+                {"enough_money", teacherYuan(teacherInt(call, "price"))},
+                {"total_money", teacherYuan(demoWalletBalance(c.store, teacherInt(call, "uid")))},
+                {"nickname", teacherText(t, "nickname")},
+                {"avatar", fileURL(r, teacherText(t, "avatar_key"))}};
+}
+
+Json teacherApiCheckVoice(DemoContext& c, const DemoRequest& r) {
+    auto id = teacherIdParam(r, "tch_id");
+    if (!id) return refused("缺少老师编号");
+    if (*id == r.uid) return refused("不能呼叫自己");
+    auto t = teacherVoice(c.store, *id);
+    if (!t) return refused("老师不存在");
+    if (teacherInt(*t, "is_online") == 0) return refused("老师现在不在线");
+    if (teacherInt(*t, "is_online") == 1) return refused("老师正在通话中");
+    const long long price = teacherVoicePrice(c.store, *id);
+    if (teacherSecondsFor(c.store, r.uid, price) < 60) return refused("余额不足，请先充值");
+    auto cid = teacherNewCall(c.store, kTeacherVoice, r.uid, *id, 0, price);
+    if (!cid) return refused("呼叫失败，请重试");
+    return ok(teacherStartCallJson(c, r, *teacherCall(c.store, *cid)));
+}
+
+// A voice call of the user (learner or teacher) by its "cid".
+std::optional<Json> teacherVoiceCallOf(DemoContext& c, const DemoRequest& r, std::string* refusal) {
+    auto cid = teacherIdParam(r, "cid");
+    auto call = cid ? teacherCall(c.store, *cid) : std::nullopt;
+    if (!call || teacherInt(*call, "kind") != kTeacherVoice || (teacherInt(*call, "uid") != r.uid && teacherInt(*call, "tch_id") != r.uid)) {
+        *refusal = "通话不存在";
+        return std::nullopt;
+    }
+    return call;
+}
+
+// "begin" (ringing), "answer" (talking), "end" (settled), "cancel" (ended unanswered).
+Json teacherApiVoiceStep(DemoContext& c, const DemoRequest& r, const std::string& step) {
+    std::string refusal;
+    auto call = teacherVoiceCallOf(c, r, &refusal);
+    if (!call) return refused(refusal);
+    const long long cid = teacherInt(*call, "id");
+    const long long state = teacherInt(*call, "state");
+    const long long teacher = teacherInt(*call, "tch_id");
+    if (state == kCallSettled || state == kCallCancelled) return refused("通话已结束");
+    bool done = false;
+    if (step == "begin") {
+        done = c.store.update("UPDATE teacher_calls SET state = 1 WHERE id = ?", {cid});
+    } else if (step == "answer") {
+        done = c.store.transaction([&](FMDatabase& d) {
+            return d.executeUpdate("UPDATE teacher_calls SET state = 2, begin_time = ? WHERE id = ?", {now(), cid}) &&
+                   d.executeUpdate("UPDATE voice_teachers SET is_online = 1 WHERE uid = ?", {teacher});
+        });
+    } else if (step == "end") {
+        if (state != kCallTalking) return refused("通话尚未接通");
+        done = teacherSettle(c, *call) && c.store.update("UPDATE voice_teachers SET is_online = 2 WHERE uid = ? AND is_online = 1", {teacher});
+    } else {
+        done = c.store.transaction([&](FMDatabase& d) {
+            return d.executeUpdate("UPDATE teacher_calls SET state = 4, end_time = ? WHERE id = ?", {now(), cid}) &&
+                   d.executeUpdate("UPDATE voice_teachers SET is_online = 2 WHERE uid = ? AND is_online = 1", {teacher});
+        });
+    }
+    if (!done) return refused("操作失败，请重试");
+    return ok(teacherReportJson(c, r, *teacherCall(c.store, cid)));
+}
+
+// The teacher's side: a call waiting for him ("tch_come"), whether the learner still waits
+// ("if_send"); both answer with the call.
+Json teacherApiVoiceCallState(DemoContext& c, const DemoRequest& r) {
+    std::string refusal;
+    auto call = teacherVoiceCallOf(c, r, &refusal);
+    if (!call) return refused(refusal);
+    if (teacherInt(*call, "state") >= kCallSettled) return refused("通话已结束");
+    return ok(teacherStartCallJson(c, r, *call));
+}
+
+Json teacherApiVoiceBalance(DemoContext& c, const DemoRequest& r) {
+    std::string refusal;
+    auto call = teacherVoiceCallOf(c, r, &refusal);
+    if (!call) return refused(refusal);
+    const long long learner = teacherInt(*call, "uid");
+    return ok(Json{{"balance", teacherYuan(demoWalletBalance(c.store, learner))},
+                   {"seconds", teacherSecondsFor(c.store, learner, teacherInt(*call, "price"))}});
+}
+
+// The older call notices: accepted and acknowledged.
+Json teacherApiNotice(DemoContext&, const DemoRequest&) { return ok(nullptr); }
+
 // ---------------------------------------------------------------------------------------------
 // Ratings
 
@@ -684,7 +844,8 @@ Json teacherApiVoiceRecords(DemoContext& c, const DemoRequest& r) {
                             {"uid", teacherInt(call, "uid")},
                             {"uc_id", teacherInt(call, "uid")},
                             {"price", teacherYuan(teacherInt(call, "amount"))},   // what the call cost
-                            {"fund_type", 1},
+                            // the teacher earned the money (1), the learner paid it (2)
+                            {"fund_type", teacherInt(call, "tch_id") == r.uid ? 1 : 2},
                             {"begin_time", teacherInt(call, "begin_time")},
                             {"end_time", teacherInt(call, "end_time")},
                             {"create_time", teacherInt(call, "created")},
@@ -693,7 +854,8 @@ Json teacherApiVoiceRecords(DemoContext& c, const DemoRequest& r) {
                             {"avatar", fileURL(r, teacherText(user, "avatar_key"))},
                             {"share_url", pageURL(r, "call", cid)},
                             {"file_audio", fileURL(r, teacherText(call, "file_audio"))},
-                            {"status", teacherInt(call, "state") == kCallSettled ? 1 : 0}});
+                            // 2: connected and billed; 0: never connected (cancelled)
+                            {"status", teacherInt(call, "state") == kCallSettled ? 2 : 0}});
     }
     return ok(list);
 }
@@ -895,21 +1057,34 @@ bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::stri
     return true;
 }
 
+// Amy teaches as Sophie Martin.
+constexpr long long kTeachingSampleUser = 1006;
+constexpr long long kTeachingSampleTeacher = 2004;
+
+long long demoForeignTeacherOfUser(long long uid) { return uid == kTeachingSampleUser ? kTeachingSampleTeacher : 0; }
+long long demoUserOfForeignTeacher(long long teacherId) { return teacherId == kTeachingSampleTeacher ? kTeachingSampleUser : 0; }
+
 std::map<std::string, DemoApiEntry> demoTeachersApis() {
     auto open = [](DemoHandler h) { return DemoApiEntry{std::move(h), false, true}; };
     auto member = [](DemoHandler h) { return DemoApiEntry{std::move(h), true, true}; };
+    auto voiceStep = [](const char* step) {
+        return [step = std::string(step)](DemoContext& c, const DemoRequest& r) { return teacherApiVoiceStep(c, r, step); };
+    };
     return {
         // foreign teachers
         {QMTeacherEndpoints::foreignTeacherList.route.apiName, open(teacherApiForeignList)},
         {QMTeacherEndpoints::teacherDetail.route.apiName, open(teacherApiForeignDetail)},
         {QMTeacherEndpoints::teacherComments.route.apiName, open(teacherApiReviews)},
         {QMTeacherEndpoints::muchLesson.route.apiName, open(teacherApiFeaturedLesson)},
+        {QMTeacherEndpoints::collectTeacher.route.apiName, member(teacherApiCollect)},
         {QMTeacherChatEndpoints::blocked.route.apiName, member(teacherApiBlocked)},
         // voice teachers and the application
         {QMTeacherEndpoints::voiceTeacherList.route.apiName, open(teacherApiVoiceList)},
         {QMTeacherEndpoints::myTeachers.route.apiName, member(teacherApiMyTeachers)},
         {QMTeacherEndpoints::teacherState.route.apiName, member(teacherApiIsTeacher)},
         {QMTeacherEndpoints::onlineState.route.apiName, open(teacherApiIsOnline)},
+        {QMTeacherEndpoints::switchOnline.route.apiName, member(teacherApiGoOnline)},
+        {QMTeacherEndpoints::onlineNotice.route.apiName, member(teacherApiOnlineNotice)},
         {QMTeacherEndpoints::applyPrivilege.route.apiName, member(teacherApiQualification)},
         {QMTeacherEndpoints::applyAdd.route.apiName, member(teacherApiApply)},
         // calls
@@ -918,9 +1093,25 @@ std::map<std::string, DemoApiEntry> demoTeachersApis() {
         {QMCommonLibEndpoints::signCheck.nameForHost(QMCommonLibEndpoints::kAppHostType), member(teacherApiKitSign)},
         {QMCommonLibEndpoints::myCallId.nameForHost(QMCommonLibEndpoints::kAppHostType), member(teacherApiCallId)},
         {QMCommonLibEndpoints::callInfo.nameForHost(QMCommonLibEndpoints::kAppHostType), member(teacherApiCallInfo)},
+        {QMTeacherEndpoints::foreignChattime.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return teacherApiChatTime(c, r, kTeacherForeign); })},
+        {QMTeacherEndpoints::chineseChattime.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return teacherApiChatTime(c, r, kTeacherVoice); })},
+        {QMTeacherEndpoints::checkCall.route.apiName, member(teacherApiCheckVoice)},
+        {QMTeacherEndpoints::callBegin.route.apiName, member(voiceStep("begin"))},
+        {QMTeacherEndpoints::answerBegin.route.apiName, member(voiceStep("answer"))},
+        {QMTeacherEndpoints::answerEnd.route.apiName, member(voiceStep("end"))},
+        {QMTeacherEndpoints::callCancel.route.apiName, member(voiceStep("cancel"))},
+        {QMTeacherEndpoints::teacherComing.route.apiName, member(teacherApiVoiceCallState)},
+        {QMTeacherEndpoints::ifSend.route.apiName, member(teacherApiVoiceCallState)},
+        {QMTeacherEndpoints::balance.route.apiName, member(teacherApiVoiceBalance)},
+        {QMTeacherEndpoints::callingStart.route.apiName, member(teacherApiNotice)},
+        {QMTeacherEndpoints::callingCancel.route.apiName, member(teacherApiNotice)},
+        {QMTeacherEndpoints::chattingBegin.route.apiName, member(teacherApiNotice)},
+        {QMTeacherEndpoints::chattingEnd.route.apiName, member(teacherApiNotice)},
+        {QMTeacherEndpoints::sendMsg.route.apiName, member(teacherApiNotice)},
         // ratings
         {QMTeacherEndpoints::foreignComments.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return teacherApiRate(c, r, kTeacherForeign); })},
         {QMTeacherEndpoints::lessonComments.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return teacherApiRate(c, r, kTeacherForeign); })},
+        {QMTeacherEndpoints::voiceComments.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return teacherApiRate(c, r, kTeacherVoice); })},
         // call records and screenshots
         {QMTeacherEndpoints::foreignCalls.route.apiName, member(teacherApiForeignRecords)},
         {QMTeacherEndpoints::deleteForeignCall.route.apiName, member([](DemoContext& c, const DemoRequest& r) { return teacherApiDeleteRecord(c, r, kTeacherForeign); })},

@@ -18,10 +18,9 @@ void CallStatusView::initSubView() {
 void CallStatusView::layoutSubviews() {
     UIView::layoutSubviews();
     if (!countTimeLabel) return;
-    // The time ends just right of the centre and the bars stand right after it. The clock's
-    // 19-point text needs a little more than the line's 20 points.
+    // The time ends just right of the centre and the bars stand right after it.
     const CGFloat centre = bounds().size.width / 2;
-    countTimeLabel->setFrame(CGRect{centre + 5 - 150, -2, 150, 24});
+    countTimeLabel->setFrame(CGRect{centre + 5 - 150, 0, 150, 20});
     signal->setFrame(CGRect{centre + 10, 20 - 2 - 14, 20, 14});
 }
 

@@ -1290,6 +1290,7 @@ void CallingViewController::audioError() {
         showError(justalk("Audio device error."));
         Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
         sessState = 9;
+        resetViewState();
         QMVideoTalkLog("callTerm--code:EN_CALL_DELEGATE_FAIL_AUDIO_DEVICE--audioError");
         termed(sessId, -5, std::nullopt);
         return;

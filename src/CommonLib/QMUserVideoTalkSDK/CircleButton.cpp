@@ -1,5 +1,6 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CircleButton.h"
 
+#include "platform/device/DeviceInfo.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "src/CommonLib/api/UIImage+Tint.h"
@@ -10,7 +11,7 @@ void CircleButton::awakeFromNib() {
     const CGSize size = bounds().size;
     layer().cornerRadius = size.width / 2;
     layer().borderColor = UIColor::whiteColor();
-    layer().borderWidth = 1;   // 1.5 on a tablet
+    layer().borderWidth = DeviceIdentifiers::model() == "iPad" ? 1.5 : 1;
     if (auto icon = imageForState(UIControlStateNormal))
         setImage(UIImage_Tint::imageWithColor(icon, UIColor::blackColor()), UIControlStateSelected);
     setBackgroundImage(UIImage_Tint::coloredImage(UIColor::clearColor(), size), UIControlStateNormal);

@@ -280,6 +280,12 @@ public:
         }
     }
 
+    // The class's table replaces its parent's: inherited properties not mapped again here are read
+    // from the JSON members of their own names.
+    void ownTableOnly() {
+        for (auto& p : table_.properties) p.keyPath = p.name;
+    }
+
 private:
     explicit QMModelTableBuilder(QMModelTable& table) : table_(table) {}
 

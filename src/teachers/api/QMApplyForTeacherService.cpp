@@ -11,3 +11,8 @@ void QMApplyForTeacherService::queryToApplyForTeacherWithSuccessBlock(QMSuccess<
                                                                       QMFailure failBlock) {
     QMRequest::send(QMTeacherEndpoints::applyAdd, Json::object(), std::move(successBlock), std::move(failBlock));
 }
+
+void QMApplyForTeacherService::queryQualificationWithSuccessBlock(QMSuccess<QMRawData> successBlock,
+                                                                  QMFailure failBlock) {
+    QMRequest::send(QMTeacherEndpoints::applyPrivilegeWhole, Json::object(), std::move(successBlock), std::move(failBlock));
+}

@@ -12,4 +12,6 @@ public:
     void queryQualificationWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_add": the whole reply.
     void queryToApplyForTeacherWithSuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    // POST "voiceTeacher_apply_privilege": the whole reply.
+    void queryQualificationWithSuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

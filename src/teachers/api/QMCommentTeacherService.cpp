@@ -4,6 +4,11 @@
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 
+void QMCommentTeacherService::queryCommentTeacher(const QMTeacherEndpoints::RatingParams& params,
+                                                  QMSuccess<QMBaseRootModel> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::voiceComments, params.json(), std::move(success), std::move(failure));
+}
+
 void QMCommentTeacherService::queryCommentForeignTeacher(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMBaseRootModel> success,
                                                          QMFailure failure) {
     QMRequest::send(QMTeacherEndpoints::foreignComments, params.json(), std::move(success), std::move(failure));

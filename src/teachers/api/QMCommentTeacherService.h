@@ -15,6 +15,9 @@ struct ReportParams;
 class QMCommentTeacherService : public QMBaseService {
 public:
 
+    // POST "voiceTeacher_add_comments": a voice teacher's rating; the whole reply.
+    void queryCommentTeacher(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMBaseRootModel> success,
+                             QMFailure failure);
     // POST "brivo_add_coments": a foreign teacher's rating after a plain call; the whole reply.
     void queryCommentForeignTeacher(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);
     // POST "voiceTeacher_report" without cache or model: data is a dictionary of page addresses

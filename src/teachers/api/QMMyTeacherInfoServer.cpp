@@ -1,6 +1,7 @@
 #include "src/teachers/api/QMMyTeacherInfoServer.h"
 
 #include "platform/core/Json.h"
+#include "src/foundation/model/QMBaseModel.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMTeacherDetailModel.h"
@@ -14,6 +15,11 @@ void QMMyTeacherInfoServer::getTeacherCommontsInfo(const QMTeacherEndpoints::Com
 void QMMyTeacherInfoServer::getTeacherInfo(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherDetailModel> success,
                                            QMFailure failure) {
     QMRequest::send(QMTeacherEndpoints::teacherDetail, parameters.json(), std::move(success), std::move(failure));
+}
+
+void QMMyTeacherInfoServer::getTeacherCollect(const QMTeacherEndpoints::CollectParams& parameters,
+                                              QMSuccess<QMBaseRootModel> success, QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::collectTeacher, parameters.json(), std::move(success), std::move(failure));
 }
 
 void QMMyTeacherInfoServer::queryTeacherCourseWithParamters(const QMTeacherEndpoints::TeacherParams& parameters,

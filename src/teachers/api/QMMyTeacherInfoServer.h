@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
+class QMBaseRootModel;
 class QMTeacherCommentsModel;
 
 namespace QMTeacherEndpoints {
+struct CollectParams;
 struct CommentsPageParams;
 struct TeacherParams;
 }
@@ -25,6 +27,9 @@ public:
                                        QMFailure failure);
     // GET "brivo_teacher_detail" ({"tch_id": decimal text}); the whole reply as QMTeacherDetailModel.
     static void getTeacherInfo(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherDetailModel> success, QMFailure failure);
+    // POST "user_collect" with the given parameters; the whole reply as QMBaseRootModel.
+    static void getTeacherCollect(const QMTeacherEndpoints::CollectParams& parameters, QMSuccess<QMBaseRootModel> success,
+                                  QMFailure failure);
     // GET "brivo_lesson_muchlesson" ({"tch_id": decimal text}) without the response cache; the
     // reply's data as QMTeacherCourseListModel when the status is 1.
     static void queryTeacherCourseWithParamters(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherCourseListModel> success,

@@ -15,6 +15,9 @@
 namespace QMTeacherEndpoints {
 
 Json UpPriceParams::json() const { return Json{{"amount", amount}}; }
+Json CallParams::json() const { return Json{{"cid", cid}}; }
+Json SwitchOnlineParams::json() const { return Json{{"type", online ? 1 : 2}}; }
+Json OnlineNoticeParams::json() const { return Json{{"is_notice", notice ? "1" : "0"}}; }
 Json DeleteCallParams::json() const { return Json{{"cid", cid}}; }
 Json DeleteForeignCallParams::json() const { return Json{{"uc_id", ucId}, {"cid", cid}}; }
 Json TeacherParams::json() const { return Json{{"tch_id", teacherId}}; }
@@ -73,6 +76,20 @@ Json ForeignCheckCallParams::json() const {
     return parameters;
 }
 
+Json VoiceCheckCallParams::json() const {
+    Json parameters{{"tch_id", teacherId}};
+    QMPutIfGiven(parameters, "uid", uid);
+    QMPutIfGiven(parameters, "auth_token", authToken);
+    return parameters;
+}
+
+Json CollectParams::json() const {
+    Json parameters{{"tch_id", teacherId}};
+    QMPutIfGiven(parameters, "kind", kind);
+    QMPutIfGiven(parameters, "type", type);
+    return parameters;
+}
+
 std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(callList),
@@ -80,19 +97,40 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(foreignCalls),
         QMRequest::row(deleteForeignCall),
         QMRequest::row(voiceTeacherList),
+        QMRequest::row(switchOnline),
+        QMRequest::row(onlineNotice),
         QMRequest::row(onlineState),
         QMRequest::row(teacherState),
         QMRequest::row(upPrice),
         QMRequest::row(priceList),
         QMRequest::row(applyPrivilege),
+        QMRequest::row(applyPrivilegeWhole),
         QMRequest::row(applyAdd),
+        QMRequest::row(voiceComments),
         QMRequest::row(foreignComments),
         QMRequest::row(report),
         QMRequest::row(lessonComments),
         QMRequest::row(freeChat),
         QMRequest::row(foreignCheckCall),
+        QMRequest::row(checkCall),
+        QMRequest::row(foreignCallInfo),
+        QMRequest::row(callBegin),
+        QMRequest::row(callCancel),
+        QMRequest::row(answerBegin),
+        QMRequest::row(answerEnd),
+        QMRequest::row(teacherComing),
+        QMRequest::row(ifSend),
+        QMRequest::row(balance),
+        QMRequest::row(callingStart),
+        QMRequest::row(callingCancel),
+        QMRequest::row(foreignChattime),
+        QMRequest::row(chineseChattime),
+        QMRequest::row(chattingBegin),
+        QMRequest::row(chattingEnd),
+        QMRequest::row(sendMsg),
         QMRequest::row(teacherComments),
         QMRequest::row(teacherDetail),
+        QMRequest::row(collectTeacher),
         QMRequest::row(muchLesson),
         QMRequest::row(foreignTeacherList),
         QMRequest::row(myTeachers),

@@ -12,11 +12,14 @@
 
 class QMActionModel;
 class QMBaseRootModel;
+class QMCallingTopTimeModle;
 class QMChattingRecordModel;
 class QMDubTeacherModel;
 class QMForeignChatRecordModel;
 class QMForeignTeacherCheckModel;
+class QMForeignTeacherEndInfoModel;
 class QMForeignerTeacherModel;
+class QMStartCallTopModel;
 class QMTeacherCommentsModel;
 class QMTeacherCourseListModel;
 class QMTeacherDetailModel;
@@ -26,6 +29,12 @@ namespace QMTeacherEndpoints {
 
 // The call records, the teachers and the user's teachers are asked for a page at a time
 // (QMPageParams).
+// A voice call: its steps (begin, cancel, answer, end, the teacher coming, whether to send) and
+// its balance, or the call-kit report of a foreign teacher's call.
+struct CallParams {
+    std::string cid;   // "cid"
+    Json json() const;
+};
 // A voice call's record deleted.
 struct DeleteCallParams {
     long cid = 0;   // "cid"
@@ -53,6 +62,20 @@ struct TeacherParams {
     std::string teacherId;   // "tch_id"
     Json json() const;
 };
+// A voice teacher going online ("type" 1) or offline (2).
+struct SwitchOnlineParams {
+    bool online = false;   // "type"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+// Whether a voice teacher is told when a learner who wants him comes online.
+struct OnlineNoticeParams {
+    bool notice = true;   // "is_notice": "1" or "0"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
@@ -65,6 +88,9 @@ struct UpPriceParams {
 inline constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET};
 inline constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
+// The same qualification query as a POST, its whole reply.
+inline constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST,
                                                 QMReplyCache::None, QMReplyForm::Whole};
 // A foreign teacher's rating after a call: the call, the teacher, the learner's id and token,
@@ -88,6 +114,8 @@ struct ReportParams {
     std::optional<std::string> teacherId;  // "tch_id"
     Json json() const;
 };
+inline constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
                                                              QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
@@ -103,6 +131,49 @@ struct ForeignCheckCallParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
+// The pre-check of a voice teacher's call: the teacher, and the learner's id and token as the
+// callers give them. The service puts "uc_id" after them.
+struct VoiceCheckCallParams {
+    std::string teacherId;                 // "tch_id"
+    std::optional<std::string> uid;        // "uid"
+    std::optional<std::string> authToken;  // "auth_token"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
+// The report of a foreign teacher's call read as an envelope (the call library reads the same
+// API its own way).
+inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};
+// The voice-teacher call road, each step by the call's "cid".
+inline constexpr QMEndpoint<QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
+                                                           QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,
+                                                  QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> answerBegin{"voiceTeacher_answer_begin", QMHTTPMethod::POST,
+                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> answerEnd{"voiceTeacher_answer_end", QMHTTPMethod::POST,
+                                                 QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMStartCallTopModel> teacherComing{"voiceTeacher_tch_come", QMHTTPMethod::POST,
+                                                               QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMStartCallTopModel> ifSend{"voiceTeacher_if_send", QMHTTPMethod::POST,
+                                                        QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST,
+                                               QMReplyCache::None, QMReplyForm::Whole};
+// The older call road's notices and call-time queries, each of a teacher ("tch_id").
+inline constexpr QMEndpoint<QMRawData> callingStart{"user_callingstart", QMHTTPMethod::POST,
+                                                    QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> callingCancel{"user_callingcancel", QMHTTPMethod::POST,
+                                                     QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMCallingTopTimeModle> foreignChattime{"brivo_user_chattime", QMHTTPMethod::POST,
+                                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMCallingTopTimeModle> chineseChattime{"voiceTeacher_user_chattime", QMHTTPMethod::POST,
+                                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> chattingBegin{"user_chattingbegin", QMHTTPMethod::POST,
+                                                     QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> chattingEnd{"user_chattingend", QMHTTPMethod::POST,
+                                                   QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POST,
+                                               QMReplyCache::None, QMReplyForm::Whole};
 // A page of a foreign teacher's comments, the numbers as numbers.
 struct CommentsPageParams {
     long long teacherId = 0;   // "tch_id"
@@ -114,6 +185,15 @@ inline constexpr QMEndpoint<QMTeacherCommentsModel> teacherComments{"brivo_comme
                                                                     QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
                                                                 QMReplyCache::None, QMReplyForm::Whole};
+// Collecting a teacher ("type" 2 takes him out again; a voice teacher with "kind" 2).
+struct CollectParams {
+    std::string teacherId;               // "tch_id"
+    std::optional<std::string> kind;     // "kind"
+    std::optional<std::string> type;     // "type"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
+                                                            QMReplyCache::None, QMReplyForm::Whole};
 inline constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
 // The foreign-teacher list of a tab, as texts: online teachers only where "is_online" is given,
 // a keyword where one is, the rows held and the page's size where one is.

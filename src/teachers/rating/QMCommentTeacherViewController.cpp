@@ -437,6 +437,38 @@ void QMCommentTeacherViewController::ratingRequestFailed() {
     showHUDHintWithText(ratingNetworkReachable() ? "评论失败" : "网络异常,请检查网络");
 }
 
+void QMCommentTeacherViewController::submitChinseTeacher(const QMTeacherEndpoints::RatingParams& params) {
+    if (!ratingNetworkReachable()) {
+        showHUDHintWithText("网络异常,请检查网络");
+        return;
+    }
+    evaluteService->queryCommentTeacher(
+        params,
+        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMBaseRootModel>& reply) {
+            if (!reply.ok() || !reply.model) {
+                s.showHUDHintWithText("评论失败");
+                return;
+            }
+            s.showHUDHintWithText("评价成功");
+            dispatch_after(1.0, dispatch_get_main_queue(), guarded(&s, [](QMCommentTeacherViewController& screen) {
+                screen.gotoShareViewController(QMTeacherEndpoints::ReportParams{screen.endInfoModel->cid, screen.endInfoModel->userID});
+            }));
+        }),
+        guarded(this, [](QMCommentTeacherViewController& s, const QMNetReply&) { s.showHUDHintWithText("评论失败"); }));
+}
+
+void QMCommentTeacherViewController::gotoShareViewController(const QMTeacherEndpoints::ReportParams& params) {
+    startProgressHUD();
+    evaluteService->queryReportUrl(
+        params,
+        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
+            s.stopProgressHUD();
+            if (reply.ok()) s.share(stringValue(jsonAt(reply.json(), "share_url")), false);
+            else s.showHUDHintWithText(reply.msg.value_or(""));
+        }),
+        networkFailure());
+}
+
 void QMCommentTeacherViewController::onExitBarItem() {
     if (finished_) return;
     finished_ = true;

@@ -37,6 +37,7 @@ struct QMCommentTeacherIds {
 
 namespace QMTeacherEndpoints {
 struct RatingParams;
+struct ReportParams;
 }
 
 class QMCommentTeacherViewController : public QMCommonViewController, public UITextViewDelegate, public UIAlertViewDelegate {
@@ -82,6 +83,8 @@ public:
     void reportTeacherItemClickAction();
     void onSubmitEvaluateButton();
     void hideKeyBoard();
+    // A voice teacher's rating; no screen routes a rating here.
+    void submitChinseTeacher(const QMTeacherEndpoints::RatingParams& params);
 
     // The comment share page (no screen opens it): the end info's share texts, "评论成功".
     void gotoShareViewControll(bool giveUp);
@@ -111,6 +114,8 @@ private:
     void ratingSucceeded();
     void ratingFailed(const std::optional<std::string>& message);
     void ratingRequestFailed();
+    // The share page's address of the call, then the share screen on it.
+    void gotoShareViewController(const QMTeacherEndpoints::ReportParams& params);
     void textChangedExt();
     // The counter of characters left follows each change of the review's text.
     void UITextViewDidChangeNotification(const NSNotification& note);

@@ -14,6 +14,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
+#include "platform/device/DeviceInfo.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallStatusView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CircleButton.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
@@ -201,8 +202,9 @@ TEST_F(CallViewsTest, TheStatusLineShowsFullBarsWhenTalkingAndTheCardShowsLargeW
     // The time ends just right of the centre and the bars stand after it.
     const CGFloat centre = status.bounds().size.width / 2;
     auto time = driver().find(CallStatusViewIds::time, statusLine);
-    EXPECT_EQ(time->frame().origin.x + time->frame().size.width, centre + 5);
-    EXPECT_EQ(driver().find(CallStatusViewIds::signal, statusLine)->frame().origin.x, centre + 10);
+    EXPECT_EQ(time->frame(), (CGRect{centre + 5 - 150, 0, 150, 20}));
+    const CGRect bars = driver().find(CallStatusViewIds::signal, statusLine)->frame();
+    EXPECT_EQ(bars, (CGRect{centre + 10, 20 - 2 - 14, 20, 14}));   // 2 above the label's bottom
 
     // Own camera off, then the peer's: the caller card stands in for the pictures.
     driver().tapAt(CGPoint{100, 400});
@@ -580,9 +582,16 @@ TEST_F(CallViewsTest, SmallViewsPaintAsTheirPaletteSays) {
         EXPECT_EQ(background->scale(), 1) << state;
         EXPECT_NEAR(Screenshots::alphaAt(background, 30, 30), static_cast<int>(alpha), 1) << state;
     }
+    EXPECT_EQ(circle->layer().borderWidth, 1);
     circle->setEnabled(false);
     EXPECT_EQ(circle->layer().borderColor, UIColor::colorWithWhite(1, 0.3));
     EXPECT_EQ(circle->layer().cornerRadius, 30);
+    // On a tablet the ring is 1.5 points wide.
+    DeviceInfoTestHandle::setMachineName("iPad6,11");
+    auto tabletCircle = std::make_shared<CircleButton>(CGRect{0, 0, 60, 60});
+    tabletCircle->awakeFromNib();
+    EXPECT_EQ(tabletCircle->layer().borderWidth, 1.5);
+    EXPECT_EQ(tabletCircle->layer().cornerRadius, 30);
 
     // A hint of one short line is 60 points high; a long one grows.
     auto hint = std::make_shared<HintTextViewController>(false);

@@ -1,10 +1,12 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/sdk/callkit/Zmf.h"
+#include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -34,8 +36,16 @@ TEST_F(MediaTest, TheFirstAudioErrorRestartsTheDeviceAndTheSecondEndsTheCall) {
     EXPECT_EQ(screen()->audioErrorTimes, 1);
     ASSERT_TRUE(runUntil([] { return screen()->audioRestarts == 1; }));
     EXPECT_TRUE(Zmf_AudioInputRunning());
+    // The ended look (the caller card in the middle, the cover gone) is in place before the
+    // termination handler runs, which tells the app that the call has ended.
+    std::optional<bool> endedLookFirst;
+    auto seen = NSNotificationCenter::defaultCenter().addObserver(kTextChatPopTeacherInfoNotification, [&](const NSNotification&) {
+        if (!endedLookFirst) endedLookFirst = screen()->sessState == 9 && !screen()->coverView->superview();
+    });
     notice(ZmfAudioErrorOccurred);
     EXPECT_EQ(screen()->sessState, 9);
+    ASSERT_TRUE(endedLookFirst);
+    EXPECT_TRUE(*endedLookFirst);
     EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
     EXPECT_TRUE(driver().findText("音频设备出错。"));
     EXPECT_EQ(host->count("term action"), 1u);

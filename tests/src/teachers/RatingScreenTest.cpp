@@ -13,6 +13,7 @@
 #include "src/teachers/rating/BVStarView.h"
 #include "src/publish/QMCommentTeacherShareViewController.h"
 #include "src/publish/QMPublishScreens.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/graphics/UIImage.h"
@@ -387,6 +388,36 @@ TEST_F(RatingScreenTest, ReportReplies) {
         advance(2.5);
         runUntilIdle();
     }
+}
+
+// The voice-teacher route, which no screen uses: the rating, then the share page's address
+// from the report API, then the same share screen; a refusal, and no network, which sends
+// nothing.
+TEST_F(RatingScreenTest, TheVoiceTeacherRouteRatesThenAsksForTheSharePage) {
+    api().on("voiceTeacher_add_comments", Json{{"status", 1}, {"msg", "ok"}});
+    api().onEnvelope("voiceTeacher_report", 1, "ok", Json{{"share_url", "http://share.example.com/voice/1"}});
+    auto screen = open();
+    screen->submitChinseTeacher(QMTeacherEndpoints::RatingParams{.cid = 4242, .teacherId = "88", .stars = 4});
+    ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
+    EXPECT_EQ(api().last("voiceTeacher_add_comments").param("teach_star"), "4");
+    EXPECT_EQ(api().last("voiceTeacher_add_comments").param("tch_id"), "88");
+    advance(1.0);
+    ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_report") == 1; }));
+    EXPECT_EQ(api().last("voiceTeacher_report").param("cid"), "4242");
+    ASSERT_TRUE(runUntil([&] { return top<QMTeacherShareController>() != nullptr; }));
+    EXPECT_EQ(top<QMTeacherShareController>()->shareContent->webpageUrl, "http://share.example.com/voice/1");
+
+    stack->dismissViewControllerAnimated(false);
+    screen = open();
+    api().on("voiceTeacher_add_comments", Json{{"status", 0}, {"msg", "no"}});
+    screen->submitChinseTeacher({});
+    ASSERT_TRUE(runUntil([&] { return hintShown("评论失败"); }));
+    advance(2.5);
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    const auto sent = api().count("voiceTeacher_add_comments");
+    screen->submitChinseTeacher({});
+    EXPECT_TRUE(hintShown("网络异常,请检查网络"));
+    EXPECT_EQ(api().count("voiceTeacher_add_comments"), sent);
 }
 
 // The comment share page, which no screen opens: the end info's texts, the header picture of a

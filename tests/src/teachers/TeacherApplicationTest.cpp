@@ -247,8 +247,9 @@ TEST_F(TeacherApplicationTest, TheServiceSendsOnlyTheCommonParametersAndTheSucce
     service->queryQualificationWithSuccess([&](const QMReply<QMRawData>& reply) { answered += reply.ok(); },
                                            [](auto&&...) {});
     service->queryToApplyForTeacherWithSuccessBlock([&](const QMReply<QMRawData>& reply) { ++answered; }, [](auto&&...) {});
-    ASSERT_TRUE(runUntil([&] { return answered == 2; }));
-    // The two go out together and may arrive in any order.
+    service->queryQualificationWithSuccessBlock([&](const QMReply<QMRawData>& reply) { ++answered; }, [](auto&&...) {});
+    ASSERT_TRUE(runUntil([&] { return answered == 3; }));
+    // The three go out together and may arrive in any order.
     std::vector<std::string> sent;
     for (const auto& r : api().requests()) {
         sent.push_back(r.method + " " + r.path);
@@ -257,7 +258,8 @@ TEST_F(TeacherApplicationTest, TheServiceSendsOnlyTheCommonParametersAndTheSucce
             EXPECT_TRUE(name == "uid" || name == "uc_id" || name == "auth_token" || name == "timestamp" || name == "sign") << name;
     }
     std::sort(sent.begin(), sent.end());
-    EXPECT_EQ(sent, (std::vector<std::string>{"GET " + path("voiceTeacher_apply_privilege"), "POST " + path("voiceTeacher_add")}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"GET " + path("voiceTeacher_apply_privilege"), "POST " + path("voiceTeacher_add"),
+                                              "POST " + path("voiceTeacher_apply_privilege")}));
 
     auto done = push<QMSuccessApplyTeacherController>();
     EXPECT_EQ(done->title(), "提交申请成功");

@@ -12,6 +12,7 @@
 #include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/api/QMTeacherCommentsModel.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMTeacherOnlineService.h"
 #include "tests/support/app/ServiceTest.h"
 
@@ -129,6 +130,25 @@ TEST_F(TeacherServicesTest, ReviewsAndLessonGoToTheirApis) {
     EXPECT_EQ(model->isBuy, 1);
     EXPECT_EQ(api().last("brivo_lesson_muchlesson").method, "GET");
 
+    api().on("user_collect", Json{{"status", 1}, {"msg", "已收藏"}});
+    auto collect = sendModel<QMBaseRootModel>(
+        [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherCollect({.teacherId = "77"}, ok, no); });
+    ASSERT_TRUE(collect);
+    EXPECT_EQ(collect->status, 1);
+    EXPECT_EQ(collect->message, "已收藏");
+    EXPECT_EQ(api().last("user_collect").method, "POST");
+    EXPECT_EQ(api().last("user_collect").param("tch_id"), "77");
+    EXPECT_FALSE(api().last("user_collect").hasParam("type"));
+    api().on("user_collect", Json{{"status", 0}, {"msg", "老师不存在"}});
+    collect = sendModel<QMBaseRootModel>([](auto ok, auto no) {
+        QMMyTeacherInfoServer::getTeacherCollect({.teacherId = "77", .kind = "2", .type = "2"}, ok, no);
+    });
+    ASSERT_TRUE(collect);
+    EXPECT_EQ(collect->status, 0);
+    EXPECT_EQ(collect->message, "老师不存在");
+    EXPECT_EQ(api().last("user_collect").param("kind"), "2");
+    EXPECT_EQ(api().last("user_collect").param("type"), "2");
+
 }
 
 TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
@@ -219,6 +239,8 @@ TEST_F(TeacherServicesTest, TheClassOperationsSendNumbersAndAKeywordOnlyWhenGive
              QMDubbingTeacherInfoService::searchTeacherListWithParamters({10, "ann", 10}, ok, no);
          },
          {{"start", "10"}, {"q", "ann"}, {"rows", "10"}}, {}},
+        {"voiceTeacher_teacher_list", [](auto ok, auto no) { QMDubTeacherService().queryTeachersWithStart(0, 20, ok, no); },
+         {{"start", "0"}, {"rows", "20"}}, {"keyword"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
@@ -266,6 +288,70 @@ TEST_F(TeacherServicesTest, VoiceTeacherRowsKeepTheOnlineStateAsTextAndTheCertif
     EXPECT_EQ(root->message, "ok");
     ASSERT_EQ(root->datas.size(), 1u);
     EXPECT_EQ(root->datas[0]->teacherID, "3");
+}
+
+// The voice teacher's online switch: "type" 1 to go online, 2 to go offline, signed; the online
+// notice and the teacher's price go to their own APIs and hand back the whole reply.
+TEST_F(TeacherServicesTest, TheOnlineSwitchTheNoticeAndThePriceRequests) {
+    QMTeacherOnlineService online;
+    struct Switch { bool on; const char* type; };
+    for (const auto& c : {Switch{true, "1"}, Switch{false, "2"}}) {
+        api().on("voiceTeacher_tch_online", Json{{"status", 1}, {"msg", "ok"}});
+        auto out = sendWhole([&](auto ok, auto no) { online.setTeacherOnline(c.on, ok, no); });
+        EXPECT_FALSE(out.failed);
+        EXPECT_EQ(integerValue(jsonAt(out.data.jsonValue(), "status")), 1);
+        const auto request = api().last("voiceTeacher_tch_online");
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.param("type"), c.type);
+        EXPECT_TRUE(request.hasParam("sign"));
+    }
+
+    struct Plain { const char* api; const char* method; const char* key; const char* value; std::function<void(Sink, Sink)> call; };
+    for (const auto& c : std::vector<Plain>{
+             {"voiceTeacher_onlineNotice", "POST", "is_notice", "0",
+              [](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice({false}, ok, no); }},
+             {"voiceTeacher_up_price", "POST", "amount", "4.5",
+              [](auto ok, auto no) { QMTeacherChangePriceServer().postTeacherChangePrice({4.5}, ok, no); }},
+             {"voiceTeacher_priceList", "GET", "uid", "1001",
+              [](auto ok, auto no) { QMTeacherChangePriceServer().queryTeacherPriceList(ok, no); }}}) {
+        SCOPED_TRACE(c.api);
+        api().on(c.api, Json{{"status", 1}, {"data", {{"x", 1}}}});
+        auto out = sendWhole(c.call);
+        EXPECT_EQ(integerValue(jsonAt(jsonAt(out.data.jsonValue(), "data"), "x")), 1);
+        EXPECT_EQ(api().last(c.api).method, c.method);
+        EXPECT_EQ(api().last(c.api).param(c.key), c.value);
+    }
+    // A refusal is handed over whole, with the server's message.
+    api().on("voiceTeacher_onlineNotice", Json{{"status", 0}, {"msg", "你还不是配音老师"}});
+    auto refused = sendWhole([](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice({true}, ok, no); });
+    EXPECT_FALSE(refused.failed);
+    EXPECT_EQ(stringValue(jsonAt(refused.data.jsonValue(), "msg")), "你还不是配音老师");
+    EXPECT_EQ(api().last("voiceTeacher_onlineNotice").param("is_notice"), "1");
+}
+
+TEST_F(TeacherServicesTest, TheFireAndForgetSwitchIsSentUnsignedEvenWhenTheTokenIsDueForRefresh) {
+    // A token that expires within three days holds every gated request back, but not this one.
+    QMLoginUser::setAuthTokenExpire(Json(static_cast<long long>(Clock::now() + 3600)));
+    api().on("voiceTeacher_tch_online", Json{{"status", 1}});
+    bool called = false;
+    QMTeacherOnlineService().setSycTeacherOnline(false, [&](const QMReply<QMRawData>&) { called = true; },
+                                                 [&](const QMNetReply&) { called = true; });
+    // Blocking: the request has been answered when the call returns.
+    ASSERT_EQ(api().count("voiceTeacher_tch_online"), 1u);
+    const auto request = api().last("voiceTeacher_tch_online");
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.param("type"), "2");
+    for (const char* name : {"uid", "uc_id", "auth_token"}) EXPECT_TRUE(request.hasParam(name)) << name;
+    for (const char* name : {"timestamp", "sign"}) EXPECT_FALSE(request.hasParam(name)) << name;
+
+    // A failed request is lost as well: nothing is called back, nothing is retried.
+    api().fail("voiceTeacher_tch_online", 500);
+    QMTeacherOnlineService().setSycTeacherOnline(true, [&](const QMReply<QMRawData>&) { called = true; },
+                                                 [&](const QMNetReply&) { called = true; });
+    EXPECT_EQ(api().count("voiceTeacher_tch_online"), 2u);
+    EXPECT_EQ(api().last("voiceTeacher_tch_online").param("type"), "1");
+    EXPECT_TRUE(runUntil([] { return true; }));
+    EXPECT_FALSE(called);
 }
 
 TEST_F(TeacherServicesTest, TheTeacherQueries) {

@@ -9,6 +9,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
@@ -19,6 +20,8 @@
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +63,15 @@ TEST_F(DemoTeachersTest, EveryTeacherRequestAnswersWithTheAppsModels) {
          &BVAVCloudSignInfoTopModel::table()},
         {"brivo_calls", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMForeignChatRecordModel::table()},
         {"voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table()},
+        {"user_collect", DemoRoad::WholePost, Json{{"tch_id", "2004"}}, &QMBaseRootModel::table()},
+        {"voiceTeacher_apply_privilege", DemoRoad::WholePost, Json::object(), nullptr},
+        {"brivo_user_chattime", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, &QMCallingTopTimeModle::table()},
+        {"voiceTeacher_user_chattime", DemoRoad::WholePost, Json{{"tch_id", "1003"}}, &QMCallingTopTimeModle::table()},
+        {"user_callingstart", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
+        {"user_callingcancel", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
+        {"user_chattingbegin", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
+        {"user_chattingend", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
+        {"user_sendmsg", DemoRoad::WholePost, Json{{"tch_id", "2001"}}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.api) + " " + c.params.dump());
@@ -195,6 +207,8 @@ TEST_F(DemoTeachersTest, AVoiceCallRecordListsForBothSidesUntilOneDeletesIt) {
     EXPECT_EQ(mine[0]->cid, 5);
     EXPECT_EQ(mine[0]->teacherId, 1003);
     EXPECT_EQ(mine[0]->minutes, 4 * 60 + 30);   // seconds
+    EXPECT_EQ(mine[0]->connectStatus, 2);   // connected and billed
+    EXPECT_EQ(mine[0]->fundType, 2);        // the learner paid
     EXPECT_EQ(call("voiceTeacher_deleteCall", DemoRoad::Post, Json{{"cid", 5}}).status, 1);
     EXPECT_TRUE(records().empty());
     auto teachers = call("voiceTeacher_my_teacher", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table())
@@ -209,10 +223,94 @@ TEST_F(DemoTeachersTest, AVoiceCallRecordListsForBothSidesUntilOneDeletesIt) {
     ASSERT_EQ(theirs.size(), 1u);
     EXPECT_EQ(theirs[0]->cid, 5);
     EXPECT_EQ(theirs[0]->uid, 1001);
+    EXPECT_EQ(theirs[0]->connectStatus, 2);
+    EXPECT_EQ(theirs[0]->fundType, 1);   // the teacher earned it
     auto statue = call("voiceTeacher_is_teacher", DemoRoad::WholePost, Json::object(), &QMTeacherStatueRootModel::table())
                       .data.modelAs<QMTeacherStatueRootModel>();
     ASSERT_TRUE(statue && statue->teacherStatueModel);
     EXPECT_EQ(statue->teacherStatueModel->isTeacher, 1);
+}
+
+// The sample user who teaches as a foreign teacher: his person page names the teacher and the
+// teacher's page names him back; another user and another teacher name nobody.
+TEST_F(DemoTeachersTest, TheTeachingSampleUserAndHisTeacherPageNameEachOther) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    struct Case { const char* member; long teacher; };
+    for (const auto& c : {Case{"1006", 2004}, Case{"1002", 0}}) {
+        SCOPED_TRACE(c.member);
+        auto person = call("member_index", DemoRoad::Get, Json{{"member_id", c.member}}, &QMOtherPersonHomePagePersonModel::table())
+                          .data.modelAs<QMOtherPersonHomePagePersonModel>();
+        ASSERT_TRUE(person);
+        EXPECT_EQ(person->teacherId, c.teacher);
+    }
+    struct Page { const char* teacher; bool personPage; const char* member; };
+    for (const auto& c : {Page{"2004", true, "1006"}, Page{"2001", false, "0"}}) {
+        SCOPED_TRACE(c.teacher);
+        auto detail = call("brivo_teacher_detail", DemoRoad::WholeGet, Json{{"tch_id", c.teacher}}, &QMTeacherDetailModel::table())
+                          .data.modelAs<QMTeacherDetailModel>();
+        ASSERT_TRUE(detail && detail->dataModel);
+        EXPECT_EQ(detail->dataModel->hasPersonPage(), c.personPage);
+        EXPECT_EQ(detail->dataModel->tvm_id, c.member);
+    }
+}
+
+// The voice-teacher road: pre-check, ringing, the teacher coming, answer, balance, end (settled
+// once), rating; a call that never rings is cancelled without a charge; the teacher goes offline
+// and is called no more.
+TEST_F(DemoTeachersTest, AVoiceCallSettlesThroughItsRoad) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto start = call("voiceTeacher_check_call", DemoRoad::WholePost, Json{{"tch_id", "1003"}, {"uid", "1001"}}, &QMStartCallTopModel::table())
+                     .data.modelAs<QMStartCallTopModel>();
+    ASSERT_TRUE(start && start->startCallModel);
+    EXPECT_EQ(start->status, 1);
+    const std::string cid = std::to_string(start->startCallModel->cid);
+    EXPECT_EQ(start->startCallModel->tch_id, 1003);
+    EXPECT_EQ(start->startCallModel->available_time, 4 * 60);   // 12.50 at 3.00 a minute
+    EXPECT_EQ(start->startCallModel->nickName, "配音达人");
+    EXPECT_EQ(call("voiceTeacher_call_begin", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
+    EXPECT_EQ(call("voiceTeacher_tch_come", DemoRoad::WholePost, Json{{"cid", cid}}, &QMStartCallTopModel::table()).status, 1);
+    EXPECT_EQ(call("voiceTeacher_if_send", DemoRoad::WholePost, Json{{"cid", cid}}, &QMStartCallTopModel::table()).status, 1);
+    EXPECT_EQ(call("voiceTeacher_answer_begin", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
+    auto busy = call("voiceTeacher_is_online", DemoRoad::WholePost, Json{{"tch_id", "1003"}});
+    EXPECT_EQ(integerValue(jsonAt(jsonAt(busy.data.jsonValue(), "data"), "is_online")), 1);
+    auto left = call("voiceTeacher_balance", DemoRoad::WholePost, Json{{"cid", cid}});
+    EXPECT_EQ(left.status, 1);
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(left.data.jsonValue(), "data"), "balance")), "12.50");
+    ASSERT_TRUE(server_->store().update("UPDATE teacher_calls SET begin_time = begin_time - 61 WHERE id = ?", {cid}));
+    EXPECT_EQ(call("voiceTeacher_answer_end", DemoRoad::WholePost, Json{{"cid", cid}}).status, 1);
+    EXPECT_EQ(balance(), "6.50");
+    EXPECT_EQ(call("voiceTeacher_answer_end", DemoRoad::WholePost, Json{{"cid", cid}}).status, 0);   // ended already
+    EXPECT_EQ(balance(), "6.50");
+    auto rated = call("voiceTeacher_add_comments", DemoRoad::WholePost, Json{{"cid", cid}, {"tch_id", "1003"}, {"teach_star", 5}},
+                      &QMBaseRootModel::table()).data.modelAs<QMBaseRootModel>();
+    ASSERT_TRUE(rated);
+    EXPECT_EQ(rated->status, 1);
+    // A call that never rings is cancelled without a charge.
+    auto second = call("voiceTeacher_check_call", DemoRoad::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table())
+                      .data.modelAs<QMStartCallTopModel>();
+    ASSERT_TRUE(second && second->startCallModel);
+    EXPECT_EQ(call("voiceTeacher_call_cancel", DemoRoad::WholePost, Json{{"cid", std::to_string(second->startCallModel->cid)}}).status, 1);
+    EXPECT_EQ(balance(), "6.50");
+    auto mine = call("voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table())
+                    .data.modelsAs<QMChattingRecordModel>();
+    auto settled = std::find_if(mine.begin(), mine.end(), [&](const auto& r) { return std::to_string(r->cid) == cid; });
+    ASSERT_NE(settled, mine.end());
+    EXPECT_GE((*settled)->minutes, 61);   // seconds
+    EXPECT_EQ((*settled)->price, "6.00");   // what the call cost
+    EXPECT_EQ((*settled)->connectStatus, 2);
+    auto cancelled = std::find_if(mine.begin(), mine.end(), [&](const auto& r) { return r->cid == second->startCallModel->cid; });
+    ASSERT_NE(cancelled, mine.end());
+    EXPECT_EQ((*cancelled)->connectStatus, 0);   // never connected
+
+    // The teacher goes offline, turns the notice off, and the learner's pre-check is refused.
+    ASSERT_NO_FATAL_FAILURE(logInAs(2));
+    EXPECT_EQ(call("voiceTeacher_tch_online", DemoRoad::WholePost, Json{{"type", 2}}).status, 1);
+    EXPECT_EQ(call("voiceTeacher_onlineNotice", DemoRoad::WholePost, Json{{"is_notice", "0"}}).status, 1);
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto offline = call("voiceTeacher_check_call", DemoRoad::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table());
+    EXPECT_EQ(offline.status, 0);
+    ASSERT_TRUE(offline.data.modelAs<QMStartCallTopModel>());
+    EXPECT_EQ(offline.data.modelAs<QMStartCallTopModel>()->message, "老师现在不在线");
 }
 
 // Refusals: missing and malformed ids, another user's call, a rating out of range, an
@@ -236,7 +334,16 @@ TEST_F(DemoTeachersTest, BadInputIsRefusedAndWritesNothing) {
         {"brivo_add_coments", DemoRoad::Post, Json{{"cid", "1"}, {"teach_star", 5}}, "这次通话已经评价过了"},
         {"brivo_add_coments", DemoRoad::Post, Json{{"cid", "3"}, {"teach_star", 5}}, "通话不存在"},
         {"brivo_del_call", DemoRoad::Post, Json{{"cid", "3"}}, "通话记录不存在"},
+        {"voiceTeacher_check_call", DemoRoad::Post, Json{{"tch_id", "1002"}}, "老师现在不在线"},
+        {"voiceTeacher_check_call", DemoRoad::Post, Json{{"tch_id", "1001"}}, "不能呼叫自己"},
+        {"voiceTeacher_check_call", DemoRoad::Post, Json{{"tch_id", "1003 OR 1"}}, "缺少老师编号"},
+        {"voiceTeacher_answer_end", DemoRoad::Post, Json{{"cid", "5"}}, "通话已结束"},
+        {"voiceTeacher_balance", DemoRoad::Post, Json{{"cid", "1"}}, "通话不存在"},   // a foreign teacher's call
+        {"voiceTeacher_tch_online", DemoRoad::Post, Json{{"type", 1}}, "你还不是配音老师"},
+        {"voiceTeacher_onlineNotice", DemoRoad::Post, Json{{"is_notice", "1"}}, "你还不是配音老师"},
         {"voiceTeacher_add", DemoRoad::Post, Json::object(), "配音作品数量不够"},
+        {"user_collect", DemoRoad::Post, Json{{"tch_id", "77"}}, "老师不存在"},
+        {"brivo_user_chattime", DemoRoad::Post, Json{{"tch_id", "9999"}}, "老师不存在"},
         {"brivo_screenPic", DemoRoad::Post, Json{{"cid", "1"}, {"pic_url", "clips/1/cover.png"}}, "截图尚未上传"},
         {"brivo_justalksign", DemoRoad::Post, Json{{"nonce", "x"}, {"uid", "1002"}, {"identifier", "tm_1002_1002"}}, "账号不匹配"},
     };

@@ -61,6 +61,19 @@ QM_MODEL_TABLE(QMTestCommentRootModel, QMBaseRootModel) {
     QM_MODEL_FIELD(t, data);
 }
 
+// A root model with a table of its own: inherited properties it does not list again are read
+// from the members of their own names.
+class QMTestOwnTableRootModel : public QMBaseRootModel {
+public:
+    long total = 0;
+    QM_MODEL(QMTestOwnTableRootModel)
+};
+
+QM_MODEL_TABLE(QMTestOwnTableRootModel, QMBaseRootModel) {
+    t.ownTableOnly();
+    QM_FIELD(t, total, "data.total");
+}
+
 // A root model that moves an inherited property and converts a member of its own.
 class QMTestTimedRootModel : public QMBaseRootModel {
 public:
@@ -197,6 +210,15 @@ TEST(QMBaseModel, TransformersMapNestedModelsListsUrlsAndEnumerations) {
         Json::parse(R"({"lists":[{"id":"1"},{"supports":null}]})"));
     ASSERT_TRUE(partial);
     EXPECT_TRUE(partial->replies.empty());
+}
+
+TEST(QMBaseModel, OwnTableReadsInheritedPropertiesByTheirOwnNames) {
+    auto m = QMModelAdapter::modelOfClass<QMTestOwnTableRootModel>(
+        Json::parse(R"({"status":1,"msg":"from msg","message":"from message","data":{"total":5}})"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->status, 1);
+    EXPECT_EQ(m->message, "from message");
+    EXPECT_EQ(m->total, 5);
 }
 
 TEST(QMBaseModel, ArchiveKeepsEveryPropertyAndTheNestedClasses) {

@@ -13,9 +13,6 @@
 
 namespace {
 
-// How long a statement waits for another process's lock on the file.
-constexpr int kBusyTimeoutMs = 5000;
-
 bool onlySpaceOrSemicolons(const char* tail) {
     for (; tail && *tail; ++tail)
         if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r') return false;
@@ -35,6 +32,9 @@ bool FMDatabase::fail(long code, const std::string& message, const std::string& 
     hadError_ = true;
     lastError_ = NSError(FMDatabaseErrorDomain, code, message);
     lastError_.userInfo["NSFilePath"] = path_;
+    // The system's reason for an input/output error (a full disk shows as one).
+    if (const int system = sqlite3_system_errno(db_->getHandle()); system != 0)
+        lastError_.userInfo["NSPOSIXErrorCode"] = std::to_string(system);
     // The statement text shows which call failed; its values are never logged.
     StoreLog::error("database " + path_ + ": " + message + (sql.empty() ? "" : " [" + sql + "]"));
     return false;
@@ -178,6 +178,8 @@ bool FMDatabase::beginTransaction() { return executeUpdate("BEGIN EXCLUSIVE TRAN
 bool FMDatabase::commit() { return executeUpdate("COMMIT TRANSACTION"); }
 bool FMDatabase::rollback() { return executeUpdate("ROLLBACK TRANSACTION"); }
 bool FMDatabase::isInTransaction() const { return sqlite3_get_autocommit(db_->getHandle()) == 0; }
+bool FMDatabase::isReadOnly() const { return sqlite3_db_readonly(db_->getHandle(), "main") == 1; }
+void FMDatabase::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_->getHandle(), milliseconds); }
 
 // ---- FMDatabaseQueue ----
 
@@ -225,9 +227,15 @@ FMDatabaseQueue::FMDatabaseQueue(std::string path, std::unique_ptr<FMDatabase> d
 FMDatabaseQueue::~FMDatabaseQueue() { close(); }
 
 std::shared_ptr<FMDatabaseQueue> FMDatabaseQueue::databaseQueueWithPath(const std::string& path, NSError* error) {
+    return databaseQueueWithPath(path, error, FMDatabaseOpenOptions{});
+}
+
+std::shared_ptr<FMDatabaseQueue> FMDatabaseQueue::databaseQueueWithPath(const std::string& path, NSError* error,
+                                                                        const FMDatabaseOpenOptions& options) {
     std::unique_ptr<SQLite::Database> db;
     try {
-        db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+        const int flags = options.readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
+        db = std::make_unique<SQLite::Database>(path, flags, options.busyTimeoutMs);
         // SQLite reads the file lazily: touch the schema now so a file that is not a database
         // (or is damaged at its start) is reported here, to the caller that opens it.
         db->exec("SELECT count(*) FROM sqlite_master");
@@ -287,7 +295,13 @@ bool FMDatabaseQueue::inTransaction(const std::function<void(FMDatabase&, bool&)
                 ok = db.rollback();
             } else {
                 ok = db.commit();
-                if (!ok) db.rollback();
+                if (!ok) {
+                    // The commit's error, not the rollback's outcome, is what the caller sees.
+                    const NSError failed = db.lastError();
+                    db.rollback();
+                    if (error) *error = failed;
+                    return;
+                }
             }
             if (!ok && error) *error = db.lastError();
         },

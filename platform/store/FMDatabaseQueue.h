@@ -10,7 +10,8 @@
 // FMDatabaseQueue runs blocks one at a time per database file, synchronously on the calling
 // thread, from any thread. Calling into the same database from inside one of its own blocks
 // would deadlock on the platform; here it is refused with an error and logged. A file that
-// is not a database, or cannot be opened, gives an error and no queue.
+// is not a database, or cannot be opened, gives an error and no queue; FMDatabaseStore
+// (FMDatabaseStore.h) tells those failures apart for a store that keeps its file.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -30,6 +31,15 @@ inline constexpr const char* FMDatabaseErrorDomain = "FMDatabase";
 inline constexpr long FMDatabaseErrorMisuse = 21;         // SQLITE_MISUSE: wrong argument count, several statements
 inline constexpr long FMDatabaseErrorReentrant = 1001;    // a block called into its own queue
 inline constexpr long FMDatabaseErrorClosed = 1002;       // the queue was closed
+
+// How an open waits for another process's lock on the file, in milliseconds: long enough for
+// a short write of another connection, and the same wait every statement gets.
+inline constexpr int FMDatabaseDefaultBusyTimeoutMs = 5000;
+
+struct FMDatabaseOpenOptions {
+    bool readOnly = false;                              // never writes (nor creates) the file
+    int busyTimeoutMs = FMDatabaseDefaultBusyTimeoutMs;  // the wait of the opening check
+};
 
 // The open database handed to a queue's blocks.
 class FMDatabase {
@@ -58,6 +68,11 @@ public:
     bool commit();
     bool rollback();
     bool isInTransaction() const;
+    // True when the file was opened for reading only (asked for, or the file or its folder
+    // cannot be written).
+    bool isReadOnly() const;
+    // How long a statement waits for another connection's lock from now on.
+    void setBusyTimeout(int milliseconds);
 
     // The error of the last failed call (cleared by each successful one).
     bool hadError() const { return hadError_; }
@@ -77,6 +92,9 @@ public:
     // Opens (creating when absent) the database at `path`. Nothing, with the reason in
     // `error`, when the file cannot be opened or is not a database.
     static std::shared_ptr<FMDatabaseQueue> databaseQueueWithPath(const std::string& path, NSError* error = nullptr);
+    // The same with the open's own settings (read only, the opening check's busy wait).
+    static std::shared_ptr<FMDatabaseQueue> databaseQueueWithPath(const std::string& path, NSError* error,
+                                                                  const FMDatabaseOpenOptions& options);
     ~FMDatabaseQueue() override;
 
     const std::string& path() const { return path_; }

@@ -6,6 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FMDatabaseStore.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
@@ -16,18 +17,47 @@
 #include "src/search/api/QMSearchMatchService.h"
 #include "src/search/api/QMSearchText.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
 
 struct SearchMatchDatabase {
     std::mutex mutex;
-    bool tried = false;
-    std::shared_ptr<FMDatabaseQueue> queue;
+    std::unique_ptr<FMDatabaseStore> store;
+    // Counts the times the index started empty again: a refresh that began before then must
+    // not store its time mark, whose earlier rows are gone.
+    std::atomic<unsigned> rebuilds{0};
 };
 SearchMatchDatabase& searchMatchDatabase() {
     static SearchMatchDatabase shared;
     return shared;
+}
+
+// The index is derived from the server's rows: once it starts empty, the next refresh asks
+// for every row again.
+void searchMatchForgetMark() {
+    searchMatchDatabase().rebuilds++;
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->removeObjectForKey(kCourseAndAlbumLastTimeKey);
+    defaults->synchronize();
+}
+
+// Both tables, with every column the index writes. A table of another form (a column
+// missing) is dropped and made again, and the index counts as rebuilt.
+bool searchMatchSetUpTables(FMDatabase& db) {
+    for (const char* table : {kQMCourseInfoTable, kQMAlbumInfoTable}) {
+        if (db.tableExists(table) && !(db.columnExists("id", table) && db.columnExists("title", table) &&
+                                       db.columnExists("update_time", table))) {
+            Log::error("search-match index table %@ has another form; it is built again", std::string(table));
+            if (!db.executeUpdate(std::string("DROP TABLE ") + table)) return false;
+            searchMatchForgetMark();
+        }
+        if (!db.executeUpdate(std::string("CREATE TABLE IF NOT EXISTS ") + table +
+                              " (id INTEGER PRIMARY KEY, title TEXT, update_time REAL)"))
+            return false;
+    }
+    return true;
 }
 
 // Only the two index tables are ever named in statements; any other name is refused.
@@ -37,22 +67,29 @@ bool searchMatchKnownTable(const std::string& table) { return table == kQMCourse
 // underscore the user types keeps its pattern meaning ("a_c" finds "abc" too).
 std::string searchMatchLikePattern(const std::string& word) { return "%" + word + "%"; }
 
+// Writes the rows in batches, one transaction each; false as soon as a row or a batch cannot
+// be written (the batches before it stay: a later refresh writes the same rows again).
 bool searchMatchInsertRows(FMDatabaseQueue& queue, const char* table,
                            const std::vector<std::shared_ptr<QMCourseBaseModel>>& rows) {
     const std::string sql = std::string("INSERT OR REPLACE INTO ") + table + " (id, title, update_time) VALUES (?, ?, ?)";
-    bool ok = true;
     for (std::size_t begin = 0; begin < rows.size(); begin += QMSearchMatchAdapter::kInsertBatchSize) {
         const std::size_t end = std::min(rows.size(), begin + QMSearchMatchAdapter::kInsertBatchSize);
-        queue.inTransaction([&](FMDatabase& db, bool&) {
+        bool written = true;
+        const bool committed = queue.inTransaction([&](FMDatabase& db, bool& rollback) {
             for (std::size_t i = begin; i < end; ++i) {
                 const auto& row = rows[i];
                 if (!row || !row->identifier) continue;   // a row without an id has no place
                 const Json updateTime = row->updateTime ? Json(static_cast<long long>(*row->updateTime)) : Json();
-                if (!db.executeUpdate(sql, {Json(*row->identifier), Json(row->title), updateTime})) ok = false;
+                if (!db.executeUpdate(sql, {Json(*row->identifier), Json(row->title), updateTime})) {
+                    written = false;
+                    rollback = true;
+                    return;
+                }
             }
         });
+        if (!written || !committed) return false;
     }
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -60,22 +97,22 @@ bool searchMatchInsertRows(FMDatabaseQueue& queue, const char* table,
 std::shared_ptr<FMDatabaseQueue> QMSearchMatchAdapter::database() {
     auto& shared = searchMatchDatabase();
     std::lock_guard<std::mutex> lock(shared.mutex);
-    if (!shared.tried) {
-        shared.tried = true;
-        const std::string folder = Sandbox::documentsPath() + "/QMCourseInfoDatabase";
-        NSFileManager::defaultManager()->createDirectoryAtPath(folder, true);
-        NSError error;
-        shared.queue = FMDatabaseQueue::databaseQueueWithPath(folder + "/QMCourseInfoDatabase.db", &error);
-        if (!shared.queue) Log::error("search-match index could not be opened: %@", error.localizedDescription);
+    if (!shared.store) {
+        FMDatabaseStore::Options options;
+        options.name = "search-match index";
+        options.derived = true;
+        options.setUp = searchMatchSetUpTables;
+        options.startedFresh = searchMatchForgetMark;
+        shared.store = std::make_unique<FMDatabaseStore>(
+            Sandbox::documentsPath() + "/QMCourseInfoDatabase/QMCourseInfoDatabase.db", std::move(options));
     }
-    return shared.queue;
+    return shared.store->queue();
 }
 
 void QMSearchMatchAdapter::resetForTests() {
     auto& shared = searchMatchDatabase();
     std::lock_guard<std::mutex> lock(shared.mutex);
-    shared.tried = false;
-    shared.queue.reset();
+    shared.store.reset();
 }
 
 QMSearchMatchAdapter::QMSearchMatchAdapter()
@@ -88,6 +125,7 @@ std::string QMSearchMatchAdapter::dataFilePath() const { return documents_->docu
 
 void QMSearchMatchAdapter::fetchLastTime(const std::string& lastTime, std::function<void(bool)> completedBlock) {
     auto adapter = self<QMSearchMatchAdapter>();
+    rebuildsAtStart_ = searchMatchDatabase().rebuilds.load();
     service_->fetchDataWithLastTime(
         lastTime,
         [adapter, completedBlock](std::shared_ptr<QMSearchMatchModel> model) {
@@ -155,28 +193,36 @@ void QMSearchMatchAdapter::downloadDataFile(const std::string& url, std::shared_
 void QMSearchMatchAdapter::importRows(std::shared_ptr<QMCourseDataModel> rows, bool replaceAll,
                                       std::optional<std::string> lastTime) {
     auto adapter = self<QMSearchMatchAdapter>();
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Background), [adapter, rows, replaceAll, lastTime] {
+    const unsigned rebuildsBefore = rebuildsAtStart_;
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Background), [adapter, rows, replaceAll, lastTime,
+                                                                              rebuildsBefore] {
         auto queue = database();
         bool ok = queue != nullptr;
         if (queue) {
             if (replaceAll) {
-                queue->inTransaction([&](FMDatabase& db, bool& rollback) {
+                const bool ended = queue->inTransaction([&](FMDatabase& db, bool& rollback) {
                     rollback = !db.executeUpdate(std::string("DELETE FROM ") + kQMCourseInfoTable) ||
                                !db.executeUpdate(std::string("DELETE FROM ") + kQMAlbumInfoTable);
                     ok = !rollback;
                 });
+                ok = ok && ended;
             }
-            if (ok) {
-                // A row that cannot be written is logged and skipped; the others stay.
-                if (!searchMatchInsertRows(*queue, kQMCourseInfoTable, rows->courses) ||
-                    !searchMatchInsertRows(*queue, kQMAlbumInfoTable, rows->albums))
-                    Log::info("search-match index: some rows could not be written");
+            // A row that cannot be written (a read-only file, a full disk, a table of another
+            // form) fails the import: the time mark stays, and the next refresh asks again.
+            if (ok && (!searchMatchInsertRows(*queue, kQMCourseInfoTable, rows->courses) ||
+                       !searchMatchInsertRows(*queue, kQMAlbumInfoTable, rows->albums))) {
+                Log::error("search-match index: rows could not be written; the time mark stays");
+                ok = false;
             }
+        } else {
+            Log::error("search-match index cannot be opened now; the time mark stays");
         }
-        dispatch_async(dispatch_get_main_queue(), [adapter, ok, lastTime] {
+        // An index that started empty while this refresh ran lost the rows before the mark.
+        const bool rebuilt = searchMatchDatabase().rebuilds.load() != rebuildsBefore;
+        dispatch_async(dispatch_get_main_queue(), [adapter, ok, lastTime, rebuilt] {
             if (ok) {
                 auto defaults = NSUserDefaults::standardUserDefaults();
-                if (lastTime) defaults->setObject(Json(*lastTime), kCourseAndAlbumLastTimeKey);
+                if (lastTime && !rebuilt) defaults->setObject(Json(*lastTime), kCourseAndAlbumLastTimeKey);
                 else defaults->removeObjectForKey(kCourseAndAlbumLastTimeKey);
                 defaults->synchronize();
             }

@@ -15,8 +15,9 @@
 // joins the stored rows when there is none; either way only once it has downloaded and
 // parsed, so a failed download or a broken file leaves the tables as they were. Rows are written on a
 // background queue in small transactions, so a query waits for one batch at most, and the
-// time mark is stored only once the reply's rows are in the tables: a refresh cut short
-// asks again for the same rows at the next launch.
+// time mark is stored only once the reply's rows are in the tables: a refresh cut short, or
+// one whose rows could not be written (a read-only file, a full disk), reports failure, keeps
+// the old mark and asks again for the same rows at the next launch.
 #include "platform/core/Object.h"
 
 #include <functional>
@@ -41,8 +42,9 @@ public:
     // Rows written per transaction while importing.
     static constexpr std::size_t kInsertBatchSize = 200;
 
-    // The one database queue of the process, made on first use (nothing when the file
-    // cannot be opened).
+    // The database queue, opened on first use. Nothing while the file cannot be used: a file
+    // that is not a database (or holds a table of another form) is built again empty and the
+    // time mark forgotten; a locked or full one is kept and opened again at a later call.
     static std::shared_ptr<FMDatabaseQueue> database();
     static void resetForTests();
 
@@ -78,4 +80,5 @@ private:
 
     std::shared_ptr<QMSearchMatchService> service_;
     std::shared_ptr<QMDiskDocumentsManager> documents_;
+    unsigned rebuildsAtStart_ = 0;   // the index's rebuild count when the refresh began
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/store/FMDatabaseQueue.h"
-#include "platform/store/NSFileManager.h"
+#include "platform/store/FMDatabaseStore.h"
 #include "platform/store/Sandbox.h"
 #include "src/net/QMLoginUser.h"
 #include "src/studio/api/QMMyUnpublishedDubbingModel.h"
@@ -39,32 +39,20 @@ constexpr const char* kInsert =
     "fluency_score, sentences_score, words_score) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?, ?)";
 
-std::shared_ptr<FMDatabaseQueue> openDatabase() {
-    const std::string folder = Sandbox::documentsPath() + "/QMDubbingDataBase";
-    auto fm = NSFileManager::defaultManager();
-    if (!fm->fileExistsAtPath(folder)) fm->createDirectoryAtPath(folder, true);
-    NSError error;
-    auto queue = FMDatabaseQueue::databaseQueueWithPath(folder + "/QMDubbingDataBase.db", &error);
-    if (!queue) {
-        Log::error("drafts database cannot be opened: %@", error.localizedDescription);
-        return nullptr;
+// Creates the table and adds the columns of later versions to an older one.
+bool setUpDraftsTable(FMDatabase& db) {
+    if (!db.executeUpdate(kCreateTable)) {
+        Log::error("drafts table cannot be created: %@", db.lastErrorMessage());
+        return false;
     }
-    bool ok = false;
-    queue->inDatabase([&](FMDatabase& db) {
-        if (!db.executeUpdate(kCreateTable)) {
-            Log::error("drafts table cannot be created: %@", db.lastErrorMessage());
-            return;
+    for (const auto& [column, alter] : kAddedColumns) {
+        if (db.columnExists(column, "QMMyUnpublishedDubbing")) continue;
+        if (!db.executeUpdate(alter)) {
+            Log::error("drafts column %@ cannot be added: %@", std::string(column), db.lastErrorMessage());
+            return false;
         }
-        ok = true;
-        for (const auto& [column, alter] : kAddedColumns) {
-            if (db.columnExists(column, "QMMyUnpublishedDubbing")) continue;
-            if (!db.executeUpdate(alter)) {
-                Log::error("drafts column %@ cannot be added: %@", std::string(column), db.lastErrorMessage());
-                ok = false;
-            }
-        }
-    });
-    return ok ? queue : nullptr;
+    }
+    return true;
 }
 
 // A missing text is stored as NULL, so a reader can tell it from an empty one.
@@ -105,11 +93,12 @@ std::optional<std::vector<Json>> query(const std::string& sql, const std::vector
 }  // namespace
 
 namespace {
-// Opened once (a file that cannot be opened is not tried again) until resetForTests.
+// The drafts file of the sandbox the first use saw, until resetForTests. A file that is not a
+// database is moved aside and a fresh one started; a locked or full one is kept and opened
+// again at a later use.
 struct DraftsDatabase {
     std::mutex mutex;
-    bool tried = false;
-    std::shared_ptr<FMDatabaseQueue> queue;
+    std::unique_ptr<FMDatabaseStore> store;
 };
 DraftsDatabase& draftsDatabase() {
     static DraftsDatabase shared;
@@ -120,19 +109,20 @@ DraftsDatabase& draftsDatabase() {
 void QMMyDubbingDatabaseManager::resetForTests() {
     auto& shared = draftsDatabase();
     std::lock_guard<std::mutex> lock(shared.mutex);
-    shared.tried = false;
-    shared.queue.reset();
+    shared.store.reset();
 }
 
 std::shared_ptr<FMDatabaseQueue> QMMyDubbingDatabaseManager::database() {
     auto& shared = draftsDatabase();
     std::lock_guard<std::mutex> lock(shared.mutex);
-    if (!shared.tried) {
-        shared.tried = true;
-        shared.queue = openDatabase();
+    if (!shared.store) {
+        FMDatabaseStore::Options options;
+        options.name = "drafts database";
+        options.setUp = setUpDraftsTable;
+        shared.store = std::make_unique<FMDatabaseStore>(
+            Sandbox::documentsPath() + "/QMDubbingDataBase/QMDubbingDataBase.db", std::move(options));
     }
-    auto queue = shared.queue;
-    return queue;
+    return shared.store->queue();
 }
 
 bool QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(const QMMyUnpublishedDubbingModel& m) {

@@ -15,7 +15,9 @@ public:
     using Row = std::shared_ptr<QMMyUnpublishedDubbingModel>;
 
     // Opens the database on first use (creating the table and adding the columns of later
-    // versions); nothing for the rest of the process when that failed.
+    // versions). Nothing while it cannot be used: a file that is not a database is moved aside
+    // ("QMDubbingDataBase.db.unreadable-N") and a fresh one started, a locked or full one is
+    // kept and opened again at a later call, a read-only one is read and not written.
     static std::shared_ptr<FMDatabaseQueue> database();
     // Closes the shared queue; the next use opens the file of the sandbox of that moment.
     static void resetForTests();

@@ -7,17 +7,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FMDatabaseStore.h"
 #include "platform/store/Sandbox.h"
 #include "src/CommonLib/api/MessageModel.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
-
-namespace fs = std::filesystem;
 
 std::int64_t BVChatNowSeconds() { return static_cast<std::int64_t>(Clock::now()); }
 
@@ -226,60 +224,14 @@ bool migrateTable(FMDatabase& db, const char* table, const std::vector<Column>& 
     return true;
 }
 
-// Opens and checks one file; false when it cannot be used as this store.
-std::shared_ptr<FMDatabaseQueue> openChecked(const std::string& path, std::string* why) {
-    NSError error;
-    auto queue = FMDatabaseQueue::databaseQueueWithPath(path, &error);
-    if (!queue) {
-        *why = error.localizedDescription;
-        return nullptr;
-    }
-    bool usable = false;
-    queue->inTransaction([&](FMDatabase& db, bool& rollback) {
-        auto version = db.executeQuery("PRAGMA user_version");
-        if (!version || version->empty()) {
-            *why = db.lastErrorMessage();
-            rollback = true;
-            return;
-        }
-        long v = integerValue(jsonAt(version->front(), "user_version"));
-        if (v > kSchemaVersion) {
-            *why = format("written under schema version %ld, newer than %d", v, kSchemaVersion);
-            rollback = true;
-            return;
-        }
-        // A conversation's pages are read by peer in time order: without the index every page
-        // scans every message of the user.
-        if (!migrateTable(db, kWindowTable, windowColumns()) || !migrateTable(db, kMessageTable, messageColumns()) ||
-            !db.executeStatements("CREATE INDEX IF NOT EXISTS \"BVChatMessageModel_userID_timestamp\" ON "
-                                  "\"BVChatMessageModel\" (\"userID\", \"timestamp\")") ||
-            !db.executeStatements("PRAGMA user_version = 8")) {
-            *why = db.lastErrorMessage();
-            rollback = true;
-            return;
-        }
-        usable = true;
-    });
-    if (!usable) {
-        if (why->empty()) *why = "not a database of this store";
-        queue->close();
-        return nullptr;
-    }
-    return queue;
-}
-
-// Moves an unusable file out of the way under a name of its own; it is never deleted.
-void setAside(const std::string& path, const std::string& why) {
-    std::error_code ec;
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + format(".unreadable-%d", n);
-        if (!fs::exists(aside, ec)) break;
-    }
-    fs::rename(path, aside, ec);
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
-    Log::error("teacher chat store %@ cannot be used (%@); moved aside to %@, starting a fresh one", path, why, aside);
+// Brings a file to this store's tables: both record tables with their declared columns, and
+// the index a conversation's pages are read by.
+bool setUpChatTables(FMDatabase& db) {
+    // A conversation's pages are read by peer in time order: without the index every page
+    // scans every message of the user.
+    return migrateTable(db, kWindowTable, windowColumns()) && migrateTable(db, kMessageTable, messageColumns()) &&
+           db.executeStatements("CREATE INDEX IF NOT EXISTS \"BVChatMessageModel_userID_timestamp\" ON "
+                                "\"BVChatMessageModel\" (\"userID\", \"timestamp\")");
 }
 
 struct StoreState {
@@ -287,7 +239,7 @@ struct StoreState {
     std::string user;
     std::optional<std::string> target;
     std::optional<std::string> headPrefix;
-    std::map<std::string, std::shared_ptr<FMDatabaseQueue>> queues;
+    std::map<std::string, std::unique_ptr<FMDatabaseStore>> stores;
 };
 
 StoreState& state() {
@@ -300,23 +252,21 @@ std::string userPart() {
     return state().user.empty() ? std::string("(null)") : state().user;
 }
 
-// The open database of a file of the current user, checked once per process.
+// The open database of a file of the current user. A file that cannot be used now (locked,
+// read only, a full disk) stays where it is and is tried again later; only a file that is not
+// a database of this store is set aside.
 std::shared_ptr<FMDatabaseQueue> queueFor(const std::string& name) {
     const std::string path = Sandbox::documentsPath() + "/" + name + ".realm";
     std::lock_guard lock(state().mutex);
-    auto found = state().queues.find(path);
-    if (found != state().queues.end()) return found->second;
-    std::error_code ec;
-    fs::create_directories(Sandbox::documentsPath(), ec);
-    std::string why;
-    auto queue = openChecked(path, &why);
-    if (!queue) {
-        setAside(path, why);
-        queue = openChecked(path, &why);
-        if (!queue) Log::error("teacher chat store %@ cannot be created: %@", path, why);
+    auto& slot = state().stores[path];
+    if (!slot) {
+        FMDatabaseStore::Options options;
+        options.name = "teacher chat store";
+        options.schemaVersion = kSchemaVersion;
+        options.setUp = setUpChatTables;
+        slot = std::make_unique<FMDatabaseStore>(path, std::move(options));
     }
-    if (queue) state().queues[path] = queue;
-    return queue;
+    return slot->queue();
 }
 
 std::vector<Json> query(const std::string& file, const std::string& sql, const std::vector<Json>& args = {}) {
@@ -577,6 +527,5 @@ void BVChatCache::resetForTests() {
     state().user.clear();
     state().target.reset();
     state().headPrefix.reset();
-    for (auto& [path, queue] : state().queues) queue->close();
-    state().queues.clear();
+    state().stores.clear();
 }

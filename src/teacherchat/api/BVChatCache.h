@@ -7,8 +7,10 @@
 // the table's primary key; values are always bound, never pasted into the SQL. The schema
 // version (8) is the file's user_version: an older file gets missing columns added and
 // columns no longer declared dropped; a file that is not a database or was written by a newer
-// version is renamed aside (never deleted), logged, and a fresh one is started. Each operation
-// is one transaction. Callers stay on the main thread.
+// version is renamed aside (never deleted), logged, and a fresh one is started. A file that is
+// only locked by another process or on a full disk stays as it is: the store reads and writes
+// nothing meanwhile and opens it again a moment later; a read-only file is read and not
+// written. Each operation is one transaction. Callers stay on the main thread.
 //
 // Reads hand out detached copies: a change persists only through a store operation.
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FMDatabaseStore.h"
+#include "platform/store/Sandbox.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/app/AppDelegate.h"
@@ -11,9 +13,14 @@
 #include "src/search/api/QMFetchLatestCourseOperation.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "src/search/api/QMSearchMatchService.h"
+#include "tests/support/StoreFaults.h"
 #include "tests/support/app/ApiTest.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -268,3 +275,85 @@ TEST_F(SearchMatchIndexTest, FirstLaunchWithoutAStoredMarkAsksForEverything) {
 }
 
 }  // namespace
+
+namespace {
+std::string searchMatchIndexPath() { return Sandbox::documentsPath() + "/QMCourseInfoDatabase/QMCourseInfoDatabase.db"; }
+}  // namespace
+
+TEST_F(SearchMatchIndexTest, RowsThatCannotBeWrittenFailTheImportAndKeepTheOldMark) {
+    using namespace storefaults;
+    enum Fault { Locked, ReadOnly, Full };
+    for (Fault fault : {Locked, ReadOnly, Full}) {
+        SCOPED_TRACE(fault);
+        QMSearchMatchAdapter::resetForTests();
+        std::filesystem::remove_all(Sandbox::documentsPath() + "/QMCourseInfoDatabase");
+        replyWith({{"course", rowsOf({{1, "Frozen"}})}, {"album", Json::array()}, {"last_time", "100"}});
+        ASSERT_TRUE(refresh("0"));
+        ASSERT_EQ(storedMark(), "100");
+        QMSearchMatchAdapter::resetForTests();   // the next launch
+        // Enough rows of long titles that they need new pages in the file.
+        std::vector<std::pair<long long, std::string>> many;
+        for (long long id = 10; id < 60; ++id) many.emplace_back(id, std::string(400, 'a' + id % 26));
+        replyWith({{"course", rowsOf(many)}, {"album", rowsOf({{7, "Disney"}})}, {"last_time", "200"}});
+        {
+            std::optional<OtherProcessLock> lock;
+            std::optional<ReadOnlyFile> readOnly;
+            std::optional<FullDisk> full;
+            if (fault == Locked) {
+                lock.emplace(searchMatchIndexPath());
+                ASSERT_TRUE(lock->holding());
+            } else if (fault == ReadOnly) {
+                readOnly.emplace(searchMatchIndexPath());
+                if (!readOnly->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
+            } else {
+                full.emplace(FullDisk::sizeOf(searchMatchIndexPath()));
+            }
+            EXPECT_FALSE(refresh("100"));
+            EXPECT_EQ(storedMark(), "100");   // the same rows are asked for again
+            if (fault == ReadOnly)
+                EXPECT_EQ(table(kQMCourseInfoTable), (std::map<long long, std::string>{{1, "Frozen"}}));
+        }
+        // The fault has passed: a moment later the next refresh stores the rows and its mark.
+        advance(FMDatabaseStore::kRetrySeconds);
+        EXPECT_TRUE(refresh("100"));
+        EXPECT_EQ(storedMark(), "200");
+        EXPECT_EQ(table(kQMCourseInfoTable).size(), 51u);
+        EXPECT_EQ(table(kQMAlbumInfoTable).size(), 1u);
+    }
+}
+
+TEST_F(SearchMatchIndexTest, ADamagedIndexOrATableOfAnotherFormIsBuiltAgainAndEverythingAskedForAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    } cases[] = {
+        {"not a database",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(5000, '#');
+         }},
+        {"a column missing",
+         [](const std::string& path) {
+             auto q = FMDatabaseQueue::databaseQueueWithPath(path);
+             q->inDatabase([](FMDatabase& db) {
+                 db.executeStatements("DROP TABLE QMCourseInfo; CREATE TABLE QMCourseInfo (id INTEGER PRIMARY KEY, title TEXT)");
+             });
+             q->close();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMSearchMatchAdapter::resetForTests();
+        std::filesystem::remove_all(Sandbox::documentsPath() + "/QMCourseInfoDatabase");
+        replyWith({{"course", rowsOf({{1, "Frozen"}})}, {"album", rowsOf({{7, "Disney"}})}, {"last_time", "100"}});
+        ASSERT_TRUE(refresh("0"));
+        QMSearchMatchAdapter::resetForTests();   // the next launch
+        c.spoil(searchMatchIndexPath());
+        // A delta since the old mark arrives: its rows are stored, but the mark is not, since the
+        // rows before it are gone; the next launch asks for everything.
+        replyWith({{"course", rowsOf({{2, "Zootopia"}})}, {"album", Json::array()}, {"last_time", "200"}});
+        EXPECT_TRUE(refresh("100"));
+        EXPECT_EQ(storedMark(), std::nullopt);
+        EXPECT_EQ(table(kQMCourseInfoTable), (std::map<long long, std::string>{{2, "Zootopia"}}));
+        EXPECT_FALSE(std::filesystem::exists(searchMatchIndexPath() + ".unreadable-1"));
+    }
+}

@@ -1,16 +1,22 @@
 #include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+#include "platform/store/FMDatabaseStore.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/net/QMLoginUser.h"
 #include "platform/store/Sandbox.h"
+#include "tests/support/StoreFaults.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -193,4 +199,81 @@ TEST_F(DraftsDatabaseTest, AMissingTextIsStoredAsNullAndRowsWithEmptyTextsStillR
     EXPECT_EQ(rows[1]->title, "Old");
     EXPECT_EQ(rows[1]->albumId, "");
     EXPECT_EQ(rows[1]->md5Number, "");
+}
+
+TEST_F(DraftsDatabaseTest, AFileThatIsNotADatabaseIsMovedAsideAndSavingWorksOnAFreshOne) {
+    std::filesystem::create_directories(Sandbox::documentsPath() + "/QMDubbingDataBase");
+    const std::string junk(6000, 'j');
+    media_fixtures::writeFile(dbPath(), std::vector<std::uint8_t>(junk.begin(), junk.end()));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("a", "123", "c1", 0, 1)));
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->size(), 1u);
+    std::ifstream aside(dbPath() + ".unreadable-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), junk);
+    // The next launch opens the fresh file.
+    QMMyDubbingDatabaseManager::resetForTests();
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::hasMyUnpublishedDubbingModelWithId("a"));
+}
+
+TEST_F(DraftsDatabaseTest, ALockedReadOnlyOrFullFileKeepsItsDraftsAndSavesAgainOnceItCan) {
+    using namespace storefaults;
+    Clock::useVirtual(1700000000.0);
+    struct SystemClockAfter {
+        ~SystemClockAfter() { Clock::useSystem(); }
+    } systemClockAfter;
+    // A composed work with a long title: saving it needs new pages in the file.
+    auto composed = row("new", "123", "c2", 1, 9);
+    composed.title = std::string(9000, 't');
+    enum Fault { Locked, ReadOnly, Full };
+    for (Fault fault : {Locked, ReadOnly, Full}) {
+        SCOPED_TRACE(fault);
+        QMMyDubbingDatabaseManager::resetForTests();
+        std::filesystem::remove_all(Sandbox::documentsPath() + "/QMDubbingDataBase");
+        // A draft saved by a version whose table had not the later columns yet: opening it
+        // again adds them (a write).
+        std::filesystem::create_directories(Sandbox::documentsPath() + "/QMDubbingDataBase");
+        {
+            auto q = FMDatabaseQueue::databaseQueueWithPath(dbPath());
+            q->inDatabase([](FMDatabase& db) {
+                db.executeUpdate(
+                    "CREATE TABLE QMMyUnpublishedDubbing (identifier TEXT, user_id TEXT, course_id TEXT, title TEXT, "
+                    "image_url TEXT, total_sentences_count INTEGER, finished_sentences_count INTEGER, "
+                    "finished_sentences_string TEXT, finished INTEGER, create_time INTEGER, album_id TEXT, group_id TEXT, "
+                    "task_id TEXT, finished_file_name TEXT)");
+                db.executeUpdate("INSERT INTO QMMyUnpublishedDubbing (identifier, user_id, course_id, title, finished, "
+                                 "create_time) VALUES (?, ?, ?, ?, ?, ?)",
+                                 {"kept", "123", "c1", "Kept", 0, 5});
+            });
+            q->close();
+        }
+        {
+            std::optional<OtherProcessLock> lock;
+            std::optional<ReadOnlyFile> readOnly;
+            std::optional<FullDisk> full;
+            if (fault == Locked) {
+                lock.emplace(dbPath());
+                ASSERT_TRUE(lock->holding());
+            } else if (fault == ReadOnly) {
+                readOnly.emplace(dbPath());
+                if (!readOnly->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
+            } else {
+                full.emplace(FullDisk::sizeOf(dbPath()));
+            }
+            // Composing's save fails (the screen says so); nothing is set aside or lost.
+            EXPECT_FALSE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(composed));
+            if (fault == ReadOnly) {
+                // The drafts still list.
+                auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
+                ASSERT_TRUE(drafts);
+                ASSERT_EQ(drafts->size(), 1u);
+                EXPECT_EQ((*drafts)[0]->title, "Kept");
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(dbPath() + ".unreadable-1"));
+        // A moment later the same process saves again.
+        Clock::moveVirtual(FMDatabaseStore::kRetrySeconds);
+        EXPECT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(composed));
+        EXPECT_TRUE(QMMyDubbingDatabaseManager::hasMyUnpublishedDubbingModelWithId("kept"));
+        EXPECT_TRUE(QMMyDubbingDatabaseManager::hasMyUnpublishedDubbingModelWithId("new"));
+    }
+    Clock::useSystem();
 }

@@ -2,13 +2,17 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FMDatabaseStore.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/Sandbox.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/teacherchat/api/BVChatCache.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/StoreFaults.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +226,79 @@ TEST_F(ChatStoreTest, AnOlderFileGetsItsColumnsAndUnusableFilesAreSetAside) {
     BVChatCache::setCurrentAppUserID("77");   // written by a newer version: set aside, not read
     EXPECT_FALSE(BVChatCache::chatList().has_value());
     EXPECT_TRUE(fs::exists(documents("77_chatWindowListDB.realm.unreadable-1")));
+}
+
+TEST_F(ChatStoreTest, ALockedReadOnlyOrFullFileKeepsTheConversationsAndIsUsedAgainOnceItCan) {
+    using namespace storefaults;
+    enum Fault { Locked, ReadOnly, Full };
+    const std::string windows = documents("66_chatWindowListDB.realm");
+    const std::string messages = documents("66_chatMessageListDB.realm");
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (Fault fault : {Locked, ReadOnly, Full}) {
+        SCOPED_TRACE(fault);
+        BVChatCache::resetForTests();
+        for (const auto& entry : fs::directory_iterator(Sandbox::documentsPath()))
+            if (entry.path().filename().string().rfind("66_", 0) == 0) fs::remove(entry.path());
+        BVChatCache::setCurrentAppUserID("66");
+        BVChatCache::addChatWindowCleanNoReadCount(window("88", "Ms Wu"));
+        BVChatCache::addOrUpdateChatMessage(message("88", 10, 1, "first lesson"));
+        BVChatCache::resetForTests();
+        if (fault == Full) {
+            // Written by an older version without the messages' index: opening it makes the
+            // index, which needs a new page in each file.
+            for (const auto& path : {windows, messages}) {
+                auto q = FMDatabaseQueue::databaseQueueWithPath(path);
+                q->inDatabase([](FMDatabase& db) {
+                    db.executeStatements("DROP INDEX \"BVChatMessageModel_userID_timestamp\"; PRAGMA user_version = 7; VACUUM");
+                });
+                q->close();
+            }
+        }
+        const std::string windowsBefore = slurp(windows), messagesBefore = slurp(messages);
+        {
+            std::optional<OtherProcessLock> lockWindows, lockMessages;
+            std::optional<ReadOnlyFile> readOnlyWindows, readOnlyMessages;
+            std::optional<FullDisk> full;
+            if (fault == Locked) {
+                lockWindows.emplace(windows);
+                lockMessages.emplace(messages);
+                ASSERT_TRUE(lockWindows->holding() && lockMessages->holding());
+            } else if (fault == ReadOnly) {
+                readOnlyWindows.emplace(windows);
+                readOnlyMessages.emplace(messages);
+                if (!readOnlyWindows->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
+            } else {
+                full.emplace(std::max(FullDisk::sizeOf(windows), FullDisk::sizeOf(messages)));
+            }
+            // The launch of the logged-in user.
+            BVChatCache::setCurrentAppUserID("66");
+            BVChatCache::addOrUpdateChatMessage(message("88", 20, 1, "while it could not be written"));
+            if (fault == ReadOnly) {
+                // What the files hold still shows.
+                ASSERT_TRUE(BVChatCache::chatList());
+                EXPECT_EQ(BVChatCache::chatList()->front().userName, "Ms Wu");
+                EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 1u);
+            } else {
+                EXPECT_FALSE(BVChatCache::chatList());
+            }
+            BVChatCache::addChatWindowCleanNoReadCount(window("99", "Mr Li"));
+        }
+        // Neither file was set aside or changed.
+        EXPECT_FALSE(fs::exists(windows + ".unreadable-1"));
+        EXPECT_FALSE(fs::exists(messages + ".unreadable-1"));
+        EXPECT_EQ(slurp(windows), windowsBefore);
+        EXPECT_EQ(slurp(messages), messagesBefore);
+        // A moment later the store opens them again, with every conversation in them.
+        advance(FMDatabaseStore::kRetrySeconds);
+        ASSERT_TRUE(BVChatCache::chatList());
+        EXPECT_EQ(BVChatCache::chatList()->size(), 1u);
+        EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").front().content, "first lesson");
+        BVChatCache::addOrUpdateChatMessage(message("88", 30, 1, "after"));
+        EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 2u);
+    }
 }
 
 TEST_F(ChatStoreTest, MessagesOfOneSecondAndARestartInsideABurstAreAllKept) {

@@ -151,7 +151,19 @@ UIImagePtr UIImage::animatedImageWithGIFData(const Bytes& data, CGFloat scale) {
     auto source = CGImageSource::createWithData(data);
     std::vector<Ptr> frames;
     NSTimeInterval duration = 0;
-    for (size_t i = 0; source && i < source->count(); ++i) {
+    // A GIF whose frames together would decode to more than this many pixels (thousands of
+    // frames on a large canvas: a 100 KB file asks for gigabytes) gives its first frame as a
+    // still image instead: 128 MB of bitmaps at most.
+    constexpr long long kMaxAnimatedPixels = 1LL << 25;
+    size_t frameCount = source ? source->count() : 0;
+    const long long canvasPixels =
+        source ? static_cast<long long>(source->canvasSize().width) * static_cast<long long>(source->canvasSize().height) : 0;
+    if (canvasPixels > 0 && static_cast<long long>(frameCount) > kMaxAnimatedPixels / canvasPixels) {
+        GraphicsLog::error("animated GIF of " + std::to_string(frameCount) + " frames on a canvas of " +
+                           std::to_string(canvasPixels) + " pixels is too large to decode whole; its first frame shows");
+        frameCount = 1;
+    }
+    for (size_t i = 0; source && i < frameCount; ++i) {
         auto bitmap = source->createImageAtIndex(i);
         if (!bitmap) break;
         double d = source->unclampedDelayTime(i).value_or(source->delayTime(i).value_or(0));

@@ -19,6 +19,18 @@ const char* const kChatUnsupportedText = "当前版本不支持该消息";
 const char* const kChatDefaultTaskTitle = "早晚各一篇，英语牛翻天！任务来咯！";
 constexpr CGFloat kChatTextSize = 16;
 
+// The start of a text a row measures and draws: a row stops growing at fifty lines, far fewer
+// characters than this, so a longer text (the wire carries tens of thousands) shows its start
+// and an ellipsis instead of being laid out whole on the main thread.
+std::string chatRowText(const std::string& content) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < content.size(); ++at) {
+        if ((static_cast<unsigned char>(content[at]) & 0xC0) == 0x80) continue;   // inside a character
+        if (characters++ == QMChatListViewController::kRowTextCharacters) return content.substr(0, at) + "…";
+    }
+    return content;
+}
+
 std::vector<std::string> chatSplit(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -123,7 +135,8 @@ CGSize QMChatListViewController::setMessageModelAttridutedString(const std::shar
         model->attributedContent.reset();
         return {0, 0};
     }
-    const std::string text = content.back() == ' ' ? content : content + " ";
+    const std::string shown = chatRowText(content);
+    const std::string text = shown.back() == ' ' ? shown : shown + " ";
     auto styled = getAttridutedString(text, textSize);
     const long maxWidth = long(QMMessageBaseCell::getMessageMaxWidth() - 25);
     const CGSize size = ESEmoticonManager::sharedManager()->getSizeWidthExpressionString(text, maxWidth, textSize, *styled);

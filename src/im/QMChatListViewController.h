@@ -142,7 +142,9 @@ public:
     // Time lines: the first row sets the anchor; a row more than 120 s older than the anchor
     // shows its time and becomes the anchor.
     void setMessageModelDateString(long long createTime, const std::shared_ptr<QMMessageBaseModel>& model);
-    // Lays out text with emoticon pictures into the row's styled text; returns its size.
+    // Lays out text with emoticon pictures into the row's styled text; returns its size. A
+    // text longer than kRowTextCharacters characters is laid out as its start and "…".
+    static constexpr std::size_t kRowTextCharacters = 2000;
     static CGSize setMessageModelAttridutedString(const std::shared_ptr<QMMessageBaseModel>& model,
                                                   const std::string& content, CGFloat textSize);
     static std::shared_ptr<NSAttributedString> getAttridutedString(const std::string& text, CGFloat textSize);

@@ -28,6 +28,7 @@ std::shared_ptr<FWGIFImageView> FWGIFImageView::initWithGIFPath(const std::optio
 void FWGIFImageView::setGIFPath(const std::optional<std::string>& path) {
     if (!path) return;
     gifSourceRef_ = CGImageSource::createWithURL(*path);
+    shownFrameIndex_.reset();
     frameCount_ = gifSourceRef_ ? static_cast<std::int64_t>(gifSourceRef_->count()) : 0;
     if (frameCount_ == 0) gifSourceRef_.reset();   // unreadable: no frames, the timer never runs
 }
@@ -139,7 +140,10 @@ void FWGIFImageView::updateGIFContents(CADisplayLink& link) {
             currentFrameIndex_ = 0;
         }
         currentFrameIndex_ = std::min(currentFrameIndex_, count - 1);
+        // A still picture (or a frame shown already) is not decoded again.
+        if (shownFrameIndex_ == currentFrameIndex_) continue;
         layer().contents = imageForFrameIndex(currentFrameIndex_);
+        shownFrameIndex_ = currentFrameIndex_;
         setNeedsDisplay();
     }
 }

@@ -69,6 +69,7 @@ private:
     std::shared_ptr<CGImageSource> gifSourceRef_;
     std::optional<RunLoopMode> runLoopMode_;
     std::uint64_t currentFrameIndex_ = 0;
+    std::optional<std::uint64_t> shownFrameIndex_;   // the frame the layer shows
     std::int64_t frameCount_ = 0;
     std::shared_ptr<CADisplayLink> displayLink_;
     double timestamp_ = 0;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uint64_t kLoaderWaitWindow = 307200;   // 300 KiB beyond the downloaded end
 constexpr double kLoaderTimeout = 20;
+constexpr long kLoaderZeroByteResource = -1014;   // the URL error of a reply without the bytes asked for
 constexpr double kLoaderRetryDelay = 1;
 
 std::string loaderCachePath() { return Sandbox::documentsPath() + "/temp.mp4"; }
@@ -275,6 +276,28 @@ void QMloaderURLConnection::didReceiveVideoDataWithTask(QMVideoRequestTask&) { p
 
 void QMloaderURLConnection::didFinishLoadingWithTask(QMVideoRequestTask& t) {
     processPendingRequests();
+    // The download reached the clip's end (an empty reply reaches it at once): a request still
+    // waiting for bytes at or past that end is never answered, so it fails now rather than at
+    // the reader's time-out.
+    if (t.offset + t.downLoadingOffset >= t.videoLength) {
+        std::vector<std::shared_ptr<AVAssetResourceLoadingRequest>> unanswerable;
+        for (auto& request : pendingRequests) {
+            auto* data = request->dataRequest();
+            const long long from = data && data->currentOffset() != 0 ? data->currentOffset()
+                                   : data                             ? data->requestedOffset()
+                                                                      : 0;
+            if (from >= static_cast<long long>(t.offset)) unanswerable.push_back(request);
+        }
+        for (auto& request : unanswerable) {
+            pendingRequests.erase(std::remove(pendingRequests.begin(), pendingRequests.end(), request),
+                                  pendingRequests.end());
+            Log::info(t.videoLength == 0 ? std::string("clip download finished empty")
+                                         : format("clip download finished at %ld bytes, before the bytes asked for",
+                                                  long(t.videoLength)));
+            request->finishLoadingWithError(NSError(NSURLErrorDomain, kLoaderZeroByteResource,
+                                                    t.videoLength == 0 ? "the clip is empty" : "the clip ends before the bytes asked for"));
+        }
+    }
     if (auto d = delegate.lock()) d->didFinishLoadingWithTask(t);
 }
 

@@ -158,3 +158,38 @@ TEST(GifImageSource, TruncatedFileKeepsTheFramesThatAreWhole) {
     EXPECT_FALSE(junk->createImageAtIndex(0));
     EXPECT_FALSE(CGImageSource::createWithURL("/nonexistent/file.gif"));
 }
+
+TEST(GifImageSource, AnAnimationTooLargeToDecodeWholeShowsItsFirstFrameOnly) {
+    // Thousands of one-pixel frames on a large canvas: a small file whose frames would decode
+    // to gigabytes.
+    struct Case {
+        int canvas;
+        int frames;
+        bool animated;
+    } cases[] = {{2000, 3000, false}, {1500, 40, false}, {64, 12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.canvas) + " x " + std::to_string(c.frames));
+        std::vector<GifFrame> frames;
+        frames.push_back({0, 0, 4, 4, 5, -1, DISPOSAL_UNSPECIFIED, fill(4, 4, 1)});
+        for (int i = 1; i < c.frames; ++i)
+            frames.push_back({i % c.canvas, (i / c.canvas) % c.canvas, 1, 1, 5, -1, DISPOSAL_UNSPECIFIED, fill(1, 1, 2)});
+        const Bytes gif = makeGif(c.canvas, c.canvas, frames, 0);
+        auto image = UIImage::animatedImageWithGIFData(gif);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->format(), ImageFormat::GIF);
+        std::uint64_t pixels = 0;
+        if (image->CGImage()) pixels += std::uint64_t(image->CGImage()->width()) * image->CGImage()->height();
+        for (const auto& frame : image->images())
+            pixels += std::uint64_t(frame->CGImage()->width()) * frame->CGImage()->height();
+        if (c.animated) {
+            EXPECT_EQ(image->images().size(), std::size_t(c.frames));
+        } else {
+            // The first frame, as a still picture: one canvas of pixels, not one per frame.
+            EXPECT_TRUE(image->images().empty());
+            ASSERT_TRUE(image->CGImage());
+            EXPECT_EQ(pixels, std::uint64_t(c.canvas) * c.canvas);
+            EXPECT_EQ(image->CGImage()->pixelAt(1, 1), kGreen);
+        }
+        EXPECT_LE(pixels, std::uint64_t(1) << 25);
+    }
+}

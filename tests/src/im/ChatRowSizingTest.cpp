@@ -174,5 +174,44 @@ TEST_P(ChatRowSizingTest, TimeLinesMarkRowsMoreThanTwoMinutesOlderThanTheAnchor)
     }
 }
 
+TEST_P(ChatRowSizingTest, AVeryLongTextIsMeasuredAndDrawnAsItsStartOnly) {
+    const std::size_t limit = QMChatListViewController::kRowTextCharacters;
+    auto repeat = [](const std::string& piece, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t characters;   // of the text
+    } cases[] = {
+        {"latin", repeat("word ", 12000), 60000},
+        {"chinese", repeat("长消息", 20000), 60000},
+        {"emoticons", repeat("[微笑]", 15000), 60000},
+        {"exactly the limit", repeat("a", limit), limit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = chatMessage(0);
+        m->content = c.text;
+        auto row = QMChatListViewController::sizedMessageModel(m);
+        ASSERT_TRUE(row && row->attributedContent);
+        const std::string laidOut = row->attributedContent->string();
+        // No more than the limit's characters (plus the ellipsis and the space) are laid out.
+        EXPECT_LE(row->attributedContent->length(), limit + 2);
+        if (c.characters > limit) {
+            EXPECT_EQ(laidOut.substr(laidOut.size() - std::string("… ").size()), "… ");
+            if (std::string(c.name) != "emoticons") EXPECT_EQ(laidOut.substr(0, 40), c.text.substr(0, 40));
+        } else {
+            EXPECT_EQ(laidOut, c.text + " ");
+        }
+        EXPECT_LE(row->height, 50 * 16 + 6);
+        EXPECT_GT(row->height, 44);
+        // The message keeps its whole text (copying it copies all of it).
+        EXPECT_EQ(row->imMessage->content, c.text);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, ChatRowSizingTest, kScreenWidths);
 }  // namespace

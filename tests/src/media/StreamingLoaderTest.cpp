@@ -3,6 +3,7 @@
 // retries, what the cache file holds, and a clip played through the loader with a far seek.
 #include "src/media/player/QMloaderURLConnection.h"
 
+#include "platform/core/Clock.h"
 #include "platform/media/AVPlayer.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/store/Sandbox.h"
@@ -10,6 +11,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -358,4 +360,29 @@ TEST_F(StreamingLoaderTest, AClipPlaysThroughTheLoaderWithAFarSeek) {
     VideoFramePtr frame;
     ASSERT_TRUE(runUntil([&] { return (frame = player->playerLayer->currentFrame()) != nullptr; }, 20));
     EXPECT_NEAR(CMTimeGetSeconds(frame->time), 19.0, 0.1);
+}
+
+TEST_F(StreamingLoaderTest, AFinishedEmptyReplyFailsTheWaitingRequestsAtOnce) {
+    // The file store answers 200 with no body: the download is over before any byte.
+    ClipServer empty(0);
+    const double before = Clock::uptime();
+    auto first = ask(empty.url(), 0, 2, true);
+    auto rest = ask(empty.url(), 0, 0);
+    ASSERT_TRUE(runUntil([&] { return first->isFinished() && rest->isFinished(); }, 20));
+    EXPECT_EQ(loader->task->videoLength, 0u);
+    EXPECT_TRUE(loader->pendingRequests.empty());
+    // No time-out had to pass.
+    EXPECT_EQ(Clock::uptime(), before);
+}
+
+TEST_F(StreamingLoaderTest, AnEmptyClipFailsThePlayerWithoutWaitingForItsTimeOut) {
+    {
+        std::ofstream(file("empty.mp4"), std::ios::binary);
+    }
+    const std::string url = serve(file("empty.mp4"), "empty.mp4");
+    const double before = Clock::uptime();
+    player->setSourceHttpURLString(url, "32");
+    // Well within the reader's own 30 s wait for an answer.
+    ASSERT_TRUE(runUntil([&] { return player->statusModel->status == 2; }, 20));
+    EXPECT_EQ(Clock::uptime(), before);
 }

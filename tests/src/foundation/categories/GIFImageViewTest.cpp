@@ -139,6 +139,17 @@ TEST_F(GIFImageViewTest, OneFrameFileFinishesAfterNDelays) {
     EXPECT_TRUE(finished);
 }
 
+TEST_F(GIFImageViewTest, AStillPictureIsDecodedOnceAndNotAgainAtEveryRefresh) {
+    auto view = playing({{2, 10}});
+    view->startAnimating();
+    advance(0.15);
+    const auto shown = view->layer().contents;
+    ASSERT_TRUE(shown);
+    advance(1.0);   // ten more delays of the one frame
+    EXPECT_EQ(view->layer().contents, shown);
+    EXPECT_EQ(shownColour(*view), 2);
+}
+
 TEST_F(GIFImageViewTest, AStallCatchesUpOneSecondAtMost) {
     auto view = playing({{1, 50}, {2, 50}, {3, 50}, {1, 50}, {2, 50}, {3, 50}, {1, 50}, {2, 50}});
     auto link = CADisplayLink::create([](CADisplayLink&) {});

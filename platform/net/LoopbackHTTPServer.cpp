@@ -10,6 +10,7 @@
 #include <deque>
 #include <iterator>
 #include <list>
+#include <map>
 #include <functional>
 #include <mutex>
 #include <chrono>
@@ -26,6 +27,9 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/pem.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,7 +73,9 @@ public:
     // Each job is one accepted connection; `wrap`, when given, wraps it as it arrives (on the
     // listening thread, right after the accept).
     using Wrap = std::function<std::function<void()>(std::function<void()>)>;
-    GrowingThreadPool(double retireAfter, Wrap wrap) : retireAfter_(retireAfter), wrap_(std::move(wrap)) {}
+    // `maxThreads` 0: as many as there are jobs at once.
+    GrowingThreadPool(double retireAfter, Wrap wrap, std::size_t maxThreads = 0)
+        : retireAfter_(retireAfter), wrap_(std::move(wrap)), maxThreads_(maxThreads) {}
     ~GrowingThreadPool() override { shutdown(); }
 
     void enqueue(std::function<void()> fn) override {
@@ -77,7 +83,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         joinRetiredLocked();
         jobs_.push_back(std::move(fn));
-        if (idle_ < jobs_.size()) {
+        if (idle_ < jobs_.size() && (maxThreads_ == 0 || threads_.size() < maxThreads_)) {
             threads_.emplace_back();
             auto self = std::prev(threads_.end());
             *self = std::thread([this, self] { work(self); });
@@ -131,6 +137,7 @@ private:
 
     const double retireAfter_;
     const Wrap wrap_;
+    const std::size_t maxThreads_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
@@ -151,8 +158,251 @@ public:
         if (this->svr_sock_ != INVALID_SOCKET) ::listen(this->svr_sock_, SOMAXCONN);
     }
 };
-using PlainServer = BacklogServer<httplib::Server>;
 using SecureServer = BacklogServer<httplib::SSLServer>;
+
+// One accepted plain connection between its requests: the socket, the bytes read past the
+// last request (a client may send the next one early), and how many requests it has had.
+struct ParkedConnection {
+    int fd = -1;
+    std::string buffered;
+    std::size_t requests = 0;
+    LoopbackPeer peer;
+    double idleUntil = 0;   // steady seconds
+};
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The library's stream over a parked connection's socket for one request: reads come from the
+// bytes kept from before first, each read and write waits `timeout` seconds at most.
+class ParkedStream : public httplib::Stream {
+public:
+    ParkedStream(ParkedConnection& c, int timeout) : c_(c), timeoutMs_(timeout * 1000) {}
+    bool is_readable() const override { return !c_.buffered.empty() || wait(POLLIN); }
+    bool is_writable() const override { return wait(POLLOUT); }
+    ssize_t read(char* ptr, size_t size) override {
+        if (c_.buffered.empty()) {
+            if (!wait(POLLIN)) return -1;
+            char chunk[4096];
+            ssize_t n;
+            do {
+                n = ::recv(c_.fd, chunk, sizeof chunk, 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            c_.buffered.assign(chunk, static_cast<std::size_t>(n));
+        }
+        const std::size_t n = std::min(size, c_.buffered.size());
+        std::memcpy(ptr, c_.buffered.data(), n);
+        c_.buffered.erase(0, n);
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!wait(POLLOUT)) return -1;
+        ssize_t n;
+        do {
+            n = ::send(c_.fd, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = c_.peer.address;
+        port = c_.peer.port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        ip = "127.0.0.1";
+        port = getsockname(c_.fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 ? ntohs(local.sin_port) : 0;
+    }
+    socket_t socket() const override { return c_.fd; }
+
+private:
+    bool wait(short events) const {
+        pollfd p{c_.fd, events, 0};
+        int r;
+        do {
+            r = ::poll(&p, 1, timeoutMs_);
+        } while (r < 0 && errno == EINTR);
+        return r > 0 && (p.revents & (events | POLLHUP | POLLERR));
+    }
+    ParkedConnection& c_;
+    int timeoutMs_;
+};
+
+// The plain server: a connection holds a thread only while one of its requests is read,
+// handled and answered. Between requests (and before its first one) it waits in one epoll set
+// watched by one thread, so thousands of idle keep-alive connections cost a few threads, not
+// one each. A connection that stays idle past the idle time-out is closed.
+class PlainServer : public BacklogServer<httplib::Server> {
+public:
+    using BacklogServer::BacklogServer;
+    ~PlainServer() override { stopParking(); }
+
+    void widenBacklog() { BacklogServer::widenBacklog(); }
+
+    // Before the server listens: the idle time-out, the most requests per connection, and
+    // who hears of connections opening and closing.
+    void startParking(int idleSeconds, std::size_t maxRequests, LoopbackHTTPServer::ConnectionObserver accepted,
+                      LoopbackHTTPServer::ConnectionObserver disconnected) {
+        stopParking();
+        idleSeconds_ = idleSeconds;
+        maxRequests_ = maxRequests;
+        accepted_ = std::move(accepted);
+        disconnected_ = std::move(disconnected);
+        epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+        wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.fd = wake_;
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &e);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = false;
+        }
+        rounds_ = std::make_unique<GrowingThreadPool>(idleSeconds, nullptr);
+        watcher_ = std::thread([this] { watch(); });
+    }
+
+    // After the server stopped listening: ends the watching thread, waits for the requests
+    // being served, and closes every connection left.
+    void stopParking() {
+        if (!watcher_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        std::uint64_t one = 1;
+        (void)!::write(wake_, &one, sizeof one);
+        watcher_.join();
+        for (auto& [fd, c] : snapshot()) ::shutdown(fd, SHUT_RDWR);   // ends reads under way
+        rounds_->shutdown();
+        rounds_.reset();
+        std::map<int, std::shared_ptr<ParkedConnection>> left;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            left.swap(parked_);
+        }
+        for (auto& [fd, c] : left) closeConnection(c);
+        ::close(epoll_);
+        ::close(wake_);
+        epoll_ = wake_ = -1;
+    }
+
+private:
+    // Runs on one of the library's threads right after the accept: the connection is parked
+    // until it has something to read, and the thread is free again at once.
+    bool process_and_close_socket(socket_t sock) override {
+        auto c = std::make_shared<ParkedConnection>();
+        c->fd = sock;
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &length) == 0) {
+            char text[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+            c->peer = {text, ntohs(peer.sin_port)};
+        }
+        if (accepted_) accepted_(c->peer);
+        park(c);
+        return true;
+    }
+
+    void park(const std::shared_ptr<ParkedConnection>& c) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (stopping_ || epoll_ < 0) {
+            lock.unlock();
+            closeConnection(c);
+            return;
+        }
+        c->idleUntil = steadySeconds() + idleSeconds_;
+        parked_[c->fd] = c;
+        epoll_event e{};
+        e.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+        e.data.fd = c->fd;
+        if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, c->fd, &e) != 0 && ::epoll_ctl(epoll_, EPOLL_CTL_ADD, c->fd, &e) != 0) {
+            parked_.erase(c->fd);
+            lock.unlock();
+            closeConnection(c);
+        }
+    }
+
+    void watch() {
+        std::vector<epoll_event> events(256);
+        for (;;) {
+            const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 250);
+            std::vector<std::shared_ptr<ParkedConnection>> ready, expired;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (stopping_) return;
+                for (int i = 0; i < n; ++i) {
+                    if (events[static_cast<std::size_t>(i)].data.fd == wake_) continue;
+                    auto found = parked_.find(events[static_cast<std::size_t>(i)].data.fd);
+                    if (found == parked_.end()) continue;
+                    ready.push_back(found->second);
+                    parked_.erase(found);
+                }
+                const double now = steadySeconds();
+                for (auto it = parked_.begin(); it != parked_.end();) {
+                    if (it->second->idleUntil <= now) {
+                        expired.push_back(it->second);
+                        it = parked_.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+            }
+            for (auto& c : expired) closeConnection(c);
+            for (auto& c : ready) rounds_->enqueue([this, c] { serveOne(c); });
+        }
+    }
+
+    // One request of a connection, on a thread of the pool; then it is parked again, served
+    // again at once when its next request has arrived already, or closed.
+    void serveOne(const std::shared_ptr<ParkedConnection>& c) {
+        bool closed = false;
+        bool ok = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) closed = true;
+        }
+        if (!closed) {
+            ParkedStream stream(*c, idleSeconds_);
+            const bool last = ++c->requests >= maxRequests_ || !is_running();
+            ok = process_request(stream, last, closed, nullptr);
+            if (!ok || last) closed = true;
+        }
+        if (closed) return closeConnection(c);
+        if (!c->buffered.empty()) {
+            rounds_->enqueue([this, c] { serveOne(c); });
+            return;
+        }
+        park(c);
+    }
+
+    void closeConnection(const std::shared_ptr<ParkedConnection>& c) {
+        if (c->fd < 0) return;
+        if (epoll_ >= 0) ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c->fd, nullptr);
+        ::shutdown(c->fd, SHUT_RDWR);
+        ::close(c->fd);
+        c->fd = -1;
+        if (disconnected_) disconnected_(c->peer);
+    }
+
+    std::map<int, std::shared_ptr<ParkedConnection>> snapshot() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return parked_;
+    }
+
+    int idleSeconds_ = LoopbackHTTPServer::kIdleTimeout;
+    std::size_t maxRequests_ = 1000;
+    LoopbackHTTPServer::ConnectionObserver accepted_, disconnected_;
+    int epoll_ = -1, wake_ = -1;
+    std::mutex mutex_;
+    bool stopping_ = false;
+    std::map<int, std::shared_ptr<ParkedConnection>> parked_;
+    std::unique_ptr<GrowingThreadPool> rounds_;
+    std::thread watcher_;
+};
 
 void widenBacklog(httplib::Server& server) {
     if (auto* secure = dynamic_cast<SecureServer*>(&server)) secure->widenBacklog();
@@ -593,11 +843,15 @@ bool LoopbackHTTPServer::start(int requestedPort) {
         return false;
     }
     auto& server = *impl_->server;
-    // Held or slow replies never starve the others; idle keep-alive connections each occupy
-    // a thread, which ends once it has had nothing to do for as long as a connection may idle.
+    // Held or slow replies never starve the others: a thread is added whenever every one is
+    // busy, and ends once it has had nothing to do for as long as a connection may idle. The
+    // plain server parks a connection between its requests, so an idle keep-alive connection
+    // holds no thread; the secure one keeps a thread per open connection.
     const int idle = impl_->idleTimeout;
+    auto* plain = dynamic_cast<PlainServer*>(&server);
+    if (plain) plain->startParking(idle, 1000, impl_->accepted, impl_->disconnected);
     GrowingThreadPool::Wrap wrap;
-    if (impl_->accepted || impl_->disconnected) {
+    if (!plain && (impl_->accepted || impl_->disconnected)) {
         wrap = [impl = impl_.get()](std::function<void()> serve) -> std::function<void()> {
             auto connection = impl->connections.takeNew(impl->port);
             if (!connection) return serve;
@@ -609,7 +863,10 @@ bool LoopbackHTTPServer::start(int requestedPort) {
             };
         };
     }
-    server.new_task_queue = [idle, wrap] { return new GrowingThreadPool(idle, wrap); };
+    // The plain server's jobs only park each new connection, which never waits: two threads
+    // take every accept.
+    const std::size_t acceptThreads = plain ? 2 : 0;
+    server.new_task_queue = [idle, wrap, acceptThreads] { return new GrowingThreadPool(idle, wrap, acceptThreads); };
     // Headers and body go out in separate writes: without TCP_NODELAY the body would wait
     // for the client's delayed ACK (some 40 ms per reply).
     server.set_tcp_nodelay(true);
@@ -731,6 +988,7 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     }
     if (port <= 0) {
         impl_->error = "could not bind 127.0.0.1:" + std::to_string(requestedPort);
+        if (plain) plain->stopParking();
         return false;
     }
     widenBacklog(server);
@@ -755,6 +1013,7 @@ void LoopbackHTTPServer::stop() {
     impl_->server->stop();
     shutdownAcceptedConnections(impl_->port);
     if (impl_->thread.joinable()) impl_->thread.join();
+    if (auto* plain = dynamic_cast<PlainServer*>(impl_->server.get())) plain->stopParking();
     impl_->running = false;
 }
 

@@ -20,6 +20,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -497,6 +498,75 @@ TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut)
     // The threads the burst started end once idle; a few may stay for the next connection.
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return threadCount() <= threadsBefore + 2; }, 10))
         << threadCount() << " threads, " << threadsBefore << " before";
+}
+
+// Mend: every open connection held a thread of its own (5,000 idle connections: 5,008
+// threads). A connection waits for its next request without a thread, before its first
+// request and between two; the server still answers at once, keeps each connection for its
+// later requests, and gets its requests sent ahead of time in order.
+TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrder) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    std::atomic<int> served{0};
+    server.setHandler([&](const LoopbackRequest& req, LoopbackResponse& res) {
+        ++served;
+        res.body = req.path + " from " + std::to_string(req.remotePort);
+    });
+    ASSERT_TRUE(server.start());
+    auto threadCount = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        return n;
+    };
+    auto readReply = [](int fd, const std::string& until) {
+        std::string reply;
+        for (char buffer[512];;) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 10000) != 1) break;
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            reply.append(buffer, static_cast<std::size_t>(n));
+            if (reply.find(until) != std::string::npos) break;
+        }
+        return reply;
+    };
+    const std::size_t threadsBefore = threadCount();
+    // As many idle connections as the process's file limit allows, up to 2,000.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const std::size_t count = std::min<std::size_t>(2000, files.rlim_cur > 200 ? (files.rlim_cur - 100) / 2 : 50);
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int fd = connectToLoopback(server.port());
+        ASSERT_GE(fd, 0);
+        idle.push_back(fd);
+    }
+    // Half of them have had a request answered and stay open for the next.
+    for (std::size_t i = 0; i < idle.size(); i += 2) {
+        const std::string request = "GET /first HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        ASSERT_EQ(send(idle[i], request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+        ASSERT_NE(readReply(idle[i], "from ").find("200 OK"), std::string::npos);
+    }
+    EXPECT_EQ(served.load(), static_cast<int>((count + 1) / 2));
+    EXPECT_LE(threadCount(), threadsBefore + 16) << count << " idle connections";
+
+    // A new connection is answered while they wait, and so is an idle one's second request;
+    // two requests sent at once on one connection come back in order, from the same port.
+    const int fresh = connectToLoopback(server.port());
+    const std::string two = "GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /b HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(send(fresh, two.data(), two.size(), 0), static_cast<ssize_t>(two.size()));
+    const std::string both = readReply(fresh, "/b from");
+    const auto a = both.find("/a from "), b = both.find("/b from ");
+    ASSERT_NE(a, std::string::npos) << both;
+    ASSERT_NE(b, std::string::npos) << both;
+    EXPECT_LT(a, b);
+    EXPECT_EQ(both.substr(a + 8, 5), both.substr(b + 8, 5));
+    const std::string again = "GET /again HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(send(idle[0], again.data(), again.size(), 0), static_cast<ssize_t>(again.size()));
+    EXPECT_NE(readReply(idle[0], "/again from").find("/again from"), std::string::npos);
+    close(fresh);
+    for (int fd : idle) close(fd);
+    server.stop();
 }
 
 // A client that keeps its connection (the IM and call services' calls) and sends again after

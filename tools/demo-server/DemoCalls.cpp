@@ -113,8 +113,9 @@ std::optional<Bytes> teacherVideoFrame(const std::string& name, double seconds) 
     const double phase = std::fmod(seconds, 4.0) / 4.0;
     c->setFillColor(rgb(242, 152, 50));
     c->fillEllipseInRect(CGRect{CGFloat(30 + phase * (w - 90)), 730, 30, 30});
-    // The caption: her name and the call's clock.
-    c->setFillColor(UIColor::colorWithWhite(0, 0.45));
+    // The caption: her name and the call's clock on a solid name tag, part of the picture (a
+    // see-through plate would read as a bar of the call screen laid over the video).
+    c->setFillColor(rgb(52, 60, 74));
     CGPath caption;
     caption.addRoundedRect(CGRect{90, 596, w - 180, 116}, 18, 18);
     c->addPath(caption);

@@ -36,6 +36,7 @@
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/ads/api/QMYouQianService.h"
 #include "src/app/QMIntroduceViewController.h"
+#include "src/app/api/QMMsgUnReadManager.h"
 #include "src/app/QMJpushService.h"
 #include "src/app/QMRemoteNotificationParser.h"
 #include "src/app/QMUrlSchemesRouter.h"
@@ -354,6 +355,12 @@ void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
     CrashReporter::startWithAppId(QMAppSettings::text("crashReporterAppKey"), crash);
     QMJpushService::sharedInstance()->setup(options);
     BVVideoTalkSDKManager::shareInstance()->InitTalkSDKWithApplication(app, BVVideoTalkSDKManager::kProjectType, options);
+    // A call to this user that rang out unanswered is a missed call: the call records' badge and
+    // the personal centre's tab dot count it until the records are looked at.
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.removeObserver(this, kTextChatMissedCallNotification);
+    center.addObserver(shared_from_this(), kTextChatMissedCallNotification,
+                       [](const NSNotification&) { QMMsgUnReadManager::addMsgCountWithType(QMMsgUnReadManager::kMissedCallsType, 1); });
     QMCallScreenGuide::install();
     QMLocalization::loadLanguageFiles();
     initBaiduMobStat();

@@ -20,6 +20,8 @@ public:
 
 class QMMsgUnReadManager {
 public:
+    // The counter of missed teacher calls.
+    static constexpr long kMissedCallsType = 0;
     static std::string msgModelUserDefKey(long type);
     static void saveMsgModelWithModel(const std::shared_ptr<QMMsgUnReadModel>& model, long type);
     static void addMsgCountWithType(long type, long count);

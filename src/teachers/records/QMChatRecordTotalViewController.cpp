@@ -14,7 +14,6 @@
 
 namespace {
 constexpr CGFloat kStripHeight = 44;
-constexpr long kMissedCallType = 0;
 }  // namespace
 
 void QMChatRecordTotalViewController::viewDidLoad() {
@@ -63,7 +62,7 @@ void QMChatRecordTotalViewController::viewDidLoad() {
     missedCallCountLabel->setBackgroundColor(UIColor::redColor());
     missedCallCountLabel->adjustsFontSizeToFitWidth = true;
     view()->addSubview(missedCallCountLabel);
-    const long missed = QMMsgUnReadManager::msgCountWithType(kMissedCallType);
+    const long missed = QMMsgUnReadManager::msgCountWithType(QMMsgUnReadManager::kMissedCallsType);
     missedCallCountLabel->setText(std::to_string(missed));
     missedCallCountLabel->setHidden(missed <= 0);
 }
@@ -73,7 +72,7 @@ void QMChatRecordTotalViewController::tabControlValueChanged(const std::shared_p
     MobClick::event("me_my_calliing_record", {{"click", index == 0 ? "foreignteacher" : "chineseteacher"}});
     if (index > 0 && !missedCallCountLabel->isHidden()) {
         missedCallCountLabel->setHidden(true);
-        QMMsgUnReadManager::clearMsgCountWithType(kMissedCallType);
+        QMMsgUnReadManager::clearMsgCountWithType(QMMsgUnReadManager::kMissedCallsType);
     }
     tabControl->setPrevSelectedSegmentIndex(index);
     pageViewController->setCurrentIndex(index);

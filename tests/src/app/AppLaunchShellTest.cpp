@@ -21,6 +21,9 @@
 #include "platform/ui/UIWindow.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/teachers/records/QMChatRecordTotalViewController.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/net/QMLoginManager.h"
@@ -275,6 +278,37 @@ TEST_F(LaunchTest, TheBadgeSumsUnreadCountsOnEnteringTheBackgroundForAUserOnly) 
     UIApplication::sharedApplication().setApplicationState(UIApplicationState::Background);
     EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 9);
     EXPECT_EQ(UIApplication::sharedApplication().keepAliveTimeout(), 0);
+}
+
+TEST_F(LaunchTest, ACallThatRangOutUnansweredCountsOnTheCallRecordsAndTheTabDot) {
+    logIn("55");
+    api().onEnvelope("messages_index", 1, "", Json::object());   // no new assistant message
+    auto app = launchAgain();
+    auto centre = std::dynamic_pointer_cast<QMPersonCenterViewController>(app->navigationController4->viewControllers().front());
+    ASSERT_TRUE(centre);
+    app->tabBarController->setSelectedIndex(3);
+    advance(1);
+    ASSERT_TRUE(waitForRequest("messages_index"));
+    advance(1);
+    EXPECT_TRUE(centre->tabbarDot->isHidden());
+
+    // The call library's notice of an incoming call that never talked, twice.
+    NSNotificationCenter::defaultCenter().post(kTextChatMissedCallNotification);
+    NSNotificationCenter::defaultCenter().post(kTextChatMissedCallNotification);
+    const auto asked = api().count("messages_index");
+    app->tabBarController->setSelectedIndex(0);
+    app->tabBarController->setSelectedIndex(3);
+    ASSERT_TRUE(waitForRequest("messages_index", asked + 1));
+    ASSERT_TRUE(runUntil([&] { return !centre->tabbarDot->isHidden(); }));
+
+    // The call records show both beside their second tab.
+    auto records = std::make_shared<QMChatRecordTotalViewController>();
+    app->navigationController4->pushViewController(records, false);
+    advance(1);
+    auto badge = driver().find(QMChatRecordTotalIds::missedCount, records);
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->isHidden());
+    EXPECT_EQ(badge->text(), "2");
 }
 
 TEST_F(LaunchTest, TheUsageNoticeComesOnceAfter1801SecondsAndAgainInANewVersion) {

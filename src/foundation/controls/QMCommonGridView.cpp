@@ -153,17 +153,18 @@ std::optional<CGFloat> QMCommonGridView::tableViewHeightForRowAtIndexPath(UITabl
     return d->gridViewSpaceForRowAt(*this, indexPath.row).value_or(0) + *height;
 }
 
+QMCommonGridViewRow::QMCommonGridViewRow(UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier) {
+    selectionStyle = UITableViewCellSelectionStyle::None;
+    userInteractionEnabled = true;
+    setBackgroundColor(UIColor::clearColor());
+}
+
 std::optional<CGFloat> QMCommonGridView::tableViewHeightForHeaderInSection(UITableView&, NSInteger) { return 0; }
 
 std::shared_ptr<UITableViewCell> QMCommonGridView::tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
-    static const std::string kRow = "QMCommonGridViewRow";
-    auto row = tableView.dequeueReusableCellWithIdentifier(kRow);
-    if (!row) {
-        row = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, kRow);
-        row->selectionStyle = UITableViewCellSelectionStyle::None;
-        row->userInteractionEnabled = true;
-        row->setBackgroundColor(UIColor::clearColor());
-    }
+    std::shared_ptr<UITableViewCell> row = tableView.dequeueReusableCellWithIdentifier(QMCommonGridViewRow::kReuseIdentifier);
+    if (!row) row = std::make_shared<QMCommonGridViewRow>(UITableViewCellStyle::Default, QMCommonGridViewRow::kReuseIdentifier);
     auto d = gridViewDelegate.lock();
     if (!d) return row;
     const long r = indexPath.row;

@@ -54,6 +54,14 @@ public:
     virtual void cellSelected(const std::shared_ptr<QMCommonGridViewCell>& cell) { (void)cell; }
 };
 
+// One table row of the grid: its grid cells are the subviews of its content view, in column
+// order. It is not selected as a table row (the grid cells take the taps).
+class QMCommonGridViewRow : public UITableViewCell {
+public:
+    static constexpr const char* kReuseIdentifier = "QMCommonGridViewRow";
+    QMCommonGridViewRow(UITableViewCellStyle style, const std::string& reuseIdentifier);
+};
+
 class QMCommonGridViewCell : public UIView {
 public:
     static std::shared_ptr<QMCommonGridViewCell> create(long cellStyle);

@@ -70,6 +70,14 @@ TEST_F(GridViewTest, FourColumnsWithEvenGapsAndTheLastRowShort) {
     EXPECT_DOUBLE_EQ(CGRectGetMidY(title), 74);
     EXPECT_GE(title.size.height, cell->label->font()->lineHeight());
     EXPECT_EQ(cell->iconImageView->frame(), (CGRect{8, 0, 64, 64}));
+    // Each table row is a grid row holding its cells in column order, never selected itself.
+    auto row = std::dynamic_pointer_cast<QMCommonGridViewRow>(grid->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->reuseIdentifier(), "QMCommonGridViewRow");
+    EXPECT_EQ(row->selectionStyle, UITableViewCellSelectionStyle::None);
+    EXPECT_EQ(row->backgroundColor(), std::optional<UIColor>(UIColor::clearColor()));
+    ASSERT_GE(row->contentView()->subviews().size(), 4u);
+    EXPECT_EQ(row->contentView()->subviews()[0], cell);
 }
 
 TEST_F(GridViewTest, OverflowingColumnIsDroppedAndANegativeGapIsZero) {

@@ -9,6 +9,7 @@
 // bar at the bottom, the chat message bar, shadow masks, the error bar in a window of its own,
 // the floating window that keeps the call on screen over the whiteboard, the statistics panel
 // and the first-use guide of a lesson call.
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallDelegate.h"
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIViewId.h"
@@ -67,6 +68,7 @@ struct CallingIds {
 inline constexpr std::uint32_t kNoSession = 0xFFFFFFFFu;
 
 class CallingViewController : public UIViewController,
+                              public MtcCallDelegate,
                               public detailViewEvent,
                               public callingViewEvent,
                               public FloatWindowDelegate,
@@ -112,40 +114,40 @@ public:
     std::shared_ptr<BVUserTalkTransferModel> transferModel;
 
     // ---- driven by the glue, the facade and the incoming notifier ----
-    void call(const std::string& number, const std::string& displayName, const std::string& peerDisplayName, bool isVideo);
-    void incoming(std::uint32_t sess, bool animated);
-    void outgoing(std::uint32_t sess);
-    void alerted(std::uint32_t sess, int alertType);
-    void connecting(std::uint32_t sess);
-    void talking(std::uint32_t sess);
-    void termed(std::uint32_t sess, int statCode, const std::optional<std::string>& reason);
-    void logouted(int statusCode);
-    void callIncomingAnswer(std::uint32_t sess);
-    void callIncomingDecline(std::uint32_t sess);
+    void call(const std::string& number, const std::string& displayName, const std::string& peerDisplayName, bool isVideo) override;
+    void incoming(std::uint32_t sess, bool animated) override;
+    void outgoing(std::uint32_t sess) override;
+    void alerted(std::uint32_t sess, int alertType) override;
+    void connecting(std::uint32_t sess) override;
+    void talking(std::uint32_t sess) override;
+    void termed(std::uint32_t sess, int statCode, const std::optional<std::string>& reason) override;
+    void logouted(int statusCode) override;
+    void callIncomingAnswer(std::uint32_t sess) override;
+    void callIncomingDecline(std::uint32_t sess) override;
     void answer(std::uint32_t sess);
     void decline(std::uint32_t sess);
-    void netStaChanged(std::uint32_t sess, bool video, bool send, int status);
-    void sessionInfo(std::uint32_t sess, const std::string& info);
-    void didBecomeActive() {}
+    void netStaChanged(std::uint32_t sess, bool video, bool send, int status) override;
+    void sessionInfo(std::uint32_t sess, const std::string& info) override;
+    void didBecomeActive() override {}
     // Nothing in the library sends it.
-    void connectionChanged();
+    void connectionChanged() override;
     // A dial starts on the speaker route.
     void resetViewStatus() { audioRoute = 2; }
-    bool isCalling() const { return sessState >= 1 && sessState <= 7; }
-    bool isTalking() const { return sessState == 6 || sessState == 7; }
+    bool isCalling() const override { return sessState >= 1 && sessState <= 7; }
+    bool isTalking() const override { return sessState == 6 || sessState == 7; }
     bool needToCall() const { return sessState == 3; }
-    std::uint32_t getCallId() const { return sessId; }
+    std::uint32_t getCallId() const override { return sessId; }
     // The session too; nothing asks for it.
     std::uint32_t currentJId() const { return sessId; }
     // The calling thread's stack as pretty-printed JSON, for the termination log records.
     static std::string getThreadStackInfo();
-    void callingUserInfoWithModel(const std::shared_ptr<BVUserTalkTransferModel>& model);
-    void setTalkUserType(unsigned long type);
-    void termTalking();
+    void callingUserInfoWithModel(const std::shared_ptr<BVUserTalkTransferModel>& model) override;
+    void setTalkUserType(unsigned long type) override;
+    void termTalking() override;
     void callEnded();
-    void dismiss();
-    void sendTermMessageToUiWithTermType(unsigned long type);
-    void updateUserTalkTime(long seconds);
+    void dismiss() override;
+    void sendTermMessageToUiWithTermType(unsigned long type) override;
+    void updateUserTalkTime(long seconds) override;
     // ---- the in-call panel (detailViewEvent) ----
     void showEndTalkWayWithType(int type) override;
     void detailViewEventWithType(int type) override;
@@ -172,9 +174,9 @@ public:
     void resetdownloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error);
     void resetMicroCourseCardProgressStatus(bool done);
     // The downloader's word that the card pack is (or is not) ready, as the other two.
-    void resetDownLoadCardProgressStatus(bool done) { resetMicroCourseCardProgressStatus(done); }
-    void setCardDownloadProgress(double progress) { resetCardDownloadProgress(progress); }
-    void downloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error) {
+    void resetDownLoadCardProgressStatus(bool done) override { resetMicroCourseCardProgressStatus(done); }
+    void setCardDownloadProgress(double progress) override { resetCardDownloadProgress(progress); }
+    void downloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error) override {
         resetdownloadCardSuccess(success, paths, error);
     }
     void resetCallStatus(int state);
@@ -209,7 +211,7 @@ public:
     std::string getPath() const;
     unsigned long screenshotCount = 0;
     std::shared_ptr<UIImageView> screenshotView;
-    void startAudioRecordWithRecordID(long recordId);
+    void startAudioRecordWithRecordID(long recordId) override;
     void endAudioRecord();
 
     // ---- actions (the buttons of the call screen) ----
@@ -293,9 +295,9 @@ public:
     void sendVideoResumeForCameraOn();
     void sendVideoPauseForCameraOff();
     void voiceOnly();
-    void startPreview();
-    void startVideo(std::uint32_t sess);
-    void stopVideo(std::uint32_t sess);
+    void startPreview() override;
+    void startVideo(std::uint32_t sess) override;
+    void stopVideo(std::uint32_t sess) override;
     void shrinkPreview();
     void movePreview(const std::shared_ptr<UIPanGestureRecognizer>& pan);
     void switchVideoView();

@@ -101,3 +101,21 @@ TEST_F(IncomingTest, ACallDuringACallGoesToTheBusyScreenEvenInTheBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kit glue and the facade drive the call screen through its call interface alone.
+TEST_F(IncomingTest, TheCallInterfaceReportsTheRingingCallAndDeclinesIt) {
+    const ZUINT sess = ringIn("bv_88_3", false);
+    ASSERT_TRUE(screen());
+    MtcCallDelegate& call = *screen();
+    EXPECT_TRUE(call.isCalling());
+    EXPECT_FALSE(call.isTalking());
+    EXPECT_EQ(call.getCallId(), sess);
+    call.callIncomingDecline(sess);
+    ASSERT_TRUE(runUntil([&] { return MtcTestPeer::call(sess)->endedByApplicationWith != 0; }));
+    EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_DECLINE);
+    advance(4);
+}
+
+}  // namespace

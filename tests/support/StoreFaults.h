@@ -1,19 +1,18 @@
 #pragma once
 // Faults a store meets on a real device, acted out on real files: a database locked by another
 // process, a read-only file, and a full disk (a file-size limit on this process).
+#include "tests/support/FileFaults.h"
+
 #include <sqlite3.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <spawn.h>
+#include <algorithm>
+#include <memory>
 #include <string>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -102,75 +101,43 @@ private:
     bool holding_ = false;
 };
 
-// Makes a file read only until this object ends: its mode, and, for a process that passes
-// mode checks (root), the file system's immutable flag.
-class ReadOnlyFile {
+// One of those faults on the files of a store until this object ends.
+enum class StoreFault { Locked, ReadOnly, Full };
+
+class StoreFaultScope {
 public:
-    explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
-        struct stat st{};
-        if (::stat(path_.c_str(), &st) != 0) return;
-        mode_ = st.st_mode & 07777;
-        ::chmod(path_.c_str(), 0444);
-        if (::geteuid() == 0) immutable_ = setImmutable(true);
-        applied_ = ::access(path_.c_str(), W_OK) != 0;
-    }
-    ~ReadOnlyFile() {
-        if (immutable_) setImmutable(false);
-        if (mode_) ::chmod(path_.c_str(), mode_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    // False when the file system could not make it read only for this process.
-    bool applied() const { return applied_; }
-
-private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    StoreFaultScope(StoreFault fault, const std::vector<std::string>& paths) {
+        off_t largest = 0;
+        for (const auto& path : paths) largest = std::max(largest, FullDisk::sizeOf(path));
+        applied_ = true;
+        switch (fault) {
+        case StoreFault::Locked:
+            for (const auto& path : paths) {
+                locks_.push_back(std::make_unique<OtherProcessLock>(path));
+                applied_ = applied_ && locks_.back()->holding();
+            }
+            break;
+        case StoreFault::ReadOnly:
+            for (const auto& path : paths) {
+                readOnly_.push_back(std::make_unique<ReadOnlyFile>(path));
+                applied_ = applied_ && readOnly_.back()->applied();
+            }
+            break;
+        case StoreFault::Full: full_ = std::make_unique<FullDisk>(largest); break;
         }
-        ::close(fd);
-        return ok;
     }
-
-    std::string path_;
-    mode_t mode_ = 0;
-    bool immutable_ = false;
-    bool applied_ = false;
-};
-
-// A full disk for this process until this object ends: no file may grow past `bytes` (a
-// write beyond fails with EFBIG instead of raising SIGXFSZ).
-class FullDisk {
-public:
-    explicit FullDisk(off_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    // The size of a file now: a limit at it lets nothing grow.
-    static off_t sizeOf(const std::string& path) {
-        struct stat st{};
-        return ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+    // False when the fault could not be made (a file system that cannot make a file read only,
+    // a lock that was not taken).
+    bool applied() const { return applied_; }
+    static const char* name(StoreFault fault) {
+        return fault == StoreFault::Locked ? "locked" : fault == StoreFault::ReadOnly ? "read only" : "full";
     }
 
 private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
+    std::vector<std::unique_ptr<OtherProcessLock>> locks_;
+    std::vector<std::unique_ptr<ReadOnlyFile>> readOnly_;
+    std::unique_ptr<FullDisk> full_;
+    bool applied_ = false;
 };
 
 }  // namespace storefaults

@@ -12,6 +12,7 @@
 #include "platform/media/AudioFile.h"
 #include "platform/media/ExtAudioFile.h"
 
+#include <cstdio>
 #include <cctype>
 #include <condition_variable>
 #include <mutex>
@@ -149,6 +150,8 @@ OSStatus AudioConvert::DoConvertFile(const std::string& sourceURL, const std::st
         if (destination) {
             const OSStatus closed = ExtAudioFileDispose(destination);
             if (st == noErr) st = closed;
+            // A conversion that failed leaves no partial file behind.
+            if (st != noErr) std::remove(destinationURL.c_str());
         }
         // Another conversion may have taken the pause state over meanwhile; this one still
         // closes its files and reports.

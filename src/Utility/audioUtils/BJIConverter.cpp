@@ -8,6 +8,7 @@
 #include "platform/media/ExtAudioFile.h"
 #include "src/Utility/audioUtils/AudioConvert.h"
 
+#include <cstdio>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -25,11 +26,15 @@ void postAutoFileError() {
     }
 }
 
-bool fail(const char* step, OSStatus status, ExtAudioFileRef source, AudioFileID target) {
+// `targetPath`, when given, is the file this conversion created: a failure removes what it
+// wrote of it.
+bool fail(const char* step, OSStatus status, ExtAudioFileRef source, AudioFileID target,
+          const std::string& targetPath = {}) {
     postAutoFileError();
     Log::error("Error: %s (%s)\n", std::string(step), AudioConvert::statusText(status));
     if (source) ExtAudioFileDispose(source);
     if (target) AudioFileClose(target);
+    if (!targetPath.empty()) std::remove(targetPath.c_str());
     return false;
 }
 
@@ -82,13 +87,14 @@ bool BJIConverter::convertFile(const std::string& sourcePath, const std::string&
     }
     st = ExtAudioFileSetProperty(source, kExtAudioFileProperty_ClientDataFormat, sizeof format, &format);
     if (st == noErr && type == 0) st = kAudioConverterErr_FormatNotSupported;  // no container for this target
-    if (st != noErr) return fail("Couldn't set client data format on input ext file", st, source, target);
+    if (st != noErr) return fail("Couldn't set client data format on input ext file", st, source, target, target ? targetPath : "");
 
     Log::info("Converting...\n");
-    if (const char* failedStep = CopyAudioPackets(source, target, format, st)) return fail(failedStep, st, source, target);
+    if (const char* failedStep = CopyAudioPackets(source, target, format, st))
+        return fail(failedStep, st, source, target, targetPath);
     ExtAudioFileDispose(source);
     st = AudioFileClose(target);
-    if (st != noErr) return fail("Couldn't write packets to file", st, nullptr, nullptr);
+    if (st != noErr) return fail("Couldn't write packets to file", st, nullptr, nullptr, targetPath);
     return true;
 }
 

@@ -117,7 +117,8 @@ void QMSearchMatchAdapter::resetForTests() {
 
 QMSearchMatchAdapter::QMSearchMatchAdapter()
     : service_(std::make_shared<QMSearchMatchService>()),
-      documents_(std::make_shared<QMDiskDocumentsManager>("SearchMatchAdapter")) {}
+      documents_(std::make_shared<QMDiskDocumentsManager>("SearchMatchAdapter")),
+      rebuildsAtStart_(searchMatchDatabase().rebuilds.load()) {}
 
 QMSearchMatchAdapter::~QMSearchMatchAdapter() = default;
 

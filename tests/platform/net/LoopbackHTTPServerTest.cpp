@@ -65,6 +65,21 @@ int connectToLoopback(int port) {
     return fd;
 }
 
+// What a raw connection receives until `until` has come, the connection ends, or nothing
+// arrives for ten seconds.
+std::string readUntil(int fd, const std::string& until) {
+    std::string reply;
+    for (char buffer[512];;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10000) != 1) break;
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+        if (reply.find(until) != std::string::npos) break;
+    }
+    return reply;
+}
+
 }  // namespace
 
 TEST(LoopbackHTTPServer, ListensOnLoopbackOnly) {
@@ -483,15 +498,7 @@ TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut)
         release = true;
     }
     released.notify_all();
-    std::string reply;
-    for (char buffer[512];;) {
-        pollfd p{poll, POLLIN, 0};
-        if (::poll(&p, 1, 10000) != 1) break;
-        const ssize_t n = recv(poll, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        reply.append(buffer, static_cast<std::size_t>(n));
-        if (reply.find("news") != std::string::npos) break;
-    }
+    const std::string reply = readUntil(poll, "news");
     close(poll);
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
     EXPECT_NE(reply.find("news"), std::string::npos);
@@ -518,18 +525,6 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
         return n;
     };
-    auto readReply = [](int fd, const std::string& until) {
-        std::string reply;
-        for (char buffer[512];;) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 10000) != 1) break;
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            reply.append(buffer, static_cast<std::size_t>(n));
-            if (reply.find(until) != std::string::npos) break;
-        }
-        return reply;
-    };
     const std::size_t threadsBefore = threadCount();
     // As many idle connections as the process's file limit allows, up to 2,000.
     rlimit files{};
@@ -545,7 +540,7 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
     for (std::size_t i = 0; i < idle.size(); i += 2) {
         const std::string request = "GET /first HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
         ASSERT_EQ(send(idle[i], request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
-        ASSERT_NE(readReply(idle[i], "from ").find("200 OK"), std::string::npos);
+        ASSERT_NE(readUntil(idle[i], "from ").find("200 OK"), std::string::npos);
     }
     EXPECT_EQ(served.load(), static_cast<int>((count + 1) / 2));
     EXPECT_LE(threadCount(), threadsBefore + 16) << count << " idle connections";
@@ -555,7 +550,7 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
     const int fresh = connectToLoopback(server.port());
     const std::string two = "GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /b HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     ASSERT_EQ(send(fresh, two.data(), two.size(), 0), static_cast<ssize_t>(two.size()));
-    const std::string both = readReply(fresh, "/b from");
+    const std::string both = readUntil(fresh, "/b from");
     const auto a = both.find("/a from "), b = both.find("/b from ");
     ASSERT_NE(a, std::string::npos) << both;
     ASSERT_NE(b, std::string::npos) << both;
@@ -563,7 +558,7 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
     EXPECT_EQ(both.substr(a + 8, 5), both.substr(b + 8, 5));
     const std::string again = "GET /again HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     ASSERT_EQ(send(idle[0], again.data(), again.size(), 0), static_cast<ssize_t>(again.size()));
-    EXPECT_NE(readReply(idle[0], "/again from").find("/again from"), std::string::npos);
+    EXPECT_NE(readUntil(idle[0], "/again from").find("/again from"), std::string::npos);
     close(fresh);
     for (int fd : idle) close(fd);
     server.stop();

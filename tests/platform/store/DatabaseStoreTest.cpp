@@ -108,33 +108,18 @@ TEST_F(DatabaseStoreTest, OnlyAFileThatIsNotADatabaseOrIsNewerIsSetAsideAndAFres
 }
 
 TEST_F(DatabaseStoreTest, ALockedReadOnlyOrFullFileIsKeptWithItsDataAndOpenedAgainLater) {
-    enum Fault { Locked, ReadOnly, Full };
-    struct Case {
-        const char* name;
-        Fault fault;
-    } cases[] = {{"locked", Locked}, {"read only", ReadOnly}, {"full", Full}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (StoreFault fault : {StoreFault::Locked, StoreFault::ReadOnly, StoreFault::Full}) {
+        SCOPED_TRACE(StoreFaultScope::name(fault));
         fs::remove_all(fs::path(path).parent_path());
         writeNote("kept");
         const std::string before = readFile(path);
         // The app of a later version opens it: its set-up must write (a new table).
         FMDatabaseStore store(path, options(2));
         {
-            std::optional<OtherProcessLock> lock;
-            std::optional<ReadOnlyFile> readOnly;
-            std::optional<FullDisk> full;
-            if (c.fault == Locked) {
-                lock.emplace(path);
-                ASSERT_TRUE(lock->holding());
-            } else if (c.fault == ReadOnly) {
-                readOnly.emplace(path);
-                if (!readOnly->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
-            } else {
-                full.emplace(FullDisk::sizeOf(path));
-            }
+            StoreFaultScope scope(fault, {path});
+            if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the file " << StoreFaultScope::name(fault);
             auto q = store.queue();
-            if (c.fault == ReadOnly) {
+            if (fault == StoreFault::ReadOnly) {
                 // What it holds still shows; nothing is written.
                 ASSERT_TRUE(q);
                 EXPECT_TRUE(store.isReadOnly());
@@ -145,13 +130,13 @@ TEST_F(DatabaseStoreTest, ALockedReadOnlyOrFullFileIsKeptWithItsDataAndOpenedAga
                 EXPECT_FALSE(q);
                 // A write past the size allowed may come back as a plain input/output error.
                 const auto met = store.lastFault();
-                if (c.fault == Locked) EXPECT_EQ(met, FMDatabaseOpenFault::Busy);
+                if (fault == StoreFault::Locked) EXPECT_EQ(met, FMDatabaseOpenFault::Busy);
                 else EXPECT_TRUE(met == FMDatabaseOpenFault::Full || met == FMDatabaseOpenFault::Unavailable);
                 EXPECT_NE(met, FMDatabaseOpenFault::None);
                 EXPECT_FALSE(store.lastError().localizedDescription.empty());
             }
             // Asked again at once: not tried again yet, still nothing set aside.
-            EXPECT_EQ(store.queue() != nullptr, c.fault == ReadOnly);
+            EXPECT_EQ(store.queue() != nullptr, fault == StoreFault::ReadOnly);
             EXPECT_FALSE(setAsideExists());
         }
         EXPECT_FALSE(setAsideExists());

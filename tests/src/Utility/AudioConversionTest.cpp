@@ -11,12 +11,14 @@
 #include "platform/media/AudioFile.h"
 #include "platform/store/Sandbox.h"
 #include "tests/src/Utility/WorkingAudioFiles.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 using media_fixtures::TempDir;
@@ -154,6 +156,34 @@ TEST_F(ConversionTest, AacConversionReportsProgressAndCompletionOnTheMainQueue) 
     convert->convertAudioSourcePath(dir.file("nothing.caf"), dir.file("bad.aac"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished.has_value(); }, 60));
     EXPECT_FALSE(*finished);
+}
+
+TEST_F(ConversionTest, AConversionThatCannotWriteItsFileLeavesNoPartOfIt) {
+    // A second of 16-bit stereo sound is 176 KB as PCM and about 16 KB as AAC; the disk takes
+    // 4 KB more of any file.
+    ASSERT_TRUE(BJIConverter::convertFile(dir.file("bg.mp3"), dir.file("Mix.caf")));
+    {
+        storefaults::FullDisk full(4096);
+        EXPECT_FALSE(BJIConverter::convertFile(dir.file("bg.mp3"), dir.file("full.caf")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("full.caf")));
+    EXPECT_EQ(errors, 1);
+
+    auto convert = AudioConvert::sharedInstance();
+    std::optional<bool> finished;
+    convert->completeBlock = [&](bool ok) { finished = ok; };
+    {
+        storefaults::FullDisk full(4096);
+        convert->convertAudioSourcePath(dir.file("Mix.caf"), dir.file("full.aac"));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished.has_value(); }, 60));
+    }
+    EXPECT_FALSE(*finished);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("full.aac")));
+    // The source is whole and converts once there is room.
+    finished.reset();
+    convert->convertAudioSourcePath(dir.file("Mix.caf"), dir.file("room.aac"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished.has_value(); }, 60));
+    EXPECT_TRUE(*finished);
 }
 
 TEST_F(ConversionTest, InterruptionPausesTheConversionUntilItEnds) {

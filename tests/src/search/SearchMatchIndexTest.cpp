@@ -282,9 +282,8 @@ std::string searchMatchIndexPath() { return Sandbox::documentsPath() + "/QMCours
 
 TEST_F(SearchMatchIndexTest, RowsThatCannotBeWrittenFailTheImportAndKeepTheOldMark) {
     using namespace storefaults;
-    enum Fault { Locked, ReadOnly, Full };
-    for (Fault fault : {Locked, ReadOnly, Full}) {
-        SCOPED_TRACE(fault);
+    for (StoreFault fault : {StoreFault::Locked, StoreFault::ReadOnly, StoreFault::Full}) {
+        SCOPED_TRACE(StoreFaultScope::name(fault));
         QMSearchMatchAdapter::resetForTests();
         std::filesystem::remove_all(Sandbox::documentsPath() + "/QMCourseInfoDatabase");
         replyWith({{"course", rowsOf({{1, "Frozen"}})}, {"album", Json::array()}, {"last_time", "100"}});
@@ -296,21 +295,11 @@ TEST_F(SearchMatchIndexTest, RowsThatCannotBeWrittenFailTheImportAndKeepTheOldMa
         for (long long id = 10; id < 60; ++id) many.emplace_back(id, std::string(400, 'a' + id % 26));
         replyWith({{"course", rowsOf(many)}, {"album", rowsOf({{7, "Disney"}})}, {"last_time", "200"}});
         {
-            std::optional<OtherProcessLock> lock;
-            std::optional<ReadOnlyFile> readOnly;
-            std::optional<FullDisk> full;
-            if (fault == Locked) {
-                lock.emplace(searchMatchIndexPath());
-                ASSERT_TRUE(lock->holding());
-            } else if (fault == ReadOnly) {
-                readOnly.emplace(searchMatchIndexPath());
-                if (!readOnly->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
-            } else {
-                full.emplace(FullDisk::sizeOf(searchMatchIndexPath()));
-            }
+            StoreFaultScope scope(fault, {searchMatchIndexPath()});
+            if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the file " << StoreFaultScope::name(fault);
             EXPECT_FALSE(refresh("100"));
             EXPECT_EQ(storedMark(), "100");   // the same rows are asked for again
-            if (fault == ReadOnly)
+            if (fault == StoreFault::ReadOnly)
                 EXPECT_EQ(table(kQMCourseInfoTable), (std::map<long long, std::string>{{1, "Frozen"}}));
         }
         // The fault has passed: a moment later the next refresh stores the rows and its mark.

@@ -223,9 +223,8 @@ TEST_F(DraftsDatabaseTest, ALockedReadOnlyOrFullFileKeepsItsDraftsAndSavesAgainO
     // A composed work with a long title: saving it needs new pages in the file.
     auto composed = row("new", "123", "c2", 1, 9);
     composed.title = std::string(9000, 't');
-    enum Fault { Locked, ReadOnly, Full };
-    for (Fault fault : {Locked, ReadOnly, Full}) {
-        SCOPED_TRACE(fault);
+    for (StoreFault fault : {StoreFault::Locked, StoreFault::ReadOnly, StoreFault::Full}) {
+        SCOPED_TRACE(StoreFaultScope::name(fault));
         QMMyDubbingDatabaseManager::resetForTests();
         std::filesystem::remove_all(Sandbox::documentsPath() + "/QMDubbingDataBase");
         // A draft saved by a version whose table had not the later columns yet: opening it
@@ -246,21 +245,11 @@ TEST_F(DraftsDatabaseTest, ALockedReadOnlyOrFullFileKeepsItsDraftsAndSavesAgainO
             q->close();
         }
         {
-            std::optional<OtherProcessLock> lock;
-            std::optional<ReadOnlyFile> readOnly;
-            std::optional<FullDisk> full;
-            if (fault == Locked) {
-                lock.emplace(dbPath());
-                ASSERT_TRUE(lock->holding());
-            } else if (fault == ReadOnly) {
-                readOnly.emplace(dbPath());
-                if (!readOnly->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
-            } else {
-                full.emplace(FullDisk::sizeOf(dbPath()));
-            }
+            StoreFaultScope scope(fault, {dbPath()});
+            if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the file " << StoreFaultScope::name(fault);
             // Composing's save fails (the screen says so); nothing is set aside or lost.
             EXPECT_FALSE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(composed));
-            if (fault == ReadOnly) {
+            if (fault == StoreFault::ReadOnly) {
                 // The drafts still list.
                 auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
                 ASSERT_TRUE(drafts);

@@ -230,15 +230,14 @@ TEST_F(ChatStoreTest, AnOlderFileGetsItsColumnsAndUnusableFilesAreSetAside) {
 
 TEST_F(ChatStoreTest, ALockedReadOnlyOrFullFileKeepsTheConversationsAndIsUsedAgainOnceItCan) {
     using namespace storefaults;
-    enum Fault { Locked, ReadOnly, Full };
     const std::string windows = documents("66_chatWindowListDB.realm");
     const std::string messages = documents("66_chatMessageListDB.realm");
     auto slurp = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    for (Fault fault : {Locked, ReadOnly, Full}) {
-        SCOPED_TRACE(fault);
+    for (StoreFault fault : {StoreFault::Locked, StoreFault::ReadOnly, StoreFault::Full}) {
+        SCOPED_TRACE(StoreFaultScope::name(fault));
         BVChatCache::resetForTests();
         for (const auto& entry : fs::directory_iterator(Sandbox::documentsPath()))
             if (entry.path().filename().string().rfind("66_", 0) == 0) fs::remove(entry.path());
@@ -246,7 +245,7 @@ TEST_F(ChatStoreTest, ALockedReadOnlyOrFullFileKeepsTheConversationsAndIsUsedAga
         BVChatCache::addChatWindowCleanNoReadCount(window("88", "Ms Wu"));
         BVChatCache::addOrUpdateChatMessage(message("88", 10, 1, "first lesson"));
         BVChatCache::resetForTests();
-        if (fault == Full) {
+        if (fault == StoreFault::Full) {
             // Written by an older version without the messages' index: opening it makes the
             // index, which needs a new page in each file.
             for (const auto& path : {windows, messages}) {
@@ -259,24 +258,12 @@ TEST_F(ChatStoreTest, ALockedReadOnlyOrFullFileKeepsTheConversationsAndIsUsedAga
         }
         const std::string windowsBefore = slurp(windows), messagesBefore = slurp(messages);
         {
-            std::optional<OtherProcessLock> lockWindows, lockMessages;
-            std::optional<ReadOnlyFile> readOnlyWindows, readOnlyMessages;
-            std::optional<FullDisk> full;
-            if (fault == Locked) {
-                lockWindows.emplace(windows);
-                lockMessages.emplace(messages);
-                ASSERT_TRUE(lockWindows->holding() && lockMessages->holding());
-            } else if (fault == ReadOnly) {
-                readOnlyWindows.emplace(windows);
-                readOnlyMessages.emplace(messages);
-                if (!readOnlyWindows->applied()) GTEST_SKIP() << "this file system cannot make a file read only";
-            } else {
-                full.emplace(std::max(FullDisk::sizeOf(windows), FullDisk::sizeOf(messages)));
-            }
+            StoreFaultScope scope(fault, {windows, messages});
+            if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the files " << StoreFaultScope::name(fault);
             // The launch of the logged-in user.
             BVChatCache::setCurrentAppUserID("66");
             BVChatCache::addOrUpdateChatMessage(message("88", 20, 1, "while it could not be written"));
-            if (fault == ReadOnly) {
+            if (fault == StoreFault::ReadOnly) {
                 // What the files hold still shows.
                 ASSERT_TRUE(BVChatCache::chatList());
                 EXPECT_EQ(BVChatCache::chatList()->front().userName, "Ms Wu");

@@ -25,9 +25,3 @@ void BVCallingServer::postChatingEnd(const Params& p, QMSuccess<QMRawData> s, QM
 void BVCallingServer::postSendMsgToTeacher(const Params& p, QMSuccess<QMRawData> s, QMFailure f) {
     QMRequest::send(QMTeacherEndpoints::sendMsg, p.json(), std::move(s), std::move(f));
 }
-
-void QMQueryChattingBalanceService::queryChattingBalanceWithCid(const std::string& cid, QMSuccess<QMRawData> success,
-                                                                QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::balance, QMTeacherEndpoints::CallParams{cid}.json(), std::move(success),
-                    std::move(failure));
-}

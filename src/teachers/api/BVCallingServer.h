@@ -3,7 +3,6 @@
 // teacher ("tch_id"). Every operation hands success the whole reply (raw, or a
 // QMCallingTopTimeModle for the call-time queries).
 #include "platform/core/Object.h"
-#include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
 #include <string>
@@ -25,10 +24,4 @@ public:
     void postChatingBegin(const Params& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);      // "user_chattingbegin"
     void postChatingEnd(const Params& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);        // "user_chattingend"
     void postSendMsgToTeacher(const Params& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);  // "user_sendmsg"
-};
-
-// The balance of a voice-teacher call: POST "voiceTeacher_balance" {"cid"}, the whole reply raw.
-class QMQueryChattingBalanceService : public QMBaseService {
-public:
-    void queryChattingBalanceWithCid(const std::string& cid, QMSuccess<QMRawData> success, QMFailure failure);
 };

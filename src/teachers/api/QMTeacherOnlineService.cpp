@@ -8,12 +8,6 @@
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
 
-void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
-                                                 QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMPageParams{start, rows}.json(), std::move(success),
-                    std::move(failure));
-}
-
 void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMTeacherEndpoints::switchOnline, QMTeacherEndpoints::SwitchOnlineParams{online}.json(),
                     std::move(success), std::move(failure));
@@ -32,18 +26,4 @@ void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID
 
 void QMTeacherOnlineService::queryIsTeacherOrStudent(QMSuccess<QMTeacherStatueRootModel> success, QMFailure failure) {
     QMRequest::send(QMTeacherEndpoints::teacherState, nullptr, std::move(success), std::move(failure));
-}
-
-void QMTeacherOnlineNoticeService::setTeacherOnlineNotice(const QMTeacherEndpoints::OnlineNoticeParams& parameters,
-                                                          QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::onlineNotice, parameters.json(), std::move(success), std::move(failure));
-}
-
-void QMTeacherChangePriceServer::postTeacherChangePrice(const QMTeacherEndpoints::UpPriceParams& parameters,
-                                                        QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::upPrice.whole(), parameters.json(), std::move(successBlock), std::move(failBlock));
-}
-
-void QMTeacherChangePriceServer::queryTeacherPriceList(QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::priceList.whole(), nullptr, std::move(successBlock), std::move(failBlock));
 }

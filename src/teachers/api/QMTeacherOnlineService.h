@@ -1,28 +1,13 @@
 #pragma once
-// The voice-teacher requests: the teacher list, the online switch and its queries, the online
-// notice and the teacher's price. The services hold no state; every outcome goes to the
-// caller's callbacks.
+// The voice-teacher online switch and its queries: whether a teacher is online, and whether the
+// user is a teacher. The service holds no state; every outcome goes to the caller's callbacks.
 #include "platform/core/JsonFwd.h"
-#include "platform/core/Object.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
 #include <string>
 
-class QMDubTeacherModel;
 class QMTeacherStatueRootModel;
-
-namespace QMTeacherEndpoints {
-struct OnlineNoticeParams;
-struct UpPriceParams;
-}
-
-class QMDubTeacherService : public QMBaseService {
-public:
-    // GET "voiceTeacher_teacher_list" with "start" and "rows"; a list of QMDubTeacherModel.
-    void queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
-                                QMFailure failure);
-};
 
 class QMTeacherOnlineService : public QMBaseService {
 public:
@@ -37,20 +22,4 @@ public:
     // POST "voiceTeacher_is_teacher" with the common parameters only; the whole reply as
     // QMTeacherStatueRootModel.
     void queryIsTeacherOrStudent(QMSuccess<QMTeacherStatueRootModel> success, QMFailure failure);
-};
-
-class QMTeacherOnlineNoticeService : public QMBaseService {
-public:
-    // POST "voiceTeacher_onlineNotice" ("is_notice" "1" or "0"); the whole reply.
-    void setTeacherOnlineNotice(const QMTeacherEndpoints::OnlineNoticeParams& parameters, QMSuccess<QMRawData> success,
-                                QMFailure failure);
-};
-
-class QMTeacherChangePriceServer : public Object {
-public:
-    // POST "voiceTeacher_up_price" ("amount", yuan); the whole reply.
-    void postTeacherChangePrice(const QMTeacherEndpoints::UpPriceParams& parameters, QMSuccess<QMRawData> successBlock,
-                                QMFailure failBlock);
-    // GET "voiceTeacher_priceList" with the common parameters; the whole reply.
-    void queryTeacherPriceList(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

@@ -8,6 +8,7 @@
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
+#include "src/teachers/api/QMQueryChattingBalanceService.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 

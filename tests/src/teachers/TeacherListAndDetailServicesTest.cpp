@@ -12,7 +12,10 @@
 #include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/api/QMTeacherCommentsModel.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
+#include "src/teachers/api/QMDubTeacherService.h"
+#include "src/teachers/api/QMTeacherChangePriceServer.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
+#include "src/teachers/api/QMTeacherOnlineNoticeService.h"
 #include "src/teachers/api/QMTeacherOnlineService.h"
 #include "tests/support/app/ServiceTest.h"
 

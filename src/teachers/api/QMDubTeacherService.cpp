@@ -1,0 +1,11 @@
+#include "src/teachers/api/QMDubTeacherService.h"
+
+#include "platform/core/Json.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
+
+void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                 QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMPageParams{start, rows}.json(), std::move(success),
+                    std::move(failure));
+}

@@ -1,0 +1,10 @@
+#include "src/teachers/api/QMQueryChattingBalanceService.h"
+
+#include "platform/core/Json.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
+
+void QMQueryChattingBalanceService::queryChattingBalanceWithCid(const std::string& cid, QMSuccess<QMRawData> success,
+                                                                QMFailure failure) {
+    QMRequest::send(QMTeacherEndpoints::balance, QMTeacherEndpoints::CallParams{cid}.json(), std::move(success),
+                    std::move(failure));
+}

@@ -738,13 +738,22 @@ OSStatus ExtAudioFileSeek(ExtAudioFileRef file, SInt64 frameOffset) {
     if (OSStatus s = openReader(*file); s != noErr) return s;
     file->clientFormat = client;
     SInt64 target = SInt64(std::llround(double(frameOffset) * client.mSampleRate / file->fileFormat.mSampleRate));
-    while (SInt64(file->fifoFrames) < target && !file->swrFlushed)
-        if (OSStatus s = decodeMore(*file); s != noErr) return s;
-    size_t drop = size_t(std::min<SInt64>(target, SInt64(file->fifoFrames)));
-    UInt32 pfb = planeFrameBytes(client);
-    for (auto& q : file->fifo) q.erase(q.begin(), q.begin() + std::ptrdiff_t(drop * pfb));
-    file->fifoFrames -= drop;
-    file->clientFramesDelivered = SInt64(drop);
+    // The frames before the target are dropped as they are decoded: a seek far into a long
+    // file holds one packet's frames at a time, never everything up to the target.
+    const UInt32 pfb = planeFrameBytes(client);
+    SInt64 dropped = 0;
+    while (dropped < target) {
+        if (file->fifoFrames == 0) {
+            if (file->swrFlushed) break;
+            if (OSStatus s = decodeMore(*file); s != noErr) return s;
+            continue;
+        }
+        const size_t drop = size_t(std::min<SInt64>(target - dropped, SInt64(file->fifoFrames)));
+        for (auto& q : file->fifo) q.erase(q.begin(), q.begin() + std::ptrdiff_t(drop * pfb));
+        file->fifoFrames -= drop;
+        dropped += SInt64(drop);
+    }
+    file->clientFramesDelivered = dropped;
     return noErr;
 }
 

@@ -5,6 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define AUDIO_FILE_TEST_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AUDIO_FILE_TEST_HEAP 1
+#endif
+#endif
+#ifdef AUDIO_FILE_TEST_HEAP
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <cmath>
 #include <algorithm>
 #include <cstring>
@@ -436,6 +447,42 @@ TEST(ExtAudioFile, SeekRestartsReadingAtTheFrame) {
     ExtAudioFileTell(x, &at);
     EXPECT_EQ(at, 5100);
     ExtAudioFileDispose(x);
+}
+
+// Mend: a seek decoded every frame before its target and kept them all until it dropped them,
+// so opening a long file at a late place held the whole file's sound at once.
+TEST(ExtAudioFile, ASeekFarIntoALongFileHoldsOnlyAFewFramesAtATime) {
+#ifdef AUDIO_FILE_TEST_HEAP
+    TempDir dir;
+    AudioParams params;
+    params.seconds = 120;   // 21 MB of 16-bit stereo frames
+    for (const char* container : {"caf", "mp3"}) {
+        SCOPED_TRACE(container);
+        const std::string path = dir.file(std::string("long.") + container);
+        writeAudio(path, container, params);
+        ExtAudioFileRef x = nullptr;
+        ASSERT_EQ(ExtAudioFileOpenURL(path, &x), noErr);
+        const std::size_t before = __sanitizer_get_current_allocated_bytes();
+        ASSERT_EQ(ExtAudioFileSeek(x, SInt64(119 * 44100)), noErr);
+        // What the seek left allocated: the frames it went through are not kept, nor is room
+        // for them.
+        const std::size_t after = __sanitizer_get_current_allocated_bytes();
+        EXPECT_LT(after - std::min(before, after), std::size_t(4) << 20);
+        std::vector<int16_t> buf(2 * 4410);
+        AudioBufferList abl;
+        abl.mBuffers[0] = AudioBuffer{2, UInt32(buf.size() * 2), buf.data()};
+        UInt32 frames = 4410;
+        ASSERT_EQ(ExtAudioFileRead(x, &frames, &abl), noErr);
+        EXPECT_EQ(frames, 4410u);
+        EXPECT_GT(*std::max_element(buf.begin(), buf.end()), 8000);   // the tone, not silence
+        SInt64 at = 0;
+        ExtAudioFileTell(x, &at);
+        EXPECT_EQ(at, SInt64(119 * 44100 + 4410));
+        ExtAudioFileDispose(x);
+    }
+#else
+    GTEST_SKIP() << "measures the heap through the address sanitizer";
+#endif
 }
 
 TEST(AudioFormat, ListsASoftwareAacEncoder) {

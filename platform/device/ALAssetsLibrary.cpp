@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/device/ALAssetsSamplePhotos.h"
 #include "platform/graphics/ImageOps.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
@@ -48,9 +49,35 @@ std::mutex& stateMutex() {
     return m;
 }
 
-// Callers hold stateMutex().
+// The camera roll's sample pictures, a day apart, the newest yesterday.
+std::vector<std::shared_ptr<const ALAssetRepresentation::Data>> samplePhotos() {
+    std::vector<std::shared_ptr<const ALAssetRepresentation::Data>> out;
+    const std::size_t n = ALAssetsSamplePhotos::count();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto image = ALAssetsSamplePhotos::picture(i);
+        if (!image) continue;
+        auto d = std::make_shared<ALAssetRepresentation::Data>();
+        d->id = "sample-" + std::to_string(i + 1);
+        d->type = ALAssetTypePhoto;
+        d->date = Clock::now() - 86400.0 * double(n - i);
+        d->image = image;
+        const CGSize size = image->size();
+        d->width = int(size.width);
+        d->height = int(size.height);
+        d->bytes = static_cast<long long>(d->width) * d->height / 4;
+        out.push_back(d);
+    }
+    return out;
+}
+
+// Callers hold stateMutex(). The phone's library starts with the sample pictures in its
+// camera roll; tests start from an empty one (reset).
 AssetsState& assetsState() {
-    static AssetsState s;
+    static AssetsState s = [] {
+        AssetsState state;
+        state.albums[0].assets = samplePhotos();
+        return state;
+    }();
     return s;
 }
 
@@ -372,6 +399,12 @@ std::string addAlbum(const std::string& name, ALAssetsGroupType type) {
 }
 
 std::string cameraRoll() { return "roll"; }
+
+void restoreSamplePhotos() {
+    auto photos = samplePhotos();
+    std::lock_guard lock(stateMutex());
+    if (auto* roll = album("roll")) roll->assets = std::move(photos);
+}
 
 std::string addPhoto(const std::string& albumId, int width, int height, Date date, unsigned seed) {
     std::lock_guard lock(stateMutex());

@@ -119,6 +119,9 @@ public:
 
 namespace PhotoLibraryTestHandle {
 void reset();   // a library with an empty camera roll, permission not decided
+// The camera roll holds the phone's sample pictures (as it does at start) in place of its
+// items, the newest a day old.
+void restoreSamplePhotos();
 void setAuthorizationStatus(ALAuthorizationStatus status);
 void setAccessAnswer(bool granted);   // the user's answer when asked (default: granted)
 // Adds an album; answers its id.

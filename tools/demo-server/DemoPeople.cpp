@@ -450,8 +450,16 @@ Json peopleChangeCover(DemoContext& c, const DemoRequest& r) {
 
 Json peopleChangeAvatar(DemoContext& c, const DemoRequest& r) {
     std::string why;
-    auto key = peopleStorePicture(c, r, "avatar", "avatars", &why);
-    if (!key) return refused(why);
+    std::optional<std::string> key;
+    if (r.file("avatar")) {
+        key = peopleStorePicture(c, r, "avatar", "avatars", &why);
+        if (!key) return refused(why);
+    } else {
+        // A picture the user put into the file store, named by its key.
+        key = apiUploadedKey(r.text("img_key"));
+        auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {*key});
+        if (key->empty() || !file || apiInt(*file, "uid") != r.uid) return refused("请选择图片");
+    }
     if (!c.store.update("UPDATE users SET avatar_key = ? WHERE id = ?", {*key, r.uid})) return refused("头像保存失败");
     return ok(Json{{"avatar", fileURL(r, *key)}}, "头像修改成功");
 }

@@ -4,17 +4,32 @@
 // the delegate hears either and dismisses the picker itself. A delegate that does not handle
 // cancelling gets the standard answer: the picker dismisses itself.
 //
-// There is no real library or camera here: what the user picks comes from the test handle
-// (userPicksImage) or from a host that feeds pictures in. Whether the device has a camera is
-// the device's fact (DeviceCamera; tests change it through DeviceInfoTestHandle).
+// There is no real library or camera here. The library's screen shows the photo library's
+// camera roll (ALAssetsLibrary) as a grid, a tap on a photo picking it; the camera's screen
+// shows what the camera stand-in sees (DeviceCamera::picture) with a shutter that takes it and
+// "取消". Whether the device has a camera is the device's fact (DeviceCamera; tests change it
+// through DeviceInfoTestHandle).
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
 
+class UIButton;
 class UIImage;
 class UIImagePickerController;
+class UIImageView;
+class UIScrollView;
+
+// The picker's views, for those who drive it.
+namespace UIImagePickerIds {
+inline constexpr UIViewId<UIScrollView> photoGrid{"imagePicker.photoGrid"};
+inline constexpr UIViewId<UIButton> photo{"imagePicker.photo"};   // each photo of the grid
+inline constexpr UIViewId<UIImageView> viewfinder{"imagePicker.viewfinder"};
+inline constexpr UIViewId<UIButton> shutter{"imagePicker.shutter"};
+inline constexpr UIViewId<UIButton> cameraCancel{"imagePicker.cameraCancel"};
+}  // namespace UIImagePickerIds
 
 // What the picker hands over (the info dictionary's image keys).
 struct UIImagePickerMediaInfo {

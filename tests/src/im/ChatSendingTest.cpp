@@ -15,11 +15,15 @@
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIControls.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/picker/QMAsset.h"
+#include "platform/device/ALAssetsSamplePhotos.h"
+#include "src/foundation/picker/QMAssetsViewCell.h"
 #include "src/foundation/picker/QMImagePickerController.h"
+#include "src/foundation/picker/QMSendButton.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/members/QMGroupMemberListViewController.h"
@@ -385,6 +389,61 @@ TEST_F(ChatSendingTest, ACameraPictureIsSentAt750PointsAtMost) {
     EXPECT_EQ(chat->items[0]->width, 138);
     EXPECT_EQ(chat->items[0]->height, 92);
     screenshot("chat-pictures-sent");
+}
+
+// As a person does it: the more panel's "照片" opens the albums, the camera roll's grid, a photo
+// chosen and "发送"; then "拍照" and the camera's shutter. Both pictures reach the other side.
+TEST_F(ChatSendingTest, ACameraRollPhotoAndAPhotoTakenGoAcrossAsTheyAreTapped) {
+    PhotoLibraryTestHandle::restoreSamplePhotos();
+    DeviceInfoTestHandle::setCameraAvailable(true);
+    DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
+    auto chat = openPrivate();
+    // The more panel's slot of the given tag, under its title.
+    auto tapMore = [&](NSInteger tag, const char* title) {
+        ASSERT_TRUE(driver().tap(driver().find(LCChatToolIds::moreButton, chat)));
+        advance(0.5);
+        auto slots = driver().find(LCChatToolIds::moreActions, chat);
+        ASSERT_TRUE(slots);
+        auto label = std::dynamic_pointer_cast<UILabel>(slots->viewWithTag(tag + 100));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), title);
+        ASSERT_TRUE(driver().tap(slots->viewWithTag(tag)));
+        advance(0.5);
+    };
+    ASSERT_NO_FATAL_FAILURE(tapMore(101, "照片"));
+    ASSERT_TRUE(runUntil([&] { return driver().findTextContaining("相机胶卷") != nullptr; }))
+        << ::testing::PrintToString(driver().visibleTexts());
+    ASSERT_TRUE(driver().tap(driver().findTextContaining("相机胶卷")));
+    ASSERT_TRUE(runUntil([&] { return driver().findAll(QMAssetCellIds::checkButton).size() >= 2; }));
+    screenshot("chat-camera-roll");
+    ASSERT_TRUE(driver().tap(driver().findAll(QMAssetCellIds::checkButton)[1]));
+    advance(0.2);
+    ASSERT_TRUE(driver().tap(driver().find(QMSendButtonIds::button)));
+    ASSERT_TRUE(runUntil([&] { return chat->items.size() == 1; }));
+    advance(1);
+    EXPECT_EQ(top(), chat);
+
+    ASSERT_NO_FATAL_FAILURE(tapMore(100, "拍照"));
+    auto shutter = driver().find(UIImagePickerIds::shutter);
+    ASSERT_TRUE(shutter);
+    ASSERT_TRUE(driver().tap(shutter));
+    ASSERT_TRUE(runUntil([&] { return chat->items.size() == 2; }));
+    advance(1);
+    settle(chat);
+    const auto got = received(2);
+    ASSERT_EQ(got.size(), 2u);
+    auto sample = ALAssetsSamplePhotos::picture(1);
+    const CGSize expected[] = {sample->size(), {480, 640}};
+    for (int i = 0; i < 2; ++i) {
+        auto picture = std::dynamic_pointer_cast<RCImageMessage>(got[std::size_t(i)]->content);
+        ASSERT_TRUE(picture) << i;
+        const std::string name = picture->imageUrl.substr(picture->imageUrl.rfind('/') + 1);
+        auto uploaded = UIImage::imageWithContentsOfFile(RCIMServer::shared().mediaFolder() + "/" + name);
+        ASSERT_TRUE(uploaded) << i;
+        EXPECT_EQ(uploaded->size().width * uploaded->scale(), expected[i].width) << i;
+        EXPECT_EQ(uploaded->size().height * uploaded->scale(), expected[i].height) << i;
+    }
+    screenshot("chat-photo-and-camera-sent");
 }
 
 TEST_F(ChatSendingTest, LibraryPicturesGoOutOneByOneAndAnUnreadableOneSaysSo) {

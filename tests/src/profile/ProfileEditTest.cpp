@@ -5,10 +5,15 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/device/ALAssetsLibrary.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/filestore/QNFakeStore.h"
 #include "platform/store/NSBundle.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -465,6 +470,63 @@ TEST_F(ProfilePictureTest, TheAvatarGoesToTheCloudStoreAndItsRecordReplyDecides)
         EXPECT_EQ(top(), editor);
         clearHUDs();
     }
+}
+
+// As a person changes the avatar: "更换头像", then a photo tapped in the camera roll's grid, or
+// "拍照" and the camera's shutter; the cropper's "选取"; the picture goes to the store, the new
+// avatar is recorded, and the row shows the picture that was chosen.
+TEST_F(ProfilePictureTest, AnAvatarFromTheCameraRollOrTheCameraIsShownOnItsRow) {
+    PhotoLibraryTestHandle::restoreSamplePhotos();
+    DeviceInfoTestHandle::setCameraAvailable(true);
+    DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
+    auto editor = open();
+    struct Case {
+        const char* choice;
+        UIViewId<UIButton> take;
+    } cases[] = {{"从相册选择", UIImagePickerIds::photo}, {"拍照", UIImagePickerIds::shutter}};
+    std::size_t uploads = 0;
+    // The recorded avatar's address answers with the picture last uploaded.
+    LoopbackHTTPServer pictures;
+    pictures.route("GET", "/avatars/new.jpg", [this](const LoopbackRequest&, LoopbackResponse& response) {
+        const auto all = store.uploads();
+        if (all.empty()) return;
+        response.contentType = "image/jpeg";
+        response.body.assign(all.back().data.begin(), all.back().data.end());
+    });
+    pictures.start();
+    for (const auto& c : cases) {
+        QMLoginUser::setAvatar("http://127.0.0.1:1/old.jpg");
+        editor->avatarView->setImage(nullptr);
+        const std::string avatar = pictures.baseURL() + "/avatars/new.jpg?n=" + std::to_string(uploads);
+        api().onEnvelope("user_change_avatar", 1, "", Json{{"avatar", avatar}});
+        const auto asked = api().count("user_change_avatar");
+        ASSERT_TRUE(driver().tapText("更换头像"));
+        driver().runUntilIdle();
+        ASSERT_TRUE(driver().tapText(c.choice)) << c.choice;
+        driver().advance(1);
+        auto taps = driver().findAll(c.take);
+        ASSERT_FALSE(taps.empty()) << c.choice;
+        ASSERT_TRUE(driver().tap(taps.front())) << c.choice;
+        driver().advance(1);
+        auto cropper = top<ImageCropViewController>();
+        ASSERT_TRUE(cropper) << c.choice;
+        ASSERT_TRUE(driver().tap(cropper->chooseButton()));
+        driver().advance(1);
+        settle("user_change_avatar", asked + 1);
+        ASSERT_EQ(store.uploadCount(), ++uploads);
+        EXPECT_EQ(api().last("user_change_avatar").param("img_key"), store.uploads().back().key);
+        EXPECT_TRUE(driver().findText("上传成功!")) << c.choice;
+        EXPECT_EQ(QMLoginUser::avatar(), avatar) << c.choice;
+        EXPECT_EQ(top(), editor);
+        ASSERT_TRUE(runUntil([&] { return editor->avatarView->image() != nullptr; })) << c.choice;
+        auto shown = editor->avatarView->image();
+        auto sent = UIImage::imageWithData(store.uploads().back().data);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(shown->size().width * shown->scale(), sent->size().width * sent->scale()) << c.choice;
+        screenshot(std::string("profile-avatar-") + (uploads == 1 ? "from-camera-roll" : "from-camera"));
+        clearHUDs();
+    }
+    pictures.stop();
 }
 
 TEST_F(ProfilePictureTest, TheCoverIsRecordedOnlyWithStatusOne) {

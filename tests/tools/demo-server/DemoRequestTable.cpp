@@ -234,6 +234,8 @@ const std::vector<Case>& cases() {
         {"photo_changeCover", Road::WholePost, QMPeopleEndpoints::ImageKeyParams{"photos/1.png"}.json()},
         {"photo_delete", Road::Get, Json{{"photo_id", "2"}}, &QMPhotoDataModel::table()},
         {"user_change_avatar", Road::Upload, Json{{"file", "avatar"}}},
+        // The same through the file store: the picture uploaded first, its key sent.
+        {"user_change_avatar", Road::Post, QMPeopleEndpoints::ImageKeyParams{"$picture"}.json()},
         {"group_memberGroupList", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPersonGroupDataModel::table()},
         {"brivo_lessonmemberjoin", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPersonCourseDataModel::table()},
         {"member_moudeList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}},

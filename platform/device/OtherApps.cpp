@@ -1,6 +1,8 @@
 #include "platform/device/OtherApps.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
@@ -27,6 +29,16 @@ std::string lower(std::string s) {
 
 bool openThroughDevice(const std::string& url) {
     const std::string scheme = OtherApps::schemeOf(url);
+    if (OtherApps::isOwnScheme(scheme)) {
+        // A link of this application's own comes back to it, as from another application.
+        {
+            std::lock_guard lock(otherAppsState().mutex);
+            otherAppsState().opened.push_back(url);
+        }
+        const Json& id = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleIdentifier");
+        OtherApps::returnToApplication(url, id.is_string() ? id.get<std::string>() : std::string());
+        return true;
+    }
     OtherApps::Receiver receiver;
     bool known = false;
     {
@@ -78,9 +90,22 @@ std::vector<std::string> OtherApps::openedURLs() {
     return otherAppsState().opened;
 }
 
+bool OtherApps::isOwnScheme(const std::string& scheme) {
+    if (scheme.empty()) return false;
+    const Json& types = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleURLTypes");
+    if (!types.is_array()) return false;
+    for (const auto& type : types) {
+        if (!type.is_object() || !type.contains("CFBundleURLSchemes") || !type["CFBundleURLSchemes"].is_array()) continue;
+        for (const auto& own : type["CFBundleURLSchemes"])
+            if (own.is_string() && lower(own.get<std::string>()) == scheme) return true;
+    }
+    return false;
+}
+
 bool OtherApps::canOpen(const std::string& url) {
     const std::string scheme = schemeOf(url);
     if (scheme == "http" || scheme == "https" || scheme == "app-settings" || scheme == "tel") return true;
+    if (isOwnScheme(scheme)) return true;
     return isInstalled(scheme);
 }
 

@@ -2,7 +2,7 @@
 // The other applications on the device, reached through their URL schemes. Installing the
 // hand-off hook makes UIApplication::openURL reach them: a URL whose scheme belongs to an
 // installed application goes to it (on the main queue), web URLs go to the browser, and
-// every URL opened is recorded. An application answers by opening this application again
+// every URL opened is recorded; a URL of the application's own scheme comes back to it. An application answers by opening this application again
 // with a URL of its scheme (returnToApplication), which reaches the application delegate.
 #include <functional>
 #include <string>
@@ -32,4 +32,8 @@ public:
     static void reset();
 
     static std::string schemeOf(const std::string& url);
+    // Whether `scheme` (lower case) is one of this application's own, as its Info dictionary
+    // declares them ("CFBundleURLTypes" / "CFBundleURLSchemes"): a URL of its own that it
+    // opens comes back to its delegate, as from another application.
+    static bool isOwnScheme(const std::string& scheme);
 };

@@ -261,10 +261,18 @@ std::string demoPageHTML(DemoStore& store, const std::string& baseURL, const std
         if (!clips.empty()) more.emplace_back("比赛片段", clips);
         if (auto n = store.row("SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id}))
             more.emplace_back("已报名", std::to_string(apiInt(*n, "n")) + " 人");
+        // "报名" opens the contest's own page in the app (its link of the app's scheme), where
+        // the sign-up button is; an ended contest takes no one.
+        std::string signUp;
+        if (auto row = store.row("SELECT end_time FROM contests WHERE id = ?", {id})) {
+            signUp = apiInt(*row, "end_time") <= demo_reply::now()
+                         ? "<p class=\"note\" style=\"text-align:center\">比赛已结束</p>"
+                         : "<a class=\"button\" href=\"larkwell://dubmatch_detail?contestId=" + std::to_string(id) + "\">报名</a>";
+        }
         return event("contests", {{"比赛规则", "rule"}, {"奖品", "prize"}}, more,
-                     "<h2>怎样参加</h2>" +
+                     signUp + "<h2>怎样参加</h2>" +
                          table({"步骤", "做什么"},
-                               {{"1", "点“报名”，阅读并同意参赛协议"}, {"2", "用比赛片段配音并发布作品"}, {"3", "比赛结束后三天内公布名次"}},
+                               {{"1", "点“报名”，在比赛页点“点击报名”，阅读并同意参赛协议"}, {"2", "用比赛片段配音并发布作品"}, {"3", "比赛结束后三天内公布名次"}},
                                {"step", ""}) +
                          "<p><a href=\"/web/match_introduce\">比赛介绍</a> · <a href=\"/web/match_agreement\">参赛协议</a></p>",
                      "#ffffff");

@@ -5,6 +5,7 @@
 #include "src/app/QMTabBarController.h"
 
 #include "platform/core/Clock.h"
+#include "platform/net/LoopbackHTTPServer.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/device/DeviceInfo.h"
@@ -34,6 +35,10 @@
 #include "src/foundation/share/QMCommonShareManager.h"
 #include "src/foundation/share/QMCommonShareView.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/activities/QMDubMatchInfoViewController.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "platform/core/Clock.h"
+#include "platform/net/LoopbackHTTPServer.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
@@ -506,6 +511,53 @@ TEST_F(LaunchTest, ShareKeysTheTrackingRequestAndTheBarAppearanceComeWithTheLaun
     // Search bars made from now on have the background colour's image; back titles go out of sight.
     EXPECT_TRUE(std::make_shared<UISearchBar>()->backgroundImage);
     EXPECT_EQ(UIBarButtonItem::appearance().backButtonTitlePositionAdjustment, (UIOffset{0, -100}));
+}
+
+// An official contest's web page carries a "报名" button, a link of the app's own scheme: the
+// phone hands it back to the app, whose router opens the contest's page, and its "点击报名"
+// signs the user up.
+TEST_F(LaunchTest, AContestPagesSignUpButtonOpensTheContestPageWhoseButtonSignsUp) {
+    auto app = launchAgain();
+    OtherApps::installHook();
+    // The contest's page from a web host of its own, over plain HTTP as an outside host.
+    LoopbackHTTPServer site;
+    site.route("GET", "/web/contest/7", [](const LoopbackRequest&, LoopbackResponse& response) {
+        response.contentType = "text/html; charset=utf-8";
+        response.body = "<html><head><title>春季配音大赛</title></head><body><h1>春季配音大赛</h1>"
+                        "<a class=\"button\" href=\"larkwell://dubmatch_detail?contestId=7\">报名</a>"
+                        "<p>点“报名”，在比赛页点“点击报名”。</p></body></html>";
+    });
+    site.start();
+    const long long now = static_cast<long long>(Clock::now());
+    api().onEnvelope("match_contest_detail", 1, "",
+                     Json{{"id", "7"}, {"title", "春季配音大赛"}, {"begin_time", std::to_string(now - 86400)},
+                          {"end_time", std::to_string(now + 7 * 86400)}, {"join_nums", "3"}, {"is_join", "0"}, {"code", ""},
+                          {"uid", "2"}, {"rank_type", "1"}});
+    api().onEnvelope("match_showTop", 1, "", Json::array());
+    api().onEnvelope("match_contest_join", 1, "报名成功");
+    auto web = std::make_shared<QMCommonWebViewController>();
+    web->urlString = site.baseURL() + "/web/contest/7";
+    web->titleStr = "春季配音大赛";
+    app->navigationController->pushViewController(web, false);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("报名") != nullptr; }));
+    auto button = driver().findText("报名");
+    // On the link's first character (the label runs the page's width).
+    driver().tapAt(button->convertPoint(CGPoint{8, button->bounds().size.height / 2}, nullptr));
+    advance(1);
+    ASSERT_FALSE(OtherApps::openedURLs().empty()) << web->urlString;
+    EXPECT_EQ(OtherApps::openedURLs().back(), "larkwell://dubmatch_detail?contestId=7");
+    auto contest = std::dynamic_pointer_cast<QMDubMatchInfoViewController>(app->navigationController->topViewController());
+    ASSERT_TRUE(contest);
+    EXPECT_EQ(contest->matchId, "7");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("点击报名") != nullptr; }));
+    ASSERT_TRUE(driver().tapText("点击报名"));
+    ASSERT_TRUE(waitForRequest("match_contest_join", 1));
+    EXPECT_EQ(api().last("match_contest_join").param("contest_id"), "7");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("立即参赛") != nullptr; }));
+    EXPECT_TRUE(driver().findText("报名成功"));
+    screenshot("contest-signed-up-from-its-web-page");
+    OtherApps::reset();
+    site.stop();
 }
 
 TEST_F(LaunchTest, OpenedURLsReachTheRouterBeforeTheShareAndPaymentClients) {

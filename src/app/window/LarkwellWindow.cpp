@@ -2,6 +2,7 @@
 
 #include "src/app/window/LarkwellBanner.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/RunLoopActivity.h"
@@ -180,15 +181,14 @@ std::unique_ptr<LarkwellWindow> LarkwellWindow::open(const Options& options, std
     // Whole pixels, a partly covered last one included (as the renderer's bitmaps count them).
     impl.widthPixels = int(std::ceil(w * scale - 1e-9));
     impl.heightPixels = int(std::ceil(h * scale - 1e-9));
-    // The first window stands in the middle of the display; another one (a second user's,
-    // beside the first) opens beside it, or further along, so none hides another.
+    // The first window stands in the middle of the display (left of it by half a window where
+    // a second fits beside it); another one (a second user's) opens beside it, or further
+    // along, so none hides another.
     const int place = claimWindowPlace(&impl.placeFile);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (place > 0) {
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0)
         windowPlace(usable.x, usable.y, usable.w, usable.h, impl.widthPixels, impl.heightPixels, place, &x, &y);
-    }
     impl.baseTitle = impl.title = options.title;
     impl.window = SDL_CreateWindow(impl.title.c_str(), x, y, impl.widthPixels, impl.heightPixels, SDL_WINDOW_SHOWN);
     if (!impl.window) {
@@ -291,7 +291,11 @@ bool LarkwellWindow::pumpEvents() {
 void LarkwellWindow::windowPlace(int usableX, int usableY, int usableWidth, int usableHeight, int width, int height,
                                  int place, int* x, int* y) {
     constexpr int gap = 24, cascade = 48;
-    const int centredX = usableX + (usableWidth - width) / 2, centredY = usableY + (usableHeight - height) / 2;
+    // The first stands in the middle, or, where the display has room for two side by side,
+    // left of the middle by half a window, so that the pair stands in the middle.
+    const bool pairFits = 2 * width + gap <= usableWidth;
+    const int centredX = usableX + (pairFits ? (usableWidth - 2 * width - gap) / 2 : (usableWidth - width) / 2);
+    const int centredY = usableY + (usableHeight - height) / 2;
     const int beside = centredX + place * (width + gap);
     if (beside + width <= usableX + usableWidth) {
         *x = beside;
@@ -354,34 +358,47 @@ std::shared_ptr<CGImage> LarkwellWindow::pixels() const {
     return out;
 }
 
-void LarkwellWindow::frame() {
+void LarkwellWindow::frame(bool fromDisplayLink) {
     const bool hadBanner = impl_->banner.window() != nullptr;
     impl_->banner.update();
     if (hadBanner != (impl_->banner.window() != nullptr)) dirty_ = true;
-    // This frame is one piece of work; anything more since the last frame may have changed
-    // what the screen shows.
+    // A frame of the display link is one piece of work; anything more since the last frame
+    // may have changed what the screen shows.
     const std::uint64_t work = RunLoopActivity::executedCount();
-    if (work != lastWork_ + 1) dirty_ = true;
+    if (work != lastWork_ + (fromDisplayLink ? 1 : 0)) dirty_ = true;
     if (dirty_) draw();
     lastWork_ = RunLoopActivity::executedCount();
+    lastFrameAt_ = Clock::uptime();
+}
+
+void LarkwellWindow::startDrawing() {
+    if (impl_->link) return;
+    impl_->link = CADisplayLink::create([this](CADisplayLink&) { frame(true); });
+    impl_->link->addToRunLoop(RunLoopMode::Common);
+}
+
+bool LarkwellWindow::serveOnce(double wait) {
+    startDrawing();
+    if (!pumpEvents()) return false;
+    // Waits for the next piece of work (the display link's frame at the latest).
+    RunLoop::main().runOnce(wait);
+    // While the app is in the background (another window has the keyboard) its display links
+    // rest, the window's own among them: the window then draws from here, less often, so that
+    // what arrives meanwhile still shows.
+    if (Clock::uptime() - lastFrameAt_ >= kRestingFrameInterval - 1e-6) frame(false);
+    return true;
 }
 
 int LarkwellWindow::run() {
-    impl_->link = CADisplayLink::create([this](CADisplayLink&) { frame(); });
-    impl_->link->addToRunLoop(RunLoopMode::Common);
-    auto& loop = RunLoop::main();
     stopSignal = 0;
     struct sigaction stop {};
     stop.sa_handler = onStopSignal;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
-    while (pumpEvents() && !stopSignal) {
-        // Waits for the next piece of work (the display link's frame at the latest), then
-        // reads the events that came meanwhile.
-        loop.runOnce(1.0 / 120);
+    while (!quit_ && !stopSignal && serveOnce(1.0 / 120)) {
     }
-    impl_->link->invalidate();
+    if (impl_->link) impl_->link->invalidate();
     impl_->link.reset();
     return 0;
 }

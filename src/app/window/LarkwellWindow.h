@@ -5,7 +5,8 @@
 // screen scale whatever the window's size; only the drawing and the pointer are scaled. It
 // draws the visible windows' view trees with the platform renderer straight into the window's
 // surface on the main run loop's display link, and only when something changed (a person's
-// input, or work other than its own frame ran on the run loop). Mouse presses, drags and
+// input, or work other than its own frame ran on the run loop); while the app is in the
+// background, when its display links rest, the window keeps drawing at a slower pace. Mouse presses, drags and
 // releases are one finger's touches, the wheel scrolls the scroll view under the pointer,
 // typed text (input methods' composing text too) goes to the focused text input with
 // Backspace and Return, and Escape is the back action.
@@ -43,8 +44,9 @@ public:
     static double fittingScale(int usableWidth, int usableHeight, int widthPoints, int heightPoints);
 
     // Where a window of `width` x `height` pixels opens when `place` windows of the program
-    // are open already on the display: the first in the middle of the usable area, the next
-    // ones beside it to the right while they fit, else stepped down and to the right.
+    // are open already on the display: the first in the middle of the usable area (where two
+    // fit side by side, the two together in the middle), the next ones beside it to the right
+    // while they fit, else stepped down and to the right.
     static void windowPlace(int usableX, int usableY, int usableWidth, int usableHeight, int width, int height, int place,
                             int* x, int* y);
     // The window's title: `base`, followed by the logged-in user's nickname (his id when he
@@ -64,6 +66,12 @@ public:
     // Serves the run loop, reading events between its turns and drawing on its display link,
     // until the window closes or Ctrl-C arrives. Returns the exit code.
     int run();
+    // One turn of run(): reads the events, runs the run loop's work (waiting up to `wait`
+    // seconds for some) and draws when something changed. While the app is in the background
+    // (another window has the keyboard) the display links rest; the window then draws from
+    // here, every kRestingFrameInterval, so its picture keeps up. False once the window closed.
+    bool serveOnce(double wait);
+    static constexpr double kRestingFrameInterval = 1.0 / 20;
     // Ends run() after its current turn.
     void stop() { quit_ = true; }
 
@@ -86,7 +94,9 @@ public:
 
 private:
     LarkwellWindow();
-    void frame();
+    void frame(bool fromDisplayLink);
+    void startDrawing();
+    double lastFrameAt_ = 0;
     std::unique_ptr<Impl> impl_;
     bool quit_ = false;
     bool dirty_ = true;

@@ -5,10 +5,12 @@
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
 
+#include "platform/core/RunLoop.h"
 #include "platform/graphics/CGImage.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
@@ -240,6 +242,53 @@ TEST_F(WindowHostTest, TypedTextGoesToTheFocusedFieldAndEscapeGoesBack) {
     EXPECT_EQ(top(), navigation()->viewControllers().front());
 }
 
+// Another window took the keyboard: the app is in the background and its display links rest,
+// yet the window keeps drawing, so a line that arrives meanwhile shows; back in front it draws
+// on its display link again.
+TEST_F(WindowHostTest, AWindowWithoutTheKeyboardKeepsDrawingWhatArrives) {
+    auto screen = push<UIViewController>();
+    auto line = std::make_shared<UILabel>(CGRect{{20, 200}, {335, 40}});
+    screen->view()->addSubview(line);
+    ASSERT_TRUE(window->serveOnce(0));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window->windowID();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(window->serveOnce(0));
+    ASSERT_EQ(UIApplication::sharedApplication().applicationState(), UIApplicationState::Background);
+    for (const char* text : {"Hello from the other window", "And a second line"}) {
+        const auto drawn = window->framesDrawn();
+        // The line arrives as the app's work on the main queue, as a message does.
+        RunLoop::main().post([line, text] { line->setText(text); });
+        advance(LarkwellWindow::kRestingFrameInterval);
+        ASSERT_TRUE(window->serveOnce(0));
+        EXPECT_GT(window->framesDrawn(), drawn) << text;
+        auto shown = window->pixels();
+        auto picture = ViewRenderer::renderScreen(window->scale());
+        ASSERT_TRUE(shown && picture);
+        EXPECT_EQ(differingPixels(*shown, *picture->CGImage()), 0) << text;
+    }
+    ViewRenderer::writePNG(UIImage::imageWithCGImage(window->pixels(), window->scale()), Screenshots::path("window-in-background"));
+    // Nothing changed: nothing is drawn again.
+    const auto still = window->framesDrawn();
+    advance(LarkwellWindow::kRestingFrameInterval);
+    ASSERT_TRUE(window->serveOnce(0));
+    EXPECT_EQ(window->framesDrawn(), still);
+
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(window->serveOnce(0));
+    EXPECT_EQ(UIApplication::sharedApplication().applicationState(), UIApplicationState::Active);
+    RunLoop::main().post([line] { line->setText("In front again"); });
+    advance(0.1);
+    ASSERT_TRUE(window->serveOnce(0));
+    auto shown = window->pixels();
+    auto picture = ViewRenderer::renderScreen(window->scale());
+    ASSERT_TRUE(shown && picture);
+    EXPECT_EQ(differingPixels(*shown, *picture->CGImage()), 0);
+}
+
 TEST_F(WindowHostTest, TheWheelScrollsTheListUnderThePointerWithinItsContent) {
     auto screen = push<UIViewController>();
     auto list = std::make_shared<UIScrollView>(CGRect{{0, 100}, {375, 300}});
@@ -364,9 +413,11 @@ TEST(WindowPlaceTest, WindowsAfterTheFirstOpenBesideItWhileTheyFitThenSteppedIns
     struct Case {
         int usableWidth, usableHeight, width, height, place, x, y;
     } cases[] = {
-        {1920, 1080, 600, 1000, 0, 660, 40},     // the first in the middle
-        {1920, 1080, 600, 1000, 1, 1284, 40},    // the second beside it, 24 pixels apart
-        {1920, 1080, 600, 1000, 2, 756, 80},     // no room for a third beside: stepped
+        {1920, 1080, 600, 1000, 0, 348, 40},     // the first where the pair stands in the middle
+        {1920, 1080, 600, 1000, 1, 972, 40},     // the second beside it, 24 pixels apart
+        {1920, 1080, 600, 1000, 2, 444, 80},     // no room for a third beside: stepped
+        {1440, 900, 469, 834, 1, 732, 33},       // a laptop: room for two, though not beside a centred first
+        {1024, 1600, 750, 1334, 0, 137, 133},    // no room for two: the first in the middle
         {1024, 1600, 750, 1334, 1, 185, 181},    // no room beside: stepped down and right
         {1024, 1600, 750, 1334, 7, 274, 266},    // never past the display's edge
         {700, 700, 750, 1334, 3, 0, 0},          // a window larger than the display: at its corner
@@ -380,7 +431,7 @@ TEST(WindowPlaceTest, WindowsAfterTheFirstOpenBesideItWhileTheyFitThenSteppedIns
     // The usable area's own origin (a panel at the left or top) is kept.
     int x = 0, y = 0;
     LarkwellWindow::windowPlace(100, 30, 1920, 1080, 600, 1000, 0, &x, &y);
-    EXPECT_EQ(x, 760);
+    EXPECT_EQ(x, 448);
     EXPECT_EQ(y, 70);
 }
 

@@ -848,8 +848,9 @@ bool Take::finish(Assessment& out, std::string& error) {
     }
 
     // Sentence scores: integrity counts the words said, accuracy is the mean score of the
-    // words said (well or badly), fluency the pauses between the words heard and the pace of
-    // their phones, as far as they were the sentence's words.
+    // sentence's words (a word not said scores 0), fluency the pauses between the words heard
+    // and the pace of their phones, as far as they were the sentence's words. The overall
+    // score weighs the three, so it always lies between the lowest and the highest of them.
     int found = 0, spoken = 0, scoreSum = 0, phoneCount = 0;
     for (const auto& w : out.words) {
         if (w.end > 0) {
@@ -862,7 +863,7 @@ bool Take::finish(Assessment& out, std::string& error) {
         }
     }
     const int total = static_cast<int>(out.words.size());
-    out.accuracy = spoken ? static_cast<int>(std::lround(double(scoreSum) / spoken)) : 0;
+    out.accuracy = total ? static_cast<int>(std::lround(double(scoreSum) / total)) : 0;
     out.integrity = static_cast<int>(std::lround(100.0 * spoken / total));
     double speaking = 0, paused = 0;
     const WordScore* previous = nullptr;
@@ -889,8 +890,7 @@ bool Take::finish(Assessment& out, std::string& error) {
         const double fluent = std::max(0.0, speed - pausePenalty);
         out.fluency = static_cast<int>(std::lround(fluent * spoken / found));
     }
-    out.overall = static_cast<int>(
-        std::lround(0.6 * out.accuracy * out.integrity / 100.0 + 0.2 * out.integrity + 0.2 * out.fluency));
+    out.overall = static_cast<int>(std::lround(0.6 * out.accuracy + 0.2 * out.integrity + 0.2 * out.fluency));
     return true;
 }
 

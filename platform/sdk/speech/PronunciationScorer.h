@@ -40,10 +40,10 @@ struct WordScore {
 
 struct Assessment {
     std::vector<WordScore> words;
-    int accuracy = 0;     // mean score of the words said
+    int accuracy = 0;     // mean score of the reference's words, 0 for a word not said
     int integrity = 0;    // share of the reference's words said, 0-100
     int fluency = 0;      // pauses and speaking rate of the words heard, 0-100
-    int overall = 0;      // the weighted mix, 0-100
+    int overall = 0;      // the weighted mix of the three, 0-100
     int pauses = 0;       // pauses longer than 0.3 s between words heard
     int wordsPerMinute = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/sdk/speech/aiengine.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -165,6 +166,16 @@ TEST_F(SpeechEngineTest, TheScoreMeasuresWhatWasSaid) {
     auto overall = [&](std::size_t i) { return results[i]["overall"].get<long>(); };
     auto integrity = [&](std::size_t i) { return results[i]["integrity"].get<long>(); };
     auto word = [&](std::size_t i, std::size_t w) { return results[i]["details"][w]["score"].get<long>(); };
+    // The overall score weighs the three the learner sees, so it never falls below all of them
+    // nor rises above all of them; accuracy counts a word not said as 0.
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const long parts[] = {results[i]["accuracy"].get<long>(), integrity(i), results[i]["fluency"]["overall"].get<long>()};
+        EXPECT_GE(overall(i), *std::min_element(std::begin(parts), std::end(parts))) << cases[i].name << results[i].dump();
+        EXPECT_LE(overall(i), *std::max_element(std::begin(parts), std::end(parts))) << cases[i].name << results[i].dump();
+        long sum = 0;
+        for (const auto& w : results[i]["details"]) sum += w["score"].get<long>();
+        EXPECT_NEAR(results[i]["accuracy"].get<long>(), double(sum) / double(results[i]["details"].size()), 0.5) << cases[i].name;
+    }
     // Both voices reading the sentence score well.
     EXPECT_GE(overall(0), 65) << results[0].dump();
     EXPECT_GE(overall(1), 65) << results[1].dump();

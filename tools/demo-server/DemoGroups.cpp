@@ -1305,10 +1305,11 @@ bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string
                 return false;
             }
         }
-        // Liveness: today's, this week's and older points.
+        // Liveness: this week's and older points; today's only where a work of today earned them
+        // (a member's row of the day shows his points beside his works of the day).
         for (const auto& [group, uid, points, ago] : std::vector<std::tuple<long long, long long, long long, long long>>{
                  {50001, 1002, 10, 0},         {50001, 1001, 20, 86400 * 2}, {50001, 1002, 10, 86400 * 3}, {50001, 1001, 10, 86400 * 12},
-                 {50002, 1002, 45, 86400},     {50002, 1003, 10, 0},         {50003, 1003, 20, 86400 * 4}, {50003, 1001, 10, 86400 * 5},
+                 {50002, 1002, 45, 86400},     {50002, 1003, 10, 86400 * 2},         {50003, 1003, 20, 86400 * 4}, {50003, 1001, 10, 86400 * 5},
                  {50004, 1002, 25, 86400 * 2}, {50005, 1003, 10, 86400 * 6}}) {
             if (!users.count(uid)) continue;
             // 0: earlier today, whatever the hour.

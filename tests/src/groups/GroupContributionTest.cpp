@@ -157,8 +157,8 @@ TEST_F(GroupContributionTest, TodaysPageNumbersByPositionAndCopiesTheViewersStan
         driver().find(QMTeamContributionIds::table, page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1)));
     EXPECT_EQ(driver().find(QMTeamContributionCellIds::time, first)->text(), "03-02 13:05");
     EXPECT_EQ(driver().find(QMTeamContributionCellIds::time, second)->text(), "01-01 08:00");
-    EXPECT_EQ(driver().find(QMTeamContributionCellIds::contribution, first)->text(), "贡献度：99");
-    EXPECT_EQ(driver().find(QMTeamContributionCellIds::workCount, first)->text(), "作品数：1");
+    EXPECT_EQ(driver().find(QMTeamContributionCellIds::contribution, first)->text(), "今日贡献度：99");
+    EXPECT_EQ(driver().find(QMTeamContributionCellIds::workCount, first)->text(), "今日作品数：1");
     screenshot("group_contribution_daily");
 }
 

@@ -11,9 +11,15 @@
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/im/QMBuddleImageView.h"
+#include "src/im/LCChatToolView.h"
 #include "src/im/QMChatListViewController.h"
+#include "platform/sdk/im/RCMessage.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/kit/GrowingTextView.h"
 #include "src/im/QMMessageCells.h"
+#include "src/im/api/QMIMManager.h"
 #include "src/im/api/QMIMMessageModel.h"
+#include "src/net/QMLoginUser.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
@@ -200,6 +206,65 @@ TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
     EXPECT_EQ(sent[2].type, 3);
     EXPECT_EQ(sent[2].dataId, "9001");
     EXPECT_EQ(chatOf(*page)->messages().size(), 3u);
+}
+
+// The group's chat as a person uses it, on its page under the tab strip: a line typed and sent
+// with the keyboard up, then the keyboard put away and a line that arrives; each time the last
+// row shows whole above the input bar, at the bottom of the list.
+TEST_F(GroupMainPageTest, TheLastRowOfTheGroupChatShowsAboveTheInputBar) {
+    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    // The app's IM manager holds the connection, so lines that arrive reach the open chat.
+    auto manager = QMIMManager::shareManager();
+    QMLoginUser::setRongToken(Json("im-1001"));
+    manager->login();
+    ASSERT_TRUE(runUntil([&] { return RCIMServer::shared().isOnline("1001") && manager->getConnectionStatus() == 0; }));
+    auto say = [&](const std::string& line) {
+        auto text = RCTextMessage::messageWithContent(line);
+        text->extra = Json{{"type", 0}, {"content", line}, {"senderUserId", "2002"}}.dump();
+        RCIMServer::shared().sendMessage("2002", ConversationType_GROUP, "501", text);
+    };
+    for (int i = 0; i < 12; ++i) {
+        say("早先的消息 " + std::to_string(i));
+        advance(1);
+    }
+    auto page = openPage();
+    auto chat = chatOf(*page);
+    ASSERT_TRUE(runUntil([&] { return chat->items.size() == 12; }));
+    advance(1);
+    auto bar = driver().find(QMChatIds::toolView, chat);
+    auto table = driver().find(QMChatIds::table, chat);
+    ASSERT_TRUE(bar && table);
+    auto lastRowIsAboveTheBar = [&](const char* when) {
+        chat->view()->layoutIfNeeded();
+        auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0));
+        ASSERT_TRUE(cell) << when << ": the last row is not on the screen";
+        const CGRect row = cell->convertRect(cell->bounds(), nullptr);
+        const CGRect top = bar->convertRect(bar->bounds(), nullptr);
+        const CGRect view = page->view()->convertRect(page->view()->bounds(), nullptr);
+        EXPECT_LE(CGRectGetMaxY(row), top.origin.y + 0.5) << when << ": the last row is behind the bar";
+        EXPECT_GT(CGRectGetMaxY(row), top.origin.y - 60) << when << ": the last row is not at the bottom";
+        EXPECT_LE(CGRectGetMaxY(top) - (bar->frame().size.height - bar->visibleHeight()), CGRectGetMaxY(view) + 0.5)
+            << when << ": the bar is below the screen";
+    };
+    auto field = driver().find(LCChatToolIds::textView, chat)->internalTextView();
+    ASSERT_TRUE(driver().tap(field));
+    advance(0.5);
+    driver().type(field, "我来晚了");
+    driver().pressReturn(field);
+    advance(0.5);
+    ASSERT_TRUE(runUntil([&] { return sentToGroup("501").size() == 13; }));
+    advance(0.5);
+    ASSERT_EQ(chat->items.back()->imMessage->content, "我来晚了");
+    ASSERT_NO_FATAL_FAILURE(lastRowIsAboveTheBar("sent with the keyboard up"));
+    driver().dismissKeyboard();
+    advance(1);
+    ASSERT_NO_FATAL_FAILURE(lastRowIsAboveTheBar("the keyboard put away"));
+    say("欢迎！");
+    advance(1);
+    ASSERT_TRUE(runUntil([&] { return chat->items.size() == 14; }));
+    advance(1);
+    ASSERT_NO_FATAL_FAILURE(lastRowIsAboveTheBar("a line arrived"));
+    screenshot("group_chat_last_row_above_the_bar");
 }
 
 TEST_F(GroupMainPageTest, ANoticeGoesOnlyIntoItsOwnGroupsChat) {

@@ -1,10 +1,12 @@
 // The program's entry: the app in a desktop window of a phone's size, or, with --tour, the
 // headless walk along the main road that writes a picture of every screen it passes.
 #include "platform/core/RunLoop.h"
+#include "platform/store/Sandbox.h"
 #include "platform/sdk/speech/PronunciationScorer.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIWindow.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/window/LarkwellConsole.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "src/app/window/LarkwellLearnerVoice.h"
 #include "src/app/window/LarkwellTour.h"
@@ -61,6 +63,9 @@ void printHelp() {
         "              listing each screen as drawn, not opened on its own (with the reason)\n"
         "              or failed; with\n"
         "              --phone W only that width\n"
+        "  --verbose   every line of the log on the console too (by default the console\n"
+        "              shows warnings and errors, and the whole log goes to\n"
+        "              Library/Logs/larkwell.log in the app's data folder)\n"
         "  --help      this text\n"
         "\n"
         "The app's resources come from LARKWELL_RESOURCES (scripts/run points them at the demo\n"
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
     std::string tour, chatFolder, callFolder, gallery;
     bool phoneGiven = false;
     bool spokenMicrophone = false;
+    bool verbose = false;
     long galleryFrom = -1;
     LarkwellTour::Chat chat;
     LarkwellTour::Call call{"Sophie Martin"};
@@ -90,6 +96,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             printHelp();
             return 0;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--phone") {
             std::string text = value("--phone");
             phone = text == "320" ? 320 : text == "375" ? 375 : text == "414" ? 414 : 0;
@@ -144,6 +152,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A person reads warnings and errors on the console; the whole log goes to a file.
+    if (!LarkwellConsole::install(Sandbox::home(), verbose ? LogLevel::Debug : LogLevel::Warn))
+        std::fprintf(stderr, "larkwell: the log file %s cannot be written; the log stays on the console\n",
+                     LarkwellConsole::logPath(Sandbox::home()).c_str());
     // The speech engine's model loads in the background from launch on, so the first scored
     // line waits for nothing more than that load.
     PronunciationScorer::preload();

@@ -33,7 +33,10 @@
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace {
 constexpr const char* kWordRow = "QMNewSearchTableViewCell";
@@ -177,6 +180,7 @@ void QMNewSearchViewController::buildViews() {
     };
     typeRow(0, "视频", css->color_1, firstTypeView, firstTypeLabel);
     typeRow(40.5, "用户", css->color_6, secondTypeView, secondTypeLabel);
+    markView(*firstTypeView, QMNewSearchIds::videoType);
     markView(*secondTypeView, QMNewSearchIds::userType);
     selectTypeSeparator = std::make_shared<UIView>(CGRect{0, 40, 80, 0.5});
     selectTypeSeparator->setBackgroundColor(css->color_7);
@@ -432,6 +436,7 @@ void QMNewSearchViewController::hideTypeSelectView() {
 
 void QMNewSearchViewController::firstSelectViewTapAction() {
     auto css = QMStyleSheet::currentStyleSheet();
+    const bool changed = searchType != 0;
     MobClick::event("search_video");
     searchTypeLabel->setText("视频");
     firstTypeLabel->setTextColor(css->color_1);
@@ -439,10 +444,12 @@ void QMNewSearchViewController::firstSelectViewTapAction() {
     searchType = 0;
     hideTypeSelectView();
     didChangeSearchType(0);
+    if (changed) showResultsOfTheChosenType();
 }
 
 void QMNewSearchViewController::secondSelectViewTapAction() {
     auto css = QMStyleSheet::currentStyleSheet();
+    const bool changed = searchType != 1;
     MobClick::event("search_user");
     searchTypeLabel->setText("用户");
     firstTypeLabel->setTextColor(css->color_6);
@@ -450,6 +457,17 @@ void QMNewSearchViewController::secondSelectViewTapAction() {
     searchType = 1;
     hideTypeSelectView();
     didChangeSearchType(1);
+    if (changed) showResultsOfTheChosenType();
+}
+
+void QMNewSearchViewController::showResultsOfTheChosenType() {
+    // The other type's results would stand under the new type's name: they go, and the words
+    // already typed are searched again as the chosen type.
+    userResultTableView->setHidden(true);
+    searchResultCollectionView->setHidden(true);
+    std::string words = searchTextField->text();
+    std::erase_if(words, [](unsigned char c) { return std::isspace(c); });
+    if (!words.empty()) startNewSearch();
 }
 
 void QMNewSearchViewController::didChangeSearchType(unsigned long type) {

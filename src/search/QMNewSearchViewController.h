@@ -34,6 +34,7 @@ struct QMNewSearchIds {
     static constexpr UIViewId<UIView> typeSwitch{"searchPage.searchView"};
     static constexpr UIViewId<UILabel> typeLabel{"searchPage.searchTypeLabel"};
     static constexpr UIViewId<UIView> typeSheet{"searchPage.selectTypeView"};
+    static constexpr UIViewId<UIView> videoType{"searchPage.firstTypeView"};
     static constexpr UIViewId<UIView> userType{"searchPage.secondTypeView"};
     static constexpr UIViewId<UITableView> suggestions{"searchPage.fuzzySearchTableView"};
     static constexpr UIViewId<UITableView> userResults{"searchPage.userResultTableView"};
@@ -100,6 +101,9 @@ public:
     void firstSelectViewTapAction();
     void secondSelectViewTapAction();
     void didChangeSearchType(unsigned long type);
+    // After the type changed: the other type's results go, and the field's words (if any) are
+    // searched as the chosen type.
+    void showResultsOfTheChosenType();
     void textFieldDidChangeNotification();
     void cancelButtonClickAction();
 

@@ -119,11 +119,17 @@ TEST_F(SearchPageTest, TypingSuggestsIndexedTitlesOrderedByWhereTheWordStands) {
     driver().type(field, "fro");
     EXPECT_EQ(suggestions(page).size(), 4u);
 
-    // A suggestion tap searches its title.
-    page->firstSelectViewTapAction();
+    // A suggestion tap searches its title (back on videos, the typed words were searched first).
     api().onEnvelope("search_newCourseAlbum", 1, "ok", {{"course_list", courses(1, 3)}});
+    page->firstSelectViewTapAction();
+    ASSERT_TRUE(waitForRequest("search_newCourseAlbum", 1));
+    EXPECT_EQ(api().last("search_newCourseAlbum").query("keyword"), "fro");
+    ASSERT_TRUE(runUntil([&] { return page->courseResultArray.size() == 3; }));
+    field->setText("");
+    driver().type(field, "fro");
+    ASSERT_FALSE(suggested->isHidden());
     ASSERT_TRUE(driver().tap(suggested->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
-    ASSERT_TRUE(waitForRequest("search_newCourseAlbum"));
+    ASSERT_TRUE(waitForRequest("search_newCourseAlbum", 2));
     EXPECT_EQ(api().last("search_newCourseAlbum").query("keyword"), "frozen fever");
 }
 
@@ -238,6 +244,44 @@ TEST_F(SearchPageTest, TheHistoryKeepsTenTextsNewestFirstComparedExactly) {
     ASSERT_TRUE(driver().tapText("清除历史"));
     EXPECT_TRUE(history().empty());
     EXPECT_EQ(driver().find(QMNewSearchIds::history, page)->numberOfSections(), 1);
+}
+
+// Switching 视频 to 用户 (and back) after a search: the other type's results go at once and the
+// words in the field are searched as the chosen type; with an empty field nothing is sent.
+TEST_F(SearchPageTest, SwitchingTheTypeSearchesTheWordsAgainAsTheChosenType) {
+    auto page = open();
+    api().onEnvelope("search_newCourseAlbum", 1, "ok", {{"course_list", courses(1, 4)}});
+    api().onEnvelope("search_search_user", 1, "ok", users(1, 3));
+    search(page, "Lucy");
+    ASSERT_TRUE(runUntil([&] { return page->courseResultArray.size() == 4; }));
+    auto grid = driver().find(QMNewSearchIds::results, page);
+    auto people = driver().find(QMNewSearchIds::userResults, page);
+    EXPECT_FALSE(grid->isHidden());
+    auto choose = [&](const UIViewId<UIView>& type) {
+        ASSERT_TRUE(driver().tap(driver().find(QMNewSearchIds::typeSwitch, page)));
+        ASSERT_TRUE(driver().tap(driver().find(type, page)));
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(QMNewSearchIds::userType));
+    EXPECT_TRUE(grid->isHidden()) << "the videos stay under 用户";
+    ASSERT_TRUE(waitForRequest("search_search_user", 1));
+    EXPECT_EQ(api().last("search_search_user").param("keyword"), "Lucy");
+    ASSERT_TRUE(runUntil([&] { return page->userSearchResult.size() == 3 && !people->isHidden(); }));
+    EXPECT_TRUE(grid->isHidden());
+    screenshot("search_switched_to_users");
+    ASSERT_NO_FATAL_FAILURE(choose(QMNewSearchIds::videoType));
+    EXPECT_TRUE(people->isHidden());
+    ASSERT_TRUE(waitForRequest("search_newCourseAlbum", 2));
+    EXPECT_EQ(api().last("search_newCourseAlbum").query("keyword"), "Lucy");
+    ASSERT_TRUE(runUntil([&] { return !grid->isHidden(); }));
+    // The same type again, or an empty field: nothing more is sent.
+    ASSERT_NO_FATAL_FAILURE(choose(QMNewSearchIds::videoType));
+    driver().find(QMNewSearchIds::searchField, page)->setText("  ");
+    ASSERT_NO_FATAL_FAILURE(choose(QMNewSearchIds::userType));
+    advance(1);
+    EXPECT_EQ(api().count("search_newCourseAlbum"), 2u);
+    EXPECT_EQ(api().count("search_search_user"), 1u);
+    EXPECT_TRUE(people->isHidden());
+    EXPECT_TRUE(grid->isHidden());
 }
 
 TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) {

@@ -369,6 +369,29 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     expectReleasedAfterPop(screen);
 }
 
+TEST_F(ComposingTest, ADraftThatCannotBeSavedSaysSoAndTheComposedWorkStillGoesOnToReview) {
+    // A file where the drafts database's folder should be: no draft row can be written.
+    QMMyDubbingDatabaseManager::resetForTests();
+    std::ofstream(Sandbox::documentsPath() + "/QMDubbingDataBase") << "x";
+    background(3);
+    take("0", 0.4, 440);
+    writeVideo(file("clip.mp4"), {3.0, 160, 120, 25, true, {}});
+    std::filesystem::copy_file(file("clip.mp4"), *QMDubbingFiles::clipCopy("77"));
+    auto screen = open({{"0", "0.5"}});
+    screen->clip = AVAsset::assetWithURL(file("clip.mp4"));
+    composeAndWait(screen);
+    EXPECT_TRUE(driver().findText("保存失败"));
+    EXPECT_TRUE(alerts().empty());
+    // The work is composed and handed on, marked as having no draft row.
+    ASSERT_EQ(screen->finishes, 1);
+    ASSERT_TRUE(screen->composedSession.dubbingModel);
+    EXPECT_EQ(screen->composedSession.dubbingModel->dataBaseID, "-1");
+    EXPECT_TRUE(std::filesystem::exists(screen->composedSession.dubbingModel->mergeVideoSavePath));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/0.caf"));
+    RunLoop::main().advance(5);
+    QMMyDubbingDatabaseManager::resetForTests();
+}
+
 TEST_F(ComposingTest, TheProgressOverlayIsAttachedTransparentAndLetsTouchesThrough) {
     auto screen = open({{"1", "0.5"}});
     auto before = snapshot();

@@ -490,7 +490,10 @@ void QMDubbingTableViewCell::recordingStarted() {
         fzplayStauts = 0;
         playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
     }
-    if (fzAudioRecord) fzAudioRecord->beginRecorder();
+    if (fzAudioRecord) {
+        fzAudioRecord->beginRecorder();
+        fzAudioRecord->updateMeters();   // the meter starts with this take
+    }
     if (headsetPlugged()) {
         if (autoBlackPlaer) autoBlackPlaer->play();
         QMAudioController::sharedInstance()->startIOUnit();
@@ -530,6 +533,9 @@ void QMDubbingTableViewCell::clockTick() {
     if (!recordModel) return;
     DisplayLinkTimeLast += kRecordClockStep;
     const float length = recordModel->endSeconds() - recordModel->beginSeconds();
+    // The take is written as it is heard: the meter takes in what the microphone gave since the
+    // last refresh.
+    if (fzAudioRecord && fzAudioRecord->recorder && fzAudioRecord->recorder->isRecording()) fzAudioRecord->updateMeters();
     if (fzAudioRecord) {
         recordPrograssBar->beginTime = recordModel->beginSeconds();
         recordPrograssBar->endTime = recordModel->endSeconds();

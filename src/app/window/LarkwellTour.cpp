@@ -17,6 +17,7 @@
 #include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellLearnerVoice.h"
+#include "src/app/QMIntroduceViewController.h"
 #include "src/app/window/LarkwellRoad.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "platform/sdk/callkit/Mtc.h"
@@ -152,11 +153,26 @@ void Tour::launch(int phoneWidth) {
 }
 
 void Tour::guide() {
-    tap(driver_.find([](const UIView& v) { return v.accessibilityLabel == "skip"; }), "the guide's skip button");
+    // Through the guide's pages as a person turns them; its last page is pictured, and its
+    // "立即体验" enters the app (the skip button where the pages do not turn).
+    if (auto pages = driver_.find(QMIntroduceIds::pages)) {
+        const CGFloat width = pages->bounds().size.width;
+        for (int page = 1; page < 3; ++page) {
+            driver_.dragScrollView(pages, {-width * 0.6, 0});
+            settle(0.8);
+        }
+    }
+    picture("guide");
+    auto entrance = driver_.find([&](const UIView& v) { return v.accessibilityLabel == "entrance"; });
+    if (entrance && driver_.isVisible(entrance)) tap(entrance, "the guide's entrance button");
+    else tap(driver_.find([](const UIView& v) { return v.accessibilityLabel == "skip"; }), "the guide's skip button");
     auto app = AppDelegate::shared();
     waitFor([&] { return app && app->tabBarController && app->window()->rootViewController() == app->tabBarController; }, 20,
             "the tab bar");
     settle(1.5);
+    // The activity pop-up that greets the first launch is pictured and closed; the step's own
+    // picture is the home page as the guide left it.
+    closePopUp(nullptr);
 }
 
 void Tour::logIn() {

@@ -1,5 +1,8 @@
 #include "src/teachers/records/QMChattingRecordTableViewCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Value.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -14,6 +17,9 @@
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMRecordCellParts.h"
 #include "src/teachers/records/QMForeignTableViewCell.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -99,6 +105,10 @@ void QMChattingRecordTableViewCell::layoutSubviews() {
     iconImageView->setFrame({13, 13, kRecordAvatarSize, kRecordAvatarSize});
     createTimeLabel->setFrame({W - 10 - timeWidthConstraint, 14, timeWidthConstraint, 18});
     nameLabel->setFrame({kRecordTextLeft, 12, W - kRecordTextLeft - 15 - timeWidthConstraint, 20});
-    callDurationLabel->setFrame({kRecordTextLeft, 40, 170, 18});
-    consumeLabel->setFrame({kRecordTextLeft + 170, 40, W - kRecordTextLeft - 170 - 10, 18});
+    // The money follows the duration's own text, so on a narrow phone it keeps the room the
+    // duration leaves rather than starting at a fixed column.
+    const CGFloat durationWidth = std::min<CGFloat>(170, std::ceil(callDurationLabel->intrinsicContentSize().width));
+    callDurationLabel->setFrame({kRecordTextLeft, 40, durationWidth, 18});
+    const CGFloat moneyLeft = kRecordTextLeft + durationWidth + 8;
+    consumeLabel->setFrame({moneyLeft, 40, std::max<CGFloat>(0, W - moneyLeft - 10), 18});
 }

@@ -18,6 +18,8 @@
 #include "src/teachers/records/QMChattingRecordViewController.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
+#include <cmath>
+
 namespace voice_call_record_test {
 
 constexpr long kViewer = 1001;   // the logged-in user
@@ -98,6 +100,24 @@ TEST_F(VoiceCallRecordListTest, RowsShowStatusOrMoneyByViewerAndFundType) {
         }
     }
     EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*driver().find(QMCallRecordListIds::table, list), NSIndexPath::indexPathForRow(0, 0)), 70);
+}
+
+// On the narrowest phone the money of a long call still shows whole beside its duration.
+TEST_F(VoiceCallRecordListTest, TheMoneyShowsWholeBesideALongDurationAtEveryWidth) {
+    auto list = open(Json::array({voiceRecord(1, {{"minutes", 3725}, {"price", "1234.50"}})}));
+    auto model = list->items[0];
+    for (const CGFloat width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        auto cell = QMChattingRecordTableViewCell::create();
+        cell->updateCellInfo(model);
+        cell->setFrame({0, 0, width, 70});
+        cell->layoutIfNeeded();
+        const auto money = driver().find(QMChattingRecordCellIds::consume, cell);
+        const auto duration = driver().find(QMChattingRecordCellIds::duration, cell);
+        EXPECT_GE(money->frame().size.width, std::ceil(money->intrinsicContentSize().width));
+        EXPECT_GE(duration->frame().size.width, std::ceil(duration->intrinsicContentSize().width));
+        EXPECT_GE(money->frame().origin.x, CGRectGetMaxX(duration->frame()));
+    }
 }
 
 TEST_F(VoiceCallRecordListTest, ATapOpensTheReadOnlyConversationWithTheOtherParty) {

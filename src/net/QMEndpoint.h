@@ -88,6 +88,12 @@ template <class Model> struct QMEndpoint {
         kept.cache = QMReplyCache::Kept;
         return QMEndpoint(kept);
     }
+    // The same API sent by the other method, where an older caller sends it so.
+    constexpr QMEndpoint sentBy(QMHTTPMethod method) const {
+        QMEndpointRoute sent = route;
+        sent.method = method;
+        return QMEndpoint(sent);
+    }
     QMEndpointRoute route;
 };
 

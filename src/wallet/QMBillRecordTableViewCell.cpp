@@ -12,6 +12,7 @@
 #include "src/wallet/api/QMMoney.h"
 
 #include <algorithm>
+#include <cmath>
 
 QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
@@ -99,8 +100,15 @@ void QMBillRecordTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     iconImageView->setFrame(CGRectMake(15, 12, 40, 40));
-    const CGFloat titleHeight = model && model->titleHeight > 0 ? model->titleHeight + 5 : 22;
-    const CGFloat titleWidth = titleWidthForRowWidth(b.size.width);
+    const bool measured = model && model->titleHeight > 0;
+    const CGFloat titleHeight = measured ? model->titleHeight + 5 : 22;
+    // A list that measured the title wraps it at the width it measured; a list that did not
+    // (rows of one fixed height) shows it on one line, which runs up to the amount beside it.
+    CGFloat titleWidth = titleWidthForRowWidth(b.size.width);
+    if (!measured) {
+        const CGFloat amountWidth = std::ceil(priceLabel->intrinsicContentSize().width);
+        titleWidth = std::max(titleWidth, b.size.width - 15 - amountWidth - 10 - 65);
+    }
     titleLabel->setFrame(CGRectMake(65, 5, titleWidth, titleHeight));
     // Left: the title over the status; right: the amount over the time and the origin.
     // A failed withdrawal adds the see-reason line under the status; both then close up under

@@ -37,8 +37,9 @@ public:
     static std::string iconNameForType(long type);
     // "+12.50" for a positive amount, "-3.00" or "0.00" otherwise.
     static std::string amountText(const std::string& amountString);
-    // The title's width in a row of that width: 149 points on phones up to 375 points wide,
-    // and the room a wider phone adds besides, so a title wraps or is cut no sooner there.
+    // The title's width in a row of that width where the list measures the title: 149 points
+    // on phones up to 375 points wide, and the room a wider phone adds besides, so a title
+    // wraps no sooner there. Unmeasured, the one-line title runs up to the amount's text.
     static CGFloat titleWidthForRowWidth(CGFloat rowWidth);
 };
 

@@ -469,7 +469,7 @@ Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
     return Json{{"medal_list", medals}, {"card_list", cards}};
 }
 
-// The clock-in page: the state the clock-in screen shows.
+// The clock-in page, read both as the screen's state and as the paged map's.
 Json signPage(DemoContext& c, const DemoRequest& r) {
     const long long t = now();
     const long long today = signDayStart(t);
@@ -510,6 +510,13 @@ Json signPage(DemoContext& c, const DemoRequest& r) {
     j["share_description"] = "快来和我一起坚持配音打卡吧";
     j["share_pic"] = fileURL(r, signMedalKey(1, true));
     j["share_url"] = pageURL(r, "sign", r.uid);
+    // The paged map's reading.
+    j["today_flag"] = signedToday ? 1 : 0;
+    j["encourage_lang"] = streak > 0 ? "继续坚持，下一个宝箱就在前面" : "每天配一段，进步看得见";
+    j["page_number"] = 28;
+    j["small_bag"] = "7,14,21";
+    j["big_bag"] = "28";
+    j["if_open"] = apiInt(state, "auto_open") != 0;
     return ok(j);
 }
 
@@ -528,6 +535,12 @@ bool signRecord(FMDatabase& d, long long uid, long long day, long long at) {
                d.executeUpdate("UPDATE sign_state SET cards = cards + 1, boxes = boxes + 1 WHERE uid = ?", {uid});
     }
     return true;
+}
+
+Json signToday(DemoContext& c, const DemoRequest& r) {
+    const long long t = now();
+    if (!c.store.transaction([&](FMDatabase& d) { return signRecord(d, r.uid, signDayStart(t), t); })) return refused("打卡失败，请重试");
+    return ok(Json{{"day", signStreak(signDays(c.store, r.uid), signDayStart(t))}}, "打卡成功");
 }
 
 // A make-up: one of the six days before today, after registration, not yet clocked in, for a card.
@@ -557,6 +570,12 @@ Json signMakeUp(DemoContext& c, const DemoRequest& r) {
     });
     if (!done) return refused(why.empty() ? "补签失败，请重试" : why);
     return ok(nullptr, "补签成功");
+}
+
+Json signAutoOpen(DemoContext& c, const DemoRequest& r) {
+    signState(c.store, r.uid);
+    if (!c.store.update("UPDATE sign_state SET auto_open = 1 WHERE uid = ?", {r.uid})) return refused("操作失败");
+    return ok(Json{{"if_open", 1}}, "已开启自动打卡");
 }
 
 Json signTodayUsers(DemoContext& c, const DemoRequest& r) {
@@ -598,6 +617,17 @@ Json signRecords(DemoContext& c, const DemoRequest& r) {
                    {"now_mon", nowMonth},
                    {"second_mon", secondMonth},
                    {"start_mon", startMonth}});
+}
+
+Json signMyBox(DemoContext& c, const DemoRequest& r) {
+    long long uid = r.uid;
+    if (r.has("touid") && !r.text("touid").empty()) {
+        if (!r.isWhole("touid")) return refused("参数错误");
+        uid = r.number("touid");
+        if (!apiUser(c.store, uid)) return refused("用户不存在");
+    }
+    if (uid == 0) return refused("请先登录");
+    return ok(signBox(c, r, uid));
 }
 
 }  // namespace
@@ -642,6 +672,9 @@ std::map<std::string, DemoApiEntry> demoActivitiesApis() {
         {QMActivityEndpoints::apply.route.apiName, apiLoggedIn(talentApply)},
         {QMActivityEndpoints::reportShare.route.apiName, apiLoggedIn(talentShared)},
         {QMActivityEndpoints::signPage.route.apiName, apiLoggedIn(signPage)},
+        {QMActivityEndpoints::signDo.route.apiName, apiLoggedIn(signToday)},
+        {QMActivityEndpoints::myBox.route.apiName, apiOpen(signMyBox)},
+        {QMActivityEndpoints::signOpen.route.apiName, apiLoggedIn(signAutoOpen)},
         {QMActivityEndpoints::signSupply.route.apiName, apiLoggedIn(signMakeUp)},
         {QMActivityEndpoints::dailyRecord.route.apiName, apiOpen(signTodayUsers)},
         {QMActivityEndpoints::recordList.route.apiName, apiLoggedIn(signRecords)},

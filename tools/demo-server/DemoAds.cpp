@@ -101,6 +101,19 @@ Json adsSingle(DemoContext& c, const DemoRequest& r) {
     return ok(j);
 }
 
+Json adsView(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("id")) return refused("参数错误");
+    if (!c.store.update("UPDATE adverts SET views = views + 1 WHERE id = ?", {r.number("id")})) return refused("操作失败");
+    return ok(nullptr);
+}
+
+Json adsCancel(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("id")) return refused("参数错误");
+    if (!c.store.row("SELECT id FROM adverts WHERE id = ?", {r.number("id")})) return refused("广告不存在");
+    bool done = c.store.update("INSERT OR IGNORE INTO advert_cancels (uid, advert_id, created) VALUES (?, ?, ?)", {r.uid, r.number("id"), now()});
+    return done ? ok(nullptr, "将减少此类广告") : refused("操作失败");
+}
+
 // The device reports (advertising id, install attribution): recorded, nothing answered.
 Json adsReport(DemoContext& c, const DemoRequest& r, const std::string& kind) {
     std::string value;
@@ -160,6 +173,9 @@ std::map<std::string, DemoApiEntry> demoAdsApis() {
     return {
         {QMAdsEndpoints::advertLists.route.apiName, apiOpen(adsList)},
         {QMAdsEndpoints::advert.route.apiName, apiOpen(adsSingle)},
+        {QMAdsEndpoints::advertViews.route.apiName, apiOpen(adsView)},
+        {QMAdsEndpoints::advertCancel.route.apiName, apiOpen(adsCancel)},
+        {QMAdsEndpoints::reportIdfa.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return adsReport(c, r, "idfa"); })},
         {QMAdsEndpoints::youqianCallback.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return adsReport(c, r, "install"); })},
     };
 }

@@ -112,6 +112,8 @@ long long now();
 
 // Tokens: a new random text; the owner of a live token of a kind (0 when none).
 std::string demoNewToken();
+// A verification code: six random digits (a text message's or the wallet's).
+std::string demoNewCode();
 long long demoTokenOwner(DemoStore& store, const std::string& token, const std::string& kind);
 // The log-in reply of a user: profile and fresh tokens (auth, refresh, upload).
 Json demoLoginData(DemoContext& context, const DemoRequest& request, long long uid);

@@ -39,11 +39,8 @@ Json apiMobileCode(DemoContext& c, const DemoRequest& r) {
     const bool exists = c.store.row("SELECT id FROM users WHERE mobile = ?", {mobile}).has_value();
     if (type == 1 && exists) return refused("该手机号已注册");
     if ((type == 3) && !exists) return refused("该手机号尚未注册");
-    auto bytes = Crypto::randomBytes(4);
-    unsigned value = bytes ? (unsigned((*bytes)[0]) << 24 | unsigned((*bytes)[1]) << 16 | unsigned((*bytes)[2]) << 8 | (*bytes)[3]) : 123456u;
-    char code[8];
-    std::snprintf(code, sizeof code, "%06u", value % 1000000u);
-    if (!c.store.update("INSERT OR REPLACE INTO sms_codes (mobile, code, created) VALUES (?, ?, ?)", {mobile, std::string(code), now()})) {
+    const std::string code = demoNewCode();
+    if (!c.store.update("INSERT OR REPLACE INTO sms_codes (mobile, code, created) VALUES (?, ?, ?)", {mobile, code, now()})) {
         return refused("验证码发送失败");
     }
     // No text message leaves the machine: the code is shown where the server reports.
@@ -221,6 +218,14 @@ Json netUserType(DemoContext& c, const DemoRequest& r) {
 std::string demoNewToken() {
     auto bytes = Crypto::randomBytes(16);
     return bytes ? Crypto::hex(*bytes) : std::to_string(now()) + std::to_string(std::rand());
+}
+
+std::string demoNewCode() {
+    auto bytes = Crypto::randomBytes(4);
+    unsigned value = bytes ? (unsigned((*bytes)[0]) << 24 | unsigned((*bytes)[1]) << 16 | unsigned((*bytes)[2]) << 8 | (*bytes)[3]) : 123456u;
+    char code[8];
+    std::snprintf(code, sizeof code, "%06u", value % 1000000u);
+    return code;
 }
 
 long long demoTokenOwner(DemoStore& store, const std::string& token, const std::string& kind) {

@@ -1,8 +1,9 @@
 // The demo server's wallet: balance and bills per user (two months of bills and pending
 // recharges of both pay services, made the first time a user's wallet is asked for), recharge
 // prices with a default, a recharge activity, orders for Alipay and WeChat Pay, a teacher's price
-// and income, the withdrawal account with its codes, and redeem codes. Amounts are kept in
-// whole cents. The demo's pay services always succeed: an order is paid when it is made.
+// and income, the withdrawal account with its codes (printed where the server reports), and
+// redeem codes. Amounts are kept in whole cents. The demo's pay services always succeed: an
+// order is paid when it is made.
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kDemoCode = "123456";   // the verification code every demo account receives
+constexpr long long kCodeLifetime = 1800;   // seconds a wallet code holds
 
 std::string yuan(long long cents) {
     char buffer[40];
@@ -66,6 +67,18 @@ void ensureSchema(DemoStore& store) {
                  " amount INTEGER NOT NULL, kind TEXT NOT NULL, paid INTEGER NOT NULL)",
                  {});
     store.update("CREATE TABLE IF NOT EXISTS redeemed (uid INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY KEY (uid, code))", {});
+    // The verification codes sent to withdrawal accounts: the last one per user and account.
+    store.update("CREATE TABLE IF NOT EXISTS wallet_codes (uid INTEGER NOT NULL, account TEXT NOT NULL, code TEXT NOT NULL,"
+                 " created INTEGER NOT NULL, PRIMARY KEY (uid, account))",
+                 {});
+}
+
+// Whether `code` is the live code the user was last sent for `account`.
+bool walletCodeMatches(DemoStore& store, long long uid, const std::string& account, const std::string& code) {
+    if (code.empty()) return false;
+    auto found = store.row("SELECT code FROM wallet_codes WHERE uid = ? AND account = ? AND created > ?",
+                           {uid, account, demo_reply::now() - kCodeLifetime});
+    return found && stringValue(jsonAt(*found, "code")) == code;
 }
 
 std::string newOrderId(long long uid) {
@@ -325,28 +338,42 @@ Json apiWithdraw(DemoContext& c, const DemoRequest& r) {
     return demo_reply::ok(nullptr);
 }
 
+// A code for the account: no message leaves the machine, so the code is printed where the
+// server reports, as the text-message codes of registration are.
 Json apiSendCode(DemoContext& c, const DemoRequest& r) {
-    if (r.text("with_account").empty()) return demo_reply::refused("请填写正确的支付宝账号!");
-    c.log(r.text("c_type") == "1" ? "wallet code by voice call" : "wallet code sent");
+    const std::string account = r.text("with_account");
+    if (account.empty()) return demo_reply::refused("请填写正确的支付宝账号!");
+    wallet(c.store, r.uid);
+    const std::string code = demoNewCode();
+    if (!c.store.update("INSERT OR REPLACE INTO wallet_codes (uid, account, code, created) VALUES (?, ?, ?, ?)",
+                        {r.uid, account, code, demo_reply::now()}))
+        return demo_reply::refused("验证码发送失败");
+    c.log(std::string(r.text("c_type") == "1" ? "wallet code by voice call" : "wallet code") + " for " + account + ": " + code);
     return demo_reply::ok(nullptr);
 }
 
 Json apiCheckOldAccount(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
     if (r.text("old_with_account") != stringValue(jsonAt(w, "with_account"))) return demo_reply::refused("原账号不正确");
-    if (r.text("old_code") != kDemoCode) return demo_reply::refused("验证码错误");
+    if (!walletCodeMatches(c.store, r.uid, r.text("old_with_account"), r.text("old_code"))) return demo_reply::refused("验证码错误");
     return demo_reply::ok(nullptr);
 }
 
 Json apiAddAccount(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
-    if (r.text("with_account").empty()) return demo_reply::refused("请填写支付宝账号");
-    if (r.text("code") != kDemoCode) return demo_reply::refused("验证码错误");
-    if (!stringValue(jsonAt(w, "with_account")).empty() &&
-        (r.text("old_with_account") != stringValue(jsonAt(w, "with_account")) || r.text("old_code") != kDemoCode))
+    const std::string account = r.text("with_account");
+    if (account.empty()) return demo_reply::refused("请填写支付宝账号");
+    if (!walletCodeMatches(c.store, r.uid, account, r.text("code"))) return demo_reply::refused("验证码错误");
+    const std::string bound = stringValue(jsonAt(w, "with_account"));
+    if (!bound.empty() &&
+        (r.text("old_with_account") != bound || !walletCodeMatches(c.store, r.uid, bound, r.text("old_code"))))
         return demo_reply::refused("请先验证原账号");
-    c.store.update("UPDATE wallets SET with_account = ? WHERE uid = ?", {r.text("with_account"), r.uid});
-    return demo_reply::ok(nullptr);
+    // The account changes and its codes are spent together.
+    const bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("UPDATE wallets SET with_account = ? WHERE uid = ?", {account, r.uid}) &&
+               d.executeUpdate("DELETE FROM wallet_codes WHERE uid = ?", {r.uid});
+    });
+    return done ? demo_reply::ok(nullptr) : demo_reply::refused("绑定失败，请稍后再试");
 }
 
 Json apiRedeem(DemoContext& c, const DemoRequest& r) {

@@ -25,6 +25,12 @@ Json ContestAddParams::json() const {
 Json JoinParams::json() const { return Json{{"act_id", activityId}}; }
 Json PopParams::json() const { return Json{{"position", position}}; }
 
+Json BoxParams::json() const {
+    Json parameters = Json::object();
+    if (targetId) parameters["touid"] = *targetId;
+    return parameters;
+}
+
 Json SupplyParams::json() const { return Json{{"time", time}}; }
 
 Json OriginalListParams::json() const { return Json{{"member_id", memberId}, {"start", start}, {"rows", rows}}; }
@@ -56,13 +62,15 @@ Json ApplyParams::json() const {
 
 std::vector<QMEndpointRow> all() {
     return {
-        QMRequest::row(activities),    QMRequest::row(joinActivity),  QMRequest::row(hotActivity),
-        QMRequest::row(pointPic),      QMRequest::row(signPage),
-        QMRequest::row(signSupply),    QMRequest::row(dailyRecord),   QMRequest::row(recordList),
-        QMRequest::row(officialList),  QMRequest::row(originalList),  QMRequest::row(contestDetail),
-        QMRequest::row(showTop),       QMRequest::row(newShow),       QMRequest::row(joinList),
-        QMRequest::row(join),          QMRequest::row(contestAdd),    QMRequest::row(talentCheck),
-        QMRequest::row(applyReview),   QMRequest::row(reportShare),   QMRequest::row(apply),
+        QMRequest::row(activities),   QMRequest::row(joinActivity), QMRequest::row(hotActivity),
+        QMRequest::row(pointPic),     QMRequest::row(activitiesByGet), QMRequest::row(joinActivityByGet),
+        QMRequest::row(signPage),     QMRequest::row(signDetail),   QMRequest::row(signDo),
+        QMRequest::row(myBox),        QMRequest::row(signOpen),     QMRequest::row(signSupply),
+        QMRequest::row(dailyRecord),  QMRequest::row(recordList),   QMRequest::row(officialList),
+        QMRequest::row(originalList), QMRequest::row(contestDetail), QMRequest::row(showTop),
+        QMRequest::row(newShow),      QMRequest::row(joinList),     QMRequest::row(join),
+        QMRequest::row(contestAdd),   QMRequest::row(talentCheck),  QMRequest::row(applyReview),
+        QMRequest::row(reportShare),  QMRequest::row(apply),
     };
 }
 

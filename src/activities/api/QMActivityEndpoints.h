@@ -10,11 +10,13 @@
 
 class QMActivityModel;
 class QMClockInNewModel;
+class QMClockInPageModel;
 class QMClockInRecordModel;
 class QMClockInUserListModel;
 class QMDubMatchUserModel;
 class QMMatchDubBModel;
 class QMMatchInfoModel;
+class QMMyTreasureBoxModel;
 class QMOfficialDubCopetitionListModel;
 class QMOriginalDubCompetitionListModel;
 class QMPersonalAuthModel;
@@ -42,9 +44,20 @@ struct PopParams {
 inline constexpr QMEndpoint<QMActivityModel> hotActivity{"funds_hot_activity", QMHTTPMethod::GET};
 // Data unmapped: {"pic": the voice teachers' guide picture}.
 inline constexpr QMEndpoint<QMRawData> pointPic{"funds_point_pic", QMHTTPMethod::GET};
+// The older activity server asks for the list and joins by GET, reading the whole reply.
+inline constexpr QMEndpoint<QMRawData> activitiesByGet = activities.whole().sentBy(QMHTTPMethod::GET);
+inline constexpr QMEndpoint<QMRawData> joinActivityByGet = joinActivity.whole().sentBy(QMHTTPMethod::GET);
 
-// Clock-in: the page's state for the clock-in screen, make-ups, today's users and the records.
-inline constexpr QMEndpoint<QMClockInNewModel> signPage{"sign_page", QMHTTPMethod::GET};
+// Clock-in. The page is read for the paged map and, as another model, for the clock-in screen.
+inline constexpr QMEndpoint<QMClockInPageModel> signPage{"sign_page", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMClockInNewModel> signDetail = signPage.as<QMClockInNewModel>();
+inline constexpr QMEndpoint<QMRawData> signDo{"sign_dopage", QMHTTPMethod::GET};
+struct BoxParams {
+    std::optional<std::string> targetId;   // "touid", left out for the user's own box
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMMyTreasureBoxModel> myBox{"sign_mybox", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMRawData> signOpen{"sign_signOpen", QMHTTPMethod::POST};
 struct SupplyParams {
     double time = 0;   // "time": the day's start, as a number
     Json json() const;

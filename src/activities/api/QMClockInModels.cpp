@@ -99,3 +99,15 @@ QM_MODEL_TABLE(QMClockInUserListModel, QMBaseModel) {
     QM_NUMBER(t, totalCount, "total");
     QM_MODEL_LIST(t, usersArray, "lists");
 }
+
+QM_MODEL_TABLE(QMClockInPageModel, QMBaseModel) {
+    QM_NUMBER(t, continuousClockInDays, "day");
+    QM_NUMBER(t, todayClockInStatus, "today_flag");
+    QM_FIELD(t, encourageWord, "encourage_lang");
+    QM_NUMBER(t, daysPerpage, "page_number");
+    QM_FIELD(t, smallChestLocation, "small_bag");
+    QM_FIELD(t, bigChestLocation, "big_bag");
+    QM_MODEL_FIELD(t, medal);
+    QM_NUMBER(t, autoClockIn, "if_open");
+    QM_MODEL_FIELD(t, prizeModel, "prize");
+}

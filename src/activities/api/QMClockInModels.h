@@ -1,8 +1,8 @@
 #pragma once
-// The models of the daily clock-in: the page state of "sign_page" as the clock-in screen reads
-// it, the days of the strip and of the month calendar, the three months of records, the treasure
-// box with its medals and prizes, today's users, and the pages of the success pop-up (made on the
-// device).
+// The models of the daily clock-in: the page state of "sign_page" (two readings: the clock-in
+// screen's and the paged map's), the days of the strip and of the month calendar, the three
+// months of records, the treasure box with its medals and prizes, today's users, and the pages
+// of the success pop-up (made on the device).
 //
 // Every "today" of the clock-in comes from the server's `nowTime`; dates are calendar dates in
 // the fixed zone UTC+8 whatever the device's zone.
@@ -136,4 +136,19 @@ public:
     long totalCount = 0;                                         // "total"
     std::vector<std::shared_ptr<QMClockInUserModel>> usersArray;   // "lists"
     QM_MODEL(QMClockInUserListModel)
+};
+
+// "sign_page" read for the paged map of clock-in days.
+class QMClockInPageModel : public QMBaseModel {
+public:
+    long continuousClockInDays = 0;   // "day"
+    long todayClockInStatus = 0;      // "today_flag"
+    std::string encourageWord;        // "encourage_lang"
+    long daysPerpage = 0;             // "page_number"
+    std::string smallChestLocation;   // "small_bag": 1-based days of a page, comma separated
+    std::string bigChestLocation;     // "big_bag"
+    std::shared_ptr<QMClockInMedalModel> medal;        // "medal"
+    bool autoClockIn = false;                          // "if_open"
+    std::shared_ptr<QMClockInPrizeModel> prizeModel;   // "prize"
+    QM_MODEL(QMClockInPageModel)
 };

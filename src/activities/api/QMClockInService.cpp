@@ -6,8 +6,25 @@
 
 using namespace QMActivityEndpoints;
 
-void QMClockInService::queryClockInDetailWithSuccess(QMSuccess<QMClockInNewModel> success, QMFailure failure) {
+void QMClockInService::getClockInDataWithSuccess(QMSuccess<QMClockInPageModel> success, QMFailure failure) {
     QMRequest::send(signPage, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMClockInService::clockInWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(signDo, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMClockInService::getTreasureBoxWithTargetID(const std::optional<std::string>& targetID,
+                                                  QMSuccess<QMMyTreasureBoxModel> success, QMFailure failure) {
+    QMRequest::send(myBox, BoxParams{targetID}.json(), std::move(success), std::move(failure));
+}
+
+void QMClockInService::turnOnAutoClockInModeWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(signOpen, Json::object(), std::move(success), std::move(failure));
+}
+
+void QMClockInService::queryClockInDetailWithSuccess(QMSuccess<QMClockInNewModel> success, QMFailure failure) {
+    QMRequest::send(signDetail, Json::object(), std::move(success), std::move(failure));
 }
 
 void QMClockInService::retroactiveWithTimeStamp(double timeStamp, QMSuccess<QMRawData> success, QMFailure failure) {

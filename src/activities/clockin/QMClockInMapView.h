@@ -4,7 +4,8 @@
 // big chests on the days the page names. QMClockInPathView draws the road under the days;
 // QMClockInMapCollectionViewCell holds a map under a title.
 //
-// No screen shows the map yet; it behaves as described when given a page.
+// No screen shows the map yet; it behaves as described when given a page ("sign_page" read as
+// QMClockInPageModel).
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIView.h"
 

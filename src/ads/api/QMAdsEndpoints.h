@@ -25,6 +25,23 @@ struct AdvertParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
+// "Not interested" in an advert.
+struct CancelParams {
+    std::string deviceToken;   // "devicetoken"
+    std::string advertId;      // "id"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
+struct ViewParams {
+    std::string advertId;   // "id"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
+struct IdfaParams {
+    std::string idfa;   // "idfa"
+    Json json() const;
+};
+inline constexpr QMEndpoint<QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
 // The install-attribution report.
 struct YouQianParams {
     std::string uid;            // "uid"

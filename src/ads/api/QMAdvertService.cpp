@@ -16,6 +16,7 @@
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/store/QMiOSCache.h"
+#include "src/foundation/utils/QMCommonTool.h"
 
 namespace {
 constexpr const char* kAdvertLocalModelsName = "kQMAdvertLocalModelsName";
@@ -223,3 +224,18 @@ void QMAdvertService::saveAdvertHomeFullScreenDic(const Json& dictionary) {
 }
 
 Json QMAdvertService::getAdvertHomeFullScreenDic() { return advertDefaults()->dictionaryForKey(kAdvertHomeFullScreenDicName); }
+
+void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
+                                                    QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMAdsEndpoints::advertCancel, QMAdsEndpoints::CancelParams{deviceToken, adsID}.json(), std::move(success),
+                    std::move(failure));
+}
+
+void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success,
+                                             QMFailure failure) {
+    QMRequest::send(QMAdsEndpoints::advertViews, QMAdsEndpoints::ViewParams{adsID}.json(), std::move(success), std::move(failure));
+}
+
+void QMAdvertService::uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMAdsEndpoints::reportIdfa, QMAdsEndpoints::IdfaParams{QMCommonTool::IDFAString()}.json(), std::move(success), std::move(failure));
+}

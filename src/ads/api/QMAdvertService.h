@@ -75,6 +75,14 @@ public:
     static void setClickAdvertHomeFullScreenStatus(bool clicked);
     static bool didClickAdvertHomeFullScreen();
 
+    // POST "advert_cancel" with {"devicetoken", "id"}.
+    static void notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
+                                              QMSuccess<QMRawData> success, QMFailure failure);
+    // GET "advert_views" with {"id"}.
+    static void reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success, QMFailure failure);
+    // POST "report_ios_idfa" with {"idfa": the advertising id}.
+    static void uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure);
+
 private:
     void topAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);
     void homeAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);

@@ -965,7 +965,7 @@ const std::vector<Screen>& registry() {
         made<QMMemberActivitiesViewController>("QMMemberActivitiesViewController", [](auto& s) { (void)s;  }),
         made<QMMessageCenterViewController>("QMMessageCenterViewController", [](auto& s) { (void)s;  }),
         made<QMMipoChatViewController>("QMMipoChatViewController", [](auto& s) { (void)s;  }),
-        made<QMModifyAlipayViewController>("QMModifyAlipayViewController", [](auto& s) { (void)s;  }),
+        made<QMModifyAlipayViewController>("QMModifyAlipayViewController", [](auto& s) { s.exsitAlipayAccount = "13812345678"; }),
         made<QMMyBillViewController>("QMMyBillViewController", [](auto& s) { (void)s;  }),
         made<QMMyCollectViewController>("QMMyCollectViewController", [](auto& s) { (void)s;  }),
         made<QMMyCommonWholeViewController>("QMMyCommonWholeViewController", [](auto& s) { s.userID = "1002"; }),

@@ -169,11 +169,8 @@ void QMHomeHotADImageTableViewCell::updateCellWithThirdPartyAdsModel(const std::
             videoImage->setHidden(true);
             baiduAdView->setHidden(false);
             baiduAdView->loadAndDisplayNativeAdWithObject(object, [] { hotADShowEvent("baidu"); });
-            // The network counts one impression per advert item, however often its row is drawn.
-            if (!item->haveReported) {
-                baiduAdView->trackImpression();
-                item->haveReported = true;
-            }
+            // Every drawing of the row is an impression for the network.
+            baiduAdView->trackImpression();
             break;
         }
         case 2: {
@@ -263,10 +260,8 @@ void QMHomeHotADVideoTableViewCell::videoViewWithAdModel(const std::shared_ptr<Q
     inmobiModel = reply;
     hotADPicture(videoImage, reply->endImageUrlString);
     setTitle(reply->title);
-    // The impression and creative-view trackers go out once per advert item: a row scrolled
-    // away and back is not a new impression.
-    if (item->haveReported) return;
-    item->haveReported = true;
+    // The impression and creative-view trackers go out each time the row is drawn: a row
+    // scrolled away and back is a new impression.
     dispatch_async(dispatch_get_main_queue(), guarded(this, [](QMHomeHotADVideoTableViewCell& cell) { cell.uploadTrackInThread(); }));
 }
 

@@ -4,10 +4,9 @@
 //   2 GDT, 3 the ad exchange, 4 iFlytek) with the advertiser line and a 16:9 picture, and
 //   reports its show;
 // - QMHomeHotADVideoTableViewCell draws a video advert, the app's own ("video") or InMobi's,
-//   with a play mark; an InMobi advert fires its impression trackers the first time its item
-//   is drawn.
-// Impressions reach a network once per advert item (the item's `haveReported`); the analytics
-// show event follows every fill.
+//   with a play mark; an InMobi advert fires its impression trackers each time it is drawn.
+// Every fill is an impression for the network (Baidu's trackImpression, InMobi's impression and
+// creative-view trackers) and records the analytics show event.
 // Both share one layout: a 45-point advertiser line (badge with the first letter, name,
 // detail button) above the picture area `backView`; the list gives a row
 // width * 9 / 16 + 55 points.
@@ -112,8 +111,8 @@ public:
     std::shared_ptr<QMAdvertisementModel> adModel;
     std::shared_ptr<QMInmobiResponseModel> inmobiModel;
 
-    // Draws an own or InMobi video advert and records the show; the first fill with an InMobi
-    // advert item sends its impression trackers on the next turn of the main loop.
+    // Draws an own or InMobi video advert and records the show; every fill with an InMobi
+    // advert sends its impression trackers on the next turn of the main loop.
     void videoViewWithAdModel(const std::shared_ptr<QMAdvertisementModel>& item, const std::shared_ptr<UIViewController>& controller);
     void onDetailButton() override;
     // The play mark spins as "loading" (ten half-second turns) / shows the play picture again.

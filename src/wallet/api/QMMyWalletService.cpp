@@ -1,6 +1,7 @@
 #include "src/wallet/api/QMMyWalletService.h"
 
 #include "platform/core/Json.h"
+#include "src/net/QMLoginUser.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
@@ -72,4 +73,19 @@ void QMMyWalletService::rewardListWithShowID(const std::string& showId, long sta
 
 void QMMyWalletService::codeExchangeWithParams(const QMWalletEndpoints::CodeDepositParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(QMWalletEndpoints::codeDeposit, params.json(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type,
+                                            QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::buyStrategy, QMWalletEndpoints::CourseStrategyParams{amount, courseID, type}.json(), std::move(success),
+                    std::move(failure));
+}
+
+void QMPayWithdrawServer::getPayWithdraw(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMWalletEndpoints::withdraw.whole(), params.json(), std::move(success), std::move(failure));
+}
+
+void QMUserAccountServer::postToGetAccountwithSuccess(QMSuccess<QMUserAccountTopModel> success, QMFailure failBlock) {
+    const QMWalletEndpoints::AccountParams params{QMLoginUser::authToken(), QMLoginUser::teacherID()};
+    QMRequest::send(QMWalletEndpoints::myWalletWhole, params.json(), std::move(success), std::move(failBlock));
 }

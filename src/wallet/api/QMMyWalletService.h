@@ -1,9 +1,10 @@
 #pragma once
 // The one road to the wallet APIs: balance and account, recharge orders and the paying of a
 // pending recharge, the recharge price list, withdrawals, the bound withdrawal account and its
-// codes, bills, rewards and their tippers, redeem codes and a teacher's call price. It keeps
-// nothing between calls: each operation sends one request, never from or into the response
-// cache (no endpoint keeps its reply): a balance or an order is never shown from yesterday. Success gets the accepted and refused replies, failure the failed requests.
+// codes, bills, rewards and their tippers, redeem codes, a teacher's call price and a strategy
+// purchase. It keeps nothing between calls: each operation sends one request, never from or
+// into the response cache (no endpoint keeps its reply): a balance or an order is never shown from
+// yesterday. Success gets the accepted and refused replies, failure the failed requests.
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
@@ -29,6 +30,7 @@ class QMMyWalletModel;
 class QMRechargeOrderModel;
 class QMRechargePriceModel;
 class QMRewardUserModel;
+class QMUserAccountTopModel;
 
 class QMMyWalletService : public Object {
 public:
@@ -66,4 +68,21 @@ public:
                               QMSuccess<QMList<QMRewardUserModel>> success, QMFailure failure);
     // POST "funds_codeDeposit" {"coupon_code"}: raw.
     void codeExchangeWithParams(const QMWalletEndpoints::CodeDepositParams& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // POST "funds_strate" {"amount" number, "course_id" as given, "type" number}: one QMRechargeOrderModel.
+    void buyCourseWithAmount(double amount, const std::string& courseID, long type,
+                             QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
+};
+
+// A second withdrawal client nothing calls: POST "funds_withdraw_cash" through the whole-reply
+// form, success getting the whole reply.
+class QMPayWithdrawServer : public Object {
+public:
+    void getPayWithdraw(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure);
+};
+
+// An older client of "funds_mywallet" nothing calls: {"auth_token", "tch_id" when stored}, the
+// whole reply mapped into QMUserAccountTopModel.
+class QMUserAccountServer : public Object {
+public:
+    void postToGetAccountwithSuccess(QMSuccess<QMUserAccountTopModel> success, QMFailure failBlock);
 };

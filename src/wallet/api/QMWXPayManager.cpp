@@ -1,14 +1,19 @@
 #include "src/wallet/api/QMWXPayManager.h"
 
+#include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMAppSettings.h"
 #include "src/net/QMEndpoint.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -110,4 +115,79 @@ std::uint32_t QMWXPayManager::timeStampOf(const std::optional<std::string>& text
         if (value > 0xFFFFFFFFULL) return 0xFFFFFFFFU;
     }
     return static_cast<std::uint32_t>(value);
+}
+
+DataMD5::DataMD5(std::string appid_, std::string mch_id_, std::string nonce_str_, std::string partner_id,
+                 std::string body_, std::string out_trade_no_, std::string total_fee_, std::string spbill_create_ip_,
+                 std::string notify_url_, std::string trade_type_)
+    : appid(std::move(appid_)), mch_id(std::move(mch_id_)), nonce_str(std::move(nonce_str_)),
+      partnerkey(std::move(partner_id)), body(std::move(body_)), out_trade_no(std::move(out_trade_no_)),
+      total_fee(std::move(total_fee_)), spbill_create_ip(std::move(spbill_create_ip_)), notify_url(std::move(notify_url_)),
+      trade_type(std::move(trade_type_)) {}
+
+std::string DataMD5::getSignForMD5() const {
+    return createMd5Sign({{"appid", appid},
+                          {"mch_id", mch_id},
+                          {"nonce_str", nonce_str},
+                          {"body", body},
+                          {"out_trade_no", out_trade_no},
+                          {"total_fee", total_fee},
+                          {"spbill_create_ip", spbill_create_ip},
+                          {"notify_url", notify_url},
+                          {"trade_type", trade_type}});
+}
+
+std::string DataMD5::createMd5Sign(const std::map<std::string, std::string>& dict) const {
+    return md5(signingText(dict, partnerkey));
+}
+
+std::string DataMD5::createMD5SingForPay(const std::string& appid_key, const std::string& partnerid_key,
+                                         const std::string& prepayid_key, const std::string& package_key,
+                                         const std::string& noncestr_key, std::uint32_t timestamp_key) {
+    std::map<std::string, std::string> dict{{"appid", appid_key},       {"noncestr", noncestr_key},
+                                            {"package", package_key},   {"partnerid", partnerid_key},
+                                            {"prepayid", prepayid_key}, {"timestamp", std::to_string(timestamp_key)}};
+    return md5(signingText(dict, QMAppSettings::text("wechatPayMerchantKey")));
+}
+
+std::string DataMD5::md5(const std::string& text) { return Crypto::md5Hex(text, true); }
+
+namespace {
+
+// Names compared as the platform's numeric search does: runs of digits by their value.
+bool numericLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool da = a[i] >= '0' && a[i] <= '9', db = b[j] >= '0' && b[j] <= '9';
+        if (da && db) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && a[ei] >= '0' && a[ei] <= '9') ++ei;
+            while (ej < b.size() && b[ej] >= '0' && b[ej] <= '9') ++ej;
+            std::string ra = a.substr(i, ei - i), rb = b.substr(j, ej - j);
+            ra.erase(0, std::min(ra.find_first_not_of('0'), ra.size()));
+            rb.erase(0, std::min(rb.find_first_not_of('0'), rb.size()));
+            if (ra.size() != rb.size()) return ra.size() < rb.size();
+            if (ra != rb) return ra < rb;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+}  // namespace
+
+std::string DataMD5::signingText(const std::map<std::string, std::string>& dict, const std::string& key) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : dict) {
+        if (!value.empty() && name != "sign" && name != "key") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), numericLess);
+    std::string text;
+    for (const auto& name : names) text += name + "=" + dict.at(name) + "&";
+    return text + "key=" + key;
 }

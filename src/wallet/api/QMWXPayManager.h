@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,3 +53,25 @@ private:
     ResponseBlock paying_;
 };
 
+// The WeChat Pay MD5 signature made on the device (the payment flow uses the server's): the
+// non-empty parameters but "sign" and "key", ordered by name (digit runs by their value), as
+// "name=value&", then "key=" and the merchant key; MD5 as 32 upper-case hex digits.
+class DataMD5 : public Object {
+public:
+    DataMD5(std::string appid, std::string mch_id, std::string nonce_str, std::string partner_id, std::string body,
+            std::string out_trade_no, std::string total_fee, std::string spbill_create_ip, std::string notify_url,
+            std::string trade_type);
+
+    std::string getSignForMD5() const;
+    std::string createMd5Sign(const std::map<std::string, std::string>& dict) const;
+    // The pay request's signature under the merchant key of the application's settings.
+    static std::string createMD5SingForPay(const std::string& appid_key, const std::string& partnerid_key,
+                                           const std::string& prepayid_key, const std::string& package_key,
+                                           const std::string& noncestr_key, std::uint32_t timestamp_key);
+    static std::string md5(const std::string& text);
+    // The text that is hashed.
+    static std::string signingText(const std::map<std::string, std::string>& dict, const std::string& key);
+
+    std::string appid, mch_id, nonce_str, partnerkey, body, out_trade_no, total_fee, spbill_create_ip, notify_url,
+        trade_type;
+};

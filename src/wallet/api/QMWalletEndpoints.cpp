@@ -1,7 +1,9 @@
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 #include "platform/core/Json.h"
+
 #include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/api/QMPayServer.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
@@ -43,6 +45,15 @@ Json RewardParams::json() const {
     return parameters;
 }
 
+Json CourseStrategyParams::json() const { return Json{{"amount", amount}, {"course_id", courseId}, {"type", type}}; }
+
+Json AccountParams::json() const {
+    Json parameters = Json::object();
+    if (authToken) parameters["auth_token"] = *authToken;
+    if (teacherId) parameters["tch_id"] = *teacherId;
+    return parameters;
+}
+
 std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(deposit),
@@ -60,6 +71,8 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(payDeposit),
         QMRequest::row(reward),
         QMRequest::row(buyStrategy),
+        QMRequest::row(depositWhole),
+        QMRequest::row(myWalletWhole),
     };
 }
 

@@ -16,6 +16,8 @@ class QMMyWalletNewModel;
 class QMRechargeOrderModel;
 class QMRechargePriceModel;
 class QMRewardUserModel;
+class QMUserAccountTopModel;
+class QMUserPayTopModel;
 
 namespace QMWalletEndpoints {
 
@@ -91,8 +93,25 @@ struct RewardParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};
-// Buying an album's strategy (QMAlbumEndpoints::PurchaseParams); the reply's data is the order.
+// Buying a strategy: a course's (below) or an album's (QMAlbumEndpoints::PurchaseParams); the
+// reply's data is the order.
+struct CourseStrategyParams {
+    double amount = 0;       // "amount"
+    std::string courseId;    // "course_id"
+    long type = 0;           // "type"
+    Json json() const;
+};
 inline constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
+
+// The pay screens read a recharge's order, and the account screens the wallet, from the whole reply.
+inline constexpr QMEndpoint<QMUserPayTopModel> depositWhole = deposit.wholeAs<QMUserPayTopModel>();
+inline constexpr QMEndpoint<QMUserAccountTopModel> myWalletWhole = myWallet.wholeAs<QMUserAccountTopModel>();
+// The older wallet request names the user and the teacher where they are known.
+struct AccountParams {
+    std::optional<std::string> authToken;   // "auth_token"
+    std::optional<std::string> teacherId;   // "tch_id"
+    Json json() const;
+};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

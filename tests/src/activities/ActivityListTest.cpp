@@ -17,6 +17,7 @@
 #include "src/activities/QMActivitySignInTableViewCell.h"
 #include "src/activities/api/QMActivitySinInModel.h"
 #include "src/activities/QMMemberActivitiesViewController.h"
+#include "src/activities/api/QMPayActivityServer.h"
 #include "src/activities/contests/QMDubCompetitionListViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -435,6 +436,25 @@ TEST_F(ActivityListTest, MemberActivitiesSwipeBetweenTheListAndTheUsersContests)
     EXPECT_EQ(screen->tabControlView->selectedSegmentIndex(), 0);
     EXPECT_TRUE(activities_test::sentEvent("home_activities_top_activities"));
     expectReleasedAfterPop(screen);
+}
+
+TEST_F(ActivityListTest, TheOlderActivityServerAsksWithTheTokenAndPassesParametersUnchanged) {
+    api().onEnvelope("funds_activity", 1, "ok", Json::array());
+    api().onEnvelope("funds_joinActivity", 1, "ok");
+    QMPayActivityServer server;
+    bool listed = false, joined = false;
+    server.getPayActivity([&](const QMReply<QMRawData>& reply) { listed = integerValue(jsonAt(reply.json(), "status")) == 1; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return listed; }));
+    EXPECT_EQ(api().last("funds_activity").method, "GET");
+    EXPECT_TRUE(api().last("funds_activity").hasQuery("auth_token"));
+    server.getRewardWithParams(Json::object(), [&](const QMReply<QMRawData>&) { joined = true; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return joined; }));
+    EXPECT_TRUE(api().last("funds_joinActivity").hasQuery("uid"));
+    EXPECT_FALSE(api().last("funds_joinActivity").hasQuery("act_id"));
+    auto model = QMModelAdapter::modelOfClass<QMUserPayActivityModel>(Json{{"id", 5}, {"is_repeat", 1}, {"title", "t"}});
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->activityID, "5");
+    EXPECT_EQ(model->isRepeat, "1");
 }
 
 }  // namespace

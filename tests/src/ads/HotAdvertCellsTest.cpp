@@ -1,5 +1,5 @@
 // The hot list's advert rows: a native advert drawn and reported per network, the video
-// advert row for an own and an InMobi advert (impressions once per advert item, the detail
+// advert row for an own and an InMobi advert (impressions each time a row is drawn, the detail
 // button's title and address, the spinning play mark), and both rows by eye.
 #include "platform/core/Json.h"
 #include "platform/core/NSXMLParser.h"
@@ -143,8 +143,8 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
     EXPECT_EQ(reportsOf("gdt", "attach"), 1);
     EXPECT_EQ(reportsOf("ifly", "attach"), 1);
 
-    // A Baidu advert drawn again, here or in another cell, reaches the network as one
-    // impression; every fill still records its show event.
+    // A Baidu advert drawn again, here or in another cell, is a new impression each time, and
+    // every fill records its show event.
     auto baidu = item(Json{{"type", "third_advert"}, {"son_type", "baidu"}});
     auto object = std::make_shared<BaiduMobAdNativeAdObject>();
     object->title = "百度推广";
@@ -156,7 +156,7 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
     for (int draw = 0; draw < 3; ++draw) (draw == 1 ? second : cell)->updateCellWithThirdPartyAdsModel(baidu);
     runUntil([&] { return showEvents().size() == 3; });
     EXPECT_EQ(showEvents(), (std::vector<std::string>{"baidu", "baidu", "baidu"}));
-    EXPECT_EQ(reportsOf("baidu", "impression"), 2);   // one per advert item
+    EXPECT_EQ(reportsOf("baidu", "impression"), 4);   // one per drawing
 
     // Without its table an iFlytek advert is drawn but neither attached nor reported.
     auto lone = hosted(QMHomeHotADImageTableViewCell::create(), 300);
@@ -181,7 +181,7 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
     EXPECT_EQ(QMHomeHotADImageTableViewCell::showString(12345), "1.23万");
 }
 
-TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetailOpensItsPage) {
+TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsEachTimeItIsDrawnAndItsDetailOpensItsPage) {
     InMobiFakeServer::Ad ad;
     ad.title = "英语配音秀";
     ad.endImage = picture;
@@ -201,19 +201,16 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetai
     ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == reply->impressionArray.size() + 1; }));
     auto hits = inmobi->trackerHits();
     EXPECT_EQ(std::count(hits.begin(), hits.end(), "creativeView"), 1);   // the trackers are fetched side by side
-    // Drawn again (scrolled away and back, or in a reused cell): the show event again, but no
-    // second impression.
+    // Drawn again (scrolled away and back, or in another cell): the show event and the
+    // impression and creative-view trackers again, each time.
     const auto firstHits = inmobi->trackerHits().size();
     cell->videoViewWithAdModel(advert, top());
     auto other = hosted(QMHomeHotADVideoTableViewCell::create(), 400);
     other->videoViewWithAdModel(advert, top());
-    runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == 3 * firstHits; }));
     EXPECT_EQ(showEvents().size(), 3u);
-    // A new advert item of the same reply is a new impression.
-    auto next = item(Json{{"type", "third_advert"}, {"son_type", "inmobi"}});
-    next->thirdPartyAdsObject = reply;
-    other->videoViewWithAdModel(next, top());
-    ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == 2 * firstHits; }));
+    hits = inmobi->trackerHits();
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), "creativeView"), 3);
 
     ASSERT_TRUE(driver().tap(driver().find(QMHomeHotADCellIds::detailButton, cell)));
     ASSERT_EQ(opened.size(), 1u);
@@ -240,7 +237,7 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetai
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], std::make_pair(std::string("暑期课程"), std::string("https://www.example.com/summer")));
     runUntilIdle();
-    EXPECT_EQ(inmobi->trackerHits().size(), 2 * firstHits);   // nothing more for an own advert
+    EXPECT_EQ(inmobi->trackerHits().size(), 3 * firstHits);   // nothing more for an own advert
 }
 
 TEST_F(HotAdvertCellsTest, BothAdvertRowsByEye) {

@@ -1,12 +1,17 @@
 // The video-advert client against InMobi's VAST server on 127.0.0.1: the query items and
 // headers it sends, VAST documents read case by case, no fill, failures and documents that do
-// not read.
+// not read; and the splash-advert cache's fill, no fill and bad content.
+#include "platform/core/Base64.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSXMLParser.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/sdk/ads/InMobiFakeServer.h"
+#include "platform/sdk/ads/InmobiSplashAdCache.h"
+#include "src/ads/api/QMInMobiService.h"
 #include "src/ads/api/QMInmobiAds.h"
 #include "src/ads/api/QMInmobiResponseModel.h"
+#include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/utils/QMAccountServices.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginAccountServices.h"
@@ -207,6 +212,57 @@ TEST_F(InmobiVideoAdsTest, MediaFilesComeSmallestFirst) {
     ASSERT_TRUE(answer.model);
     ASSERT_EQ(answer.model->videos.size(), 1u);
     EXPECT_EQ(answer.model->videos[0]->height, "480");
+}
+
+class RecordingSplashCacheDelegate : public QMInMobiServiceDelegate {
+public:
+    void onFill(const std::shared_ptr<UIImage>& image, const std::string& url) override {
+        fills.push_back(url);
+        lastImage = image;
+    }
+    void onNoFill() override { ++noFills; }
+    std::vector<std::string> fills;
+    std::shared_ptr<UIImage> lastImage;
+    int noFills = 0;
+};
+
+TEST_F(InmobiVideoAdsTest, TheSplashCacheFillsPingsItsTrackersOrHasNothing) {
+    auto png = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.9, 0.2, 0.2, 1), {32, 48}));
+    const Json content = {{"screenshots", {{"url", "https://i.example.com/splash.png"}, {"w", 32}}}, {"landingURL", "https://land.example.com/s"}};
+    const std::string pub = content.dump();
+    const Json advert = {{"pubContent", Base64::encode(pub)},
+                         {"eventTracking", {{"8", {{"urls", {"https://t.example.com/click"}}}}, {"18", {{"urls", {"https://t.example.com/r1", "https://t.example.com/r2"}}}}}}};
+    InmobiSplashAdCacheTestHandle::fillNext(advert.dump(), {{"https://i.example.com/splash.png", *png}});
+    auto delegate = std::make_shared<RecordingSplashCacheDelegate>();
+    auto service = std::make_shared<QMInMobiService>();
+    service->configInMobi(delegate, "agent/1.0");
+    const auto params = InmobiSplashAdCacheTestHandle::initParams();
+    EXPECT_EQ(params.cacheSize, 10);
+    EXPECT_EQ(params.timeoutMilliseconds, 1500);
+    EXPECT_EQ(params.logLevel, 0);
+    runUntilIdle();
+    ASSERT_EQ(delegate->fills, std::vector<std::string>{"https://land.example.com/s"});
+    ASSERT_TRUE(delegate->lastImage);
+    EXPECT_DOUBLE_EQ(delegate->lastImage->size().width, 32);
+    EXPECT_EQ(InmobiSplashAdCacheTestHandle::pingedTrackers(), (std::vector<std::string>{"https://t.example.com/r1", "https://t.example.com/r2"}));
+    service->onSplashAdClicked();
+    EXPECT_EQ(InmobiSplashAdCacheTestHandle::pingedTrackers().back(), "https://t.example.com/click");
+    EXPECT_EQ(service->userAgent, "agent/1.0");
+
+    // No fill, content that is not Base64 JSON, and a picture missing from the bytes.
+    const std::vector<std::function<void()>> empties = {
+        [] { InmobiSplashAdCacheTestHandle::noFillNext(); },
+        [&] { InmobiSplashAdCacheTestHandle::fillNext(Json{{"pubContent", "%%% not base64"}}.dump(), {{"https://i.example.com/splash.png", *png}}); },
+        [&] { InmobiSplashAdCacheTestHandle::fillNext(advert.dump(), {}); },
+    };
+    for (std::size_t i = 0; i < empties.size(); ++i) {
+        empties[i]();
+        service->inmobiSplashAdCache->getAdFromInmobiSplashAdCache(service);
+        runUntilIdle();
+        EXPECT_EQ(delegate->noFills, int(i + 1)) << i;
+    }
+    EXPECT_EQ(delegate->fills.size(), 1u);
+    EXPECT_EQ(InmobiSplashAdCacheTestHandle::pingedTrackers().size(), 3u);   // nothing more pinged
 }
 
 }  // namespace

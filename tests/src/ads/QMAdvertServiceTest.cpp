@@ -11,12 +11,15 @@
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/ads/api/QMAdvertisementModel.h"
+#include "src/ads/api/QMFeedAdsManager.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/ads/api/QMYouQianService.h"
+#include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
 #include "platform/ui/UIViewController.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/store/QMiOSCache.h"
+#include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/net/QMAPIGenerate.h"
 #include "tests/support/app/ApiTest.h"
@@ -348,19 +351,55 @@ TEST_F(QMAdvertServiceTest, RecordsSavedByDifferentServicesAreAllKept) {
 }
 
 TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
+    api().onEnvelope("advert_cancel", 1, "");
+    api().onEnvelope("advert_views", 1, "");
+    api().onEnvelope("report_ios_idfa", 1, "");
     int answers = 0;
     std::vector<std::string> failures;
     auto replied = [&](const QMReply<QMRawData>&) { ++answers; };
     auto failed = [&](const QMNetReply& reply) {
         failures.push_back(reply.error ? reply.error->localizedDescription : "no error");
     };
+    QMAdvertService::notInterestAdsWithDeviceToken("device-1", "42", replied, failed);
+    QMAdvertService::reportAdsViewWithAdsID("43", replied, failed);
+    QMAdvertService::uploadIdfaWithSuccessBlock(replied, failed);
     api().onEnvelope("youqian_callback", 1, "");
     QMYouQianService::postYouQianInfo({.uid = "1001", .youqianToken = "T"}, replied, failed);
-    ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 4; }));
     ASSERT_TRUE(failures.empty()) << failures.front();
     const auto youqian = api().last("youqian_callback");
     EXPECT_EQ(youqian.method, "POST");
     EXPECT_EQ(youqian.param("youqian_token"), "T");
+    const auto cancel = api().last("advert_cancel");
+    EXPECT_EQ(cancel.method, "POST");
+    EXPECT_EQ(cancel.param("devicetoken"), "device-1");
+    EXPECT_EQ(cancel.param("id"), "42");
+    const auto views = api().last("advert_views");
+    EXPECT_EQ(views.method, "GET");
+    EXPECT_EQ(views.query("id"), "43");
+    const auto idfa = api().last("report_ios_idfa");
+    EXPECT_EQ(idfa.method, "POST");
+    EXPECT_EQ(idfa.param("idfa"), QMCommonTool::IDFAString());
+    EXPECT_FALSE(idfa.param("idfa").empty());
+}
+
+TEST_F(QMAdvertServiceTest, NotInterestingAdvertsAreKeptPerUser) {
+    api().onEnvelope("advert_cancel", 1, "");
+    QMFeedAdsManager::addAdsIDtoNotInterest("7");
+    ASSERT_TRUE(runUntil([&] { return api().count("advert_cancel") == 1; }));
+    EXPECT_EQ(api().last("advert_cancel").param("devicetoken"), QMDeviceIdentity::identifierForVendor());
+    EXPECT_TRUE(QMFeedAdsManager::isAdsInNotInterestList("7"));
+
+    logIn("1001");
+    EXPECT_FALSE(QMFeedAdsManager::isAdsInNotInterestList("7"));
+    QMFeedAdsManager::addAdsIDtoNotInterest("9");
+    QMFeedAdsManager::addAdsIDtoNotInterest("10");
+    ASSERT_TRUE(waitForRequest("advert_cancel", 3));
+    ASSERT_TRUE(waitUntilQuiet());   // both answers read, not left to the next test
+    EXPECT_TRUE(QMFeedAdsManager::isAdsInNotInterestList("9"));
+    EXPECT_FALSE(QMFeedAdsManager::isAdsInNotInterestList("1"));   // a prefix is no match
+    const Json lists = NSUserDefaults::standardUserDefaults()->dictionaryForKey("notInterestAdsKey");
+    EXPECT_EQ(lists, (Json{{"notLoginUserID", Json::array({"7"})}, {"1001", Json::array({"9", "10"})}}));
 }
 
 }  // namespace

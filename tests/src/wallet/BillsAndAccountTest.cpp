@@ -2,6 +2,7 @@
 // account record with its older client.
 #include "platform/core/Json.h"
 #include "platform/core/TimeZone.h"
+#include "platform/core/Value.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIImage.h"
@@ -11,15 +12,18 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/net/QMLoginUser.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/app/ServiceTest.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -185,7 +189,7 @@ TEST_F(BillSectionsTest, AMonthSplitByAPageStaysOneSectionAndTimesFollowTheDevic
 
 class AccountRecordTest : public ServiceTest {};
 
-TEST_F(AccountRecordTest, AMissingAccountStaysEmpty) {
+TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeacherOnlyWhenStored) {
     api().onEnvelope("funds_mywallet", 1, "ok", {{"user_available", "8"}, {"tch_available", "0"}, {"user_activity", "充50送5"}});
     auto service = std::make_shared<QMMyWalletService>();
     auto out = sendTyped([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
@@ -194,6 +198,53 @@ TEST_F(AccountRecordTest, AMissingAccountStaysEmpty) {
     EXPECT_TRUE(account->alipayAccount.empty());
     EXPECT_EQ(account->activityHint, "充50送5");
     EXPECT_EQ(api().last("funds_mywallet").method, "POST");
+
+    auto older = std::make_shared<QMUserAccountServer>();
+    for (bool teacher : {false, true}) {
+        SCOPED_TRACE(teacher);
+        QMLoginUser::setTeacherID(teacher ? Json("42") : Json());
+        std::shared_ptr<QMUserAccountTopModel> reply;
+        older->postToGetAccountwithSuccess([&](const QMReply<QMUserAccountTopModel>& r) { reply = r.model; },
+                                           [](const QMNetReply&) { ADD_FAILURE(); });
+        ASSERT_TRUE(runUntil([&] { return reply != nullptr; }));
+        auto sent = api().last("funds_mywallet");
+        EXPECT_EQ(sent.param("auth_token"), *QMLoginUser::authToken());
+        EXPECT_EQ(sent.hasParam("tch_id"), teacher);
+        if (teacher) EXPECT_EQ(sent.param("tch_id"), "42");
+        EXPECT_EQ(reply->status, 1);
+        ASSERT_TRUE(reply->userAccountModel);
+        EXPECT_EQ(reply->userAccountModel->userAvailable, "8");
+        EXPECT_EQ(reply->userAccountModel->userActivity, "充50送5");
+        EXPECT_TRUE(reply->userAccountModel->alipayAccount.empty());
+    }
+}
+
+// The second withdrawal client: POST "funds_withdraw_cash" with the caller's amount; success
+// gets the whole reply (a refusal too, with its message), failure a request that failed.
+TEST_F(AccountRecordTest, TheSecondWithdrawClientHandsOverTheWholeReply) {
+    auto server = std::make_shared<QMPayWithdrawServer>();
+    struct Case {
+        const char* name;
+        long status;
+        const char* msg;
+    };
+    for (const Case& c : {Case{"accepted", 1, "提现申请已提交"}, Case{"refused", 0, "可提现金额不足"}}) {
+        SCOPED_TRACE(c.name);
+        api().onEnvelope("funds_withdraw_cash", c.status, c.msg, Json{{"left", "2.50"}});
+        std::optional<QMReply<QMRawData>> reply;
+        server->getPayWithdraw({"12.5"}, [&](const QMReply<QMRawData>& r) { reply = r; }, [](const QMNetReply&) { ADD_FAILURE(); });
+        ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->json().value("status", -1), c.status);
+        EXPECT_EQ(reply->json().value("msg", ""), c.msg);
+        EXPECT_EQ(jsonAt(reply->json(), "data").value("left", ""), "2.50");
+        const auto sent = api().last("funds_withdraw_cash");
+        EXPECT_EQ(sent.method, "POST");
+        EXPECT_EQ(sent.param("amount"), "12.5");
+    }
+    api().fail("funds_withdraw_cash");
+    bool failed = false;
+    server->getPayWithdraw({"1"}, [](const QMReply<QMRawData>&) { ADD_FAILURE(); }, [&](const QMNetReply& r) { failed = r.failed; });
+    ASSERT_TRUE(runUntil([&] { return failed; }));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/QMChangePriceViewController.h"
 #include "src/wallet/QMMyBillViewController.h"
 #include "src/wallet/QMMyWalletViewController.h"
@@ -23,6 +24,7 @@
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -257,5 +259,44 @@ TEST_F(TeacherWalletTest, APriceListThatFailsOffersARetry) {
     EXPECT_EQ(screen->collectionHeightConstraint, 40);
     EXPECT_FALSE(driver().find(QMChangePriceIds::commitButton, screen)->isEnabled());
 }
+
+// The bills screen measures no title (its rows have one height): a title shows on one line,
+// whole where the room up to its amount holds it, cut only where it does not.
+class BillListWidthTest : public ScreenWidthTest<TeacherWalletTest> {};
+
+TEST_P(BillListWidthTest, OneLineTitlesRunUpToTheirAmount) {
+    api().onEnvelope("funds_billRecord", 1, "ok",
+                     Json::array({billJson("o1", kMarch5, 1, 0, "待付款", "20.00", "账户充值（微信支付）", "R-WX"),
+                                  billJson("o2", kMarch1, 1, 1, "已完成", "-49.00", "购买课程：英语音标入门与进阶全套精讲精练三十课"),
+                                  billJson("o3", kFebruary14, 1, 1, "已完成", "50.00", "账户充值")}));
+    auto screen = push<QMMyBillViewController>();
+    ASSERT_TRUE(runUntil([&] { return !shownLoading(screen) && screen->billsArray.size() == 3; }));
+    driver().advance(0.5);
+    std::map<std::string, std::shared_ptr<QMBillRecordTableViewCell>> rows;
+    for (const auto& cell : driver().findAllOf<QMBillRecordTableViewCell>())
+        if (cell->model) rows[cell->model->desc] = cell;
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& [desc, cell] : rows) {
+        SCOPED_TRACE(desc);
+        auto title = driver().find(QMBillRecordCellIds::title, cell);
+        auto price = driver().find(QMBillRecordCellIds::price, cell);
+        const CGFloat amountLeft = CGRectGetMaxX(price->frame()) - price->intrinsicContentSize().width;
+        // The title ends 10 points before the amount's text, never under it.
+        EXPECT_NEAR(CGRectGetMaxX(title->frame()), amountLeft - 10, 1);
+        EXPECT_GE(title->frame().size.width, 149);
+        EXPECT_EQ(title->frame().size.height, 22);
+    }
+    // The two recharge titles fit whole at every width; the long purchase title is cut.
+    auto fits = [&](const std::string& desc) {
+        auto title = driver().find(QMBillRecordCellIds::title, rows.at(desc));
+        return title->intrinsicContentSize().width <= title->frame().size.width;
+    };
+    EXPECT_TRUE(fits("账户充值（微信支付）"));
+    EXPECT_TRUE(fits("账户充值"));
+    EXPECT_FALSE(fits("购买课程：英语音标入门与进阶全套精讲精练三十课"));
+    screenshot("wallet_bills_titles_" + std::to_string(int(screenWidth())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BillListWidthTest, kScreenWidths);
 
 }  // namespace

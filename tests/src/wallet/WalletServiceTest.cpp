@@ -107,6 +107,8 @@ std::vector<WalletOperation> walletOperations() {
         {"funds_codeDeposit", "POST",
          [](auto& s, auto ok, auto no) { s.codeExchangeWithParams({"AB-12"}, ok, no); },
          {{"coupon_code", "AB-12"}}},
+        {"funds_strate", "POST", [](auto& s, auto ok, auto no) { s.buyCourseWithAmount(0.1, "c-8", 3, ok, no); },
+         {{"amount", "0.1"}, {"course_id", "c-8"}, {"type", "3"}}},
     };
 }
 

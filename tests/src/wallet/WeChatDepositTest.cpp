@@ -11,6 +11,8 @@
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ServiceTest.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -132,6 +134,39 @@ TEST_F(WeChatDepositTest, AnOvertakenRequestFallsSilentAndWeChatsAnswerStaysWith
     EXPECT_EQ(second, (Heard{{0, ""}, {1, "支付成功!"}}));
     EXPECT_TRUE(third.empty());
     api().release(path("funds_deposit"));
+}
+
+TEST(DataMD5Test, TheSigningTextOrdersNonEmptyNamesAndLeavesOutSignAndKey) {
+    struct Case {
+        std::map<std::string, std::string> params;
+        const char* text;
+    } cases[] = {
+        {{{"b", "2"}, {"a", "1"}}, "a=1&b=2&key=K"},
+        {{{"a", ""}, {"b", "2"}}, "b=2&key=K"},
+        {{{"sign", "S"}, {"key", "x"}, {"c", "3"}}, "c=3&key=K"},
+        {{{"item10", "x"}, {"item9", "y"}, {"item1", "z"}}, "item1=z&item9=y&item10=x&key=K"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataMD5::signingText(c.params, "K"), c.text);
+    EXPECT_EQ(DataMD5::md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    DataMD5 signer("wxd930ea5d5a258f4f", "10000100", "ibuaiVcKdpRxkhJA", "192006250b4c09247ec02edce69f6a2d", "test",
+                   "", "", "", "", "");
+    EXPECT_EQ(signer.getSignForMD5(),
+              DataMD5::md5("appid=wxd930ea5d5a258f4f&body=test&mch_id=10000100&nonce_str=ibuaiVcKdpRxkhJA&key="
+                           "192006250b4c09247ec02edce69f6a2d"));
+}
+
+// The pay request's signature uses the merchant key of the settings file: 32 letters and
+// digits, never a key of the code's own.
+TEST(DataMD5Test, ThePayRequestIsSignedWithTheMerchantKeyOfTheSettings) {
+    const std::string key = QMAppSettings::text("wechatPayMerchantKey");
+    ASSERT_EQ(key.size(), 32u);
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }));
+    const std::string sign = DataMD5::createMD5SingForPay("wx5c2b3d4e6f708192", "1900000109", "wx201410272009395522657a690389285100",
+                                                          "Sign=WXPay", "5K8264ILTKCH16CQ2502SI8ZNMTM67VS", 1412000000);
+    EXPECT_EQ(sign, DataMD5::md5("appid=wx5c2b3d4e6f708192&noncestr=5K8264ILTKCH16CQ2502SI8ZNMTM67VS&package=Sign=WXPay&"
+                                 "partnerid=1900000109&prepayid=wx201410272009395522657a690389285100&timestamp=1412000000&key=" +
+                                 key));
+    EXPECT_EQ(sign.size(), 32u);
 }
 
 }  // namespace

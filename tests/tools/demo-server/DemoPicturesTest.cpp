@@ -41,7 +41,7 @@ protected:
 
 TEST_F(DemoPicturesTest, MedalsNotYetEarnedAreGreyAndEarnedOnesInColour) {
     ASSERT_NO_FATAL_FAILURE(logInAs(0));   // three days clocked in: the first medal only
-    const Json box = jsonAt(call("sign_page", DemoRoad::Get, Json::object()).data.jsonValue(), "box");
+    const Json box = call("sign_mybox", DemoRoad::Get, Json::object()).data.jsonValue();
     const Json medals = jsonAt(box, "medal_list");
     ASSERT_TRUE(medals.is_array());
     ASSERT_EQ(medals.size(), 3u);

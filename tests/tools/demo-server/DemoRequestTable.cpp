@@ -100,6 +100,7 @@
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
+#include "src/wallet/api/QMPayServer.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
@@ -135,9 +136,10 @@ template <class M> Case sentByTheApp(const QMHostEndpoint<M>& endpoint, Json par
 
 }  // namespace
 
-// "$code:<mobile>" stands for the text-message code the server last sent to the number,
-// "$refresh" for the user's refresh token, "$video" for the file store's reply of a clip the
-// user uploaded, "$myWork" and "$myComment" for the user's newest work and comment.
+// "$code:<mobile>" stands for the text-message code the server last sent to the number (or the
+// wallet code last sent to a withdrawal account), "$refresh" for the user's refresh token,
+// "$video" for the file store's reply of a clip the user uploaded, "$myWork" and "$myComment"
+// for the user's newest work and comment.
 const std::vector<Case>& cases() {
     namespace activity = QMActivityEndpoints;
     namespace album = QMAlbumEndpoints;
@@ -174,6 +176,9 @@ const std::vector<Case>& cases() {
         // adverts
         sent(ads::advertLists, ads::PositionParams{"hot_show"}.json()),
         sent(ads::advert, ads::AdvertParams{"message", 2}.json()),
+        sent(ads::advertViews, ads::ViewParams{"2"}.json()),
+        sent(ads::advertCancel, ads::CancelParams{"demo-device", "3"}.json()),
+        sent(ads::reportIdfa, ads::IdfaParams{"00000000-0000-0000-0000-000000000000"}.json()),
         sent(ads::youqianCallback, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}),
         // the material page
         sent(QMStudioEndpoints::courseDetail, QMCourseDetailParams{.courseId = "1"}.json()),
@@ -322,8 +327,12 @@ const std::vector<Case>& cases() {
              Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}),
         sent(activity::applyReview, Json::object()),
         sent(activity::reportShare, Json{{"lon", "116.4"}, {"lat", "39.9"}}),
+        sent(activity::signDetail, Json::object()),
+        sent(activity::signDo, Json::object()),
         sent(activity::signPage, Json::object()),
         sent(activity::signSupply, Json{{"time", "$yesterday"}}),
+        sent(activity::signOpen, Json::object()),
+        sent(activity::myBox, activity::BoxParams{}.json()),
         sent(activity::dailyRecord, QMPageParams{0, 20}.json()),
         sent(activity::recordList, Json::object()),
         // search and the word book
@@ -366,19 +375,24 @@ const std::vector<Case>& cases() {
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
         {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
+        {"funds_mywallet", Road::WholePost, Json::object(), &QMUserAccountTopModel::table(), Shape::Whole},
         {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
         sent(activity::activities, activity::ListParams{"1"}.json()),
+        sent(activity::activitiesByGet, activity::ListParams{"1"}.json()),
         {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
+        {"funds_deposit", Road::WholePost, Json{{"amount", 9.99}, {"type", 3}}, &QMUserPayTopModel::table(), Shape::Whole},
         {"voiceTeacher_report", Road::Post, QMTeacherEndpoints::ReportParams{}.json()},
         {"voiceTeacher_priceList", Road::Get, Json::object()},
         {"voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}},
         {"funds_withdraw_cash", Road::Post, Json{{"amount", "10"}}},
         {"voiceTeacher_sendCode", Road::Post, Json{{"with_account", "13812345678"}}},
-        {"voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", "123456"}}},
+        {"voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", "$code:13812345678"}}},
+        {"voiceTeacher_sendCode", Road::Post, Json{{"with_account", "new@larkwell.example.com"}}},
         {"voiceTeacher_addAccount", Road::Post,
-         Json{{"with_account", "new@larkwell.example.com"}, {"code", "123456"}, {"old_with_account", "13812345678"}, {"old_code", "123456"}}},
+         Json{{"with_account", "new@larkwell.example.com"}, {"code", "$code:new@larkwell.example.com"}, {"old_with_account", "13812345678"},
+              {"old_code", "$code:13812345678"}}},
         {"funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}},
         {"funds_payDeposit", Road::Post, Json{{"out_order_id", "$order"}}, &QMRechargeOrderModel::table()},
         {"funds_reward", Road::Post, Json{{"type", "1"}, {"amount", "0.50"}, {"show_id", "1"}, {"uid", "1002"}}, &QMRechargeOrderModel::table()},

@@ -560,13 +560,38 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(call("voiceTeacher_priceList", Road::Get, Json::object()).status, 1);
     EXPECT_EQ(call("voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}).status, 1);
     EXPECT_EQ(call("funds_withdraw_cash", Road::Post, Json{{"amount", "10"}}).status, 1);
+    // The wallet's codes are printed where the text-message codes are, one per account.
+    auto printedCode = [&](const std::string& account) {
+        const std::string marker = "wallet code for " + account + ": ";
+        std::string found;
+        for (const auto& line : printed)
+            if (auto at = line.find(marker); at != std::string::npos) found = line.substr(at + marker.size());
+        return found;
+    };
     EXPECT_EQ(call("voiceTeacher_sendCode", Road::Post, Json{{"with_account", "13812345678"}}).status, 1);
-    EXPECT_EQ(call("voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", "123456"}}).status, 1);
+    const std::string oldCode = printedCode("13812345678");
+    ASSERT_EQ(oldCode.size(), 6u);
+    const std::string wrongCode = oldCode == "000000" ? "111111" : "000000";
+    EXPECT_EQ(call("voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", wrongCode}}).status, 0);
+    EXPECT_EQ(call("voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", oldCode}}).status, 1);
+    EXPECT_EQ(call("voiceTeacher_sendCode", Road::Post, Json{{"with_account", "new@larkwell.example.com"}}).status, 1);
+    const std::string newCode = printedCode("new@larkwell.example.com");
+    ASSERT_EQ(newCode.size(), 6u);
+    // The new account's code does not stand for the old account's.
+    if (newCode != oldCode)
+        EXPECT_EQ(call("voiceTeacher_addAccount", Road::Post,
+                       Json{{"with_account", "new@larkwell.example.com"}, {"code", newCode}, {"old_with_account", "13812345678"},
+                            {"old_code", newCode}})
+                      .status,
+                  0);
     EXPECT_EQ(call("voiceTeacher_addAccount", Road::Post,
-                   Json{{"with_account", "new@larkwell.example.com"}, {"code", "123456"}, {"old_with_account", "13812345678"},
-                        {"old_code", "123456"}})
+                   Json{{"with_account", "new@larkwell.example.com"}, {"code", newCode}, {"old_with_account", "13812345678"},
+                        {"old_code", oldCode}})
                   .status,
               1);
+    Reply rebound = call("funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table());
+    ASSERT_TRUE(rebound.data.modelAs<QMMyWalletNewModel>());
+    EXPECT_EQ(rebound.data.modelAs<QMMyWalletNewModel>()->alipayAccount, "new@larkwell.example.com");
     EXPECT_EQ(call("funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}).status, 1);
     EXPECT_EQ(call("funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}).status, 0);
     Reply afterAll = call("funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table());

@@ -96,10 +96,20 @@ TEST_F(ClockInServiceTest, EachOperationSendsItsApiWithoutTheCache) {
         std::function<bool(const QMResponseData&)> mapped;
     };
     const Case cases[] = {
+        {"sign_page", "GET", QMClockInService::getClockInDataWithSuccess, Json{{"page_number", 30}, {"small_bag", "3,10"}, {"if_open", 1}},
+         [](const QMResponseData& d) { auto m = d.modelAs<QMClockInPageModel>(); return m && m->daysPerpage == 30 && m->autoClockIn; }},
         {"sign_page", "GET", QMClockInService::queryClockInDetailWithSuccess, Json{{"day", 3}},
          [](const QMResponseData& d) { auto m = d.modelAs<QMClockInNewModel>(); return m && m->continousClockInCount == 3; }},
+        {"sign_dopage", "GET", QMClockInService::clockInWithSuccess, Json{{"ok", 1}},
+         [](const QMResponseData& d) { return d.jsonValue().contains("ok"); }},
+        {"sign_signOpen", "POST", QMClockInService::turnOnAutoClockInModeWithSuccess, Json{{"ok", 1}},
+         [](const QMResponseData& d) { return d.jsonValue().contains("ok"); }},
         {"sign_recordList", "GET", QMClockInService::queryClockInRecordWithSuccess, Json{{"now_mon", {{{"time", 1499961600}}}}},
          [](const QMResponseData& d) { auto m = d.modelAs<QMClockInRecordModel>(); return m && m->currentMonthRecord.size() == 1; }},
+        {"sign_mybox", "GET",
+         [](auto s, auto f) { QMClockInService::getTreasureBoxWithTargetID(std::nullopt, s, f); },
+         Json{{"medal_list", Json::array()}},
+         [](const QMResponseData& d) { return bool(d.modelAs<QMMyTreasureBoxModel>()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
@@ -114,6 +124,7 @@ TEST_F(ClockInServiceTest, EachOperationSendsItsApiWithoutTheCache) {
         EXPECT_EQ(api().count(c.api), before + 2);
         EXPECT_EQ(api().last(c.api).method, c.method);
     }
+    EXPECT_FALSE(api().last("sign_mybox").hasParam("touid"));
 }
 
 TEST_F(ClockInServiceTest, AMakeUpPostsTheDayStartAndUserPagesAskForStartAndRows) {
@@ -132,6 +143,10 @@ TEST_F(ClockInServiceTest, AMakeUpPostsTheDayStartAndUserPagesAskForStartAndRows
     EXPECT_EQ(users->usersArray[0]->userID, 7);
     EXPECT_EQ(api().last("sign_dailyRecord").query("start"), "20");
     EXPECT_EQ(api().last("sign_dailyRecord").query("rows"), "20");
+
+    api().onEnvelope("sign_mybox", 1, "ok", Json::object());
+    sendTyped([](auto s, auto f) { QMClockInService::getTreasureBoxWithTargetID(std::string("88"), s, f); });
+    EXPECT_EQ(api().last("sign_mybox").query("touid"), "88");
 
     // A refused reply reaches the caller with its status and raw data; nothing is mapped.
     api().onEnvelope("sign_recordList", 0, "登录失效", Json{{"x", 1}});

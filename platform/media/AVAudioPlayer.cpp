@@ -19,7 +19,8 @@ namespace {
 
 float toDb(double linear) { return linear <= 1e-8 ? -160.0f : std::max(-160.0f, float(20.0 * std::log10(linear))); }
 
-std::shared_ptr<AVAudioPlayer> decode(const std::string& url, const std::string& path, NSError* outError) {
+std::shared_ptr<AVAudioPlayer> decode(const std::string& url, const std::string& path, NSError* outError,
+                                      const std::string& ownedFile = {}) {
     auto fail = [&](OSStatus s, const std::string& text) -> std::shared_ptr<AVAudioPlayer> {
         if (outError) *outError = NSError("NSOSStatusErrorDomain", s, text);
         return nullptr;
@@ -42,22 +43,26 @@ std::shared_ptr<AVAudioPlayer> decode(const std::string& url, const std::string&
         ExtAudioFileDispose(f);
         return fail(s, "The audio file could not be decoded");
     }
-    std::vector<float> all, buf(4096 * ch);
-    long errorFrame = -1;
+    // One pass learns the length and where a damaged file stops decoding; the sound is not
+    // kept (a ten-minute file would hold hundreds of megabytes) but decoded again as it plays.
+    std::vector<float> buf(4096 * ch);
+    long frames = 0, errorFrame = -1;
     for (;;) {
         AudioBufferList abl;
         abl.mBuffers[0] = AudioBuffer{ch, UInt32(buf.size() * 4), buf.data()};
         UInt32 n = 4096;
         if (ExtAudioFileRead(f, &n, &abl) != noErr) {
-            errorFrame = long(all.size() / ch);
+            errorFrame = frames;
             break;
         }
         if (n == 0) break;
-        all.insert(all.end(), buf.begin(), buf.begin() + n * ch);
+        frames += long(n);
     }
-    ExtAudioFileDispose(f);
-    if (all.empty()) return fail(kAudioFileInvalidFileError, "The audio file holds no sound");
-    auto player = std::make_shared<AVAudioPlayer>(url, std::move(all), ch, ff.mSampleRate, errorFrame);
+    if (frames == 0) {
+        ExtAudioFileDispose(f);
+        return fail(kAudioFileInvalidFileError, "The audio file holds no sound");
+    }
+    auto player = std::make_shared<AVAudioPlayer>(url, f, frames, ch, ff.mSampleRate, errorFrame, ownedFile);
     player->watchInterruptions();
     return player;
 }
@@ -74,7 +79,7 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::playerWithData(const Bytes& data, 
         return nullptr;
     }
     // The decoder reads files: the bytes go to a private temporary file (created exclusively,
-    // readable by this user only) for the decode, and it is removed right after.
+    // readable by this user only), removed when the player ends.
     std::string pattern = (std::filesystem::temp_directory_path() / "larkwell-audio-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -97,18 +102,49 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::playerWithData(const Bytes& data, 
         if (outError) *outError = NSError("NSOSStatusErrorDomain", kAudioFileUnspecifiedError, "No room for the audio data");
         return nullptr;
     }
-    auto p = decode("", tmp.string(), outError);
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
+    // The player reads the file as it plays and removes it when it ends.
+    auto p = decode("", tmp.string(), outError, tmp.string());
+    if (!p) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+    }
     return p;
 }
 
-AVAudioPlayer::AVAudioPlayer(std::string url, std::vector<float> samples, unsigned channels, double rate, long decodeErrorFrame)
-    : url_(std::move(url)), samples_(std::move(samples)), channels_(channels), rate_(rate), decodeErrorFrame_(decodeErrorFrame) {}
+AVAudioPlayer::AVAudioPlayer(std::string url, OpaqueExtAudioFile* reader, long frames, unsigned channels, double rate,
+                             long decodeErrorFrame, std::string ownedFile)
+    : url_(std::move(url)), reader_(reader), frames_(std::max(1L, frames)), ownedFile_(std::move(ownedFile)),
+      channels_(channels), rate_(rate), decodeErrorFrame_(decodeErrorFrame) {}
 
-AVAudioPlayer::~AVAudioPlayer() { RunLoop::main().cancelAll(this); }
+AVAudioPlayer::~AVAudioPlayer() {
+    RunLoop::main().cancelAll(this);
+    if (reader_) ExtAudioFileDispose(reader_);
+    if (!ownedFile_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(ownedFile_, ec);
+    }
+}
 
-double AVAudioPlayer::duration() const { return double(samples_.size() / channels_) / rate_; }
+double AVAudioPlayer::duration() const { return double(frames_) / rate_; }
+
+void AVAudioPlayer::readFrames(long start, long count, float* out) {
+    long got = 0;
+    if (reader_ && (readerAt_ == start || ExtAudioFileSeek(reader_, SInt64(start)) == noErr)) {
+        readerAt_ = start;
+        while (got < count) {
+            AudioBufferList abl;
+            abl.mBuffers[0] = AudioBuffer{channels_, UInt32(std::size_t(count - got) * channels_ * 4),
+                                          out + std::size_t(got) * channels_};
+            UInt32 n = UInt32(count - got);
+            if (ExtAudioFileRead(reader_, &n, &abl) != noErr || n == 0) break;
+            got += long(n);
+        }
+        readerAt_ = got == count ? start + got : -1;
+    } else {
+        readerAt_ = -1;
+    }
+    std::fill(out + std::size_t(got) * channels_, out + std::size_t(count) * channels_, 0.0f);
+}
 
 double AVAudioPlayer::elapsedTotal() const { return playing_ ? Clock::uptime() - startClock_ : 0; }
 
@@ -162,22 +198,31 @@ void AVAudioPlayer::pushPlayed() {
     double d = duration();
     if (numberOfLoops >= 0) total = std::min(total, d * double(numberOfLoops + 1) - startPosition_);
     if (decodeErrorFrame_ >= 0) total = std::min(total, double(decodeErrorFrame_) / rate_ - startPosition_);
-    std::vector<float> out;
-    auto frames = long(samples_.size() / channels_);
     auto from = long(std::llround((startPosition_ + pushedTotal_) * rate_));
     auto to = long(std::llround((startPosition_ + total) * rate_));
-    for (long k = from; k < to; ++k)
-        for (unsigned c = 0; c < channels_; ++c) out.push_back(samples_[size_t(k % frames) * channels_ + c] * volume_);
     pushedTotal_ = std::max(pushedTotal_, total);
-    if (!out.empty()) {
-        AudioDevice::shared().writePlayback(out.data(), out.size() / channels_, int(channels_), rate_);
-        // Meters follow the last sound played.
-        double sum = 0, pk = 0;
-        for (float v : out) {
+    // A second at a time, each piece within one pass of the file.
+    const long kPiece = std::max(1L, long(rate_));
+    std::vector<float> out;
+    double sum = 0, pk = 0;
+    std::size_t values = 0;
+    for (long k = from; k < to;) {
+        const long at = k % frames_;
+        const long n = std::min({to - k, frames_ - at, kPiece});
+        out.resize(std::size_t(n) * channels_);
+        readFrames(at, n, out.data());
+        for (float& v : out) {
+            v *= volume_;
             sum += double(v) * v;
             pk = std::max(pk, double(std::fabs(v)));
         }
-        average_ = toDb(std::sqrt(sum / double(out.size())));
+        values += out.size();
+        AudioDevice::shared().writePlayback(out.data(), std::size_t(n), int(channels_), rate_);
+        k += n;
+    }
+    if (values > 0) {
+        // Meters follow the last sound played.
+        average_ = toDb(std::sqrt(sum / double(values)));
         peak_ = toDb(pk);
     }
 }

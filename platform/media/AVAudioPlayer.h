@@ -1,7 +1,9 @@
 #pragma once
 // The file player: plays a whole audio file or its bytes to AudioDevice as time passes on the
 // main run loop's clock, with loops, volume, metering and the delegate's finish and
-// decode-error calls on the main thread.
+// decode-error calls on the main thread. Opening reads the file through once to learn its
+// length (and where a damaged file stops decoding) without keeping its sound; the sound is
+// decoded again, a second at a time, as it plays.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -11,6 +13,7 @@
 #include <vector>
 
 class AVAudioPlayer;
+struct OpaqueExtAudioFile;
 
 class AVAudioPlayerDelegate {
 public:
@@ -50,7 +53,10 @@ public:
 
     std::weak_ptr<AVAudioPlayerDelegate> delegate;
 
-    AVAudioPlayer(std::string url, std::vector<float> samples, unsigned channels, double rate, long decodeErrorFrame);
+    // Plays `frames` frames from `reader` (client format: interleaved float), which it takes;
+    // `ownedFile`, when given, is removed when the player ends.
+    AVAudioPlayer(std::string url, OpaqueExtAudioFile* reader, long frames, unsigned channels, double rate,
+                  long decodeErrorFrame, std::string ownedFile = {});
     // Used by the factories: pauses on audio-session interruptions and tells the delegate.
     void watchInterruptions();
 
@@ -58,11 +64,17 @@ private:
     double position() const;      // seconds into the file, loops folded in
     double elapsedTotal() const;  // seconds played since play(), loops included
     void pushPlayed();
+    // `count` frames from frame `start` (within the file) into `out`; silence where the file
+    // gives none.
+    void readFrames(long start, long count, float* out);
     void schedule();
     void reachedEnd();
     NSNotificationToken interruptionToken_;
     std::string url_;
-    std::vector<float> samples_;  // interleaved
+    OpaqueExtAudioFile* reader_ = nullptr;
+    long readerAt_ = -1;          // the frame the reader reads next (-1: unknown)
+    long frames_ = 0;
+    std::string ownedFile_;
     unsigned channels_ = 2;
     double rate_ = 44100;
     long decodeErrorFrame_ = -1;  // where the decoder gave up, or -1

@@ -8,6 +8,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/AudioFile.h"
 #include "platform/media/AudioQueue.h"
+#include "tests/support/HeapBytes.h"
 #include "platform/media/AudioServices.h"
 #include "platform/media/AudioUnit.h"
 #include "platform/media/ExtAudioFile.h"
@@ -469,6 +470,39 @@ TEST_F(AudioCaptureTest, APlayerThatMeetsUndecodableAudioTellsItsDelegate) {
     EXPECT_EQ(delegate->decodeErrors, 1);
     EXPECT_TRUE(delegate->finished.empty());
     EXPECT_FALSE(player->isPlaying());
+}
+
+// Mend: opening a player decoded the whole file into memory (a ten-minute file: hundreds of
+// megabytes). It holds none of the sound once open, and plays it decoded as it goes, from any
+// place.
+TEST_F(AudioCaptureTest, AnOpenPlayerHoldsNoneOfItsSoundAndDecodesItAsItPlays) {
+    AudioParams params;
+    params.seconds = 120;   // 42 MB as the player's float frames
+    params.signal = Signal::Voice;
+    writeAudio(dir.file("long.caf"), "caf", params);
+    const auto pcm = samplesFor(params);
+    AudioDevice::shared().setKeepPlayback(true);
+    const auto before = heapBytesInUse();
+    NSError error;
+    auto player = AVAudioPlayer::playerWithContentsOfURL(dir.file("long.caf"), &error);
+    ASSERT_TRUE(player) << error.localizedDescription;
+    if (before) EXPECT_LT(*heapBytesInUse() - std::min(*before, *heapBytesInUse()), std::size_t(4) << 20);
+    EXPECT_NEAR(player->duration(), 120.0, 1e-6);
+    // Half a second from the start, then half a second from 100 s on.
+    ASSERT_TRUE(player->play());
+    RunLoop::main().advance(0.5);
+    player->pause();
+    player->setCurrentTime(100);
+    player->play();
+    RunLoop::main().advance(0.5);
+    player->pause();
+    const auto played = AudioDevice::shared().playedSamples();
+    ASSERT_NEAR(double(played.size()), 44100, 2);
+    for (std::size_t at : {std::size_t(100), std::size_t(20000), std::size_t(22050 + 100), std::size_t(22050 + 20000)}) {
+        const std::size_t frame = at < 22050 ? at : 100 * 44100 + (at - 22050);
+        const double mono = (pcm[2 * frame] + pcm[2 * frame + 1]) / 2.0 / 32768.0;
+        EXPECT_NEAR(played[at], mono, 1e-3) << at;
+    }
 }
 
 TEST_F(AudioCaptureTest, CaptureFedFromAFileReachesTheRecorderSampleForSample) {

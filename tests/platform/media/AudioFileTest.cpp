@@ -1,20 +1,10 @@
 #include "platform/media/AmrNbWriter.h"
 #include "platform/media/AudioFile.h"
 #include "platform/media/ExtAudioFile.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define AUDIO_FILE_TEST_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AUDIO_FILE_TEST_HEAP 1
-#endif
-#endif
-#ifdef AUDIO_FILE_TEST_HEAP
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <cmath>
 #include <algorithm>
@@ -452,7 +442,7 @@ TEST(ExtAudioFile, SeekRestartsReadingAtTheFrame) {
 // Mend: a seek decoded every frame before its target and kept them all until it dropped them,
 // so opening a long file at a late place held the whole file's sound at once.
 TEST(ExtAudioFile, ASeekFarIntoALongFileHoldsOnlyAFewFramesAtATime) {
-#ifdef AUDIO_FILE_TEST_HEAP
+    if (!heapBytesInUse()) GTEST_SKIP() << "measures the heap through the address sanitizer";
     TempDir dir;
     AudioParams params;
     params.seconds = 120;   // 21 MB of 16-bit stereo frames
@@ -462,11 +452,11 @@ TEST(ExtAudioFile, ASeekFarIntoALongFileHoldsOnlyAFewFramesAtATime) {
         writeAudio(path, container, params);
         ExtAudioFileRef x = nullptr;
         ASSERT_EQ(ExtAudioFileOpenURL(path, &x), noErr);
-        const std::size_t before = __sanitizer_get_current_allocated_bytes();
+        const std::size_t before = *heapBytesInUse();
         ASSERT_EQ(ExtAudioFileSeek(x, SInt64(119 * 44100)), noErr);
         // What the seek left allocated: the frames it went through are not kept, nor is room
         // for them.
-        const std::size_t after = __sanitizer_get_current_allocated_bytes();
+        const std::size_t after = *heapBytesInUse();
         EXPECT_LT(after - std::min(before, after), std::size_t(4) << 20);
         std::vector<int16_t> buf(2 * 4410);
         AudioBufferList abl;
@@ -480,9 +470,6 @@ TEST(ExtAudioFile, ASeekFarIntoALongFileHoldsOnlyAFewFramesAtATime) {
         EXPECT_EQ(at, SInt64(119 * 44100 + 4410));
         ExtAudioFileDispose(x);
     }
-#else
-    GTEST_SKIP() << "measures the heap through the address sanitizer";
-#endif
 }
 
 TEST(AudioFormat, ListsASoftwareAacEncoder) {

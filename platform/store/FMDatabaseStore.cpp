@@ -132,7 +132,7 @@ FMDatabaseStore::Attempt FMDatabaseStore::attempt() {
     bool readOnly = false;
     queue->inDatabase([&](FMDatabase& db) { readOnly = db.isReadOnly(); });
     long version = 0;
-    bool newer = false, ok = false;
+    bool newer = false, foreign = false, ok = false;
     NSError stepError;
     if (!readOnly) {
         NSError transactionError;
@@ -145,6 +145,10 @@ FMDatabaseStore::Attempt FMDatabaseStore::attempt() {
                     return;
                 }
                 version = (*rows)[0].value("user_version", 0L);
+                if (options_.belongs && !options_.belongs(db)) {
+                    foreign = true;
+                    return;
+                }
                 if (options_.schemaVersion > 0 && version > options_.schemaVersion) {
                     newer = true;
                     return;
@@ -166,13 +170,19 @@ FMDatabaseStore::Attempt FMDatabaseStore::attempt() {
             // The commit failed (a full disk meets a commit) and was rolled back.
             ok = false;
             stepError = transactionError;
-        } else if (!ok && !newer && stepError.code == 0) {
+        } else if (!ok && !newer && !foreign && stepError.code == 0) {
             stepError = transactionError;   // the transaction could not begin
         }
-        if (!ok && !newer && stepError.code == 0)
+        if (!ok && !newer && !foreign && stepError.code == 0)
             stepError = storeError(SQLITE_ERROR, "the tables could not be set up", path_);
     }
 
+    if (foreign) {
+        queue->close();
+        fail(FMDatabaseOpenFault::NotADatabase,
+             storeError(SQLITE_NOTADB, "the file holds another store's tables or version", path_));
+        return Attempt::Replace;
+    }
     if (newer) {
         queue->close();
         fail(FMDatabaseOpenFault::NewerSchema,

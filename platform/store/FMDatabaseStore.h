@@ -51,6 +51,10 @@ public:
         std::string name;                           // in log lines: "drafts database"
         long schemaVersion = 0;                     // written to user_version after set-up; 0: none
         bool derived = false;                       // an unusable file is deleted rather than set aside
+        // Whether an opened file is this store's at all (another store's tables, a version it
+        // does not migrate): false replaces it as one that is not a database. Runs first in
+        // the set-up's transaction.
+        std::function<bool(FMDatabase&)> belongs;
         // Creates and migrates the tables, inside one transaction; false (with the database's
         // error) rolls it back. Not run on a read-only file.
         std::function<bool(FMDatabase&)> setUp;

@@ -5,6 +5,7 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSPersistentContainer.h"
 #include "StoreTestSupport.h"
+#include "tests/support/StoreFaults.h"
 
 using namespace storetest;
 
@@ -87,6 +88,34 @@ TEST_F(PersistentContainerTest, AStoreThatFitsIsKeptAndAnyOtherIsMadeAnew) {
         EXPECT_EQ(noteCount(after), 0);
         addNote(after);
         EXPECT_EQ(noteCount(after), 1);
+    }
+}
+
+// Mend: a store that could not be opened was deleted, also when it was only locked by another
+// process (after a five-second wait at launch). A locked, read-only or full store is kept with
+// its rows; a locked one is not opened meanwhile.
+TEST_F(PersistentContainerTest, ALockedReadOnlyOrFullStoreIsKeptWithItsRows) {
+    using namespace storefaults;
+    for (StoreFault fault : {StoreFault::Locked, StoreFault::ReadOnly, StoreFault::Full}) {
+        SCOPED_TRACE(StoreFaultScope::name(fault));
+        {
+            NSPersistentContainer first("Notes", notesModel(2));
+            fs::remove_all(folder());
+            ASSERT_TRUE(first.loadPersistentStore(folder()));
+            addNote(first);
+        }
+        NSPersistentContainer container("Notes", notesModel(2));
+        {
+            StoreFaultScope scope(fault, {container.storePath(folder())});
+            if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the file " << StoreFaultScope::name(fault);
+            EXPECT_EQ(container.loadPersistentStore(folder()), fault != StoreFault::Locked);
+            if (container.store()) EXPECT_EQ(noteCount(container), 1);
+            container.close();
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator{}), 1);
+        NSPersistentContainer later("Notes", notesModel(2));
+        ASSERT_TRUE(later.loadPersistentStore(folder()));
+        EXPECT_EQ(noteCount(later), 1);
     }
 }
 

@@ -40,14 +40,28 @@ constexpr std::size_t kMeanMaxSamples = 16000 * 4;
 constexpr float kVoicedFloor = 35.0f;
 // The longest take, in samples.
 constexpr std::size_t kMaxSamples = std::size_t(kMaxSeconds) * 16000;
-// Leaving a word out of the alignment costs this much per phone (natural log of acoustic
-// score): what its audio would cost said very badly, about 4.4 a frame over a phone's usual
-// 8 frames. So a word is left out only where its phones fit even worse than that (on
-// silence, or squeezed out by its neighbours), however short or long it is; a word said
-// badly stays aligned and is scored.
-constexpr double kSkipPerPhone = 35.0;
-// Stopping before the sentence's end costs this much per phone left unsaid.
-constexpr double kStopPerPhone = 25.0;
+// Every phone the alignment reads earns this much (natural log of acoustic score), so a word
+// left out costs what its phones would have earned, however it is left out: at the take's
+// start or end (a learner who starts late or stops early, however much of the line is
+// missing) or in its middle (kSkipPerPhone more). The cost is never paid in one step the
+// decoder's beam could cut: a long line stopped halfway is followed to its end along the path
+// that reads its first half, while the paths that read more fall behind it phone by phone.
+constexpr double kSaidPerPhone = 20.0;
+// Leaving out a word between words read costs this much more per phone: with what its phones
+// would have earned, 40 a phone, what its audio would cost said very badly (about 5 a frame
+// over a phone's usual 8 frames). So a word is left out only where its phones fit even worse
+// than that (on silence, or squeezed out by its neighbours), however short or long it is; a
+// word said badly stays aligned and is scored. And as leaving a word out costs more than its
+// neighbour earns, a take never starts with a word of the line's (one it says twice) only to
+// leave out the next and go on where it really starts, nor ends so.
+constexpr double kSkipPerPhone = 20.0;
+// The decoders' beams (natural log of the ratio to the best path). The sentence's decoder
+// keeps the paths a take could need (a poor reading followed to its end); the free loop, which
+// only needs its best path, prunes at the recogniser's usual width.
+constexpr double kAlignBeam = 400.0, kLoopBeam = 110.0;
+// The Gaussians of a senone's mixture that score it (of the model's 128 per codebook): two
+// carry nearly all of a frame's likelihood at half the recogniser's own cost of four.
+constexpr int kTopGaussians = 2;
 // A pause's prior at a word boundary (its acoustic score decides the rest).
 constexpr double kPausePrior = 0.1;
 // The phones of a word's shortest pronunciation (0 when it has none).
@@ -106,18 +120,22 @@ struct Model {
 // the static objects are gone).
 Model* g_instance = nullptr;
 
-ps_decoder_t* makeDecoder(const std::string& dict) {
+ps_decoder_t* makeDecoder(const std::string& dict, double beam) {
     const std::string hmm = std::string(kModelFolder) + "/en-us";
     // Every senone is scored in both passes, so the two passes' acoustic scores share one
-    // scale frame by frame. The beams prune nothing a take could need: a poor reading is still
-    // followed to its end, and so is the path that leaves out the words a short take lacks
-    // (each at its cost, far below the best path's score while the audio lasts).
+    // scale frame by frame (each decoder's scores are relative to the best senone it scored in
+    // the frame, which must be the same one). A senone's score is the mixture of its best
+    // kTopGaussians Gaussians. The search is pruned at `beam` (natural log).
     // No noise removal or dither: its state would carry from one take to the next, and the same
     // take must score the same.
+    char width[32];
+    std::snprintf(width, sizeof width, "%g", std::exp(-beam));
+    const std::string top = std::to_string(kTopGaussians);
     cmd_ln_t* config =
         cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn", "/dev/null",
                     "-remove_silence", "no", "-dither", "no", "-fsgusefiller", "no", "-fsgusealtpron", "no",
-                    "-compallsen", "yes", "-remove_noise", "no", "-beam", "1e-300", "-pbeam", "1e-300", "-wbeam", "1e-300", nullptr);
+                    "-compallsen", "yes", "-topn", top.c_str(), "-remove_noise", "no", "-beam", width, "-pbeam", width,
+                    "-wbeam", width, nullptr);
     if (!config) return nullptr;
     ps_decoder_t* ps = ps_init(config);
     cmd_ln_free_r(config);
@@ -198,7 +216,7 @@ bool settleMean(Model& m, const std::vector<std::int16_t>& pcm, bool atEnd, std:
 Model* load() {
     auto* m = new Model;
     g_instance = m;
-    m->align = makeDecoder(std::string(kModelFolder) + "/cmudict-en-us.dict");
+    m->align = makeDecoder(std::string(kModelFolder) + "/cmudict-en-us.dict", kAlignBeam);
     if (!m->align) {
         m->error = std::string("speech model missing in ") + kModelFolder;
         return m;
@@ -221,7 +239,7 @@ Model* load() {
         std::ofstream out(phoneDict);
         for (const char* phone : kPhones) out << phoneWord(phone) << ' ' << phone << '\n';
     }
-    m->loop = makeDecoder(phoneDict.string());
+    m->loop = makeDecoder(phoneDict.string(), kLoopBeam);
     std::error_code ignored;
     std::filesystem::remove(phoneDict, ignored);
     if (!m->loop) {
@@ -316,6 +334,9 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
         }
         key += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
     }
+    // A word of another script (Chinese characters) is not read in English at all.
+    if (std::none_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+        return {};
     auto split = [](const char* phones) {
         std::vector<std::string> out;
         std::string p;
@@ -373,11 +394,13 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
 }
 
 
-// Whether a take reads the sentence at all, from its words' mean match per frame (natural
-// log, against the free loop): about -1.5 for a native reading, -2 to -3.5 with an accent,
-// -5 and below for another sentence; halfway, with the width of the passage. Noisier takes
-// (by the loudness of their loud frames over their quiet ones, in dB) move it up.
-constexpr double kReadsLevel = -4.0, kReadsLevelInNoise = -3.0, kReadsWidth = 0.35;
+// Whether a take reads the sentence at all, from the median of its words' match per frame
+// (natural log, against the free loop; kNoMatch for a word left out among them): about -1.7
+// for a native reading, -2 to -3.5 with an accent, -4.5 and below for another sentence;
+// halfway, with the width of the passage. Noisier takes (by the loudness of their loud frames
+// over their quiet ones, in dB) move it up.
+constexpr double kReadsLevel = -3.7, kReadsLevelInNoise = -2.7, kReadsWidth = 0.35;
+constexpr double kNoMatch = -9.0;
 constexpr double kCleanSnr = 30, kNoisySnr = 15;
 // A word whose match falls further below the rest of its take than this, or than this many
 // of the rest's standard deviations, is another word.
@@ -391,6 +414,30 @@ constexpr double kLenientFloor = -6.5, kStrictFloor = -2.0;
 // nothing better), through a logistic: half marks at kScoreMid, and a native reading's usual
 // range (-3 to 0) spread over the upper half of the scale rather than all at the top.
 constexpr double kScoreMid = -2.5, kScoreWidth = 0.75;
+
+// A gap between words longer than this is a pause. One between phrases costs only what it
+// lasts beyond kPhrasePause; a phrase is at least kPhraseWords words.
+constexpr double kPauseSeconds = 0.3, kPhrasePause = 1.2;
+constexpr int kPhraseWords = 2;
+
+// Whether the reference text puts a mark (a comma, a full stop, a dash ...) after each of its
+// words `texts` (as referenceWords gives them, in order).
+std::vector<char> markedBoundaries(const std::string& refText, const std::vector<std::string>& texts) {
+    std::vector<char> marked(texts.size(), 0);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t found = refText.find(texts[i], at);
+        if (found == std::string::npos) break;
+        at = found + texts[i].size();
+        const std::size_t next = i + 1 < texts.size() ? refText.find(texts[i + 1], at) : std::string::npos;
+        if (next == std::string::npos) continue;
+        for (std::size_t k = at; k < next && !marked[i]; ++k) {
+            const unsigned char c = static_cast<unsigned char>(refText[k]);
+            marked[i] = c >= 0x80 || (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\'' && c != '"');
+        }
+    }
+    return marked;
+}
 
 int scoreOf(double gopPerFrame) {
     const double x = 1.0 / (1.0 + std::exp(-(gopPerFrame - kScoreMid) / kScoreWidth));
@@ -481,6 +528,13 @@ std::vector<std::string> referenceWords(const std::string& refText) {
     return words;
 }
 
+bool hasEnglishWord(const std::string& refText) {
+    for (const auto& word : referenceWords(refText))
+        for (char c : word)
+            if (std::isalnum(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
 struct Take::State {
     std::string refText;
     std::atomic<bool> dropped{false};
@@ -558,29 +612,24 @@ struct Take::State {
             // A word without a pronunciation is passed at no cost (it cannot be said).
             const double skip = -kSkipPerPhone * double(fewestPhones(prons[i]));
             fsg_model_null_trans_add(fsg, from, to, static_cast<int32>(skip / std::log(1.0001)));
+            const int32 said = static_cast<int32>(kSaidPerPhone / std::log(1.0001));
             for (const auto& v : prons[i]) {
                 const int32 enter = logp(1.0 / double(prons[i].size()));
                 int at = from;
                 for (std::size_t k = 0; k < v.size(); ++k) {
                     const int target = k + 1 == v.size() ? to : next++;
                     const int wid = fsg_model_word_add(fsg, phoneWord(v[k]).c_str());
-                    fsg_model_trans_add(fsg, at, target, k == 0 ? enter : 0, wid);
+                    fsg_model_trans_add(fsg, at, target, (k == 0 ? enter : 0) + said, wid);
                     at = target;
                 }
             }
         }
         for (int st = 0; st <= static_cast<int>(aligned); ++st) fsg_model_add_silence(fsg, "<sil>", st, kPausePrior);
-        // The take may stop while words are still to come: silence leads from every boundary
-        // to the end, at a cost per phone left out below a word's own, as a learner stopping
-        // early is a usual thing (and the audio is followed by a moment of quiet for it).
-        {
-            const int silence = fsg_model_word_id(fsg, "<sil>");
-            double remaining = 0;
-            for (std::size_t i = aligned; i-- > 0;) {
-                remaining += double(fewestPhones(prons[i]));
-                fsg_model_trans_add(fsg, static_cast<int>(i), static_cast<int>(aligned),
-                                    static_cast<int32>(-kStopPerPhone * remaining / std::log(1.0001)), silence);
-            }
+        // The take may start at any later word and stop after any word (the words left out
+        // cost the phones they would have earned).
+        for (std::size_t i = 1; i < aligned; ++i) {
+            fsg_model_null_trans_add(fsg, 0, static_cast<int>(i), 0);
+            fsg_model_null_trans_add(fsg, static_cast<int>(i), static_cast<int>(aligned), 0);
         }
         glist_free(fsg_model_null_trans_closure(fsg, nullptr));
         // The previous take's grammar is replaced; the decoder leaves it first.
@@ -709,8 +758,19 @@ bool Take::finish(Assessment& out, std::string& error) {
     }
     st.hold.unlock();
 
+    bool pronounceable = false;
+    for (const auto& p : st.prons) pronounceable = pronounceable || !p.empty();
+    if (!pronounceable) {
+        error = st.texts.empty() ? "reference text has no words" : "reference text has no English words";
+        return false;
+    }
+    // The grammar lets every take end (however much of the line it leaves out), so a take
+    // heard without a path through it is the decoder's failure, not a take without words.
+    if (heard && forced.empty()) {
+        error = "the take could not be aligned to its reference text";
+        return false;
+    }
     for (const auto& t : st.texts) out.words.push_back(WordScore{t, 0, false, 0, 0, {}});
-    if (out.words.empty()) return true;
     const std::size_t aligned = st.prons.size();
     const auto& prons = st.prons;
     // The loop's acoustic score frame by frame.
@@ -731,14 +791,14 @@ bool Take::finish(Assessment& out, std::string& error) {
     const double unit = std::log(1.0001) * 1024.0;   // acoustic scores are kept shifted by 10 bits
 
     // Which word each aligned phone belongs to: the phone sequence is a path through the
-    // grammar; find the words (and variants) it spells, skipping those it leaves out.
+    // grammar; find the words (and variants) it spells, skipping those it leaves out. Where it
+    // spells more than one path (a word said twice in the line, a late start or an early stop),
+    // the one the grammar makes cheapest is the decoder's: a take of the line's second half
+    // gives its words to the second half, not to the same words earlier in the line.
     std::vector<const Segment*> phones;
     for (const auto& s : forced)
         if (s.word.rfind("ph_", 0) == 0) phones.push_back(&s);
     const std::size_t m0 = phones.size();
-    // canParse[i][j]: words i.. spell phones j.. exactly.
-    std::vector<std::vector<char>> canParse(aligned + 1, std::vector<char>(m0 + 1, 0));
-    canParse[aligned][m0] = 1;
     auto matches = [&](std::size_t i, std::size_t v, std::size_t j) {
         const auto& p = prons[i][v];
         if (j + p.size() > m0) return false;
@@ -746,14 +806,29 @@ bool Take::finish(Assessment& out, std::string& error) {
             if (phones[j + k]->word != phoneWord(p[k])) return false;
         return true;
     };
+    // cost[i][j]: the least grammar cost (natural log) of words i.. spelling phones j.. to the
+    // end, the take under way.
+    constexpr double kNever = 1e300;
+    std::vector<std::vector<double>> cost(aligned + 1, std::vector<double>(m0 + 1, kNever));
+    cost[aligned][m0] = 0;
+    auto skipCost = [&](std::size_t i) { return kSkipPerPhone * double(fewestPhones(prons[i])); };
+    auto readCost = [&](std::size_t i, std::size_t v) {
+        return std::log(double(prons[i].size())) * double(m.lw) - kSaidPerPhone * double(prons[i][v].size());
+    };
     for (std::size_t i = aligned; i-- > 0;) {
         for (std::size_t j = 0; j <= m0; ++j) {
-            char ok = canParse[i + 1][j];
-            for (std::size_t v = 0; !ok && v < prons[i].size(); ++v)
-                ok = matches(i, v, j) && canParse[i + 1][j + prons[i][v].size()];
-            canParse[i][j] = ok;
+            double best = cost[i + 1][j] + skipCost(i);
+            if (j == m0 && i > 0) best = std::min(best, 0.0);
+            for (std::size_t v = 0; v < prons[i].size(); ++v)
+                if (matches(i, v, j)) best = std::min(best, readCost(i, v) + cost[i + 1][j + prons[i][v].size()]);
+            cost[i][j] = best;
         }
     }
+    // Where the take starts: the first word, or a later one (the words before it left out).
+    std::size_t startWord = 0;
+    for (std::size_t i = 1; i < aligned; ++i)
+        if (cost[i][0] < cost[startWord][0]) startWord = i;
+    const bool parsed = aligned > 0 && cost[startWord][0] < kNever;
     // Frames the loop hears as silence: a word aligned mostly over them has no speech of its own.
     std::vector<char> loopQuiet(loopFrame.size(), 1);
     for (const auto& s : loop) {
@@ -769,15 +844,12 @@ bool Take::finish(Assessment& out, std::string& error) {
     };
     std::vector<Match> located;
     std::size_t j = 0;
-    if (canParse[0][0]) {
-        for (std::size_t i = 0; i < aligned; ++i) {
+    if (parsed) {
+        for (std::size_t i = startWord; i < aligned && j < m0; ++i) {
             std::size_t chosen = SIZE_MAX;
-            for (std::size_t v = 0; v < prons[i].size(); ++v) {
-                if (matches(i, v, j) && canParse[i + 1][j + prons[i][v].size()]) {
+            for (std::size_t v = 0; v < prons[i].size() && chosen == SIZE_MAX; ++v)
+                if (matches(i, v, j) && readCost(i, v) + cost[i + 1][j + prons[i][v].size()] <= cost[i][j] + 1e-9)
                     chosen = v;
-                    break;
-                }
-            }
             if (chosen == SIZE_MAX) continue;   // skipped
             const auto& pron = prons[i][chosen];
             const Segment& first = *phones[j];
@@ -820,7 +892,40 @@ bool Take::finish(Assessment& out, std::string& error) {
                     squares += f.llr * f.llr * f.frames;
                     frames += f.frames;
                 }
-        const double level = sum / frames;
+        const double meanLevel = sum / frames;
+        // Whether the take reads the sentence: the median match over the words from the first
+        // found to the last, a word left out between them (or placed on silence) counting as no
+        // match. Another sentence has the few words it shares with the line matching well and
+        // the rest poorly or left out; an accented reading matches every word somewhat. Words
+        // left out before the first found or after the last are a late start or an early stop,
+        // not a sign of another sentence.
+        std::vector<double> slots;
+        {
+            std::size_t next = located.front().word;
+            for (const auto& f : located) {
+                for (; next < f.word; ++next) slots.push_back(kNoMatch);
+                slots.push_back(f.quiet ? kNoMatch : f.llr);
+                next = f.word + 1;
+            }
+            // Speech outside the words found (the loop hears phones there) is words the
+            // sentence did not match: as many as it would hold at the take's own pace, of those
+            // left out before the first word found and after the last.
+            const int from = int(std::lround(out.words[located.front().word].start / kFrameSeconds));
+            const int to = int(std::lround(out.words[located.back().word].end / kFrameSeconds));
+            int outside = 0;
+            for (int f = 0; f < static_cast<int>(loopQuiet.size()); ++f)
+                outside += (f < from || f >= to) && !loopQuiet[static_cast<std::size_t>(f)];
+            const double perWord = double(std::max(1, to - from)) / double(slots.size());
+            const std::size_t edges = located.front().word + (out.words.size() - 1 - located.back().word);
+            const auto unmatched = std::min(edges, static_cast<std::size_t>(std::lround(double(outside) / perWord)));
+            slots.insert(slots.end(), unmatched, kNoMatch);
+        }
+        std::nth_element(slots.begin(), slots.begin() + std::ptrdiff_t(slots.size() / 2), slots.end());
+        double level = slots[slots.size() / 2];
+        if (slots.size() % 2 == 0) {
+            const double below = *std::max_element(slots.begin(), slots.begin() + std::ptrdiff_t(slots.size() / 2));
+            level = (level + below) / 2;
+        }
         // Noise brings every reading's match toward the loop's, the right sentence's and
         // another's alike, so the level that tells them apart rises as the take gets noisier.
         const double snr = st.signalToNoise();
@@ -832,7 +937,7 @@ bool Take::finish(Assessment& out, std::string& error) {
             auto& word = out.words[f.word];
             // The rest of the take's level and spread, without the word itself: a word further
             // below them than the rest's own words stray is another word.
-            double rest = level, spread = 0;
+            double rest = meanLevel, spread = 0;
             if (!f.quiet && frames > f.frames) {
                 const double n = frames - f.frames;
                 rest = (sum - f.llr * f.frames) / n;
@@ -865,19 +970,39 @@ bool Take::finish(Assessment& out, std::string& error) {
     const int total = static_cast<int>(out.words.size());
     out.accuracy = total ? static_cast<int>(std::lround(double(scoreSum) / total)) : 0;
     out.integrity = static_cast<int>(std::lround(100.0 * spoken / total));
-    double speaking = 0, paused = 0;
+    // Pauses: one between phrases (where the line has a mark between the words, or after a
+    // run of kPhraseWords words or more) is normal speech and costs little, only what it lasts
+    // beyond kPhrasePause; one after a lone word (speech halting word by word) costs fully, as
+    // does the time it takes.
+    const std::vector<char> marked = markedBoundaries(st.refText, st.texts);
+    double speaking = 0, halting = 0, overlong = 0, paused = 0;
+    int haltingPauses = 0, phrasePauses = 0, run = 0;
     const WordScore* previous = nullptr;
-    for (const auto& w : out.words) {
+    std::size_t previousIndex = 0;
+    for (std::size_t i = 0; i < out.words.size(); ++i) {
+        const auto& w = out.words[i];
         if (w.end <= 0) continue;
         speaking += w.end - w.start;
         if (previous) {
             const double gap = w.start - previous->end;
-            if (gap > 0.3) {
+            if (gap > kPauseSeconds) {
                 ++out.pauses;
                 paused += gap;
+                bool phrase = run >= kPhraseWords;
+                for (std::size_t k = previousIndex; k < i && !phrase; ++k) phrase = marked[k];
+                if (phrase) {
+                    ++phrasePauses;
+                    overlong += std::max(0.0, gap - kPhrasePause);
+                } else {
+                    ++haltingPauses;
+                    halting += gap;
+                }
+                run = 0;
             }
         }
+        ++run;
         previous = &w;
+        previousIndex = i;
     }
     if (spoken > 0 && speaking > 0) {
         out.wordsPerMinute = static_cast<int>(std::lround(60.0 * found / (speaking + paused)));
@@ -886,7 +1011,8 @@ bool Take::finish(Assessment& out, std::string& error) {
         double speed = 100;
         if (rate < 8) speed = std::max(0.0, 100.0 - (8 - rate) * 15);
         if (rate > 16) speed = std::max(0.0, 100.0 - (rate - 16) * 8);
-        const double pausePenalty = std::min(60.0, out.pauses * 10.0 + 100.0 * paused / (speaking + paused));
+        const double pausePenalty =
+            std::min(60.0, haltingPauses * 10.0 + phrasePauses * 2.0 + 100.0 * (halting + overlong) / (speaking + paused));
         const double fluent = std::max(0.0, speed - pausePenalty);
         out.fluency = static_cast<int>(std::lround(fluent * spoken / found));
     }

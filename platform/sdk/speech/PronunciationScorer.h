@@ -3,12 +3,15 @@
 //
 // The recogniser (PocketSphinx with its US English acoustic model and dictionary) aligns the
 // audio to the sentence phone by phone, a word left out only where its phones fit worse than
-// a badly said word's would (silence at its place, or the take ending early); a second,
-// unconstrained pass of a free phone loop over the same frames gives the best the audio could
-// match. Their difference per frame is each phone's and word's goodness of pronunciation,
-// which a logistic turns into a 0-100 score. A word counts as said unless it is missing, falls
-// far below the rest of its take (another word in its place), or the take as a whole does not
-// read the sentence. Words the dictionary does not know are pronounced by espeak-ng's rules.
+// a badly said word's would (silence at its place, or the take starting late or ending early,
+// however much of the line is missing); a second, unconstrained pass of a free phone loop over
+// the same frames gives the best the audio could match. Their difference per frame is each
+// phone's and word's goodness of pronunciation, which a logistic turns into a 0-100 score. A
+// word counts as said unless it is missing, falls far below the rest of its take (another word
+// in its place), or the take as a whole does not read the sentence (judged by the median match
+// of its words, the words it leaves out among them and the speech outside them counting as no
+// match). Words the dictionary does not know are pronounced by espeak-ng's rules; a reference
+// without an English word is refused. Fluency counts pauses between phrases as normal speech.
 // Every take is decoded from the same state, so the same audio scores the same whatever was
 // scored before.
 //
@@ -61,6 +64,9 @@ bool loaded();
 // punctuation of any script, contractions and hyphenated words kept whole, marks around a
 // word removed.
 std::vector<std::string> referenceWords(const std::string& refText);
+// Whether a reference text has an English word to score (a word with a Latin letter or a digit);
+// one of Chinese words only, or none, is refused.
+bool hasEnglishWord(const std::string& refText);
 
 // One take scored against `refText`: fed 16 kHz mono samples as they are captured, then
 // finished once. Used from one thread at a time; destroying an unfinished take drops it.
@@ -76,7 +82,9 @@ public:
     // Gives the take up from any thread: later feeds do nothing and finish fails.
     void drop();
     // Scores what was fed; waits for the model and the decoders. False with `error` set when
-    // the model could not be loaded, the take was too long, or it was finished before.
+    // the model could not be loaded, the take was too long, it was finished before, the
+    // reference has no word the scorer can pronounce, or (the decoder failing) no alignment of
+    // the take came back. A take that leaves words out, however many, is scored.
     bool finish(Assessment& out, std::string& error);
     // Seconds of the take's audio decoded so far.
     double decodedSeconds() const;

@@ -97,6 +97,8 @@ Json validate(const Capture& c, std::string& refText, std::string& coreType) {
     }
     if (PronunciationScorer::referenceWords(refText).empty())
         return errorReply(c, AIENGINE_ERR_PARAM, "param error: refText empty");
+    if (!PronunciationScorer::hasEnglishWord(refText))
+        return errorReply(c, AIENGINE_ERR_PARAM, "param error: refText has no English word");
     if (refText.size() > kMaxRefText)
         return errorReply(c, AIENGINE_ERR_PARAM, "param error: refText longer than 1000 characters");
     if (c.request.contains("audio") && c.request["audio"].is_object()) {

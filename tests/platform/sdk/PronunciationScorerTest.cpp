@@ -75,6 +75,128 @@ TEST_F(PronunciationScorerTest, AnAccentedReadingKeepsItsWordsAndScoresBetweenNa
     }
 }
 
+// Another sentence read in the line's place is not a reading of it, even where the two share
+// words, whether a native speaker or a learner reads it: few of the line's words count as said
+// (the shared ones may), and no reader's take comes near a reading of the line.
+TEST_F(PronunciationScorerTest, AnotherSentenceIsNotCountedAsRead) {
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"My brother plays the guitar every evening.", "Her sister reads the newspaper every morning."},
+        {"We watched a funny film last weekend.", "They painted the kitchen walls last summer."},
+    };
+    const char* const readers[] = {"en-us", "en-us+f3", "en-us+m3", "cmn", "hi", "ru"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        double integrity = 0;
+        std::string takes;
+        for (const char* voice : readers) {
+            const Assessment other = scored(c.line, reading(c.said, voice));
+            EXPECT_LT(other.integrity, 70) << voice << ": " << dump(other);
+            integrity += other.integrity / double(std::size(readers));
+            takes += std::string(voice) + ": " + dump(other) + "\n";
+        }
+        EXPECT_LT(integrity, 40) << takes;
+    }
+}
+
+// A learner who stops early on a long line, or starts late, has the words said scored and the
+// rest left out, however many are missing; a word the line has twice goes to the half read.
+TEST_F(PronunciationScorerTest, ALongLineReadInPartScoresTheWordsSaid) {
+    const std::string first = "The old man walked slowly along the quiet road towards the village,";
+    const std::string second = "and the children ran out of the school to meet him at the gate.";
+    const std::string third = "Then they all went together to the little house on the hill.";
+    struct Case {
+        std::string line;
+        std::string said;
+        std::size_t from, to;   // the words said, [from, to) of the line's
+    };
+    auto count = [](const std::string& text) { return PronunciationScorer::referenceWords(text).size(); };
+    const std::size_t a = count(first), b = count(second), c = count(third);
+    const Case cases[] = {
+        {first + " " + second, first, 0, a},
+        {first + " " + second, second, a, a + b},
+        {first + " " + second + " " + third, first, 0, a},
+        {first + " " + second + " " + third, third, a + b, a + b + c},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.said);
+        for (const char* voice : {"en-us", "en-us+f2"}) {
+            const Assessment take = scored(k.line, reading(k.said, voice));
+            ASSERT_EQ(take.words.size(), count(k.line));
+            std::size_t said = 0, credited = 0;
+            for (std::size_t i = 0; i < take.words.size(); ++i) {
+                const bool inPart = i >= k.from && i < k.to;
+                if (inPart) said += take.words[i].spoken && take.words[i].score > 0;
+                else credited += take.words[i].spoken;
+                if (!inPart) EXPECT_EQ(take.words[i].score, 0) << take.words[i].text;
+            }
+            EXPECT_GE(10 * said, 8 * (k.to - k.from)) << voice << ": " << dump(take);
+            EXPECT_EQ(credited, 0u) << voice << ": " << dump(take);
+            const int share = int(std::lround(100.0 * double(k.to - k.from) / double(take.words.size())));
+            EXPECT_NEAR(take.integrity, share, 10) << voice << ": " << dump(take);
+        }
+    }
+}
+
+// Pauses between phrases are normal speech and cost little fluency; halting word by word costs
+// much more.
+TEST_F(PronunciationScorerTest, PausesBetweenPhrasesCostLittleFluencyAndHaltingCostsMuch) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"When the rain stopped", "we walked down to the harbour", "and watched the boats come in."},
+        {"If you have a moment,", "could you help me carry", "these chairs into the garden?"},
+    };
+    auto withGaps = [](const std::vector<std::string>& parts, double gap) {
+        Samples out(16000 / 4, 0);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i) out.insert(out.end(), std::size_t(gap * 16000), 0);
+            const Samples said = EspeakVoice::speak(parts[i], "en-us");
+            out.insert(out.end(), said.begin(), said.end());
+        }
+        out.insert(out.end(), 16000 / 4, 0);
+        return out;
+    };
+    for (const auto& parts : lines) {
+        std::string line;
+        std::vector<std::string> words;
+        for (const auto& p : parts) {
+            line += (line.empty() ? "" : " ") + p;
+            for (const auto& w : PronunciationScorer::referenceWords(p)) words.push_back(w);
+        }
+        SCOPED_TRACE(line);
+        const Assessment plain = scored(line, reading(line));
+        const Assessment phrased = scored(line, withGaps(parts, 0.7));
+        const Assessment halting = scored(line, withGaps(words, 0.5));
+        EXPECT_GE(phrased.pauses, 2) << dump(phrased);
+        EXPECT_GE(phrased.fluency, plain.fluency - 20) << dump(phrased) << "\n" << dump(plain);
+        EXPECT_GE(phrased.overall, plain.overall - 10) << dump(phrased) << "\n" << dump(plain);
+        EXPECT_LE(halting.fluency, plain.fluency - 25) << dump(halting) << "\n" << dump(plain);
+        EXPECT_LT(halting.fluency, phrased.fluency - 20) << dump(halting) << "\n" << dump(phrased);
+    }
+}
+
+// A reference with no English word to score is refused with a clear error, not scored 0.
+TEST_F(PronunciationScorerTest, AReferenceWithoutEnglishWordsIsRefused) {
+    const Samples speech = reading("good morning");
+    for (const char* reference : {"", "  ... !? ", "\u4f60\u597d\u4e16\u754c", "\u300c\u4f60\u597d\u300d\uff0c\u4e16\u754c\u3002"}) {
+        SCOPED_TRACE(reference);
+        EXPECT_FALSE(PronunciationScorer::hasEnglishWord(reference));
+        Assessment a;
+        std::string error;
+        EXPECT_FALSE(PronunciationScorer::assess(reference, speech.data(), speech.size(), a, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(a.words.empty());
+    }
+    // English among other words is scored, the other words as not said.
+    EXPECT_TRUE(PronunciationScorer::hasEnglishWord("\u4f60\u597d good morning"));
+    const Assessment mixed = scored("\u4f60\u597d good morning", speech);
+    ASSERT_EQ(mixed.words.size(), 3u);
+    EXPECT_FALSE(mixed.words[0].spoken);
+    EXPECT_TRUE(mixed.words[1].spoken && mixed.words[2].spoken) << dump(mixed);
+}
+
 // Noise at 10 dB below the voice loses no words and lowers the score a little, not to that of
 // another sentence.
 TEST_F(PronunciationScorerTest, NoiseLowersTheScoreGraduallyAndLosesNoWords) {

@@ -39,9 +39,11 @@ std::pair<double, double> ranksPlaceOf(DemoStore& store, const Json& show) {
 // holding the work.
 Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
-    const std::string where = "WHERE uid IN (SELECT follows_uid FROM follows WHERE uid = ?)";
+    // The works of those the viewer follows, and his own among them: a work he has just
+    // published stands at the top of his feed.
+    const std::string where = "WHERE uid = ? OR uid IN (SELECT follows_uid FROM follows WHERE uid = ?)";
     for (const auto& row : c.store.query("SELECT id, created FROM shows " + where + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
-                                         {r.uid, apiPage(r).second, apiPage(r).first})) {
+                                         {r.uid, r.uid, apiPage(r).second, apiPage(r).first})) {
         auto show = c.store.row("SELECT * FROM shows WHERE id = ?", {apiInt(row, "id")});
         if (!show) continue;
         Json work = apiShowJson(c, r, *show);
@@ -56,7 +58,7 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
         feed["is_vip"] = 0;
         feed["create_time"] = apiInt(row, "created");
         feed["type"] = "show";
-        feed["is_following"] = 1;
+        feed["is_following"] = 1;   // followed, or the viewer's own: no follow button
         feed["is_follow"] = work["is_follow"] == "1" ? 1 : 0;
         const auto [lon, lat] = ranksPlaceOf(c.store, *show);
         feed["lon"] = lon;

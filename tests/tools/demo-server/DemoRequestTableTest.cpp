@@ -454,7 +454,7 @@ TEST_F(DemoRequestTableTest, TheSampleWorksFillTheHotListTheRankingsAndTheFeeds)
     EXPECT_GT(allTime.size(), week.size());
     ASSERT_FALSE(best.empty());
     EXPECT_EQ(stringValue(jsonAt(best[0], "nickname")), "配音达人");   // 95 this week
-    // 配音达人 follows Lucy, Tom and Amy: their works, newest first.
+    // 配音达人 follows Lucy, Tom and Amy: their works and his own, newest first.
     ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 2));
     Answer feed = send("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}});
     std::vector<std::string> who;
@@ -465,7 +465,7 @@ TEST_F(DemoRequestTableTest, TheSampleWorksFillTheHotListTheRankingsAndTheFeeds)
         EXPECT_LE(integerValue(jsonAt(f, "create_time")), last);
         last = integerValue(jsonAt(f, "create_time"));
     }
-    EXPECT_EQ(std::set<std::string>(who.begin(), who.end()), (std::set<std::string>{"Lucy", "Tom", "Amy"}));
+    EXPECT_EQ(std::set<std::string>(who.begin(), who.end()), (std::set<std::string>{"Lucy", "Tom", "Amy", "配音达人"}));
     ASSERT_FALSE(who.empty());
     EXPECT_EQ(who.front(), "Lucy");
 }

@@ -456,16 +456,18 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(lucyModel->nickname, "Lucy");
     EXPECT_EQ(lucyModel->is_following, 1);
     EXPECT_EQ(lucyModel->fans, 2);
-    // The following feed: the works of the people followed.
+    // The following feed: the works of the people followed, and the user's own (his work just
+    // published first, the newest).
     Reply following = call("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table());
     auto feeds = following.data.modelsAs<QMConcernFeedModel>();
-    ASSERT_EQ(feeds.size(), 1u);
-    ASSERT_TRUE(feeds[0]->feedModel);
-    EXPECT_EQ(feeds[0]->type, 0u);
-    EXPECT_EQ(feeds[0]->feedModel->nickname, "Lucy");
-    EXPECT_TRUE(feeds[0]->feedModel->talentStatus.has_value());
-    feeds[0]->feedModel->prepareForDisplay();
-    auto lucysWork = std::dynamic_pointer_cast<QMDubbingShowModel>(feeds[0]->feedModel->detailObject);
+    ASSERT_EQ(feeds.size(), 2u);
+    ASSERT_TRUE(feeds[0]->feedModel && feeds[1]->feedModel);
+    EXPECT_EQ(feeds[0]->feedModel->userID, "1001");
+    EXPECT_EQ(feeds[1]->type, 0u);
+    EXPECT_EQ(feeds[1]->feedModel->nickname, "Lucy");
+    EXPECT_TRUE(feeds[1]->feedModel->talentStatus.has_value());
+    feeds[1]->feedModel->prepareForDisplay();
+    auto lucysWork = std::dynamic_pointer_cast<QMDubbingShowModel>(feeds[1]->feedModel->detailObject);
     ASSERT_TRUE(lucysWork);
     EXPECT_EQ(lucysWork->title, "A Rainy Morning");
     // The nationwide and nearby feeds: every item is a work, shown as a work row.
@@ -489,7 +491,10 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     }
     EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);
     following = call("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table());
-    EXPECT_TRUE(following.data.modelsAs<QMConcernFeedModel>().empty());
+    feeds = following.data.modelsAs<QMConcernFeedModel>();
+    ASSERT_EQ(feeds.size(), 1u);   // his own work alone
+    ASSERT_TRUE(feeds[0]->feedModel);
+    EXPECT_EQ(feeds[0]->feedModel->userID, "1001");
     for (const char* type : {"comments", "supports", "fans"}) {
         Reply list = call("messages_msglist", Road::Get, Json{{"type", type}, {"start", 0}, {"rows", 20}},
                           &QMCommonMessageModel::table());

@@ -385,12 +385,31 @@ void QMHomeHotDubbingViewController::concernUser(const std::string& uid, const s
     auto work = cell && cell->model ? cell->model->showModel : nullptr;
     dubbingService->concernUserWithUserID(
         uid, true,
-        guarded(this, [weakCell, work](auto&, const QMReply<QMRawData>& reply) {
+        guarded(this, [weakCell, work, uid](auto& page, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             if (work) work->isFollowing = 1;
             if (auto shown = weakCell.lock()) shown->concernButton->setEnabled(false);
+            // The author's other works in the list are followed now too: their rows show it
+            // when they are filled again, as the rows on screen do at once.
+            bool others = false;
+            for (const auto& row : page.dataArray) {
+                auto shows = row ? row->showModel : nullptr;
+                if (!shows || shows == work || shows->uid != uid || shows->isFollowing.value_or(0) != 0) continue;
+                shows->isFollowing = 1;
+                others = true;
+            }
+            if (others) page.refreshVisibleFollowButtons();
         }),
         nullptr);
+}
+
+void QMHomeHotDubbingViewController::refreshVisibleFollowButtons() {
+    if (!tableView) return;
+    for (const auto& shown : tableView->visibleCells()) {
+        auto cell = std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(shown);
+        auto work = cell && cell->model ? cell->model->showModel : nullptr;
+        if (work && work->isFollowing.value_or(0) != 0 && cell->concernButton->isEnabled()) cell->concernButton->setHidden(true);
+    }
 }
 
 // --- share ---

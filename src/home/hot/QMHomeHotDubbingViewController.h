@@ -123,6 +123,9 @@ public:
     void refrehData();
     void requestDataFromServer(unsigned long mode);
     void concernUser(const std::string& uid, const std::shared_ptr<QMHomeHotDubbingTableViewCell>& cell);
+    // The rows on screen show their follow buttons as their works now stand (hidden for an
+    // author followed).
+    void refreshVisibleFollowButtons();
     void didClickShareTap(NSInteger row);
     void showGroupViewController();
     void groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController& picker,

@@ -278,6 +278,30 @@ TEST_F(HotListTest, FollowNeedsALoginAndDisablesTheButtonOnSuccess) {
     expectReleasedAfterPop(page);
 }
 
+// A followed author's other works in the list are followed too: their rows no longer offer
+// "+关注", on screen at once and when filled again; another author's row still does.
+TEST_F(HotListTest, AFollowReachesTheAuthorsOtherRows) {
+    Json rows = hotWorks(1, 3);
+    rows[2]["shows"]["uid"] = "701";   // the third work is the first one's author's too
+    auto page = openHot(rows);
+    logIn();
+    api().onEnvelope("fans_add", 1, "ok", nullptr);
+    driver().advance(1);
+    auto first = cellAt(page, 0);
+    ASSERT_TRUE(driver().tap(first->concernButton));
+    ASSERT_TRUE(runUntil([&] { return !first->concernButton->isEnabled(); }));
+    EXPECT_EQ(page->dataArray[2]->showModel->isFollowing.value_or(0), 1);
+    EXPECT_EQ(page->dataArray[1]->showModel->isFollowing.value_or(0), 0);
+    page->tableView->reloadData();
+    page->tableView->layoutIfNeeded();
+    auto third = cellAt(page, 2);
+    auto second = cellAt(page, 1);
+    ASSERT_TRUE(third && second);
+    EXPECT_TRUE(third->concernButton->isHidden());
+    EXPECT_FALSE(second->concernButton->isHidden());
+    EXPECT_EQ(api().count("fans_add"), 1u);
+}
+
 struct ShareTextCase {
     bool own;
     long index;

@@ -5,6 +5,10 @@
 // of its size ("held_per_byte": heap bytes the shown page holds per byte of markup;
 // "peak_per_byte": the most the program's C++ heap grew by while the page was read and laid
 // out, per byte of markup; "view_per_byte": what the web view's own accounting says it holds).
+// "BM_WebViewLoad" loads the page into a web view as a text, as an app does, its inline scripts
+// run and all, until the view says it finished ("grown_per_byte": what the heap holds then
+// beyond what it held before, per byte of markup).
+#include "platform/core/RunLoop.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
@@ -88,6 +92,28 @@ void showPage(benchmark::State& state, const std::string& html) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
 }
 
+// The web view loading the page as a text: read, laid out, its scripts run.
+void loadPage(benchmark::State& state, const std::string& html) {
+    double grown = 0, most = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        const std::size_t start = allocated;
+        peak = start;
+        auto web = std::make_shared<UIWebView>(CGRect{0, 0, 375, 667});
+        web->loadHTMLString(html);
+        RunLoop::main().runUntil([&] { return !web->isLoading(); }, 600);
+        grown = double(heapInUse() - before) / double(html.size());
+        most = double(peak - start) / double(html.size());
+        state.PauseTiming();
+        web.reset();
+        RunLoop::main().runUntilIdle();
+        state.ResumeTiming();
+    }
+    state.counters["grown_per_byte"] = grown;
+    state.counters["peak_per_byte"] = most;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
+}
+
 // The reader alone: the page's markup into boxes and blocks.
 void readPage(benchmark::State& state, const std::string& html) {
     for (auto _ : state) benchmark::DoNotOptimize(WebPage::read(html));
@@ -96,11 +122,14 @@ void readPage(benchmark::State& state, const std::string& html) {
 
 }  // namespace
 
-// Two benchmarks per kind of page and size: "BM_WebPageShow/table_rows/4MB" (read and laid out)
-// and "BM_WebPageRead/table_rows/4MB" (read only). Each makes its page when it runs.
+// Three benchmarks per kind of page and size: "BM_WebPageShow/table_rows/4MB" (read and laid
+// out), "BM_WebViewLoad/table_rows/4MB" (loaded in a web view) and "BM_WebPageRead/table_rows/4MB"
+// (read only). Each makes its page when it runs.
 int main(int argc, char** argv) {
+    std::vector<HeavyWebPages::Kind> kinds = HeavyWebPages::kinds();
+    kinds.push_back({"small elements", HeavyWebPages::smallElements});
     for (std::size_t mb : {1, 4})
-        for (const auto& kind : HeavyWebPages::kinds()) {
+        for (const auto& kind : kinds) {
             std::string name = kind.name;
             std::replace(name.begin(), name.end(), ' ', '_');
             const std::string size = "/" + std::to_string(mb) + "MB";
@@ -108,6 +137,10 @@ int main(int argc, char** argv) {
             const std::size_t bytes = mb << 20;
             benchmark::RegisterBenchmark(("BM_WebPageShow/" + name + size).c_str(),
                                          [make, bytes](benchmark::State& state) { showPage(state, make(bytes)); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
+            benchmark::RegisterBenchmark(("BM_WebViewLoad/" + name + size).c_str(),
+                                         [make, bytes](benchmark::State& state) { loadPage(state, make(bytes)); })
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.3);
             benchmark::RegisterBenchmark(("BM_WebPageRead/" + name + size).c_str(),

@@ -318,22 +318,24 @@ struct JSContextAccess {
     // Runs `script` on the script thread with the last exception cleared; on success `read`
     // takes the value the script left on the stack, on failure the error becomes the exception.
     static void evaluate(JSContext& self, const std::string& script, const std::function<void(duk_context*)>& read) {
-        self.onThread([&] {
-            duk_context* ctx = self.impl_->ctx;
-            if (!ctx) return;
-            {
-                std::lock_guard<std::mutex> lock(self.stateMutex_);
-                self.exception_.reset();
-            }
-            if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
-                std::string message = stringOf(ctx, -1);
-                duk_pop(ctx);
-                recordException(self, message);
-                return;
-            }
-            read(ctx);
+        self.onThread([&] { evaluateHere(self, script, read); });
+    }
+    // The same, already on the script thread.
+    static void evaluateHere(JSContext& self, const std::string& script, const std::function<void(duk_context*)>& read) {
+        duk_context* ctx = self.impl_->ctx;
+        if (!ctx) return;
+        {
+            std::lock_guard<std::mutex> lock(self.stateMutex_);
+            self.exception_.reset();
+        }
+        if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
+            std::string message = stringOf(ctx, -1);
             duk_pop(ctx);
-        });
+            recordException(self, message);
+            return;
+        }
+        if (read) read(ctx);
+        duk_pop(ctx);
     }
 };
 
@@ -519,11 +521,23 @@ std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thr
         duk_put_global_string(ctx, "__larkwellNavigate");
         duk_push_c_function(ctx, timerNative, 2);
         duk_put_global_string(ctx, "__larkwellTimer");
-        Json pageJson = {{"url", Utf16::sanitize(page.url)},
-                         {"title", Utf16::sanitize(page.title)},
-                         {"text", Utf16::sanitize(page.text)},
-                         {"userAgent", Utf16::sanitize(page.userAgent)}};
-        pushJson(ctx, pageJson);
+        // Each text is put in once (a list of values would copy them); the page's JSON text is
+        // all that is left of them when the engine reads it.
+        std::string pageText;
+        {
+            Json pageJson = Json::object();
+            pageJson["url"] = Utf16::sanitize(page.url);
+            pageJson["title"] = Utf16::sanitize(page.title);
+            pageJson["text"] = Utf16::sanitize(page.text);
+            pageJson["userAgent"] = Utf16::sanitize(page.userAgent);
+            pageText = pageJson.dump(-1, ' ', true, Json::error_handler_t::replace);
+        }
+        duk_push_lstring(ctx, pageText.data(), pageText.size());
+        pageText = {};
+        if (duk_safe_call(ctx, safeJsonDecode, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
+            duk_pop(ctx);
+            duk_push_undefined(ctx);
+        }
         duk_put_global_string(ctx, "__larkwellPage");
         if (duk_peval_string(ctx, kBootstrap) != 0) Log::error("page scripts: bootstrap failed: %@", stringOf(ctx, -1));
         duk_pop(ctx);
@@ -541,6 +555,13 @@ Json JSContext::evaluateScript(const std::string& script) {
     auto self = std::static_pointer_cast<JSContext>(shared_from_this());
     JSContextAccess::evaluate(*this, script, [&](duk_context* ctx) { result = toJson(ctx, -1); });
     return result;
+}
+
+void JSContext::evaluateScripts(const std::vector<std::string>& scripts) {
+    auto self = std::static_pointer_cast<JSContext>(shared_from_this());
+    onThread([&] {
+        for (const auto& script : scripts) JSContextAccess::evaluateHere(*this, script, {});
+    });
 }
 
 std::string JSContext::evaluateScriptToString(const std::string& script) {

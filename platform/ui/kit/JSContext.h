@@ -91,6 +91,10 @@ public:
 
     // Runs the script; its value (null for undefined, and when the script throws).
     Json evaluateScript(const std::string& script);
+    // Runs the scripts one after the other in one hand-over to the script thread, as a page's
+    // inline scripts run: each as evaluateScript would (an error in one is recorded and reported
+    // and the next still runs), none waiting for the main thread between them.
+    void evaluateScripts(const std::vector<std::string>& scripts);
     // Runs the script; its value as text ("" for undefined and null, and when it throws), as
     // stringByEvaluatingJavaScriptFromString gave it.
     std::string evaluateScriptToString(const std::string& script);

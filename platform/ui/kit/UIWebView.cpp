@@ -271,10 +271,11 @@ NSURLRequest UIWebView::request() const {
 bool UIWebView::canGoBack() const { return index_ > 0; }
 bool UIWebView::canGoForward() const { return index_ >= 0 && index_ + 1 < static_cast<long>(history_.size()); }
 
-void UIWebView::loadRequest(const NSURLRequest& request) { start(Entry{request, std::nullopt}, UIWebViewNavigationType::Other, -1); }
+void UIWebView::loadRequest(const NSURLRequest& request) { start(Entry{request, nullptr}, UIWebViewNavigationType::Other, -1); }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    start(Entry{NSURLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL), html}, UIWebViewNavigationType::Other, -1);
+    start(Entry{NSURLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL), std::make_shared<const std::string>(html)},
+          UIWebViewNavigationType::Other, -1);
 }
 
 void UIWebView::reload() {
@@ -296,7 +297,7 @@ void UIWebView::clickLink(const std::string& href) {
     std::string target = href;
     if (auto base = NSURL::URLWithString(url_); base && !base->host().empty())
         if (auto resolved = NSURL::URLWithString(href, *base)) target = resolved->absoluteString();
-    start(Entry{NSURLRequest::requestWithURL(target), std::nullopt}, UIWebViewNavigationType::LinkClicked, -1);
+    start(Entry{NSURLRequest::requestWithURL(target), nullptr}, UIWebViewNavigationType::LinkClicked, -1);
 }
 
 void UIWebView::stopLoading() {
@@ -332,14 +333,14 @@ void UIWebView::start(const Entry& entry, UIWebViewNavigationType type, long his
     std::weak_ptr<UIWebView> weak = self;
     if (entry.html) {
         RunLoop::main().post([weak, load, entry, historyIndex] {
-            if (auto s = weak.lock()) s->pageArrived(load, entry, historyIndex, entry.request.URL, *entry.html);
+            if (auto s = weak.lock()) s->pageArrived(load, entry, historyIndex, entry.request.URL, entry.html);
         });
         return;
     }
     std::string scheme = entry.request.scheme();
     if (entry.request.URL == "about:blank") {
         RunLoop::main().post([weak, load, entry, historyIndex] {
-            if (auto s = weak.lock()) s->pageArrived(load, entry, historyIndex, entry.request.URL, "");
+            if (auto s = weak.lock()) s->pageArrived(load, entry, historyIndex, entry.request.URL, std::make_shared<const std::string>());
         });
         return;
     }
@@ -368,7 +369,8 @@ void UIWebView::start(const Entry& entry, UIWebViewNavigationType type, long his
                 s->fail(load, *error);
                 return;
             }
-            s->pageArrived(load, entry, historyIndex, response.url.empty() ? entry.request.URL : response.url, response.text());
+            s->pageArrived(load, entry, historyIndex, response.url.empty() ? entry.request.URL : response.url,
+                           std::make_shared<const std::string>(response.text()));
         },
         {},
         [weak, load](std::int64_t done, std::int64_t total) {
@@ -387,25 +389,28 @@ void UIWebView::fail(std::uint64_t load, const NSError& error) {
 }
 
 void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long historyIndex, const std::string& finalURL,
-                            const std::string& html) {
+                            std::shared_ptr<const std::string> html) {
     if (load != load_) return;
     auto self = sharedAs<UIWebView>();
-    Entry shown = entry;
     if (historyIndex < 0) {
         if (index_ + 1 < static_cast<long>(history_.size())) history_.resize(static_cast<std::size_t>(index_ + 1));
-        history_.push_back(shown);
+        history_.push_back(entry);
         index_ = static_cast<long>(history_.size()) - 1;
     } else {
         index_ = historyIndex;
     }
     url_ = finalURL;
-    html_ = html;
-    title_ = HTMLText::title(html);
-    text_ = HTMLText::textContent(html);
+    html_ = std::move(html);
+    title_ = HTMLText::title(*html_);
+    text_ = HTMLText::textContent(*html_);
     showPage();
 
-    // A new page gets a new script context; the old page's timers and objects go with it.
-    auto context = JSContext::create(scriptThread_, JSContext::Page{url_, title_, text_, userAgent(), pageMemoryLimit});
+    // A new page gets a new script context; the old page's timers and objects go with it. The
+    // title and text are lent to it while it is made, not copied.
+    JSContext::Page page{url_, std::move(title_), std::move(text_), userAgent(), pageMemoryLimit};
+    auto context = JSContext::create(scriptThread_, page);
+    title_ = std::move(page.title);
+    text_ = std::move(page.text);
     std::weak_ptr<UIWebView> weak = self;
     std::weak_ptr<JSContext> weakContext = context;
     std::string base = url_;
@@ -417,7 +422,7 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
             std::string target = href;
             if (auto b = NSURL::URLWithString(base); b && !b->host().empty())
                 if (auto r = NSURL::URLWithString(href, *b)) target = r->absoluteString();
-            s->start(Entry{NSURLRequest::requestWithURL(target), std::nullopt}, UIWebViewNavigationType::Other, -1);
+            s->start(Entry{NSURLRequest::requestWithURL(target), nullptr}, UIWebViewNavigationType::Other, -1);
         });
     };
     context->onTimer = [weak, weakContext](long id, double seconds) {
@@ -429,10 +434,9 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
     };
     context_ = context;
     setProgress(std::max(progress_, 0.8));
-    for (const auto& script : HTMLText::inlineScripts(html)) {
-        context->evaluateScript(script);
-        if (load != load_) return;   // a script started another load
-    }
+    // The inline scripts run in order in one hand-over to the script thread.
+    context->evaluateScripts(HTMLText::inlineScripts(*html_));
+    if (load != load_) return;   // a script started another load
     setProgress(0.9);
     std::string host;
     if (auto u = NSURL::URLWithString(url_)) host = u->host();
@@ -461,7 +465,7 @@ void UIWebView::showPage() {
             if (auto s = weak.lock()) s->showScrolledPart();
         });
     }
-    pageView_->setDocument(WebPage::read(html_), url_);
+    pageView_->setDocument(WebPage::read(pageHTML()), url_);
     scroll->setContentOffset({-scroll->contentInset().left, -scroll->contentInset().top});
     layoutPage();
 }
@@ -501,6 +505,11 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     if (!context_) context_ = JSContext::create(scriptThread_, JSContext::Page{"about:blank", "", "", userAgent(), pageMemoryLimit});
     auto context = context_;
     return context->evaluateScriptToString(script);
+}
+
+const std::string& UIWebView::pageHTML() const {
+    static const std::string none;
+    return html_ ? *html_ : none;
 }
 
 std::string UIWebView::pageTitle() {

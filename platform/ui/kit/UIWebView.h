@@ -94,7 +94,7 @@ public:
     std::string pageTitle();
     // The page's text without tags, scripts and styles, whitespace collapsed.
     const std::string& pageText() const { return text_; }
-    const std::string& pageHTML() const { return html_; }
+    const std::string& pageHTML() const;
     // The address of the page shown ("about:blank" for an HTML text without a base URL).
     const std::string& pageURL() const { return url_; }
 
@@ -126,7 +126,8 @@ public:
 private:
     struct Entry {
         NSURLRequest request;
-        std::optional<std::string> html;   // an HTML text rather than a request
+        // An HTML text rather than a request: held once, by the history and the page shown.
+        std::shared_ptr<const std::string> html;
     };
     struct Exposed {
         std::string name;
@@ -136,7 +137,7 @@ private:
     void setUp();
     void start(const Entry& entry, UIWebViewNavigationType type, long historyIndex);
     void pageArrived(std::uint64_t load, const Entry& entry, long historyIndex, const std::string& finalURL,
-                     const std::string& html);
+                     std::shared_ptr<const std::string> html);
     void fail(std::uint64_t load, const NSError& error);
     void setProgress(double p);
     void showPage();
@@ -152,7 +153,8 @@ private:
     std::shared_ptr<HTTPTask> task_;
     std::shared_ptr<JSScriptThread> scriptThread_;
     std::shared_ptr<JSContext> context_;
-    std::string url_, html_, text_, title_;
+    std::string url_, text_, title_;
+    std::shared_ptr<const std::string> html_;   // the page's markup, shared with its history entry
     std::vector<Exposed> exposed_;
     std::shared_ptr<UIScrollView> scrollView_;
     std::shared_ptr<WebPageView> pageView_;

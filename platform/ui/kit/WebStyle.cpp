@@ -24,8 +24,10 @@ std::string trim(const std::string& s) {
 
 namespace {
 
-// The words of a value, split at blanks outside parentheses ("1px solid rgb(1, 2, 3)").
-std::vector<std::string> words(const std::string& value) {
+// The words of a value, split at blanks outside parentheses ("1px solid rgb(1, 2, 3)"), up to
+// `most` of them and one more: a value of more words than its property takes is not read on
+// (however long it is) once that one more is found.
+std::vector<std::string> words(const std::string& value, std::size_t most) {
     std::vector<std::string> out;
     std::string word;
     int depth = 0;
@@ -33,7 +35,10 @@ std::vector<std::string> words(const std::string& value) {
         if (c == '(') ++depth;
         if (c == ')' && depth > 0) --depth;
         if (isSpace(c) && depth == 0) {
-            if (!word.empty()) out.push_back(word);
+            if (!word.empty()) {
+                out.push_back(word);
+                if (out.size() > most) return out;
+            }
             word.clear();
         } else {
             word += c;
@@ -42,6 +47,11 @@ std::vector<std::string> words(const std::string& value) {
     if (!word.empty()) out.push_back(word);
     return out;
 }
+
+// The most words a border, a background and a selector are read to.
+constexpr std::size_t kBorderWords = 8;
+constexpr std::size_t kBackgroundWords = 16;
+constexpr std::size_t kSelectorParts = 16;
 
 std::optional<double> number(const std::string& s) {
     if (s.empty() || s.size() > 24) return std::nullopt;
@@ -71,7 +81,9 @@ std::optional<double> points(const std::string& s) {
 std::optional<Border> parseBorder(const std::string& value) {
     Border b;
     bool any = false, visible = true, widthSet = false;
-    for (const auto& w : words(lower(value))) {
+    const auto all = words(lower(value), kBorderWords);
+    if (all.size() > kBorderWords) return std::nullopt;
+    for (const auto& w : all) {
         if (w == "none" || w == "hidden") {
             visible = false;
             any = true;
@@ -99,7 +111,7 @@ std::optional<Border> parseBorder(const std::string& value) {
 // "margin: 4px 8px" and the like: one to four values for top, right, bottom and left.
 template <typename Read>
 bool fourSides(const std::string& value, Read read) {
-    auto w = words(value);
+    auto w = words(value, 4);
     if (w.empty() || w.size() > 4) return false;
     static const int pick[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 1}, {0, 1, 2, 3}};
     for (const auto& each : w)
@@ -123,7 +135,9 @@ bool declare(Declarations& d, const std::string& name, const std::string& raw) {
             d.background = UIColor::clearColor();
             return true;
         }
-        for (const auto& w : words(value))
+        const auto all = words(value, kBackgroundWords);
+        if (all.size() > kBackgroundWords) return false;
+        for (const auto& w : all)
             if (auto c = parseColor(w)) {
                 d.background = c;
                 return true;
@@ -205,7 +219,7 @@ bool declare(Declarations& d, const std::string& name, const std::string& raw) {
         if (name == base) return fourSides(value, read);
         for (int side = 0; side < 4; ++side)
             if (name == base + "-" + sideNames[side]) {
-                if (words(value).size() != 1 || !read(value, -1)) return false;
+                if (words(value, 1).size() != 1 || !read(value, -1)) return false;
                 return read(value, side);
             }
     }
@@ -224,7 +238,7 @@ bool declare(Declarations& d, const std::string& name, const std::string& raw) {
     if (name == "border-width" || name == "border-color" || name == "border-style") {
         // One value for every side, over what the sides have.
         auto one = parseBorder(value);
-        if (!one || words(value).size() != 1) return false;
+        if (!one || words(value, 1).size() != 1) return false;
         for (auto& side : d.border) {
             Border b = side.value_or(Border{});
             if (name == "border-width") b.width = one->width;
@@ -236,7 +250,7 @@ bool declare(Declarations& d, const std::string& name, const std::string& raw) {
         return true;
     }
     if (name == "border-radius") {
-        auto w = words(value);
+        auto w = words(value, 1);
         if (w.empty()) return false;
         auto p = points(w[0]);
         if (!p) return false;
@@ -269,7 +283,7 @@ bool declare(Declarations& d, const std::string& name, const std::string& raw) {
         return true;
     }
     if (name == "border-spacing") {
-        auto w = words(value);
+        auto w = words(value, 1);
         if (w.empty()) return false;
         auto p = points(w[0]);
         if (!p) return false;
@@ -328,12 +342,13 @@ std::optional<Compound> parseCompound(const std::string& text, Specificity& spec
 
 std::optional<Selector> parseSelector(const std::string& text) {
     Selector s;
-    for (const auto& part : words(text)) {
+    const auto parts = words(text, kSelectorParts);
+    if (parts.empty() || parts.size() > kSelectorParts) return std::nullopt;
+    for (const auto& part : parts) {
         auto c = parseCompound(part, s.specificity);
         if (!c) return std::nullopt;
         s.parts.push_back(*c);
     }
-    if (s.parts.empty() || s.parts.size() > 16) return std::nullopt;
     return s;
 }
 
@@ -474,7 +489,10 @@ void Sheet::add(const std::string& text) {
         const std::string prelude = css.substr(i, open - i);
         const std::string body = css.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         i = close == std::string::npos ? css.size() : close + 1;
+        // Every selector is read (one that is not understood drops the rule), but only as many
+        // are kept as the sheet still takes rules.
         std::vector<Selector> selectors;
+        const std::size_t room = kMaxRules - rules_.size();
         bool valid = true;
         std::size_t p = 0;
         while (p <= prelude.size()) {
@@ -484,7 +502,7 @@ void Sheet::add(const std::string& text) {
                 valid = false;
                 break;
             }
-            selectors.push_back(*s);
+            if (selectors.size() < room) selectors.push_back(std::move(*s));
             if (comma == std::string::npos) break;
             p = comma + 1;
         }

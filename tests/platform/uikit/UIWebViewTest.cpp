@@ -325,6 +325,52 @@ TEST_F(WebViewTest, TimersOfAPageThatWasLeftNeverFire) {
     EXPECT_EQ(web->pageTitle(), "C");
 }
 
+// A page's many inline scripts run in one go, in their order, each with its own errors: one that
+// throws or does not parse stops only itself, every error is reported, and what a script left
+// for the next is there.
+TEST_F(WebViewTest, ManyInlineScriptsRunInOrderEachWithItsOwnErrors) {
+    std::string html = "<script>var seen = [];</script>";
+    for (int k = 0; k < 3000; ++k) {
+        html += "<p>" + std::to_string(k) + "</p>";
+        if (k % 1000 == 500) html += "<script>seen.push('thrown'); throw new Error('script " + std::to_string(k) + " broke');</script>";
+        else if (k % 1000 == 700) html += "<script>seen.push('half' +;</script>";
+        else html += "<script>seen.push(" + std::to_string(k) + ");</script>";
+    }
+    html += "<script>var last = seen.length;</script>";
+    web->loadHTMLString(html);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    std::string expected;
+    for (int k = 0; k < 3000; ++k) {
+        if (k % 1000 == 700) continue;   // never parsed, so never ran
+        if (!expected.empty()) expected += ",";
+        expected += k % 1000 == 500 ? "thrown" : std::to_string(k);
+    }
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("seen.join(',')"), expected);
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("last"), std::to_string(3000 - 3));
+    EXPECT_EQ(web->pageText().substr(0, 6), "0 1 2 ");
+}
+
+// The batch itself, straight on a context: every error goes to the handler in the order of the
+// scripts, and the last script's error is the context's exception.
+TEST_F(WebViewTest, AContextRunsABatchOfScriptsInOrder) {
+    auto thread = std::make_shared<JSScriptThread>("BatchThread");
+    auto context = JSContext::create(thread, JSContext::Page{"about:blank", "t", "", "agent"});
+    std::vector<std::string> reported;
+    context->exceptionHandler = [&](const std::string& m) { reported.push_back(m); };
+    context->evaluateScripts({"var order = 'a';", "order += 'b'; nosuch();", "order += 'c';", "order += ;", "order += 'd'; missing.x"});
+    EXPECT_EQ(context->evaluateScriptToString("order"), "abcd");
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_NE(reported[0].find("nosuch"), std::string::npos);
+    EXPECT_NE(reported[1].find("SyntaxError"), std::string::npos);
+    EXPECT_NE(reported[2].find("missing"), std::string::npos);
+    context->evaluateScripts({"order += 'e';", "undefinedName"});
+    ASSERT_TRUE(context->exception());
+    EXPECT_NE(context->exception()->find("undefinedName"), std::string::npos);
+    context->evaluateScripts({});
+    EXPECT_EQ(context->evaluateScriptToString("order"), "abcde");
+    context.reset();
+}
+
 TEST_F(WebViewTest, HTMLTextPiecesForTheWebView) {
     EXPECT_EQ(HTMLText::decodeEntities("a&amp;b &lt;i&gt; &#20013;&#x6587; &bogus; &#xZZ; &"), "a&b <i> 中文 &bogus; &#xZZ; &");
     EXPECT_EQ(HTMLText::decodeEntities("&#0;&#x110000;"), "\xEF\xBF\xBD\xEF\xBF\xBD");

@@ -101,6 +101,43 @@ std::vector<HeavyCase> heavyCases(std::size_t bytes) {
          [](const std::string& html, const WebPage::Document& d) { EXPECT_EQ(allText(d), html.substr(3, html.size() - 7)); }},
         {"long attribute", longAttribute(bytes),
          [](const std::string&, const WebPage::Document& d) { EXPECT_EQ(allText(d), "shown"); }},
+        {"open inline", openInline(bytes),
+         [&](const std::string& html, const WebPage::Document& d) {
+             // Every piece's words in order; the first bold, the rest bold and slanted from the
+             // first <i> on, however deep the elements left open.
+             std::string expected;
+             for (std::size_t k = 0, n = count(html, "<b>"); k < n; ++k) expected += "bold " + std::to_string(k) + " slanted ";
+             std::string text = allText(d);
+             EXPECT_EQ(text, expected.substr(0, expected.size() - 1));
+             const WebPage::Look* first = nullptr;
+             for (const auto& b : d.blocks)
+                 for (const auto& r : d.runsOf(b))
+                     if (!first) first = &d.lookOf(r);
+             ASSERT_TRUE(first);
+             EXPECT_TRUE(first->bold);
+             EXPECT_FALSE(first->italic);
+             const auto& last = d.lookOf(d.runs.back());
+             EXPECT_TRUE(last.bold && last.italic);
+         }},
+        {"nested divs", nestedDivs(bytes),
+         [&](const std::string& html, const WebPage::Document& d) {
+             // Each division's number a block of its own, in order, however deep.
+             ASSERT_EQ(d.blocks.size(), count(html, "<div"));
+             for (std::size_t k = 0; k < d.blocks.size(); k += 991) EXPECT_EQ(d.textOf(d.blocks[k]), std::to_string(k));
+             EXPECT_EQ(d.textOf(d.blocks.back()), std::to_string(d.blocks.size() - 1));
+         }},
+        {"style sheet", styleSheet(bytes),
+         [&](const std::string& html, const WebPage::Document& d) {
+             // The sheet is no text; its one rule styles every paragraph (the margin of too
+             // many words dropped, the colour and weight after it kept).
+             ASSERT_EQ(d.blocks.size(), count(html, "<p>styled"));
+             for (const auto& b : d.blocks) {
+                 ASSERT_EQ(d.textOf(b).rfind("styled ", 0), 0u);
+                 const auto& look = d.lookOf(d.runsOf(b).front());
+                 EXPECT_TRUE(look.bold);
+                 EXPECT_EQ(look.color, UIColor::colorWithRed(1, 0, 0, 1));
+             }
+         }},
     };
 }
 

@@ -158,6 +158,58 @@ TEST(WebStyleSheet, StopsMatchingOnceItsBudgetIsSpent) {
     EXPECT_TRUE(sheet.matching({&div, &p}).color);   // no budget, no limit
 }
 
+// A rule of more selectors than the sheet takes keeps the first ones up to its cap (and is still
+// dropped whole when any of its selectors is not understood); values of more words than their
+// property takes, however long, drop their declaration only.
+TEST(WebStyleSheet, CapsRulesAndValuesWhileReading) {
+    auto selectors = [](std::size_t n, const std::string& last) {
+        std::string out = "p";
+        for (std::size_t k = 1; k < n; ++k) out += ", .c" + std::to_string(k) + " em";
+        return out + last;
+    };
+    const std::size_t cap = WebStyle::Sheet::kMaxRules;
+    struct Case {
+        const char* name;
+        std::string css;
+        std::size_t rules;
+    };
+    const Case cases[] = {
+        {"twice the cap", selectors(2 * cap, "") + " { color: #111111 }", cap},
+        {"the cap and one", "h1 { color: red } " + selectors(cap, "") + " { color: #111111 }", cap},
+        {"a bad selector far past the cap", selectors(3 * cap, ", a > b") + " { color: #111111 }", 0},
+        {"more parts than a selector takes", "a b c d e f g h i j k l m n o p q { color: #111111 } p { color: #111111 }", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebStyle::Sheet sheet;
+        sheet.add(c.css);
+        EXPECT_EQ(sheet.rules().size(), c.rules);
+        if (c.rules > 0) {
+            EXPECT_EQ(sheet.rules().back().order, c.rules - 1);
+            ASSERT_TRUE(sheet.rules().back().declarations.color);
+            EXPECT_EQ(hex(*sheet.rules().back().declarations.color), "#111111");
+        }
+    }
+    std::string many;
+    for (int k = 0; k < 200'000; ++k) many += std::to_string(k % 9) + "px ";
+    for (const std::string& name : {"margin", "padding", "border", "border-width", "margin-top", "background"}) {
+        SCOPED_TRACE(name);
+        auto d = WebStyle::parseDeclarations(name + ": " + many + "; color: #222222");
+        EXPECT_FALSE(d.margin[WebStyle::Top] || d.padding[WebStyle::Top] || d.border[WebStyle::Top] || d.background);
+        ASSERT_TRUE(d.color);
+        EXPECT_EQ(hex(*d.color), "#222222");
+    }
+    // Values of as many words as their property takes are still read.
+    auto d = WebStyle::parseDeclarations("margin: 1px 2px 3px 4px; border: 2px solid red; border-radius: 3px 4px 5px 6px 7px; "
+                                         "background: url(a.png) no-repeat left top #00ff00");
+    EXPECT_EQ(d.margin[WebStyle::Left], (WebStyle::Length{4}));
+    ASSERT_TRUE(d.border[WebStyle::Left]);
+    EXPECT_EQ(d.border[WebStyle::Left]->width, 2);
+    EXPECT_EQ(d.radius, 3);
+    ASSERT_TRUE(d.background);
+    EXPECT_EQ(hex(*d.background), "#00ff00");
+}
+
 TEST(WebStyleSheet, ReadsAnyTextWithoutFailing) {
     const std::string css = "a{color:red} .b .c #d{margin:1px 2px;border:1px solid rgb(1,2,3)} @media x{e{f:g}} h{width:50%}";
     for (std::size_t n = 0; n <= css.size(); ++n) {

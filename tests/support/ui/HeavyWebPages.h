@@ -2,7 +2,9 @@
 // Large web pages of the kinds that strain a page reader and its layout, made to a size in
 // bytes: one paragraph of one character, text full of "&" without ";", lists nested deeper
 // than any page needs, tables of many rows and cells, paragraphs and list items never closed,
-// many scripts, Chinese text and an attribute as long as the page. The tests bound what the web
+// many scripts, Chinese text, an attribute as long as the page, inline and block elements
+// opened and never closed, many small elements, and a style sheet of very long selectors and
+// values. The tests bound what the web
 // view does with them and the benchmarks time it.
 #include <cstddef>
 #include <string>
@@ -61,12 +63,34 @@ inline std::string longAttribute(std::size_t bytes) {
     return repeated("<div title=\"", [](std::size_t) { return std::string(4096, 'v'); }, "\">shown</div>", bytes);
 }
 
-// Every kind, by name.
+inline std::string openInline(std::size_t bytes) {
+    return repeated("", [](std::size_t k) { return "<b>bold " + std::to_string(k) + " <i>slanted <span>"; }, "", bytes);
+}
+inline std::string nestedDivs(std::size_t bytes) {
+    return repeated("", [](std::size_t k) { return "<div class=\"box\">" + std::to_string(k); }, "", bytes);
+}
+inline std::string smallElements(std::size_t bytes) {
+    return repeated("<div>", [](std::size_t k) { return "<p>" + std::to_string(k % 10) + "</p><i>" + std::to_string(k % 7) + "</i>"; },
+                    "</div>", bytes);
+}
+// One rule naming the paragraph among ever more selectors, with values of ever more words,
+// then a few paragraphs it styles.
+inline std::string styleSheet(std::size_t bytes) {
+    const std::size_t sheet = bytes > 256 ? bytes - 256 : bytes;
+    std::string css = repeated("<style>p", [](std::size_t k) { return ", .c" + std::to_string(k) + " em"; }, "", sheet / 2);
+    css += "{color: red; margin: ";
+    for (std::size_t k = 0; css.size() + 16 < sheet; ++k) css += std::to_string(k % 9) + "px ";
+    css += "; font-weight: bold}</style>";
+    return repeated(css, [](std::size_t k) { return "<p>styled " + std::to_string(k) + "</p>"; }, "", bytes);
+}
+
+// Every kind, by name (the small elements aside: the benchmark alone makes them).
 inline const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all{{"one paragraph", oneParagraph}, {"ampersands", ampersands},   {"deep lists", deepLists},
                                        {"table rows", tableRows},       {"table cells", tableCells},  {"open paragraphs", openParagraphs},
                                        {"open items", openItems},       {"scripts", scripts},         {"chinese", chinese},
-                                       {"long attribute", longAttribute}};
+                                       {"long attribute", longAttribute}, {"open inline", openInline}, {"nested divs", nestedDivs},
+                                       {"style sheet", styleSheet}};
     return all;
 }
 

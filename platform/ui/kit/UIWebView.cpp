@@ -60,9 +60,9 @@ void appendUtf8(std::string& out, unsigned long cp) {
     }
 }
 
-std::string collapse(const std::string& text) {
-    std::string out;
-    bool space = false;
+// Appends `text` to `out` with its blanks collapsed to single spaces and none at the start;
+// `space` says a blank is pending (written before the next character, unless out is empty).
+void appendCollapsed(std::string& out, std::string_view text, bool& space) {
     for (char c : text) {
         if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f') {
             space = !out.empty();
@@ -72,12 +72,18 @@ std::string collapse(const std::string& text) {
         space = false;
         out += c;
     }
+}
+
+std::string collapse(const std::string& text) {
+    std::string out;
+    bool space = false;
+    appendCollapsed(out, text, space);
     return out;
 }
 
 // The end of the element whose body starts at `from` ("</name" in any case), or npos.
-std::size_t closing(const std::string& lowerHtml, const std::string& name, std::size_t from) {
-    return lowerHtml.find("</" + name, from);
+std::size_t closing(const std::string& html, std::string_view name, std::size_t from) {
+    return WebStyle::findInAnyCase(html, "</" + std::string(name), from);
 }
 
 // The attribute value of a start tag's text, or nullopt.
@@ -155,25 +161,23 @@ std::string decodeEntities(const std::string& text) {
 }
 
 std::string title(const std::string& html) {
-    std::string l = WebStyle::lower(html);
-    std::size_t open = l.find("<title");
+    std::size_t open = WebStyle::findInAnyCase(html, "<title", 0);
     if (open == std::string::npos) return {};
-    std::size_t start = l.find('>', open);
+    std::size_t start = html.find('>', open);
     if (start == std::string::npos) return {};
-    std::size_t end = closing(l, "title", start + 1);
+    std::size_t end = closing(html, "title", start + 1);
     if (end == std::string::npos) return {};
     return collapse(decodeEntities(html.substr(start + 1, end - start - 1)));
 }
 
 std::vector<std::string> inlineScripts(const std::string& html) {
     std::vector<std::string> out;
-    std::string l = WebStyle::lower(html);
     std::size_t pos = 0;
-    while ((pos = l.find("<script", pos)) != std::string::npos) {
-        std::size_t tagEnd = l.find('>', pos);
+    while ((pos = WebStyle::findInAnyCase(html, "<script", pos)) != std::string::npos) {
+        std::size_t tagEnd = html.find('>', pos);
         if (tagEnd == std::string::npos) break;
-        std::string tag = l.substr(pos, tagEnd - pos);
-        std::size_t end = closing(l, "script", tagEnd + 1);
+        std::string tag = WebStyle::lower(html.substr(pos, tagEnd - pos));
+        std::size_t end = closing(html, "script", tagEnd + 1);
         if (end == std::string::npos) end = html.size();
         auto type = attribute(tag, "type");
         bool javascript = !type || type->empty() || type->find("javascript") != std::string::npos ||
@@ -186,42 +190,43 @@ std::vector<std::string> inlineScripts(const std::string& html) {
 }
 
 std::string textContent(const std::string& html) {
-    std::string l = WebStyle::lower(html);
+    // The text is collapsed as it is written: nothing but it and the piece being decoded is held.
     std::string out;
+    bool space = false;
     std::size_t i = 0;
     while (i < html.size()) {
         if (html[i] != '<') {
             std::size_t next = html.find('<', i);
             if (next == std::string::npos) next = html.size();
-            out += decodeEntities(html.substr(i, next - i));
+            appendCollapsed(out, decodeEntities(html.substr(i, next - i)), space);
             i = next;
             continue;
         }
-        if (l.compare(i, 4, "<!--") == 0) {
-            std::size_t end = l.find("-->", i + 4);
+        if (html.compare(i, 4, "<!--") == 0) {
+            std::size_t end = html.find("-->", i + 4);
             i = end == std::string::npos ? html.size() : end + 3;
             continue;
         }
-        std::size_t tagEnd = l.find('>', i);
+        std::size_t tagEnd = html.find('>', i);
         if (tagEnd == std::string::npos) break;
         bool skipped = false;
         for (std::string_view hidden : {"script", "style", "title", "head"}) {
-            if (l.compare(i + 1, hidden.size(), hidden) != 0) continue;   // after the '<'
+            if (!WebStyle::hasInAnyCase(html, i + 1, hidden)) continue;   // after the '<'
             const std::size_t openSize = hidden.size() + 1;
-            char after = i + openSize < l.size() ? l[i + openSize] : '>';
+            char after = i + openSize < html.size() ? html[i + openSize] : '>';
             if (after == '>' || std::isspace(static_cast<unsigned char>(after)) || after == '/') {
-                std::size_t end = closing(l, std::string(hidden), tagEnd + 1);
-                std::size_t endTag = end == std::string::npos ? std::string::npos : l.find('>', end);
+                std::size_t end = closing(html, hidden, tagEnd + 1);
+                std::size_t endTag = end == std::string::npos ? std::string::npos : html.find('>', end);
                 i = endTag == std::string::npos ? html.size() : endTag + 1;
                 skipped = true;
                 break;
             }
         }
         if (skipped) continue;
-        out += ' ';   // block and inline boundaries both separate words here
+        space = !out.empty();   // block and inline boundaries both separate words here
         i = tagEnd + 1;
     }
-    return collapse(out);
+    return out;
 }
 
 }  // namespace HTMLText

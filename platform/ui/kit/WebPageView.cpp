@@ -959,15 +959,6 @@ namespace {
 
 // Goes through the page's texts and tags in order, handing each to `take`, and the text of each
 // style sheet for the screen to `sheet`. Nothing is kept: the page is read as it goes.
-// Where `name` (lower case) is first found in `html` from `from` on, in any case; npos if nowhere.
-std::size_t findInAnyCase(const std::string& html, std::string_view name, std::size_t from) {
-    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-    for (std::size_t at = html.find(name[0], from); at != std::string::npos; at = html.find(name[0], at + 1))
-        if (html.size() - at >= name.size() && std::equal(name.begin() + 1, name.end(), html.begin() + static_cast<long>(at) + 1, [&](char n, char h) { return same(h, n); }))
-            return at;
-    return std::string::npos;
-}
-
 // How many start tags the page has, or seems to have (a '<' and a letter).
 std::size_t startTags(const std::string& html) {
     std::size_t tags = 0;
@@ -1020,7 +1011,7 @@ void tokenize(const std::string& html, Take take, TakeSheet sheet) {
         // Elements whose content is never shown: skip to their end tag. A style sheet's
         // content is read as one (for the screen: no other media).
         if (!token.tag.closing && isOneOf(token.tag.name, {"script", "style", "title", "template", "noscript"})) {
-            std::size_t close = findInAnyCase(html, "</" + token.tag.name, i);
+            std::size_t close = WebStyle::findInAnyCase(html, "</" + token.tag.name, i);
             std::size_t contentEnd = close == std::string::npos ? n : close;
             if (token.tag.name == "style") {
                 std::string media = lower(attribute(token.tag, "media"));
@@ -1052,7 +1043,7 @@ Document read(const std::string& page) {
     // The style sheets first, wherever they are on the page (they style what comes before them
     // too), then the page itself.
     WebStyle::Sheet sheet;
-    if (findInAnyCase(html, "<style", 0) != std::string::npos)
+    if (WebStyle::findInAnyCase(html, "<style", 0) != std::string::npos)
         tokenize(html, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
     Builder b(sheet);
     // Room for about the boxes and blocks the page makes (an element or a text each, for most

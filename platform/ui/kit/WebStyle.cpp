@@ -22,6 +22,23 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
+bool hasInAnyCase(std::string_view text, std::size_t at, std::string_view name) {
+    if (at > text.size() || text.size() - at < name.size()) return false;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        char c = text[at + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != name[k]) return false;
+    }
+    return true;
+}
+
+std::size_t findInAnyCase(std::string_view text, std::string_view name, std::size_t from) {
+    if (name.empty()) return from <= text.size() ? from : std::string_view::npos;
+    for (std::size_t at = text.find(name[0], from); at != std::string_view::npos; at = text.find(name[0], at + 1))
+        if (hasInAnyCase(text, at, name)) return at;
+    return std::string_view::npos;
+}
+
 namespace {
 
 // The words of a value, split at blanks outside parentheses ("1px solid rgb(1, 2, 3)"), up to

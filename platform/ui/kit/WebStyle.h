@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -163,6 +164,11 @@ std::optional<UIColor> parseColor(const std::string& text);
 std::string lower(std::string s);
 bool isSpace(char c);
 std::string trim(const std::string& s);
+// Where `name` (lower case, starting with a character that is no letter, as "<title" does) is
+// first found in `text` from `from` on, in any case; npos if nowhere.
+std::size_t findInAnyCase(std::string_view text, std::string_view name, std::size_t from);
+// Whether `text` has `name` (lower case) at `at`, in any case.
+bool hasInAnyCase(std::string_view text, std::size_t at, std::string_view name);
 
 // "12px", "12", "50%", "1.5em"; nullopt for anything else.
 std::optional<Length> parseLength(const std::string& text);

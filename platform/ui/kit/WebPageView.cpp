@@ -841,7 +841,7 @@ private:
         const std::size_t count = runs.size() - blockRuns_;
         block.runCount = static_cast<std::uint16_t>(std::min<std::size_t>(count, 0xFFFF));
         const Open& top = stack_.back();
-        if (top.at[NearestHeading] >= 0) block.heading = static_cast<std::uint8_t>(stack_[static_cast<std::size_t>(top.at[NearestHeading])].heading);
+        if (top.at[NearestHeading] >= 0) block.heading = static_cast<std::uint16_t>(stack_[static_cast<std::size_t>(top.at[NearestHeading])].heading) & 7u;
         block.preformatted = top.at[NearestPre] >= 0;
         if (const int item = top.at[NearestItem]; item >= 0) {
             // The nearest item gives its marker to its first text, unless a list opened inside it
@@ -851,7 +851,7 @@ private:
                 block.item = open.marker;
                 open.marker = 0;
             }
-            block.listDepth = static_cast<std::uint16_t>(std::clamp(top.lists, 1, 0xFFFF));
+            block.listDepth = static_cast<std::uint16_t>(std::clamp(top.lists, 1, Block::kMaxListDepth)) & Block::kMaxListDepth;
         }
         block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
         if (count <= 0xFFFF && !isLong(block)) addLeaf(block);

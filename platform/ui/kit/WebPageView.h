@@ -57,8 +57,6 @@ struct Block {
     // The block's runs: Document::runs from `firstRun`, `runCount` of them (a block is never
     // longer than a piece of a long text, so its runs are few).
     std::uint32_t firstRun = 0;
-    std::uint16_t runCount = 0;
-    std::uint16_t listDepth = 0;   // nesting of the list a list item belongs to (0: not a list item)
     // The look of the element the block comes from (its alignment and line height; a picture's
     // or a rule's margins and width), of Document::styles.
     std::uint32_t style = 0;
@@ -66,16 +64,22 @@ struct Block {
         std::int32_t item = 0;     // text: a list item's marker, 0 none, -1 a bullet, n "n."
         std::uint32_t picture;     // pictures: of Document::pictures
     };
-    Kind kind = Kind::Text;
-    std::uint8_t heading = 0;      // 1 to 6 for <h1>..<h6>, 0 otherwise
-    bool preformatted = false;
+    std::uint16_t runCount = 0;
+    // Nesting of the list a list item belongs to (0: not a list item), up to kMaxListDepth.
+    std::uint16_t listDepth : 9 = 0;
+    std::uint16_t heading : 3 = 0;   // 1 to 6 for <h1>..<h6>, 0 otherwise
+    Kind kind : 2 = Kind::Text;
+    bool preformatted : 1 = false;
     // A piece of a text too long to lay out at once, after the piece before it: it goes on on
     // the next line, with no margin between.
-    bool continued = false;
+    bool continued : 1 = false;
+    static constexpr int kMaxListDepth = (1 << 9) - 1;
 
     // "•" or "3." for list items, "" otherwise.
     std::string marker() const;
 };
+
+static_assert(sizeof(Block) == 16, "a page holds a block for every paragraph and piece of text");
 
 // A box of the page: an element laid out as a block, with its margins, padding, border and
 // background, holding blocks and other boxes in order.

@@ -26,7 +26,9 @@ bool onlySpaceOrSemicolons(const char* tail) {
 FMDatabase::FMDatabase(std::unique_ptr<SQLite::Database> db, std::string path)
     : db_(std::move(db)), path_(std::move(path)) {}
 
-FMDatabase::~FMDatabase() = default;
+FMDatabase::~FMDatabase() {
+    for (auto& [sql, stmt] : cached_) sqlite3_finalize(stmt);
+}
 
 bool FMDatabase::fail(long code, const std::string& message, const std::string& sql) {
     hadError_ = true;
@@ -40,15 +42,35 @@ bool FMDatabase::fail(long code, const std::string& message, const std::string& 
     return false;
 }
 
-namespace {
-
-// A prepared statement, finalised on every path out.
-struct Prepared {
+// A prepared statement for one call: taken from the database's kept statements or prepared,
+// and on every path out reset, unbound and kept again (a few dozen at most), so no statement
+// holds a lock or a value once its call has returned.
+struct FMDatabase::Statement {
+    static constexpr std::size_t kKept = 64;
+    FMDatabase& db;
+    std::string sql;
     sqlite3_stmt* stmt = nullptr;
-    ~Prepared() { sqlite3_finalize(stmt); }
-};
 
-}  // namespace
+    Statement(FMDatabase& d, const std::string& text) : db(d), sql(text) {
+        auto it = std::find_if(db.cached_.begin(), db.cached_.end(), [&](const auto& kept) { return kept.first == sql; });
+        if (it != db.cached_.end()) {
+            stmt = it->second;
+            db.cached_.erase(it);
+        }
+    }
+    ~Statement() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (db.cached_.size() >= kKept) {
+            sqlite3_finalize(db.cached_.front().second);
+            db.cached_.erase(db.cached_.begin());
+        }
+        db.cached_.emplace_back(std::move(sql), stmt);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+};
 
 bool FMDatabase::executeUpdate(const std::string& sql, const std::vector<Json>& args) {
     return executeQuery(sql, args).has_value();
@@ -56,20 +78,27 @@ bool FMDatabase::executeUpdate(const std::string& sql, const std::vector<Json>& 
 
 std::optional<std::vector<Json>> FMDatabase::executeQuery(const std::string& sql, const std::vector<Json>& args) {
     sqlite3* h = db_->getHandle();
-    Prepared p;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size() + 1), &p.stmt, &tail);
-    if (rc != SQLITE_OK) {
-        fail(rc, sqlite3_errmsg(h), sql);
-        return std::nullopt;
-    }
+    Statement p(*this, sql);
+    int rc = SQLITE_OK;
     if (!p.stmt) {
-        fail(FMDatabaseErrorMisuse, "no statement in the SQL text", sql);
-        return std::nullopt;
-    }
-    if (!onlySpaceOrSemicolons(tail)) {
-        fail(FMDatabaseErrorMisuse, "one SQL text runs one statement; use executeStatements for fixed scripts", sql);
-        return std::nullopt;
+        const char* tail = nullptr;
+        sqlite3_stmt* prepared = nullptr;
+        rc = sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size() + 1), &prepared, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            fail(rc, sqlite3_errmsg(h), sql);
+            return std::nullopt;
+        }
+        if (!prepared) {
+            fail(FMDatabaseErrorMisuse, "no statement in the SQL text", sql);
+            return std::nullopt;
+        }
+        if (!onlySpaceOrSemicolons(tail)) {
+            sqlite3_finalize(prepared);
+            fail(FMDatabaseErrorMisuse, "one SQL text runs one statement; use executeStatements for fixed scripts", sql);
+            return std::nullopt;
+        }
+        p.stmt = prepared;
     }
     const int expected = sqlite3_bind_parameter_count(p.stmt);
     if (expected != static_cast<int>(args.size())) {
@@ -111,7 +140,6 @@ std::optional<std::vector<Json>> FMDatabase::executeQuery(const std::string& sql
         }
     }
     std::vector<Json> rows;
-    const int columns = sqlite3_column_count(p.stmt);
     for (;;) {
         rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE) break;
@@ -119,6 +147,9 @@ std::optional<std::vector<Json>> FMDatabase::executeQuery(const std::string& sql
             fail(rc, sqlite3_errmsg(h), sql);
             return std::nullopt;
         }
+        // Read after the step: a kept statement is prepared again by its first step when the
+        // schema changed since, and "SELECT *" may then have more columns.
+        const int columns = sqlite3_column_count(p.stmt);
         Json row = Json::object();
         for (int c = 0; c < columns; ++c) {
             const char* name = sqlite3_column_name(p.stmt, c);

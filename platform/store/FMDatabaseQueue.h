@@ -25,6 +25,7 @@
 namespace SQLite {
 class Database;
 }
+struct sqlite3_stmt;
 
 inline constexpr const char* FMDatabaseErrorDomain = "FMDatabase";
 // Codes of FMDatabaseErrorDomain besides SQLite's own result codes.
@@ -79,12 +80,18 @@ public:
     const NSError& lastError() const { return lastError_; }
     std::string lastErrorMessage() const { return lastError_.localizedDescription; }
 
+    struct Statement;
+
 private:
+    friend struct Statement;
     bool fail(long code, const std::string& message, const std::string& sql);
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
     bool hadError_ = false;
     NSError lastError_;
+    // Statements prepared once and kept by their SQL text: a server that answers the same few
+    // queries again and again parses each only once. Finalised before the database closes.
+    std::vector<std::pair<std::string, sqlite3_stmt*>> cached_;
 };
 
 class FMDatabaseQueue : public Object {

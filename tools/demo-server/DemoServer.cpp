@@ -55,11 +55,21 @@ std::optional<Json> demoReadJson(const std::string& path) {
     return parsed;
 }
 
-// The signing order of the app's request manager: plain text order of the names, then (stably)
-// by the number a name starts with; the key word stands among the names with the key as its
-// value.
+
+
+// The largest upload the file store takes (a work's video is some tens of MiB).
+constexpr std::uint64_t kDemoUploadBytes = 512ull << 20;
+
+void demoReplyJson(LoopbackResponse& response, const Json& body, int status = 200) {
+    response.status = status;
+    response.contentType = "application/json; charset=utf-8";
+    response.body = body.dump();
+}
+
+}  // namespace
+
 std::string demoSignature(const std::vector<std::pair<std::string, std::string>>& params, const std::string& key,
-                          const std::string& keyWord = "security_key") {
+                          const std::string& keyWord) {
     std::vector<std::pair<std::string, std::string>> items;
     for (const auto& p : params) {
         if (p.first != "sign") items.push_back(p);
@@ -73,17 +83,6 @@ std::string demoSignature(const std::vector<std::pair<std::string, std::string>>
     for (const auto& [name, value] : items) text += name + value;
     return Crypto::md5Hex(text, true);
 }
-
-// The largest upload the file store takes (a work's video is some tens of MiB).
-constexpr std::uint64_t kDemoUploadBytes = 512ull << 20;
-
-void demoReplyJson(LoopbackResponse& response, const Json& body, int status = 200) {
-    response.status = status;
-    response.contentType = "application/json; charset=utf-8";
-    response.body = body.dump();
-}
-
-}  // namespace
 
 struct DemoServer::Impl {
     Options options;

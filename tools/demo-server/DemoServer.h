@@ -18,9 +18,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DemoStore;
+
+// The "sign" of a request's parameters as the app's request manager makes it: the names in plain
+// text order, then (stably) by the number a name starts with, the key word standing among the
+// names with the key as its value; the MD5 of names and values in that order, in capitals.
+std::string demoSignature(const std::vector<std::pair<std::string, std::string>>& params, const std::string& key,
+                          const std::string& keyWord = "security_key");
 
 class DemoServer {
 public:

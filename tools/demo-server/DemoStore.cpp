@@ -3,14 +3,17 @@
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/store/FMDatabasePool.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -90,6 +93,7 @@ void demoSetClock(std::function<double()> clock) {
 }
 
 DemoStore::~DemoStore() {
+    if (readers_) readers_->close();
     if (queue_) queue_->close();
 }
 
@@ -144,6 +148,8 @@ std::unique_ptr<DemoStore> DemoStore::open(const std::string& folder, std::strin
         store->queue_->close();
         return say("the database " + db + " cannot be used: " + schemaError);
     }
+    // One reader for each thread that can answer at once, a few at least.
+    store->readers_ = FMDatabasePool::databasePoolWithPath(db, std::clamp(std::thread::hardware_concurrency(), 4u, 16u));
     return store;
 }
 
@@ -157,11 +163,29 @@ bool DemoStore::createSchema(std::string* error) {
     return ok;
 }
 
+namespace {
+
+bool isRead(const std::string& sql) {
+    std::size_t at = 0;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    auto startsWith = [&](const char* word) {
+        std::size_t i = 0;
+        for (; word[i]; ++i)
+            if (at + i >= sql.size() || std::toupper(static_cast<unsigned char>(sql[at + i])) != word[i]) return false;
+        return at + i == sql.size() || !std::isalnum(static_cast<unsigned char>(sql[at + i]));
+    };
+    return startsWith("SELECT") || startsWith("WITH");
+}
+
+}  // namespace
+
 std::vector<Json> DemoStore::query(const std::string& sql, const std::vector<Json>& args) {
     std::vector<Json> out;
-    queue_->inDatabase([&](FMDatabase& d) {
+    auto run = [&](FMDatabase& d) {
         if (auto rows = d.executeQuery(sql, args)) out = std::move(*rows);
-    });
+    };
+    if (readers_ && isRead(sql) && readers_->inDatabase(run)) return out;
+    queue_->inDatabase(run);
     return out;
 }
 

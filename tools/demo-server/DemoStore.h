@@ -17,6 +17,7 @@
 #include <vector>
 
 class FMDatabase;
+class FMDatabasePool;
 class FMDatabaseQueue;
 
 // The server's clock, in whole seconds since 1970: the system's, unless the server was started
@@ -39,7 +40,9 @@ public:
     std::string databasePath() const;
     std::string filesPath() const;
 
-    // Rows of a query (column name to value), empty on error.
+    // Rows of a query (column name to value), empty on error. A SELECT reads through a pool of
+    // read-only connections, so the server's threads read side by side and see every change
+    // committed before the query began; any other statement goes to the writer.
     std::vector<Json> query(const std::string& sql, const std::vector<Json>& args);
     std::optional<Json> row(const std::string& sql, const std::vector<Json>& args);
     // One change outside a transaction of the caller's; false on error.
@@ -69,4 +72,5 @@ private:
 
     std::string folder_;
     std::shared_ptr<FMDatabaseQueue> queue_;
+    std::shared_ptr<FMDatabasePool> readers_;
 };

@@ -255,3 +255,42 @@ TEST_F(DatabaseQueueTest, AClosedQueueRefusesWork) {
     EXPECT_FALSE(q->inDatabase([](FMDatabase&) { ADD_FAILURE(); }, &error));
     EXPECT_EQ(error.code, FMDatabaseErrorClosed);
 }
+
+// Statements are kept prepared between calls: the same text must still bind each call's own
+// values, recover after a failed step, and follow a change of the table it reads.
+TEST_F(DatabaseQueueTest, KeptStatementsBindEachCallsValuesAndFollowSchemaChanges) {
+    auto q = open();
+    ASSERT_TRUE(q);
+    q->inDatabase([](FMDatabase& db) {
+        createDrafts(db);
+        ASSERT_TRUE(db.executeUpdate("CREATE UNIQUE INDEX one_identifier ON QMMyUnpublishedDubbing (identifier)"));
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(db.executeUpdate("INSERT INTO QMMyUnpublishedDubbing (identifier, score) VALUES (?, ?)", {"d" + std::to_string(i), i}));
+        // The same insert failing on its unique identifier, then succeeding with another.
+        EXPECT_FALSE(db.executeUpdate("INSERT INTO QMMyUnpublishedDubbing (identifier, score) VALUES (?, ?)", {"d1", 1}));
+        EXPECT_TRUE(db.executeUpdate("INSERT INTO QMMyUnpublishedDubbing (identifier, score) VALUES (?, ?)", {"d100", 100}));
+        for (int i = 0; i <= 100; i += 25) {
+            auto rows = db.executeQuery("SELECT * FROM QMMyUnpublishedDubbing WHERE identifier = ?", {"d" + std::to_string(i)});
+            ASSERT_TRUE(rows && rows->size() == 1) << i;
+            EXPECT_EQ((*rows)[0]["score"].get<double>(), i);
+        }
+        // A value bound before does not stay bound: a call with fewer values is refused.
+        EXPECT_FALSE(db.executeQuery("SELECT * FROM QMMyUnpublishedDubbing WHERE identifier = ?", {}));
+        ASSERT_TRUE(db.executeStatements("ALTER TABLE QMMyUnpublishedDubbing ADD COLUMN title TEXT DEFAULT 'new'"));
+        auto rows = db.executeQuery("SELECT * FROM QMMyUnpublishedDubbing WHERE identifier = ?", {"d50"});
+        ASSERT_TRUE(rows && rows->size() == 1);
+        EXPECT_EQ((*rows)[0]["title"], "new");
+        // More texts than are kept: each still answers.
+        for (int i = 0; i < 80; ++i) {
+            auto n = db.executeQuery("SELECT count(*) + " + std::to_string(i) + " AS n FROM QMMyUnpublishedDubbing");
+            ASSERT_TRUE(n);
+            EXPECT_EQ((*n)[0]["n"].get<long long>(), 101 + i);
+        }
+    });
+    // A kept statement holds no lock once its call returned: another connection can write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "DELETE FROM QMMyUnpublishedDubbing WHERE identifier = 'd0'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    q->inDatabase([](FMDatabase& db) { EXPECT_EQ(count(db), 100); });
+}

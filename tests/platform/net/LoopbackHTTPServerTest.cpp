@@ -65,6 +65,13 @@ int connectToLoopback(int port) {
     return fd;
 }
 
+// The threads this process runs now.
+std::size_t threadsOfThisProcess() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
 // What a raw connection receives until `until` has come, the connection ends, or nothing
 // arrives for ten seconds.
 std::string readUntil(int fd, const std::string& until) {
@@ -455,12 +462,7 @@ TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut)
         res.body = "news";
     });
     ASSERT_TRUE(server.start());
-    auto threadCount = [] {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-        return n;
-    };
-    const std::size_t threadsBefore = threadCount();
+    const std::size_t threadsBefore = threadsOfThisProcess();
 
     auto connectRaw = [&] {
         const int fd = connectToLoopback(server.port());
@@ -503,8 +505,8 @@ TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut)
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
     EXPECT_NE(reply.find("news"), std::string::npos);
     // The threads the burst started end once idle; a few may stay for the next connection.
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return threadCount() <= threadsBefore + 2; }, 10))
-        << threadCount() << " threads, " << threadsBefore << " before";
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return threadsOfThisProcess() <= threadsBefore + 2; }, 10))
+        << threadsOfThisProcess() << " threads, " << threadsBefore << " before";
 }
 
 // Mend: every open connection held a thread of its own (5,000 idle connections: 5,008
@@ -520,12 +522,7 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
         res.body = req.path + " from " + std::to_string(req.remotePort);
     });
     ASSERT_TRUE(server.start());
-    auto threadCount = [] {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-        return n;
-    };
-    const std::size_t threadsBefore = threadCount();
+    const std::size_t threadsBefore = threadsOfThisProcess();
     // As many idle connections as the process's file limit allows, up to 2,000.
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
@@ -543,7 +540,7 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
         ASSERT_NE(readUntil(idle[i], "from ").find("200 OK"), std::string::npos);
     }
     EXPECT_EQ(served.load(), static_cast<int>((count + 1) / 2));
-    EXPECT_LE(threadCount(), threadsBefore + 16) << count << " idle connections";
+    EXPECT_LE(threadsOfThisProcess(), threadsBefore + 16) << count << " idle connections";
 
     // A new connection is answered while they wait, and so is an idle one's second request;
     // two requests sent at once on one connection come back in order, from the same port.

@@ -216,6 +216,16 @@ Json albumApiStrategyItems(DemoContext& c, const DemoRequest& r) {
 // or an Alipay (1) or WeChat Pay (3) order; the purchase and its bill are one transaction.
 Json albumBuy(DemoContext& c, const DemoRequest& r, const char* kind) {
     auto id = albumIdParam(r, "album_id");
+    // A course's strategy, bought by the course ("course_id", the amount and the pay type): the
+    // strategy of the album the course belongs to.
+    if (!id && std::string(kind) == "strate" && r.has("course_id")) {
+        auto courseId = albumIdParam(r, "course_id");
+        if (!courseId) return refused("缺少课程编号");
+        auto course = c.store.row("SELECT album_id FROM courses WHERE id = ?", {*courseId});
+        if (!course) return refused("课程不存在");
+        if (apiInt(*course, "album_id") <= 0) return refused("这节课没有名师讲解");
+        id = apiInt(*course, "album_id");
+    }
     if (!id) return refused("缺少专辑编号");
     auto album = albumRow(c.store, *id);
     if (!album) return refused("专辑不存在");

@@ -13,7 +13,11 @@
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
+
+#include <optional>
 
 namespace {
 
@@ -249,4 +253,41 @@ TEST_F(DemoAlbumsTest, ACollectedAlbumShowsInMyCollectionBesideACourse) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(stringValue(jsonAt(list[0], "type")), "course");
     EXPECT_EQ(collected(Json{{"album_id", "1"}}), 0);
+}
+
+// A course's strategy bought by the amount through the wallet service: the strategy of the
+// course's album, paid from the balance; a course without one, an unknown course, a course id
+// that is not a number and a stale price are refused and charge nothing.
+TEST_F(DemoAlbumsTest, ACoursesStrategyIsBoughtByTheAmountThroughTheWalletService) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(2));
+    const std::string before = balance();
+    const long long purchases = rows("album_purchases");
+    struct Case {
+        const char* course;
+        double amount;
+        const char* message;
+    };
+    for (const Case& c : {Case{"2", 6, "这个专辑的名师讲解不需要购买"}, Case{"999", 6, "课程不存在"}, Case{"3 OR 1=1", 6, "缺少课程编号"},
+                          Case{"3", 1, "价格已变化，请刷新后重试"}}) {
+        SCOPED_TRACE(c.course);
+        DemoReply reply = call("funds_strate", DemoRoad::Post, QMWalletEndpoints::CourseStrategyParams{c.amount, c.course, 0}.json());
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_EQ(reply.msg.value_or(""), c.message);
+    }
+    EXPECT_EQ(rows("album_purchases"), purchases);
+    EXPECT_EQ(balance(), before);
+
+    auto service = std::make_shared<QMMyWalletService>();
+    std::optional<QMReply<QMRechargeOrderModel>> bought;
+    service->buyCourseWithAmount(6, "3", 0, [&](const QMReply<QMRechargeOrderModel>& r) { bought = r; },
+                                 [](const QMNetReply&) { ADD_FAILURE(); });
+    ASSERT_TRUE(runUntil([&] { return bought.has_value(); }, 30));
+    ASSERT_EQ(bought->status, 1) << bought->msg.value_or("");
+    ASSERT_TRUE(bought->model);
+    EXPECT_EQ(bought->model->amount, "6.00");
+    EXPECT_EQ(rows("album_purchases"), purchases + 1);
+    auto strategy = call("album_strate", DemoRoad::Get, Json{{"album_id", "1"}}, &QMAlbumStrategyDetailModel::table())
+                        .data.modelAs<QMAlbumStrategyDetailModel>();
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->strateIsbuy, 1);
 }

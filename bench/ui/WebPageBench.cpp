@@ -128,6 +128,7 @@ void readPage(benchmark::State& state, const std::string& html) {
 int main(int argc, char** argv) {
     std::vector<HeavyWebPages::Kind> kinds = HeavyWebPages::kinds();
     kinds.push_back({"small elements", HeavyWebPages::smallElements});
+    kinds.push_back({"open links", HeavyWebPages::openLinks});
     for (std::size_t mb : {1, 4})
         for (const auto& kind : kinds) {
             std::string name = kind.name;

@@ -178,6 +178,11 @@ double number(const std::string& s) {
 constexpr std::size_t kLongText = 4096;
 constexpr std::size_t kPieceBytes = 1024;
 constexpr std::size_t kLongestWord = 256;
+// A text of more than kManyRuns looks (links, marked words) is shown in pieces too, each of at
+// least kPieceRuns runs and ending at a break: the cost of laying a text out grows faster than
+// its number of runs.
+constexpr std::size_t kManyRuns = 256;
+constexpr std::size_t kPieceRuns = 128;
 
 std::size_t utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
@@ -749,10 +754,10 @@ private:
         return total;
     }
 
-    // Whether the block is to be shown in pieces: longer than kLongText, or with a longer word
-    // than kLongestWord.
+    // Whether the block is to be shown in pieces: longer than kLongText, of more than kManyRuns
+    // runs, or with a longer word than kLongestWord.
     bool isLong(const Block& block) const {
-        if (textLength(block) > kLongText) return true;
+        if (textLength(block) > kLongText || block.runCount > kManyRuns) return true;
         std::size_t word = 0;
         for (const auto& run : document.runsOf(block))
             for (char ch : document.textOf(run)) {
@@ -769,6 +774,7 @@ private:
         const std::vector<Run> runs(document.runs.begin() + block.firstRun, document.runs.begin() + block.firstRun + runCount);
         std::size_t total = 0;
         for (const auto& run : runs) total += run.length;
+        const bool manyRuns = runs.size() > kManyRuns;
         document.runs.resize(block.firstRun);
         Block piece = block;
         Block next = block;
@@ -794,7 +800,8 @@ private:
                 bytes += len;
                 const bool breaks = c == ' ' || c == '\n' || len >= 3;
                 word = breaks ? 0 : word + len;
-                if (!((total > kLongText && bytes >= kPieceBytes && breaks) || word >= kLongestWord)) continue;
+                const bool runsDone = manyRuns && breaks && document.runs.size() - piece.firstRun >= kPieceRuns;
+                if (!((total > kLongText && bytes >= kPieceBytes && breaks) || word >= kLongestWord || runsDone)) continue;
                 take(run, start, c == '\n' ? i - 1 : i);
                 end();
                 start = i;

@@ -306,6 +306,51 @@ TEST_F(WebPageHeavyDrawTest, AParagraphLongerThanAPieceShowsAllItsWordsLineAfter
     screenshot("web_page_long_paragraph");
 }
 
+// A paragraph of thousands of links (short ones, closed or each left open inside the one before)
+// is shown in pieces of a bounded number of runs, one after the other: every link's words, each
+// with its own address, in order; a paragraph of a few links stays whole.
+TEST(WebPageHeavyLayout, AParagraphOfManyLinksIsShownInPiecesOfBoundedRuns) {
+    std::string shortLinks = "<p>";
+    for (int n = 0; n < 3000; ++n) shortLinks += "<a href=\"/page/" + std::to_string(n) + "\">x</a> ";
+    for (const std::string& html : {shortLinks + "</p>", HeavyWebPages::openLinks(64u << 10)}) {
+        const std::size_t links = count(html, "<a href");
+        CountedMeasuring counted;
+        auto page = std::make_shared<WebPageView>();
+        page->setDocument(WebPage::read(html), "http://127.0.0.1/");
+        page->layoutAtWidth(375);
+        const auto& d = page->document();
+        ASSERT_GT(d.blocks.size(), 1u);
+        // A link's words may be cut between two pieces: the links are counted as they change.
+        std::size_t k = 0;
+        std::string last;
+        for (std::size_t b = 0; b < d.blocks.size(); ++b) {
+            const auto& block = d.blocks[b];
+            EXPECT_LE(block.runCount, 2 * 128u);
+            EXPECT_EQ(block.continued, b > 0);
+            for (const auto& run : d.runsOf(block)) {
+                if (d.lookOf(run).link == last || d.lookOf(run).link.empty()) continue;
+                last = d.lookOf(run).link;
+                ASSERT_EQ(last, "/page/" + std::to_string(k)) << d.textOf(run);
+                ++k;
+            }
+        }
+        EXPECT_EQ(k, links);
+        // The pieces together are the paragraph (the blank at each cut left at its piece's end).
+        std::string joined;
+        for (const auto& block : d.blocks) {
+            std::string piece = d.textOf(block);
+            if (!joined.empty() && joined.back() != ' ') joined += ' ';
+            joined += piece;
+        }
+        EXPECT_EQ(joined, HTMLText::textContent(html));
+        EXPECT_LE(counted.measurer->longest, 4u << 10);
+    }
+
+    const auto few = WebPage::read("<p><a href=/a>one</a> and <a href=/b>two</a> and <b>three</b></p>");
+    ASSERT_EQ(few.blocks.size(), 1u);
+    EXPECT_EQ(few.textOf(few.blocks[0]), "one and two and three");
+}
+
 // What a shown page holds (its document, and what its layout keeps of every block and box) is a
 // small multiple of its markup for every kind of heavy page, however many small elements it
 // has; a page twice as long holds about twice as much.

@@ -73,6 +73,9 @@ inline std::string smallElements(std::size_t bytes) {
     return repeated("<div>", [](std::size_t k) { return "<p>" + std::to_string(k % 10) + "</p><i>" + std::to_string(k % 7) + "</i>"; },
                     "</div>", bytes);
 }
+inline std::string openLinks(std::size_t bytes) {
+    return repeated("", [](std::size_t k) { return "<a href=\"/page/" + std::to_string(k) + "\">link " + std::to_string(k) + " "; }, "", bytes);
+}
 // One rule naming the paragraph among ever more selectors, with values of ever more words,
 // then a few paragraphs it styles.
 inline std::string styleSheet(std::size_t bytes) {
@@ -84,7 +87,7 @@ inline std::string styleSheet(std::size_t bytes) {
     return repeated(css, [](std::size_t k) { return "<p>styled " + std::to_string(k) + "</p>"; }, "", bytes);
 }
 
-// Every kind, by name (the small elements aside: the benchmark alone makes them).
+// Every kind, by name (the small elements and open links aside: the benchmark alone makes them).
 inline const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all{{"one paragraph", oneParagraph}, {"ampersands", ampersands},   {"deep lists", deepLists},
                                        {"table rows", tableRows},       {"table cells", tableCells},  {"open paragraphs", openParagraphs},

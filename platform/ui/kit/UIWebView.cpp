@@ -406,9 +406,13 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
     }
     url_ = finalURL;
     html_ = std::move(html);
+    // The page is read and drawn before its title and text are taken out for its scripts, so the
+    // reader's work and that text are never held at once.
+    text_.clear();
+    text_.shrink_to_fit();
+    showPage();
     title_ = HTMLText::title(*html_);
     text_ = HTMLText::textContent(*html_);
-    showPage();
 
     // A new page gets a new script context; the old page's timers and objects go with it. The
     // title and text are lent to it while it is made, not copied.

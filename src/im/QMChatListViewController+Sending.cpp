@@ -23,22 +23,6 @@
 namespace {
 const char* const kChatRefusedText = "对方拒收您的消息!";
 
-// Why a message did not go out, by the mapped error code: a red mark alone leaves the sender
-// guessing whether to wait, resend or give up.
-std::string chatSendFailureText(long code, bool connected) {
-    switch (code) {
-    case 5004: return "发送超时，请检查网络后点红色标记重发";
-    case 20604: return "发送太频繁，请稍后再点红色标记重发";
-    case 21406:
-    case 22406: return "你已不在这个群里，消息未发出";
-    case 22408: return "你在这个群里被禁言了，消息未发出";
-    case 33001:
-    case 33002:
-    case 33003: return "消息服务出错，消息未发出，请稍后点红色标记重发";
-    default:
-        return connected ? "消息发送失败，请点红色标记重发" : "消息服务器未连接，消息未发出，连上后点红色标记重发";
-    }
-}
 const char* const kChatPickedWorkName = "我分享了我的配音作品,求点评 !";
 const char* const kChatTaskWorkName = "小伙伴们！我完成了新任务，求点评！";
 const char* const kChatDefaultTaskName = "早晚各一篇，英语牛翻天！任务来咯！";
@@ -100,11 +84,10 @@ void QMChatListViewController::messageResponse(long code, long messageId, const 
         updateMessagesSentStatus(messageId, 30);
         return;
     }
+    // Only a refusal by the receiver has a text; any other failure shows the failed row alone.
     if (code == 405) {
         showHUDHintWithText(kChatRefusedText);
         QMIMManager::shareManager()->setMessageSentStatus(messageId, 20);
-    } else {
-        showHUDHintWithText(chatSendFailureText(code, QMIMManager::shareManager()->getConnectionStatus() == 0));
     }
     updateMessagesSentStatus(messageId, 20);
 }

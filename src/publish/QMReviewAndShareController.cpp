@@ -9,6 +9,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -23,6 +24,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMGroupWorkShare.h"
@@ -203,7 +205,7 @@ void QMReviewAndShareController::viewDidLoad() {
     backScrollView->addSubview(scoreView);
 
     handToPublisher(session);
-    publisher->setScreen(self<QMReviewAndShareController>(), self<QMReviewAndShareController>());
+    publisher->setDelegate(self<QMReviewAndShareController>());
 }
 
 void QMReviewAndShareController::viewDidLayoutSubviews() {
@@ -467,6 +469,25 @@ bool QMReviewAndShareController::publisherScoreBoxSelected() {
 }
 
 void QMReviewAndShareController::publisherRebuildShareContent() { shareDubbingLink(); }
+
+void QMReviewAndShareController::publisherShowHint(const std::string& text) { showHUDHintWithText(text); }
+
+void QMReviewAndShareController::publisherShowAlert(const std::string& title, const std::string& message) {
+    std::make_shared<UIAlertView>(title, message, nullptr, std::string("取消"))->show();
+}
+
+void QMReviewAndShareController::publisherStartUploadProgress() { updateHUDgrogress(ProgressHUDMode::Determinate, "正在上传"); }
+
+void QMReviewAndShareController::publisherUploadProgress(double fraction) { updateMyProgressTask(fraction); }
+
+void QMReviewAndShareController::publisherStopProgress() { stopProgressHUD(); }
+
+void QMReviewAndShareController::publisherStartBusy() { startProgressHUD(); }
+
+void QMReviewAndShareController::publisherNeedsLogin() {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    QMLoginManager::sharedManager().showLoginViewSinceController(self<QMReviewAndShareController>());
+}
 
 void QMReviewAndShareController::publisherDidPublish(const std::shared_ptr<QMShowUploadModel>& model) {
     uploadModel = model;

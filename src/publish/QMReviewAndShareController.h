@@ -181,6 +181,13 @@ public:
     bool publisherScoreBoxSelected() override;
     void publisherRebuildShareContent() override;
     void publisherDidPublish(const std::shared_ptr<QMShowUploadModel>& model) override;
+    void publisherShowHint(const std::string& text) override;
+    void publisherShowAlert(const std::string& title, const std::string& message) override;
+    void publisherStartUploadProgress() override;
+    void publisherUploadProgress(double fraction) override;
+    void publisherStopProgress() override;
+    void publisherStartBusy() override;
+    void publisherNeedsLogin() override;
 
 private:
     bool isGroupTask() const { return session.isGroupTask(); }

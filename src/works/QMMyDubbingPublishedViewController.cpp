@@ -277,6 +277,7 @@ std::optional<CGFloat> QMMyDubbingPublishedViewController::tableViewHeightForFoo
 void QMMyDubbingPublishedViewController::handBack(const std::shared_ptr<QMHomeShowRecommendModel>& work) {
     auto keep = self<QMMyDubbingPublishedViewController>();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    if (delegate) delegate->myDubbingPublishedViewControllerDidSelectDubbing(*this, work);
     if (didSelectDubbingBlock) didSelectDubbingBlock(work);
 }
 

@@ -33,6 +33,19 @@ struct QMMyPublishedIds {
     static constexpr UIViewId<UIButton> sendButton{"myPublished.rightButton"};
 };
 
+class QMMyDubbingPublishedViewController;
+
+// Told which work was picked in the selection mode. The one operation is optional: a delegate
+// that does not answer it hears nothing.
+class QMMyDubbingPublishedViewControllerDelegate {
+public:
+    virtual ~QMMyDubbingPublishedViewControllerDelegate() = default;
+    virtual void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController& screen,
+                                                                  const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) {
+        (void)screen, (void)dubbing;
+    }
+};
+
 class QMMyDubbingPublishedViewController : public QMCommonViewController,
                                            public UITableViewDataSource,
                                            public UITableViewDelegate,
@@ -40,7 +53,10 @@ class QMMyDubbingPublishedViewController : public QMCommonViewController,
                                            public UIAlertViewDelegate,
                                            public SwipeableTableViewCellDelegate {
 public:
-    // In the selection mode: gets the work chosen, after the screen went back.
+    // In the selection mode: told the work chosen, after the screen went back (held by the
+    // screen), and then the block, where one is set.
+    std::shared_ptr<QMMyDubbingPublishedViewControllerDelegate> delegate;
+    void setDelegate(std::shared_ptr<QMMyDubbingPublishedViewControllerDelegate> d) { delegate = std::move(d); }
     std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>& work)> didSelectDubbingBlock;
     bool onlySelectDubbing = false;
     bool noNeedSwipeCell = false;

@@ -413,10 +413,28 @@ Json albumApiTopWorks(DemoContext& c, const DemoRequest& r) {
     if (time != "1" && time != "2" && time != "3") return refused("时间类型不正确");
     const long long since = time == "1" ? now() - 86400 : time == "2" ? now() - 7 * 86400 : 0;
     const long long rows = std::clamp(r.number("rows", 50), 1LL, 50LL);
+    // The scope: "0" the whole country, "1" the viewer's brand classes (the authors who share a
+    // class he unlocked, himself among them), "2" his school (none while his profile names none).
+    const std::string scope = r.text("pelmo_type", "0");
+    if (scope != "0" && scope != "1" && scope != "2") return refused("范围不正确");
+    std::string where = "WHERE s.created >= ?";
+    std::vector<Json> args{since};
+    if (scope == "1") {
+        if (r.uid == 0) return ok(Json::array());
+        where += " AND s.uid IN (SELECT o.uid FROM pelmo_unlocks o WHERE o.class_id IN (SELECT class_id FROM pelmo_unlocks WHERE uid = ?))";
+        args.push_back(r.uid);
+    } else if (scope == "2") {
+        auto own = r.uid != 0 ? c.store.row("SELECT school FROM user_profile WHERE uid = ?", {r.uid}) : std::nullopt;
+        const long long school = own ? apiInt(*own, "school") : 0;
+        if (school <= 0) return ok(Json::array());
+        where += " AND s.uid IN (SELECT uid FROM user_profile WHERE school = ?)";
+        args.push_back(school);
+    }
+    args.push_back(rows);
     Json list = Json::array();
-    for (const auto& show : c.store.query("SELECT s.* FROM shows s WHERE s.created >= ? ORDER BY (SELECT count(*) FROM supports p WHERE "
-                                          "p.show_id = s.id) DESC, s.created DESC LIMIT ?",
-                                          {since, rows})) {
+    for (const auto& show : c.store.query("SELECT s.* FROM shows s " + where +
+                                              " ORDER BY (SELECT count(*) FROM supports p WHERE p.show_id = s.id) DESC, s.created DESC LIMIT ?",
+                                          args)) {
         list.push_back(apiShowJson(c, r, show));
     }
     return ok(list);
@@ -611,6 +629,12 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
             {5, "高级课程1.0", "HIGH5"}, {6, "影视课程 1.0", "FILM6"}, {7, "高级课程2.0", "HIGH7"}, {8, "影视课程 2.0", "FILM8"}};
         for (const auto& [id, name, code] : classes) {
             if (!d.executeUpdate("INSERT INTO pelmo_classes (id, name, code) VALUES (?, ?, ?)", {id, name, code})) return false;
+        }
+        // 小云雀 and 配音达人 are in the training camp together, so the ranking's class scope has works.
+        for (long long uid : {1001LL, 1003LL}) {
+            if (users.count(uid) && !d.executeUpdate("INSERT INTO pelmo_unlocks (uid, class_id, created) VALUES (?, 2, ?)", {uid, at - 86400})) {
+                return false;
+            }
         }
         for (int i = 0; i < 5; ++i) {
             if (!d.executeUpdate("INSERT INTO pelmo_sliders (id, title, pic_key, href) VALUES (?, ?, ?, ?)",

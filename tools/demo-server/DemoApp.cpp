@@ -79,6 +79,9 @@ Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
                                          {r.uid, rows, start})) {
         const bool mine = apiInt(row, "from_uid") == r.uid;
         const std::string audio = apiText(row, "audio_key");
+        // An image-text card (kind 3) carries its title, picture and page.
+        auto card = apiInt(row, "msg_type") == 3 ? c.store.row("SELECT * FROM assistant_cards WHERE message_id = ?", {apiInt(row, "id")})
+                                                 : std::nullopt;
         list.push_back(Json{{"id", apiInt(row, "id")},
                             {"from_uid", apiInt(row, "from_uid")},
                             {"status", 1},
@@ -89,9 +92,9 @@ Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
                             {"create_time", apiInt(row, "created")},
                             {"avatar", mine ? fileURL(r, apiText(me, "avatar_key")) : fileURL(r, "avatars/default.png")},
                             {"nickname", mine ? apiText(me, "nickname") : "Mipo"},
-                            {"title", ""},
-                            {"pic", ""},
-                            {"url", ""},
+                            {"title", card ? apiText(*card, "title") : ""},
+                            {"pic", card ? fileURL(r, apiText(*card, "pic_key")) : ""},
+                            {"url", card ? r.baseURL + apiText(*card, "url") : ""},
                             {"type", ""},
                             {"uid", std::to_string(apiInt(row, "uid"))},
                             {"sy_status", "1"}});

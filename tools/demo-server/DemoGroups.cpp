@@ -355,7 +355,11 @@ Json groupApiGroupDetail(DemoContext& c, const DemoRequest& r) {
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
-    return ok(groupGroupJson(c, r, *group));
+    // The detail names the group twice: "id" as every group record, and "group_id", which the
+    // invitation's member list reads.
+    Json detail = groupGroupJson(c, r, *group);
+    detail["group_id"] = detail["id"];
+    return ok(detail);
 }
 
 Json groupMyGroups(DemoContext& c, const DemoRequest& r, long long member, long long start, long long rows) {
@@ -365,11 +369,17 @@ Json groupMyGroups(DemoContext& c, const DemoRequest& r, long long member, long 
                                     {member, rows, start}));
 }
 
+// A matter of the to-do list that is still to be dealt with: every notice, and the join
+// requests and invitations nobody has answered yet.
+constexpr const char* kGroupPendingMatter = "NOT (type IN (1, 2) AND status <> 0)";
+
 Json groupApiMyGroupList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = groupPage(r, 50, 500);
     auto newest = c.store.row("SELECT max(created) AS t FROM group_matters WHERE uid = ?", {r.uid});
     return ok(Json{{"new_time", newest ? std::to_string(groupInt(*newest, "t")) : "0"},
-                   {"wait_nosee_num", groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND seen = 0", {r.uid})},
+                   {"wait_nosee_num", groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND seen = 0 AND " +
+                                                              std::string(kGroupPendingMatter),
+                                                          {r.uid})},
                    {"wait_do_num", groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND status = 0 AND type IN (1, 2)",
                                           {r.uid})},
                    {"lists", groupMyGroups(c, r, r.uid, start, rows)}});
@@ -547,6 +557,13 @@ Json groupApiMemberList(DemoContext& c, const DemoRequest& r) {
 
 // People to invite: 1 the viewer's fans, 2 the people he follows, 3 of his city, 4 of his
 // school (the sample users carry neither: everyone), 5 by nickname. Members are left out.
+// The name of the school a user's profile names; empty without one.
+std::string groupSchoolName(DemoStore& store, long long uid) {
+    auto profile = store.row("SELECT school FROM user_profile WHERE uid = ?", {uid});
+    const long long school = profile ? groupInt(*profile, "school") : 0;
+    return school > 0 ? apiSchoolName(school) : std::string();
+}
+
 Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {
     auto id = groupIdParam(r, "group_id");
     if (!id) return refused("缺少小组编号");
@@ -562,6 +579,14 @@ Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {
     } else if (type == 2) {
         where += " AND u.id IN (SELECT follows_uid FROM follows WHERE uid = ?)";
         args.push_back(r.uid);
+    } else if (type == 3 || type == 4) {
+        // The same city or the same school as the viewer's profile; none while he has set none.
+        const char* column = type == 3 ? "area" : "school";
+        auto own = c.store.row(std::string("SELECT ") + column + " AS v FROM user_profile WHERE uid = ?", {r.uid});
+        const long long value = own ? groupInt(*own, "v") : 0;
+        if (value <= 0) return ok(Json::array());
+        where += std::string(" AND u.id IN (SELECT uid FROM user_profile WHERE ") + column + " = ?)";
+        args.push_back(value);
     }
     const std::string name = r.text("name");
     if (type == 5 && name.empty()) return ok(Json::array());
@@ -580,7 +605,7 @@ Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {
                             {"sex", groupInt(user, "sex")},
                             {"shows", groupCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid})},
                             {"fans", groupCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid})},
-                            {"school_name", ""},
+                            {"school_name", groupSchoolName(c.store, uid)},
                             {"version", "3.6"}});
     }
     return ok(list);
@@ -799,7 +824,10 @@ Json groupApiEditNickname(DemoContext& c, const DemoRequest& r) {
 Json groupApiWaitProcess(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = groupPage(r);
     Json list = Json::array();
-    for (const auto& m : c.store.query("SELECT * FROM group_matters WHERE uid = ? ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
+    // The matters still pending: a join request or an invitation leaves the list once answered
+    // (by this user, or by another manager of the group), the notices stay until deleted.
+    for (const auto& m : c.store.query("SELECT * FROM group_matters WHERE uid = ? AND " + std::string(kGroupPendingMatter) +
+                                           " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
                                        {r.uid, rows, start})) {
         auto group = groupGroup(c.store, groupInt(m, "group_id")).value_or(Json::object());
         list.push_back(Json{{"id", groupId(m, "id")},

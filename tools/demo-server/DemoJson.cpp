@@ -252,8 +252,13 @@ Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
     j["pelmo"] = 0;
     j["is_strate"] = 0;
     j["strate_pic"] = "";
-    j["is_score"] = 1;
-    j["score_weight"] = Json::array();
+    // The station dialogue is scored as an exam, with bonus rows for high scores; the other
+    // clips sentence by sentence.
+    const bool exam = id == 3;
+    j["is_score"] = exam ? 3 : 1;
+    j["score_weight"] = exam ? Json::array({Json{{"low", 80}, {"height", 90}, {"weight", 1.05}},
+                                            Json{{"low", 90}, {"height", 100}, {"weight", 1.1}}})
+                             : Json::array();
     j["course_adver"] = Json::array();
     // People, not works: one who dubbed the course twice is one of those who finished it.
     j["show_peoples"] = apiCount(c.store, "SELECT count(DISTINCT uid) AS n FROM shows WHERE course_id = ?", {id});

@@ -1,5 +1,6 @@
 // The rankings tab: the rank lists (popularity and high score, today, this week or all time, per
-// course; the clock-in rank), the best works and the feeds (following, latest, nearby).
+// course; the clock-in rank), the best works, the feeds (following, latest, nearby) and the
+// latest works lists.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -202,6 +203,20 @@ Json ranksLatestFeeds(DemoContext& c, const DemoRequest& r) {
     return ok(list);
 }
 
+// The latest works lists: of the people followed, nearby, everyone's, a group's members'.
+Json ranksLatestWorks(DemoContext& c, const DemoRequest& r, const std::string& kind) {
+    if (kind == "follow") {
+        if (r.uid == 0) return refused("请先登录");
+        return ok(apiShowList(c, r, "WHERE uid IN (SELECT follows_uid FROM follows WHERE uid = ?)", {r.uid}));
+    }
+    if (kind == "group") {
+        if (!r.isWhole("group_id")) return refused("参数错误");
+        if (!c.store.row("SELECT id FROM study_groups WHERE id = ?", {r.number("group_id")})) return refused("小组不存在");
+        return ok(apiShowList(c, r, "WHERE uid IN (SELECT uid FROM group_members WHERE group_id = ?)", {r.number("group_id")}));
+    }
+    return ok(apiShowList(c, r, "", {}));
+}
+
 }  // namespace
 
 std::map<std::string, DemoApiEntry> demoRanksApis() {
@@ -212,5 +227,9 @@ std::map<std::string, DemoApiEntry> demoRanksApis() {
         {QMRankEndpoints::showRank.route.apiName, apiOpen(ranksWorks)},
         {QMRankEndpoints::signRank.route.apiName, apiOpen(ranksClockIn)},
         {QMRankEndpoints::bestShows.route.apiName, apiOpen(ranksBest)},
+        {QMRankEndpoints::followShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "follow"); })},
+        {QMRankEndpoints::nearShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "near"); })},
+        {QMRankEndpoints::countryShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "all"); })},
+        {QMRankEndpoints::groupShows.route.apiName, apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "group"); })},
     };
 }

@@ -35,6 +35,8 @@ CREATE TABLE IF NOT EXISTS photos (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL,
 CREATE TABLE IF NOT EXISTS system_messages (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, from_uid INTEGER NOT NULL,
   content TEXT NOT NULL, msg_type INTEGER NOT NULL DEFAULT 0, audio_key TEXT NOT NULL DEFAULT '',
   timelen INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS assistant_cards (message_id INTEGER PRIMARY KEY, title TEXT NOT NULL, pic_key TEXT NOT NULL,
+  url TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS signs (uid INTEGER NOT NULL, day INTEGER NOT NULL, created INTEGER NOT NULL,
   PRIMARY KEY (uid, day));
 CREATE TABLE IF NOT EXISTS sign_state (uid INTEGER PRIMARY KEY, cards INTEGER NOT NULL DEFAULT 1,
@@ -112,6 +114,23 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         if (!made) return false;
     }
     store.update("UPDATE adverts SET pic_key = ? WHERE type = 'splash' AND pic_key = 'adverts/splash.png'", {kUprightSplashKey});
+    // The assistant's image-text card (kind 3) and a message of a kind this app does not show
+    // (4), also in a folder seeded before they were served; their ids follow the first three
+    // sample messages', which a fresh folder is given below.
+    {
+        const long long t = now();
+        store.update("INSERT INTO system_messages (id, uid, from_uid, content, msg_type, created) SELECT (SELECT max(coalesce(max(id), 0), 3) + 1 "
+                     "FROM system_messages), 0, 0, '新版本的配音技巧', 4, ? "
+                     "WHERE NOT EXISTS (SELECT 1 FROM system_messages WHERE msg_type = 4 AND uid = 0)",
+                     {t - 900});
+        store.update("INSERT INTO system_messages (id, uid, from_uid, content, msg_type, created) SELECT (SELECT max(coalesce(max(id), 0), 3) + 1 "
+                     "FROM system_messages), 0, 0, '用你的声音演绎经典片段', 3, ? "
+                     "WHERE NOT EXISTS (SELECT 1 FROM system_messages WHERE msg_type = 3 AND uid = 0)",
+                     {t - 300});
+        store.update("INSERT OR IGNORE INTO assistant_cards (message_id, title, pic_key, url) SELECT id, '春季配音大赛开赛啦', "
+                     "'contests/1.png', '/web/advert/2' FROM system_messages WHERE msg_type = 3 AND uid = 0",
+                     {});
+    }
     if (store.row("SELECT value FROM meta WHERE key = 'community_seeded'", {})) return true;
     if (log) log("making the community's sample content");
     const std::string work = store.folder() + "/seeding-community";

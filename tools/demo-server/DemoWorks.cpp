@@ -136,6 +136,23 @@ Json apiShowTop(DemoContext& c, const DemoRequest& r, bool top) {
     return done ? ok(nullptr, top ? "置顶成功" : "已取消置顶") : refused("操作失败");
 }
 
+// The comments of a work in the older form: each top comment with its replies, every reply
+// naming the top comment it hangs under ("first_id").
+Json worksCommentsOlder(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("show_id")) return refused("参数错误");
+    if (!apiShowRow(c, r.number("show_id"))) return refused("作品不存在或已删除");
+    auto [start, rows] = apiPage(r, 10);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
+                                         {r.number("show_id"), rows, start})) {
+        Json comment = apiCommentJson(c, r, row, true);
+        comment["first_id"] = comment["id"];
+        for (auto& reply : comment["reply"]) reply["first_id"] = comment["id"];
+        list.push_back(comment);
+    }
+    return ok(list);
+}
+
 // Recommending a work to the best works: once per user and work; the best list shows it first.
 Json worksRecommend(DemoContext& c, const DemoRequest& r) {
     if (!r.isWhole("show_id")) return refused("参数错误");
@@ -153,6 +170,7 @@ std::map<std::string, DemoApiEntry> demoWorksApis() {
     return {
         {QMWorksEndpoints::showDetail.route.apiName, apiOpen(apiShowDetail)},
         {QMWorksEndpoints::commentList.route.apiName, apiOpen(apiCommentList)},
+        {QMWorksEndpoints::commentListV313.route.apiName, apiOpen(worksCommentsOlder)},
         {QMWorksEndpoints::workRecommend.route.apiName, apiLoggedIn(worksRecommend)},
         {QMWorksEndpoints::commentAdd.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
         {QMWorksEndpoints::commentReply.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
@@ -161,6 +179,7 @@ std::map<std::string, DemoApiEntry> demoWorksApis() {
         {QMWorksEndpoints::checkSupport.route.apiName, apiLoggedIn(apiCheckSupport)},
         {QMWorksEndpoints::workShareCount.route.apiName, apiOpen(apiShares)},
         {QMWorksEndpoints::personWorks.route.apiName, apiOpen(apiMyShows)},
+        {QMWorksEndpoints::memberShows.route.apiName, apiOpen(apiMyShows)},
         {QMWorksEndpoints::personTopWorks.route.apiName, apiOpen(apiMyTopShows)},
         {QMWorksEndpoints::showDelete.route.apiName, apiLoggedIn(apiShowDelete)},
         {QMWorksEndpoints::placeTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},

@@ -48,6 +48,7 @@ void QMActivityService::queryTeacherActivitiesFristSuccessBlock(QMSuccess<QMRawD
 }
 
 void QMActivityService::joinSinInActivitySuccessBlock(QMSuccess<QMRawData>, QMFailure) {}
+void QMActivityService::queryisJoinedSinInActivitySuccessBlock(QMSuccess<QMRawData>, QMFailure) {}
 void QMActivityService::querySinInActivitySuccessBlock(QMSuccess<QMActivitySinInModel>, QMFailure) {}
 
 // --- target words ---

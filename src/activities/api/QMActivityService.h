@@ -53,6 +53,7 @@ public:
     // No server request stands behind the sign-in activity: these take their callbacks and
     // never call them.
     static void joinSinInActivitySuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    static void queryisJoinedSinInActivitySuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     static void querySinInActivitySuccessBlock(QMSuccess<QMActivitySinInModel> successBlock, QMFailure failBlock);
 
     // "teacher": the teachers tab and the join notification; "deposit": the recharge screen;

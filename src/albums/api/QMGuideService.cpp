@@ -16,3 +16,8 @@ void QMGuideService::queryGuideDataWithBoughtAlbum(bool boughtAlbum, const QMPag
                                                    QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail) {
     QMRequest::send(boughtAlbum ? QMAlbumEndpoints::boughtAlbums : QMAlbumEndpoints::boughtStrategies, page.json(), std::move(success), std::move(fail));
 }
+
+void QMGuideService::queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,
+                                                  QMFailure fail) {
+    QMRequest::send(QMAlbumEndpoints::boughtStrategies, parameters, std::move(success), std::move(fail));
+}

@@ -2,6 +2,7 @@
 // The lists of my purchases: the albums whose teacher explanation the user bought
 // ("album_my_strate") and the paid albums he bought ("album_myAlbumBuy"). GET without the cache
 // flag with a page's "start" and "rows"; data: a list of QMBoughtAlbumModel.
+#include "platform/core/JsonFwd.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMEndpoint.h"
 
@@ -23,4 +24,8 @@ class QMGuideService {
 public:
     static void queryGuideDataWithBoughtAlbum(bool boughtAlbum, const QMPageParams& page,
                                               QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail);
+    // The albums whose teacher explanation the user bought ("album_my_strate"), with the
+    // caller's dictionary as it stands.
+    static void queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,
+                                             QMFailure fail);
 };

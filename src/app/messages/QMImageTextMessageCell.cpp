@@ -7,7 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/app/messages/QMMipoChatBaseTableViewCell.h"
-#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/style/QMStyleSheet.h"
 

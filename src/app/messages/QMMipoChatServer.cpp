@@ -1,9 +1,0 @@
-#include "src/app/messages/QMMipoChatServer.h"
-
-#include "platform/core/Json.h"
-#include "src/app/api/QMAppEndpoints.h"
-
-void QMMipoChatServer::getMipoChatMessageList(const QMPageParams& page, QMSuccess<QMRawData> successBlock,
-                                              QMFailure failBlock) {
-    QMRequest::send(QMAppEndpoints::chatMessages, page.json(), std::move(successBlock), std::move(failBlock));
-}

@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMCopyLabel.h"

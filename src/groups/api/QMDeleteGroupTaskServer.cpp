@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
@@ -14,21 +13,21 @@ void QMDeleteGroupTaskServer::postDeleteTaskInfo(const QMGroupEndpoints::DeleteT
 }
 
 void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task,
-                                         const std::shared_ptr<QMCommonViewController>& screen, std::function<void()> deleted) {
-    if (!task || !screen) return;
-    std::weak_ptr<QMCommonViewController> weak = screen;
+                                         std::function<void(const QMDeleteTaskOutcome&)> done) {
+    if (!task) return;
+    auto tell = std::make_shared<std::function<void(const QMDeleteTaskOutcome&)>>(std::move(done));
     postDeleteTaskInfo(
         {QMLoginUser::userID().value_or(""), task->groupId, task->taskId, QMLoginUser::authToken().value_or("")},
-        [weak, deleted = std::move(deleted)](const QMReply<QMRawData>& answer) {
-            auto s = weak.lock();
-            if (!s) return;
+        [tell](const QMReply<QMRawData>& answer) {
             const Json& reply = answer.json();
             const Json& status = jsonAt(reply, "status");
-            if (status.is_null()) s->showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
-            else if (integerValue(status) != 1) s->showHUDErrorMessage(stringValue(jsonAt(reply, "msg")));
-            else if (deleted) deleted();
+            QMDeleteTaskOutcome outcome;
+            if (status.is_null()) outcome = {QMDeleteTaskOutcome::Kind::Refused, QMLocalization::stringForKey("no_status_code_error")};
+            else if (integerValue(status) != 1) outcome = {QMDeleteTaskOutcome::Kind::Refused, stringValue(jsonAt(reply, "msg"))};
+            else outcome.kind = QMDeleteTaskOutcome::Kind::Deleted;
+            if (*tell) (*tell)(outcome);
         },
-        [weak](const QMNetReply&) {
-            if (auto s = weak.lock()) s->showHUDError();
+        [tell](const QMNetReply&) {
+            if (*tell) (*tell)(QMDeleteTaskOutcome{});
         });
 }

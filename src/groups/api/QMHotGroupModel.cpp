@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/api/QMGroupDatabaseModel.h"
 
 QM_MODEL_TABLE(QMHotGroupSimpleCategoryModel, QMBaseModel) {
     QM_FIELD(t, identifier, "id");
@@ -98,4 +99,13 @@ std::string QMHotGroupModel::groupNumberText() const {
 
 std::string QMHotGroupModel::memberCountText() const {
     return format("%lld/%lld", currentCount.value_or(0), maxCount.value_or(0));
+}
+
+std::shared_ptr<QMGroupDatabaseModel> QMHotGroupModel::toDatabaseModel() const {
+    auto row = std::make_shared<QMGroupDatabaseModel>();
+    row->identifier = identifier;
+    row->adminId = adminId;
+    row->groupName = groupName;
+    row->imageUrlString = imageUrlString;
+    return row;
 }

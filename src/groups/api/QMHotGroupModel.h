@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QMGroupDatabaseModel;
 class QMIMConversationModel;
 
 // A category or tag as the group record carries them ({"id", "name"}).
@@ -83,6 +84,10 @@ public:
     // The group rows' texts: "小组号:<id>" and "<members>/<limit>" (a missing number reads 0).
     std::string groupNumberText() const;
     std::string memberCountText() const;
+
+    // The group as a row of the local team list: id, leader, name and picture; the IM id stays
+    // empty (a group's chat uses the group id).
+    std::shared_ptr<QMGroupDatabaseModel> toDatabaseModel() const;
 
     QM_MODEL(QMHotGroupModel)
 };

@@ -7,6 +7,7 @@
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMLoginManager.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 
@@ -57,6 +58,11 @@ void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListPa
 void QMTeamTaskService::getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
     QMRequest::send(QMStudioEndpoints::courseDetail.raw(), params.json(), std::move(success), std::move(failure));
+}
+
+void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(QMHomeEndpoints::courseList.raw().cached(), params.is_null() ? Json::object() : params, std::move(success),
+                    std::move(failure));
 }
 
 void QMTeamTaskService::addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure) {

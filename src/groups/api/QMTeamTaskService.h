@@ -55,6 +55,9 @@ public:
                                QMFailure failure);
     // "course_detail_new", GET, raw.
     void getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // "course_get_course_list", GET with the cache flag, raw, with the caller's dictionary (may
+    // answer twice: from the reply cache, then with the fresh reply).
+    void getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_add_task", POST, raw.
     void addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupModule_lists", GET, QMRecommondedGroupSectionModel list, no parameters.

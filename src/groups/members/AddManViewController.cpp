@@ -13,7 +13,6 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupMemberService.h"
@@ -129,7 +128,7 @@ void AddManViewController::createNavigationItem() {
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("确定");
         rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
-        rightButtonItem->setTitleColor(QMStyleSheet::currentStyleSheet()->color_1);
+        rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
         rightButtonItem->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
         rightButtonItem->addTarget(self<AddManViewController>(), &AddManViewController::makesure, UIControlEventTouchUpInside);
         nav->navigationBar()->addSubview(rightButtonItem);

@@ -7,7 +7,6 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupWeightedText.h"
@@ -53,7 +52,7 @@ void EditNameViewController::createNavigationItem() {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("确定");
-        rightButtonItem->setTitleColor(QMStyleSheet::currentStyleSheet()->color_1);
+        rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
         rightButtonItem->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
         rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
         rightButtonItem->addTarget(self<EditNameViewController>(), &EditNameViewController::makesure,

@@ -13,7 +13,6 @@
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/members/AddManViewController.h"
@@ -32,7 +31,7 @@ ManagerCell::ManagerCell() : UITableViewCell(UITableViewCellStyle::Default, "man
     casual = UIButton::buttonWithType(UIButtonType::Custom);
     casual->titleLabel()->setFont(UIFont::systemFontOfSize(11));
     casual->setTitleColor(UIColor::whiteColor());
-    casual->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_1);
+    casual->setBackgroundColor(UIColor_Hex::colorWithHexString("89ca30"));
     casual->layer().cornerRadius = 2;
     casual->setClipsToBounds(true);
     casual->setTitle("管理员");

@@ -13,7 +13,6 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupMemberService.h"
@@ -249,7 +248,7 @@ std::shared_ptr<UITableViewCell> InviteDetailViewController::tableViewCellForRow
             auto label = inviteDetailLabel(CGRectMake(10, 0, W - 20, 43), 16, "000000");
             label->setText(accept ? "同意加入" : "拒绝");
             label->setTextAlignment(NSTextAlignment::Center);
-            label->setBackgroundColor(accept ? QMStyleSheet::currentStyleSheet()->color_1 : UIColor_Hex::colorWithHexString("ec5050"));
+            label->setBackgroundColor(UIColor_Hex::colorWithHexString(accept ? "89ca30" : "ec5050"));
             label->layer().cornerRadius = 5;
             label->layer().setMasksToBounds(true);
             cell->contentView()->addSubview(label);

@@ -18,7 +18,6 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/categories/UITableView+horizontal.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -217,7 +216,7 @@ void MemberListViewController::createNavigationItem() {
     rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
     rightButtonItem->setFrame(CGRectMake(CGFloat(QMUtils::GetScreeWidth()) - 100, 0, 100, 45));
     rightButtonItem->setTitle(kIdleTitle);
-    rightButtonItem->setTitleColor(QMStyleSheet::currentStyleSheet()->color_1);
+    rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
     rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
     rightButtonItem->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     rightButtonItem->addTarget(self<MemberListViewController>(), &MemberListViewController::next, UIControlEventTouchUpInside);

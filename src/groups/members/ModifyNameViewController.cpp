@@ -8,7 +8,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupWeightedText.h"
@@ -58,7 +57,7 @@ void ModifyNameViewController::createNavigationItem() {
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("确定");
         rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
-        rightButtonItem->setTitleColor(QMStyleSheet::currentStyleSheet()->color_1);
+        rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
         rightButtonItem->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
         rightButtonItem->setEnabled(false);
         rightButtonItem->addTarget(self<ModifyNameViewController>(), &ModifyNameViewController::makesure,

@@ -14,7 +14,6 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -127,7 +126,7 @@ InviteCell::InviteCell(UITableViewCellStyle style, std::string reuseIdentifier) 
     invite->setTitle("邀请");
     invite->setTitleColor(UIColor::whiteColor());
     invite->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    invite->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_1);
+    invite->setBackgroundColor(UIColor_Hex::colorWithHexString("89ca30"));
     invite->layer().cornerRadius = 14;
     auto line = std::make_shared<UIView>(CGRectMake(10, 54.5, CGFloat(QMUtils::GetScreeWidth()), 0.5));
     line->setBackgroundColor(UIColor_Hex::colorWithHexString("ededed"));
@@ -161,24 +160,19 @@ void InviteCell::reloadData() {
 
 void InviteCell::inviteAction() {
     if (!dd) return;
-    // One request at a time from a row: the button waits for its answer.
-    invite->setEnabled(false);
-    std::weak_ptr<MoreButton> button = invite;
+    // Sent at once, with no busy HUD: the button stays enabled, so each tap sends an invitation
+    // and each answer shows its own HUD.
     QMRequest::send(
         QMGroupEndpoints::invitationMember.whole(),
         QMGroupEndpoints::JoinRequestParams{2, groupid, "", stringValue(jsonAt(*dd, "uid"))}.json(),
-        [button](const QMReply<QMRawData>& reply) {
-            if (auto b = button.lock()) b->setEnabled(true);
+        [](const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 StatusHUD::showSuccessWithStatus("成功发送邀请");
             } else {
                 StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             }
         },
-        [button](const QMNetReply&) {
-            if (auto b = button.lock()) b->setEnabled(true);
-            StatusHUD::showErrorWithStatus("网络请求有误！");
-        });
+        [](const QMNetReply&) { StatusHUD::showErrorWithStatus("网络请求有误！"); });
 }
 
 // ---- user search -------------------------------------------------------------------------

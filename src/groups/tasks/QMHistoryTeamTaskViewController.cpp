@@ -15,6 +15,7 @@
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMDeleteGroupTaskServer.h"
+#include "src/groups/tasks/QMTaskDeletionOutcome.h"
 #include "src/groups/tasks/QMTaskCompleteViewController.h"
 #include "src/groups/api/QMTeamTaskCourseModel.h"
 #include "src/groups/tasks/QMTeamTaskListCell.h"
@@ -123,7 +124,8 @@ std::shared_ptr<UITableViewCell> QMHistoryTeamTaskViewController::tableViewCellF
     if (indexPath.row == 0) {
         cell->deleteTheTask = guarded(this, [](QMHistoryTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskListCell>& row) {
             auto deleted = row->task();
-            QMDeleteGroupTaskServer::deleteTask(deleted, s.self<QMHistoryTeamTaskViewController>(), guarded(&s, [deleted](QMHistoryTeamTaskViewController& screen) {
+            QMDeleteGroupTaskServer::deleteTask(deleted, guarded(&s, [deleted](QMHistoryTeamTaskViewController& screen, const QMDeleteTaskOutcome& outcome) {
+                if (!showDeleteTaskOutcome(screen, outcome)) return;
                 std::erase(screen.taskMutableArray, deleted);
                 screen.tableView->reloadData();
             }));

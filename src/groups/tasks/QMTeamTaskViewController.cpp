@@ -25,6 +25,7 @@
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/tasks/QMAddTaskTableViewController.h"
 #include "src/groups/api/QMDeleteGroupTaskServer.h"
+#include "src/groups/tasks/QMTaskDeletionOutcome.h"
 #include "src/groups/tasks/QMHistoryTeamTaskViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/groups/tasks/QMTaskCompleteViewController.h"
@@ -367,7 +368,8 @@ void QMTeamTaskViewController::toDubbingCompleteViewControllerWithIndexPath(cons
 void QMTeamTaskViewController::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task) {
     if (!task) return;
     logClick("delete");
-    QMDeleteGroupTaskServer::deleteTask(task, self<QMTeamTaskViewController>(), guarded(this, [task](QMTeamTaskViewController& s) {
+    QMDeleteGroupTaskServer::deleteTask(task, guarded(this, [task](QMTeamTaskViewController& s, const QMDeleteTaskOutcome& outcome) {
+        if (!showDeleteTaskOutcome(s, outcome)) return;
         auto found = std::find(s.taskMutableArray.begin(), s.taskMutableArray.end(), task);
         if (found == s.taskMutableArray.end()) return;
         const NSInteger section = NSInteger(found - s.taskMutableArray.begin());

@@ -226,6 +226,13 @@ std::optional<Bytes> QMAddressBookManager::DESDecrypt(const Bytes& data, const s
     return Crypto::desCBCDecrypt(data, keyBytes, ivBytes);
 }
 
+std::optional<Bytes> QMAddressBookManager::DESEncrypt(const Bytes& data, const std::string& key, const std::string& iv) {
+    (void)iv;
+    Bytes keyBytes(key.begin(), key.end());
+    keyBytes.resize(8, 0);
+    return Crypto::desECBEncrypt(data, keyBytes);
+}
+
 std::optional<Json> QMAddressBookManager::decrypAddressBookDataString(const std::string& reply, const std::string& key) {
     if (reply.empty()) return std::nullopt;
     auto data = Base64::decodeLenient(reply);

@@ -72,6 +72,9 @@ public:
     // The reply decoded, decrypted with `key` and parsed; nothing when any step fails.
     static std::optional<Json> decrypAddressBookDataString(const std::string& reply, const std::string& key);
     static std::optional<Bytes> DESDecrypt(const Bytes& data, const std::string& key, const std::string& iv);
+    // The counterpart: DES in ECB mode with PKCS#7 padding; the key is cut or zero-filled to 8
+    // bytes and the initialisation vector has no effect in this mode. Nothing when it fails.
+    static std::optional<Bytes> DESEncrypt(const Bytes& data, const std::string& key, const std::string& iv);
     void parseJsonDict(const std::optional<Json>& reply);
 
     void writeToSandBox();

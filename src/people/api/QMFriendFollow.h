@@ -1,26 +1,26 @@
 #pragma once
-// The follow step the friend screens share: the row turns to its followed look at once and
-// the request goes out; when the server refuses it or it fails, the flag goes back, the row
-// shows its follow look again (ready for another tap) and the hint tells why ("关注失败"
-// unless the server says more).
+// The follow step the friend screens share: the row's user turns to followed at once and the
+// request goes out; when the server refuses it or it fails, the flag goes back and the outcome
+// carries the hint that tells why ("关注失败" unless the server says more). The screen shows the
+// hint and redraws; nothing here shows anything.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-class QMCommonViewController;
 class QMULUserModel;
 
 namespace QMFriendFollow {
 
-// Follows `user` from `screen`: the flag is set at once; `redraw` runs after a success and
-// after an undone failure while the screen lives.
-void follow(QMCommonViewController& screen, const std::shared_ptr<QMULUserModel>& user, std::function<void()> redraw);
+// Nothing after a success; the hint to show after a refusal or a failure.
+using Outcome = std::function<void(const std::optional<std::string>& failureHint)>;
 
-// The request itself for any id: `done` runs after a success, `undo` after a refusal or a
-// failure (after the hint), both only while the screen lives.
-void sendFollow(QMCommonViewController& screen, const std::string& uid, std::function<void()> done,
-                std::function<void()> undo);
+// Follows `user`: the flag is set at once, and set back before `outcome` hears a refusal or a
+// failure. A user already followed sends nothing.
+void follow(const std::shared_ptr<QMULUserModel>& user, Outcome outcome);
+
+// The request itself for any id.
+void sendFollow(const std::string& uid, Outcome outcome);
 
 // The hint of a refused or failed follow.
 std::string failureHint(const std::optional<std::string>& msg);

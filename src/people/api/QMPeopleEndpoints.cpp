@@ -50,6 +50,8 @@ Json FansParams::json() const {
 
 Json FansTopParams::json() const {
     Json parameters = Json::object();
+    QMPutIfGiven(parameters, "auto_token", autoToken);
+    QMPutIfGiven(parameters, "uid", uid);
     QMPutIfGiven(parameters, "member_id", memberId);
     QMPutIfGiven(parameters, "type", type);
     return parameters;

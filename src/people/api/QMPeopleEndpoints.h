@@ -93,8 +93,10 @@ struct FansParams {
 };
 // A followed person pinned or unpinned; only the fields given are sent.
 struct FansTopParams {
-    std::optional<std::string> memberId;   // "member_id"
-    std::optional<std::string> type;       // "type"
+    std::optional<std::string> autoToken;   // "auto_token"
+    std::optional<std::string> uid;         // "uid"
+    std::optional<std::string> memberId;    // "member_id"
+    std::optional<std::string> type;        // "type"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};

@@ -184,7 +184,9 @@ void QMAddressListViewController::addFansWithFansUid(const std::string& uid) {
     remaining.erase(std::remove_if(remaining.begin(), remaining.end(), [&](const auto& u) { return u->identifiter == uid; }),
                     remaining.end());
     QMAddressBookManager::sharedManager()->updateUnFollows(remaining);
-    QMFriendFollow::sendFollow(*this, uid, nullptr, guarded(this, [uid](auto& screen) {
+    QMFriendFollow::sendFollow(uid, guarded(this, [uid](auto& screen, const std::optional<std::string>& hint) {
+        if (!hint) return;
+        screen.showHUDHintWithText(*hint);
         // Refused or failed: the user is not followed after all. He shows his follow button
         // again and returns to the matcher's unfollowed list.
         for (const auto& user : screen.firstSectionItems)

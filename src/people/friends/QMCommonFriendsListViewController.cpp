@@ -102,5 +102,8 @@ void QMCommonFriendsListViewController::ULCommonTableViewCellOnClickFollowIndexP
                                                                                     const NSIndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= items.size()) return;
-    QMFriendFollow::follow(*this, items[row], guarded(this, [](auto& screen) { screen.tableView->reloadData(); }));
+    QMFriendFollow::follow(items[row], guarded(this, [](auto& screen, const std::optional<std::string>& hint) {
+        if (hint) screen.showHUDHintWithText(*hint);
+        screen.tableView->reloadData();
+    }));
 }

@@ -142,5 +142,8 @@ void QMFriendGroupsViewController::tableViewDidSelectRowAtIndexPath(UITableView&
 
 void QMFriendGroupsViewController::ULCommonTableViewCellOnClickFollowIndexPath(QMULCommonTableViewCell&,
                                                                                const NSIndexPath& indexPath) {
-    QMFriendFollow::follow(*this, userAt(indexPath), guarded(this, [](auto& screen) { screen.tableView->reloadData(); }));
+    QMFriendFollow::follow(userAt(indexPath), guarded(this, [](auto& screen, const std::optional<std::string>& hint) {
+        if (hint) screen.showHUDHintWithText(*hint);
+        screen.tableView->reloadData();
+    }));
 }

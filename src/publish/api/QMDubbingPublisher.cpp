@@ -10,9 +10,6 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UINavigationController.h"
-#include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/net/QMLoginManager.h"
@@ -30,10 +27,6 @@
 #include <filesystem>
 
 namespace {
-
-void publisherAlert(const std::string& title, const std::string& message) {
-    std::make_shared<UIAlertView>(title, message, nullptr, std::string("取消"))->show();
-}
 
 bool publisherHasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -55,11 +48,7 @@ constexpr double kPublisherProgressEnd = 0.00001;
 QMDubbingPublisher::QMDubbingPublisher() = default;
 QMDubbingPublisher::~QMDubbingPublisher() = default;
 
-void QMDubbingPublisher::setScreen(const std::shared_ptr<QMCommonViewController>& screen,
-                                   const std::shared_ptr<QMDubbingPublisherDelegate>& delegate) {
-    screen_ = screen;
-    delegate_ = delegate;
-}
+void QMDubbingPublisher::setDelegate(const std::shared_ptr<QMDubbingPublisherDelegate>& delegate) { delegate_ = delegate; }
 
 void QMDubbingPublisher::preparePublishing(const QMDubbingSession& session, std::optional<std::string> longitude,
                                            std::optional<std::string> latitude) {
@@ -71,7 +60,7 @@ void QMDubbingPublisher::preparePublishing(const QMDubbingSession& session, std:
 void QMDubbingPublisher::shareUplaod() {
     MobClick::event("click_publish_and_share");
     if (Reachability::sharedManager()->networkReachabilityStatus() == NetworkReachabilityStatus::NotReachable) {
-        if (auto sc = screen()) sc->showHUDHintWithText("发布失败,请检查网络");
+        if (auto d = delegate()) d->publisherShowHint("发布失败,请检查网络");
         return;
     }
     if (upLoading) return;
@@ -79,41 +68,39 @@ void QMDubbingPublisher::shareUplaod() {
 }
 
 void QMDubbingPublisher::uploadOrShareLink() {
-    auto sc = screen();
+    auto d = delegate();
     if (!QMLoginManager::sharedManager().hasLogin()) {
-        if (!sc) return;
-        if (auto nav = sc->navigationController()) nav->setNavigationBarHidden(false, false);
-        QMLoginManager::sharedManager().showLoginViewSinceController(sc);
+        if (d) d->publisherNeedsLogin();
         return;
     }
     if (upLoaded) {
-        if (auto delegate = delegate_.lock()) delegate->publisherRebuildShareContent();
+        if (d) d->publisherRebuildShareContent();
         return;
     }
     upLoadToQiniu();
 }
 
 void QMDubbingPublisher::upLoadToQiniu() {
-    auto sc = screen();
-    if (!sc || !session.dubbingModel) return;
+    auto d = delegate();
+    if (!d || !session.dubbingModel) return;
 
     // The file must be the one composing hashed; an unreadable file is refused too.
     const auto md5 = BVUtil::getFileMD5WithPath(session.dubbingModel->mergeVideoSavePath);
     const auto composedMd5 = session.draft ? session.draft->md5Number : std::nullopt;
     if (!md5 || !composedMd5 || *md5 != *composedMd5) {
-        publisherAlert("错误", "上传的文件不对");
-        sc->stopProgressHUD();
+        d->publisherShowAlert("错误", "上传的文件不对");
+        d->publisherStopProgress();
         return;
     }
     if (!publisherHasText(QMLoginUser::authToken())) {
-        publisherAlert("错误", "对不起，请重新登录，来解决这个问题。");
+        d->publisherShowAlert("错误", "对不起，请重新登录，来解决这个问题。");
         return;
     }
 
     const std::string videoKey = QMUnpublishDubbingUploadManager::videoKeyFor(session.dubbingModel->mergeVideoName, Clock::now());
     const std::string audioKey = QMUnpublishDubbingUploadManager::audioKeyFor(videoKey);
 
-    sc->updateHUDgrogress(ProgressHUDMode::Determinate, "正在上传");
+    d->publisherStartUploadProgress();
     upLoading = true;
     // A new attempt: whatever an earlier one still has under way no longer counts.
     const long attempt = ++attempt_;
@@ -156,16 +143,16 @@ void QMDubbingPublisher::upLoadToQiniu() {
 }
 
 void QMDubbingPublisher::updateProgressRate(double progress, int type, bool isOnly) {
-    auto sc = screen();
-    if (!sc) return;
+    auto d = delegate();
+    if (!d) return;
     if (isOnly) {
-        sc->updateMyProgressTask(progress);
-        if (1 - progress <= kPublisherProgressEnd) sc->stopProgressHUD();
+        d->publisherUploadProgress(progress);
+        if (1 - progress <= kPublisherProgressEnd) d->publisherStopProgress();
         return;
     }
     (type == 0 ? videoRate : audioRate) = progress;
-    sc->updateMyProgressTask((videoRate + audioRate) / 2);
-    if (2 - (videoRate + audioRate) <= kPublisherProgressEnd) sc->stopProgressHUD();
+    d->publisherUploadProgress((videoRate + audioRate) / 2);
+    if (2 - (videoRate + audioRate) <= kPublisherProgressEnd) d->publisherStopProgress();
 }
 
 void QMDubbingPublisher::uploadVideoStauts(const std::shared_ptr<QNResponseInfo>& info, const std::string& key, int type,
@@ -186,10 +173,10 @@ void QMDubbingPublisher::storeCompletion(const std::shared_ptr<QNResponseInfo>& 
         // (no refresh token, or one already running) leaves only logging in again.
         auto refresh = QMRefreshTokenService::shareService();
         const auto refreshToken = QMLoginUser::refreshToken();
-        std::weak_ptr<QMCommonViewController> weakScreen = screen_;
-        auto hint = [weakScreen](const char* text) {
-            return [weakScreen, text] {
-                if (auto sc = weakScreen.lock()) sc->showHUDHintWithText(text);
+        std::weak_ptr<QMDubbingPublisherDelegate> weakDelegate = delegate_;
+        auto hint = [weakDelegate](const char* text) {
+            return [weakDelegate, text] {
+                if (auto d = weakDelegate.lock()) d->publisherShowHint(text);
             };
         };
         if (!refreshToken || refresh->refreshing()) {
@@ -207,9 +194,10 @@ void QMDubbingPublisher::storeCompletion(const std::shared_ptr<QNResponseInfo>& 
     }
     const int status = info ? info->statusCode : 0;
     const std::string reqId = info ? info->reqId : std::string();
-    publisherAlert("提示", twoFiles ? format("上传失败，请检查网络重试 Qiniu statusCode = %d reqID = %@ key = %@", status,
+    const std::string failure = twoFiles ? format("上传失败，请检查网络重试 Qiniu statusCode = %d reqID = %@ key = %@", status,
                                              reqId, key)
-                                      : format("上传失败，请检查网络重试 Qiniu statusCode = %d reqID = %@", status, reqId));
+                                      : format("上传失败，请检查网络重试 Qiniu statusCode = %d reqID = %@", status, reqId);
+    if (auto d = delegate()) d->publisherShowAlert("提示", failure);
     failAttempt();
 }
 
@@ -217,7 +205,7 @@ void QMDubbingPublisher::failAttempt() {
     // The attempt is over: its other upload's completion and progress are ignored from now on.
     ++attempt_;
     upLoading = false;
-    if (auto sc = screen()) sc->stopProgressHUD();
+    if (auto d = delegate()) d->publisherStopProgress();
 }
 
 void QMDubbingPublisher::uploadVideoInfoToServer(const std::optional<std::string>& video,
@@ -234,10 +222,10 @@ void QMDubbingPublisher::uploadVideoAndAudioInfoToServer(const std::optional<std
 
 void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const std::optional<std::string>& audio,
                                   bool twoFiles) {
-    auto sc = screen();
-    if (!sc || !session.dubbingModel) return;
-    sc->stopProgressHUD();
-    sc->startProgressHUD();
+    auto d = delegate();
+    if (!d || !session.dubbingModel) return;
+    d->publisherStopProgress();
+    d->publisherStartBusy();
 
     const auto& dubbing = *session.dubbingModel;
     QMWorksEndpoints::ShowAddParams params{.courseId = dubbing.couserDubbingId, .fileInfo = *video};
@@ -249,9 +237,8 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
     }
     params.longitude = longitude;
     params.latitude = latitude;
-    const auto delegate = delegate_.lock();
     if (twoFiles) {
-        const bool boxSelected = delegate && delegate->publisherScoreBoxSelected();
+        const bool boxSelected = d->publisherScoreBoxSelected();
         params.score = format("%lld,%lld,%lld,%lld,%lld", (long long)dubbing.totalScore, (long long)dubbing.accuracyScore,
                                  (long long)dubbing.fluencyScore, (long long)dubbing.integrityScore, boxSelected ? 1LL : 0LL);
     } else {
@@ -269,24 +256,24 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
         [self, attempt](const QMReply<QMShowUploadModel>& reply) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;
-            auto sc = self->screen();
-            if (sc) sc->stopProgressHUD();
+            auto d = self->delegate();
+            if (d) d->publisherStopProgress();
             if (!reply.ok()) {
-                publisherAlert("错误", reply.msg.value_or(""));
+                if (d) d->publisherShowAlert("错误", reply.msg.value_or(""));
                 return;
             }
             self->uploadModel = reply.model;
             if (!self->uploadModel) self->uploadModel = std::make_shared<QMShowUploadModel>();
             self->cleanUpAfterPost();
             self->upLoaded = true;
-            if (auto delegate = self->delegate_.lock()) delegate->publisherDidPublish(self->uploadModel);
+            if (auto d = self->delegate()) d->publisherDidPublish(self->uploadModel);
         },
         [self, attempt](const QMNetReply&) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;
-            if (auto sc = self->screen()) {
-                sc->stopProgressHUD();
-                sc->showHUDHintWithText("请求失败");
+            if (auto d = self->delegate()) {
+                d->publisherStopProgress();
+                d->publisherShowHint("请求失败");
             }
         });
 }

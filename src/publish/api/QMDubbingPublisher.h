@@ -3,8 +3,9 @@
 // sent (network, login, the composed file's MD5, the auth token), the upload of the video and,
 // when the user has a video upload token, of its AAC track to the cloud file store (both at
 // once), the post of the work ("show_add") with its scores, and the clean-up of the course's
-// files and drafts-table rows once the post has succeeded. The screen that owns the publisher
-// shows its HUDs and alerts and hears of the success through QMDubbingPublisherDelegate.
+// files and drafts-table rows once the post has succeeded. The publisher shows nothing: it tells
+// the screen that owns it (QMDubbingPublisherDelegate) what to show (hints, alerts, the upload's
+// progress, the busy HUD of the post, the login) and of the success.
 //
 // Every failure returns to idle: the upload's progress indicator is stopped, `upLoading` is
 // cleared and nothing is deleted, so the next tap starts again from the checks. An attempt
@@ -20,7 +21,6 @@
 #include <optional>
 #include <string>
 
-class QMCommonViewController;
 class QMShowUploadModel;
 class QNResponseInfo;
 
@@ -36,6 +36,20 @@ public:
     // The work is posted and its files and rows are cleaned up; `upLoaded` is already set. The
     // screen takes the reply (share URL, work id, work count) and runs its after-publish step.
     virtual void publisherDidPublish(const std::shared_ptr<QMShowUploadModel>& uploadModel) { (void)uploadModel; }
+
+    // What the road shows on the way:
+    // a text hint ("发布失败,请检查网络", "请求失败", the token's hints);
+    virtual void publisherShowHint(const std::string& text) { (void)text; }
+    // an alert with one "取消" button (a wrong file, no token, a failed upload, a refused post);
+    virtual void publisherShowAlert(const std::string& title, const std::string& message) { (void)title, (void)message; }
+    // the upload's determinate progress ("正在上传"), its fraction done, and its end;
+    virtual void publisherStartUploadProgress() {}
+    virtual void publisherUploadProgress(double fraction) { (void)fraction; }
+    virtual void publisherStopProgress() {}
+    // the busy HUD while the work is posted (ended by publisherStopProgress);
+    virtual void publisherStartBusy() {}
+    // nobody is logged in: the screen shows its navigation bar and the login.
+    virtual void publisherNeedsLogin() {}
 };
 
 class QMDubbingPublisher : public Object {
@@ -44,10 +58,9 @@ public:
     QMDubbingPublisher();
     ~QMDubbingPublisher() override;
 
-    // The screen whose HUDs, alerts and login screen the publishing shows, and its delegate
-    // (normally the same object). Both are held weakly.
-    void setScreen(const std::shared_ptr<QMCommonViewController>& screen,
-                   const std::shared_ptr<QMDubbingPublisherDelegate>& delegate);
+    // The screen that shows what the publishing tells it, held weakly: without it the road
+    // stops before anything is sent.
+    void setDelegate(const std::shared_ptr<QMDubbingPublisherDelegate>& delegate);
 
     // --- inputs, set by the screen before the first tap (preparePublishing) ---
     void preparePublishing(const QMDubbingSession& session, std::optional<std::string> longitude,
@@ -99,9 +112,8 @@ private:
                          const Json& response, bool twoFiles);
     void postWork(const std::optional<std::string>& video, const std::optional<std::string>& audio, bool twoFiles);
     void cleanUpAfterPost();
-    std::shared_ptr<QMCommonViewController> screen() const { return screen_.lock(); }
+    std::shared_ptr<QMDubbingPublisherDelegate> delegate() const { return delegate_.lock(); }
 
-    std::weak_ptr<QMCommonViewController> screen_;
     std::weak_ptr<QMDubbingPublisherDelegate> delegate_;
     long attempt_ = 0;   // the running attempt; completions of older ones are ignored
     long droppedReplies_ = 0;

@@ -25,6 +25,8 @@ std::vector<QMEndpointRow> all() {
     return {
         QMRequest::row(followFeeds), QMRequest::row(nearFeeds),   QMRequest::row(countryFeeds),
         QMRequest::row(signRank),    QMRequest::row(showRank),    QMRequest::row(bestShows),
+        QMRequest::row(followShows), QMRequest::row(nearShows),   QMRequest::row(countryShows),
+        QMRequest::row(groupShows),
     };
 }
 

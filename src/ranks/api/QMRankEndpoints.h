@@ -1,6 +1,6 @@
 #pragma once
-// The ranks API: the feeds (following, nearby, nationwide), the rank lists and the best works,
-// declared once, each with the parameters it sends.
+// The ranks API: the feeds (following, nearby, nationwide), the rank lists, the best works and
+// the older works feeds read whole, declared once, each with the parameters it sends.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
@@ -41,6 +41,17 @@ inline constexpr QMEndpoint<QMRankMainModel> showRank{"top_shownews_top", QMHTTP
 
 // A page of the best works (QMPageParams).
 inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> bestShows{"show_best_how", QMHTTPMethod::GET};
+
+// The older works feeds, their whole replies handed to the callers, with the callers'
+// parameters.
+inline constexpr QMEndpoint<QMRawData> followShows{"StudyShow_follow_show", QMHTTPMethod::GET, QMReplyCache::None,
+                                                   QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> nearShows{"StudyShow_near_show", QMHTTPMethod::GET, QMReplyCache::None,
+                                                 QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> countryShows{"StudyShow_show_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMRawData> groupShows{"StudyShow_group_show", QMHTTPMethod::GET, QMReplyCache::None,
+                                                  QMReplyForm::Whole};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

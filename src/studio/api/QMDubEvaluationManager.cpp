@@ -79,6 +79,10 @@ void QMDubEvaluationManager::setSupplier(unsigned long s) {
     else createIflyEvaluator();
 }
 
+void QMDubEvaluationManager::queryEvaluationSupplierFromServerWithDefaultSupplier(unsigned long defaultSupplier) {
+    setSupplier(defaultSupplier);
+}
+
 void QMDubEvaluationManager::buildRequestHeads(const std::string& userId) {
     const std::string user = jsonString(userId);
     const std::string audio =

@@ -42,6 +42,7 @@ public:
 
     void setEvaluationSupplier(unsigned long supplier);
     void setSupplier(unsigned long supplier);
+    void queryEvaluationSupplierFromServerWithDefaultSupplier(unsigned long defaultSupplier);
     void createChivoxEvaluator();
     void createIflyEvaluator() {}
 

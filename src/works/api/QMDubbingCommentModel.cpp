@@ -298,3 +298,24 @@ void QMDubbingCommentModel::addContentModelByText() {
     parserContent.clear();
     collecting_ = false;
 }
+
+// --- the older comment models ---
+
+QM_MODEL_TABLE(QMOtherDubbingDiscussReplayInfoModel, QMBaseModel) {
+    QM_FIELD(t, infoId, "id");
+    QM_FIELD(t, infoPid, "pid");
+    QM_FIELD(t, infoUid, "uid");
+    QM_FIELD(t, infoToUid, "to_uid");
+    QM_FIELD(t, firstId, "first_id");
+    QM_FIELD(t, createTime, "create_time");
+    QM_FIELD(t, comment, "comment");
+    QM_FIELD(t, audio, "audio");
+    QM_FIELD(t, audioTimelen, "audio_timelen");
+    QM_FIELD(t, toNickname, "to_nickname");
+    QM_FIELD(t, nickName, "nickname");
+    QM_FIELD(t, avatar, "avatar");
+}
+
+QM_MODEL_TABLE(QMOtherDubbingDiscussInfoModel, QMOtherDubbingDiscussReplayInfoModel) {
+    QM_MODEL_LIST(t, replyArray, "reply");
+}

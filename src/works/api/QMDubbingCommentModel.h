@@ -85,3 +85,29 @@ public:
 private:
     bool collecting_ = false;
 };
+
+// The comment models of the older comment request; they lay nothing out.
+class QMOtherDubbingDiscussReplayInfoModel : public QMBaseModel {
+public:
+    std::string infoId;         // "id"
+    std::string infoPid;        // "pid"
+    std::string infoUid;        // "uid"
+    std::string infoToUid;      // "to_uid"
+    std::string firstId;        // "first_id"
+    std::string createTime;     // "create_time"
+    std::string comment;        // "comment"
+    std::string audio;          // "audio"
+    std::string audioTimelen;   // "audio_timelen"
+    std::string toNickname;     // "to_nickname"
+    std::string nickName;       // "nickname"
+    std::string avatar;         // "avatar"
+
+    QM_MODEL(QMOtherDubbingDiscussReplayInfoModel)
+};
+
+class QMOtherDubbingDiscussInfoModel : public QMOtherDubbingDiscussReplayInfoModel {
+public:
+    std::vector<std::shared_ptr<QMOtherDubbingDiscussReplayInfoModel>> replyArray;   // "reply"
+
+    QM_MODEL(QMOtherDubbingDiscussInfoModel)
+};

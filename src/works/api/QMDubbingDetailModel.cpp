@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/works/api/QMHomeShowRecommendModel.h"
 
 QM_MODEL_TABLE(QMDubbingDetailModel, QMBaseModel) {
     QM_NUMBER(t, dubbingId, "id");
@@ -49,6 +50,12 @@ QM_MODEL_TABLE(QMDubbingDetailModel, QMBaseModel) {
     QM_FIELD(t, rewards);
     QM_FIELD(t, dav);
     QM_EXCLUDED(t, modelDictionary);
+}
+
+QM_MODEL_TABLE(QMOtherDubbingModel, QMBaseModel) {
+    QM_FIELD(t, status, "status");
+    QM_FIELD(t, message, "msg");
+    QM_MODEL_FIELD(t, videoShowModel, "data");
 }
 
 bool QMDubbingDetailModel::showsRewardStrip() const { return boolValue(needReward); }

@@ -1,12 +1,14 @@
 #pragma once
 // Everything the work detail screen shows about one published work (the "data" of
-// "show_detail").
+// "show_detail"), and the whole reply of the older form of that request.
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+
+class QMHomeShowRecommendModel;
 
 class QMDubbingDetailModel : public QMBaseModel {
 public:
@@ -64,4 +66,14 @@ public:
     static std::shared_ptr<QMDubbingDetailModel> initWithJSONDictionary(const Json& dictionary);
 
     QM_MODEL(QMDubbingDetailModel)
+};
+
+// The older detail reply: the envelope with its "data" mapped to a work row.
+class QMOtherDubbingModel : public QMBaseModel {
+public:
+    std::string status;                                        // "status"
+    std::string message;                                       // "msg"
+    std::shared_ptr<QMHomeShowRecommendModel> videoShowModel;  // "data"
+
+    QM_MODEL(QMOtherDubbingModel)
 };

@@ -33,3 +33,13 @@ void QMMyDubbingService::deleteMyDubbingWithParams(const QMWorksEndpoints::ShowP
                                                    QMFailure failure) {
     QMRequest::send(QMWorksEndpoints::showDelete, parameters.json(), std::move(success), std::move(failure));
 }
+
+void QMMyDubbingService::getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success,
+                                                    QMFailure failure) {
+    QMRequest::send(QMWorksEndpoints::memberShows, parameters, std::move(success), std::move(failure));
+}
+
+void QMMyDubbingService::getVersionWithParams(const Json& parameters, QMSuccess<QMRawData> success,
+                                              QMFailure failure) {
+    QMRequest::send(QMWorksEndpoints::version, parameters, std::move(success), std::move(failure));
+}

@@ -2,6 +2,7 @@
 // The request layer of a user's own works: posting a finished work, the pinned and other works,
 // pinning, unpinning and deleting. Every operation takes the caller's complete parameters; the
 // service adds nothing, holds nothing and shows nothing.
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
@@ -25,4 +26,8 @@ public:
     void cancelMyDubbingTopWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     // "show_id": one id or several joined with ",".
     void deleteMyDubbingWithParams(const QMWorksEndpoints::ShowParams& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    // A member's works ("member_show_list", GET) and the works version ("show_getVersion", GET),
+    // each with the caller's dictionary as it stands.
+    void getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
+    void getVersionWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

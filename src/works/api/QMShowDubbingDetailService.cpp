@@ -54,3 +54,20 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
     const CommentReplyParams parameters{commentId, showUid, showId, {content, audio, audioTime}};
     QMRequest::send(commentReply, parameters.json(), std::move(success), std::move(failure));
 }
+
+void QMOtherDubbingService::queryOtherDubbingForIndex(const std::string& showId,
+                                                      QMSuccess<QMOtherDubbingModel> success, QMFailure failure) {
+    QMRequest::send(showDetailWhole, ShowParams{showId}.json(), std::move(success), std::move(failure));
+}
+
+void QMOtherDubbingService::queryOtherDubbingDicussInfoForIndex(const Json& parameters,
+                                                                QMSuccess<QMOtherDubbingDiscussInfoModel> success,
+                                                                QMFailure failure) {
+    QMRequest::send(commentListV313, parameters, std::move(success), std::move(failure));
+}
+
+void QMOtherDubbingService::commitDiscussSever(const Json& parameters,
+                                               QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
+                                               QMFailure failure) {
+    QMRequest::send(commentAddWhole, parameters, std::move(success), std::move(failure));
+}

@@ -3,6 +3,8 @@
 // and adding, answering and deleting comments, text or voice. It holds nothing and shows
 // nothing; failure gets failed requests (with no error: not sent while the access token is
 // refreshed).
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Object.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
 
@@ -14,6 +16,9 @@ struct ShowDetailParams;
 }
 
 class QMDubbingDetailModel;
+class QMOtherDubbingModel;
+class QMOtherDubbingDiscussInfoModel;
+class QMOtherDubbingDiscussReplayInfoModel;
 
 class QMShowDubbingDetailService : public QMBaseService {
 public:
@@ -46,4 +51,19 @@ public:
                                           const std::optional<std::string>& audio,
                                           const std::optional<std::string>& audioTime, QMSuccess<QMRawData> success,
                                           QMFailure failure);
+};
+
+// The older request layer of the same APIs, mapping whole replies into its own models. It holds
+// nothing; the caller owns the instance.
+class QMOtherDubbingService : public Object {
+public:
+    // "show_detail" GET with {"show_id"}: the envelope with its "data" as a work row.
+    void queryOtherDubbingForIndex(const std::string& showId, QMSuccess<QMOtherDubbingModel> success,
+                                   QMFailure failure);
+    // "show_comment_list_v313" GET with the caller's dictionary as it stands.
+    void queryOtherDubbingDicussInfoForIndex(const Json& parameters, QMSuccess<QMOtherDubbingDiscussInfoModel> success,
+                                             QMFailure failure);
+    // "show_comment_add" POST with the caller's dictionary as it stands.
+    void commitDiscussSever(const Json& parameters, QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
+                            QMFailure failure);
 };

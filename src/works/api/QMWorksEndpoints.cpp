@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 
 #include "src/works/api/QMShowUploadModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 
@@ -95,13 +96,17 @@ std::vector<QMEndpointRow> all() {
         QMRequest::row(checkSupport),
         QMRequest::row(commentList),
         QMRequest::row(showDetail),
+        QMRequest::row(showDetailWhole),
         QMRequest::row(commentDelete),
         QMRequest::row(commentAdd),
+        QMRequest::row(commentAddWhole),
         QMRequest::row(commentReply),
+        QMRequest::row(commentListV313),
         QMRequest::row(showAdd),
         QMRequest::row(placeTop),
         QMRequest::row(cancelTop),
         QMRequest::row(showDelete),
+        QMRequest::row(memberShows),
         QMRequest::row(personTopWorks),
         QMRequest::row(personWorks),
         QMRequest::row(version),

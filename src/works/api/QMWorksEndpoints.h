@@ -2,8 +2,9 @@
 // The works API: a work's detail, likes, comments and replies, shares and recommendations,
 // posting, pinning and deleting a work, and a member's works, declared once. A caller that reads
 // a reply otherwise than the works services takes a view of the same declaration
-// (QMEndpoint::whole(), raw()). Each request's parameters are a struct beside it, whose json()
-// is what the request sends, keys in the order they go.
+// (QMEndpoint::whole(), raw()); the older detail and comment clients, which map the whole reply
+// into models of their own, have theirs named below each. Each request's parameters are a
+// struct beside it, whose json() is what the request sends, keys in the order they go.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
@@ -12,12 +13,15 @@
 
 class QMDubbingDetailModel;
 class QMHomeShowRecommendModel;
+class QMOtherDubbingDiscussInfoModel;
+class QMOtherDubbingDiscussReplayInfoModel;
+class QMOtherDubbingModel;
 class QMShowUploadModel;
 
 namespace QMWorksEndpoints {
 
 // A work, or several joined with "," where a request takes more than one: what the like check,
-// the recommendation, pinning, unpinning and deleting send.
+// the recommendation, the older detail client, pinning, unpinning and deleting send.
 struct ShowParams {
     std::string showId;   // "show_id"
     Json json() const;
@@ -50,6 +54,7 @@ struct ShowDetailParams {
     Json json() const;
 };
 inline constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMOtherDubbingModel> showDetailWhole = showDetail.wholeAs<QMOtherDubbingModel>();
 struct CommentDeleteParams {
     std::string commentId;   // "comment_id"
     std::string showId;      // "show_id"
@@ -79,7 +84,11 @@ struct CommentReplyParams {
     CommentBody body;
     Json json() const;
 };
+inline constexpr QMEndpoint<QMOtherDubbingDiscussReplayInfoModel> commentAddWhole =
+    commentAdd.wholeAs<QMOtherDubbingDiscussReplayInfoModel>();
 inline constexpr QMEndpoint<QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMOtherDubbingDiscussInfoModel> commentListV313{"show_comment_list_v313", QMHTTPMethod::GET,
+                                                                            QMReplyCache::None, QMReplyForm::Whole};
 // Posting the work; the reply's data is its upload record. The review screen posts the work it
 // has just composed: its course and files, its album, group task and place where it has them,
 // its scores ("total,accuracy,fluency,completeness", and ",1" or ",0" for the score box when
@@ -117,6 +126,7 @@ inline constexpr QMEndpoint<QMShowUploadModel> showAdd{"show_add", QMHTTPMethod:
 inline constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
 inline constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> memberShows{"member_show_list", QMHTTPMethod::GET};
 // The user's own pinned works: "uid" and "member_id", both the user.
 struct MyTopWorksParams {
     std::string uid;   // "uid", "member_id"

@@ -84,6 +84,18 @@ TEST_F(MyPurchasesTest, ServiceAsksTheListOfItsKind) {
         EXPECT_EQ(request.query("start"), "20");
         EXPECT_EQ(request.query("rows"), "10");
     }
+    // The dictionary form asks the explanations' list with the caller's dictionary as it stands.
+    api().onEnvelope("album_my_strate", 1, "ok", bought(0, 2, 0));
+    std::optional<std::size_t> explained;
+    QMGuideService::queryGuideDataWithParameters(Json{{"start", "0"}, {"rows", "10"}, {"extra", "x"}},
+                                                 [&](const QMReply<QMList<QMBoughtAlbumModel>>& reply) { explained = reply.rows().size(); },
+                                                 nullptr);
+    ASSERT_TRUE(runUntil([&] { return explained.has_value(); }));
+    EXPECT_EQ(*explained, 2u);
+    EXPECT_EQ(api().last("album_my_strate").method, "GET");
+    EXPECT_EQ(api().last("album_my_strate").query("extra"), "x");
+    EXPECT_EQ(api().last("album_my_strate").query("rows"), "10");
+
     const Json row = {{"id", 7}, {"album_title", "专辑"}, {"pic", "p"}, {"create_time", 1500000000}, {"is_strate", 1}};
     auto model = std::dynamic_pointer_cast<QMBoughtAlbumModel>(QMModelAdapter::modelOfClass(QMBoughtAlbumModel::table(), row));
     ASSERT_TRUE(model);

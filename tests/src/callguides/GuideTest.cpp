@@ -19,19 +19,49 @@
 
 namespace {
 
+// The flags, as the table of stores, reads and keys.
+struct Flag {
+    void (*store)(bool);
+    bool (*read)();
+    const char* key;
+};
+const Flag kFlags[] = {
+    {QMGuideManager::guideStudentMicroCourse, QMGuideManager::getGuideStudentMicroCourse, "KUserInfoStudentMicroCourseGuide"},
+    {QMGuideManager::guideStudentMicroCourseChooseTeacher, QMGuideManager::getGuideStudentMicroCourseChooseTeacher,
+     "KUserInfoStudentMicroCourseChooseTeacher"},
+    {QMGuideManager::guideStudentFlashLesson, QMGuideManager::getGuideStudentFlashLesson, "kUserInfoStudentShowFlashLessonGuide"},
+    {QMGuideManager::guideStudentTeacherState, QMGuideManager::getGuideTeacherState, "kUserInfoTeacherShowState"},
+    {QMGuideManager::guideStudentForeign, QMGuideManager::getGuideStudentForeign, "kUserInfoTeacherShowForgien"},
+    {QMGuideManager::guideStudentMyPurse, QMGuideManager::getGuideStudentMyPurse, "kUserInfoMyPurese"},
+    {QMGuideManager::guideStudentMyVideoTalk, QMGuideManager::getGuideStudentMyVideoTalk, "kUserInfoMyVideoTalk"},
+    {QMGuideManager::guideStudentMyWordChat, QMGuideManager::getGuideStudentMyWordChat, "kUserInfoMyWordChat"},
+    {QMGuideManager::guideStudentMyRecord, QMGuideManager::getGuideStudentMyRecord, "kUserInfoMyRecord"},
+    {QMGuideManager::guideTeacherGoOnline, QMGuideManager::getGuideTeacherGoOnline, "kUserInfoTeacherGoOnlineGuide"},
+    {QMGuideManager::guideTeacherGoOffline, QMGuideManager::getGuideTeacherGoOffline, "kUserInfoTeacherGoOfflineGuide"},
+    {QMGuideManager::guideTeacherShowMicroCourse, QMGuideManager::getGuideMicroCourseShow, "kUserInfoTeacherShowMicroCourseGuide"},
+    {QMGuideManager::guideTeacherShowLesson, QMGuideManager::getGuideLessonShow, "kUserInfoTeacherShowLessonGuide"},
+    {QMGuideManager::guideTeacherShowOpenFlash, QMGuideManager::getGuideOpenFlashShow, "kUserInfoTeacherShowOpenFlashGuide"},
+};
+
 using GuideFlagTest = ApiTest;
 
-TEST_F(GuideFlagTest, TheOpenFlashFlagIsStoredUnderItsKeyAndReadsBack) {
-    EXPECT_FALSE(QMGuideManager::getGuideOpenFlashShow());   // a fresh installation
+TEST_F(GuideFlagTest, EachFlagIsStoredUnderItsOwnKeyAndReadsBack) {
+    for (const auto& f : kFlags) EXPECT_FALSE(f.read()) << f.key;   // a fresh installation
     auto defaults = NSUserDefaults::standardUserDefaults();
-    QMGuideManager::guideTeacherShowOpenFlash(true);
-    EXPECT_TRUE(QMGuideManager::getGuideOpenFlashShow());
-    EXPECT_EQ(defaults->objectForKey("kUserInfoTeacherShowOpenFlashGuide"), 1);
-    QMGuideManager::guideTeacherShowOpenFlash(true);
-    EXPECT_TRUE(QMGuideManager::getGuideOpenFlashShow());
-    QMGuideManager::guideTeacherShowOpenFlash(false);
-    EXPECT_EQ(defaults->objectForKey("kUserInfoTeacherShowOpenFlashGuide"), 0);
-    EXPECT_FALSE(QMGuideManager::getGuideOpenFlashShow());
+    for (const auto& f : kFlags) {
+        SCOPED_TRACE(f.key);
+        f.store(true);
+        EXPECT_TRUE(f.read());
+        EXPECT_EQ(defaults->objectForKey(f.key), 1);
+        f.store(true);
+        EXPECT_TRUE(f.read());
+        // Only its own key moved.
+        for (const auto& other : kFlags)
+            if (other.key != f.key) EXPECT_FALSE(other.read()) << other.key;
+        f.store(false);
+        EXPECT_EQ(defaults->objectForKey(f.key), 0);
+        EXPECT_FALSE(f.read());
+    }
 }
 
 TEST_F(GuideFlagTest, AFlagBelongsToTheDeviceAndIsOnDiskAtOnce) {

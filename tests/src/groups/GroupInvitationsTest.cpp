@@ -1,6 +1,7 @@
 // Inviting people: the entry's sources, the user search with its invite buttons, and the
 // invitation list with the version rule, the chosen strip, the 40 limit and the invitation.
 #include "platform/ui/UIButton.h"
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -114,11 +115,18 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
     screenshot("group_invite_search");
     api().hold("groupMember_invitationMember");
     api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    // "邀请" in white on the group screens' yellow-green.
+    EXPECT_EQ(row->invite->backgroundColor(), UIColor_Hex::colorWithHexString("89ca30"));
+    EXPECT_EQ(row->invite->currentTitle(), "邀请");
     ASSERT_TRUE(driver().tap(row->invite));
     ASSERT_TRUE(runUntil([&] { return api().waiting("groupMember_invitationMember") == 1; }));
-    EXPECT_FALSE(row->invite->isEnabled());   // while its request runs
+    // The button stays enabled while its request runs: a second tap sends a second invitation.
+    EXPECT_TRUE(row->invite->isEnabled());
+    ASSERT_TRUE(driver().tap(row->invite));
+    ASSERT_TRUE(runUntil([&] { return api().waiting("groupMember_invitationMember") == 2; }));
     api().release("groupMember_invitationMember");
     ASSERT_TRUE(runUntil([&] { return driver().findText("成功发送邀请") != nullptr; }));
+    EXPECT_EQ(api().count("groupMember_invitationMember"), 2u);
     EXPECT_TRUE(row->invite->isEnabled());
     const auto sent = api().last("groupMember_invitationMember");
     EXPECT_EQ(sent.param("invited_uid"), "3001");

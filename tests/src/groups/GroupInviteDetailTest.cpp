@@ -1,5 +1,6 @@
 // The invitation detail: head with tags and introduction, the member row, accepting and a
 // refusal that says why.
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/members/InviteDetailViewController.h"
@@ -39,6 +40,13 @@ TEST_F(GroupInviteDetailTest, ShowsTheGroupAndItsMembers) {
     EXPECT_TRUE(driver().findText("成员5"));
     EXPECT_FALSE(driver().findText("成员6"));
     screenshot("group_invite_detail");
+    // "同意加入" on the group screens' yellow-green, "拒绝" on red.
+    struct Colour { const char* title; const char* hex; };
+    for (const auto& c : {Colour{"同意加入", "89ca30"}, Colour{"拒绝", "ec5050"}}) {
+        auto label = std::dynamic_pointer_cast<UILabel>(driver().findText(c.title));
+        ASSERT_TRUE(label) << c.title;
+        EXPECT_EQ(label->backgroundColor(), UIColor_Hex::colorWithHexString(c.hex)) << c.title;
+    }
 
     // Tag blocks: none, one line, and a second line when the first is full.
     EXPECT_EQ(screen->getTagView(Json::array())->frame().size.height, 5);

@@ -66,6 +66,7 @@ TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
         {"group_add", "POST", [&](auto& r) { team->addGroupWithParams({.name = "a", .areaId = "3"}, serviceSuccess(r), serviceFailure(r)); }, {{"name", "a"}, {"area_id", "3"}}},
         {"groupStudy_taskList", "POST", [&](auto& r) { team->getTeamTaskWithParams({.groupId = "501", .rows = 1}, serviceWhole(r), serviceFailure(r)); }, {{"group_id", "501"}, {"rows", "1"}}},
         {"course_detail_new", "GET", [&](auto& r) { team->getTaskCourseDetailWithParams({"9"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_id", "9"}}},
+        {"course_get_course_list", "GET", [&](auto& r) { team->getCourseListWithParams(Json{{"category_id", "3"}, {"rows", 20}}, serviceSuccess(r), serviceFailure(r)); }, {{"category_id", "3"}, {"rows", "20"}}},
         {"groupStudy_add_task", "POST", [&](auto& r) { team->addTaskWithParams({.courseList = "1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_list", "1,2"}}},
         {"groupModule_lists", "GET", [&](auto& r) { team->getRecommondedGroupsWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
         {"groupModule_backstageGroup", "GET", [&](auto& r) { team->getBackendRecommondedGroupsWithStartIndex(20, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "20"}, {"rows", "20"}}},
@@ -95,6 +96,31 @@ TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
         EXPECT_EQ(sent.param("uid"), "1001") << c.api;   // common parameters of the request manager
         for (const auto& [key, value] : c.params) EXPECT_EQ(sent.param(key), value) << c.api << " " << key;
     }
+}
+
+TEST_F(GroupServicesTest, TheCourseListIsAnsweredFromTheReplyCacheAndThenByTheServer) {
+    logIn("1001", false);
+    auto team = std::make_shared<QMTeamTaskService>();
+    api().onEnvelope("course_get_course_list", 1, "ok", Json::array({Json{{"id", "1"}}}));
+    const Json params = {{"category_id", "3"}, {"start", 0}, {"rows", 20}};
+    std::vector<bool> fromCache;
+    std::vector<Json> data;
+    auto listen = [&](const QMReply<QMRawData>& reply) {
+        fromCache.push_back(reply.fromCache);
+        data.push_back(reply.json());
+    };
+    team->getCourseListWithParams(params, listen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return fromCache.size() == 1; }));
+    EXPECT_FALSE(fromCache[0]);
+    // The second ask answers twice: the kept reply first, then the server's fresh one.
+    api().onEnvelope("course_get_course_list", 1, "ok", Json::array({Json{{"id", "1"}}, Json{{"id", "2"}}}));
+    team->getCourseListWithParams(params, listen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return fromCache.size() == 3; }));
+    EXPECT_TRUE(fromCache[1]);
+    EXPECT_EQ(data[1].size(), 1u);
+    EXPECT_FALSE(fromCache[2]);
+    EXPECT_EQ(data[2].size(), 2u);
+    EXPECT_EQ(api().count("course_get_course_list"), 2u);
 }
 
 TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {

@@ -211,14 +211,14 @@ TEST_F(ChatSendingTest, RefusalsAndFailuresMarkTheRowAndResendingMovesItToTheBot
     EXPECT_EQ(manager->getLatestMessages(3, "501", 1).front()->sentStatus, 20);
     advance(2.5);
 
-    // Another failure: a failed row, and a word of why.
+    // Another failure: a failed row, and no text.
     RCIMServer::shared().failNextSend(ERRORCODE_TIMEOUT);
     chat->sendNoticeMessage("周六停课");
     settle(chat);
     ASSERT_EQ(chat->items.size(), 2u);
     EXPECT_EQ(chat->items[1]->imMessage->sentStatus, 20);
     EXPECT_FALSE(driver().findText("对方拒收您的消息!"));
-    EXPECT_TRUE(driver().findText("发送超时，请检查网络后点红色标记重发"));
+    EXPECT_FALSE(driver().findTextContaining("重发"));
     screenshot("chat-send-failed");
 
     // The first one again from its failed mark: it keeps its mentions and goes to the bottom.
@@ -241,38 +241,32 @@ TEST_F(ChatSendingTest, RefusalsAndFailuresMarkTheRowAndResendingMovesItToTheBot
     EXPECT_EQ(got[0]->withUsers, "7;");
 }
 
-TEST_F(ChatSendingTest, AFailedSendSaysWhy) {
+TEST_F(ChatSendingTest, AFailedSendMarksItsRowFailedAndSaysNothing) {
     auto chat = openPrivate();
-    struct Case {
-        RCErrorCode code;
-        const char* says;
-    };
-    const Case cases[] = {
-        {SEND_MSG_FREQUENCY_OVERRUN, "发送太频繁，请稍后再点红色标记重发"},
-        {NOT_IN_GROUP, "你已不在这个群里，消息未发出"},
-        {FORBIDDEN_IN_GROUP, "你在这个群里被禁言了，消息未发出"},
-        {DATABASE_ERROR, "消息服务出错，消息未发出，请稍后点红色标记重发"},
-        {MSG_ROAMING_SERVICE_UNAVAILABLE, "消息发送失败，请点红色标记重发"},
-        {RC_NET_UNAVAILABLE, "消息发送失败，请点红色标记重发"},   // a code the app does not know, while connected
-    };
-    for (const auto& c : cases) {
-        RCIMServer::shared().failNextSend(c.code);
+    // Only a refusal by the receiver has a text; every other code leaves the failed row alone,
+    // connected or not.
+    const RCErrorCode codes[] = {SEND_MSG_FREQUENCY_OVERRUN, NOT_IN_GROUP, FORBIDDEN_IN_GROUP, DATABASE_ERROR,
+                                 MSG_ROAMING_SERVICE_UNAVAILABLE, RC_NET_UNAVAILABLE};
+    for (const auto code : codes) {
+        SCOPED_TRACE(code);
+        RCIMServer::shared().failNextSend(code);
         driver().type(input(chat), "在吗");
         driver().pressReturn(input(chat));
         settle(chat);
-        EXPECT_EQ(chat->items.back()->imMessage->sentStatus, 20) << c.says;
-        EXPECT_TRUE(driver().findText(c.says)) << c.says;
+        EXPECT_EQ(chat->items.back()->imMessage->sentStatus, 20);
+        EXPECT_FALSE(driver().findTextContaining("重发"));
+        EXPECT_FALSE(driver().findTextContaining("未发出"));
+        EXPECT_FALSE(driver().findText("对方拒收您的消息!"));
         advance(2.5);
     }
-    // Without a connection the text says so.
     RCIMServer::shared().setNetworkAvailable(false);
     ASSERT_TRUE(runUntil([&] { return manager->getConnectionStatus() != 0; }));
     driver().type(input(chat), "在吗");
     driver().pressReturn(input(chat));
     settle(chat);
     EXPECT_EQ(chat->items.back()->imMessage->sentStatus, 20);
-    EXPECT_TRUE(driver().findText("消息服务器未连接，消息未发出，连上后点红色标记重发"));
-    screenshot("chat-send-failed-why");
+    EXPECT_FALSE(driver().findTextContaining("未发出"));
+    screenshot("chat-send-failed-row");
     RCIMServer::shared().setNetworkAvailable(true);
 }
 

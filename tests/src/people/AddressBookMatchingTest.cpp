@@ -379,4 +379,33 @@ TEST_F(AddressBookMatchingTest, ARefusedPermissionReadsNothing) {
     EXPECT_EQ(api().count("user_fansrecommentmatchcontacts"), 0u);
 }
 
+TEST(AddressBookDESTest, EncryptingIsDESInECBModeWithPKCS7PaddingAndAnEightByteKey) {
+    const std::string text = "hello world";
+    const Bytes plain(text.begin(), text.end());
+    struct Case { const char* key; const char* cipherHex; };
+    // Ciphertexts as `openssl enc -des-ecb` writes them for the key zero-filled to 8 bytes.
+    const Case cases[] = {
+        {"abcdefgh", "c720e6acbf9f18b08f972cf4d0f0abb0"},
+        {"abcdefghXYZ", "c720e6acbf9f18b08f972cf4d0f0abb0"},   // only 8 bytes of the key count
+        {"abc", "39527391032c282ffdaab037cbf451dc"},
+    };
+    for (const auto& c : cases) {
+        // The initialisation vector has no effect in ECB mode.
+        for (const char* iv : {"", "12345678"}) {
+            auto cipher = QMAddressBookManager::DESEncrypt(plain, c.key, iv);
+            ASSERT_TRUE(cipher.has_value()) << c.key;
+            std::string hex;
+            for (auto b : *cipher) {
+                char two[3];
+                std::snprintf(two, sizeof two, "%02x", static_cast<unsigned>(b));
+                hex += two;
+            }
+            EXPECT_EQ(hex, c.cipherHex) << c.key << " iv " << iv;
+        }
+    }
+    // Whole blocks get a whole block of padding.
+    EXPECT_EQ(QMAddressBookManager::DESEncrypt(Bytes(8, 'a'), "abcdefgh", "")->size(), 16u);
+    EXPECT_EQ(QMAddressBookManager::DESEncrypt(Bytes(), "abcdefgh", "")->size(), 8u);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "src/people/api/QMFriendsService.h"
 #include "src/people/api/QMUserListService.h"
 #include "src/people/api/QMFriendTypeDataModel.h"
+#include "src/people/api/QMFansTopServices.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -124,6 +125,28 @@ TEST_F(PeopleServicesTest, ARefusedFollowReachesTheCallerWithTheServersMessage) 
                                           [&](const QMNetReply&) { status = -1; });
     ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
     EXPECT_EQ(*status, -1);
+}
+
+TEST_F(PeopleServicesTest, TheOlderPinServicesSendNumbersAndLeaveZerosOut) {
+    logIn("1001");
+    api().onEnvelope("fans_set_top", 1, "ok");
+    api().onEnvelope("fans_cancel_top", 1, "ok");
+    int replies = 0;
+    auto done = [&](const QMReply<QMRawData>& reply) { replies += reply.json().is_object() ? 1 : 100; };
+    auto set = std::make_shared<QMFansSetTopService>();
+    set->queryFansTopWithToken(std::string("tok"), 9, 12, std::string("fans"), done, nullptr);
+    ASSERT_TRUE(runUntil([&] { return replies == 1; }));
+    auto sent = api().last("fans_set_top");
+    EXPECT_EQ(sent.param("auto_token"), "tok");
+    EXPECT_EQ(sent.param("member_id"), "12");
+    EXPECT_EQ(sent.param("type"), "fans");
+    auto cancel = std::make_shared<QMFansCancelTopService>();
+    cancel->queryCancelFansTopWithToken(std::nullopt, 0, 0, std::nullopt, done, nullptr);
+    ASSERT_TRUE(runUntil([&] { return replies == 2; }));
+    sent = api().last("fans_cancel_top");
+    EXPECT_FALSE(sent.hasParam("auto_token"));
+    EXPECT_FALSE(sent.hasParam("member_id"));
+    EXPECT_FALSE(sent.hasParam("type"));
 }
 
 TEST_F(PeopleServicesTest, SearchRepliesArriveAsUserRows) {

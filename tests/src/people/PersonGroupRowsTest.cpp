@@ -1,12 +1,14 @@
-// A person's groups: the joined-groups reply and the group row on the personal page's info tab
-// and in the whole list of joined groups.
+// A person's groups: the joined-groups reply, the group row on the personal page's info tab and
+// in the whole list of joined groups, and a group record stored as a row of the local team list.
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/groups/api/QMGroupDatabaseModel.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/groups/api/QMMyTeamDatabaseManager.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/api/QMHotGroupModel.h"
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
@@ -164,6 +166,35 @@ TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine
     for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) events.push_back(e.name);
     EXPECT_NE(std::find(events.begin(), events.end(), "potrait_info_group_apply_join"), events.end());
     EXPECT_EQ(std::find(events.begin(), events.end(), "click_apply_join_group"), events.end());
+}
+
+TEST_F(PersonGroupRowsTest, GroupRecordBecomesATeamListRowAndSurvivesTheDatabase) {
+    auto group = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "31"}, {"uid", "7"}, {"name", "英语角 'A'"},
+                                                                     {"image", "http://img/31.png"}, {"info", "x"}, {"level", "1"}});
+    ASSERT_TRUE(group);
+    auto row = group->toDatabaseModel();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->identifier, "31");
+    EXPECT_EQ(row->adminId, "7");
+    EXPECT_EQ(row->groupName, "英语角 'A'");
+    EXPECT_EQ(row->imageUrlString, "http://img/31.png");
+    EXPECT_FALSE(row->gotyeId);
+    // The row's keys are the table's columns.
+    const Json json = QMModelAdapter::JSONDictionaryFromModel(*row);
+    EXPECT_EQ(json.value("identifier", ""), "31");
+    EXPECT_EQ(json.value("admin_id", ""), "7");
+    EXPECT_EQ(json.value("team_name", ""), "英语角 'A'");
+    EXPECT_EQ(json.value("image_url", ""), "http://img/31.png");
+
+    ASSERT_TRUE(QMMyTeamDatabaseManager::saveTeamToDB(*row));
+    ASSERT_TRUE(QMMyTeamDatabaseManager::saveTeamToDB(*QMHotGroupModel().toDatabaseModel()));
+    auto stored = QMMyTeamDatabaseManager::getTeamModelFromDB("31");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->adminId, "7");
+    EXPECT_EQ(stored->groupName, "英语角 'A'");
+    EXPECT_EQ(stored->imageUrlString, "http://img/31.png");
+    EXPECT_FALSE(stored->gotyeId);
+    EXPECT_EQ(QMMyTeamDatabaseManager::getAllTeamsFromDB().size(), 2u);
 }
 
 }  // namespace

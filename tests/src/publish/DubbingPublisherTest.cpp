@@ -27,6 +27,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "tests/support/Gate.h"
 #include "tests/src/publish/ComposedDubbing.h"
+#include "src/net/QMLoginManager.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,20 @@ public:
 
     void viewDidLoad() override {
         QMCommonViewController::viewDidLoad();
-        publisher->setScreen(self<PublishHostScreen>(), self<PublishHostScreen>());
+        publisher->setDelegate(self<PublishHostScreen>());
+    }
+    // What the publisher tells it to show, shown as the review screen shows it.
+    void publisherShowHint(const std::string& text) override { showHUDHintWithText(text); }
+    void publisherShowAlert(const std::string& title, const std::string& message) override {
+        std::make_shared<UIAlertView>(title, message, nullptr, std::string("取消"))->show();
+    }
+    void publisherStartUploadProgress() override { updateHUDgrogress(ProgressHUDMode::Determinate, "正在上传"); }
+    void publisherUploadProgress(double fraction) override { updateMyProgressTask(fraction); }
+    void publisherStopProgress() override { stopProgressHUD(); }
+    void publisherStartBusy() override { startProgressHUD(); }
+    void publisherNeedsLogin() override {
+        if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+        QMLoginManager::sharedManager().showLoginViewSinceController(self<PublishHostScreen>());
     }
     bool publisherScoreBoxSelected() override { return boxSelected; }
     void publisherRebuildShareContent() override { ++rebuilds; }

@@ -264,3 +264,14 @@ TEST_F(EvaluationManagerTest, HeadsReportsAndDraftsCarryTheStoredUserAlsoAfterAL
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(Json::parse(reports[0].detail)["reason"], "打分失败（错误码：-999）");
 }
+
+// Last in the file: the first supplier set in the process sets the shared manager's engine up,
+// which the tests above look at.
+TEST_F(EvaluationManagerTest, TheSupplierQueryTakesTheDefault) {
+    manager->queryEvaluationSupplierFromServerWithDefaultSupplier(1);
+    EXPECT_EQ(manager->supplier, 1u);
+    // The cloud engine is set up, as for the supplier set directly.
+    EXPECT_NE(manager->aiEngine, nullptr);
+    manager->queryEvaluationSupplierFromServerWithDefaultSupplier(0);
+    EXPECT_EQ(manager->supplier, 0u);
+}

@@ -175,4 +175,53 @@ TEST_F(MyPublishedWorksTest, SelectModeHandsTheMarkedWorkBackAndTwoQuickTapsPush
     EXPECT_EQ(navigation()->viewControllers().size(), 4u);
 }
 
+// The chat screen's way of hearing the pick: a delegate the screen holds, told the screen and
+// the work; one that does not answer the operation hears nothing, and the pick still goes back.
+class PickListener : public QMMyDubbingPublishedViewControllerDelegate {
+public:
+    void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController& screen,
+                                                          const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) override {
+        screens.push_back(&screen);
+        picked.push_back(dubbing ? dubbing->identifier : "");
+    }
+    std::vector<QMMyDubbingPublishedViewController*> screens;
+    std::vector<std::string> picked;
+};
+
+TEST_F(MyPublishedWorksTest, SelectModeTellsTheDelegateTheScreenAndTheWorkSentAndASilentDelegateHearsNothing) {
+    auto owner = std::make_shared<QMCommonViewController>();
+    pushScreen(owner);
+    auto listener = std::make_shared<PickListener>();
+    std::weak_ptr<PickListener> held = listener;
+    auto pick = [&](const std::shared_ptr<QMMyDubbingPublishedViewControllerDelegate>& delegate, long row) {
+        auto screen = openLoaded([&](QMMyDubbingPublishedViewController& s) {
+            s.setDelegate(delegate);
+            s.onlySelectDubbing = true;
+            s.noNeedSwipeCell = true;
+            s.isShowSelected = true;
+        });
+        auto cell = std::dynamic_pointer_cast<QMMyPublishedTableViewCell>(
+            driver().find(QMMyPublishedIds::list, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 1)));
+        EXPECT_TRUE(cell);
+        if (cell) cell->clickToSelected();
+        EXPECT_TRUE(driver().tap(driver().find(QMMyPublishedIds::sendButton, navigation()->navigationBar())));
+        driver().advance(1);
+        return screen;
+    };
+    auto screen = pick(listener, 1);
+    listener.reset();
+    auto heard = held.lock();
+    ASSERT_TRUE(heard);   // the screen held its delegate
+    EXPECT_EQ(heard->picked, std::vector<std::string>{"2"});
+    ASSERT_EQ(heard->screens.size(), 1u);
+    EXPECT_EQ(heard->screens[0], screen.get());
+    EXPECT_EQ(top<QMCommonViewController>(), owner);
+    screen.reset();
+    heard.reset();
+
+    // A delegate that does not answer the operation: the screen still goes back.
+    pick(std::make_shared<QMMyDubbingPublishedViewControllerDelegate>(), 0);
+    EXPECT_EQ(top<QMCommonViewController>(), owner);
+}
+
 }  // namespace

@@ -103,6 +103,72 @@ TEST_F(WorkServicesTest, TokenGateFailsWithoutErrorAndSendsNothing) {
     EXPECT_EQ(api().count("show_comment_add"), 0u);
 }
 
+TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
+    api().on("show_detail", FakeApiServer::envelope(1, "ok", Json{{"id", "12"}, {"nickname", "n"}}));
+    api().on("show_comment_list_v313",
+             FakeApiServer::envelope(1, "ok", Json{{"id", "3"}, {"comment", "top"}, {"reply", Json::array({Json{{"id", "4"}, {"to_nickname", "m"}}})}}));
+    api().on("show_comment_add", Json{{"id", "5"}, {"comment", "c"}, {"audio_timelen", 3}});
+    auto service = std::make_shared<QMOtherDubbingService>();
+    std::shared_ptr<QMOtherDubbingModel> detail;
+    service->queryOtherDubbingForIndex("12", [&](const QMReply<QMOtherDubbingModel>& r) { detail = r.model; }, {});
+    ASSERT_TRUE(runUntil([&] { return detail != nullptr; }));
+    EXPECT_EQ(detail->status, "1");
+    EXPECT_EQ(detail->message, "ok");
+    ASSERT_TRUE(detail->videoShowModel);
+    EXPECT_EQ(detail->videoShowModel->nickname, "n");
+    EXPECT_EQ(api().last("show_detail").query("show_id"), "12");
+    EXPECT_EQ(api().last("show_detail").method, "GET");
+
+    // The comment list and the comment add send the caller's dictionary as it stands.
+    std::shared_ptr<QMOtherDubbingDiscussInfoModel> info;
+    service->queryOtherDubbingDicussInfoForIndex(Json{{"show_id", "12"}, {"start", "0"}, {"extra", "x"}},
+                                                 [&](const QMReply<QMOtherDubbingDiscussInfoModel>& r) { info = r.model; }, {});
+    ASSERT_TRUE(runUntil([&] { return info != nullptr; }));
+    EXPECT_EQ(api().last("show_comment_list_v313").method, "GET");
+    EXPECT_EQ(api().last("show_comment_list_v313").query("start"), "0");
+    EXPECT_EQ(api().last("show_comment_list_v313").query("extra"), "x");
+
+    std::shared_ptr<QMOtherDubbingDiscussReplayInfoModel> posted;
+    service->commitDiscussSever(Json{{"show_id", "12"}, {"comment_text", "c"}},
+                                [&](const QMReply<QMOtherDubbingDiscussReplayInfoModel>& r) { posted = r.model; }, {});
+    ASSERT_TRUE(runUntil([&] { return posted != nullptr; }));
+    EXPECT_EQ(posted->infoId, "5");
+    EXPECT_EQ(posted->comment, "c");
+    EXPECT_EQ(posted->audioTimelen, "3");
+    EXPECT_EQ(api().last("show_comment_add").method, "POST");
+    EXPECT_EQ(api().last("show_comment_add").param("comment_text"), "c");
+}
+
+TEST(OlderCommentModels, TheReplyRowsAndTheTopCommentReadTheirTwelveKeysAndTheRepliesUnderIt) {
+    const Json json = {{"id", 3},           {"pid", "0"},         {"uid", "7"},      {"to_uid", "8"},
+                       {"first_id", "3"},   {"create_time", "t"}, {"comment", "好"}, {"audio", "a.mp3"},
+                       {"audio_timelen", 4}, {"to_nickname", "B"}, {"nickname", "A"}, {"avatar", "p.png"},
+                       {"reply", Json::array({Json{{"id", "4"}, {"pid", "3"}, {"first_id", "3"}, {"to_nickname", "A"}}, Json{{"id", "5"}}})}};
+    auto top = QMModelAdapter::modelOfClass<QMOtherDubbingDiscussInfoModel>(json);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->infoId, "3");
+    EXPECT_EQ(top->infoPid, "0");
+    EXPECT_EQ(top->infoUid, "7");
+    EXPECT_EQ(top->infoToUid, "8");
+    EXPECT_EQ(top->firstId, "3");
+    EXPECT_EQ(top->createTime, "t");
+    EXPECT_EQ(top->comment, "好");
+    EXPECT_EQ(top->audio, "a.mp3");
+    EXPECT_EQ(top->audioTimelen, "4");
+    EXPECT_EQ(top->toNickname, "B");
+    EXPECT_EQ(top->nickName, "A");
+    EXPECT_EQ(top->avatar, "p.png");
+    ASSERT_EQ(top->replyArray.size(), 2u);
+    EXPECT_EQ(top->replyArray[0]->infoPid, "3");
+    EXPECT_EQ(top->replyArray[0]->toNickname, "A");
+    EXPECT_EQ(top->replyArray[1]->infoId, "5");
+    EXPECT_TRUE(top->replyArray[1]->comment.empty());
+    // Without replies the list is empty.
+    auto alone = QMModelAdapter::modelOfClass<QMOtherDubbingDiscussInfoModel>(Json{{"id", "9"}});
+    ASSERT_TRUE(alone);
+    EXPECT_TRUE(alone->replyArray.empty());
+}
+
 TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     auto service = std::make_shared<QMMyDubbingService>();
     api().onEnvelope("show_delete", 1, "ok");
@@ -121,6 +187,8 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
         {"member_my_show_list", [&](auto s, auto f) { service->getMyNormalDubbingWithParameters({.uid = "9", .rows = "10"}, s, f); }, "POST", "member_id"},
         {"show_myshow_top", [&](auto s, auto f) { service->placeMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
         {"show_cancel_top", [&](auto s, auto f) { service->cancelMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
+        {"member_show_list", [&](auto s, auto f) { service->getMemberDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
+        {"show_getVersion", [&](auto s, auto f) { service->getVersionWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);

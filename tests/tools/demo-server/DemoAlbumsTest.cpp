@@ -19,6 +19,8 @@
 
 #include <optional>
 
+#include <set>
+
 namespace {
 
 class DemoAlbumsTest : public DemoServerFixture {
@@ -157,6 +159,21 @@ TEST_F(DemoAlbumsTest, TheBrandZoneOpensAClassByItsCode) {
     ASSERT_EQ(top.status, 1);
     ASSERT_FALSE(jsonAt(top.data.jsonValue(), "data").empty());
     EXPECT_TRUE(jsonAt(top.data.jsonValue(), "data")[0].contains("supports"));
+    // The ranking's scopes: Lucy's class (the training camp she just opened, with 小云雀 and
+    // 配音达人 in it) and her school (Shanghai's, with 英语小达人); another scope is refused.
+    struct Scope {
+        const char* type;
+        std::set<std::string> authors;
+    };
+    for (const auto& s : {Scope{"1", {"1001", "1002", "1003"}}, Scope{"2", {"1002", "1005"}}}) {
+        SCOPED_TRACE(s.type);
+        auto ranked = call("show_show_top", DemoRoad::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", s.type}, {"rows", "50"}});
+        ASSERT_EQ(ranked.status, 1);
+        const Json& works = jsonAt(ranked.data.jsonValue(), "data");
+        EXPECT_FALSE(works.empty());
+        for (const auto& work : works) EXPECT_TRUE(s.authors.count(stringValue(jsonAt(work, "uid")))) << stringValue(jsonAt(work, "uid"));
+    }
+    EXPECT_EQ(call("show_show_top", DemoRoad::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "3"}, {"rows", "50"}}).status, 0);
     auto latest = call("show_get_show_list", DemoRoad::WholeGet, Json{{"course_id", 1}, {"start", 0}, {"rows", 20}, {"rank", 1}});
     ASSERT_EQ(latest.status, 1);
     for (const auto& work : jsonAt(latest.data.jsonValue(), "data")) EXPECT_EQ(stringValue(jsonAt(work, "course_id")), "1");

@@ -6,6 +6,9 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILabel.h"
+#include "src/app/messages/QMImageTextMessageCell.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -14,6 +17,7 @@
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/ui/ScreenHarness.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -67,4 +71,39 @@ TEST_F(DemoAssistantChatTest, AVoiceRowFromTheServerIsFetchedByItsNameAndPlayed)
     advance(4);   // to its end: the row is still again
     EXPECT_FALSE(QMAudioPlayer::sharedInstance()->isPlaying());
     EXPECT_FALSE(voice->audioImageView->isAnimating());
+}
+
+TEST_F(DemoAssistantChatTest, TheAssistantsImageTextCardShowsItsTitleAndPictureAndOpensItsPage) {
+    auto chat = std::make_shared<QMMipoChatViewController>();
+    pushScreen(chat);
+    // The card is among the conversation's rows; the message of a kind this app does not know
+    // is left out.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return std::any_of(chat->messageArray.begin(), chat->messageArray.end(), [](const auto& m) { return m->messageType == 3; });
+        },
+        30));
+    EXPECT_TRUE(std::none_of(chat->messageArray.begin(), chat->messageArray.end(), [](const auto& m) { return m->messageType > 3; }));
+    auto card = *std::find_if(chat->messageArray.begin(), chat->messageArray.end(), [](const auto& m) { return m->messageType == 3; });
+    EXPECT_EQ(card->title, "春季配音大赛开赛啦");
+    EXPECT_EQ(card->content, "用你的声音演绎经典片段");
+    EXPECT_EQ(card->url, server_->baseURL() + "/web/advert/2");
+    EXPECT_GT(fetch(card->pic), 1000u);
+
+    std::shared_ptr<QMImageTextMessageCell> row;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (auto& cell : driver().findAllOf<QMImageTextMessageCell>())
+                if (driver().isVisible(cell)) row = cell;
+            return row != nullptr;
+        },
+        30))
+        << "no card row";
+    EXPECT_EQ(driver().find(QMImageTextCardIds::title, row)->text(), card->title);
+    screenshot("demo_assistant_card");
+    ASSERT_TRUE(driver().tap(driver().find(QMImageTextCardIds::card, row)));
+    driver().advance(1);
+    auto web = top<QMCommonWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->urlString, card->url);
 }

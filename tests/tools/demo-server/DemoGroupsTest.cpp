@@ -126,15 +126,27 @@ TEST_F(DemoGroupsTest, EveryGroupRequestAnswersWithTheAppsModels) {
     auto workRows = QMModelAdapter::modelsOfClass<QMProductionModel>(jsonAt(works.data.jsonValue(), "data"));
     ASSERT_TRUE(workRows);
     EXPECT_EQ(workRows->size(), 1u);
-    auto invitees = call("member_get_about_member", DemoRoad::Post, Json{{"group_id", "50001"}, {"type", "4"}, {"start", 0}, {"rows", 20}});
-    ASSERT_TRUE(invitees.data.jsonValue().is_array());
-    std::set<std::string> inviteeIds;
-    for (const auto& user : invitees.data.jsonValue()) {
-        inviteeIds.insert(stringValue(jsonAt(user, "uid")));
-        EXPECT_EQ(stringValue(jsonAt(user, "version")), "3.6");
+    // People to invite from the viewer's city (Beijing: 配音达人, and Tom where he is no member)
+    // and school (Tom's), never the viewer or a member.
+    struct Invitees {
+        const char* group;
+        const char* type;
+        std::set<std::string> in, out;
+    };
+    for (const auto& c : {Invitees{"50001", "3", {"1003"}, {"1001", "1002", "1004", "1005", "1006"}},
+                          Invitees{"50003", "4", {"1004"}, {"1001", "1002", "1003", "1005", "1006"}}}) {
+        SCOPED_TRACE(c.type);
+        auto invitees = call("member_get_about_member", DemoRoad::Post, Json{{"group_id", c.group}, {"type", c.type}, {"start", 0}, {"rows", 20}});
+        ASSERT_TRUE(invitees.data.jsonValue().is_array());
+        std::set<std::string> inviteeIds;
+        for (const auto& user : invitees.data.jsonValue()) {
+            inviteeIds.insert(stringValue(jsonAt(user, "uid")));
+            EXPECT_EQ(stringValue(jsonAt(user, "version")), "3.6");
+            EXPECT_FALSE(stringValue(jsonAt(user, "school_name")).empty());
+        }
+        for (const auto& id : c.in) EXPECT_TRUE(inviteeIds.count(id)) << id;
+        for (const auto& id : c.out) EXPECT_FALSE(inviteeIds.count(id)) << id;
     }
-    EXPECT_TRUE(inviteeIds.count("1003"));   // outside the group
-    EXPECT_FALSE(inviteeIds.count("1001") || inviteeIds.count("1002"));   // the viewer and a member
     auto sections = call("groupModule_lists", DemoRoad::Get, Json::object(), &QMRecommondedGroupSectionModel::table())
                         .data.modelsAs<QMRecommondedGroupSectionModel>();
     ASSERT_GE(sections.size(), 3u);
@@ -215,6 +227,40 @@ TEST_F(DemoGroupsTest, JoiningShowsInMyGroupsAndTheToDoList) {
     EXPECT_EQ(matters().size(), mine.size() - 1);
     EXPECT_EQ(call("groupMember_del_group_member", DemoRoad::WholePost, Json{{"type", "2"}, {"group_id", id}, {"del_uid", "1002"}}).status, 1);
     EXPECT_FALSE(holds(myGroups(), id));
+}
+
+// What the invited user decided stays decided, also when the server starts again on its data: an
+// answered invitation leaves the to-do list and is not offered again, the accepted group stays
+// joined and the refused one unjoined.
+TEST_F(DemoGroupsTest, AnAnsweredInvitationStaysAnsweredAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto invitations = [&] {
+        std::vector<std::shared_ptr<QMUnprocessMatterModel>> found;
+        for (const auto& m : matters())
+            if (m->type.value_or(0) == 2) found.push_back(m);
+        return found;
+    };
+    auto before = invitations();
+    ASSERT_EQ(before.size(), 2u);
+    const std::string accepted = before[0]->groupId, refusedGroup = before[1]->groupId;
+    ASSERT_EQ(call("groupMember_selfJoin", DemoRoad::Post, Json{{"group_id", accepted}}).status, 1);
+    ASSERT_EQ(call("groupMember_selfRefuse", DemoRoad::Post, Json{{"group_id", refusedGroup}}).status, 1);
+    const long long undo = myGroups()->undoCount;
+    EXPECT_TRUE(invitations().empty());
+
+    const int port = server_->port();
+    server_->stop();
+    server_.reset();
+    std::string error;
+    server_ = DemoServer::start(serverOptions(port), &error);
+    ASSERT_TRUE(server_) << error;
+
+    EXPECT_TRUE(holds(myGroups(), accepted));
+    EXPECT_FALSE(holds(myGroups(), refusedGroup));
+    EXPECT_EQ(myGroups()->undoCount, undo);
+    EXPECT_TRUE(invitations().empty());
+    EXPECT_EQ(call("groupMember_selfJoin", DemoRoad::Post, Json{{"group_id", accepted}}).status, 0);
+    EXPECT_EQ(call("groupMember_selfJoin", DemoRoad::Post, Json{{"group_id", refusedGroup}}).status, 0);
 }
 
 // A task with two materials; a work published for it completes its material for the author,

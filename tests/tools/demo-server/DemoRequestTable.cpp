@@ -29,7 +29,7 @@
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/app/api/QMUpdateVerisonModel.h"
 #include "src/app/api/QMCommonMessageModel.h"
-#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -192,9 +192,12 @@ const std::vector<Case>& cases() {
         {"show_add", Road::Post, QMWorksEndpoints::ShowAddParams{.courseId = "1", .fileInfo = "$video", .score = "88,90,86,87"}.json(),
          &QMShowUploadModel::table()},
         {"show_detail", Road::Get, Json{{"show_id", "1"}}, &QMDubbingDetailModel::table()},
+        {"show_detail", Road::WholeGet, Json{{"show_id", "1"}}, &QMOtherDubbingModel::table(), Shape::Whole},
         {"show_comment_list_new", Road::Get, Json{{"show_id", "1"}, {"start", "0"}, {"rows", "10"}}, &QMDubbingCommentModel::table()},
         {"show_comment_add", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "配得真好"}},
          &QMDubbingCommentModel::table()},
+        {"show_comment_add", Road::WholePost, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "再听一遍"}},
+         &QMOtherDubbingDiscussReplayInfoModel::table(), Shape::Whole},
         {"show_comment_reply", Road::Post,
          Json{{"comment_id", "1"}, {"show_uid", "1002"}, {"show_id", "1"}, {"comment_text", "同意"}}, &QMDubbingCommentModel::table()},
         {"show_comment_delete", Road::Post, Json{{"comment_id", "$myComment"}, {"show_id", "1"}}},
@@ -202,6 +205,7 @@ const std::vector<Case>& cases() {
         {"show_check_support", Road::Get, Json{{"show_id", "1"}}},
         {"show_shares", Road::Post, Json{{"show_id", "1"}}},
         {"member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
+        {"member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
         {"show_myshow_top", Road::Post, Json{{"show_id", "$myWork"}}},
         {"member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table()},
         {"show_cancel_top", Road::Post, Json{{"show_id", "$myWork"}}},
@@ -216,6 +220,9 @@ const std::vector<Case>& cases() {
         {"member_follows", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
          "lists"},
         {"fans_cancel_top", Road::Post, Json{{"member_id", "1004"}, {"type", "follow"}}},
+        // the older pin clients: the whole reply, the token and both ids as numbers
+        {"fans_set_top", Road::WholePost, QMPeopleEndpoints::FansTopParams{.autoToken = "tok", .uid = "1001", .memberId = "1004", .type = "follow"}.json()},
+        {"fans_cancel_top", Road::WholePost, QMPeopleEndpoints::FansTopParams{.memberId = "1004", .type = "follow"}.json()},
         {"member_fans", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
          "lists"},
         {"member_visitor", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
@@ -307,9 +314,14 @@ const std::vector<Case>& cases() {
         sent(rank::showRank, rank::ShowRankParams{{0, 10, 0}, 1, 0}.json()),
         sent(rank::signRank, rank::SignRankParams{0, 10, 0}.json()),
         sent(rank::bestShows, QMPageParams{0, 10}.json()),
+        sent(rank::followShows, QMPageParams{0, 10}.json()),
+        sent(rank::nearShows, QMPageParams{0, 10}.json()),
+        sent(rank::countryShows, QMPageParams{0, 10}.json()),
+        sent(rank::groupShows, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}),
         // activities, contests, talents and the clock-in
         sent(activity::hotActivity, activity::PopParams{"home"}.json()),
         sent(activity::joinActivity, activity::JoinParams{"1"}.json()),
+        sent(activity::joinActivityByGet, activity::JoinParams{"2"}.json()),
         sent(activity::pointPic, Json::object()),
         sent(activity::officialList, QMPageParams{0, 20}.json()),
         sent(activity::originalList, activity::OriginalListParams{"1002", 0, 20}.json()),
@@ -371,6 +383,8 @@ const std::vector<Case>& cases() {
         // the assistant chat
         sent(app::chatSend, Json{{"content", "你好 Mipo"}, {"msg_type", 0}, {"timelen", 0}, {"cate", "1"}}),
         {app::chatMessages.route.apiName, Road::WholeGet, Json{{"start", 0}, {"rows", 50}}, &QMMipoChatMessageModel::table(), Shape::ListAt, "data"},
+        {"show_comment_list_v313", Road::WholeGet, Json{{"show_id", "1"}, {"start", 0}, {"rows", 10}}, &QMOtherDubbingDiscussInfoModel::table(),
+         Shape::ListAt, "data"},
         {"show_show_recommend", Road::Get, Json{{"show_id", "1"}}},
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},

@@ -32,7 +32,7 @@
 #include "src/app/api/QMSwitchApiModel.h"
 #include "src/app/api/QMUpdateVerisonModel.h"
 #include "src/app/api/QMCommonMessageModel.h"
-#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/groups/api/QMHotGroupModel.h"

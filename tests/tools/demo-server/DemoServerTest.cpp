@@ -42,6 +42,7 @@
 #include "src/net/QMUploadFile.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/works/api/QMShowUploadModel.h"
+#include "src/studio/api/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/api/QMDubbingPublicModel.h"
 #include "src/studio/api/QMLatestDubberModel.h"
 #include "src/studio/api/SrtPharse.h"
@@ -367,7 +368,15 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     auto course = detail.data.modelAs<QMDubbingPublicModel>();
     ASSERT_TRUE(course);
     EXPECT_EQ(course->videoTitle, "At the Station");
-    EXPECT_EQ(course->canEvaluate, 1);
+    // The station dialogue is scored as an exam, with its bonus rows; the other clips by sentence.
+    EXPECT_EQ(course->canEvaluate, 3);
+    ASSERT_EQ(course->scoreBonus.size(), 2u);
+    EXPECT_EQ(course->scoreBonus[0]->lowScore, 80);
+    EXPECT_EQ(course->scoreBonus[1]->bonus, 1.1);
+    auto sentences = call("course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table()).data.modelAs<QMDubbingPublicModel>();
+    ASSERT_TRUE(sentences);
+    EXPECT_EQ(sentences->canEvaluate, 1);
+    EXPECT_TRUE(sentences->scoreBonus.empty());
     // The clip the material and recording screens play, and its English subtitles.
     EXPECT_GT(fetch(course->videoSrtUrl).size(), 10000u);
     Bytes srt = fetch(course->subtitleENString);

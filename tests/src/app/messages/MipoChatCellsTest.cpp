@@ -10,7 +10,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/app/messages/QMImageTextMessageCell.h"
-#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/controls/QMIconImageView.h"

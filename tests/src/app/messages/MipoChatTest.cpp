@@ -19,7 +19,7 @@
 #include "src/app/messages/MessageComposerBar.h"
 #include "src/app/messages/QMImageTextMessageCell.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
-#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

@@ -1,0 +1,9 @@
+#include "src/app/api/QMMipoChatServer.h"
+
+#include "platform/core/Json.h"
+#include "src/app/api/QMAppEndpoints.h"
+
+void QMMipoChatServer::getMipoChatMessageList(const QMPageParams& page, QMSuccess<QMRawData> successBlock,
+                                              QMFailure failBlock) {
+    QMRequest::send(QMAppEndpoints::chatMessages, page.json(), std::move(successBlock), std::move(failBlock));
+}

@@ -41,7 +41,7 @@ constexpr const char* kMoreCellId = "cvCell";
 constexpr const char* kLatestWorksTitle = "最新配音";
 
 // The filter groups of the list, and the courses and the albums of a category, read from the
-// whole replies; the chosen filters follow the API's URL (filterQuery).
+// whole replies; the chosen filters go with the request's parameters (withFilters).
 constexpr QMEndpoint<QMRawData> moreCategories = QMHomeEndpoints::categories.whole();
 constexpr QMEndpoint<QMRawData> moreCourses = QMHomeEndpoints::courseList.whole();
 constexpr QMEndpoint<QMRawData> moreAlbums = QMHomeEndpoints::albumList.whole();
@@ -330,10 +330,13 @@ void NewMoreCourseViewController::footerRereshing() {
     else refreshFooter->endRefreshing();
 }
 
-// The filters join the URL after the API's own query; each key and value is percent-encoded
-// there, so a value with "&", "=" or a blank reaches the server as the same pair.
-std::string NewMoreCourseViewController::filterQuery() const {
-    return paras && !paras->empty() ? "&" + *paras : std::string();
+// The chosen filters go with the request's own parameters, so the request's signature covers
+// them; the request layer percent-encodes each key and value, so a value with "&", "=" or a
+// blank reaches the server as the same pair.
+Json NewMoreCourseViewController::withFilters(Json parameters) const {
+    for (std::size_t i = 0; i + 1 < parameterArray.size(); i += 2)
+        if (!parameters.contains(parameterArray[i])) parameters[parameterArray[i]] = parameterArray[i + 1];
+    return parameters;
 }
 
 void NewMoreCourseViewController::get_course_list_category_id(long categoryId, long start, long rows,
@@ -341,7 +344,7 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
     const QMAlbumEndpoints::MoreCoursesParams parameters{categoryId, start, rows, pelmo_id};
     const auto request = ++latestList_;
     QMRequest::send(
-        moreCourses, {.suffix = filterQuery()}, parameters.json(),
+        moreCourses, withFilters(parameters.json()),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), false, false);
@@ -373,7 +376,7 @@ void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long s
 void NewMoreCourseViewController::get_album_list_levelwithstart(long start, long rows, const std::optional<std::string>&) {
     const auto request = ++latestList_;
     QMRequest::send(
-        moreAlbums, {.suffix = filterQuery()}, QMPageParams{start, rows}.json(),
+        moreAlbums, withFilters(QMPageParams{start, rows}.json()),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), false, true);

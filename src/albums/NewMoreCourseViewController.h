@@ -97,7 +97,7 @@ public:
 private:
     // The material page grows out of the tapped course and shrinks back into it.
     std::shared_ptr<QMScaleTransitionDelegate> scaleTransition_;
-    std::string filterQuery() const;
+    Json withFilters(Json parameters) const;
     void layoutSummary(CGFloat arrowGap);
     void handleListReply(const Json& reply, bool works, bool albums);
     std::unique_ptr<Json> courseArray_, newArr_;

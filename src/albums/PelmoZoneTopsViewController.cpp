@@ -243,7 +243,7 @@ void PelmoZoneTopsViewController::viewDidLoad() {
     collectionView->setBackgroundColor(UIColor::clearColor());
     collectionView->alwaysBounceVertical = true;
     collectionView->delaysContentTouches = true;
-    collectionView->setClipsToBounds(false);
+    collectionView->setClipsToBounds(true);
     collectionView->registerClass("TopShowCell", [](const std::string&) { return TopShowCell::create({0, 0, topsScreenWidth(), kRowHeight}); });
     collectionView->setDataSourceAndDelegate(self<PelmoZoneTopsViewController>());
     view()->insertSubview(collectionView, 0);

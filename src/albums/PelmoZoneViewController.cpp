@@ -76,7 +76,7 @@ void PelmoZoneViewController::viewDidLoad() {
                                                 [](const std::string&) { return std::make_shared<UICollectionReusableView>(); });
     _collectionView->setBackgroundColor(UIColor::clearColor());
     _collectionView->delaysContentTouches = false;
-    _collectionView->setClipsToBounds(false);
+    _collectionView->setClipsToBounds(true);
     _collectionView->setDataSourceAndDelegate(self<PelmoZoneViewController>());
     view()->addSubview(_collectionView);
 

@@ -213,6 +213,27 @@
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/albums/NewMoreCourseViewController.h"
+#include "src/albums/PelmoZoneTopsViewController.h"
+#include "src/albums/PelmoZoneViewController.h"
+#include "src/groups/discovery/SearchGroupViewController.h"
+#include "src/groups/members/AddManViewController.h"
+#include "src/groups/members/EditNameViewController.h"
+#include "src/groups/members/GroupMangerViewController.h"
+#include "src/groups/members/InviteDetailViewController.h"
+#include "src/groups/members/MemberListViewController.h"
+#include "src/groups/members/ModifyNameViewController.h"
+#include "src/groups/members/SelectMemberViewController.h"
+#include "src/net/account/AccountManageViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
+#include "src/net/account/ChangeBindPhoneViewController.h"
+#include "src/net/account/ChangePSWViewController.h"
+#include "src/net/account/PhoneDisbindingViewController.h"
+#include "src/profile/edit/ChangeSignViewController.h"
+#include "src/profile/edit/ChangeUsernameViewController.h"
+#include "src/profile/edit/GenderSelectViewController.h"
+#include "src/profile/settings/ModalViewController.h"
+#include "src/search/SearchResultViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -765,6 +786,50 @@ bool showsStudioWork(const std::string& className) {
 
 const std::vector<Screen>& registry() {
     static const std::vector<Screen> screens = {
+        // The screens below are opened as the screens before them open them, with what those hand
+        // over: the account's, the profile editor's, a group's administration and the brand zone's.
+        made<AccountManageViewController>("AccountManageViewController", [](auto& s) { s.setTitle("账号管理"); }),
+        made<AddManViewController>("AddManViewController", [](auto& s) { s.groupid = "50001"; s.setTitle("添加管理员"); }),
+        listed("BVTextChatDetailManager", "the conversation inside the teacher chat screen and over a call, which hold it; seen in BVTextChatViewController"),
+        listed("CallErrorViewController", "the strip of a call's error in its own 30-point window, shown only during a call; drawn by the call screen tests"),
+        listed("CallingViewController", "the call screen, opened only by a call being dialled or received; drawn by the call screen tests"),
+        made<CellPhoneViewController>("CellPhoneViewController", [](auto& s) { s.setTitle("绑定手机号码"); s.setHideCustomNavigationView(true); }),
+        made<ChangeBindPhoneViewController>("ChangeBindPhoneViewController", [](auto&) {}),
+        made<ChangePSWViewController>("ChangePSWViewController", [](auto& s) { s.setTitle("修改密码"); }),
+        made<ChangeSignViewController>("ChangeSignViewController", [](auto& s) { s.setTitle("签名"); }),
+        made<ChangeUsernameViewController>("ChangeUsernameViewController", [](auto&) {}),
+        listed("CommonViewController", "the base of the older search screens; seen through the group search built on it"),
+        listed("DoodleViewController", "a page of the doodle board over a call, shown only during a call; drawn by the whiteboard tests"),
+        made<EditNameViewController>("EditNameViewController", [](auto& s) { s.name = "云雀配音社"; s.groupId = "50001"; s.setTitle("我在小组的昵称"); }),
+        made<GenderSelectViewController>("GenderSelectViewController", [](auto&) {}),
+        made<GroupMangerViewController>("GroupMangerViewController", [](auto& s) { s.setTitle("小组管理员"); s.level = "1"; s.groupid = "50001"; }),
+        listed("HintTextViewController", "the hint in its own small window over a call, shown only during a call; drawn by the call view tests"),
+        listed("IMChatViewController", "the call library's chat input, which the app presents nowhere (chat over a call is the teacher chat); drawn by the in-call view tests"),
+        made<InviteDetailViewController>("InviteDetailViewController", [](auto& s) {
+            auto invitation = std::make_shared<QMUnprocessMatterModel>();
+            invitation->groupId = "50001";
+            s.model = invitation;
+        }),
+        made<MemberListViewController>("MemberListViewController", [](auto& s) {
+            const auto& fans = SelectMemberViewController::sources().front();
+            s.groupid = "50001";
+            s.type = fans.type;
+            s.setTitle(fans.title);
+        }),
+        made<ModalViewController>("ModalViewController", [](auto& s) { s.setTitle(ModalViewController::kVideoRequestTitle); }),
+        made<ModifyNameViewController>("ModifyNameViewController", [](auto& s) { s.setTitle("修改头衔"); s.groupid = "50001"; s.groupUid = "1002"; }),
+        made<NewMoreCourseViewController>("NewMoreCourseViewController", [](auto& s) { s.setTitle("精选课程"); s.pelmo_id = "1"; }),
+        made<NewUserInfoEditViewController>("NewUserInfoEditViewController", [](auto&) {}),
+        made<PelmoZoneTopsViewController>("PelmoZoneTopsViewController", [](auto&) {}),
+        made<PelmoZoneViewController>("PelmoZoneViewController", [](auto&) {}),
+        made<PhoneDisbindingViewController>("PhoneDisbindingViewController", [](auto& s) { s.setTitle("手机号绑定"); }),
+        listed("QMCallRecordListViewController", "the base of the call record lists; seen through them"),
+        listed("QMPhotoBrowser", "the full-size view of picked pictures, opened from a picture of the picker's grid; seen there"),
+        made<SearchGroupViewController>("SearchGroupViewController", [](auto& s) { s.setTitle("搜索小组"); }),
+        made<SearchInviteViewController>("SearchInviteViewController", [](auto& s) { s.setTitle("邀请组成员"); s.groupid = "50001"; }),
+        made<SearchResultViewController>("SearchResultViewController", [](auto&) {}),
+        listed("SearchUserViewController", "the list inside the user search, which fills it; seen there"),
+        made<SelectMemberViewController>("SelectMemberViewController", [](auto& s) { s.ids = "50001"; s.setTitle("选择成员"); }),
         privateLettersPage("BVChatListViewController", "外教消息"),
         made<BVForeignTeacherInfoViewController>("BVForeignTeacherInfoViewController", [](auto& s) { (void)s; s.teacherId = 2001; }),
         privateLettersPage("BVStuChatListViewController", "外教消息"),

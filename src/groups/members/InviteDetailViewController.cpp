@@ -138,14 +138,18 @@ std::shared_ptr<UIView> InviteDetailViewController::getTagView(const Json& tags)
 std::shared_ptr<UIView> InviteDetailViewController::getIntrodution(CGFloat y) {
     const CGFloat W = view()->bounds().size.width;
     std::string info = stringValue(jsonAt(infoDict, "info"));
-    const CGFloat h = NSStringDrawing::sizeWithFont(info, UIFont::boldSystemFontOfSize(13), CGSize{W - 76, 10000}).height;
+    if (info.empty()) info = "暂无小组介绍";
+    // The text wraps beside its title, 10 points short of the screen's right edge.
+    const CGFloat textWidth = W - 76 - 70 - 10;
+    auto text = inviteDetailLabel(CGRectMake(70, 0, textWidth, 0), 13, "888888");
+    const CGFloat h = NSStringDrawing::sizeWithFont(info, text->font(), CGSize{textWidth, 10000}).height;
     auto block = std::make_shared<UIView>(CGRectMake(76, y, W - 76, h + 10));
     auto title = inviteDetailLabel(CGRectMake(0, 5, 70, 15), 13, "888888", true);
     title->setText("小组介绍:");
     block->addSubview(title);
-    auto text = inviteDetailLabel(CGRectMake(70, 0, block->frame().size.width, block->frame().size.height), 13, "888888");
+    text->setFrame(CGRectMake(70, 0, textWidth, block->frame().size.height));
     text->setNumberOfLines(0);
-    text->setText(info.empty() ? "暂无小组介绍" : info);
+    text->setText(info);
     block->addSubview(text);
     return block;
 }
@@ -175,7 +179,7 @@ std::shared_ptr<UIView> InviteDetailViewController::getHeadView() {
     auto number = inviteDetailLabel(CGRectMake(121, 40, 80, 15), 14, "055555");
     number->setText(stringValue(jsonAt(infoDict, "id")));
     head->addSubview(number);
-    auto dashes = std::make_shared<UIImageView>(CGRectMake(76, 68, W, 1));
+    auto dashes = std::make_shared<UIImageView>(CGRectMake(76, 68, W - 76, 1));
     dashes->setImage(UIImage::imageNamed("dashed_line"));
     head->addSubview(dashes);
     const auto parsed = parseJSON(stringValue(jsonAt(infoDict, "tag")));

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <cctype>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -141,6 +143,85 @@ void checkWidth(const std::string& gallery, int width) {
 }
 
 }  // namespace
+
+// The classes of the app's sources (src/) that are view controllers: every class declared in a
+// header whose bases lead, through classes of the platform or of the app, to UIViewController,
+// whatever its name.
+static bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The last name of a base ("public QMCommonViewController", "public ns::Base<T>"): "QMCommonViewController", "Base".
+static std::string baseName(std::string item) {
+    item = item.substr(0, item.find('<'));
+    std::size_t end = item.size();
+    while (end > 0 && !isNameChar(item[end - 1])) --end;
+    std::size_t begin = end;
+    while (begin > 0 && isNameChar(item[begin - 1])) --begin;
+    return item.substr(begin, end - begin);
+}
+
+static std::set<std::string> viewControllerClassesOfTheApp() {
+    const fs::path root = builtProgram(LARKWELL_SOURCE_ROOT);
+    std::map<std::string, std::set<std::string>> bases;
+    std::set<std::string> ofTheApp;
+    for (const std::string folder : {"platform", "src"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+            // The header without its line comments.
+            std::string text;
+            std::istringstream lines(app_program::readAll(entry.path().string()));
+            for (std::string line; std::getline(lines, line);) text += line.substr(0, line.find("//")) + '\n';
+            for (const std::string keyword : {"class ", "struct "}) {
+                for (std::size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) {
+                    if (at > 0 && isNameChar(text[at - 1])) continue;
+                    std::size_t i = at + keyword.size();
+                    const std::size_t nameStart = i;
+                    while (i < text.size() && isNameChar(text[i])) ++i;
+                    const std::string name = text.substr(nameStart, i - nameStart);
+                    const std::size_t colon = text.find_first_of(":{;(", i);
+                    if (name.empty() || colon == std::string::npos || text[colon] != ':' || text.compare(colon, 2, "::") == 0) continue;
+                    const std::size_t brace = text.find_first_of("{;", colon);
+                    if (brace == std::string::npos || text[brace] != '{') continue;
+                    // The bases, split at the commas outside template arguments.
+                    const std::string list = text.substr(colon + 1, brace - colon - 1);
+                    int depth = 0;
+                    std::string item;
+                    for (char c : list + ",") {
+                        if (c == '<') ++depth;
+                        if (c == '>') --depth;
+                        if (c == ',' && depth == 0) {
+                            bases[name].insert(baseName(item));
+                            item.clear();
+                        } else {
+                            item += c;
+                        }
+                    }
+                    if (folder == "src") ofTheApp.insert(name);
+                }
+            }
+        }
+    }
+    std::set<std::string> controllers = {"UIViewController"};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [name, of] : bases)
+            for (const auto& b : of)
+                if (!controllers.count(name) && controllers.count(b)) grew = controllers.insert(name).second || grew;
+    }
+    std::set<std::string> found;
+    for (const auto& name : controllers)
+        if (ofTheApp.count(name)) found.insert(name);
+    return found;
+}
+
+TEST(LarkwellGalleryTest, EveryViewControllerClassOfTheAppIsInTheRegistry) {
+    std::set<std::string> registered;
+    for (const auto& screen : LarkwellGallery::registry()) registered.insert(screen.className);
+    const auto classes = viewControllerClassesOfTheApp();
+    // The screens the registry is known to hold, found among the sources whatever their names.
+    for (const char* known : {"QMHomeMainViewController", "AccountManageViewController", "CallingViewController", "PelmoZoneViewController"})
+        EXPECT_TRUE(classes.count(known)) << known << " not found among the app's view controllers";
+    for (const auto& name : classes) EXPECT_TRUE(registered.count(name)) << name << " is neither drawn nor listed by the gallery";
+}
 
 TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
     // A demo server of its own for each width, in a process of its own with its own IM service,

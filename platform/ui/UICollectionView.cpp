@@ -162,7 +162,9 @@ void UICollectionViewFlowLayout::prepareLayout() {
             }
             bool last = i >= n;
             CGFloat spacing = itemSpacing;
-            if (count > 1) {
+            if (count > 1 && last && !lastSpacing && !spreadsLoneLine) {
+                // A grid's only line keeps the minimum spacing.
+            } else if (count > 1) {
                 CGFloat justified = (avail - sumLen) / CGFloat(count - 1);
                 spacing = last ? lastSpacing.value_or(std::max(itemSpacing, justified)) : std::max(itemSpacing, justified);
                 if (last) spacing = std::min(spacing, std::max(itemSpacing, justified));
@@ -171,7 +173,7 @@ void UICollectionViewFlowLayout::prepareLayout() {
             CGFloat across = crossStart;
             // A line that holds a single item centres it across, as UIKit does; the last line
             // after lines of several items keeps their start instead.
-            if (count == 1 && !(last && lastSpacing)) {
+            if (count == 1 && !(last && lastSpacing) && spreadsLoneLine) {
                 const CGSize sz = sizes[std::size_t(start)];
                 across += std::max<CGFloat>(0, (avail - (vertical ? sz.width : sz.height)) / 2);
             }

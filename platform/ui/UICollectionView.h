@@ -192,6 +192,10 @@ public:
     CGSize headerReferenceSize{};
     CGSize footerReferenceSize{};
     UICollectionViewScrollDirection scrollDirection = UICollectionViewScrollDirection::Vertical;
+    // A section's only line, when it holds several items and does not fill the width, spreads
+    // them across it (as UIKit's flow layout does). A grid turns this off: its few items then
+    // stand at the minimum spacing from the line's start, as they would in a fuller grid.
+    bool spreadsLoneLine = true;
 
     void prepareLayout() override;
     CGSize collectionViewContentSize() const override { return contentSize_; }

@@ -13,8 +13,13 @@ UIColor tintOr(const UIView& v) { return v.tintColor().value_or(UIColor::colorWi
 
 // ---------------------------------------------------------------- UISwitch
 
-UISwitch::UISwitch() : UIControl(CGRect{{0, 0}, {51, 31}}) {}
-UISwitch::UISwitch(CGRect frame) : UIControl(CGRect{frame.origin, {51, 31}}) {}
+UISwitch::Appearance& UISwitch::appearance() {
+    static Appearance a;
+    return a;
+}
+
+UISwitch::UISwitch() : UIControl(CGRect{{0, 0}, {51, 31}}) { onTintColor = appearance().onTintColor; }
+UISwitch::UISwitch(CGRect frame) : UIControl(CGRect{frame.origin, {51, 31}}) { onTintColor = appearance().onTintColor; }
 
 void UISwitch::setOn(bool on, bool) {
     on_ = on;
@@ -133,7 +138,16 @@ void UISlider::drawContent(CGContext& ctx) {
 
 // ---------------------------------------------------------------- UISegmentedControl
 
-UISegmentedControl::UISegmentedControl(std::vector<std::string> items) {
+UISegmentedControl::Appearance& UISegmentedControl::appearance() {
+    static Appearance a;
+    return a;
+}
+
+UISegmentedControl::UISegmentedControl() {
+    if (appearance().tintColor) setTintColor(appearance().tintColor);
+}
+
+UISegmentedControl::UISegmentedControl(std::vector<std::string> items) : UISegmentedControl() {
     for (auto& t : items) {
         Segment seg;
         seg.title = t;

@@ -21,6 +21,11 @@ public:
     void setOn(bool on, bool animated = false);
     std::optional<UIColor> onTintColor;
     std::optional<UIColor> thumbTintColor;
+    // Values every switch made afterwards starts with (the appearance proxy).
+    struct Appearance {
+        std::optional<UIColor> onTintColor;
+    };
+    static Appearance& appearance();
     CGSize sizeThatFits(CGSize) const override { return {51, 31}; }
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void drawContent(CGContext& context) override;
@@ -67,8 +72,13 @@ inline constexpr NSInteger UISegmentedControlNoSegment = -1;
 
 class UISegmentedControl : public UIControl {
 public:
-    UISegmentedControl() = default;
+    UISegmentedControl();
     explicit UISegmentedControl(std::vector<std::string> items);
+    // Values every segmented control made afterwards starts with (the appearance proxy).
+    struct Appearance {
+        std::optional<UIColor> tintColor;   // the border, the selected segment and the other titles
+    };
+    static Appearance& appearance();
 
     NSInteger numberOfSegments() const { return NSInteger(segments_.size()); }
     NSInteger selectedSegmentIndex() const { return selected_; }

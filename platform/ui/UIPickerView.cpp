@@ -344,8 +344,14 @@ void SearchGlassView::drawRect(CGContext& context, CGRect) {
                         {kSide, kSide}});
 }
 
-UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) { backgroundImage = appearance().backgroundImage; }
-UISearchBar::UISearchBar(CGRect frame) : UIView(frame) { backgroundImage = appearance().backgroundImage; }
+UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) {
+    backgroundImage = appearance().backgroundImage;
+    if (appearance().tintColor) setTintColor(appearance().tintColor);
+}
+UISearchBar::UISearchBar(CGRect frame) : UIView(frame) {
+    backgroundImage = appearance().backgroundImage;
+    if (appearance().tintColor) setTintColor(appearance().tintColor);
+}
 
 // As on the phone the bar holds one view with the bar's background first and the field after
 // it, so a screen that takes the background away (the first subview of that view) keeps the

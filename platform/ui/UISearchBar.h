@@ -59,6 +59,7 @@ public:
     // Values every search bar made afterwards starts with (the appearance proxy).
     struct Appearance {
         std::shared_ptr<UIImage> backgroundImage;
+        std::optional<UIColor> tintColor;   // the cancel button's title and the caret
     };
     static Appearance& appearance();
     // The text field inside (as apps reach for "searchField").

@@ -23,6 +23,7 @@
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
@@ -405,6 +406,10 @@ void AppDelegate::initShareView() {
 void AppDelegate::initNavigation() {
     auto css = QMStyleSheet::currentStyleSheet();
     UISearchBar::appearance().backgroundImage = UIImage_Color::imageWithColor(css->colorOfBackground);
+    // One green for every search bar's cancel title, every switch and every segmented control.
+    UISearchBar::appearance().tintColor = css->color_1;
+    UISwitch::appearance().onTintColor = css->color_1;
+    UISegmentedControl::appearance().tintColor = css->color_1;
     auto& bar = UINavigationBar::appearance();
     bar.setBarTintColor(css->colorOfLighterText);
     bar.setTintColor(css->colorOfMainTint);

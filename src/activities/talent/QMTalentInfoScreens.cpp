@@ -454,13 +454,17 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
     const auto css = QMStyleSheet::currentStyleSheet();
     const double width = view()->bounds().size.width;
     auto row = [&](double height) { return addRow(height)->contentView(); };
-    auto field = [&](const std::shared_ptr<UIView>& r, const char* caption, const char* placeholder) {
+    // A field reaches the row's right margin, or stops short of the button beside it; it is
+    // set in the caption's font, so that its placeholder shows whole on the narrowest phone.
+    auto field = [&](const std::shared_ptr<UIView>& r, const char* caption, const char* placeholder, bool besideButton) {
         auto label = std::make_shared<UILabel>(CGRect{15, 0, 90, 50});
         label->setText(caption);
         label->setFont(css->fontOfH3);
         label->setTextColor(css->color_3);
         r->addSubview(label);
-        auto text = std::make_shared<UITextField>(CGRect{105, 5, width - 220, 40});
+        auto text = std::make_shared<UITextField>(CGRect{105, 5, width - (besideButton ? 220 : 120), 40});
+        text->setFont(css->fontOfH3);
+        text->textColor = css->color_3;
         text->placeholder = placeholder;
         r->addSubview(text);
         return text;
@@ -469,7 +473,7 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
     myinfoLable = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 50});
     myinfoLable->setFont(css->fontOfH3);
     r0->addSubview(myinfoLable);
-    nameTextField = field(row(50), "2，真实姓名", "身份证上的姓名");
+    nameTextField = field(row(50), "2，真实姓名", "身份证上的姓名", false);
     auto r2 = row(130);
     auto caption = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 36});
     caption->setText("3，证件照（1-3张）");
@@ -501,14 +505,14 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
         *closes[i] = close;
     }
     auto r3 = row(50);
-    phoneTextField = field(r3, "4，手机号", "常用手机号");
+    phoneTextField = field(r3, "4，手机号", "常用手机号", true);
     phoneTextField->tag = 1;
     phoneTextField->delegate = std::static_pointer_cast<UITextFieldDelegate>(self);
     getMobileCode = UIButton::buttonWithType(UIButtonType::Custom);
     getMobileCode->setFrame(CGRect{width - 110, 10, 95, 30});
     getMobileCode->titleLabel()->setFont(css->fontOfH4);
     r3->addSubview(getMobileCode);
-    codeTextField = field(row(50), "5，验证码", "短信验证码");
+    codeTextField = field(row(50), "5，验证码", "短信验证码", false);
     auto r5 = addRow(80, 0, false)->contentView();
     commitButton = UIButton::buttonWithType(UIButtonType::Custom);
     commitButton->setFrame(CGRect{15, 20, width - 30, 44});

@@ -38,6 +38,7 @@ std::shared_ptr<UICollectionView> QMImageFlowViewController::imageFlowCollection
         auto layout = std::make_shared<UICollectionViewFlowLayout>();
         layout->minimumLineSpacing = 2;
         layout->minimumInteritemSpacing = 2;
+        layout->spreadsLoneLine = false;   // an album of a few photos keeps the grid's 2-point gaps
         layout->scrollDirection = UICollectionViewScrollDirection::Vertical;
         const CGRect b = view()->bounds();
         collectionView_ = std::make_shared<UICollectionView>(CGRect{0, 0, b.size.width, b.size.height}, layout);

@@ -37,6 +37,7 @@ QMTaskCompleteTableViewCell::QMTaskCompleteTableViewCell(std::string reuseIdenti
     layout->minimumLineSpacing = 10;
     layout->sectionInset = UIEdgeInsetsMake(0, 10, 0, 10);
     layout->minimumInteritemSpacing = (CGFloat(QMUtils::GetScreeWidth()) - 290) / 4;
+    layout->spreadsLoneLine = false;   // fewer than five members keep the five columns' places
     collectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
     markView(*collectionView, QMTaskCompleteCellIds::members);
     collectionView->setBackgroundColor(UIColor::clearColor());

@@ -97,6 +97,7 @@ void QMPhotoCollectionViewController::viewDidLoad() {
     layout->itemSize = {side, side};
     layout->minimumInteritemSpacing = 1;
     layout->minimumLineSpacing = 1;
+    layout->spreadsLoneLine = false;
     collectionView = std::make_shared<UICollectionView>(CGRect{0, 5, b.size.width, b.size.height - 5}, layout);
     markView(*collectionView, QMPhotoCollectionIds::photos);
     collectionView->setBackgroundColor(UIColor::whiteColor());

@@ -46,6 +46,7 @@ std::shared_ptr<UICollectionViewFlowLayout> QMDubTeacherInfoViewController::flow
     layout->itemSize = {width, width + 40};
     layout->minimumInteritemSpacing = 5;
     layout->minimumLineSpacing = 5;
+    layout->spreadsLoneLine = false;   // two teachers fill the first two columns
     layout->sectionInset = {10, 10, 10, 10};
     return layout;
 }

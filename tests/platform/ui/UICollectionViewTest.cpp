@@ -125,6 +125,36 @@ TEST_F(UICollectionViewTest, ALineOfOneItemCentresIt) {
     }
 }
 
+// A grid that does not spread its only line keeps the minimum spacing from the line's start for
+// a few items, and a single item stays at the start; a full line and the lines after it are as
+// before. The same items spread across when the layout spreads its only line.
+TEST_F(UICollectionViewTest, AGridKeepsItsSpacingForAFewItems) {
+    struct Case {
+        bool spreads;
+        int items;
+        NSInteger item;
+        CGFloat x;
+    };
+    const Case cases[] = {
+        {false, 2, 1, 15 + 100 + 10},    // two of three columns: the second stands next to the first
+        {false, 1, 0, 15},               // one: at the start, not in the middle
+        {false, 5, 4, 15 + 100 + 22.5},  // after a full line the last line keeps that line's spacing
+        {true, 2, 1, 15 + 345 - 100},    // spread: the second at the far end
+        {true, 1, 0, 15 + 122.5},        // spread: one in the middle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.items) + (c.spreads ? " spread" : " grid"));
+        layout->spreadsLoneLine = c.spreads;
+        grid->sections[0].resize(std::size_t(c.items));
+        cv->reloadData();
+        window->layoutIfNeeded();
+        EXPECT_EQ(cv->layoutAttributesForItemAtIndexPath({0, c.item})->frame.origin.x, c.x);
+        auto cell = cv->cellForItemAtIndexPath({0, c.item});
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->frame().origin.x, c.x);
+    }
+}
+
 // A cell that lays its content out from its bounds while it is filled sees its item's size,
 // new or reused.
 TEST_F(UICollectionViewTest, ADequeuedCellHasItsItemsSizeWhileItIsFilled) {

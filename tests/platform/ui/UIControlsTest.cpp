@@ -37,6 +37,57 @@ TEST_F(UIControlsTest, SwitchTogglesOnTapAndNotifiesOnlyForUsers) {
     EXPECT_EQ(changes, 1);
 }
 
+// The appearance values give every switch and search bar made afterwards one tint: a switch
+// turned on is drawn in it and a search bar's cancel title takes it; those made before keep theirs.
+TEST_F(UIControlsTest, AppearanceTintsLaterSwitchesAndSearchBarCancelTitles) {
+    const UIColor green = UIColor::colorWithRed(43 / 255.0, 195 / 255.0, 41 / 255.0, 1);
+    auto before = add(std::make_shared<UISwitch>(CGRect{{20, 100}, {0, 0}}));
+    UISwitch::appearance().onTintColor = green;
+    UISearchBar::appearance().tintColor = green;
+    auto after = add(std::make_shared<UISwitch>(CGRect{{200, 100}, {0, 0}}));
+    ASSERT_TRUE(driver().tap(before));
+    ASSERT_TRUE(driver().tap(after));
+    auto bar = add(std::make_shared<UISearchBar>(CGRect{{0, 200}, {375, 44}}));
+    bar->setShowsCancelButton(true);
+    window->layoutIfNeeded();
+    auto shot = snapshot();
+    ASSERT_NE(shot, nullptr);
+    const CGFloat scale = shot->scale();
+    // The track left of the thumb of a switch that is on.
+    auto track = [&](const UISwitch& sw) {
+        CGPoint p = sw.convertPoint({10, 15.5}, nullptr);
+        return shot->CGImage()->pixelAt(int(p.x * scale), int(p.y * scale));
+    };
+    const auto a = track(*before), b = track(*after);
+    EXPECT_EQ(int(b.r), 43);
+    EXPECT_EQ(int(b.g), 195);
+    EXPECT_EQ(int(b.b), 41);
+    EXPECT_NE(int(a.g) * 1000 + int(a.r), int(b.g) * 1000 + int(b.r));   // the earlier switch kept the system green
+    ASSERT_NE(bar->cancelButton(), nullptr);
+    EXPECT_EQ(bar->cancelButton()->currentTitleColor(), green);
+}
+
+// A segmented control made after its appearance tint is set draws its selected segment and
+// the other titles in it, wherever it stands (a bar of another tint included).
+TEST_F(UIControlsTest, AppearanceTintsLaterSegmentedControls) {
+    const UIColor green = UIColor::colorWithRed(43 / 255.0, 195 / 255.0, 41 / 255.0, 1);
+    vc->view()->setTintColor(UIColor::colorWithWhite(0.5, 1));
+    UISegmentedControl::appearance().tintColor = green;
+    auto seg = std::make_shared<UISegmentedControl>(std::vector<std::string>{"视频", "用户"});
+    seg->setFrame({{100, 300}, {140, 29}});
+    seg->setSelectedSegmentIndex(1);
+    add(seg);
+    auto shot = snapshot();
+    ASSERT_NE(shot, nullptr);
+    const CGFloat scale = shot->scale();
+    const auto p = shot->CGImage()->pixelAt(int((100 + 70 + 5) * scale), int((300 + 3) * scale));
+    EXPECT_EQ(int(p.r), 43);
+    EXPECT_EQ(int(p.g), 195);
+    EXPECT_EQ(int(p.b), 41);
+    ASSERT_NE(seg->labelForSegment(0), nullptr);
+    EXPECT_EQ(seg->labelForSegment(0)->textColor(), green);
+}
+
 TEST_F(UIControlsTest, SliderFollowsTheFingerWithinItsRange) {
     auto slider = add(std::make_shared<UISlider>(CGRect{{20, 200}, {228, 31}}));
     slider->minimumValue = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/UIColor.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITableView.h"
@@ -29,6 +30,8 @@ const bool uiReset = TestResets::add("ui-application", [] {
     UIScreen::resetForTests();
     UIBarButtonItem::appearance() = {};
     UISearchBar::appearance() = {};
+    UISwitch::appearance() = {};
+    UISegmentedControl::appearance() = {};
     UITextField::appearance() = {};
 });
 

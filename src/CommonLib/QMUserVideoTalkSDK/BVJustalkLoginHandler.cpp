@@ -22,16 +22,6 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMEndpoint.h"
 
-QM_MODEL_TABLE(BVAVCloudSignInfoModel, QMBaseModel) {
-    QM_FIELD(t, accountType, "account_type");
-    QM_FIELD(t, expire, "justalk_expire");
-    QM_FIELD(t, identifier, "justalk_identifier");
-    QM_FIELD(t, sdkAppid, "sdk_appid");
-    QM_FIELD(t, tls, "justalk_tls");
-}
-
-QM_MODEL_TABLE(BVAVCloudSignInfoTopModel, QMBaseRootModel) { QM_MODEL_FIELD(t, signInfoModel, "data"); }
-
 namespace {
 std::optional<std::string>& lastAccount() {
     static std::optional<std::string> id;

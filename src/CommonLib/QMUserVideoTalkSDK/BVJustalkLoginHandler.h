@@ -10,7 +10,7 @@
 // an authorisation is under way.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
-#include "src/foundation/model/QMBaseModel.h"
+#include "src/CommonLib/api/BVAVCloudSignInfoModel.h"
 
 #include <functional>
 #include <memory>
@@ -19,22 +19,6 @@
 
 class QMLogTool;
 struct NSNotification;
-
-class BVAVCloudSignInfoModel : public QMBaseModel {
-public:
-    std::string accountType;   // "account_type"
-    std::string expire;        // "justalk_expire"
-    std::string identifier;    // "justalk_identifier"
-    std::string sdkAppid;      // "sdk_appid"
-    std::string tls;           // "justalk_tls": the signed code for the kit
-    QM_MODEL(BVAVCloudSignInfoModel)
-};
-
-class BVAVCloudSignInfoTopModel : public QMBaseRootModel {
-public:
-    std::shared_ptr<BVAVCloudSignInfoModel> signInfoModel;   // "data"
-    QM_MODEL(BVAVCloudSignInfoTopModel)
-};
 
 inline constexpr const char* kJustalkInElseDeviceLoginNotification = "kJustalkInElseDeviceLoginNotification";
 

@@ -2,7 +2,7 @@
 #include "src/CommonLib/api/QMCommonLibEndpoints.h"
 
 #include "platform/core/Json.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "src/CommonLib/api/BVAVCloudSignInfoModel.h"
 #include "src/CommonLib/api/BVUserVideoTalkServer.h"
 
 Json QMCallSignParams::json() const {

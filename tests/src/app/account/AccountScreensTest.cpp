@@ -26,7 +26,8 @@ class AccountScreensTest : public MessagesTest {
 protected:
     void SetUp() override {
         MessagesTest::SetUp();
-        registerProfileOpeners();   // the blacklist row
+        if (HasFatalFailure()) return;
+        registerProfileOpeners();   // the blacklist row opens the profile's blacklist
         QMLoginManager::sharedManager().setApplicationLogoutAndRelogin(
             [this](const std::optional<std::string>& tip, bool enterLogin) { relogins_.push_back({tip, enterLogin}); });
     }

@@ -6,6 +6,7 @@
 #include "src/im/api/ESEmoticonManager.h"
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/people/QMPeopleScreens.h"
+#include "src/works/QMWorkScreens.h"
 #include "tests/support/TestResets.h"
 
 #include <filesystem>
@@ -21,6 +22,7 @@ void MessagesTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     registerPeopleOpeners();
+    registerWorksOpeners();   // a row about a work opens the work
     // The app's emoticon packages and emoticon map join the bundle's tables and pictures, so
     // the screens look and behave as in the app.
     namespace fs = std::filesystem;

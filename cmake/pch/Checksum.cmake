@@ -3,7 +3,7 @@
 # mapped to "." so that every clone of the same commit gets the same checksum.
 # Arguments: COMPILER, ROOT, HEADER (relative to ROOT), OUTPUT, DEPFILE.
 execute_process(
-  COMMAND "${COMPILER}" -x c++ -std=c++20 -E -P -I "${ROOT}" "-fmacro-prefix-map=${ROOT}=."
+  COMMAND "${COMPILER}" -x c++-header -std=c++20 -E -P -I "${ROOT}" "-fmacro-prefix-map=${ROOT}=."
           -MD -MF "${DEPFILE}" -MT "${OUTPUT}" "${ROOT}/${HEADER}"
   OUTPUT_VARIABLE text
   RESULT_VARIABLE result)

@@ -13,9 +13,9 @@ class NSOperationQueue;
 
 struct NSNotification {
     std::string name;
-    std::shared_ptr<Object> object;                           // the sender, may be empty
-    std::shared_ptr<const Json> userInfoPtr;                  // may be empty
-    std::map<std::string, std::shared_ptr<Object>> objects;   // live objects some notices carry
+    std::shared_ptr<Object> object{};                           // the sender, may be empty
+    std::shared_ptr<const Json> userInfoPtr{};                  // may be empty
+    std::map<std::string, std::shared_ptr<Object>> objects{};   // live objects some notices carry
 
     const Json& userInfo() const;   // Json null when there is none
 };

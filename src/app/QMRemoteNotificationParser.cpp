@@ -4,6 +4,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
 #include "src/app/QMShellScreens.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
@@ -22,7 +23,9 @@ std::shared_ptr<UINavigationController> parserSelectedStack(const std::shared_pt
 }
 
 template <class T> bool parserIsExactly(const std::shared_ptr<UIViewController>& screen) {
-    return screen && typeid(*screen) == typeid(T);
+    if (!screen) return false;
+    const UIViewController& shown = *screen;
+    return typeid(shown) == typeid(T);
 }
 
 void parserPopAndSelect(const std::shared_ptr<UITabBarController>& tabs, const std::shared_ptr<UINavigationController>& stack,

@@ -45,7 +45,6 @@ private:
     std::vector<std::vector<float>> drawBuffers_;
     UInt32 drawIndex_ = 0;
     std::vector<float> fftInput_;
-    UInt32 fftInputFill_ = 0;
     std::atomic<int> hasNewFFTData_{0};
     std::atomic<int> needsNewFFTData_{1};
     FFTHelper fft_;

@@ -182,7 +182,10 @@ bool showsTabBar(const std::shared_ptr<UIViewController>& screen) {
     if (!app || !app->tabBarController) return false;
     for (const auto& tab : app->tabBarController->viewControllers()) {
         auto nav = std::dynamic_pointer_cast<UINavigationController>(tab);
-        if (nav && !nav->viewControllers().empty() && typeid(*nav->viewControllers().front()) == typeid(*screen)) return true;
+        if (!nav || nav->viewControllers().empty()) continue;
+        const UIViewController& first = *nav->viewControllers().front();
+        const UIViewController& shown = *screen;
+        if (typeid(first) == typeid(shown)) return true;
     }
     return false;
 }

@@ -30,10 +30,10 @@ struct Screen {
     int tab = -1;
     // A screen a person opens from another one: `make` gives that other screen, which is opened
     // and left to load its content, then `open` does on it what the person's tap does.
-    std::function<void(UIViewController&, UIDriver&)> open;
+    std::function<void(UIViewController&, UIDriver&)> open{};
     // The screen of this class that shows it, for what is not a screen itself (the search
     // display of a list): empty for a screen.
-    std::string shownAs;
+    std::string shownAs{};
 };
 
 // A pop-up activity (over the home page or a teacher page) dims the whole window: a person

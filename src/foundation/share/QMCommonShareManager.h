@@ -63,8 +63,9 @@ public:
     void shareContentToQQ(const std::shared_ptr<QMCommonShareData>& data);
     void shareContentToQZone(const std::shared_ptr<QMCommonShareData>& data);
 
-    // WeChat and QQ answers.
+    // WeChat and QQ answers (a request from QQ is left to its delegate's default).
     void onReq(const std::shared_ptr<BaseReq>& req) override;
+    using QQApiInterfaceDelegate::onReq;
     void onResp(const std::shared_ptr<BaseResp>& resp) override;
     void onResp(const std::shared_ptr<QQBaseResp>& resp) override;
     // Weibo answers.

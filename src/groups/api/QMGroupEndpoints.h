@@ -108,7 +108,7 @@ inline constexpr QMEndpoint<QMRawData> hotWords{"group_keywords_list", QMHTTPMet
 // A group's members of a kind ("all").
 struct MemberListParams {
     std::string groupId;   // "group_id"
-    std::string type;      // "type"
+    std::string type{};    // "type"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMGroupMemberModel>> memberList{"groupMember_memberList", QMHTTPMethod::POST};
@@ -244,8 +244,8 @@ struct ContributionPageParams {
     long start = 0;                        // "start"
     long rows = 0;                         // "rows"
     std::string groupId;                   // "group_id"
-    std::optional<std::string> uid;        // "Uid"
-    std::optional<std::string> memberId;   // "memberid"
+    std::optional<std::string> uid{};        // "Uid"
+    std::optional<std::string> memberId{};   // "memberid"
     Json json() const;
 };
 // The user's own contribution ("type" "1").

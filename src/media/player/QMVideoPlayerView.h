@@ -198,7 +198,6 @@ private:
     std::weak_ptr<UIViewController> superController_;
     bool showFullScreen_ = false;
     bool isFullScreen_ = false;
-    bool layoutAppliedByRotation_ = false;
     std::shared_ptr<UITapGestureRecognizer> singleTap_, doubleTap_;
     std::shared_ptr<void> statusObservation_, rangesObservation_;
     NSNotificationToken endToken_;

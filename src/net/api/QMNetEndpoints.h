@@ -33,7 +33,7 @@ inline constexpr QMEndpoint<QMRawData> showSupport{"show_support", QMHTTPMethod:
 struct LoginParams {
     std::string mobile;                       // "mobile"
     std::string password;                     // "password": the MD5 digest
-    std::optional<std::string> deviceToken;   // "devicetoken"
+    std::optional<std::string> deviceToken{};   // "devicetoken"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
@@ -86,7 +86,7 @@ struct RegisterParams {
     std::string password;                     // "password": the MD5 digest
     std::string code;                         // "code"
     std::string deviceInfo;                   // "device_info"
-    std::optional<std::string> deviceToken;   // "devicetoken"
+    std::optional<std::string> deviceToken{};   // "devicetoken"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> registerUser{"user_register", QMHTTPMethod::POST, QMRequestRoad::Account};
@@ -126,8 +126,8 @@ struct TieupParams {
     std::string mobile;                     // "mobile"
     std::string password;                   // "password": the MD5 digest
     std::string code;                       // "code"
-    std::optional<std::string> uid;         // "uid"
-    std::optional<std::string> authToken;   // "auth_token"
+    std::optional<std::string> uid{};         // "uid"
+    std::optional<std::string> authToken{};   // "auth_token"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> checkTieupMobile{"user_checkTieupMobile", QMHTTPMethod::POST};

@@ -45,8 +45,8 @@ struct ImageKeyParams {
 // Recommended friends of a kind, and a page of them.
 struct FriendsParams {
     long long type = 0;                  // "type"
-    std::optional<long long> start;      // "start"
-    std::optional<long long> rows;       // "rows"
+    std::optional<long long> start{};    // "start"
+    std::optional<long long> rows{};     // "rows"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};

@@ -28,7 +28,7 @@ struct QMUserListOptions {
     std::string title;    // the bar's title; none keeps the list's own
     bool fromPersonCenterVisitors = false;
     // Picker mode: rows are ticked instead of followed and the picked users handed here.
-    std::function<void(const std::vector<std::shared_ptr<QMULUserModel>>&)> didSelectUsers;
+    std::function<void(const std::vector<std::shared_ptr<QMULUserModel>>&)> didSelectUsers{};
 };
 
 // The user search results list, a child screen of the user search.

@@ -33,7 +33,7 @@ inline constexpr QMEndpoint<QMRechargeOrderModel> deposit{"funds_deposit", QMHTT
 // A code for the withdrawal account, by text message or ("c_type" "1") by phone call.
 struct SendCodeParams {
     std::string account;                       // "with_account"
-    std::optional<std::string> codeType;       // "c_type"
+    std::optional<std::string> codeType{};     // "c_type"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST};
@@ -41,8 +41,8 @@ inline constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPM
 struct AddAccountParams {
     std::string account;                       // "with_account"
     std::string code;                          // "code"
-    std::optional<std::string> oldAccount;     // "old_with_account"
-    std::optional<std::string> oldCode;        // "old_code"
+    std::optional<std::string> oldAccount{};   // "old_with_account"
+    std::optional<std::string> oldCode{};      // "old_code"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST};

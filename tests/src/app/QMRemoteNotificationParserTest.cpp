@@ -82,7 +82,8 @@ TEST_F(ParserTest, PushServicePayloadsChangeTabsOrPushTheirTargetOnTheCurrentTab
             EXPECT_EQ(shell.stacks[c.tab]->viewControllers().size(), 1u);
             continue;
         }
-        ASSERT_STREQ(typeid(*top).name(), c.topClass);
+        const UIViewController& shown = *top;
+        ASSERT_STREQ(typeid(shown).name(), c.topClass);
         EXPECT_TRUE(top->hidesBottomBarWhenPushed);
         std::string read;
         if (auto s = std::dynamic_pointer_cast<QMDubbingCommentViewController>(top)) read = std::to_string(s->dubbingID());

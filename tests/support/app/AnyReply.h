@@ -12,9 +12,9 @@
 #include <vector>
 
 struct AnyReply {
-    std::function<void(const QMNetReply&)> received;
-    std::function<void(const QMNetReply&, const std::vector<std::shared_ptr<QMBaseModel>>&)> receivedModels;
-    std::function<void(const QMNetReply&, const QMResponseData&)> receivedData;
+    std::function<void(const QMNetReply&)> received{};
+    std::function<void(const QMNetReply&, const std::vector<std::shared_ptr<QMBaseModel>>&)> receivedModels{};
+    std::function<void(const QMNetReply&, const QMResponseData&)> receivedData{};
 
     template <class M> operator QMSuccess<M>() const {
         return [received = received, receivedModels = receivedModels, receivedData = receivedData](

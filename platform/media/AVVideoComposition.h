@@ -7,6 +7,7 @@
 // renderer of the views (ViewRenderer::renderLayerAtMediaTime).
 #include "platform/core/Object.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/media/AVAsset.h"
 #include "platform/media/CoreMedia.h"
 
 #include <memory>

@@ -12,7 +12,7 @@
 // would deadlock on the platform; here it is refused with an error and logged. A file that
 // is not a database, or cannot be opened, gives an error and no queue; FMDatabaseStore
 // (FMDatabaseStore.h) tells those failures apart for a store that keeps its file.
-#include "platform/core/JsonFwd.h"
+#include "platform/core/Json.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

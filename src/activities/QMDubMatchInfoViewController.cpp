@@ -4,6 +4,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"

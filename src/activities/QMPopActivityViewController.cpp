@@ -12,6 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 #include "src/activities/api/QMActivityModel.h"
 #include "src/activities/api/QMActivityService.h"
 #include "src/foundation/controls/QMDirectionButton.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 
 #include <cmath>

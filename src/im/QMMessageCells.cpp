@@ -15,6 +15,7 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMCopyLabel.h"
+#include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/QMBuddleImageView.h"
 #include "src/im/api/QMIMManager.h"

@@ -12,6 +12,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/CommonLib/api/MessageModel.h"
+#include "src/net/QMNetKeys.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/im/QMMessageCenterSystemTableViewCell.h"
 #include "src/foundation/model/QMBaseModel.h"

@@ -8,6 +8,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/kit/RefreshControl.h"

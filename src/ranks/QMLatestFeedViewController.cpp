@@ -1,6 +1,7 @@
 #include "src/ranks/QMLatestFeedViewController.h"
 
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMLatestDubbingContentViewController.h"

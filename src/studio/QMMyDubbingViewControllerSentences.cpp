@@ -1,6 +1,7 @@
 // The recording screen's sentence list: the sentence records built from the subtitle rows, the
 // styled texts and heights of the rows, the cells and their callbacks, the target sentence,
 // the snap of the list, the first-use guides and the microphone check.
+#include "platform/graphics/CGContext.h"
 #include "src/studio/QMMyDubbingViewController.h"
 
 #include "platform/core/Dispatch.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateFormat.h"
 #include "platform/core/Json.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"

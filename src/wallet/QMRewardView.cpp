@@ -24,6 +24,7 @@
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWXPayManager.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 #include <random>
 

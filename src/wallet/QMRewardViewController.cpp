@@ -23,6 +23,7 @@
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWXPayManager.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 
 namespace {
 constexpr long long kMostCents = 18800;   // 188 yuan

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+using namespace demo_json;
+
 namespace {
 
 std::string esc(const std::string& text) { return Text::escapeMarkup(text); }

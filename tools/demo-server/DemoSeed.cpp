@@ -3,6 +3,7 @@
 // comment so the lists are not empty. The rows go in as one transaction after every file is in
 // the store: a start that is cut short seeds again from the beginning the next time.
 #include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"

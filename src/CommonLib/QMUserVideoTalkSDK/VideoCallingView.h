@@ -3,8 +3,10 @@
 // decline or hang up, chat message, camera off) and an unread badge on the chat-message control.
 // Which controls show follows the call state; a tap sends the control's event value to the
 // call screen, which acts.
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewId.h"
+#include "src/foundation/controls/QMUIButton.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
 // The ad exchange's reply models and its advert object. The request is QMHarmightAdsService's.
+#include "platform/core/Types.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <memory>

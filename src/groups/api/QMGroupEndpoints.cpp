@@ -2,11 +2,16 @@
 
 #include "platform/core/Json.h"
 
+#include "src/groups/api/QMContributionModel.h"
 #include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/api/QMProductionModel.h"
 #include "src/groups/api/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMAddTaskModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
+#include "src/groups/api/QMTaskCompleteModel.h"
+#include "src/groups/api/QMTeamTaskListModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 
 namespace QMGroupEndpoints {
 

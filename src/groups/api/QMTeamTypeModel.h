@@ -4,6 +4,7 @@
 // choice survives reloads and row reuse; `textSize` is the size of its name in the H3 font,
 // measured whenever the name is set.
 #include "platform/core/Types.h"
+#include "platform/graphics/Geometry.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <memory>

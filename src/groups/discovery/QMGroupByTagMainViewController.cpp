@@ -1,6 +1,7 @@
 #include "src/groups/discovery/QMGroupByTagMainViewController.h"
 
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/groups/discovery/QMGroupsByTagViewController.h"
 

@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMUtils.h"

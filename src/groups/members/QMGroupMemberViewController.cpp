@@ -1,5 +1,6 @@
 #include "src/groups/members/QMGroupMemberViewController.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"

@@ -1,5 +1,6 @@
 #include "src/groups/members/SelectMemberViewController.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"

@@ -1,7 +1,9 @@
 #include "src/home/modules/QMHomeViewModel.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/sdk/ads/AdNetworks.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/people/api/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 
 using namespace QMProfileEndpoints;

@@ -7,6 +7,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/profile/api/QMProfileEndpoints.h"

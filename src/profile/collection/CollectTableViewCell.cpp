@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -14,6 +15,8 @@
 
 #include <cmath>
 #include <map>
+
+using namespace UIImageView_QMDefaultPlaceholder;
 
 namespace {
 using AlbumField = std::string Myalbum::*;

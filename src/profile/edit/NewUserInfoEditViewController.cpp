@@ -9,6 +9,7 @@
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -33,6 +34,8 @@
 #include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include <sstream>
+
+using namespace UIImageView_QMDefaultPlaceholder;
 
 namespace {
 constexpr const char* kStationNotice = "kNewUserInfoupdateUserStationInfo";

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"

@@ -1,6 +1,8 @@
 #include "src/profile/places/QMSwitchView.h"
 
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/profile/api/QMSwitchLocationService.h"
 

@@ -1,12 +1,16 @@
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
 
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
+
+using namespace UIImageView_QMDefaultPlaceholder;
 
 QMAboutDubbingRecommondTableViewCell::QMAboutDubbingRecommondTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {

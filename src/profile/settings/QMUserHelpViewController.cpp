@@ -1,7 +1,9 @@
 #include "src/profile/settings/QMUserHelpViewController.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "src/foundation/screens/QMLoadingView.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/works/api/QMHomeShowRecommendModel.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // The rank API's reply: the viewer's standing (QMRankTopInfoModel) and the ranked works.
+#include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <optional>

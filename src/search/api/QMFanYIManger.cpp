@@ -1,5 +1,6 @@
 #include "src/search/api/QMFanYIManger.h"
 
+#include "platform/core/Json.h"
 #include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMSearchSettings.h"
 

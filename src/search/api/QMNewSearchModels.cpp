@@ -1,6 +1,7 @@
 #include "src/search/api/QMNewSearchModels.h"
 
 #include "platform/core/Json.h"
+#include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMHotSearchModel, QMBaseModel) { QM_EXCLUDED(t, title); }

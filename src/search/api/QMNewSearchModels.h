@@ -2,6 +2,7 @@
 // The search replies: a hot word or history entry (QMHotSearchModel), the video search's data
 // (albums and courses in one object), its course and album rows, and the category pair that
 // nothing reads.
+#include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <optional>

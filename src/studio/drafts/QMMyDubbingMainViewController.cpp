@@ -8,6 +8,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"

@@ -1,6 +1,7 @@
 #include "src/studio/material/QMStarDubbingView.h"
 
 #include "platform/graphics/CGContext.h"
+#include "platform/ui/CALayer.h"
 #include "src/studio/material/MaterialBottomLine.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UILabel.h"

@@ -3,6 +3,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

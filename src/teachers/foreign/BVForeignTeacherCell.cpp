@@ -1,6 +1,7 @@
 #include "src/teachers/foreign/BVForeignTeacherCell.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"

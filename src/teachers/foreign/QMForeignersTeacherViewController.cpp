@@ -8,6 +8,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/RefreshControl.h"

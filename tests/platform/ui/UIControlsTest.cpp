@@ -1,3 +1,4 @@
+#include "platform/ui/CALayer.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/core/Clock.h"

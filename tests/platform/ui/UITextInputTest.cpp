@@ -1,3 +1,4 @@
+#include "platform/graphics/UIImage.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/core/NSNotificationCenter.h"

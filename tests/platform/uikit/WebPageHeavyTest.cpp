@@ -2,6 +2,7 @@
 // the web view lays them out with bounded work and memory while still showing their text.
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
 #include "tests/platform/uikit/WebPageFixture.h"

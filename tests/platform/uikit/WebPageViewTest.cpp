@@ -1,3 +1,4 @@
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/kit/WebPageView.h"
 
 #include "platform/graphics/CGImage.h"

@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"

@@ -5,6 +5,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/media/AVPlayer.h"
 #include "platform/net/LoopbackHTTPServer.h"
+#include "src/albums/QMDubbingStrategyHeaderView.h"
 #include "src/albums/QMPayStrategyViewController.h"
 #include "src/app/AppDelegate.h"
 #include "src/foundation/controls/QMCircleProgressView.h"

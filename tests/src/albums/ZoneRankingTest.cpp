@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"

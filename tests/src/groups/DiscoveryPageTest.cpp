@@ -3,6 +3,8 @@
 // the groups-by-type container it opens.
 #include "platform/device/CLLocationManager.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"

@@ -5,6 +5,7 @@
 #include "platform/sdk/filestore/QNFakeStore.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 #include "platform/device/DeviceInfo.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/kit/ModalContainerView.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/discovery/QMGroupJoinViewController.h"

@@ -7,6 +7,7 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMMyGroupsModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 #include "tests/support/app/AnyReply.h"

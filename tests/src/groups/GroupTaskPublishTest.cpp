@@ -3,8 +3,10 @@
 // chat.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Utf16.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

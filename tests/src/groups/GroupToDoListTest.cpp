@@ -2,6 +2,7 @@
 // screens a matter's picture opens.
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"

@@ -2,7 +2,9 @@
 // the view as high as its rows; a tap hands the tag over and marks it.
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
+#include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/TagsView.h"
+#include "src/im/QMChatListViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <algorithm>

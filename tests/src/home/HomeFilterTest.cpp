@@ -4,6 +4,7 @@
 // after which nothing is saved.
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"

@@ -2,6 +2,7 @@
 // states, rows and their taps, follow, the share texts and the send to a group; adverts among
 // the rows; inline playback of works and the InMobi video advert with its trackers.
 #include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/media/AVPlayer.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"

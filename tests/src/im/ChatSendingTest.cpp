@@ -2,6 +2,8 @@
 // erased, refusals and failures with resending, the group page's notices, reminders and cards,
 // a work chosen from my works, the phone binding, pictures from the camera and the library,
 // and voice held, slid off and resent.
+#include "platform/ui/UIImageView.h"
+#include "src/im/QMBuddleImageView.h"
 #include "src/im/QMChatListViewController.h"
 
 #include "platform/core/Json.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/controls/TitleSegmentedControl.h"
+#include "src/foundation/style/QMLocalization.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMConversationModel.h"
 #include "src/im/api/QMIMManager.h"

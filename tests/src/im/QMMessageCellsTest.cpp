@@ -1,5 +1,6 @@
 // The chat rows by kind at each phone width: what each shows and where, the voice row's play
 // states with the shared player, and where a picture row may take its picture from.
+#include "src/foundation/controls/QMIconImageView.h"
 #include "src/im/QMMessageCells.h"
 
 #include "platform/device/UIDeviceProximity.h"
@@ -13,6 +14,7 @@
 #include "src/foundation/controls/QMCopyLabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/QMBuddleImageView.h"
+#include "src/net/QMLoginUser.h"
 #include "tests/src/im/ChatCellTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/media/MediaFixtures.h"

@@ -1,5 +1,6 @@
 // The object store "Model.sqlite": made on first open, kept across closing and opening while it
 // fits the model, and made anew (empty) when its table differs or the file is no database.
+#include "platform/core/Json.h"
 #include "src/media/QMModelStore.h"
 
 #include "platform/store/FMDatabaseQueue.h"

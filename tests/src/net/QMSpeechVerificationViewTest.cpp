@@ -2,6 +2,7 @@
 // owner hears of the countdown.
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
 #include "src/foundation/screens/QMCommonViewController.h"

@@ -4,6 +4,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIControls.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/groups/api/QMGroupDatabaseModel.h"

@@ -3,6 +3,7 @@
 // look while scrolling, the bottom bars, and every action (follow, unfollow, message, teacher
 // page, blacklist, report, lists, full-screen pictures).
 #include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/net/Reachability.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"

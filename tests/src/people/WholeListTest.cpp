@@ -2,6 +2,7 @@
 // pull-up, the empty and failed states, the hints of a failed refresh or load-more, and the
 // rows' pages.
 #include "platform/core/Json.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMAlbumsScreens.h"
 #include "src/albums/QMStrategyViewController.h"

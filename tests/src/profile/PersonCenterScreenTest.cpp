@@ -6,6 +6,7 @@
 #include "platform/store/FileIO.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"

@@ -2,6 +2,7 @@
 // their meaning, the editing mode's selection and multi-delete (each word sent once, rows
 // back when the server did not delete them), and pulls that load nothing while editing.
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"

@@ -1,6 +1,7 @@
 // The unpublished dubbings page and the upload manager behind it: composed works kept on the
 // device are listed, watched, deleted, and uploaded to the cloud file store (real HTTP on
 // 127.0.0.1) and posted ("show_add" on the fake API server).
+#include "platform/ui/UIImageView.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
 
 #include "src/foundation/utils/BVUtil.h"

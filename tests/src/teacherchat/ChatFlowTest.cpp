@@ -6,6 +6,7 @@
 #include "src/CommonLib/api/BVUserTextExtraModel.h"
 #include "src/CommonLib/api/MessageModel.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/teacherchat/BVTextChatView.h"
 #include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"

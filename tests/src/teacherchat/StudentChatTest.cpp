@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"

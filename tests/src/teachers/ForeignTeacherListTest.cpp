@@ -10,6 +10,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"

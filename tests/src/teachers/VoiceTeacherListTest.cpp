@@ -20,6 +20,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"
 #include "src/foundation/screens/QMAppRoutes.h"

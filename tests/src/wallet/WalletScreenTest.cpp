@@ -3,6 +3,7 @@
 // failed loads and the balance raised at once by a recharge.
 #include "platform/core/Json.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"

@@ -1,6 +1,7 @@
 // The work detail screen: how it is opened and what it asks for, its header heights, a
 // rejected or failed load, likes, the comment list with its menus and swipe rights, writing
 // and deleting comments, the share panel and the reward, driven through the window.
+#include "src/works/views/QMDubbingCommentsContentView.h"
 #include "tests/src/works/WorkDetailFixture.h"
 
 #include "platform/sdk/filestore/QNFakeStore.h"

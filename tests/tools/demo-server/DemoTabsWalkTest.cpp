@@ -2,6 +2,8 @@
 // walks it: logged in through the profile tab, then each tab of the tab bar tapped and the rows a
 // person taps on it (the wallet, the home page's rankings and search, the teachers and their
 // courses, the groups), each screen finding the server's content and drawn to a PNG.
+#include "platform/ui/UIViewController.h"
+#include "src/app/QMTabBarController.h"
 #include "tests/tools/demo-server/DemoAppFixture.h"
 
 #include "platform/ui/UIButton.h"

@@ -3,6 +3,8 @@
 // answer over the call kit's loopback connection, the teacher's drawn video with the name and the
 // call's clock, the countdown of the bought minutes to its end, the end-of-call report with the
 // bill, the rating, and the call in the call records.
+#include "platform/sdk/callkit/MtcLoopback.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/device/DeviceInfo.h"

@@ -4,6 +4,7 @@
 // shows, and the teacher's answer arrives over the call kit's connection to the demo server.
 // After the call her conversation is on the messages tab (私信, 外教消息), and a second line sent
 // there is answered too. Drawn at 375 and 320 points.
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "tests/tools/demo-server/DemoAppFixture.h"
 
 #include "platform/device/DeviceInfo.h"

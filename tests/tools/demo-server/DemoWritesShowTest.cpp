@@ -3,6 +3,9 @@
 // 127.0.0.1, and the screens that show it afterwards are opened as a person opens them: a
 // follow, a like and a comment (and the author's view of them after logging in on the same
 // phone), a group joined, a recharge paid, a word added from the lookup.
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "src/app/QMTabBarController.h"
 #include "tests/tools/demo-server/DemoAppFixture.h"
 
 #include "platform/ui/UIButton.h"

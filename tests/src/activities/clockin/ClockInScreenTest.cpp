@@ -12,6 +12,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIDevice.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"

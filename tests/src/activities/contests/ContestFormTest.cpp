@@ -10,6 +10,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/filestore/QNFakeStore.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITextField.h"

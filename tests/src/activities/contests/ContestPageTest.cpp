@@ -19,6 +19,7 @@
 #include "src/activities/contests/QMMatchRankTableViewCell.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/groups/api/QMHotGroupModel.h"
+#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/activities/QMNewDubingTableViewCell.h"
 #include "src/works/QMDubbingCommentViewController.h"

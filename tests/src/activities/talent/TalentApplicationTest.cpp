@@ -8,6 +8,7 @@
 #include "platform/sdk/filestore/QNFakeStore.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"

@@ -17,6 +17,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/foundation/share/QMCommonShare.h"
+#include "src/net/QMLoginUser.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/publish/QMShareView.h"
 #include "tests/src/activities/ActivitiesFixtures.h"

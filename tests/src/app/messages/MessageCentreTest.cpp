@@ -5,6 +5,8 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/ads/api/QMAdvertisementModel.h"

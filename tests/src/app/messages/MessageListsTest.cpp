@@ -4,6 +4,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"

@@ -1,3 +1,4 @@
+#include "platform/ui/CALayer.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 

@@ -83,6 +83,125 @@ function(larkwell_batched_sources target out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# The include check (LARKWELL_INCLUDE_CHECK, scripts/test turns it on): a source that compiles
+# only because a precompiled header or an earlier source of its batch brought a header fails
+# where neither is there (GCC builds take no precompiled header; a new source reshuffles the
+# batches). Every source of every library, test program and benchmark is also compiled alone,
+# without a precompiled header, for its errors only (-fsyntax-only: no code, no warnings, which
+# the real compile reports): in <target>_includes, one generated file per source including it,
+# so the compile is the source's own whatever batch holds it. Through ccache, as every compile:
+# a fresh clone of a commit already checked on the machine checks nothing again, and a changed
+# header checks again exactly the sources that include it. Nothing links the check's objects;
+# cmake/include-check leaves an empty one for each passed source, so the build does not run a
+# passed check again.
+#
+# LARKWELL_INCLUDE_CHECK is OFF, ALL (every source) or a git revision: then only the sources
+# that a change since that revision (committed or not) can break, those whose own text or any
+# header they include, directly or through other headers, changed. A CI machine with an empty
+# cache cannot afford every source (about 2.5 s of one core each), so .ci/run checks what its
+# commit changed, and scripts/test, whose cache keeps what passed, checks everything.
+set(LARKWELL_INCLUDE_CHECK OFF CACHE STRING "Compile sources alone without precompiled headers, for their errors: OFF, ALL or a git revision (the sources a change since it can break)")
+
+# larkwell_include_check_changes(<revision>): sets the global LARKWELL_INCLUDE_CHECK_FILES to the
+# files (relative to the root) a change since <revision> can break, read from the #include lines
+# of the project's sources and headers; unset when git cannot tell.
+function(larkwell_include_check_changes revision)
+  find_package(Git QUIET)
+  if(NOT GIT_EXECUTABLE)
+    return()
+  endif()
+  execute_process(COMMAND "${GIT_EXECUTABLE}" diff --name-only "${revision}" --
+                  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" RESULT_VARIABLE failed OUTPUT_VARIABLE changed ERROR_QUIET)
+  if(failed)
+    return()
+  endif()
+  execute_process(COMMAND "${GIT_EXECUTABLE}" ls-files --others --exclude-standard
+                  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE added ERROR_QUIET)
+  string(REGEX REPLACE "\n$" "" changed "${changed}\n${added}")
+  string(REPLACE "\n" ";" changed "${changed}")
+  list(FILTER changed EXCLUDE REGEX "^$")
+  # Who includes each header: "included_<header>" lists the files including it.
+  file(GLOB_RECURSE files RELATIVE "${CMAKE_SOURCE_DIR}"
+       "${CMAKE_SOURCE_DIR}/platform/*.h" "${CMAKE_SOURCE_DIR}/platform/*.cpp"
+       "${CMAKE_SOURCE_DIR}/src/*.h" "${CMAKE_SOURCE_DIR}/src/*.cpp"
+       "${CMAKE_SOURCE_DIR}/tests/*.h" "${CMAKE_SOURCE_DIR}/tests/*.cpp"
+       "${CMAKE_SOURCE_DIR}/bench/*.h" "${CMAKE_SOURCE_DIR}/bench/*.cpp"
+       "${CMAKE_SOURCE_DIR}/tools/*.h" "${CMAKE_SOURCE_DIR}/tools/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${CMAKE_SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    get_filename_component(dir "${file}" DIRECTORY)
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" header "${line}")
+      if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${header}" AND EXISTS "${CMAKE_SOURCE_DIR}/${dir}/${header}")
+        set(header "${dir}/${header}")
+      endif()
+      list(APPEND "included_${header}" "${file}")
+    endforeach()
+  endforeach()
+  set(reached ${changed})
+  set(queue ${changed})
+  while(queue)
+    list(POP_FRONT queue header)
+    foreach(includer IN LISTS "included_${header}")
+      if(NOT includer IN_LIST reached)
+        list(APPEND reached "${includer}")
+        list(APPEND queue "${includer}")
+      endif()
+    endforeach()
+  endwhile()
+  set_property(GLOBAL PROPERTY LARKWELL_INCLUDE_CHECK_FILES "${reached}")
+endfunction()
+
+if(LARKWELL_INCLUDE_CHECK AND NOT LARKWELL_INCLUDE_CHECK MATCHES "^(ALL|ON|TRUE|YES|1)$")
+  larkwell_include_check_changes("${LARKWELL_INCLUDE_CHECK}")
+  get_property(known GLOBAL PROPERTY LARKWELL_INCLUDE_CHECK_FILES SET)
+  if(NOT known)
+    message(STATUS "Include check: git cannot compare with ${LARKWELL_INCLUDE_CHECK}; every source is checked")
+    set(LARKWELL_INCLUDE_CHECK_EVERY ON)
+  else()
+    get_property(files GLOBAL PROPERTY LARKWELL_INCLUDE_CHECK_FILES)
+    list(FILTER files INCLUDE REGEX "\\.cpp$")
+    list(LENGTH files count)
+    message(STATUS "Include check: the ${count} sources a change since ${LARKWELL_INCLUDE_CHECK} can break")
+  endif()
+else()
+  set(LARKWELL_INCLUDE_CHECK_EVERY ON)
+endif()
+
+function(larkwell_include_check target)
+  if(NOT LARKWELL_INCLUDE_CHECK)
+    return()
+  endif()
+  get_property(selected GLOBAL PROPERTY LARKWELL_INCLUDE_CHECK_FILES)
+  set(alone "")
+  foreach(src ${ARGN})
+    get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT path MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${path}")
+    if(NOT LARKWELL_INCLUDE_CHECK_EVERY AND NOT rel IN_LIST selected)
+      continue()
+    endif()
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}.includes/${rel}")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated by the build: ${rel} compiled alone.\n#include \"${rel}\"\n")
+    list(APPEND alone "${file}")
+  endforeach()
+  if(NOT alone)
+    return()
+  endif()
+  add_library(${target}_includes OBJECT ${alone})
+  # The target's own include folders, definitions and options, those its libraries hand on too.
+  target_include_directories(${target}_includes PRIVATE "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  target_compile_definitions(${target}_includes PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  target_compile_options(${target}_includes PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>" -fsyntax-only -w)
+  set(launcher "${CMAKE_SOURCE_DIR}/cmake/include-check")
+  if(CCACHE_PROGRAM)
+    list(APPEND launcher "${CCACHE_PROGRAM}")
+  endif()
+  set_target_properties(${target}_includes PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+endfunction()
+
 # Precompiled headers: the standard library, JSON and platform headers that most sources include
 # are compiled once per build (cmake/pch) and handed to every library source, and with the test
 # headers to every test source. Two of them, since a test program's sources are compiled with
@@ -266,6 +385,7 @@ function(larkwell_library target)
   # What the library declares it links, whichever layout the build links it in.
   set_target_properties(${target} PROPERTIES LARKWELL_DECLARED_DEPS "${ARG_DEPS};Threads::Threads")
   larkwell_keep_model_tables(${target} ${ARG_SOURCES})
+  larkwell_include_check(${target} ${ARG_SOURCES})
 endfunction()
 
 # Model classes register themselves by name when the program starts (QM_MODEL_TABLE), so that
@@ -342,6 +462,7 @@ function(larkwell_test target)
   # Every test starts its program afresh; a position-dependent program skips the half million
   # relocations a sanitized position-independent one applies at each start.
   target_link_options(${target} PRIVATE -no-pie)
+  larkwell_include_check(${target} ${ARG_SOURCES})
   if(LARKWELL_TEST_EACH_IN_PROCESS)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 300)
@@ -391,7 +512,11 @@ function(larkwell_bench target)
   target_compile_options(${target} PRIVATE ${LARKWELL_TEST_OPTIONS})
   # The tests' precompiled header, and the test library's settings it was made with.
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  set_target_properties(${target} PROPERTIES
+                        LARKWELL_DECLARED_DEPS "${ARG_DEPS};benchmark::benchmark;GTest::gtest;GTest::gmock;Threads::Threads")
+  set_property(GLOBAL APPEND PROPERTY LARKWELL_BENCH_PROGRAMS ${target})
   larkwell_use_pch(${target} larkwell_pch_app_test)
+  larkwell_include_check(${target} ${ARG_SOURCES})
 endfunction()
 
 # The link of the default layout, checked from a shared build (LARKWELL_LINK_CHECK: test
@@ -401,7 +526,7 @@ endfunction()
 # object files with the static libraries its declared dependencies reach (those of its support
 # libraries too), as the default layout links it; nothing is compiled again and it is never run.
 # "ALL" names every test program. Only the link is wanted: nothing is written but an empty file.
-set(LARKWELL_LINK_CHECK "" CACHE STRING "Test programs whose static link a shared build checks (ALL: every one)")
+set(LARKWELL_LINK_CHECK "" CACHE STRING "Test programs and benchmarks whose static link a shared build checks (ALL: every one)")
 
 function(larkwell_link_checks)
   if(NOT LARKWELL_SHARED_APP)
@@ -410,10 +535,12 @@ function(larkwell_link_checks)
   set(programs ${LARKWELL_LINK_CHECK})
   if(programs STREQUAL "ALL")
     get_property(programs GLOBAL PROPERTY LARKWELL_TEST_PROGRAMS)
+    get_property(benchmarks GLOBAL PROPERTY LARKWELL_BENCH_PROGRAMS)
+    list(APPEND programs ${benchmarks})
   endif()
   foreach(program ${programs})
     if(NOT TARGET ${program})
-      message(FATAL_ERROR "LARKWELL_LINK_CHECK names ${program}, which is no test program")
+      message(FATAL_ERROR "LARKWELL_LINK_CHECK names ${program}, which is no test program or benchmark")
     endif()
     # What a program or library declares, with what it links besides (a window library's SDL2,
     # a test's Xlib), which the default layout links as well.

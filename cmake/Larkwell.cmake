@@ -97,9 +97,9 @@ endfunction()
 #
 # LARKWELL_INCLUDE_CHECK is OFF, ALL (every source) or a git revision: then only the sources
 # that a change since that revision (committed or not) can break, those whose own text or any
-# header they include, directly or through other headers, changed. A CI machine with an empty
-# cache cannot afford every source (about 2.5 s of one core each), so .ci/run checks what its
-# commit changed, and scripts/test, whose cache keeps what passed, checks everything.
+# header they include, directly or through other headers, changed. Every source costs about
+# 2.5 s of one core, an hour and more for all of them, which a CI machine with an empty cache
+# cannot pay: scripts/test checks what the branch changed (or, on main, its last commit).
 set(LARKWELL_INCLUDE_CHECK OFF CACHE STRING "Compile sources alone without precompiled headers, for their errors: OFF, ALL or a git revision (the sources a change since it can break)")
 
 # larkwell_include_check_changes(<revision>): sets the global LARKWELL_INCLUDE_CHECK_FILES to the

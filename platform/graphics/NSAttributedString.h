@@ -86,20 +86,20 @@ enum class NSAttributeKey {
 
 // An attributes dictionary: each member set is a key present.
 struct NSStringAttributes {
-    std::optional<UIFontPtr> font;
-    std::optional<UIColor> foregroundColor;
-    std::optional<UIColor> backgroundColor;
-    std::optional<NSUnderlineStyle> underlineStyle;
-    std::optional<UIColor> underlineColor;
-    std::optional<NSUnderlineStyle> strikethroughStyle;
-    std::optional<UIColor> strikethroughColor;
-    std::optional<CGFloat> kern;
-    std::optional<NSParagraphStyle> paragraphStyle;
-    std::optional<std::shared_ptr<NSTextAttachment>> attachment;
-    std::optional<CGFloat> baselineOffset;
-    std::optional<std::string> link;
-    std::optional<UIColor> strokeColor;
-    std::optional<CGFloat> strokeWidth;
+    std::optional<UIFontPtr> font{};
+    std::optional<UIColor> foregroundColor{};
+    std::optional<UIColor> backgroundColor{};
+    std::optional<NSUnderlineStyle> underlineStyle{};
+    std::optional<UIColor> underlineColor{};
+    std::optional<NSUnderlineStyle> strikethroughStyle{};
+    std::optional<UIColor> strikethroughColor{};
+    std::optional<CGFloat> kern{};
+    std::optional<NSParagraphStyle> paragraphStyle{};
+    std::optional<std::shared_ptr<NSTextAttachment>> attachment{};
+    std::optional<CGFloat> baselineOffset{};
+    std::optional<std::string> link{};
+    std::optional<UIColor> strokeColor{};
+    std::optional<CGFloat> strokeWidth{};
 
     // Copies every key present in `other` over this one.
     void merge(const NSStringAttributes& other);

@@ -31,7 +31,7 @@ struct LoopbackRequest {
         std::string fileName;     // empty for a plain form field
         std::string contentType;
         std::string content;      // empty when the part was written to `contentPath`
-        std::string contentPath;  // the spooled part's file, on a route with a spool folder
+        std::string contentPath{};  // the spooled part's file, on a route with a spool folder
         std::uint64_t size() const;
     };
 

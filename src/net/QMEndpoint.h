@@ -157,11 +157,11 @@ void QMPutIfGiven(Json& parameters, const char* key, const std::optional<std::st
 struct QMRequestAddress {
     // Text that follows the API's URL: a query the caller built, which the signature does not
     // cover (it signs the parameters only).
-    std::string suffix;
+    std::string suffix{};
     // A whole address instead of the API's URL: the translation service's, or one the API
     // server handed out. On the API road it must be on the API host, since the request carries
     // the user's token: an address elsewhere is refused (a failed reply without an error).
-    std::string url;
+    std::string url{};
 };
 
 // A file sent as the one file part of a multipart form.

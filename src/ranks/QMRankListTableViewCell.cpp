@@ -72,7 +72,7 @@ void QMRankListTableViewCell::layoutSubviews() {
     vipImageView->setFrame({100 + std::min(userNameLabel->sizeThatFits({w - 200, 20}).width, w - 200) + 4, 12 + nameTopConstraint, 16, 16});
     videoNameLabel->setFrame({100, 34, w - 200, 16});
     supportButton->setFrame({w - 45, (h - supportBtnHeight) / 2, 30, supportBtnHeight});
-    supportCountLabel->setFrame({w - 120, 0, supportButton->isHidden() ? 105 : 72, h});
+    supportCountLabel->setFrame({w - 120, 0, CGFloat(supportButton->isHidden() ? 105 : 72), h});
 }
 
 void QMRankListTableViewCell::updateCellInfo(const std::shared_ptr<QMHomeShowRecommendModel>& row, long index) {

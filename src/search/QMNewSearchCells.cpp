@@ -65,11 +65,11 @@ void QMHotSearchCollectionViewCell::updateCellWithModel(const std::shared_ptr<QM
 std::shared_ptr<QMNewSearchTableViewCell> QMNewSearchTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMNewSearchTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
-    layout->itemSize = {(QMUtils::GetScreeWidth() - 30 - 5) / 2, 14};
+    layout->itemSize = {CGFloat((QMUtils::GetScreeWidth() - 30 - 5) / 2), 14};
     layout->sectionInset = {};
     layout->minimumInteritemSpacing = 5;
     layout->minimumLineSpacing = 25;
-    cell->collectionView = std::make_shared<UICollectionView>(CGRect{15, 0, QMUtils::GetScreeWidth() - 30, 10}, layout);
+    cell->collectionView = std::make_shared<UICollectionView>(CGRect{15, 0, CGFloat(QMUtils::GetScreeWidth() - 30), 10}, layout);
     cell->collectionView->setBackgroundColor(UIColor::clearColor());
     cell->collectionView->setScrollEnabled(false);
     cell->collectionView->registerClass(kHotSearchCell, [](const std::string&) { return QMHotSearchCollectionViewCell::create(); });

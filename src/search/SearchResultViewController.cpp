@@ -305,7 +305,7 @@ void SearchResultViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
 
 void SearchResultViewController::getSearchListByKeyWord(const std::string& keyword) {
     if (!collectionView->superview()) view()->addSubview(collectionView);
-    collectionView->setFrame({0, 58, QMUtils::GetScreeWidth(), view()->bounds().size.height - 63});
+    collectionView->setFrame({0, 58, CGFloat(QMUtils::GetScreeWidth()), view()->bounds().size.height - 63});
     if (collectionView->contentInset().top > 0) {
         collectionView->setContentInset({});
         collectionView->setContentOffset({0, 0});
@@ -340,7 +340,7 @@ void SearchResultViewController::getSearchListByKeyWord(const std::string& keywo
 
 void SearchResultViewController::thereNoAnySearchResultFun() {
     noResultView->removeFromSuperview();
-    noResultView->setFrame({0, -kNoResultHeight, QMUtils::GetScreeWidth(), kNoResultHeight});
+    noResultView->setFrame({0, -kNoResultHeight, CGFloat(QMUtils::GetScreeWidth()), kNoResultHeight});
     collectionView->addSubview(noResultView);
     collectionView->setContentInset({kNoResultHeight, 0, 0, 0});
     // The grid is empty: rest at its top, where the hint lies in the inset.

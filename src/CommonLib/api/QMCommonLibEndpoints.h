@@ -31,8 +31,8 @@ template <class M> struct QMHostEndpoint {
 // The call kit's sign check: its nonce, and the account when one is known.
 struct QMCallSignParams {
     std::string nonce;                          // "nonce"
-    std::optional<std::string> uid;             // "uid"
-    std::optional<std::string> identifier;      // "identifier": the call kit's user id
+    std::optional<std::string> uid{};             // "uid"
+    std::optional<std::string> identifier{};      // "identifier": the call kit's user id
     Json json() const;
 };
 

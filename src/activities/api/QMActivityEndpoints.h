@@ -105,15 +105,15 @@ inline constexpr QMEndpoint<QMRawData> join{"match_contest_join", QMHTTPMethod::
 // the prize where one is set, and the courses' ids, each followed by ",".
 struct ContestAddParams {
     std::string title;                   // "title"
-    std::string picture;                 // "pic"
+    std::string picture{};                 // "pic"
     double beginTime = 0;                // "begin_time"
     double endTime = 0;                  // "end_time"
-    std::optional<std::string> code;     // "code"
+    std::optional<std::string> code{};     // "code"
     long rankType = 0;                   // "rank_type"
-    std::string description;             // "desc"
-    std::string rule;                    // "rule"
-    std::optional<std::string> prize;    // "prize"
-    std::string courseIds;               // "course_id"
+    std::string description{};             // "desc"
+    std::string rule{};                    // "rule"
+    std::optional<std::string> prize{};    // "prize"
+    std::string courseIds{};               // "course_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> contestAdd{"match_contestadd", QMHTTPMethod::POST};
@@ -142,7 +142,7 @@ struct ApplyParams {
     std::string realName;   // "realname"
     std::string photoKey;   // "photo_key": the uploaded photos' keys joined by ","
     std::string mobile;     // "mobile"
-    std::string code;       // "code"
+    std::string code{};       // "code"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> apply{"talent_apply", QMHTTPMethod::POST, QMReplyCache::None,

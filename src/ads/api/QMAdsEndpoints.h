@@ -45,9 +45,9 @@ inline constexpr QMEndpoint<QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMetho
 // The install-attribution report.
 struct YouQianParams {
     std::string uid;            // "uid"
-    std::string authToken;      // "auth_token"
+    std::string authToken{};      // "auth_token"
     std::string youqianToken;   // "youqian_token": the advertising identifier
-    std::string deviceToken;    // "devicetoken"
+    std::string deviceToken{};    // "devicetoken"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> youqianCallback{"youqian_callback", QMHTTPMethod::POST};

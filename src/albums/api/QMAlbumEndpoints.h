@@ -94,7 +94,7 @@ struct PelmoClassCoursesParams {
 // The filter dimensions of a "more" page: the zone's ("type" "pelmo") or a module's kind, and
 // a category where one is given.
 struct MoreCategoriesParams {
-    std::optional<std::string> type;         // "type"
+    std::optional<std::string> type{};         // "type"
     std::optional<std::string> categoryId;   // "category_id"
     Json json() const;
 };

@@ -13,11 +13,11 @@ class UIViewController;
 // An album page (QMSpecialViewController) as its opener sets it up.
 struct QMAlbumOpening {
     std::string albumId;
-    std::optional<std::string> title;   // the bar's title before the album's own arrives
+    std::optional<std::string> title{};   // the bar's title before the album's own arrives
     bool isFromMyAlbum = false;         // opened from the user's own albums on the home page
     // The album's videos are picked into the selection basket (for a group task of groupID).
     bool allowMultiAlbumSelectItem = false;
-    std::string groupID;
+    std::string groupID{};
     bool addToDubCompetition = false;   // the picking is for a contest
     // The album may be added to the user's albums; the block hears whether it was.
     bool isAddToMyAlbum = false;
@@ -26,9 +26,9 @@ struct QMAlbumOpening {
 
 // The textbooks (QMMyTeachingMaterialsViewController) as their opener sets them up.
 struct QMTextbooksOpening {
-    std::string categoryId;             // handed on to the album list used for adding
+    std::string categoryId{};             // handed on to the album list used for adding
     bool addToGroupTask = false;        // picker mode, for a group task of groupID
-    std::string groupID;
+    std::string groupID{};
     bool addToDubCompetition = false;   // the picking is for a contest
 };
 

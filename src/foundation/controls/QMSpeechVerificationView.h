@@ -41,7 +41,7 @@ public:
 struct QMSpeechCodeAnswer {
     bool requested = false;
     bool networkFailed = false;
-    std::optional<std::string> message;
+    std::optional<std::string> message{};
 };
 using QMSpeechCodeAnswered = std::function<void(const QMSpeechCodeAnswer& answer)>;
 

@@ -12,20 +12,20 @@ class UIViewController;
 // The user store's fields as the foundation reads them; absent texts are absent.
 struct QMStoredUser {
     std::optional<std::string> userID;
-    std::optional<std::string> commonUId;
-    std::optional<std::string> email;
-    std::optional<std::string> nickname;
-    std::optional<std::string> mobile;
-    std::optional<std::string> avatar;
+    std::optional<std::string> commonUId{};
+    std::optional<std::string> email{};
+    std::optional<std::string> nickname{};
+    std::optional<std::string> mobile{};
+    std::optional<std::string> avatar{};
     long sex = 0;
-    std::optional<std::string> area;
-    std::optional<std::string> school;
-    std::optional<std::string> schoolName;
-    std::optional<std::string> signature;
-    std::optional<std::string> imageURL;
-    std::optional<std::string> birthday;
+    std::optional<std::string> area{};
+    std::optional<std::string> school{};
+    std::optional<std::string> schoolName{};
+    std::optional<std::string> signature{};
+    std::optional<std::string> imageURL{};
+    std::optional<std::string> birthday{};
     long userSchoolIdentity = 0;
-    std::optional<std::string> type;
+    std::optional<std::string> type{};
 };
 
 class QMAccountServices {

@@ -40,9 +40,9 @@ struct GroupListParams {
     std::string tagId = "0";               // "tag_id"
     long long start = 0;                   // "start"
     long long rows = 0;                    // "rows"
-    std::optional<std::string> uid;        // "uid"
-    std::optional<std::string> authToken;  // "auth_token"
-    std::optional<std::string> areaId;     // "area_id"
+    std::optional<std::string> uid{};        // "uid"
+    std::optional<std::string> authToken{};  // "auth_token"
+    std::optional<std::string> areaId{};     // "area_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> groupList{"group_get_group_list", QMHTTPMethod::GET};
@@ -51,19 +51,19 @@ inline constexpr QMEndpoint<QMList<QMHotGroupModel>> hotGroupList = groupList.as
 inline constexpr QMEndpoint<QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
 // A group's fields changed: only those given are sent.
 struct EditInfoParams {
-    std::optional<std::string> groupBBS;     // "group_bbs"
+    std::optional<std::string> groupBBS{};     // "group_bbs"
     std::optional<std::string> id;           // "id"
-    std::optional<std::string> name;         // "name"
-    std::optional<std::string> info;         // "info"
-    std::optional<std::string> categoryId;   // "category_id"
-    std::optional<std::string> tagId;        // "tag_id"
-    std::optional<long> joinSet;             // "join_set": the works a member must have to join
+    std::optional<std::string> name{};         // "name"
+    std::optional<std::string> info{};         // "info"
+    std::optional<std::string> categoryId{};   // "category_id"
+    std::optional<std::string> tagId{};        // "tag_id"
+    std::optional<long> joinSet{};             // "join_set": the works a member must have to join
     Json json() const;
 };
 inline constexpr QMEndpoint<QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
 // A group's new picture: the key of the uploaded image.
 struct ChangeAvatarParams {
-    std::string uid;      // "uid"
+    std::string uid{};      // "uid"
     std::string id;       // "id"
     std::string imgKey;   // "img_key"
     Json json() const;
@@ -71,7 +71,7 @@ struct ChangeAvatarParams {
 inline constexpr QMEndpoint<QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
 // The tags, of one category where given.
 struct GroupTagsParams {
-    std::optional<std::string> categoryId;   // "category_id"
+    std::optional<std::string> categoryId{};   // "category_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMList<QMTeamTypeModel>> groupTags{"group_tag", QMHTTPMethod::GET};
@@ -79,12 +79,12 @@ inline constexpr QMEndpoint<QMMyGroupsModel> myGroups{"group_my_group_list", QMH
 inline constexpr QMEndpoint<QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
 // A new group: what the form knows (no coordinates before the position has answered).
 struct AddGroupParams {
-    std::optional<std::string> name;         // "name"
-    std::optional<std::string> categoryId;   // "category_id"
-    std::optional<std::string> tagId;        // "tag_id"
-    std::optional<std::string> latitude;     // "latitude"
-    std::optional<std::string> longitude;    // "longitude"
-    std::optional<std::string> areaId;       // "area_id"
+    std::optional<std::string> name{};         // "name"
+    std::optional<std::string> categoryId{};   // "category_id"
+    std::optional<std::string> tagId{};        // "tag_id"
+    std::optional<std::string> latitude{};     // "latitude"
+    std::optional<std::string> longitude{};    // "longitude"
+    std::optional<std::string> areaId{};       // "area_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> addGroup{"group_add", QMHTTPMethod::POST};
@@ -121,7 +121,7 @@ struct AboutMembersParams {
     long type = 0;         // "type"
     long start = 0;        // "start"
     long rows = 0;         // "rows"
-    std::string name;      // "name"
+    std::string name{};      // "name"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST};
@@ -130,22 +130,22 @@ inline constexpr QMEndpoint<QMRawData> checkVisitor{"group_checkVisitor", QMHTTP
 // ("type" 2, their ids joined by ",").
 struct JoinRequestParams {
     long type = 1;                          // "type"
-    std::string groupId;                    // "group_id"
+    std::string groupId{};                    // "group_id"
     std::string remark;                     // "remark"
-    std::optional<std::string> invitedUid;  // "invited_uid"
+    std::optional<std::string> invitedUid{};  // "invited_uid"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
 // Removing a member ("type" 1), or the user leaving ("type" 2).
 struct DeleteMemberParams {
-    std::string groupId;   // "group_id"
+    std::string groupId{};   // "group_id"
     long type = 1;         // "type"
-    std::string uid;       // "del_uid"
+    std::string uid{};       // "del_uid"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> deleteMember{"groupMember_del_group_member", QMHTTPMethod::POST};
 struct AgreeJoinParams {
-    std::string groupId;    // "group_id"
+    std::string groupId{};    // "group_id"
     std::string applyUid;   // "apply_uid"
     Json json() const;
 };
@@ -155,7 +155,7 @@ inline constexpr QMEndpoint<QMRawData> selfRefuse{"groupMember_selfRefuse", QMHT
                                                   QMReplyForm::Whole};
 // Administrators added (ids joined by ",") or removed.
 struct AdminParams {
-    std::string groupId;    // "group_id"
+    std::string groupId{};    // "group_id"
     std::string adminUid;   // "admin_uid"
     Json json() const;
 };
@@ -165,7 +165,7 @@ inline constexpr QMEndpoint<QMRawData> deleteAdmin{"groupMember_del_group_admin"
                                                    QMReplyCache::None, QMReplyForm::Whole};
 // A member's title.
 struct ModifyRankParams {
-    std::string groupId;    // "group_id"
+    std::string groupId{};    // "group_id"
     std::string rank;       // "rank"
     std::string groupUid;   // "group_uid"
     Json json() const;
@@ -174,7 +174,7 @@ inline constexpr QMEndpoint<QMRawData> modifyRank{"groupMember_modify_rank", QMH
                                                   QMReplyForm::Whole};
 // The user's name in a group.
 struct EditNicknameParams {
-    std::string groupId;    // "group_id"
+    std::string groupId{};    // "group_id"
     std::string nickname;   // "nickname"
     Json json() const;
 };
@@ -206,18 +206,18 @@ inline constexpr QMEndpoint<QMTeamTaskPageModel> taskList{"groupStudy_taskList",
                                                           QMReplyForm::Whole};
 // A task of the courses given (ids joined by ","), with its remark.
 struct AddTaskParams {
-    std::string groupId;      // "group_id"
+    std::string groupId{};      // "group_id"
     std::string courseList;   // "course_list"
-    std::string remark;       // "remark"
+    std::string remark{};       // "remark"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
 // A task deleted by its group's leader.
 struct DeleteTaskParams {
     std::string uid;         // "uid"
-    std::string groupId;     // "group_id"
+    std::string groupId{};     // "group_id"
     std::string taskId;      // "task_id"
-    std::string authToken;   // "auth_token"
+    std::string authToken{};   // "auth_token"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> deleteTask{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,

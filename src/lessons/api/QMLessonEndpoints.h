@@ -61,7 +61,7 @@ struct QMLessonPageParams {
 // Buying a lesson from the wallet balance: the server decides and books it, no price is sent.
 struct QMLessonJoinParams {
     std::string lessonId;                  // "lesson_id"
-    std::optional<long long> teacherId;    // "tch_id": null while the lesson's detail is not in
+    std::optional<long long> teacherId{};    // "tch_id": null while the lesson's detail is not in
     Json json() const;
 };
 

@@ -13,7 +13,7 @@ class UIViewController;
 // Which lesson the lesson page shows, and how.
 struct QMLessonOpening {
     std::string lessonId;            // the lesson
-    std::string purchaseId;          // the viewer's purchase record, when the opener knows it
+    std::string purchaseId{};          // the viewer's purchase record, when the opener knows it
     bool showTeacher = false;        // with the teacher strip
     bool fromPersonHomePage = false;
 };

@@ -62,8 +62,8 @@ struct ThirdLoginParams {
     std::string avatar;                      // "avatar"
     std::string sex;                         // "sex"
     std::string authUrl;                     // "auth_url"
-    std::optional<std::string> deviceToken;  // "devicetoken"
-    std::string deviceInfo;                  // "device_info": JSON text
+    std::optional<std::string> deviceToken{};  // "devicetoken"
+    std::string deviceInfo{};                  // "device_info": JSON text
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
@@ -85,7 +85,7 @@ struct RegisterParams {
     std::string mobile;                       // "mobile"
     std::string password;                     // "password": the MD5 digest
     std::string code;                         // "code"
-    std::string deviceInfo;                   // "device_info"
+    std::string deviceInfo{};                   // "device_info"
     std::optional<std::string> deviceToken{};   // "devicetoken"
     Json json() const;
 };

@@ -74,9 +74,9 @@ inline constexpr QMEndpoint<QMRawData> blackCancel{"black_cancel", QMHTTPMethod:
 // A page of a person's follows, fans or visitors, or of the users found or in fashion; only
 // the fields given are sent.
 struct UserListParams {
-    std::optional<std::string> memberId;   // "member_id"
-    std::optional<std::string> keyword;    // "keyword"
-    std::optional<std::string> start;      // "start"
+    std::optional<std::string> memberId{};   // "member_id"
+    std::optional<std::string> keyword{};    // "keyword"
+    std::optional<std::string> start{};      // "start"
     std::optional<std::string> rows;       // "rows"
     Json json() const;
 };
@@ -93,10 +93,10 @@ struct FansParams {
 };
 // A followed person pinned or unpinned; only the fields given are sent.
 struct FansTopParams {
-    std::optional<std::string> autoToken;   // "auto_token"
-    std::optional<std::string> uid;         // "uid"
-    std::optional<std::string> memberId;    // "member_id"
-    std::optional<std::string> type;        // "type"
+    std::optional<std::string> autoToken{};   // "auto_token"
+    std::optional<std::string> uid{};         // "uid"
+    std::optional<std::string> memberId{};    // "member_id"
+    std::optional<std::string> type{};        // "type"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};

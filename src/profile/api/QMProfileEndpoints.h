@@ -25,7 +25,7 @@ inline constexpr QMEndpoint<QMRawData> deleteCollect{"course_delete_collect", QM
 // A course or an album collected, uncollected or asked about; an absent id leaves its key out.
 struct CollectParams {
     std::optional<std::string> courseId;   // "course_id"
-    std::optional<std::string> albumId;    // "album_id"
+    std::optional<std::string> albumId{};    // "album_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> collect{"course_collect", QMHTTPMethod::POST};
@@ -50,7 +50,7 @@ inline constexpr QMEndpoint<QMSchoolListRootModel> schoolList{"user_school_list"
 // The push switches, and turning one on or off.
 inline constexpr QMEndpoint<QMRawData> pushInfo{"user_pushinfo", QMHTTPMethod::GET};
 struct ChangePushParams {
-    std::string type;   // "type": the switch's kind
+    std::string type{};   // "type": the switch's kind
     bool open = false;  // "status": 1 on, 0 off
     Json json() const;
 };
@@ -71,14 +71,14 @@ inline constexpr QMEndpoint<QMRawData> ugcInfo{"member_ugcInfo", QMHTTPMethod::G
 // The user's profile fields changed: only those given are sent. A new identity clears the
 // stage, school and area ("typeid" 0, empty texts) with it.
 struct EditMemberParams {
-    std::optional<std::string> nickname;    // "nickname"
-    std::optional<std::string> birthday;    // "birthday"
-    std::optional<std::string> sex;         // "sex": "1" or "2"
-    std::optional<std::string> signature;   // "signature"
-    std::optional<long> station;            // "station": the identity
-    std::optional<long> stage;              // "typeid": the learning stage
-    std::optional<std::string> school;      // "school": its id, or the name of one the user added
-    std::optional<std::string> area;        // "area"
+    std::optional<std::string> nickname{};    // "nickname"
+    std::optional<std::string> birthday{};    // "birthday"
+    std::optional<std::string> sex{};         // "sex": "1" or "2"
+    std::optional<std::string> signature{};   // "signature"
+    std::optional<long> station{};            // "station": the identity
+    std::optional<long> stage{};              // "typeid": the learning stage
+    std::optional<std::string> school{};      // "school": its id, or the name of one the user added
+    std::optional<std::string> area{};        // "area"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRawData> editMember{"user_edit_member", QMHTTPMethod::POST};

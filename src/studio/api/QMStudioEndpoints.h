@@ -25,7 +25,7 @@ struct QMCourseShowsParams {
     std::string courseId;             // "course_id"
     long start = 0;                   // "start", sent as text
     long rows = 0;                    // "rows", sent as text
-    std::optional<long> pelmo;        // "pelmo", sent as text; left out without a detail
+    std::optional<long> pelmo{};        // "pelmo", sent as text; left out without a detail
     Json json() const;
 };
 
@@ -40,8 +40,8 @@ struct QMRelatedCoursesParams {
     std::string courseId;                 // "course_id"
     long start = 0;                       // "start", sent as text
     long rows = 0;                        // "rows", sent as text
-    std::optional<std::string> albumId;   // "album_id"; left out when there is none
-    std::optional<long> pelmo;            // "pelmo", a number; left out without a detail
+    std::optional<std::string> albumId{};   // "album_id"; left out when there is none
+    std::optional<long> pelmo{};            // "pelmo", a number; left out without a detail
     Json json() const;
 };
 

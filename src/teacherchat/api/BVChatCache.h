@@ -54,11 +54,11 @@ struct BVChatWindowModel {
 // One message; key `timestamp` (unique across all conversations of the user).
 struct BVChatMessageModel {
     long long timestamp = BVChatNowSeconds();
-    std::string userID;                 // the peer's user id, whatever the direction
-    std::string userUCID;
+    std::string userID{};                 // the peer's user id, whatever the direction
+    std::string userUCID{};
     bool isMy = false;
     int messageType = 0;                // 1 text, 2 picture, 3 call record, 4 draft
-    std::string content;
+    std::string content{};
     bool isFailed = false;
     std::string messageDate = BVChatNowReferenceDate();
     std::string messagePicFileName;     // without its "thumbnail_"/"origin_" prefix

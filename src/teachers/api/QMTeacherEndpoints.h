@@ -99,12 +99,12 @@ inline constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod
 struct RatingParams {
     long long cid = 0;                    // "cid"
     std::string teacherId;                // "tch_id"
-    std::string uid;                      // "uid"
-    std::string authToken;                // "auth_token"
-    std::optional<std::string> content;   // "content"
-    std::string ucId;                     // "uc_id"
+    std::string uid{};                      // "uid"
+    std::string authToken{};                // "auth_token"
+    std::optional<std::string> content{};   // "content"
+    std::string ucId{};                     // "uc_id"
     long stars = 0;                       // "teach_star"
-    std::optional<long long> lessonId;    // "lesson_id", after "u_ucid" and "u_from"
+    std::optional<long long> lessonId{};    // "lesson_id", after "u_ucid" and "u_from"
     Json json() const;
 };
 // The pages of a call ("report_url", "share_url", "deposit_url"): of a call and its teacher, or
@@ -125,9 +125,9 @@ inline constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMH
 // The pre-check of a foreign teacher's call: the teacher, the lesson of a lesson's call, and
 // "type" "1" when a recharge during a call asks again. The service puts "uc_id" after them.
 struct ForeignCheckCallParams {
-    std::optional<std::string> type;    // "type"
+    std::optional<std::string> type{};    // "type"
     std::string teacherId;              // "tch_id"
-    std::optional<long long> lessonId;  // "lesson_id"
+    std::optional<long long> lessonId{};  // "lesson_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
@@ -135,8 +135,8 @@ inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_
 // callers give them. The service puts "uc_id" after them.
 struct VoiceCheckCallParams {
     std::string teacherId;                 // "tch_id"
-    std::optional<std::string> uid;        // "uid"
-    std::optional<std::string> authToken;  // "auth_token"
+    std::optional<std::string> uid{};        // "uid"
+    std::optional<std::string> authToken{};  // "auth_token"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
@@ -188,8 +188,8 @@ inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_d
 // Collecting a teacher ("type" 2 takes him out again; a voice teacher with "kind" 2).
 struct CollectParams {
     std::string teacherId;               // "tch_id"
-    std::optional<std::string> kind;     // "kind"
-    std::optional<std::string> type;     // "type"
+    std::optional<std::string> kind{};     // "kind"
+    std::optional<std::string> type{};     // "type"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
@@ -216,7 +216,7 @@ inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_
 // POST "brivo_screenPic" or "voiceTeacher_screenPic": the uploaded picture of the call, which
 // the share then shows.
 struct ScreenPicParams {
-    std::string uid;      // "uid"
+    std::string uid{};      // "uid"
     std::string cid;      // "cid"
     std::string picUrl;   // "pic_url"
     Json json() const;

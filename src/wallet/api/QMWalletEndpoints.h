@@ -25,7 +25,7 @@ namespace QMWalletEndpoints {
 // Alipay) and the pay activity it takes part in.
 struct DepositParams {
     double amount = 0;                         // "amount"
-    std::optional<long> payType;               // "type"
+    std::optional<long> payType{};               // "type"
     std::optional<std::string> activityId;     // "act_id"
     Json json() const;
 };
@@ -87,9 +87,9 @@ inline constexpr QMEndpoint<QMRechargeOrderModel> payDeposit{"funds_payDeposit",
 // client ("0" the balance) and the tipper.
 struct RewardParams {
     std::optional<std::string> amount;   // "amount"
-    std::string showId;                  // "show_id"
+    std::string showId{};                  // "show_id"
     std::string type;                    // "type"
-    std::string uid;                     // "uid"
+    std::string uid{};                     // "uid"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};

@@ -96,30 +96,30 @@ inline constexpr QMEndpoint<QMOtherDubbingDiscussInfoModel> commentListV313{"sho
 struct ShowAddParams {
     std::string courseId;                   // "course_id"
     std::string fileInfo;                   // "file_info"
-    std::optional<std::string> audio;       // "audio"
-    std::optional<std::string> albumId;     // "album_id"
-    std::optional<std::string> groupId;     // "group_id", with "task_id"
-    std::string taskId;                     // "task_id"
-    std::optional<std::string> longitude;   // "lon"
-    std::optional<std::string> latitude;    // "lat"
-    std::string score;                      // "score"
-    std::optional<std::string> contestId;   // "contest_id"
+    std::optional<std::string> audio{};       // "audio"
+    std::optional<std::string> albumId{};     // "album_id"
+    std::optional<std::string> groupId{};     // "group_id", with "task_id"
+    std::string taskId{};                     // "task_id"
+    std::optional<std::string> longitude{};   // "lon"
+    std::optional<std::string> latitude{};    // "lat"
+    std::string score{};                      // "score"
+    std::optional<std::string> contestId{};   // "contest_id"
     Json json() const;
 };
 // A draft posted from the drafts list: its files where they were uploaded, its course, album
 // and group task (empty texts where it has none), the place where known, the area and its
 // scores.
 struct DraftShowAddParams {
-    std::optional<std::string> fileInfo;    // "file_info"
-    std::optional<std::string> audio;       // "audio"
+    std::optional<std::string> fileInfo{};    // "file_info"
+    std::optional<std::string> audio{};       // "audio"
     std::string courseId;                   // "course_id"
-    std::string albumId;                    // "album_id"
-    std::string groupId;                    // "group_id"
-    std::string taskId;                     // "task_id"
-    std::optional<std::string> latitude;    // "lat"
-    std::optional<std::string> longitude;   // "lon"
+    std::string albumId{};                    // "album_id"
+    std::string groupId{};                    // "group_id"
+    std::string taskId{};                     // "task_id"
+    std::optional<std::string> latitude{};    // "lat"
+    std::optional<std::string> longitude{};   // "lon"
     long long areaId = 0;                   // "area_id"
-    std::string score;                      // "score"
+    std::string score{};                      // "score"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
@@ -136,9 +136,9 @@ struct MyTopWorksParams {
 // size alone, the next page after the last work held, or every work matching a keyword.
 struct MyWorksParams {
     std::string uid;                       // "member_id", "uid"
-    std::optional<std::string> lastId;     // "last_id"
-    std::optional<std::string> keyword;    // "keyword"
-    std::optional<std::string> start;      // "start"
+    std::optional<std::string> lastId{};     // "last_id"
+    std::optional<std::string> keyword{};    // "keyword"
+    std::optional<std::string> start{};      // "start"
     std::string rows;                      // "rows"
     Json json() const;
 };

@@ -430,7 +430,7 @@ TEST(LoopbackHTTPServer, OverlappingRangesAreMergedAndManyPiecesGetTheWholeBody)
                 EXPECT_LT(body.size(), 300u * c.parts);
             }
             // Never more of the source read than one copy of it.
-            if (std::string(path) == "/streamed") EXPECT_LE(provided.load(), media.size());
+            if (std::string(path) == "/streamed") { EXPECT_LE(provided.load(), media.size()); }
         }
     }
     // The pieces of a multipart reply follow the order of the bytes, merged where they overlap.

@@ -214,7 +214,7 @@ TEST_F(SpeechEngineTest, OneWordSwappedLowersThatWordMost) {
     for (std::size_t w = 0; w < 8; ++w) {
         SCOPED_TRACE(right["details"][w]["char"].get<std::string>());
         EXPECT_LE(score(swapped, car), score(swapped, w)) << swapped.dump();
-        if (w != car) EXPECT_GT(score(right, car) - score(swapped, car), score(right, w) - score(swapped, w));
+        if (w != car) { EXPECT_GT(score(right, car) - score(swapped, car), score(right, w) - score(swapped, w)); }
     }
     // The word heard in its place does not count as said.
     EXPECT_LE(score(swapped, car), 20);

@@ -305,7 +305,7 @@ TEST_F(ViewInspectionTest, AViewThatDrawsPartlyBeyondTheScreenIsReported) {
         window->addSubview(view);
         const auto found = ViewInspection::viewsOutsideTheScreen(window);
         EXPECT_EQ(found.size(), c.outside ? 1u : 0u) << (found.empty() ? std::string() : found[0].describe());
-        if (!found.empty()) EXPECT_EQ(found[0].check, "outside the screen");
+        if (!found.empty()) { EXPECT_EQ(found[0].check, "outside the screen"); }
         view->removeFromSuperview();
     }
 }
@@ -349,7 +349,7 @@ TEST_F(ViewInspectionTest, ATruncatingLabelShowingLessThanHalfOfItsTextIsCutShor
         window->addSubview(l);
         const auto found = ViewInspection::textsCutShort(window);
         EXPECT_EQ(found.size(), c.cutShort ? 1u : 0u) << l->shownTextShare();
-        if (!found.empty()) EXPECT_EQ(found[0].check, "text cut short");
+        if (!found.empty()) { EXPECT_EQ(found[0].check, "text cut short"); }
         l->removeFromSuperview();
     }
 }
@@ -481,7 +481,7 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         window->addSubview(page);
         const auto found = ViewInspection::imagesLostInTheirBackground(window);
         EXPECT_EQ(found.size(), c.lost ? 1u : 0u);
-        if (!found.empty()) EXPECT_EQ(found[0].check, "image lost in its background");
+        if (!found.empty()) { EXPECT_EQ(found[0].check, "image lost in its background"); }
         page->removeFromSuperview();
     }
     // A picture filling the view it is the first drawing of is that view's backdrop.

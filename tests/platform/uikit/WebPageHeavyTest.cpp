@@ -211,7 +211,7 @@ TEST(WebPageHeavyLayout, MeasuresAndMakesOnlyThePageFirstPartAndWhatIsSeen) {
         CGFloat lowest = 0;
         for (std::size_t i = 0; i < page->document().blocks.size(); ++i) lowest = std::max(lowest, CGRectGetMaxY(page->blockFrame(i)));
         EXPECT_GE(height, lowest);
-        if (c.html.find("<tr>") == std::string::npos) EXPECT_GT(lowest, 10.0 * page->document().blocks.size() / 4) << "estimated heights too small";
+        if (c.html.find("<tr>") == std::string::npos) { EXPECT_GT(lowest, 10.0 * page->document().blocks.size() / 4) << "estimated heights too small"; }
         // What was made shows the page's text in reading order, each label below the one before
         // it (cells of a row beside each other) and inside the width.
         auto labels = labelsOf(*page);
@@ -271,10 +271,10 @@ TEST_F(WebPageHeavyDrawTest, TextScrolledIntoViewPastTheFirstPartIsMeasuredAndDr
             const auto& label = shown[i];
             // "some text N": one after the other, none left out.
             const long n = std::stol(label->text().substr(10));
-            if (previous >= 0) EXPECT_EQ(n, previous + 1) << label->text();
+            if (previous >= 0) { EXPECT_EQ(n, previous + 1) << label->text(); }
             previous = n;
             EXPECT_EQ(label->bounds().size.height, std::ceil(label->sizeThatFits({label->bounds().size.width, 100000}).height));
-            if (i > 0) EXPECT_GE(label->frame().origin.y, CGRectGetMaxY(shown[i - 1]->frame()));
+            if (i > 0) { EXPECT_GE(label->frame().origin.y, CGRectGetMaxY(shown[i - 1]->frame())); }
         }
         EXPECT_LT(page->viewsMade(), blocks / 2);
         screenshot(width == 375 ? "web_page_long_scrolled" : "web_page_long_scrolled_320");
@@ -300,7 +300,7 @@ TEST_F(WebPageHeavyDrawTest, AParagraphLongerThanAPieceShowsAllItsWordsLineAfter
         const CGFloat column = labels[i]->bounds().size.width;
         for (const auto& line : TextMeasure::layout(*labels[i]->attributedText(), column).lines)
             EXPECT_LE(CGRectGetMaxX(line.rect), column + 0.01);
-        if (i > 0) EXPECT_EQ(labels[i]->frame().origin.y, CGRectGetMaxY(labels[i - 1]->frame()) + 4);
+        if (i > 0) { EXPECT_EQ(labels[i]->frame().origin.y, CGRectGetMaxY(labels[i - 1]->frame()) + 4); }
     }
     EXPECT_EQ(shown, words);
     EXPECT_EQ(labels.back()->text(), "after");

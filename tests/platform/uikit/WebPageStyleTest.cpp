@@ -519,7 +519,7 @@ TEST_F(WebPageStyleDrawTest, DrawsBadPagesAsFarAsTheyAreSound) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(width)));
             ASSERT_TRUE(show(c.html, "/bad"));
             RunLoop::main().runUntilIdle();
-            if (c.shown) EXPECT_NE(driver().findTextContaining(c.shown), nullptr);
+            if (c.shown) { EXPECT_NE(driver().findTextContaining(c.shown), nullptr); }
             EXPECT_EQ(driver().findTextContaining("不见"), nullptr);
             EXPECT_EQ(driver().findTextContaining("藏"), nullptr);
             for (auto& v : web->pageView()->subviews()) EXPECT_LE(CGRectGetMaxX(v->frame()), width + 0.5) << c.name;

@@ -70,7 +70,7 @@ protected:
         const auto png = UIImagePNGRepresentation(UIGraphicsGetImageFromCurrentImageContext());
         UIGraphicsEndImageContext();
         const std::string body(png->begin(), png->end());
-        if (!photos.isRunning()) EXPECT_TRUE(photos.start());
+        if (!photos.isRunning()) { EXPECT_TRUE(photos.start()); }
         photos.on("/t/88.png", [body](const RecordedRequest&, LoopbackResponse& response) {
             response.contentType = "image/png";
             response.body = body;

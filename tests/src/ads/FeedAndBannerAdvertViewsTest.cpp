@@ -115,7 +115,7 @@ TEST_F(FeedAndBannerAdvertViewsTest, AFeedAdvertIsDrawnAndReportedByItsNetwork) 
         cell->updateCellWithThirdPartyAdsModel(advert);
         runUntil([&] { return c.event.empty() || !events("home_attention_adver").empty(); });
         EXPECT_EQ(cell->model, advert);
-        if (!c.title.empty()) EXPECT_EQ(driver().find(QMConcernAdsCellIds::advertiser, cell)->text(), c.title);   // an unknown network draws nothing
+        if (!c.title.empty()) { EXPECT_EQ(driver().find(QMConcernAdsCellIds::advertiser, cell)->text(), c.title); }   // an unknown network draws nothing
         EXPECT_EQ(driver().find(QMConcernAdsCellIds::letter, cell)->text(), c.letter);
         EXPECT_EQ(events("home_attention_adver"), c.event.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.event});
         if (!c.title.empty()) {

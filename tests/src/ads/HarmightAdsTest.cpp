@@ -216,7 +216,7 @@ TEST_F(HarmightAdsTest, FailuresComeInTheExchangesDomain) {
         ASSERT_EQ(delegate->events, std::vector<std::string>{"failed"});
         EXPECT_EQ(delegate->failure.domain, "HarmightErrorDomain");
         EXPECT_EQ(delegate->failure.code, c.code);
-        if (c.code == 0) EXPECT_EQ(delegate->failure.userInfo["message"], "没有广告");
+        if (c.code == 0) { EXPECT_EQ(delegate->failure.userInfo["message"], "没有广告"); }
         EXPECT_FALSE(ads->responseModel);
     }
     // JSON of another shape is a success with an empty model.
@@ -259,7 +259,7 @@ TEST_F(HarmightAdsTest, AShownAdvertReportsOneShowAndAClickPerTap) {
     ASSERT_TRUE(runUntil([&] { return trackerHits().size() == 2; }));
     ads->reportAdsShow();   // once per object
     for (const auto& r : api().requests()) {
-        if (r.path.rfind("/track/", 0) == 0) EXPECT_EQ(r.header("User-Agent"), ads->userAgent) << r.path;
+        if (r.path.rfind("/track/", 0) == 0) { EXPECT_EQ(r.header("User-Agent"), ads->userAgent) << r.path; }
     }
 
     // The delegate opens the advert: a click report per tap, no page of our own.

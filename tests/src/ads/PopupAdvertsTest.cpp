@@ -129,7 +129,7 @@ TEST_F(PopupAdvertsTest, TapsOpenWebAndInAppTargets) {
         ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::picture, banner)));
         runUntilIdle();
         EXPECT_EQ(host->calls.size(), c.call.empty() ? 1u : 2u);
-        if (!c.call.empty() && host->calls.size() == 2) EXPECT_EQ(host->calls[1], c.call);
+        if (!c.call.empty() && host->calls.size() == 2) { EXPECT_EQ(host->calls[1], c.call); }
         EXPECT_EQ(bool(top<QMActivityListViewController>()), c.activityList);
         EXPECT_EQ(bool(top<QMRechargeViewController>()), c.recharge);
         if (c.activityList || c.recharge) navigation->popViewControllerAnimated(false);

@@ -557,7 +557,7 @@ TEST_F(NetworkSplashTest, IflytekWithoutAdvertWaitsForTheCountdownAndOtherFailur
         EXPECT_TRUE(waitUntilQuiet());
         runUntilIdle();
         EXPECT_EQ(splash->ended(), c.endsAtOnce);
-        if (!c.endsAtOnce) EXPECT_TRUE(endsWithin(splash, 6));
+        if (!c.endsAtOnce) { EXPECT_TRUE(endsWithin(splash, 6)); }
         EXPECT_TRUE(splashEvents().empty());
     }
     // A tap before any advert came still logs the click and ends the splash.

@@ -157,7 +157,7 @@ TEST_F(AlbumPageTest, ARefusedOrFailedCollectPutsTheFlagBackSoTheNextTapAsksAgai
         ASSERT_TRUE(runUntil([&] { return !page->isCollected; }));
         driver().runUntilIdle();
         EXPECT_EQ(collectIcon(page), "my_icon_collection");
-        if (c.refused) EXPECT_TRUE(driver().findText("收藏失败"));
+        if (c.refused) { EXPECT_TRUE(driver().findText("收藏失败")); }
         EXPECT_EQ(api().last("course_collect").method, "POST");
         EXPECT_EQ(api().last("course_collect").param("album_id"), "42");
         EXPECT_FALSE(api().last("course_collect").hasParam("course_id"));

@@ -276,7 +276,7 @@ TEST_F(MyPurchasesTest, AUsersStrategiesInTheirThreeModes) {
         }));
         EXPECT_EQ(api().last(route).query("member_id"), "2002");
         EXPECT_EQ(api().last(route).query("rows"), "10");
-        if (c.loadingStatus == 0) EXPECT_TRUE(!shownLoading(list) || shownLoadingStatus(list) == QMLoadingView::kStatusLoading);
+        if (c.loadingStatus == 0) { EXPECT_TRUE(!shownLoading(list) || shownLoadingStatus(list) == QMLoadingView::kStatusLoading); }
         EXPECT_EQ(list->refreshFooter->state() == RefreshFooterState::NoMoreData, c.noMore);
         driver().advance(2.1);
         expectReleasedAfterPop(list);

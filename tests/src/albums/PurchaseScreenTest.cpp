@@ -141,7 +141,7 @@ TEST_F(PurchaseScreenTest, ThePayMethodsFollowTheBalanceInWholeFen) {
             EXPECT_EQ(balance->titleLabel->text(), "使用余额");
             EXPECT_EQ(balance->balanceLabel->text(), c.shown);
             EXPECT_EQ(balance->selectButton->isEnabled(), c.enabled);
-            if (!c.enabled) EXPECT_EQ(balance->titleLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_7);
+            if (!c.enabled) { EXPECT_EQ(balance->titleLabel->textColor(), QMStyleSheet::currentStyleSheet()->color_7); }
             ASSERT_TRUE(driver().tap(balance->titleLabel));
             driver().runUntilIdle();
             EXPECT_EQ(screen->payType, c.enabled ? QMPurchaseViewController::kPayBalance : QMPurchaseViewController::kPayWechat);
@@ -293,7 +293,7 @@ TEST_F(PurchaseScreenTest, WeChatPayCodesDecideAndAMissingWeChatIsReported) {
         ASSERT_TRUE(waitOutcome(0));
         EXPECT_TRUE(driver().findText(c.hint));
         EXPECT_FALSE(pending());
-        if (!c.success) EXPECT_EQ(failures, std::vector<std::string>{c.hint});
+        if (!c.success) { EXPECT_EQ(failures, std::vector<std::string>{c.hint}); }
         driver().advance(2.5);
         EXPECT_EQ(successes, c.success ? 1 : 0);
         api().clearLog();

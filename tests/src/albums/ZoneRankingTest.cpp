@@ -196,7 +196,7 @@ TEST_F(ZoneRankingTest, RowsBadgesCountsAndWhereTheyLead) {
     driver().runUntilIdle();
     driver().find(PelmoZoneTopsIds::ranking, tops)->layoutIfNeeded();
     for (NSInteger i = 20; i < 26; ++i)
-        if (auto cell = row(tops, i)) EXPECT_EQ(cell->ranklabel->backgroundColor(), TopShowCell::rankColor(0)) << i;
+        if (auto cell = row(tops, i)) { EXPECT_EQ(cell->ranklabel->backgroundColor(), TopShowCell::rankColor(0)) << i; }
 
     // A row opens the work's detail.
     driver().find(PelmoZoneTopsIds::ranking, tops)->setContentOffset({0, 0});

@@ -60,7 +60,7 @@ TEST_F(AllRecommendedGroupsTest, EachKindAsksItsOwnListAndStopsAtOneHundred) {
         EXPECT_EQ(first.query("start"), "0") << c.module;
         EXPECT_EQ(first.query("rows"), "20") << c.module;
         EXPECT_EQ(first.hasQuery("category_id"), c.category) << c.module;
-        if (c.category) EXPECT_EQ(first.query("tag_id"), "0");
+        if (c.category) { EXPECT_EQ(first.query("tag_id"), "0"); }
         for (std::size_t held = 40; held <= 100; held += 20) {
             screen->footer->beginRefreshing();
             ASSERT_TRUE(runUntil([&] { return screen->groupsArray.size() == held; })) << c.module << " " << held;

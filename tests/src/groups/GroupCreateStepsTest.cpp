@@ -291,8 +291,8 @@ TEST_F(GroupCreateStepsTest, TheConfirmScreenSendsThePositionOnlyOnceKnown) {
         const auto sent = api().last("group_add");
         EXPECT_EQ(sent.hasParam("latitude"), c.lat.has_value()) << c.name;
         EXPECT_EQ(sent.hasParam("longitude"), c.lon.has_value()) << c.name;
-        if (c.lat) EXPECT_EQ(sent.param("latitude"), *c.lat) << c.name;
-        if (c.lon) EXPECT_EQ(sent.param("longitude"), *c.lon) << c.name;
+        if (c.lat) { EXPECT_EQ(sent.param("latitude"), *c.lat) << c.name; }
+        if (c.lon) { EXPECT_EQ(sent.param("longitude"), *c.lon) << c.name; }
         EXPECT_FALSE(sent.hasParam("area_id")) << c.name;
         EXPECT_EQ(sent.param("name"), "晨读");
         EXPECT_EQ(sent.param("tag_id"), "t2,t4");

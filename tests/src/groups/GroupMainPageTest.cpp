@@ -151,7 +151,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
         const auto before = api().count("groupStudy_taskList");
         NSNotificationCenter::defaultCenter().post("finishedOneTask", nullptr);
         ASSERT_TRUE(waitForRequest("groupStudy_taskList", before + 1)) << c.name;
-        if (!c.hint.empty()) ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
+        if (!c.hint.empty()) { ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name; }
         driver().runUntilIdle();
         EXPECT_EQ(dots(), 0u) << c.name;
         EXPECT_EQ(tab->taskMutableArray.size(), 5u) << c.name;

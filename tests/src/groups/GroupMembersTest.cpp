@@ -200,7 +200,7 @@ TEST_F(GroupMemberRowsTest, RowsPlaceTheAddAndDeleteButtonsAfterTheLastMember) {
         ASSERT_EQ(driver().find(QMGroupMemberIds::table, grid)->numberOfRowsInSection(0), c.rows);
         EXPECT_EQ(placeOf(grid, memberCell::kAddButtonTag), c.add);
         EXPECT_EQ(placeOf(grid, memberCell::kDeleteButtonTag), c.del);
-        if (c.members > 0) EXPECT_TRUE(photoOf(grid, std::to_string(2000 + c.members)));
+        if (c.members > 0) { EXPECT_TRUE(photoOf(grid, std::to_string(2000 + c.members))); }
         backToRoot(grid);
     }
 }

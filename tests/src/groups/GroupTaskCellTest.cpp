@@ -219,7 +219,7 @@ TEST_F(GroupTaskCellTest, TheMaterialRowShowsAnswerAlbumTagAndCompletionMode) {
             EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::doneMark, cell)->isHidden()) << c.name;
         }
         EXPECT_EQ(cell->dubbedMember->isHidden(), c.completion) << c.name;
-        if (!c.completion) EXPECT_EQ(cell->dubbedMember->text(), "3/12人完成") << c.name;
+        if (!c.completion) { EXPECT_EQ(cell->dubbedMember->text(), "3/12人完成") << c.name; }
         EXPECT_EQ(cell->descriptionHeight, c.completion ? 40 : 20) << c.name;
         EXPECT_EQ(cell->courseDiscription->frame().size.height, cell->descriptionHeight) << c.name;
         EXPECT_EQ(cell->courseDiscription->numberOfLines(), c.completion ? 0 : 1) << c.name;

@@ -123,7 +123,7 @@ TEST_F(GroupTaskCompletionTest, GridsKeepTheirOpacityAndBadgesAfterReuse) {
             ASSERT_TRUE(cell) << i.nickname;
             EXPECT_EQ(driver().find(QMTeamTypeCellIds::picture, cell)->alpha(), i.pictureAlpha) << i.nickname;
             EXPECT_EQ(driver().find(QMTeamTypeCellIds::talentIcon, cell)->isHidden(), i.badge == nullptr) << i.nickname;
-            if (i.badge) EXPECT_EQ(driver().find(QMTeamTypeCellIds::talentIcon, cell)->image()->name(), i.badge) << i.nickname;
+            if (i.badge) { EXPECT_EQ(driver().find(QMTeamTypeCellIds::talentIcon, cell)->image()->name(), i.badge) << i.nickname; }
             ASSERT_TRUE(driver().find(QMTeamTypeCellIds::picture, cell)->currentImage()) << i.nickname;
             EXPECT_EQ(driver().find(QMTeamTypeCellIds::picture, cell)->currentImage()->name(), "default_avatar") << i.nickname;
         }

@@ -63,7 +63,7 @@ TEST_F(ScreenTest, BestShowTileShowsBadgesAndReportsTheAuthorStrip) {
         SCOPED_TRACE(c.json);
         cell->updateCellInfo(homeCellsWork(c.json));
         EXPECT_EQ(cell->talentIconImageView->isHidden(), std::string(c.badge).empty());
-        if (*c.badge) EXPECT_EQ(cell->talentIconImageView->image()->name(), c.badge);
+        if (*c.badge) { EXPECT_EQ(cell->talentIconImageView->image()->name(), c.badge); }
         EXPECT_EQ(cell->vipLabel->isHidden(), !c.vip);
     }
 

@@ -202,7 +202,7 @@ TEST_P(ChatRowSizingTest, AVeryLongTextIsMeasuredAndDrawnAsItsStartOnly) {
         EXPECT_LE(row->attributedContent->length(), limit + 2);
         if (c.characters > limit) {
             EXPECT_EQ(laidOut.substr(laidOut.size() - std::string("… ").size()), "… ");
-            if (std::string(c.name) != "emoticons") EXPECT_EQ(laidOut.substr(0, 40), c.text.substr(0, 40));
+            if (std::string(c.name) != "emoticons") { EXPECT_EQ(laidOut.substr(0, 40), c.text.substr(0, 40)); }
         } else {
             EXPECT_EQ(laidOut, c.text + " ");
         }

@@ -79,7 +79,7 @@ protected:
         }
         // Stored and counted unread (a count is cheap to ask, however long the chat).
         ASSERT_TRUE(runUntil([&] { return manager->getUnreadCount(1, "7") == unread + count; }, 60));
-        if (chat) ASSERT_TRUE(runUntil([&] { return chat->items.size() == rows + std::size_t(count); }));
+        if (chat) { ASSERT_TRUE(runUntil([&] { return chat->items.size() == rows + std::size_t(count); })); }
     }
     // A pull down at the top of the table, held until the header refreshes.
     void pullDown(const std::shared_ptr<QMChatListViewController>& chat) {

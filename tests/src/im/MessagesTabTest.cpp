@@ -542,8 +542,8 @@ TEST_F(MessagesTabTest, GroupRowPreviews) {
         std::string badge = !driver().find(QMMyGroupsCellIds::unreadCount, cell)->isHidden() ? driver().find(QMMyGroupsCellIds::unreadCount, cell)->text()
                             : !driver().find(QMMyGroupsCellIds::unreadDot, cell)->isHidden() ? "dot" : "";
         EXPECT_EQ(badge, c.badge);
-        if (c.group->conversation && !c.preview.empty()) EXPECT_EQ(driver().find(QMMyGroupsCellIds::time, cell)->text(), "刚刚");
-        if (!c.group->conversation) EXPECT_EQ(driver().find(QMMyGroupsCellIds::time, cell)->text(), "");
+        if (c.group->conversation && !c.preview.empty()) { EXPECT_EQ(driver().find(QMMyGroupsCellIds::time, cell)->text(), "刚刚"); }
+        if (!c.group->conversation) { EXPECT_EQ(driver().find(QMMyGroupsCellIds::time, cell)->text(), ""); }
         // Markers are drawn in the warning colour, the rest in the plain one.
         if (const auto& styled = driver().find(QMMyGroupsCellIds::message, cell)->attributedText()) {
             const auto marked = styled->attributesAtIndex(0).foregroundColor;

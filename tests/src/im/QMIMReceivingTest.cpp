@@ -245,7 +245,7 @@ TEST_F(QMIMReceivingTest, ServerCommandsBecomeNotices) {
         ++shown;
         runUntilIdle();
         EXPECT_EQ(posted, c.notices) << c.body;
-        if (!c.notices.empty()) EXPECT_EQ(objects[0], c.object) << c.body;
+        if (!c.notices.empty()) { EXPECT_EQ(objects[0], c.object) << c.body; }
         auto notification = LocalNotificationTestHandle::delivered().back();
         EXPECT_EQ(notification->info(), *parseJSON(c.body)) << c.body;   // the whole body
         EXPECT_EQ(notification->alertBody, stringValue(jsonAt(*parseJSON(c.body), "message")));

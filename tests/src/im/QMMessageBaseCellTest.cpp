@@ -83,7 +83,7 @@ TEST_P(MessageBaseCellTest, OwnMessagesLieOnTheRightWithTheFailedMarkBesideTheBo
         expectRect(driver().find(QMMessageCellIds::nickname, cell)->frame(), CGRectZero, "name");
         expectRect(driver().find(QMMessageCellIds::timeline, cell)->frame(), {0, 0, W, 15}, "time line");
         EXPECT_EQ(driver().find(QMMessageCellIds::timeline, cell)->isHidden(), !withTime);
-        if (withTime) EXPECT_EQ(driver().find(QMMessageCellIds::timeline, cell)->text(), "昨天 10:02");
+        if (withTime) { EXPECT_EQ(driver().find(QMMessageCellIds::timeline, cell)->text(), "昨天 10:02"); }
         cell->removeFromSuperview();
     }
 }
@@ -159,7 +159,7 @@ TEST_P(MessageBaseCellTest, MedalsFollowTheRankAndOwnRowsUseTheViewersStoredRank
         }
         auto cell = bound(window, row(m, 80, 44));
         EXPECT_EQ(driver().find(QMMessageCellIds::winnerMedal, cell)->isHidden(), std::string(c.medal).empty());
-        if (*c.medal) EXPECT_EQ(driver().find(QMMessageCellIds::winnerMedal, cell)->image()->name(), c.medal);
+        if (*c.medal) { EXPECT_EQ(driver().find(QMMessageCellIds::winnerMedal, cell)->image()->name(), c.medal); }
         const CGRect icon = driver().find(QMMessageCellIds::avatar, cell)->frame();
         expectRect(driver().find(QMMessageCellIds::winnerMedal, cell)->frame(), {icon.origin.x + 25, icon.origin.y + 25, 15, 15}, "medal");
         cell->removeFromSuperview();

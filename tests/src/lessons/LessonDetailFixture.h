@@ -164,7 +164,7 @@ protected:
     }
 
     struct Opening {
-        std::string ID;
+        std::string ID{};
         bool showTeacher = true;
         bool myBoughtCourse = false;
         bool isFromPersonHomePage = false;

@@ -196,7 +196,7 @@ TEST_F(LessonDetailTest, TheThreeRequestsFollowEachOtherThroughFailuresAndRefusa
         const bool shown = c.detail == 1;
         EXPECT_EQ(driver().findOne(QMLessonDetailIds::title)->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
         auto cover = driver().findOne(QMLessonDetailIds::cover)->image();
-        if (!shown) EXPECT_EQ(cover ? cover->name() : "", "common_default_photo");
+        if (!shown) { EXPECT_EQ(cover ? cover->name() : "", "common_default_photo"); }
         EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
         EXPECT_EQ(screen->commentList.size(), c.comments == 1 ? 3u : 0u);
         EXPECT_EQ(screen->joinMemberList.size(), c.buyers == 1 ? 5u : 0u);
@@ -306,7 +306,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
         EXPECT_EQ(sent.param("tch_id"), "1077");
         EXPECT_FALSE(sent.hasParam("price"));
         EXPECT_FALSE(busy());
-        if (a.hintShown) EXPECT_TRUE(hint(a.hintShown));
+        if (a.hintShown) { EXPECT_TRUE(hint(a.hintShown)); }
         auto alerts = UIAlertView::visibleAlertViews();
         if (a.alertShown) {
             ASSERT_EQ(alerts.size(), 1u);

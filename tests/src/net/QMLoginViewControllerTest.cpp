@@ -140,7 +140,7 @@ TEST_F(LoginScreenTest, ARefusedAttemptLeavesTheLastGoodPairInTheKeychain) {
         logInAs(screen, "13811112222", "wrong1");
         ASSERT_TRUE(waitForRequest("user_login", ++sent));
         ASSERT_TRUE(runUntil([&] { return !driver().findText("正在登录..."); }));
-        if (*c.shown) EXPECT_TRUE(driver().findText(c.shown));
+        if (*c.shown) { EXPECT_TRUE(driver().findText(c.shown)); }
         EXPECT_EQ(top(), screen);
         EXPECT_EQ(QMLoginUser::userLoginAcount(), "13800000000");
         EXPECT_EQ(QMLoginUser::userLoginPassword(), "good123");

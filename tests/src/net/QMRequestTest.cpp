@@ -138,9 +138,9 @@ TEST_F(RequestTest, RefusedMisshapenAndFailedRepliesEachReachTheirOwnSide) {
         EXPECT_EQ(reply.status, c.status);
         EXPECT_EQ(reply.msg, c.msg);
         EXPECT_EQ(reply.json(), c.data);
-        if (!c.failed) EXPECT_EQ(sent.replies[0].model, nullptr);
+        if (!c.failed) { EXPECT_EQ(sent.replies[0].model, nullptr); }
         ASSERT_EQ(reply.error.has_value(), c.error);
-        if (c.errorCode != 0) EXPECT_EQ(reply.error->code, c.errorCode);
+        if (c.errorCode != 0) { EXPECT_EQ(reply.error->code, c.errorCode); }
     }
 
     // A number the model cannot hold fails the model, not the reply.

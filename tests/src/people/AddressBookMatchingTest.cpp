@@ -215,7 +215,7 @@ TEST_F(AddressBookMatchingTest, ABookThatChangedByFewerThanFiveContactsIsNotUplo
         runUntilIdle();
         EXPECT_EQ(manager->addressBooks().size(), static_cast<std::size_t>(c.people));
         EXPECT_EQ(manager->lastUploadCount, c.uploads ? c.people : c.last) << c.last << " -> " << c.people;
-        if (c.uploads) ASSERT_TRUE(runUntil([&] { return api().count("user_fansrecommentmatchcontacts") >= before + 1; })) << c.people;
+        if (c.uploads) { ASSERT_TRUE(runUntil([&] { return api().count("user_fansrecommentmatchcontacts") >= before + 1; })) << c.people; }
     }
 }
 

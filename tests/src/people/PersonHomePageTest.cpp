@@ -537,7 +537,7 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
         api().release("black_add");
         ASSERT_TRUE(runUntil([&] { return person->is_black == c.flagAfter; }));
         driver().runUntilIdle();
-        if (c.hint) EXPECT_TRUE(driver().findText(c.hint));
+        if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)); }
         const auto request = api().last("black_add");
         EXPECT_EQ(request.param("black_uid"), "2002");
         EXPECT_EQ(request.param("uid"), "1001");

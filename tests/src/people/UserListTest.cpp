@@ -152,7 +152,7 @@ TEST_F(UserListTest, AnEntryThatIsNoUserIsPassedOverAndTheOthersListed) {
         for (const auto& user : screen->userArray) uids.push_back(user->ulUid);
         EXPECT_EQ(uids, c.uids);
         EXPECT_EQ(table(screen)->numberOfRowsInSection(0), static_cast<NSInteger>(c.uids.size()));
-        if (c.uids.empty()) EXPECT_TRUE(driver().findText("暂时还没有粉丝"));
+        if (c.uids.empty()) { EXPECT_TRUE(driver().findText("暂时还没有粉丝")); }
         navigation()->popViewControllerAnimated(false);
         advance(0.5);
     }

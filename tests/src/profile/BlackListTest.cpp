@@ -119,12 +119,12 @@ TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
             EXPECT_FALSE(driver().findText("是否将此人移除黑名单?"));
         } else {
             ASSERT_TRUE(driver().tapText(what == "cancel" ? "取消" : "确认"));
-            if (what != "cancel") ASSERT_TRUE(waitForRequest("black_cancel", asked + 1));
+            if (what != "cancel") { ASSERT_TRUE(waitForRequest("black_cancel", asked + 1)); }
             waitUntilQuiet();
             runUntilIdle();
         }
-        if (what == "cancel") EXPECT_EQ(api().count("black_cancel"), asked);
-        if (c.shown) EXPECT_TRUE(driver().findText(c.shown)) << what;
+        if (what == "cancel") { EXPECT_EQ(api().count("black_cancel"), asked); }
+        if (c.shown) { EXPECT_TRUE(driver().findText(c.shown)) << what; }
         EXPECT_EQ(screen->getNumberOfRows(), 1) << what;
         driver().advance(2.5);
     }

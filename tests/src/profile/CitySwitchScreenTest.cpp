@@ -185,12 +185,12 @@ TEST_F(CitySwitchScreenTest, TheLocatedCityChoosesTheListCityOrJustReturns) {
         receiver->chosen.clear();
         auto screen = open(cityList());
         EXPECT_EQ(driver().find(QMCityHeadIds::located, head(screen))->text(), c.shown);
-        if (!c.locality) EXPECT_EQ(driver().find(QMCityHeadIds::gpsStatus, head(screen))->text(), "GPS定位失败");
+        if (!c.locality) { EXPECT_EQ(driver().find(QMCityHeadIds::gpsStatus, head(screen))->text(), "GPS定位失败"); }
         ASSERT_TRUE(driver().tap(driver().find(QMCityHeadIds::located, head(screen))));
         driver().advance(1);
         EXPECT_NE(top(), screen) << c.shown;
         ASSERT_EQ(receiver->chosen.size(), c.chosenId ? 1u : 0u) << c.shown;
-        if (c.chosenId) EXPECT_EQ(receiver->chosen[0]->locationId, *c.chosenId);
+        if (c.chosenId) { EXPECT_EQ(receiver->chosen[0]->locationId, *c.chosenId); }
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
         auto screen = open(cityList(), true);
         const auto saves = api().count("user_edit_member");
         if (way == 0) driver().tap(hotCities(screen).at(2));
-        if (way == 1) ASSERT_TRUE(tapTableRow(cities(screen), NSIndexPath::indexPathForRow(0, 0)));
+        if (way == 1) { ASSERT_TRUE(tapTableRow(cities(screen), NSIndexPath::indexPathForRow(0, 0))); }
         if (way == 2) driver().tap(driver().find(QMCityHeadIds::located, head(screen)));
         // The save reaches the server before the test clock moves past its time-out.
         ASSERT_TRUE(waitForRequest("user_edit_member", saves + 1)) << way;

@@ -62,10 +62,10 @@ TEST_F(GenderEditorTest, EachReplyAsATable) {
         EXPECT_EQ(api().last("user_edit_member").param("sex"), "1");
         EXPECT_EQ(QMLoginUser::sex(), c.storedSex) << c.status;
         EXPECT_EQ(top() != screen, c.leaves) << c.status;
-        if (c.status == 403 || c.status < 0) EXPECT_NE(StatusHUD::sharedView()->style(), StatusHUDStyle::Success) << c.status;
-        if (c.status == 403) EXPECT_FALSE(StatusHUD::isVisible());
-        if (c.shown) EXPECT_EQ(StatusHUD::sharedView()->status(), c.shown);
-        if (!c.leaves) EXPECT_EQ(driver().find(QMGenderSelectIds::male, screen)->accessoryType, UITableViewCellAccessoryType::Checkmark) << c.status;
+        if (c.status == 403 || c.status < 0) { EXPECT_NE(StatusHUD::sharedView()->style(), StatusHUDStyle::Success) << c.status; }
+        if (c.status == 403) { EXPECT_FALSE(StatusHUD::isVisible()); }
+        if (c.shown) { EXPECT_EQ(StatusHUD::sharedView()->status(), c.shown); }
+        if (!c.leaves) { EXPECT_EQ(driver().find(QMGenderSelectIds::male, screen)->accessoryType, UITableViewCellAccessoryType::Checkmark) << c.status; }
         driver().advance(3);
         while (navigation()->viewControllers().size() > 1) navigation()->popViewControllerAnimated(false);
         runUntilIdle();

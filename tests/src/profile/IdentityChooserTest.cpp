@@ -87,7 +87,7 @@ TEST_F(IdentityChooserTest, TapsPostLeadOnOrReturnAsATable) {
         ASSERT_TRUE(driver().tap(item(chooser, c.tapped)->identifyImageButton));
         driver().advance(1);
         ASSERT_EQ(posted.size(), c.posted ? 1u : 0u) << c.tapped;
-        if (c.posted) EXPECT_EQ(posted[0].first, c.posted);
+        if (c.posted) { EXPECT_EQ(posted[0].first, c.posted); }
         const std::string next = c.next;
         if (next == "back") {
             EXPECT_NE(top(), chooser);

@@ -284,7 +284,7 @@ TEST_F(MyCollectionTest, ARefusedOrFailedSwipeDeletionPutsTheEntryBack) {
         waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(screen->dataArray.size(), c.left) << c.status;
-        if (c.left == 3) EXPECT_EQ(screen->dataArray[1]["collect_id"], "901");
+        if (c.left == 3) { EXPECT_EQ(screen->dataArray[1]["collect_id"], "901"); }
         const std::string shown = c.shown ? c.shown : QMLocalization::stringForKey("HUDLoadFailed");
         EXPECT_TRUE(driver().findText(shown)) << c.status;
         api().clearFaults("course_delete_collect");

@@ -55,8 +55,8 @@ TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
         tapSave();
         const std::string typed = c.typed;
         const bool digits = typed == "12345" || typed == "-12";
-        if (c.hint) EXPECT_TRUE(driver().findText(c.hint)) << c.typed;
-        if (digits) EXPECT_TRUE(driver().findText(allDigits)) << c.typed;
+        if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)) << c.typed; }
+        if (digits) { EXPECT_TRUE(driver().findText(allDigits)) << c.typed; }
         if (c.hint || digits) {
             EXPECT_EQ(api().count("user_edit_member"), asked) << c.typed;
         } else {
@@ -170,7 +170,7 @@ TEST_F(NameAndSignEditorsTest, SignatureRepliesAsATable) {
         EXPECT_EQ(api().last("user_edit_member").param("signature"), "   ");
         EXPECT_EQ(QMLoginUser::signature(), c.stored) << c.status;
         EXPECT_EQ(top() != screen, c.leaves) << c.status;
-        if (c.status == 0) EXPECT_EQ(StatusHUD::sharedView()->status(), "含有敏感词");
+        if (c.status == 0) { EXPECT_EQ(StatusHUD::sharedView()->status(), "含有敏感词"); }
         screen.reset();
         driver().advance(3);
         navigation()->popToRootViewControllerAnimated(false);

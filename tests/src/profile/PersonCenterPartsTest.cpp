@@ -55,7 +55,7 @@ TEST_F(PersonCenterPartsTest, EveryRequestWithItsMethodAndParameters) {
         auto request = api().last(c.api);
         ASSERT_TRUE(request) << c.api;
         EXPECT_EQ(request.method, c.method) << c.api;
-        if (c.param) EXPECT_EQ(request.param(c.param), c.value) << c.api;
+        if (c.param) { EXPECT_EQ(request.param(c.param), c.value) << c.api; }
     }
 }
 
@@ -125,9 +125,9 @@ TEST_F(RowCellTest, MarksByKindAndCount) {
         EXPECT_EQ(!driver().find(QMCenterRowIds::unreadCount, cell)->isHidden(), c.badge) << what;
         EXPECT_EQ(!driver().find(QMCenterRowIds::unreadText, cell)->isHidden(), c.text) << what;
         EXPECT_EQ(!driver().find(QMCenterRowIds::desc, cell)->isHidden(), c.desc) << what;
-        if (c.badgeText) EXPECT_EQ(driver().find(QMCenterRowIds::unreadCount, cell)->text(), c.badgeText) << what;
-        if (c.text) EXPECT_EQ(driver().find(QMCenterRowIds::unreadText, cell)->text(), c.red);
-        if (c.desc) EXPECT_EQ(driver().find(QMCenterRowIds::desc, cell)->text(), "AB12");
+        if (c.badgeText) { EXPECT_EQ(driver().find(QMCenterRowIds::unreadCount, cell)->text(), c.badgeText) << what; }
+        if (c.text) { EXPECT_EQ(driver().find(QMCenterRowIds::unreadText, cell)->text(), c.red); }
+        if (c.desc) { EXPECT_EQ(driver().find(QMCenterRowIds::desc, cell)->text(), "AB12"); }
         ASSERT_TRUE(cell->accessoryView);
         EXPECT_EQ(cell->accessoryView->frame().size.width, std::string(c.identifier) == "invite_code" ? 1 : 20) << what;
         // The arrow shows at its own size, not stretched (blurred) to its box.
@@ -177,7 +177,7 @@ TEST_F(HeaderViewTest, CounterTextsWithOnlyTheWanSmaller) {
         for (std::size_t i = 0; i < text.runs().size(); ++i) {
             const auto& run = text.runs()[i];
             const bool wan = hasWan && i == 1;
-            if (wan) EXPECT_EQ(run.range.length, 1u);
+            if (wan) { EXPECT_EQ(run.range.length, 1u); }
             ASSERT_TRUE(run.attributes.font) << c.n;
             EXPECT_EQ((*run.attributes.font)->pointSize(), (wan ? css->fontOfH4 : css->fontOfH1)->pointSize()) << c.n;
             EXPECT_EQ(run.attributes.foregroundColor, css->color_3);

@@ -196,7 +196,7 @@ TEST_F(PersonCenterScreenTest, TheContestSeenKeyForAUserAndAGuest) {
         ASSERT_TRUE(tapRow(*screen, "dubbing_competition")) << c.key;
         settleRequests();
         EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey(c.key)) << c.key;
-        if (!c.login) EXPECT_EQ(loginScreensShown(), c.logins);
+        if (!c.login) { EXPECT_EQ(loginScreensShown(), c.logins); }
         while (navigation()->viewControllers().size() > 1) navigation()->popViewControllerAnimated(false);
         runUntilIdle();
         auto again = open();
@@ -251,9 +251,9 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         ASSERT_TRUE(tapRow(*screen, c.row)) << c.row;
         settleRequests();
         const std::string what = std::string(c.row) + (c.login ? " logged in" : " logged out");
-        if (c.opens) EXPECT_TRUE(c.opens(top())) << what;
+        if (c.opens) { EXPECT_TRUE(c.opens(top())) << what; }
         EXPECT_EQ(loginScreensShown() - loginsBefore, c.loginScreen ? 1u : 0u) << what;
-        if (!c.loginScreen) EXPECT_FALSE(driver().find(QMPersonCenterIds::list, screen)->indexPathForSelectedRow()) << what;
+        if (!c.loginScreen) { EXPECT_FALSE(driver().find(QMPersonCenterIds::list, screen)->indexPathForSelectedRow()) << what; }
         while (navigation()->viewControllers().size() > 1) navigation()->popViewControllerAnimated(false);
         runUntilIdle();
     }
@@ -328,8 +328,8 @@ TEST_P(PersonCenterWidthTest, TheEditPencilFadesBeforeItReachesTheMessageEnvelop
     for (CGFloat y = 0; y <= threshold + 30; y += 2) {
         driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, y});
         const CGRect p = pencil->convertRect(pencil->bounds(), nullptr), e = envelope->convertRect(envelope->bounds(), nullptr);
-        if (CGRectIntersectsRect(p, e)) EXPECT_EQ(pencil->alpha(), 0) << y;
-        if (p.origin.y >= 84) EXPECT_EQ(pencil->alpha(), 1) << y;
+        if (CGRectIntersectsRect(p, e)) { EXPECT_EQ(pencil->alpha(), 0) << y; }
+        if (p.origin.y >= 84) { EXPECT_EQ(pencil->alpha(), 1) << y; }
         if (std::abs(y - (threshold - 16)) < 1 && GetParam() == 375) screenshot("person_centre_scrolled_under_bar");
     }
     driver().find(QMPersonCenterIds::list, screen)->setContentOffset({0, 0});
@@ -358,7 +358,7 @@ TEST_F(PersonCenterScreenTest, TheAssistantsUnreadRule) {
         const std::string what = std::string(c.id) + "/" + c.seen + (c.login ? " in" : " out");
         EXPECT_EQ(!driver().find(QMRedPointButtonIds::dot, messages())->isHidden(), c.point) << what;
         EXPECT_EQ(screen->unreadCount > 0, c.point) << what;
-        if (!c.login) EXPECT_EQ(api().count("messages_index"), asked) << what;
+        if (!c.login) { EXPECT_EQ(api().count("messages_index"), asked) << what; }
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
     }

@@ -193,8 +193,8 @@ TEST_F(ProfileEditTest, TheBirthdaySaveForEachReply) {
         EXPECT_EQ(api().last("user_edit_member").param("birthday"), "1999-09-09");
         EXPECT_EQ(QMLoginUser::birthday(), c.stored) << c.status;
         EXPECT_EQ(StatusHUD::isVisible(), c.hudShown) << c.status;
-        if (c.hudShown) EXPECT_EQ(StatusHUD::sharedView()->style(), c.hud) << c.status;
-        if (c.status == 0) EXPECT_EQ(StatusHUD::sharedView()->status(), "不能修改");
+        if (c.hudShown) { EXPECT_EQ(StatusHUD::sharedView()->style(), c.hud) << c.status; }
+        if (c.status == 0) { EXPECT_EQ(StatusHUD::sharedView()->status(), "不能修改"); }
         clearHUDs();
         navigation()->popToRootViewControllerAnimated(false);
         runUntilIdle();
@@ -267,7 +267,7 @@ TEST_F(ProfileEditTest, StageAndSchoolSavesAsATable) {
         EXPECT_EQ(sent.param("typeid"), "1");
         EXPECT_EQ(sent.param("school"), c.schoolSent) << c.identifier;
         EXPECT_EQ(sent.hasParam("area"), c.sendsArea);
-        if (c.sendsArea) EXPECT_EQ(sent.param("area"), "1100");
+        if (c.sendsArea) { EXPECT_EQ(sent.param("area"), "1100"); }
         EXPECT_EQ(QMLoginUser::userSchoolInfoIdentity(), c.stored ? 1 : 2) << c.status;
         EXPECT_EQ(QMLoginUser::schoolName(), c.stored ? name : "第一中学") << c.status;
         EXPECT_EQ(bool(driver().findText("修改成功")), c.stored) << c.status;

@@ -174,7 +174,7 @@ TEST_F(PushSwitchTest, TheServersStateIsShownAndAFailureLeavesBothOn) {
         runUntilIdle();
         EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, 0))->isOn(), c.comments) << c.status;
         EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, 1))->isOn(), c.fans) << c.status;
-        if (c.hint) EXPECT_TRUE(driver().findText(c.hint)) << c.status;
+        if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)) << c.status; }
         if (c.status == 1) screenshot("push_switches");
         driver().advance(2.5);
         navigation()->popViewControllerAnimated(false);
@@ -213,7 +213,7 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
         EXPECT_EQ(sent.param("status"), before ? "0" : "1");
         EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, c.row))->isOn(), c.shownAfter) << c.status << c.failed;
         EXPECT_EQ(screen->items[c.row]->status, c.kept) << c.status << c.failed;
-        if (c.hint) EXPECT_TRUE(driver().findText(c.hint));
+        if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)); }
         driver().advance(2.5);
     }
 }

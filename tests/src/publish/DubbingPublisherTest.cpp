@@ -234,7 +234,7 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
         EXPECT_NE(post.param("file_info").find("\n  \"key\": \"" + today() + "/id1493800000u123.mp4\""), std::string::npos)
             << post.param("file_info");
         EXPECT_EQ(post.hasParam("audio"), c.videoToken);
-        if (c.videoToken) EXPECT_EQ(Json::parse(post.param("audio")).value("key", ""), today() + "/id1493800000u123.aac");
+        if (c.videoToken) { EXPECT_EQ(Json::parse(post.param("audio")).value("key", ""), today() + "/id1493800000u123.aac"); }
         EXPECT_EQ(post.param("score"), c.score);
         for (const char* key : {"album_id", "group_id", "task_id", "lon", "lat"}) EXPECT_EQ(post.hasParam(key), c.context) << key;
         if (c.context) {
@@ -245,7 +245,7 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
             EXPECT_EQ(post.param("lat"), "31.2");
         }
         EXPECT_EQ(post.hasParam("contest_id"), !c.contest.empty());
-        if (!c.contest.empty()) EXPECT_EQ(post.param("contest_id"), c.contest);
+        if (!c.contest.empty()) { EXPECT_EQ(post.param("contest_id"), c.contest); }
 
         ASSERT_EQ(screen->published.size(), 1u);
         EXPECT_EQ(screen->published[0]->showId, 9007199254740993LL);

@@ -429,7 +429,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
                                                                        driver().find(QMReviewScoreIds::fluencyBar, panel)};
         const std::int64_t scores[] = {c.accuracy, c.integrity, c.fluency};
         for (int i = 0; i < 3; ++i) {
-            if (c.rowsShown[std::size_t(i)]) EXPECT_EQ(figures[i]->text(), c.figures[std::size_t(i)]);
+            if (c.rowsShown[std::size_t(i)]) { EXPECT_EQ(figures[i]->text(), c.figures[std::size_t(i)]); }
             EXPECT_EQ(!figures[i]->isHidden(), c.rowsShown[std::size_t(i)]);
             EXPECT_EQ(!titles[i]->isHidden(), c.rowsShown[std::size_t(i)]);
             EXPECT_EQ(!bars[i]->isHidden(), c.rowsShown[std::size_t(i)]);
@@ -534,7 +534,7 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
             EXPECT_EQ(sent["title"], "我的配音作品《Frozen》");
             EXPECT_EQ(sent["description"], "通过「英语Tovimo」录制");
         }
-        if (c.stored == 0) EXPECT_EQ(screen->shareContent->desc, std::optional<std::string>("我分享了我的第12个配音作品《Frozen》,快来看看吧"));
+        if (c.stored == 0) { EXPECT_EQ(screen->shareContent->desc, std::optional<std::string>("我分享了我的第12个配音作品《Frozen》,快来看看吧")); }
         // The channel's answer comes back after the screen has gone home: the window shows it.
         if (c.app) {
             driver().advance(1);

@@ -153,8 +153,8 @@ TEST_F(SharePageTest, EveryChannelTitleShowsWholeOnANarrowScreen) {
         const CGRect text = label->convertRect(label->drawnTextRect(), nullptr);
         EXPECT_TRUE(CGRectContainsRect(UIScreen::mainScreen()->bounds(), text));
         for (auto view = label->superview(); view; view = view->superview())
-            if (view->clipsToBounds())
-                EXPECT_TRUE(CGRectContainsRect(view->convertRect(view->bounds(), nullptr), text)) << UIDriver::textOf(*label);
+            if (view->clipsToBounds()){ 
+                EXPECT_TRUE(CGRectContainsRect(view->convertRect(view->bounds(), nullptr), text)) << UIDriver::textOf(*label); }
     }
     EXPECT_EQ(titles, 6);
     screenshot("share_page_320");

@@ -365,7 +365,7 @@ TEST_P(SharePanelTest, GridSizesItemWidthsAndLooks) {
         EXPECT_DOUBLE_EQ(driver().find(QMShareViewIds::items, panel)->frame().size.height, count == 8 ? 165 : 360);
         EXPECT_DOUBLE_EQ(driver().find(QMShareViewIds::sheet, panel)->frame().size.height, 40 + (count == 8 ? 165 : 360) + 44 + 20);
         EXPECT_DOUBLE_EQ(CGRectGetMaxY(driver().find(QMShareViewIds::sheet, panel)->frame()), panel->bounds().size.height);
-        if (count == 21) EXPECT_GT(driver().find(QMShareViewIds::items, panel)->contentSize().height, 360);
+        if (count == 21) { EXPECT_GT(driver().find(QMShareViewIds::items, panel)->contentSize().height, 360); }
         if (width != 414) screenshot("share_panel_" + std::to_string(count) + "_items_" + std::to_string(long(width)));
         panel->dismissShareView(-1);
         driver().advance(0.5);

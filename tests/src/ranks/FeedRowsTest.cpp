@@ -164,7 +164,7 @@ TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
         EXPECT_EQ(author.vip->isHidden(), !c.vip);
         EXPECT_EQ(author.name->textColor(), c.vip ? css->color_10 : css->color_3);
         EXPECT_EQ(author.follow->isHidden(), c.buttonTitle.empty());
-        if (!c.buttonTitle.empty()) EXPECT_EQ(author.follow->currentTitle(), c.buttonTitle);
+        if (!c.buttonTitle.empty()) { EXPECT_EQ(author.follow->currentTitle(), c.buttonTitle); }
         EXPECT_EQ(author.distance->isHidden(), !c.location);
         EXPECT_EQ(author.distance->text(), c.location ? "500m内" : author.distance->text());
         EXPECT_EQ(title->text(), "Up");

@@ -198,7 +198,7 @@ TEST_F(RankListTest, ALikeShowsAtOnceAndReturnsWhenTheServerFailsOrRefusesIt) {
         EXPECT_EQ(sent.param("show_id"), std::to_string(1004 + i));
         EXPECT_EQ(sent.param("show_uid"), std::to_string(504 + i));
         EXPECT_EQ(sent.param("type"), "1");
-        if (i < 2) ASSERT_TRUE(runUntil([&] { return model->isSupported == 0; }));   // back, silently
+        if (i < 2) { ASSERT_TRUE(runUntil([&] { return model->isSupported == 0; })); }   // back, silently
     }
     driver().runUntilIdle();
     EXPECT_EQ(models[0]->supports, 10);

@@ -200,9 +200,9 @@ TEST_F(RankPageTest, TheFirstPageFillsThePodiumThenTheRowsAndTheFooterByItsSize)
         EXPECT_EQ(podiumNames(page), c.podium);
         EXPECT_EQ(driver().find(QMRankHeaderIds::empty, rankHeader(page))->isHidden(), c.entries > 0);
         EXPECT_EQ(table(page)->numberOfRowsInSection(0), c.rows);
-        if (c.rows > 0) EXPECT_EQ(driver().find(QMRankRowIds::order, row(page, 0))->text(), "4");
+        if (c.rows > 0) { EXPECT_EQ(driver().find(QMRankRowIds::order, row(page, 0))->text(), "4"); }
         EXPECT_EQ(page->refreshFooter->isHidden(), c.footerHidden);
-        if (c.entries == 0) EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+        if (c.entries == 0) { EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData); }
         EXPECT_EQ(page->bottomViewShown(), c.barShown);
         EXPECT_EQ(part(page, QMRankPageIds::blurView)->isHidden(), !c.barShown);
         EXPECT_EQ(page->popularStart, c.entries > 0 ? 1 : 0);
@@ -436,8 +436,8 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
         screenshot(c.picture);
         page->showMoreViewController();   // the button's action, whether or not it is enabled
         EXPECT_EQ(home, c.expectedHome);
-        if (c.expectedHome == 0)
-            EXPECT_EQ(events().back(), c.tab == 2 ? "home_rankings_scholars_go_daka" : "home_rankings_hot_go_dubbing");
+        if (c.expectedHome == 0){ 
+            EXPECT_EQ(events().back(), c.tab == 2 ? "home_rankings_scholars_go_daka" : "home_rankings_hot_go_dubbing"); }
         if (c.tab == 0 && c.expectedHome < 0) {
             // The avatar opens the viewer's ranked work, without a title.
             ASSERT_TRUE(driver().tap(driver().find(QMRankBottomIds::avatar, part(page, QMRankPageIds::bottomView))));
@@ -500,7 +500,7 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
         ASSERT_TRUE(waitForRequest("show_support", ++sent));
         EXPECT_EQ(api().last("show_support").param("show_id"), std::to_string(1001 + c.entry));
         api().release("show_support");
-        if (c.finalSupports == 10) ASSERT_TRUE(runUntil([&] { return entry->isSupported == 0; }));
+        if (c.finalSupports == 10) { ASSERT_TRUE(runUntil([&] { return entry->isSupported == 0; })); }
         driver().runUntilIdle();
         EXPECT_EQ(entry->supports, c.finalSupports);
         if (c.entry < 3) EXPECT_EQ(attributedTitle(*driver().findAll(QMRankHeaderIds::placeValue, rankHeader(page)).at(c.entry)), std::to_string(c.finalSupports));

@@ -299,8 +299,8 @@ TEST_F(SearchMatchIndexTest, RowsThatCannotBeWrittenFailTheImportAndKeepTheOldMa
             if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the file " << StoreFaultScope::name(fault);
             EXPECT_FALSE(refresh("100"));
             EXPECT_EQ(storedMark(), "100");   // the same rows are asked for again
-            if (fault == StoreFault::ReadOnly)
-                EXPECT_EQ(table(kQMCourseInfoTable), (std::map<long long, std::string>{{1, "Frozen"}}));
+            if (fault == StoreFault::ReadOnly){ 
+                EXPECT_EQ(table(kQMCourseInfoTable), (std::map<long long, std::string>{{1, "Frozen"}})); }
         }
         // The fault has passed: a moment later the next refresh stores the rows and its mark.
         advance(FMDatabaseStore::kRetrySeconds);

@@ -210,7 +210,7 @@ TEST_F(SearchPageTest, EndTextsOfFirstPages) {
         ASSERT_TRUE(runUntil([&] { return !results(page)->isHidden(); }));
         driver().runUntilIdle();
         EXPECT_EQ(page->courseFooter->state() == RefreshFooterState::NoMoreData, c.ended);
-        if (c.ended) EXPECT_EQ(page->courseFooter->titleForState(RefreshFooterState::NoMoreData), c.endText);
+        if (c.ended) { EXPECT_EQ(page->courseFooter->titleForState(RefreshFooterState::NoMoreData), c.endText); }
         results(page)->setHidden(true);
     }
 }

@@ -238,7 +238,7 @@ TEST_F(ComposingTest, TakeTableMatchesTakesToSentencesByIndexAndLeavesOutShortOn
             EXPECT_EQ(take.at("size"), "10240");
             EXPECT_EQ(take.at("beginTime"), "1.25");
         }
-        if (take.at("index") == "9") EXPECT_EQ(take.count("beginTime"), 0u);
+        if (take.at("index") == "9") { EXPECT_EQ(take.count("beginTime"), 0u); }
     }
     // A missing background track becomes 60 s of silence, and stays.
     EXPECT_TRUE(std::filesystem::exists(*QMDubbingFiles::backgroundCaf("77")));

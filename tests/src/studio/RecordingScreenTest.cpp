@@ -205,7 +205,7 @@ protected:
         session.dubbingModel = m;
         auto screen = std::make_shared<QMMyDubbingViewController>(session);
         pushScreen(screen);
-        if (!m->enSubtitleSrtUrl.empty()) EXPECT_TRUE(runUntil([&] { return screen->subtileArray.has_value(); }));
+        if (!m->enSubtitleSrtUrl.empty()) { EXPECT_TRUE(runUntil([&] { return screen->subtileArray.has_value(); })); }
         if (waitForClip) {
             EXPECT_TRUE(runUntil([&] { return player(screen)->statusModel->status != 0; }, 90));
         }
@@ -1081,7 +1081,7 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         waitForSlices(screen, numbers[2]);
         // One background slice per cue, named after the cue number.
         for (const auto& n : numbers) EXPECT_TRUE(fs::exists(folder() + "/temp" + n + ".caf")) << n;
-        if (numbers[0] == "2") EXPECT_FALSE(fs::exists(folder() + "/temp1.caf"));
+        if (numbers[0] == "2") { EXPECT_FALSE(fs::exists(folder() + "/temp1.caf")); }
 
         const int overall[] = {90, 80, 70};
         for (long row = 0; row < 3; ++row) {

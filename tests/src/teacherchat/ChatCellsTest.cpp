@@ -114,7 +114,7 @@ TEST_F(ChatCellsTest, TheSendingStateShowsASpinnerOrTheFailureMarkThatResends) {
             cell->tapSendImage = [&] { ++resent; };
             failureMark->sendActionsForControlEvents(UIControlEventTouchUpInside);
             EXPECT_EQ(resent, c.mark ? 1 : 0);
-            if (mark) EXPECT_EQ(mark->name(), "msg_error.png");
+            if (mark) { EXPECT_EQ(mark->name(), "msg_error.png"); }
         }
     // Stopping the spinner takes it away.
     auto sending = cellFor(message(1, true, "hi", 0));

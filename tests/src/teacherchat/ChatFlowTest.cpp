@@ -96,8 +96,8 @@ TEST_F(ChatFlowTest, PagesOfFiftyLoadOlderMessagesUntilNoneAreLeft) {
             }
         }
         EXPECT_FALSE(chat->hasOlderPage()) << c.stored;
-        if (auto header = UIScrollView_Refresh::header(table)) EXPECT_TRUE(header->isHidden()) << c.stored;
-        if (c.stored) EXPECT_EQ(chat->messages().back().content, std::to_string(c.stored));
+        if (auto header = UIScrollView_Refresh::header(table)) { EXPECT_TRUE(header->isHidden()) << c.stored; }
+        if (c.stored) { EXPECT_EQ(chat->messages().back().content, std::to_string(c.stored)); }
         navigation()->popViewControllerAnimated(false);
         driver().advance(0.5);
     }

@@ -237,7 +237,7 @@ TEST_F(CallRecordListTest, ARefreshLandingDuringADeleteKeepsTheOtherRecords) {
 TEST_F(CallRecordListTest, APortraitOpensTheTeachersPageAndTheTabBarsStayHidden) {
     api().onEnvelope("brivo_teacher_detail", 0, "later");
     auto list = open(foreignRecords(1, 3));
-    if (auto tabs = list->tabBarController()) EXPECT_TRUE(tabs->tabBar()->isHidden());
+    if (auto tabs = list->tabBarController()) { EXPECT_TRUE(tabs->tabBar()->isHidden()); }
     ASSERT_TRUE(driver().tap(row(*list, 1)->avatarImageView));
     driver().advance(1);
     auto page = top<BVForeignTeacherInfoViewController>();

@@ -209,11 +209,11 @@ TEST_F(ForeignTeacherPageTest, TheHeaderShowsTheTeachersFactsByItsRules) {
         auto price = driver().find(BVTeacherInfoHeaderIds::price, header);
         EXPECT_EQ(price->isHidden(), c.priceHidden);
         EXPECT_EQ(price->text(), c.price);
-        if (c.price == free) EXPECT_EQ(price->textColor(), UIColor_Hex::colorWithHex(0x2ecc71));
+        if (c.price == free) { EXPECT_EQ(price->textColor(), UIColor_Hex::colorWithHex(0x2ecc71)); }
         EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::priceUnit, header)->isHidden(), !c.reviewShown);
         auto photos = driver().find(BVTeacherInfoHeaderIds::photoCount, header);
         EXPECT_EQ(photos->isHidden(), c.photos.empty());
-        if (!c.photos.empty()) EXPECT_EQ(photos->text(), c.photos);
+        if (!c.photos.empty()) { EXPECT_EQ(photos->text(), c.photos); }
         EXPECT_EQ(header->frame().size.height, c.height);
         EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::personPageButton, header)->isHidden(), c.height == 220);
         EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::hours, header)->text(), "1.5");

@@ -222,7 +222,7 @@ TEST_F(TeacherApplicationTest, ASuccessfulSubmissionCoversTheScreenAnythingElseS
         // Nothing but the busy HUD going: no hint, the reply's message unseen.
         EXPECT_FALSE(driver().findText("已经申请过了"));
         EXPECT_FALSE(driver().findText("加载失败"));
-        if (!c.success) EXPECT_TRUE(submit(*screen)->isEnabled());
+        if (!c.success) { EXPECT_TRUE(submit(*screen)->isEnabled()); }
     }
     EXPECT_EQ(eventCount("teacher_chineseteacher_apply_teacher"), 4u);
     EXPECT_NE(eventDetail("teacher_chineseteacher_apply_teacher").find("Submitapplications"), std::string::npos);

@@ -82,7 +82,7 @@ protected:
         // that gets the context stops at its own microphone check instead of dialling.
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Undetermined);
         ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
-        if (expectRequest) ASSERT_TRUE(waitForRequest("brivo_check_call", before + 1));
+        if (expectRequest) { ASSERT_TRUE(waitForRequest("brivo_check_call", before + 1)); }
         driver().runUntilIdle();
     }
     std::shared_ptr<UIAlertView> alertTitled(const std::string& title) {

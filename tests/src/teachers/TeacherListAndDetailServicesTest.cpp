@@ -185,7 +185,7 @@ TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
         EXPECT_EQ(request.method, "GET");
         for (const auto& [name, value] : c.sent) EXPECT_EQ(request.query(name), value) << name;
         for (const char* absent : {"is_online", "q", "rows"})
-            if (!c.sent.count(absent)) EXPECT_FALSE(request.hasQuery(absent)) << absent;
+            if (!c.sent.count(absent)) { EXPECT_FALSE(request.hasQuery(absent)) << absent; }
     }
 }
 

@@ -412,7 +412,7 @@ TEST_F(VoiceTeacherListTest, TheSwitchFollowsTheTeacherStatusAndTheOnlineState) 
         EXPECT_EQ(!onlineButton(*screen)->isHidden(), c.shown) << c.what;
         EXPECT_EQ(onlineButton(*screen)->isOnline(), c.online) << c.what;
         EXPECT_EQ(api().count("voiceTeacher_is_online"), c.shown ? 1u : 0u) << c.what;
-        if (c.shown) EXPECT_EQ(api().last("voiceTeacher_is_online").param("tch_id"), "1001") << c.what;
+        if (c.shown) { EXPECT_EQ(api().last("voiceTeacher_is_online").param("tch_id"), "1001") << c.what; }
         EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem()) << c.what;
         if (c.online) {
             const CGRect f = onlineButton(*screen)->frame();
@@ -615,7 +615,7 @@ TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {
         EXPECT_EQ(avatar->layer().borderWidth, c.recommended ? 1 : 0) << c.what;
         auto talent = driver().find(QMDubTeacherCellIds::talent, cell);
         EXPECT_EQ(!talent->isHidden(), c.mark != nullptr) << c.what;
-        if (c.mark) EXPECT_EQ(talent->image()->name(), c.mark) << c.what;
+        if (c.mark) { EXPECT_EQ(talent->image()->name(), c.mark) << c.what; }
         auto sex = driver().find(QMDubTeacherCellIds::sex, cell);
         EXPECT_EQ(sex->image() ? sex->image()->name() : "", c.sex ? c.sex : "") << c.what;
         (void)index;

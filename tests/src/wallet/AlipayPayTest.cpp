@@ -302,7 +302,7 @@ TEST_F(AlipayPayTest, EveryRoadWritesItsOrderAndHandsBackAlipaysCode) {
         }
         std::optional<long> heard;
         c.pay(*service, [&](long code) { heard = code; });
-        if (c.api) ASSERT_TRUE(runUntil([&] { return api().count(c.api) == sentBefore + 1; }));
+        if (c.api) { ASSERT_TRUE(runUntil([&] { return api().count(c.api) == sentBefore + 1; })); }
         if (c.order) {
             ASSERT_TRUE(waitFor([&] { return heard.has_value(); }));
             EXPECT_EQ(*heard, c.code);
@@ -318,7 +318,7 @@ TEST_F(AlipayPayTest, EveryRoadWritesItsOrderAndHandsBackAlipaysCode) {
         if (c.api) {
             auto sent = api().last(c.api);
             for (const auto& [key, value] : c.sent) EXPECT_EQ(sent.param(key), value) << key;
-            if (!c.sent.count("act_id")) EXPECT_FALSE(sent.hasParam("act_id"));
+            if (!c.sent.count("act_id")) { EXPECT_FALSE(sent.hasParam("act_id")); }
         }
     }
 }

@@ -106,7 +106,7 @@ TEST_F(BillCellTest, EachKindAndStateShowsItsIconTextsAndColours) {
         EXPECT_EQ(driver().find(QMBillRecordCellIds::reason, cell)->text(), c.reason ? "提现失败，金额已退回钱包" : "");
         EXPECT_EQ(cell->selectionStyle == UITableViewCellSelectionStyle::Default, c.selectable);
         EXPECT_TRUE(driver().find(QMBillRecordCellIds::origin, cell)->isHidden());
-        if (c.origin) EXPECT_EQ(driver().find(QMBillRecordCellIds::origin, cell)->text(), c.origin);
+        if (c.origin) { EXPECT_EQ(driver().find(QMBillRecordCellIds::origin, cell)->text(), c.origin); }
         EXPECT_EQ(driver().find(QMBillRecordCellIds::title, cell)->frame().size.height, 25);   // the measured height and 5 points
         EXPECT_EQ(driver().find(QMBillRecordCellIds::icon, cell)->layer().cornerRadius, driver().find(QMBillRecordCellIds::icon, cell)->frame().size.width / 2);
     }

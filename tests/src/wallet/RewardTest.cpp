@@ -291,7 +291,7 @@ TEST_F(RewardTest, EachRoadEndsInItsBox) {
         auto view = open("100", small(50));
         ASSERT_TRUE(driver().tapText("立即打赏"));
         ASSERT_TRUE(waitFor([&] { return !driver().findAll(QMRewardCardIds::result, view).empty() || view->isClosing(); }));
-        if (c.shown) EXPECT_TRUE(driver().findText(c.shown));
+        if (c.shown) { EXPECT_TRUE(driver().findText(c.shown)); }
         if (c.box) {
             EXPECT_TRUE(driver().findText(c.box));
             if (std::string(c.name) == "Alipay 6001") screenshot("reward_popup_failure");
@@ -299,7 +299,7 @@ TEST_F(RewardTest, EachRoadEndsInItsBox) {
             // The message closes the pop-up at once.
             EXPECT_TRUE(view->isClosing());
         }
-        if (std::string(c.name) == "refused") EXPECT_EQ(driver().find(QMRewardCardIds::card, view)->alpha(), 0);
+        if (std::string(c.name) == "refused") { EXPECT_EQ(driver().find(QMRewardCardIds::card, view)->alpha(), 0); }
         EXPECT_EQ(hostHeard, c.host);
         EXPECT_EQ(events().back(), c.lastEvent);
         EXPECT_EQ(view->rewardHUD, nullptr);
@@ -402,7 +402,7 @@ TEST_F(RewardScreenTest, TheTypedAmountIsFilteredInCentsAgainst188AndTheBalance)
         EXPECT_EQ(field->text(), s.text) << s.name;
         EXPECT_EQ(driver().find(QMRewardCardIds::rewardButton, screen)->isEnabled(), s.enabled) << s.name;
         EXPECT_EQ(!driver().find(QMRewardScreenIds::tips, screen)->isHidden(), s.tip != nullptr) << s.name;
-        if (s.tip) EXPECT_EQ(driver().find(QMRewardScreenIds::tips, screen)->text(), s.tip) << s.name;
+        if (s.tip) { EXPECT_EQ(driver().find(QMRewardScreenIds::tips, screen)->text(), s.tip) << s.name; }
     }
     screenshot("reward_screen_tip_line");
 
@@ -435,7 +435,7 @@ TEST_F(RewardScreenTest, AlipayCodesShowTheirTextsAndAPaidTipClosesASecondLater)
         ASSERT_TRUE(driver().tapText("立即打赏"));
         ASSERT_TRUE(waitFor([&] { return !screen->isRewarding(); }));
         EXPECT_EQ(VendorAppTestHandle::requests(App::Alipay).size(), before + 1);
-        if (c.shown) EXPECT_TRUE(driver().findText(c.shown));
+        if (c.shown) { EXPECT_TRUE(driver().findText(c.shown)); }
         EXPECT_EQ(top(), screen);
         driver().advance(2.5);
     }

@@ -86,7 +86,7 @@ TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {
         auto reason = driver().find(QMBillRecordCellIds::reason, cell);
         reasons += reason->text().empty() ? 0 : 1;
         for (const auto& label : {driver().find(QMBillRecordCellIds::title, cell), driver().find(QMBillRecordCellIds::message, cell), reason})
-            if (!label->text().empty()) EXPECT_LE(CGRectGetMaxY(label->frame()), cell->contentView()->bounds().size.height) << label->text();
+            if (!label->text().empty()) { EXPECT_LE(CGRectGetMaxY(label->frame()), cell->contentView()->bounds().size.height) << label->text(); }
     }
     EXPECT_EQ(reasons, 1u);
     screenshot("wallet_screen");
@@ -289,7 +289,7 @@ TEST_P(WalletWidthTest, BillTitlesTakeTheRoomOfTheRow) {
         const CGRect title = titleLabel->frame();
         EXPECT_EQ(title.size.width, std::max<CGFloat>(149, screenWidth() - 226)) << titleLabel->text();
         // From 375 points on the title ends before the amount's column.
-        if (screenWidth() >= 375) EXPECT_LT(CGRectGetMaxX(title), CGRectGetMinX(driver().find(QMBillRecordCellIds::price, cell)->frame()));
+        if (screenWidth() >= 375) { EXPECT_LT(CGRectGetMaxX(title), CGRectGetMinX(driver().find(QMBillRecordCellIds::price, cell)->frame())); }
     }
     EXPECT_EQ(titles, 2u);
     screenshot("wallet_bill_titles_" + std::to_string(int(screenWidth())));

@@ -243,8 +243,8 @@ TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
                 screen->authCodeSendButtonClickAction();   // during the countdown: nothing
             }
             // The voice link waits for the count to reach 0, at the tick that shows 1.
-            if (second == 58) EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))->userInteractionEnabled);
-            if (second == 59) EXPECT_FALSE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
+            if (second == 58) { EXPECT_FALSE(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))->userInteractionEnabled); }
+            if (second == 59) { EXPECT_FALSE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled()); }
         }
         EXPECT_EQ(titles.front(), "60秒后重发");
         EXPECT_EQ(titles[59], "1秒后重发");

@@ -175,7 +175,7 @@ protected:
     // Serves a file the test made at "/files/<name>" of an outside file host (plain HTTP, as the
     // works' CDN), ranges included.
     std::string serveFile(const std::string& path, const std::string& name, const std::string& contentType) {
-        if (!files.isRunning()) EXPECT_TRUE(files.start());
+        if (!files.isRunning()) { EXPECT_TRUE(files.start()); }
         std::ifstream in(path, std::ios::binary);
         auto bytes = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         files.on("/files/" + name, [bytes, contentType](const RecordedRequest&, LoopbackResponse& response) {

@@ -41,7 +41,7 @@ TEST_F(WorkDetailTest, OpenedByIdRouteAndPushAskForTheWorkWithTheTypeOfItsList) 
         auto request = api().last("show_detail");
         EXPECT_EQ(request.query("show_id"), "8589934599");
         EXPECT_EQ(request.hasQuery("type"), type != nullptr);
-        if (type) EXPECT_EQ(request.query("type"), type);
+        if (type) { EXPECT_EQ(request.query("type"), type); }
         ASSERT_TRUE(waitForRequest("show_comment_list_new", round));
         ASSERT_TRUE(runUntil([&] { return !screen->commentModels.empty(); }));
         expectReleasedAfterPop(screen);
@@ -274,7 +274,7 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
         else api().hold("show_detail");
         auto screen = open();
         ASSERT_TRUE(waitForRequest("show_detail", failed ? 1 : 2));
-        if (failed) ASSERT_TRUE(runUntil([&] { return driver().find(QMLoadingViewIds::loading, screen)->status == QMLoadingView::kStatusFailed; }));
+        if (failed) { ASSERT_TRUE(runUntil([&] { return driver().find(QMLoadingViewIds::loading, screen)->status == QMLoadingView::kStatusFailed; })); }
         driver().advance(1.1);
         ASSERT_FALSE(screen->detailModel);
         // The loading cover takes the taps on the toolbar: the input is opened as the comment
@@ -547,9 +547,9 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("微信好友"));
         driver().advance(0.5);
-        if (c.hint) EXPECT_TRUE(driver().findText(c.hint));
+        if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)); }
         reports += c.reports;
-        if (c.reports) ASSERT_TRUE(waitForRequest("show_shares", reports));
+        if (c.reports) { ASSERT_TRUE(waitForRequest("show_shares", reports)); }
         driver().advance(3);
         driver().runUntilIdle();
         EXPECT_EQ(api().count("show_shares"), reports);

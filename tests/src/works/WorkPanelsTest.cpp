@@ -89,7 +89,7 @@ TEST_F(ScreenTest, ScorePanelColoursTheTotalAndShowsTheLowScorePicture) {
 
     for (long total : {59L, 85L}) {
         auto panel = QMDubbingCommentScoreView::create();
-        panel->setFrame({0, 100 + (total == 85 ? 80 : 0), panel->frame().size.width, 60});
+        panel->setFrame({0, CGFloat(100 + (total == 85 ? 80 : 0)), panel->frame().size.width, 60});
         panel->setBackgroundColor(UIColor::whiteColor());
         top()->view()->addSubview(panel);
         panel->setTotalScore(total, 92, 74, 100);

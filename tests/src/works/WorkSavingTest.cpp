@@ -110,7 +110,7 @@ TEST_F(WorkSavingTest, AWorkIsSavedFromItsOwnVideoOrFromTheClipMergedWithItsVoic
             if (paths.empty() || paths.back() != r.path) paths.push_back(r.path);
         EXPECT_EQ(paths, c.downloads);
         EXPECT_TRUE(files.last("/files/clip.mp4").hasQuery("attname"));
-        if (c.downloads.size() == 2) EXPECT_FALSE(files.last("/files/voice.aac").hasQuery("attname"));
+        if (c.downloads.size() == 2) { EXPECT_FALSE(files.last("/files/voice.aac").hasQuery("attname")); }
         // The merged or downloaded file stays until the next save; the watermarked one is gone.
         EXPECT_TRUE(std::filesystem::exists(folder(screen) + "/mergerVideo.mp4"));
         EXPECT_FALSE(std::filesystem::exists(folder(screen) + "/wartermergerVideo.mp4"));

@@ -368,7 +368,7 @@ TEST_F(ClockInScreenTest, TheMonthCalendarOpensOnThisMonthAndStaysWithinTwoMonth
     EXPECT_FALSE(driver().find(QMClockInIds::calendarMask, screen)->isHidden());
 
     for (int i = 0; i < 3; ++i) {
-        if (!calendar->previousButton->isHidden()) ASSERT_TRUE(driver().tap(calendar->previousButton));
+        if (!calendar->previousButton->isHidden()) { ASSERT_TRUE(driver().tap(calendar->previousButton)); }
         screen->previousMonth();
     }
     EXPECT_EQ(screen->currentMonthOffset, -2);

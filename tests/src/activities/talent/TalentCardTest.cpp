@@ -95,7 +95,7 @@ TEST_F(TalentCardTest, EachStateShowsItsTextsAndButton) {
         EXPECT_EQ(card->frame().size.width, 280);
         EXPECT_EQ(card->frame().size.height, 403);
         EXPECT_EQ(card->titleLabel->text(), c.title);
-        if (c.content) EXPECT_EQ(card->conLabel->text(), c.content);
+        if (c.content) { EXPECT_EQ(card->conLabel->text(), c.content); }
         EXPECT_EQ(card->authButton->titleForState(UIControlStateNormal), c.button);
         if (c.event) EXPECT_TRUE(activities_test::sentEvent(c.event));
         else EXPECT_FALSE(activities_test::sentEvent("me_talent_icon_verify"));
@@ -255,7 +255,7 @@ TEST_F(TalentCardTest, TheFirstShareIsReportedAndLaterSharesAreNot) {
     const auto report = api().last("talent_report_share");
     EXPECT_EQ(report.hasParam("lon"), !card->longitude.empty());
     EXPECT_EQ(report.hasParam("lat"), !card->latitude.empty());
-    if (!card->longitude.empty()) EXPECT_EQ(report.param("lon"), card->longitude);
+    if (!card->longitude.empty()) { EXPECT_EQ(report.param("lon"), card->longitude); }
     EXPECT_EQ(api().last("talent_report_share").method, "POST");
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey(kFirstInstall_Share_Talent));
     driver().advance(3);

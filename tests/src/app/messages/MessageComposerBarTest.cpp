@@ -149,7 +149,7 @@ TEST_P(ComposerBarWidthTest, EmoticonKeysSitOnFourPagesOfSevenColumns) {
         EXPECT_DOUBLE_EQ(key->frame().origin.x, F + column * (F + 44) + 6);
         EXPECT_EQ(key->frame().origin.y, 8);
     }
-    if (W == 320) EXPECT_EQ(faceKey(bar, 7)->frame().origin.x, 270);
+    if (W == 320) { EXPECT_EQ(faceKey(bar, 7)->frame().origin.x, 270); }
     EXPECT_DOUBLE_EQ(faceKey(bar, 29)->frame().origin.x, W + F + 6);
     EXPECT_EQ(faceKey(bar, 29)->frame().origin.y, 8);
     EXPECT_DOUBLE_EQ(faceKey(bar, 85)->frame().origin.x, 3 * W + F + 6);

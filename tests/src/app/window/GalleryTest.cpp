@@ -138,8 +138,8 @@ void checkWidth(const std::string& gallery, int width) {
         EXPECT_TRUE(open) << line;
     }
     for (std::size_t i = 0; i < kStillOpen.size(); ++i)
-        if (kStillOpen[i].width == width)
-            EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].screen << " " << kStillOpen[i].finding;
+        if (kStillOpen[i].width == width){ 
+            EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].screen << " " << kStillOpen[i].finding; }
 }
 
 }  // namespace

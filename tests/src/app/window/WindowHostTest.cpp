@@ -136,7 +136,7 @@ protected:
         api().onEnvelope("youqian_callback", 1, "ok");
         std::string error;
         auto& x = sharedXServer();
-        if (!x.started()) ASSERT_TRUE(x.start(&error)) << error;
+        if (!x.started()) { ASSERT_TRUE(x.start(&error)) << error; }
         ::setenv("DISPLAY", x.display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         window = LarkwellWindow::open({375, windowScale(), "Larkwell test"}, &error);
@@ -505,7 +505,7 @@ TEST(LarkwellAudioTest, TheCardAttachesToTheAudioDeviceAndWithoutOneTheDeviceSta
     const bool card = LarkwellAudio::open();
     const std::string alsaSaid = testing::internal::GetCapturedStderr();
     EXPECT_EQ(alsaSaid.find("ALSA lib"), std::string::npos) << alsaSaid;
-    if (!card) EXPECT_EQ(std::count(alsaSaid.begin(), alsaSaid.end(), '\n'), 1) << alsaSaid;
+    if (!card) { EXPECT_EQ(std::count(alsaSaid.begin(), alsaSaid.end(), '\n'), 1) << alsaSaid; }
     LarkwellAudio::close();
 
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -196,7 +196,7 @@ inline constexpr QMEndpoint<QMRawData> seeWaitProcess{"group_seeWaitProcess", QM
 // Tasks and the contribution rankings.
 // A page of a group's tasks: "type" 0 the current ones, 1 the earlier ones.
 struct TaskListParams {
-    std::string groupId;   // "group_id"
+    std::string groupId{};   // "group_id"
     long start = 0;        // "start"
     long type = 0;         // "type"
     long rows = 0;         // "rows"
@@ -214,7 +214,7 @@ struct AddTaskParams {
 inline constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
 // A task deleted by its group's leader.
 struct DeleteTaskParams {
-    std::string uid;         // "uid"
+    std::string uid{};         // "uid"
     std::string groupId{};     // "group_id"
     std::string taskId;      // "task_id"
     std::string authToken{};   // "auth_token"
@@ -231,7 +231,7 @@ inline constexpr QMEndpoint<QMAddTaskModel> taskCategories{"search_category_list
                                                            QMReplyCache::None, QMReplyForm::Whole};
 // Who has done a task.
 struct FinishTaskParams {
-    std::string groupId;    // "group_id"
+    std::string groupId{};    // "group_id"
     std::string taskId;     // "task_id"
     std::string courseId;   // "course_id"
     Json json() const;
@@ -243,7 +243,7 @@ inline constexpr QMEndpoint<QMTaskCompletionModel> finishTaskInfo{"group_groupFi
 struct ContributionPageParams {
     long start = 0;                        // "start"
     long rows = 0;                         // "rows"
-    std::string groupId;                   // "group_id"
+    std::string groupId{};                   // "group_id"
     std::optional<std::string> uid{};        // "Uid"
     std::optional<std::string> memberId{};   // "memberid"
     Json json() const;
@@ -252,7 +252,7 @@ struct ContributionPageParams {
 struct PersonTopParams {
     std::string uid;          // "Uid"
     std::string type = "1";   // "type"
-    std::string groupId;      // "group_id"
+    std::string groupId{};      // "group_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMContributionPageModel> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET,

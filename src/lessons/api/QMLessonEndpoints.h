@@ -46,7 +46,7 @@ struct QMMyLessonsParams {
 // left out.
 struct QMLessonDetailParams {
     std::optional<std::string> lessonId;   // "lesson_id"
-    std::optional<std::string> id;         // "id"
+    std::optional<std::string> id{};         // "id"
     Json json() const;
 };
 

@@ -198,8 +198,8 @@ inline constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_m
 // The foreign-teacher list of a tab, as texts: online teachers only where "is_online" is given,
 // a keyword where one is, the rows held and the page's size where one is.
 struct TeacherQueryParams {
-    std::optional<std::string> isOnline;   // "is_online"
-    std::optional<std::string> keyword;    // "q"
+    std::optional<std::string> isOnline{};   // "is_online"
+    std::optional<std::string> keyword{};    // "q"
     std::string start = "0";               // "start"
     std::optional<std::string> rows;       // "rows"
     Json json() const;

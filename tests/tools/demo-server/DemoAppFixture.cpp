@@ -92,8 +92,8 @@ void DemoAppFixture::logInThroughProfile(std::size_t sample) {
 void DemoAppFixture::logInOn(const std::shared_ptr<QMLoginViewController>& login, std::size_t sample) {
     const auto& user = DemoServer::sampleUsers().at(sample);
     // The number of the last log-in stands in the field: it is deleted first.
-    if (const std::size_t shown = login->phoneTextField->text().size(); shown > 0)
-        ASSERT_EQ(driver().deleteBackward(login->phoneTextField, shown), shown);
+    if (const std::size_t shown = login->phoneTextField->text().size(); shown > 0){ 
+        ASSERT_EQ(driver().deleteBackward(login->phoneTextField, shown), shown); }
     ASSERT_EQ(driver().type(login->phoneTextField, user.mobile), user.mobile.size());
     ASSERT_EQ(driver().type(login->passwordTextField, user.password), user.password.size());
     driver().dismissKeyboard();

@@ -95,7 +95,7 @@ TEST_F(DemoGroupsTest, EveryGroupRequestAnswersWithTheAppsModels) {
         EXPECT_EQ(reply.status, 1) << reply.msg.value_or("");
         if (c.cls) {
             EXPECT_FALSE(reply.data.isMissing()) << "the reply does not map";
-            if (reply.data.models) EXPECT_FALSE(reply.data.models->empty()) << "an empty list";
+            if (reply.data.models) { EXPECT_FALSE(reply.data.models->empty()) << "an empty list"; }
         }
     }
 
@@ -347,7 +347,7 @@ TEST_F(DemoGroupsTest, BadInputIsRefusedAndWritesNothing) {
         SCOPED_TRACE(std::string(api) + " " + params.dump());
         DemoReply reply = call(api, road, params);
         EXPECT_EQ(reply.status, 0);
-        if (message) EXPECT_EQ(reply.msg.value_or(""), message);
+        if (message) { EXPECT_EQ(reply.msg.value_or(""), message); }
     }
     for (std::size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(rows(tables[i]), before[i]) << tables[i];
     // A search for the LIKE wildcard finds only names with the character itself.

@@ -230,7 +230,7 @@ TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
     bool fromLeader = false;
     for (const auto& m : im->getLatestMessages(3, "50003", 10)) {
         // His own come back to him as his own, never as received.
-        if (m->senderUserId == "1001") EXPECT_EQ(m->messageDirection, 1u);
+        if (m->senderUserId == "1001") { EXPECT_EQ(m->messageDirection, 1u); }
         if (m->senderUserId == "1003" && m->levelName == "组长" && m->content.find("三年二班英语角") != std::string::npos) fromLeader = true;
     }
     EXPECT_TRUE(fromLeader);

@@ -79,7 +79,7 @@ TEST_F(DemoTeachersTest, EveryTeacherRequestAnswersWithTheAppsModels) {
         EXPECT_EQ(reply.status, 1) << reply.msg.value_or("");
         if (c.cls) {
             EXPECT_FALSE(reply.data.isMissing()) << "the reply does not map";
-            if (reply.data.models) EXPECT_FALSE(reply.data.models->empty()) << "an empty list";
+            if (reply.data.models) { EXPECT_FALSE(reply.data.models->empty()) << "an empty list"; }
         }
     }
     auto detail = call("brivo_teacher_detail", DemoRoad::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table())

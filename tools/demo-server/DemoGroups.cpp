@@ -16,6 +16,7 @@
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoJson.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -561,7 +562,7 @@ Json groupApiMemberList(DemoContext& c, const DemoRequest& r) {
 std::string groupSchoolName(DemoStore& store, long long uid) {
     auto profile = store.row("SELECT school FROM user_profile WHERE uid = ?", {uid});
     const long long school = profile ? groupInt(*profile, "school") : 0;
-    return school > 0 ? apiSchoolName(school) : std::string();
+    return school > 0 ? demo_json::apiSchoolName(school) : std::string();
 }
 
 Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {

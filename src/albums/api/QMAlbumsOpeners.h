@@ -21,7 +21,7 @@ struct QMAlbumOpening {
     bool addToDubCompetition = false;   // the picking is for a contest
     // The album may be added to the user's albums; the block hears whether it was.
     bool isAddToMyAlbum = false;
-    std::function<void(bool)> didAddToMyAlbumBlock;
+    std::function<void(bool)> didAddToMyAlbumBlock{};
 };
 
 // The textbooks (QMMyTeachingMaterialsViewController) as their opener sets them up.

@@ -20,7 +20,7 @@ struct QMMoreCourseListOpening {
     std::string title;
     std::string categoryId = "0";
     bool addToMyAlbum = false;                    // albums picked into my textbooks
-    std::function<void(bool)> didAddToMyAlbum;    // after one was added
+    std::function<void(bool)> didAddToMyAlbum{};    // after one was added
     std::string groupID{};                          // the group of a group task
     bool pickMultiple = false;                    // courses (albums: on the album screen) picked with check buttons
     bool addToDubCompetition = false;             // the picker of a contest

@@ -32,7 +32,7 @@ std::string QMMyUnpublishedBaseModel::defaultDateText(Date date) {
     const std::time_t seconds = static_cast<std::time_t>(std::floor(date));
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[40];
+    char text[80];   // room for any year the integers can hold
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d +0000", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;

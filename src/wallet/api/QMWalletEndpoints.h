@@ -25,8 +25,8 @@ namespace QMWalletEndpoints {
 // Alipay) and the pay activity it takes part in.
 struct DepositParams {
     double amount = 0;                         // "amount"
-    std::optional<long> payType{};               // "type"
-    std::optional<std::string> activityId;     // "act_id"
+    std::optional<long> payType{};             // "type"
+    std::optional<std::string> activityId{};   // "act_id"
     Json json() const;
 };
 inline constexpr QMEndpoint<QMRechargeOrderModel> deposit{"funds_deposit", QMHTTPMethod::POST};
@@ -40,7 +40,7 @@ inline constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPM
 // Binding the withdrawal account; a change of account carries the old one and its code.
 struct AddAccountParams {
     std::string account;                       // "with_account"
-    std::string code;                          // "code"
+    std::string code{};                        // "code"
     std::optional<std::string> oldAccount{};   // "old_with_account"
     std::optional<std::string> oldCode{};      // "old_code"
     Json json() const;

@@ -486,7 +486,9 @@ TEST_F(AudioCaptureTest, AnOpenPlayerHoldsNoneOfItsSoundAndDecodesItAsItPlays) {
     NSError error;
     auto player = AVAudioPlayer::playerWithContentsOfURL(dir.file("long.caf"), &error);
     ASSERT_TRUE(player) << error.localizedDescription;
-    if (before) EXPECT_LT(*heapBytesInUse() - std::min(*before, *heapBytesInUse()), std::size_t(4) << 20);
+    if (before) {
+        EXPECT_LT(*heapBytesInUse() - std::min(*before, *heapBytesInUse()), std::size_t(4) << 20);
+    }
     EXPECT_NEAR(player->duration(), 120.0, 1e-6);
     // Half a second from the start, then half a second from 100 s on.
     ASSERT_TRUE(player->play());

@@ -131,7 +131,9 @@ TEST_F(PronunciationScorerTest, ALongLineReadInPartScoresTheWordsSaid) {
                 const bool inPart = i >= k.from && i < k.to;
                 if (inPart) said += take.words[i].spoken && take.words[i].score > 0;
                 else credited += take.words[i].spoken;
-                if (!inPart) EXPECT_EQ(take.words[i].score, 0) << take.words[i].text;
+                if (!inPart) {
+                    EXPECT_EQ(take.words[i].score, 0) << take.words[i].text;
+                }
             }
             EXPECT_GE(10 * said, 8 * (k.to - k.from)) << voice << ": " << dump(take);
             EXPECT_EQ(credited, 0u) << voice << ": " << dump(take);

@@ -109,7 +109,9 @@ TEST_F(PersistentContainerTest, ALockedReadOnlyOrFullStoreIsKeptWithItsRows) {
             StoreFaultScope scope(fault, {container.storePath(folder())});
             if (!scope.applied()) GTEST_SKIP() << "this machine cannot make the file " << StoreFaultScope::name(fault);
             EXPECT_EQ(container.loadPersistentStore(folder()), fault != StoreFault::Locked);
-            if (container.store()) EXPECT_EQ(noteCount(container), 1);
+            if (container.store()) {
+                EXPECT_EQ(noteCount(container), 1);
+            }
             container.close();
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator{}), 1);

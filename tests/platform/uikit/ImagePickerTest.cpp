@@ -179,7 +179,9 @@ TEST_F(ImagePickerTest, TheCameraShowsWhatItSeesAndItsShutterHandsThePictureBack
         ASSERT_TRUE(info.originalImage);
         EXPECT_EQ(info.originalImage->size(), (CGSize{480, 640}));
         EXPECT_EQ(bool(info.editedImage), editing);
-        if (editing) EXPECT_EQ(info.editedImage->size(), (CGSize{480, 480}));
+        if (editing) {
+            EXPECT_EQ(info.editedImage->size(), (CGSize{480, 480}));
+        }
         EXPECT_FALSE(picker->presentingViewController());
     }
     auto delegate = std::make_shared<PickerTestDelegate>();

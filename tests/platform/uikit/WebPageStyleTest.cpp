@@ -192,7 +192,7 @@ TEST(WebStyleSheet, CapsRulesAndValuesWhileReading) {
     }
     std::string many;
     for (int k = 0; k < 200'000; ++k) many += std::to_string(k % 9) + "px ";
-    for (const std::string& name : {"margin", "padding", "border", "border-width", "margin-top", "background"}) {
+    for (const std::string name : {"margin", "padding", "border", "border-width", "margin-top", "background"}) {
         SCOPED_TRACE(name);
         auto d = WebStyle::parseDeclarations(name + ": " + many + "; color: #222222");
         EXPECT_FALSE(d.margin[WebStyle::Top] || d.padding[WebStyle::Top] || d.border[WebStyle::Top] || d.background);

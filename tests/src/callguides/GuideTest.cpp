@@ -57,7 +57,9 @@ TEST_F(GuideFlagTest, EachFlagIsStoredUnderItsOwnKeyAndReadsBack) {
         EXPECT_TRUE(f.read());
         // Only its own key moved.
         for (const auto& other : kFlags)
-            if (other.key != f.key) EXPECT_FALSE(other.read()) << other.key;
+            if (other.key != f.key) {
+                EXPECT_FALSE(other.read()) << other.key;
+            }
         f.store(false);
         EXPECT_EQ(defaults->objectForKey(f.key), 0);
         EXPECT_FALSE(f.read());

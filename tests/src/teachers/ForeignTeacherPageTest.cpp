@@ -221,7 +221,7 @@ TEST_F(ForeignTeacherPageTest, TheHeaderShowsTheTeachersFactsByItsRules) {
         EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::location, header)->text(), "英国");
         EXPECT_EQ(driver().find(BVTeacherInfoHeaderIds::sex, header)->image()->name(), "female");
         // Offline and busy teachers take no call.
-        EXPECT_EQ(callButton(page)->isEnabled(), c.status == "在线" || c.status == "忙碌" && c.extra.value("is_online", 1) == 3);
+        EXPECT_EQ(callButton(page)->isEnabled(), c.status == "在线" || (c.status == "忙碌" && c.extra.value("is_online", 1) == 3));
         if (std::string(c.name) == "busy and free") screenshot("teacher_page_busy_free");
         expectReleasedAfterPop(page);
     }

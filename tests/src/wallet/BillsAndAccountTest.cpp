@@ -210,7 +210,9 @@ TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeac
         auto sent = api().last("funds_mywallet");
         EXPECT_EQ(sent.param("auth_token"), *QMLoginUser::authToken());
         EXPECT_EQ(sent.hasParam("tch_id"), teacher);
-        if (teacher) EXPECT_EQ(sent.param("tch_id"), "42");
+        if (teacher) {
+            EXPECT_EQ(sent.param("tch_id"), "42");
+        }
         EXPECT_EQ(reply->status, 1);
         ASSERT_TRUE(reply->userAccountModel);
         EXPECT_EQ(reply->userAccountModel->userAvailable, "8");

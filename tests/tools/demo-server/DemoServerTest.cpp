@@ -592,12 +592,13 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     const std::string newCode = printedCode("new@larkwell.example.com");
     ASSERT_EQ(newCode.size(), 6u);
     // The new account's code does not stand for the old account's.
-    if (newCode != oldCode)
+    if (newCode != oldCode) {
         EXPECT_EQ(call("voiceTeacher_addAccount", Road::Post,
                        Json{{"with_account", "new@larkwell.example.com"}, {"code", newCode}, {"old_with_account", "13812345678"},
                             {"old_code", newCode}})
                       .status,
                   0);
+    }
     EXPECT_EQ(call("voiceTeacher_addAccount", Road::Post,
                    Json{{"with_account", "new@larkwell.example.com"}, {"code", newCode}, {"old_with_account", "13812345678"},
                         {"old_code", oldCode}})

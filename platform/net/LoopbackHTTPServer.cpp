@@ -15,6 +15,7 @@
 #include <mutex>
 #include <chrono>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <cerrno>
@@ -28,6 +29,9 @@
 #include <netinet/in.h>
 #include <openssl/pem.h>
 #include <poll.h>
+#include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -63,23 +67,18 @@ std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& t
     return out;
 }
 
-// The server's connection threads: one more is started whenever a connection arrives and
-// every thread is busy (a held or slow reply, an idle keep-alive connection), so none starves
-// the others. A thread left idle for `retireAfter` seconds ends, so a burst of connections
-// leaves no crowd of threads behind; a server that handles a few requests starts a few
-// threads, not a fixed pool of them.
+// The server's threads: one more is started whenever a job arrives and every thread is busy
+// (a held or slow reply), so none starves the others. A thread left idle for `retireAfter`
+// seconds ends, so a burst of work leaves no crowd of threads behind; a server that handles a
+// few requests starts a few threads, not a fixed pool of them.
 class GrowingThreadPool : public httplib::TaskQueue {
 public:
-    // Each job is one accepted connection; `wrap`, when given, wraps it as it arrives (on the
-    // listening thread, right after the accept).
-    using Wrap = std::function<std::function<void()>(std::function<void()>)>;
     // `maxThreads` 0: as many as there are jobs at once.
-    GrowingThreadPool(double retireAfter, Wrap wrap, std::size_t maxThreads = 0)
-        : retireAfter_(retireAfter), wrap_(std::move(wrap)), maxThreads_(maxThreads) {}
+    explicit GrowingThreadPool(double retireAfter, std::size_t maxThreads = 0)
+        : retireAfter_(retireAfter), maxThreads_(maxThreads) {}
     ~GrowingThreadPool() override { shutdown(); }
 
     void enqueue(std::function<void()> fn) override {
-        if (wrap_) fn = wrap_(std::move(fn));
         std::unique_lock<std::mutex> lock(mutex_);
         joinRetiredLocked();
         jobs_.push_back(std::move(fn));
@@ -136,7 +135,6 @@ private:
     }
 
     const double retireAfter_;
-    const Wrap wrap_;
     const std::size_t maxThreads_;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -158,30 +156,50 @@ public:
         if (this->svr_sock_ != INVALID_SOCKET) ::listen(this->svr_sock_, SOMAXCONN);
     }
 };
-using SecureServer = BacklogServer<httplib::SSLServer>;
 
-// One accepted plain connection between its requests: the socket, the bytes read past the
-// last request (a client may send the next one early), and how many requests it has had.
+// One accepted connection between its requests: the socket, a secure connection's TLS state,
+// the bytes read past the last request (a client may send the next one early), and how many
+// requests it has had.
 struct ParkedConnection {
     int fd = -1;
+    SSL* ssl = nullptr;        // none on the plain server
+    bool handshaken = false;   // the TLS handshake is done
     std::string buffered;
     std::size_t requests = 0;
     LoopbackPeer peer;
     double idleUntil = 0;   // steady seconds
+
+    // Whether bytes of a next request are already read (here or inside the TLS state), so
+    // that the socket may have nothing left to wake the watcher with.
+    bool hasPending() const { return !buffered.empty() || (ssl && SSL_has_pending(ssl) == 1); }
 };
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Waits up to `timeoutMs` for `events` on `fd`; true when they (or the connection's end) came.
+bool waitForSocket(int fd, short events, int timeoutMs) {
+    pollfd p{fd, events, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    return r > 0 && (p.revents & (events | POLLHUP | POLLERR));
+}
+
 // The library's stream over a parked connection's socket for one request: reads come from the
-// bytes kept from before first, each read and write waits `timeout` seconds at most.
+// bytes kept from before first, each read and write waits `timeout` seconds at most. A secure
+// connection's socket does not block: its TLS reads and writes wait here for the socket.
 class ParkedStream : public httplib::Stream {
 public:
     ParkedStream(ParkedConnection& c, int timeout) : c_(c), timeoutMs_(timeout * 1000) {}
-    bool is_readable() const override { return !c_.buffered.empty() || wait(POLLIN); }
+    bool is_readable() const override {
+        return !c_.buffered.empty() || (c_.ssl && SSL_pending(c_.ssl) > 0) || wait(POLLIN);
+    }
     bool is_writable() const override { return wait(POLLOUT); }
     ssize_t read(char* ptr, size_t size) override {
+        if (c_.ssl) return secureRead(ptr, size);
         if (c_.buffered.empty()) {
             if (!wait(POLLIN)) return -1;
             char chunk[4096];
@@ -198,6 +216,7 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
+        if (c_.ssl) return secureWrite(ptr, size);
         if (!wait(POLLOUT)) return -1;
         ssize_t n;
         do {
@@ -218,33 +237,68 @@ public:
     socket_t socket() const override { return c_.fd; }
 
 private:
-    bool wait(short events) const {
-        pollfd p{c_.fd, events, 0};
-        int r;
-        do {
-            r = ::poll(&p, 1, timeoutMs_);
-        } while (r < 0 && errno == EINTR);
-        return r > 0 && (p.revents & (events | POLLHUP | POLLERR));
+    bool wait(short events) const { return waitForSocket(c_.fd, events, timeoutMs_); }
+
+    // Waits for what the TLS state asks for after a call that could not go on; false when
+    // it failed or the socket stayed silent past the time-out.
+    bool waitForTLS(int result) const {
+        const int error = SSL_get_error(c_.ssl, result);
+        if (error == SSL_ERROR_WANT_READ) return wait(POLLIN);
+        if (error == SSL_ERROR_WANT_WRITE) return wait(POLLOUT);
+        return false;
     }
+    ssize_t secureRead(char* ptr, size_t size) {
+        const int most = static_cast<int>(std::min<size_t>(size, 1 << 30));
+        for (;;) {
+            ERR_clear_error();
+            const int n = SSL_read(c_.ssl, ptr, most);
+            if (n > 0) return n;
+            if (SSL_get_error(c_.ssl, n) == SSL_ERROR_ZERO_RETURN) return 0;   // the peer closed
+            if (!waitForTLS(n)) return -1;
+        }
+    }
+    ssize_t secureWrite(const char* ptr, size_t size) {
+        const int most = static_cast<int>(std::min<size_t>(size, 1 << 30));
+        for (;;) {
+            ERR_clear_error();
+            const int n = SSL_write(c_.ssl, ptr, most);
+            if (n > 0) return n;
+            if (!waitForTLS(n)) return -1;
+        }
+    }
+
     ParkedConnection& c_;
     int timeoutMs_;
 };
 
-// The plain server: a connection holds a thread only while one of its requests is read,
-// handled and answered. Between requests (and before its first one) it waits in one epoll set
-// watched by one thread, so thousands of idle keep-alive connections cost a few threads, not
-// one each. A connection that stays idle past the idle time-out is closed.
-class PlainServer : public BacklogServer<httplib::Server> {
+// What the server's start and stop reach on either kind of server.
+class ConnectionParking {
 public:
-    using BacklogServer::BacklogServer;
-    ~PlainServer() override { stopParking(); }
+    virtual ~ConnectionParking() = default;
+    virtual void widenListening() = 0;
+    virtual void startParking(int idleSeconds, std::size_t maxRequests, LoopbackHTTPServer::ConnectionObserver accepted,
+                              LoopbackHTTPServer::ConnectionObserver disconnected) = 0;
+    virtual void stopParking() = 0;
+};
 
-    void widenBacklog() { BacklogServer::widenBacklog(); }
+// The server, plain or secure: a connection holds a thread only while its TLS handshake runs
+// or one of its requests is read, handled and answered. Between requests (and before its first
+// one) it waits in one epoll set watched by one thread, so thousands of idle keep-alive
+// connections cost a few threads, not one each. A connection that stays idle past the idle
+// time-out is closed.
+template <class Base>
+class ParkingServer : public BacklogServer<Base>, public ConnectionParking {
+public:
+    static constexpr bool kSecure = std::is_base_of_v<httplib::SSLServer, Base>;
+    using BacklogServer<Base>::BacklogServer;
+    ~ParkingServer() override { stopParking(); }
+
+    void widenListening() override { this->widenBacklog(); }
 
     // Before the server listens: the idle time-out, the most requests per connection, and
     // who hears of connections opening and closing.
     void startParking(int idleSeconds, std::size_t maxRequests, LoopbackHTTPServer::ConnectionObserver accepted,
-                      LoopbackHTTPServer::ConnectionObserver disconnected) {
+                      LoopbackHTTPServer::ConnectionObserver disconnected) override {
         stopParking();
         idleSeconds_ = idleSeconds;
         maxRequests_ = maxRequests;
@@ -260,13 +314,13 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = false;
         }
-        rounds_ = std::make_unique<GrowingThreadPool>(idleSeconds, nullptr);
+        rounds_ = std::make_unique<GrowingThreadPool>(idleSeconds);
         watcher_ = std::thread([this] { watch(); });
     }
 
     // After the server stopped listening: ends the watching thread, waits for the requests
     // being served, and closes every connection left.
-    void stopParking() {
+    void stopParking() override {
         if (!watcher_.joinable()) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -291,7 +345,8 @@ public:
 
 private:
     // Runs on one of the library's threads right after the accept: the connection is parked
-    // until it has something to read, and the thread is free again at once.
+    // until it has something to read, and the thread is free again at once. A secure one
+    // shakes hands once its client has begun to.
     bool process_and_close_socket(socket_t sock) override {
         auto c = std::make_shared<ParkedConnection>();
         c->fd = sock;
@@ -301,6 +356,14 @@ private:
             char text[INET_ADDRSTRLEN] = {};
             inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
             c->peer = {text, ntohs(peer.sin_port)};
+        }
+        if constexpr (kSecure) {
+            c->ssl = SSL_new(this->ssl_context());
+            const int flags = ::fcntl(sock, F_GETFL, 0);
+            if (!c->ssl || flags < 0 || ::fcntl(sock, F_SETFL, flags | O_NONBLOCK) != 0 || SSL_set_fd(c->ssl, sock) != 1) {
+                closeConnection(c);
+                return true;
+            }
         }
         if (accepted_) accepted_(c->peer);
         park(c);
@@ -356,8 +419,24 @@ private:
         }
     }
 
-    // One request of a connection, on a thread of the pool; then it is parked again, served
-    // again at once when its next request has arrived already, or closed.
+    // The TLS handshake of a secure connection whose client has begun it, within the idle
+    // time-out.
+    bool handshake(ParkedConnection& c) {
+        const double until = steadySeconds() + idleSeconds_;
+        for (;;) {
+            ERR_clear_error();
+            const int r = SSL_accept(c.ssl);
+            if (r == 1) return true;
+            const int error = SSL_get_error(c.ssl, r);
+            const short events = error == SSL_ERROR_WANT_READ ? POLLIN : error == SSL_ERROR_WANT_WRITE ? POLLOUT : 0;
+            const int left = static_cast<int>((until - steadySeconds()) * 1000);
+            if (events == 0 || left <= 0 || !waitForSocket(c.fd, events, left)) return false;
+        }
+    }
+
+    // One request of a connection (or a secure one's handshake), on a thread of the pool; then
+    // it is parked again, served again at once when its next request has arrived already, or
+    // closed.
     void serveOne(const std::shared_ptr<ParkedConnection>& c) {
         bool closed = false;
         bool ok = true;
@@ -365,14 +444,19 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) closed = true;
         }
+        if (!closed && c->ssl && !c->handshaken) {
+            if (!handshake(*c)) return closeConnection(c);
+            c->handshaken = true;
+            if (!c->hasPending()) return park(c);
+        }
         if (!closed) {
             ParkedStream stream(*c, idleSeconds_);
-            const bool last = ++c->requests >= maxRequests_ || !is_running();
-            ok = process_request(stream, last, closed, nullptr);
+            const bool last = ++c->requests >= maxRequests_ || !this->is_running();
+            ok = this->process_request(stream, last, closed, nullptr);
             if (!ok || last) closed = true;
         }
         if (closed) return closeConnection(c);
-        if (!c->buffered.empty()) {
+        if (c->hasPending()) {
             rounds_->enqueue([this, c] { serveOne(c); });
             return;
         }
@@ -382,6 +466,15 @@ private:
     void closeConnection(const std::shared_ptr<ParkedConnection>& c) {
         if (c->fd < 0) return;
         if (epoll_ >= 0) ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c->fd, nullptr);
+        if (c->ssl) {
+            // A close notice if the socket takes it at once; the socket never waits for it.
+            if (c->handshaken) {
+                ERR_clear_error();
+                SSL_shutdown(c->ssl);
+            }
+            SSL_free(c->ssl);
+            c->ssl = nullptr;
+        }
         ::shutdown(c->fd, SHUT_RDWR);
         ::close(c->fd);
         c->fd = -1;
@@ -403,11 +496,8 @@ private:
     std::unique_ptr<GrowingThreadPool> rounds_;
     std::thread watcher_;
 };
-
-void widenBacklog(httplib::Server& server) {
-    if (auto* secure = dynamic_cast<SecureServer*>(&server)) secure->widenBacklog();
-    else if (auto* plain = dynamic_cast<PlainServer*>(&server)) plain->widenBacklog();
-}
+using PlainServer = ParkingServer<httplib::Server>;
+using SecureServer = ParkingServer<httplib::SSLServer>;
 
 // Fits the ranges of a request to a reply of `total` bytes, as the library then serves them:
 // a suffix range becomes the last bytes, a range that runs past the end ends at the last
@@ -532,39 +622,6 @@ void shutdownAcceptedConnections(int port) {
     forEachConnection(port, [](int fd, const sockaddr_in&) { shutdown(fd, SHUT_RDWR); });
 }
 
-// The connections a server has accepted and is serving, found among the process's sockets:
-// those whose local end is the server's port and that have a peer. The listening thread
-// looks right after each accept, and the one not yet known is the new one (a socket number
-// used again belongs to another peer).
-class AcceptedConnections {
-public:
-    std::optional<std::pair<int, LoopbackPeer>> takeNew(int port) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::optional<std::pair<int, LoopbackPeer>> found;
-        forEachConnection(port, [&](int fd, const sockaddr_in& peer) {
-            LoopbackPeer p{peerAddress(peer), ntohs(peer.sin_port)};
-            for (const auto& [knownFd, known] : known_)
-                if (knownFd == fd && known.port == p.port && known.address == p.address) return;
-            if (!found) found.emplace(fd, p);
-        });
-        if (found) known_.push_back(*found);
-        return found;
-    }
-    void forget(int fd, const LoopbackPeer& peer) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(known_, [&](const auto& k) { return k.first == fd && k.second.port == peer.port; });
-    }
-
-private:
-    static std::string peerAddress(const sockaddr_in& peer) {
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-        return text;
-    }
-    std::mutex mutex_;
-    std::vector<std::pair<int, LoopbackPeer>> known_;
-};
-
 }  // namespace
 
 LoopbackClientSocket::~LoopbackClientSocket() { disconnect(); }
@@ -679,7 +736,6 @@ struct LoopbackHTTPServer::Impl {
     std::atomic<int> port{0};
     int idleTimeout = LoopbackHTTPServer::kIdleTimeout;
     LoopbackHTTPServer::ConnectionObserver accepted, disconnected;
-    AcceptedConnections connections;
     std::atomic<bool> running{false};
     std::atomic<bool> listenEnded{false};   // the serving thread's listen returned
     std::mutex lifecycle;
@@ -844,29 +900,14 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     }
     auto& server = *impl_->server;
     // Held or slow replies never starve the others: a thread is added whenever every one is
-    // busy, and ends once it has had nothing to do for as long as a connection may idle. The
-    // plain server parks a connection between its requests, so an idle keep-alive connection
-    // holds no thread; the secure one keeps a thread per open connection.
-    const int idle = impl_->idleTimeout;
-    auto* plain = dynamic_cast<PlainServer*>(&server);
-    if (plain) plain->startParking(idle, 1000, impl_->accepted, impl_->disconnected);
-    GrowingThreadPool::Wrap wrap;
-    if (!plain && (impl_->accepted || impl_->disconnected)) {
-        wrap = [impl = impl_.get()](std::function<void()> serve) -> std::function<void()> {
-            auto connection = impl->connections.takeNew(impl->port);
-            if (!connection) return serve;
-            return [impl, serve = std::move(serve), fd = connection->first, peer = connection->second] {
-                if (impl->accepted) impl->accepted(peer);
-                serve();   // ends with the socket closed
-                impl->connections.forget(fd, peer);
-                if (impl->disconnected) impl->disconnected(peer);
-            };
-        };
-    }
-    // The plain server's jobs only park each new connection, which never waits: two threads
+    // busy, and ends once it has had nothing to do for as long as a connection may idle. A
+    // connection is parked between its requests, so an idle keep-alive connection holds no
+    // thread; the library's own threads only park each new connection, which never waits: two
     // take every accept.
-    const std::size_t acceptThreads = plain ? 2 : 0;
-    server.new_task_queue = [idle, wrap, acceptThreads] { return new GrowingThreadPool(idle, wrap, acceptThreads); };
+    const int idle = impl_->idleTimeout;
+    auto* parking = dynamic_cast<ConnectionParking*>(&server);
+    parking->startParking(idle, 1000, impl_->accepted, impl_->disconnected);
+    server.new_task_queue = [idle] { return new GrowingThreadPool(idle, 2); };
     // Headers and body go out in separate writes: without TCP_NODELAY the body would wait
     // for the client's delayed ACK (some 40 ms per reply).
     server.set_tcp_nodelay(true);
@@ -988,10 +1029,10 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     }
     if (port <= 0) {
         impl_->error = "could not bind 127.0.0.1:" + std::to_string(requestedPort);
-        if (plain) plain->stopParking();
+        parking->stopParking();
         return false;
     }
-    widenBacklog(server);
+    parking->widenListening();
     impl_->port = port;
     impl_->running = true;
     impl_->listenEnded = false;
@@ -1013,7 +1054,7 @@ void LoopbackHTTPServer::stop() {
     impl_->server->stop();
     shutdownAcceptedConnections(impl_->port);
     if (impl_->thread.joinable()) impl_->thread.join();
-    if (auto* plain = dynamic_cast<PlainServer*>(impl_->server.get())) plain->stopParking();
+    if (auto* parking = dynamic_cast<ConnectionParking*>(impl_->server.get())) parking->stopParking();
     impl_->running = false;
 }
 

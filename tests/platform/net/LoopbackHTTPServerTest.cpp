@@ -561,6 +561,65 @@ TEST(LoopbackHTTPServer, IdleConnectionsHoldNoThreadAndKeptConnectionsServeInOrd
     server.stop();
 }
 
+// Mend: the secure server kept a thread for every open connection. An idle TLS connection,
+// one that has only connected and one that has had its answer and is kept, holds no thread; a
+// new connection is answered while they wait, and a kept one's next request comes over the
+// same connection; one that never begins its handshake is closed after the idle time-out.
+TEST(LoopbackHTTPServer, IdleSecureConnectionsHoldNoThreadAndNewRequestsAreAnswered) {
+    RunLoop::main();
+    const auto& certificate = TestCertificates::makeSelfSigned();
+    LoopbackHTTPServer server(certificate.certificatePem, certificate.privateKeyPem);
+    server.setIdleTimeout(3);
+    server.setHandler([](const LoopbackRequest& req, LoopbackResponse& res) {
+        res.body = req.path + " from " + std::to_string(req.remotePort);
+    });
+    ASSERT_TRUE(server.start()) << server.lastError();
+    const std::size_t threadsBefore = threadsOfThisProcess();
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const std::size_t count = std::min<std::size_t>(400, files.rlim_cur > 200 ? (files.rlim_cur - 100) / 4 : 40);
+
+    // Half only connect; half shake hands and have one request answered, and keep it.
+    std::vector<int> silent;
+    std::vector<std::unique_ptr<httplib::SSLClient>> kept;
+    std::vector<std::string> firstPorts;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 2 == 0) {
+            const int fd = connectToLoopback(server.port());
+            ASSERT_GE(fd, 0);
+            silent.push_back(fd);
+            continue;
+        }
+        auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", server.port());
+        client->enable_server_certificate_verification(false);
+        client->set_keep_alive(true);
+        auto reply = client->Get("/first");
+        ASSERT_TRUE(reply) << "connection " << i;
+        ASSERT_EQ(reply->body.rfind("/first from ", 0), 0u) << reply->body;
+        firstPorts.push_back(reply->body.substr(std::string("/first from ").size()));
+        kept.push_back(std::move(client));
+    }
+    EXPECT_LE(threadsOfThisProcess(), threadsBefore + 16) << count << " idle secure connections";
+
+    httplib::SSLClient fresh("127.0.0.1", server.port());
+    fresh.enable_server_certificate_verification(false);
+    auto reply = fresh.Get("/fresh");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body.rfind("/fresh from ", 0), 0u) << reply->body;
+    auto again = kept.back()->Get("/again");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, "/again from " + firstPorts.back());
+
+    // A connection that never began its handshake is closed by the server.
+    pollfd p{silent.back(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 10000), 1) << "a silent connection stayed open";
+    char byte;
+    EXPECT_LE(recv(silent.back(), &byte, 1, 0), 0);
+    for (int fd : silent) close(fd);
+    kept.clear();
+    server.stop();
+}
+
 // A client that keeps its connection (the IM and call services' calls) and sends again after
 // the server has closed it for idling gets its answer on a new connection; the server tells
 // of each connection it accepts and of its end.

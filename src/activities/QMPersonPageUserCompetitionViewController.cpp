@@ -66,6 +66,8 @@ void QMPersonPageUserCompetitionViewController::queryDataWithType(long mode) {
             }
             if (mode != 2) screen.competitionArray.clear();
             screen.competitionArray.insert(screen.competitionArray.end(), rows.begin(), rows.end());
+            // A page shorter than the rows asked for was the last one.
+            if (footer && long(rows.size()) < long(kPageRows)) footer->endRefreshingWithNoMoreData();
             screen.tableView->reloadData();
         }),
         guarded(this, [mode, ending](QMPersonPageUserCompetitionViewController& screen, const QMNetReply&) {

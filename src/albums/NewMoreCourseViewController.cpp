@@ -404,6 +404,9 @@ void NewMoreCourseViewController::handleListReply(const Json& object, bool works
     const long n = static_cast<long>(data.size()), rows = curentRows;
     if (loadBroughtNothing(n, rows))
         dispatch_main_after(1, [] { StatusHUD::showErrorWithStatus(QMLocalization::stringForKey("loadMore")); });
+    // Each load asks for the whole list so far: fewer items than asked for are all there is.
+    if (n < rows) refreshFooter->endRefreshingWithNoMoreData();
+    else refreshFooter->resetNoMoreData();
     if (works || albums)
         NSUserDefaults::standardUserDefaults()->setData(Archiver::archivedData(data, "NSArray"), works ? "category_id_4" : "category_id_5");
     collectionView->reloadData();

@@ -55,6 +55,9 @@ void QMBuyGuideListViewController::queryDateWithRefresh(bool refresh) {
             list.dataArray.insert(list.dataArray.end(), page.begin(), page.end());
             list.tableView->reloadData();
             if (page.empty()) list.refreshFooter->setHidden(true);
+            // A page shorter than the rows asked for was the last one.
+            else if (long(page.size()) < long(kRows)) list.refreshFooter->endRefreshingWithNoMoreData();
+            if (refresh && long(page.size()) >= long(kRows)) list.refreshFooter->resetNoMoreData();
             if (list.dataArray.empty())
                 list.loadingView->emptyWithTitle(std::string(list.boughtAlbum ? "您还没有购买专辑" : "您还没有购买名师讲解"),
                                                  std::string("快去购买吧！"));

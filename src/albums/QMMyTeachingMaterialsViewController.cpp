@@ -159,6 +159,8 @@ void QMMyTeachingMaterialsViewController::queryListData(bool fromPull) {
                 shelf.items.insert(shelf.items.end(), page.begin(), page.end());
                 shelf.refreshFooter->setHidden(page.empty());
                 if (!page.empty()) shelf.refreshFooter->resetNoMoreData();
+                // A page shorter than the rows asked for was the last one.
+                if (!page.empty() && long(page.size()) < QMMyTeachingMaterialService::kRows) shelf.refreshFooter->endRefreshingWithNoMoreData();
                 if (page.empty() && shelf.start == 0) shelf.showEmptyShelf();
                 shelf.collectionView->reloadData();
                 return;

@@ -240,6 +240,8 @@ void QMSpecialViewController::queryCourses() {
             }
             page.items.insert(page.items.end(), rows.begin(), rows.end());
             page.start += static_cast<long>(rows.size());
+            // A page shorter than the rows asked for was the last one.
+            if (static_cast<long>(rows.size()) < kPageRows) page.refreshFooter->endRefreshingWithNoMoreData();
             page.collectionView->reloadData();
         }),
         guarded(this, [](auto& page, const QMNetReply&) {

@@ -63,6 +63,8 @@ void QMStrategyViewController::queryData(long mode) {
             if (mode != kLoadMore) list.datas.clear();
             const auto page = reply.rows();
             list.datas.insert(list.datas.end(), page.begin(), page.end());
+            // A page shorter than the rows asked for was the last one.
+            if (long(page.size()) < long(kRows)) list.refreshFooter->endRefreshingWithNoMoreData();
             list.tableView->reloadData();
         } else if (mode == kLoadMore) {
             list.refreshFooter->endRefreshingWithNoMoreData();

@@ -27,12 +27,14 @@
 #include "src/studio/api/QMStudioOpeners.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
 constexpr const char* kCourseListCellId = "QMHomeAlbumCollectionViewCell";
 constexpr CGFloat kCourseListBarHeight = 40;
 constexpr CGFloat kCourseListNextHeight = 45;
+constexpr long kPageRows = 20;   // courses asked for a page
 
 }  // namespace
 
@@ -62,7 +64,7 @@ void QMHomeMoreCourseListViewController::viewDidLoad() {
 
 void QMHomeMoreCourseListViewController::setupData() {
     taskService = std::make_shared<QMTeamTaskService>();
-    paramsDic() = Json{{"category_id", categoryId}, {"rows", "20"}, {"pelmo", "0"}, {"start", "0"}, {"level", currentLevel}};
+    paramsDic() = Json{{"category_id", categoryId}, {"rows", std::to_string(kPageRows)}, {"pelmo", "0"}, {"start", "0"}, {"level", currentLevel}};
     items.clear();
     start = 0;
 }
@@ -208,6 +210,8 @@ void QMHomeMoreCourseListViewController::queryListData(bool isPullAction) {
                     }
                     page.start += static_cast<long>(rows.size());
                     page.items.insert(page.items.end(), rows.begin(), rows.end());
+                    // A page shorter than the rows asked for was the last one.
+                    if (static_cast<long>(rows.size()) < kPageRows) page.refreshFooter->endRefreshingWithNoMoreData();
                     page.collectionView->reloadData();
                     page.loadingView->hide();
                 } else if (isPullAction) {

@@ -130,7 +130,10 @@ void QMTextMessageCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
         textMessageLabel->setFrame({10, 5, w - 5, labelHeight});
         chatTextColour(textMessageLabel, UIColor::whiteColor());
     } else {
-        textMessageLabel->setFrame({15, 5, w, labelHeight});
+        // The row's width is the measured text plus 10: the label wraps at the measured width
+        // and keeps those 10 points free before the bubble's right border, also where the text
+        // was measured as wrapped (a line of emoticons wider than the widest bubble).
+        textMessageLabel->setFrame({15, 5, std::max<CGFloat>(0, w - 10), labelHeight});
         chatTextColour(textMessageLabel, QMStyleSheet::currentStyleSheet()->color_3);
     }
 }

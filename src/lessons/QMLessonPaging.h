@@ -12,6 +12,7 @@ std::size_t takeLessonPage(std::vector<std::shared_ptr<M>>& rows, const std::vec
     if (refresh) {
         rows.clear();
         footer.setHidden(false);
+        footer.resetNoMoreData();
     }
     rows.insert(rows.end(), page.begin(), page.end());
     return page.size();

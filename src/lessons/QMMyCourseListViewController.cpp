@@ -144,6 +144,8 @@ void QMMyCourseListViewController::queryDateWithRefresh(bool refresh) {
             const std::size_t received = takeLessonPage(s.dataArray, reply.rows(), refresh, *s.footer);
             s.tableView->reloadData();
             if (received == 0) s.footer->setHidden(true);
+            // A page shorter than the rows asked for was the last one.
+            else if (long(received) < kPageRows) s.footer->endRefreshingWithNoMoreData();
             if (s.dataArray.empty() && s.loadingView) s.loadingView->emptyWithTitle("您还没有购买课程", "快去购买吧！");
         }),
         guarded(this, [](QMMyCourseListViewController& s, const QMNetReply&) {

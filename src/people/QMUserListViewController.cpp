@@ -333,6 +333,9 @@ void QMUserListViewController::handleReply(long offset, bool forSearch, const QM
     if (offset <= 0) list.clear();
     list.insert(list.end(), rows.begin(), rows.end());
     (forSearch ? startSearch : start) += static_cast<long>(rows.size());
+    // A page shorter than the rows asked for was the last one: the footer says so.
+    if (footer && offset <= 0) footer->resetNoMoreData();
+    if (footer && !rows.empty() && static_cast<long>(rows.size()) < kRows) footer->endRefreshingWithNoMoreData();
 
     if (forSearch && searchUserArray.empty() && footer) {
         footer->setHidden(false);

@@ -94,7 +94,7 @@ void QMAlipayBindingViewController::viewDidLoad() {
     submitButton->setTitleColor(UIColor::whiteColor());
     submitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonNormal));
     submitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonHightlighted), UIControlStateHighlighted);
-    submitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfListSubtitle), UIControlStateDisabled);
+    submitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonDisabled), UIControlStateDisabled);
     submitButton->setEnabled(false);
     submitButton->addTarget(self<QMAlipayBindingViewController>(), &QMAlipayBindingViewController::submitButtonClickAction,
                             UIControlEventTouchUpInside);

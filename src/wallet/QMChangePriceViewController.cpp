@@ -46,7 +46,7 @@ void QMChangePriceViewController::viewDidLoad() {
     commitButton->setTitleColor(css->colorOfLighterText);
     commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));
     commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_2), UIControlStateHighlighted);
-    commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_7), UIControlStateDisabled);
+    commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonDisabled), UIControlStateDisabled);
     commitButton->layer().cornerRadius = 4;
     commitButton->setClipsToBounds(true);
     commitButton->setEnabled(false);

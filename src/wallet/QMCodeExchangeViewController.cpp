@@ -49,7 +49,7 @@ void QMCodeExchangeViewController::setupView() {
     markView(*exchangeButton, QMCodeExchangeIds::exchangeButton);
     exchangeButton->setFrame(CGRectMake(15, CGRectGetMaxY(textField->frame()) + 30, width - 30, 44));
     exchangeButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));
-    exchangeButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_7), UIControlStateDisabled);
+    exchangeButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonDisabled), UIControlStateDisabled);
     exchangeButton->setTitle(QMLocalization::stringForKey("exchange_now"));
     exchangeButton->setTitleColor(css->colorOfLighterText);
     exchangeButton->layer().cornerRadius = 4;

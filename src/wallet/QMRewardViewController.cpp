@@ -90,7 +90,7 @@ std::shared_ptr<QMRewardFlow> QMRewardViewController::flow() { return self<QMRew
 void QMRewardViewController::setRewardButtonEnabled(bool enabled) {
     auto css = QMStyleSheet::currentStyleSheet();
     toRewardButton->setEnabled(enabled);
-    toRewardButton->setBackgroundColor(enabled ? css->color_1 : css->color_7);
+    toRewardButton->setBackgroundColor(enabled ? css->color_1 : css->colorOfGreenButtonDisabled);
     if (enabled) tipsLabel->setHidden(true);
 }
 

@@ -73,7 +73,7 @@ void QMWithdrawViewController::viewDidLoad() {
     withdrawButton->setTitleColor(UIColor::whiteColor());
     withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));
     withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_2), UIControlStateHighlighted);
-    withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_7), UIControlStateDisabled);
+    withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonDisabled), UIControlStateDisabled);
     withdrawButton->layer().cornerRadius = 4;
     withdrawButton->setClipsToBounds(true);
     withdrawButton->addTarget(self<QMWithdrawViewController>(), &QMWithdrawViewController::withdrawButtonClickAction,

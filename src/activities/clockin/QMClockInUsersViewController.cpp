@@ -111,6 +111,8 @@ void QMClockInUsersViewController::queryData(long kind) {
             if (!users.empty()) {
                 if (kind == kLoadMore) page.usersArray.insert(page.usersArray.end(), users.begin(), users.end());
                 else page.usersArray = users;
+                // A page shorter than the rows asked for was the last one.
+                if (long(users.size()) < kClockInUsersPageRows) page.refreshFooter->endRefreshingWithNoMoreData();
                 page.tableView->reloadData();
             } else if (kind == kLoadMore) {
                 page.refreshFooter->endRefreshingWithNoMoreData();

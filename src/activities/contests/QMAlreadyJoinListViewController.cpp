@@ -109,7 +109,8 @@ void QMAlreadyJoinListViewController::requestChatRecordInfoWithType(long mode) {
             }
             const auto users = reply.rows();
             if (mode == kRefresh && footer) footer->resetNoMoreData();
-            if (users.empty() && footer) footer->endRefreshingWithNoMoreData();
+            // An empty page, or one shorter than the rows asked for, was the last.
+            if (long(users.size()) < long(kPageRows) && footer) footer->endRefreshingWithNoMoreData();
             if (!users.empty()) {
                 if (mode != kLoadMore) screen.peopleListArray.clear();
                 screen.peopleListArray.insert(screen.peopleListArray.end(), users.begin(), users.end());

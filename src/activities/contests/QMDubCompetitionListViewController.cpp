@@ -182,6 +182,8 @@ void QMDubCompetitionListViewController::queryData(long mode) {
             return;
         }
         if (footer) footer->resetNoMoreData();
+        // A page shorter than the rows asked for was the last one.
+        if (footer && long(rows.size()) < long(kPageRows)) footer->endRefreshingWithNoMoreData();
         if (mode != 2) screen.competitionArray.clear();
         screen.competitionArray.insert(screen.competitionArray.end(), rows.begin(), rows.end());
         screen.tableView->reloadData();

@@ -255,6 +255,10 @@ void MemberListViewController::getInfo() {
                 for (const auto& user : users) s.dataSource.push_back(user);
             }
             if (!users.is_array() || users.empty()) s.footer->setHidden(true);
+            // A page shorter than the rows asked for holds the last users: the footer says so
+            // (a new search starts again from the first page).
+            if (s.start == 0) s.footer->resetNoMoreData();
+            if (users.is_array() && !users.empty() && long(users.size()) < kPageSize) s.footer->endRefreshingWithNoMoreData();
             const CGRect b = s.view()->bounds();
             if (!s.dataSource.empty()) {
                 s.tableView->setFrame(CGRectMake(0, 50, b.size.width, b.size.height - 100));

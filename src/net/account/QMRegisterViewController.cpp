@@ -123,7 +123,9 @@ void QMRegisterViewController::viewDidLoad() {
     auto self_ = self<QMRegisterViewController>();
     for (const auto& field : {usernameTextField, passwordTextField, checkNumberTextField}) {
         field->setFont(css->fontOfH3);
-        field->textColor = css->color_6;
+        // Typed text in the dark text colour: in the hint's light grey a filled field could not be
+        // told from an empty one.
+        field->textColor = css->color_3;
         field->delegate = self_;
     }
 

@@ -63,6 +63,8 @@ void QMCommonFriendsListViewController::queryData() {
                 if (footer) footer->endRefreshingWithNoMoreData();
             } else {
                 screen.items.insert(screen.items.end(), page.begin(), page.end());
+                // A page shorter than the rows asked for was the last one.
+                if (long(page.size()) < long(kPageRows) && footer) footer->endRefreshingWithNoMoreData();
             }
             screen.tableView->reloadData();
         }),

@@ -148,18 +148,19 @@ void BVForeignTeacherCell::layoutSubviews() {
     headImageView->layer().cornerRadius = 30;
     eventStatus->setFrame({63, 63, 10, 10});
     eventStatus->layer().cornerRadius = 5;
-    // The hours end at the right margin; the name leaves room for its badges and 8 points
-    // before the hours: a longer one ends in an ellipsis. On a narrow phone the hours give
-    // the name room first, shrinking to three quarters of their size.
+    // The hours end at the right margin of the first line, 8 points after the name and its
+    // badges. Where the three do not fit (a long name on a narrow phone) the hours go down to the
+    // right end of the level's line, so that the name shows whole rather than cut or the hours
+    // shrunk; a name too long even for the whole line ends in an ellipsis.
     const CGFloat badges = 6 + 28 + (recomentLabel->isHidden() ? 0 : 6 + 30);
     const CGFloat nameNeeds = std::ceil(NameLabel->sizeThatFits({1000, 22}).width);
     const CGFloat hoursNeed = std::min<CGFloat>(std::ceil(priceLabel->sizeThatFits({1000, 18}).width), 120);
-    const CGFloat hoursWidth = std::max(std::ceil(hoursNeed * 0.75), std::min(hoursNeed, W - 15 - 8 - badges - 85 - nameNeeds));
-    priceLabel->adjustsFontSizeToFitWidth = true;
-    priceLabel->minimumScaleFactor = 0.75;
-    priceLabel->setFrame({W - 15 - hoursWidth, 16, hoursWidth, 18});
+    const CGFloat room = W - 15 - 85 - badges;
+    const bool hoursBelow = nameNeeds + 8 + hoursNeed > room;
+    priceLabel->adjustsFontSizeToFitWidth = false;
+    priceLabel->setFrame({W - 15 - hoursNeed, hoursBelow ? 66 : 16, hoursNeed, 18});
     NameLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    const CGFloat nameWidth = std::max<CGFloat>(0, std::min(nameNeeds, W - 15 - hoursWidth - 8 - badges - 85));
+    const CGFloat nameWidth = std::max<CGFloat>(0, std::min(nameNeeds, hoursBelow ? room : room - 8 - hoursNeed));
     NameLabel->setFrame({85, 14, nameWidth, 22});
     rankButton->setFrame({85 + nameWidth + 6, 17, 28, 16});
     recomentLabel->setFrame({85 + nameWidth + 40, 17, 30, 16});
@@ -171,7 +172,7 @@ void BVForeignTeacherCell::layoutSubviews() {
     StarLabel->setFrame({100 + countryWidth + 27, 41, 40, 18});
     // The free label ends where the hours end and starts level with the rating.
     freeCallAdLabel->setFrame({W - 15 - 120, StarLabel->frame().origin.y, 120, 18});
-    rankNameLabel->setFrame({85, 66, W - 85 - 15, 18});
+    rankNameLabel->setFrame({85, 66, std::max<CGFloat>(0, W - 85 - 15 - (hoursBelow ? hoursNeed + 8 : 0)), 18});
     sepatatorLabel->setFrame({82, b.size.height - 1, W - 82, 1});
 }
 

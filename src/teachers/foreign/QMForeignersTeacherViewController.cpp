@@ -158,6 +158,9 @@ void QMForeignersTeacherViewController::receivePage(const std::vector<std::share
         else if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
     }
     if (page.size() < std::size_t(kPageRows)) isMore = false;
+    // A page shorter than the rows asked for was the last one: the footer says so.
+    if (!isMore) refreshFooter->endRefreshingWithNoMoreData();
+    else if (!loadMore) refreshFooter->resetNoMoreData();
     if (page.empty()) {
         if (loadMore) refreshFooter->endRefreshing();
         return;
@@ -182,6 +185,7 @@ void QMForeignersTeacherViewController::receivePage(const std::vector<std::share
 void QMForeignersTeacherViewController::headerRereshing() {
     searchQuery->start = 0;
     isMore = true;
+    refreshFooter->resetNoMoreData();
     getResult();
     refreshHeader->endRefreshing();
 }
@@ -363,6 +367,11 @@ void QMForeignersTeacherViewController::queryDataWithStart(long start) {
             if (start == 0) s.searchResultDataList = rows;
             else s.searchResultDataList.insert(s.searchResultDataList.end(), rows.begin(), rows.end());
             s.searchResultStart = start + kPageRows;
+            if (s.searchFooter) {
+                // A page shorter than the rows asked for was the last one.
+                if (long(rows.size()) < long(kPageRows)) s.searchFooter->endRefreshingWithNoMoreData();
+                else if (start == 0) s.searchFooter->resetNoMoreData();
+            }
             if (s.searchController) {
                 s.searchController->reloadDataWithDataSize(long(s.searchResultDataList.size()) > 0 ? long(s.searchResultDataList.size()) : 1);
                 if (auto results = s.searchController->searchResultTableView) results->reloadData();

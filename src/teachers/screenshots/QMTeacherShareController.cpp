@@ -241,8 +241,12 @@ void QMTeacherShareController::layoutContent(CGFloat visible) {
     centreX(secondLabel, middle, bottomOf(firstLabel) + 8);
     // Below the carousel: the dots (10 + 10), the card (22 + 101) and the panel (27 + 135).
     const CGFloat top = bottomOf(secondLabel) + 20, beneath = 10 + 10 + 22 + 101 + 27 + 135;
-    const CGFloat carousel = std::max<CGFloat>(std::min(std::floor(H * 0.408), std::floor(visible - top - beneath)), 100);
+    const CGFloat full = std::floor(H * 0.408);
+    const CGFloat carousel = std::max<CGFloat>(std::min(full, std::floor(visible - top - beneath)), 100);
     contrainerView->setFrame({0, top, W, carousel});
+    // A lower carousel narrows its items in proportion, so a screenshot keeps its shape instead
+    // of being cut to a wide strip.
+    imageWidth = std::floor(0.432 * W * std::min<CGFloat>(1, carousel / std::max<CGFloat>(full, 1)));
     if (auto layout = std::dynamic_pointer_cast<UICollectionViewFlowLayout>(collectionView->collectionViewLayout());
         layout && (layout->itemSize.width != imageWidth || layout->itemSize.height != carousel)) {
         layout->itemSize = {imageWidth, carousel};

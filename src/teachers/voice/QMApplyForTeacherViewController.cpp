@@ -59,7 +59,7 @@ void QMApplyForTeacherViewController::viewDidLoad() {
     button->layer().cornerRadius = css->buttonCornerRadius;
     button->setClipsToBounds(true);
     button->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfMainTint, CGSize{1, 1}), UIControlStateNormal);
-    button->setBackgroundImage(UIImage_Color::imageWithColor(UIColor::lightGrayColor(), CGSize{1, 1}), UIControlStateDisabled);
+    button->setBackgroundImage(UIImage_Color::imageWithColor(css->colorOfGreenButtonDisabled, CGSize{1, 1}), UIControlStateDisabled);
     button->addTarget(self<QMApplyForTeacherViewController>(), &QMApplyForTeacherViewController::onApplyButton, UIControlEventTouchUpInside);
     button->setHidden(true);
     button->setEnabled(false);

@@ -270,14 +270,45 @@ void QMDubbingCommentModel::parserContentModel() {
     parserContents.clear();
 }
 
+namespace {
+
+// A unit of a word of an alphabetic script (Latin, Greek, Cyrillic and their punctuation): a line
+// does not break inside such a word. Spaces, ideographs and other scripts break anywhere.
+bool commentUnitStaysWithWord(char16_t unit) {
+    return unit > u' ' && unit < 0x0530 && unit != 0x00A0;
+}
+
+}  // namespace
+
 void QMDubbingCommentModel::parserContentSizeCommon(const std::u16string& segment) {
     const CGFloat W = commentScreenWidth();
     for (const char16_t unit : segment) {
         const CGFloat width = commentUnitSize(unit).width;
         if (commentIsLineBreak(unit) || pointX > W - 93) {
+            // A line full in the middle of a word: the word's start goes down to the next line
+            // with the rest of it, unless it began the line (a word longer than a line is cut).
+            std::u16string word;
+            CGFloat wordWidth = 0;
+            if (!commentIsLineBreak(unit) && commentUnitStaysWithWord(unit) && collecting_) {
+                std::size_t start = parserContent.size();
+                while (start > 0 && commentUnitStaysWithWord(parserContent[start - 1])) --start;
+                for (std::size_t i = start; i < parserContent.size(); ++i) wordWidth += commentUnitSize(parserContent[i]).width;
+                if (start < parserContent.size() && pointX - wordWidth > 0) {
+                    word = parserContent.substr(start);
+                    parserContent.erase(start);
+                    pointX -= wordWidth;
+                } else {
+                    wordWidth = 0;
+                }
+            }
             addContentModelByText();
             pointX = 0;
             pointY += kCommentLineStep;
+            if (!word.empty()) {
+                parserContent = word;
+                collecting_ = true;
+                pointX = wordWidth;
+            }
         }
         if (!collecting_) {
             parserContent.clear();

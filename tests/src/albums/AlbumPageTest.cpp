@@ -116,24 +116,41 @@ TEST_F(AlbumPageTest, PagesGrowFromStartAnEmptyPageEndsLoadMoreAndAFailureIsRetr
     EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
     api().clearFaults("album_course_list");
-    api().onEnvelope("album_course_list", 1, "ok", courses(21, 5));
+    api().onEnvelope("album_course_list", 1, "ok", courses(21, 20));
     page->refreshFooter->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->items.size() == 25; }));
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 40; }));
     EXPECT_EQ(api().last("album_course_list").query("start"), "20");
-    EXPECT_EQ(page->start, 25);
-    EXPECT_EQ(page->items.back()->identifier, "25");
+    EXPECT_EQ(page->start, 40);
+    EXPECT_EQ(page->items.back()->identifier, "40");
 
     // A refused page shows the server's words and keeps the start.
     api().onEnvelope("album_course_list", 0, "专辑已下架", nullptr);
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("专辑已下架") != nullptr; }));
-    EXPECT_EQ(page->start, 25);
+    EXPECT_EQ(page->start, 40);
 
     api().onEnvelope("album_course_list", 1, "ok", Json::array());
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
-    EXPECT_EQ(api().last("album_course_list").query("start"), "25");
-    EXPECT_EQ(page->items.size(), 25u);
+    EXPECT_EQ(api().last("album_course_list").query("start"), "40");
+    EXPECT_EQ(page->items.size(), 40u);
+}
+
+// A page shorter than the twenty asked for holds the album's last courses: the footer says
+// there is no more at once, and a pull asks for nothing.
+TEST_F(AlbumPageTest, AShortPageIsTheLastAndTheFooterSaysSo) {
+    auto page = openAlbum();
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 20; }));
+    const auto before = api().count("album_course_list");
+    api().onEnvelope("album_course_list", 1, "ok", courses(21, 5));
+    page->refreshFooter->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 25; }));
+    driver().runUntilIdle();
+    EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(page->refreshFooter->stateLabel()->text(), "没有更多数据了");
+    page->refreshFooter->beginRefreshing();
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("album_course_list"), before + 1);
 }
 
 TEST_F(AlbumPageTest, ARefusedOrFailedCollectPutsTheFlagBackSoTheNextTapAsksAgain) {

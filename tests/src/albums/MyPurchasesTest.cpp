@@ -238,10 +238,11 @@ TEST_F(MyPurchasesTest, AUsersStrategiesInTheirThreeModes) {
         {"first, no list", 0, 1, nullptr, false, 0, "暂无课程", QMLoadingView::kStatusEmpty, false},
         {"first, refused", 0, 0, nullptr, false, 0, "攻略维护中", QMLoadingView::kStatusFailed, false},
         {"first, failed", 0, 1, nullptr, true, 0, "网络异常", QMLoadingView::kStatusFailed, false},
-        {"refresh, a list", 1, 1, strategies(0, 3), false, 3, "", 0, false},
+        {"refresh, a short list", 1, 1, strategies(0, 3), false, 3, "", 0, true},
         {"refresh, no list", 1, 1, nullptr, false, 10, "暂无课程", QMLoadingView::kStatusEmpty, false},
         {"refresh, refused", 1, 0, nullptr, false, 10, "攻略维护中", 0, false},
-        {"more, a list", 2, 1, strategies(10, 2), false, 12, "", 0, false},
+        {"more, a short list", 2, 1, strategies(10, 2), false, 12, "", 0, true},
+        {"more, a full list", 2, 1, strategies(10, 10), false, 20, "", 0, false},
         {"more, no list", 2, 1, nullptr, false, 10, "", 0, true},
         {"more, failed", 2, 1, nullptr, true, 10, "网络异常", 0, false},
     };

@@ -187,7 +187,7 @@ TEST_F(ZoneCourseListTest, LoadMoreAsksForFiftyMoreFromTheStartAndHintsWhenNothi
 
     struct Case { long rowsAsked; int n; bool hint; };
     // curentRows grows by 50 each time: 100, then 150.
-    for (const auto& c : {Case{100, 80, false}, Case{150, 100, true}}) {
+    for (const auto& c : {Case{100, 100, false}, Case{150, 100, true}}) {
         SCOPED_TRACE(c.rowsAsked);
         api().onEnvelope("course_get_course_list", 1, "ok", classCourses(c.n));
         const auto before = api().count("course_get_course_list");
@@ -204,6 +204,8 @@ TEST_F(ZoneCourseListTest, LoadMoreAsksForFiftyMoreFromTheStartAndHintsWhenNothi
         EXPECT_EQ(hinted, c.hint);
         StatusHUD::dismiss();
         driver().advance(1);
+        // Fewer items than asked for are the whole list: the footer says there is no more.
+        EXPECT_EQ(list->refreshFooter->state() == RefreshFooterState::NoMoreData, c.n < c.rowsAsked);
     }
 }
 

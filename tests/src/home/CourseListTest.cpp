@@ -179,12 +179,24 @@ TEST_F(CourseListTest, PagingKeepsRowsOnAnEmptyPageAndARefreshReplacesThem) {
     EXPECT_EQ(page->items.size(), 20u);
     EXPECT_TRUE(driver().findText("没有更多了"));
 
+    // A full first page leaves more to load; a page shorter than the 20 asked for is the last,
+    // and the footer under it says so instead of offering to load more.
+    api().onEnvelope("course_get_course_list", 1, "ok", courseRows(50, 20));
+    page->refreshHeader->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 20 && !page->refreshHeader->isRefreshing(); }));
+    EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::Idle);
     api().onEnvelope("course_get_course_list", 1, "ok", courseRows(50, 3));
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 3; }));
     EXPECT_EQ(api().last("course_get_course_list").query("start"), "0");
+    EXPECT_EQ(api().last("course_get_course_list").query("rows"), "20");
     EXPECT_EQ(page->start, 3);
-    EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    driver().runUntilIdle();
+    EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_TRUE(driver().isVisible(page->refreshFooter->stateLabel()));
+    EXPECT_EQ(page->refreshFooter->stateLabel()->text(), "没有更多数据了");
+    EXPECT_FALSE(driver().findText("上拉加载更多"));
+    screenshot("more_courses_all_loaded");
     api().onEnvelope("course_get_course_list", 1, "ok", Json::array());
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return !page->refreshHeader->isRefreshing(); }));

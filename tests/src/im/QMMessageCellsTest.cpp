@@ -60,12 +60,14 @@ protected:
     }
 };
 
+// Both kinds of row keep 10 points between the text and the bubble's far border (the label
+// wraps at the measured width).
 TEST_P(MessageCellsTest, OneLineTextsSitInAFortyPointBubbleAndLongerOnesFillTheBox) {
     struct Case {
         unsigned long direction;
         double textHeight, height;
         CGFloat labelX, labelWidthLess, labelHeight, bubbleHeight;
-    } cases[] = {{1, 20, 44, 10, 5, 31, 40}, {2, 20, 44, 15, 0, 31, 40}, {1, 40, 46, 10, 5, 46, 56}, {2, 60, 66, 15, 0, 66, 76}};
+    } cases[] = {{1, 20, 44, 10, 5, 31, 40}, {2, 20, 44, 15, 10, 31, 40}, {1, 40, 46, 10, 5, 46, 56}, {2, 60, 66, 15, 10, 66, 76}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.direction) + "/" + std::to_string(c.textHeight));
         auto m = message(0, c.direction);

@@ -70,7 +70,9 @@ protected:
     std::string codeLabel(const std::shared_ptr<QMRegisterViewController>&) { return driver().findOne(QMRegisterIds::codeButtonLabel)->text(); }
 };
 
-TEST_F(RegisterTest, TypedTextDrawsInTheFieldsGreyAndTheHintInTheLighterPlaceholderGrey) {
+// A filled field is told from an empty one at a glance: the hint in the placeholder grey, typed
+// digits in the dark text colour.
+TEST_F(RegisterTest, TypedTextDrawsDarkAndTheHintInThePlaceholderGrey) {
     auto css = QMStyleSheet::currentStyleSheet();
     for (CGFloat width : {375.0, 320.0}) {
         SCOPED_TRACE(width);
@@ -84,8 +86,9 @@ TEST_F(RegisterTest, TypedTextDrawsInTheFieldsGreyAndTheHintInTheLighterPlacehol
             const auto ink = [&] { return Screenshots::darkestIn(snapshot(), text.origin.x, CGRectGetMidY(text) - 6, 60, 12); };
             EXPECT_TRUE(Screenshots::nearColour(ink(), 0xc7c7cd)) << std::hex << ink();
             fill(field, "13800138000");
-            EXPECT_EQ(field->textColor, css->color_6);
-            EXPECT_TRUE(Screenshots::nearColour(ink(), Screenshots::rgbOf(css->color_6))) << std::hex << ink();
+            EXPECT_EQ(field->textColor, css->color_3);
+            EXPECT_TRUE(Screenshots::nearColour(ink(), Screenshots::rgbOf(css->color_3))) << std::hex << ink();
+            EXPECT_FALSE(Screenshots::nearColour(ink(), 0xc7c7cd)) << std::hex << ink();
         }
         screenshot(width == 375 ? "register_typed" : "register_typed_320");
         navigation()->popViewControllerAnimated(false);

@@ -403,8 +403,8 @@ TEST_F(ForeignTeacherListTest, ARowShowsTheTeachersStateAndNothingCarriesOverOnR
     EXPECT_TRUE(driver().find(BVForeignTeacherCellIds::freeCall, cell)->isHidden());
 }
 
-// A name of two short words keeps more than half of itself beside both badges and the hours on the
-// narrowest phone, the hours shrinking for it, and shows whole on the wider ones.
+// A name of two short words shows whole beside both badges on every phone: on the narrowest one
+// the hours make room for it by going down to the level's line, whole and at their full size.
 TEST_F(ForeignTeacherListTest, AShortNameShowsWholeOnEveryPhone) {
     for (const CGFloat width : {CGFloat(320), CGFloat(375), CGFloat(414)}) {
         SCOPED_TRACE(width);
@@ -417,12 +417,15 @@ TEST_F(ForeignTeacherListTest, AShortNameShowsWholeOnEveryPhone) {
         auto hoursLabel = driver().find(BVForeignTeacherCellIds::hours, cell);
         ASSERT_TRUE(recommended && name && hoursLabel);
         ASSERT_FALSE(recommended->isHidden());
-        if (width == 320) EXPECT_GT(name->shownTextShare(), 0.5);
-        else EXPECT_EQ(name->shownTextShare(), 1.0);
+        EXPECT_EQ(name->shownTextShare(), 1.0);
         EXPECT_FALSE(hoursLabel->textIsCut());
+        EXPECT_FALSE(hoursLabel->adjustsFontSizeToFitWidth);
         const CGRect mark = recommended->convertRect(recommended->bounds(), nullptr),
                      hours = hoursLabel->convertRect(hoursLabel->bounds(), nullptr);
-        EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
+        EXPECT_FALSE(CGRectIntersectsRect(mark, hours));
+        EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
+        if (width == 320) EXPECT_GE(hours.origin.y, CGRectGetMaxY(mark));   // on the level's line
+        else EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);                // beside the badges
         if (width == 320) screenshot("foreign_teachers_short_name_320");
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(1);
@@ -443,14 +446,17 @@ TEST_F(ForeignTeacherListTest, OnANarrowPhoneALongNameGivesWayToItsBadgesAndTheH
         const CGRect name = onScreen(nameLabel), rank = onScreen(driver().find(BVForeignTeacherCellIds::rankButton, cell)),
                      mark = onScreen(driver().find(BVForeignTeacherCellIds::recommended, cell)), hours = onScreen(hoursLabel);
         EXPECT_EQ(hoursLabel->text(), "60" + QMLocalization::stringForKey("teacher_foreignCell"));
-        // Name, "外教", "推荐" and the hours in that order, none over the next; the hours whole
-        // and ending at the right margin.
+        // Name, "外教" and "推荐" in that order, none over the next; the hours whole, ending at the
+        // right margin, on the level's line below them, clear of the level's text.
         EXPECT_LE(CGRectGetMaxX(name), rank.origin.x);
         EXPECT_LE(CGRectGetMaxX(rank), mark.origin.x);
-        EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
+        EXPECT_LE(CGRectGetMaxX(mark), width - 15);
+        EXPECT_GE(hours.origin.y, CGRectGetMaxY(mark));
         EXPECT_FALSE(hoursLabel->textIsCut());
         EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
-        EXPECT_LT(name.size.width, nameLabel->sizeThatFits({1000, 22}).width);   // cut with an ellipsis
+        EXPECT_LE(CGRectGetMaxX(onScreen(driver().find(BVForeignTeacherCellIds::rank, cell))), hours.origin.x);
+        // Cut with an ellipsis where even the whole line is too short for it.
+        if (width == 320) EXPECT_LT(name.size.width, nameLabel->sizeThatFits({1000, 22}).width);
         screenshot(width == 320 ? "foreign_teachers_320" : "foreign_teachers_375");
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(1);

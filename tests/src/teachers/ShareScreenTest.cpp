@@ -199,6 +199,28 @@ TEST_F(ShareScreenTest, TheShareButtonsShowTheirPicturesWithinThemAtEveryWidth) 
     }
 }
 
+// On a short phone the carousel is lower than on a tall one: its items narrow with it, so a
+// screenshot keeps the shape it has on the tall phone rather than showing a wide strip of it.
+TEST_F(ShareScreenTest, TheCarouselKeepsTheShapeOfItsItemsOnAShortPhone) {
+    writeScreenshots(2);
+    double tallShape = 0;
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open(700);
+        auto cell = cellAt(screen, 0);
+        ASSERT_TRUE(cell);
+        const CGSize item = cell->frame().size;
+        ASSERT_GT(item.height, 0);
+        EXPECT_EQ(item.width, screen->imageWidth);
+        const double shape = item.width / item.height;
+        if (width == 375) tallShape = shape;
+        else EXPECT_NEAR(shape, tallShape, 0.02) << item.width << " x " << item.height;
+        stack->dismissViewControllerAnimated(false);
+        runUntilIdle();
+    }
+}
+
 TEST_F(ShareScreenTest, DotsUpToTenPicturesAndACounterAbove) {
     writeScreenshots(9);
     auto screen = open(100);

@@ -213,6 +213,43 @@ TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwi
     expectReleasedAfterPop(screen);
 }
 
+// An English comment on the narrowest phone: its lines end between words, so every word of it
+// is drawn whole in one run.
+TEST_F(WorkDetailTest, EnglishCommentsWrapBetweenWords) {
+    setScreenWidth(320);
+    const std::string text = "Your intonation on the question sounds natural, and the pauses between phrases are "
+                             "exactly where a native speaker would breathe.";
+    api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, text)}));
+    auto screen = openLoaded();
+    auto cell = cellAt(screen, 0);
+    ASSERT_TRUE(cell);
+    auto body = driver().find(QMCommentCellIds::content, cell);
+    ASSERT_TRUE(body);
+    screenshot("work_detail_english_comment_320");
+    std::string drawn;
+    std::size_t lines = 0;
+    double lastY = -1;
+    for (const auto& run : body->contents) {
+        if (run->frame.origin.y != lastY) ++lines;
+        lastY = run->frame.origin.y;
+        EXPECT_LE(CGRectGetMaxX(run->frame), body->bounds().size.width + 0.5) << run->content;
+        drawn += run->content + "|";
+    }
+    EXPECT_GE(lines, 2u) << drawn;
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = text.find(' ', at);
+        words.push_back(text.substr(at, space == std::string::npos ? std::string::npos : space - at));
+        if (space == std::string::npos) break;
+        at = space + 1;
+    }
+    for (const auto& word : words) {
+        bool whole = false;
+        for (const auto& run : body->contents) whole = whole || (" " + run->content + " ").find(" " + word + " ") != std::string::npos;
+        EXPECT_TRUE(whole) << word << " in " << drawn;
+    }
+}
+
 TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdentity) {
     logIn("501");
     api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, "第一条"), workComment(2, 502, "第二条")}));

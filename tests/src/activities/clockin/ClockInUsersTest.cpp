@@ -60,13 +60,15 @@ TEST_F(ClockInUsersTest, PagesOfTwentyGrowFromTheCountHeldAndEndWithAnEmptyPage)
     EXPECT_EQ(api().last("sign_dailyRecord").query("start"), "20");
     pull(screen->refreshFooter, 3);
     EXPECT_EQ(screen->usersArray.size(), 45u);
-    // Nothing more: the footer says so and the rows stay.
-    pull(screen->refreshFooter, 4);
-    EXPECT_EQ(api().last("sign_dailyRecord").query("start"), "45");
+    // A page shorter than twenty was the last: the footer says so, asks for nothing more and the
+    // rows stay.
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    screen->refreshFooter->beginRefreshing();
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("sign_dailyRecord"), 3u);
     EXPECT_EQ(screen->usersArray.size(), 45u);
     // A refresh starts again from 0 and clears the end mark.
-    pull(screen->refreshHeader, 5);
+    pull(screen->refreshHeader, 4);
     EXPECT_EQ(api().last("sign_dailyRecord").query("start"), "0");
     EXPECT_EQ(screen->usersArray.size(), 20u);
     EXPECT_NE(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);

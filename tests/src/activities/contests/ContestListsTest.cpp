@@ -129,12 +129,17 @@ TEST_F(ContestListsTest, EmptyListsOfferToCreateOrToLookAndLoadMoreEnds) {
     ASSERT_TRUE(runUntil([&] { return footer->state() == RefreshFooterState::NoMoreData; }));
     EXPECT_EQ(api().last("match_matchList").param("start"), "20");
     EXPECT_EQ(list->competitionArray.size(), 20u);
-    // A refresh bringing rows back clears it; a created contest refreshes too.
+    // A refresh bringing a full page back clears it; a created contest refreshes too. A page
+    // shorter than the twenty asked for is the last one at once.
+    api().onEnvelope("match_matchList", 1, "", contestsJson(20));
+    NSNotificationCenter::defaultCenter().post(kDCDidCreateSuccessNotification);
+    ASSERT_TRUE(runUntil([&] { return footer->state() != RefreshFooterState::NoMoreData; }));
+    EXPECT_EQ(list->competitionArray.size(), 20u);
+    EXPECT_EQ(api().last("match_matchList").param("start"), "0");
     api().onEnvelope("match_matchList", 1, "", contestsJson(3));
     NSNotificationCenter::defaultCenter().post(kDCDidCreateSuccessNotification);
     ASSERT_TRUE(runUntil([&] { return list->competitionArray.size() == 3; }));
-    EXPECT_NE(footer->state(), RefreshFooterState::NoMoreData);
-    EXPECT_EQ(api().last("match_matchList").param("start"), "0");
+    EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
 }
 
 TEST_F(ContestListsTest, FailuresShowTheFailedStateFirstAndAHintLater) {

@@ -95,6 +95,9 @@ void QMCommentTeacherViewController::viewDidLoad() {
 void QMCommentTeacherViewController::setupView() {
     auto css = QMStyleSheet::currentStyleSheet();
     const CGFloat W = view()->bounds().size.width;
+    // On a short phone the review box gives up 40 points, so that the submit button stands
+    // whole above the foot of the screen before any scrolling.
+    const CGFloat shorter = UIScreen::mainScreen()->bounds().size.height < 600 ? 40 : 0;
     view()->setBackgroundColor(ratingHex(0xEFEFEF));
 
     scrollView = std::make_shared<UIScrollView>(view()->bounds());
@@ -137,7 +140,7 @@ void QMCommentTeacherViewController::setupView() {
     teacherInfoView->addSubview(totalTimeLabel);
 
     // Stars and the review.
-    commentView = std::make_shared<UIView>(CGRect{0, 160, W, 290});
+    commentView = std::make_shared<UIView>(CGRect{0, 160, W, 290 - shorter});
     commentView->setBackgroundColor(UIColor::whiteColor());
     scrollView->addSubview(commentView);
     commentSeparatorView = std::make_shared<UIView>(CGRect{0, 0, W, 0});   // its height is 0
@@ -150,12 +153,12 @@ void QMCommentTeacherViewController::setupView() {
     commentView->addSubview(commentTipLabel);
     starBackgroundView = std::make_shared<UIView>(CGRect{0, 44, W, 46});
     commentView->addSubview(starBackgroundView);
-    commentBgView = std::make_shared<UIView>(CGRect{15, 104, W - 30, 166});
+    commentBgView = std::make_shared<UIView>(CGRect{15, 104, W - 30, 166 - shorter});
     commentBgView->setBackgroundColor(ratingHex(0xF8F8F8));
     commentBgView->layer().borderWidth = 0.5;
     commentBgView->layer().borderColor = css->colorOfSeperatorOnLightBackground;
     commentView->addSubview(commentBgView);
-    textBackgroundView = std::make_shared<UIView>(CGRect{8, 8, W - 46, 150});
+    textBackgroundView = std::make_shared<UIView>(CGRect{8, 8, W - 46, 150 - shorter});
     textBackgroundView->layer().borderWidth = 1;
     textBackgroundView->layer().borderColor = ratingHex(0xE6E6E6);
     commentBgView->addSubview(textBackgroundView);
@@ -171,7 +174,7 @@ void QMCommentTeacherViewController::setupView() {
     commentTextView->setDelegate(self<QMCommentTeacherViewController>());
     textBackgroundView->addSubview(commentTextView);
 
-    submitCommentButton = std::make_shared<UIButton>(CGRect{15, 470, W - 30, 44});
+    submitCommentButton = std::make_shared<UIButton>(CGRect{15, 470 - shorter, W - 30, 44});
     markView(*submitCommentButton, QMCommentTeacherIds::submitButton);
     submitCommentButton->setTitle("提交评价", UIControlStateNormal);
     submitCommentButton->titleLabel()->setFont(css->fontOfH2);
@@ -185,7 +188,7 @@ void QMCommentTeacherViewController::setupView() {
     submitCommentButton->addTarget(self<QMCommentTeacherViewController>(), &QMCommentTeacherViewController::onSubmitEvaluateButton,
                                    UIControlEventTouchUpInside);
     scrollView->addSubview(submitCommentButton);
-    scrollView->setContentSize({W, 534});
+    scrollView->setContentSize({W, 534 - shorter});
 
     // The star row fills its background edge to edge.
     const CGFloat side = 30 * (UIScreen::mainScreen()->bounds().size.width / 640);

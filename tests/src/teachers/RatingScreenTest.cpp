@@ -80,6 +80,27 @@ TEST_F(RatingScreenTest, TheSummaryShowsTheTeacherTheLengthAndTheAmount) {
     screenshot("teacher-rating-amount");
 }
 
+// On every phone the submit button stands whole on the screen as the rating opens, under the
+// review box and its counter.
+TEST_F(RatingScreenTest, TheSubmitButtonIsWholeOnTheScreenOnEveryPhone) {
+    for (const CGFloat width : {CGFloat(320), CGFloat(375), CGFloat(414)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open();
+        auto submit = driver().find(QMCommentTeacherIds::submitButton, screen);
+        auto review = driver().find(QMCommentTeacherIds::comment, screen);
+        ASSERT_TRUE(submit && review);
+        const CGRect button = submit->convertRect(submit->bounds(), nullptr);
+        EXPECT_TRUE(driver().isVisible(submit));
+        EXPECT_LE(CGRectGetMaxY(button), UIScreen::mainScreen()->bounds().size.height);
+        EXPECT_GE(button.origin.y, CGRectGetMaxY(review->convertRect(review->bounds(), nullptr)));
+        EXPECT_GE(review->bounds().size.height, 100);
+        if (width == 320) screenshot("rating_320");
+        stack->dismissViewControllerAnimated(false);
+        driver().runUntilIdle();
+    }
+}
+
 TEST_F(RatingScreenTest, CallSentences) {
     struct Case {
         long long seconds;

@@ -464,8 +464,15 @@ function(larkwell_test target)
   target_link_options(${target} PRIVATE -no-pie)
   larkwell_include_check(${target} ${ARG_SOURCES})
   if(LARKWELL_TEST_EACH_IN_PROCESS)
+    # A program that says it runs for minutes holds tests that do (the gallery draws every
+    # screen at three widths): each of its tests gets the whole program's limit.
+    if(ARG_SECONDS)
+      set(each_timeout 1800)
+    else()
+      set(each_timeout 300)
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT ${each_timeout})
   else()
     # The whole program in one process: the reset hooks make each test start clean, and the
     # process start, sanitizer set-up and exit-time leak check are paid once per program.

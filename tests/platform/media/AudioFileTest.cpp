@@ -442,7 +442,7 @@ TEST(ExtAudioFile, SeekRestartsReadingAtTheFrame) {
 // Mend: a seek decoded every frame before its target and kept them all until it dropped them,
 // so opening a long file at a late place held the whole file's sound at once.
 TEST(ExtAudioFile, ASeekFarIntoALongFileHoldsOnlyAFewFramesAtATime) {
-    if (!heapBytesInUse()) GTEST_SKIP() << "measures the heap through the address sanitizer";
+    if (!heapBytesInUse()) GTEST_SKIP() << "this allocator does not say how many bytes it holds";
     TempDir dir;
     AudioParams params;
     params.seconds = 120;   // 21 MB of 16-bit stereo frames

@@ -14,6 +14,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/kit/WebImage.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -210,7 +211,7 @@ void QMCoursewareDetailViewController::scrollViewDidScroll(UIScrollView& scrollV
     frame.origin.y = y;
     frame.size.height = cover - y;
     bgView->setFrame(frame);
-    applyBarStyle(cover - y - 64 >= 0);
+    applyBarStyle(coverShown_ && cover - y - 64 >= 0);
 }
 
 void QMCoursewareDetailViewController::applyBarStyle(bool clear) {
@@ -247,7 +248,13 @@ void QMCoursewareDetailViewController::queryCourseInfo() {
 }
 
 void QMCoursewareDetailViewController::showDetail(const std::shared_ptr<QMCoursewareDetailModel>& lesson) {
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(bgView, lesson->cover, nullptr, {});
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(
+        bgView, lesson->cover, nullptr,
+        guarded(this, [](QMCoursewareDetailViewController& s, const std::shared_ptr<UIImage>& image, const std::optional<NSError>&,
+                         ImageCacheType, const std::string&) {
+            s.coverShown_ = image != nullptr;
+            if (s.tableView) s.scrollViewDidScroll(*s.tableView);
+        }));
     titleLabel->setText(lesson->title);
     bottomButton->setSelected(lesson->isBuy == 1);
     if (showTeacher && (lesson->state == 2 || lesson->state == 3)) bottomButton->setHidden(true);

@@ -161,4 +161,7 @@ private:
     void callWithCheck(const QMForeignTeacherCheckModel& check);
     void unpackCards(const std::string& archivePath);
     void applyBarStyle(bool clear);
+    // Whether the cover shows the lesson's picture: over the light placeholder the bar stays
+    // solid, its white title and buttons would not be seen.
+    bool coverShown_ = false;
 };

@@ -197,6 +197,12 @@ TEST_F(LessonDetailTest, TheThreeRequestsFollowEachOtherThroughFailuresAndRefusa
         EXPECT_EQ(driver().findOne(QMLessonDetailIds::title)->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
         auto cover = driver().findOne(QMLessonDetailIds::cover)->image();
         if (!shown) { EXPECT_EQ(cover ? cover->name() : "", "common_default_photo"); }
+        // Over the light placeholder the bar stays solid, with its title and buttons in grey.
+        if (!shown) {
+            EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::backButton)), "common_back_gray");
+            EXPECT_EQ(imageName(driver().findOne(QMLessonDetailIds::shareButton)), "share_grey");
+            EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), 1);
+        }
         EXPECT_EQ(driver().findOne(QMLessonDetailIds::bottomButton)->currentTitle(), "立即购买");
         EXPECT_EQ(screen->commentList.size(), c.comments == 1 ? 3u : 0u);
         EXPECT_EQ(screen->joinMemberList.size(), c.buyers == 1 ? 5u : 0u);

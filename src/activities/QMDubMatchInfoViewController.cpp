@@ -143,6 +143,11 @@ void QMDubMatchInfoViewController::pageReply(bool rank, unsigned long load, cons
     if (reply.ok() && !rows.empty()) {
         held.insert(held.end(), rows.begin(), rows.end());
         (rank ? rankStart : workStart) += rows.size();
+        // A page shorter than the rows asked for was the last one.
+        if (footer && long(rows.size()) < kPageRows) {
+            footer->setTitle("已经全部加载完毕", RefreshFooterState::NoMoreData);
+            footer->endRefreshingWithNoMoreData();
+        }
         tableView->reloadData();
         return;
     }

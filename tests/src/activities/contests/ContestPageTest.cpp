@@ -233,10 +233,17 @@ TEST_F(ContestPageTest, FootersTellAnEmptyListFromItsEndAndOddWorksShareTheLastR
     EXPECT_EQ(driver().find<UITableView>("matchInfo.tableView")->separatorStyle, UITableViewCellSeparatorStyle::None);
     screenshot("contest_page_works");
 
-    // A later empty page: everything has been loaded.
+    // Three works, fewer than the ten of a page: everything has been loaded.
+    EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(footer->titleForState(RefreshFooterState::NoMoreData), "已经全部加载完毕");
+
+    // A later empty page says the same.
     api().onEnvelope("match_newShow", 1, "", Json::array());
+    const auto asked = api().count("match_newShow");
     page->loadMoreData();
-    ASSERT_TRUE(runUntil([&] { return footer->state() == RefreshFooterState::NoMoreData; }));
+    ASSERT_TRUE(waitForRequest("match_newShow", asked + 1));
+    driver().runUntilIdle();
+    EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(api().last("match_newShow").param("start"), "3");
     EXPECT_EQ(footer->titleForState(RefreshFooterState::NoMoreData), "已经全部加载完毕");
 }

@@ -21,6 +21,8 @@
 //   bubble C RADIUS TAIL [WHERE]    (a rounded box with a tail: bottom, bottom-left, bottom-right,
 //                                    top-left, top-right)
 //   penguin BODY BELLY [SCARF]      (the QQ penguin, as large as the picture's shorter side allows)
+//   brand NAME INK GROUND           (a share target's mark in INK, its cut-outs in GROUND: wechat
+//                                    moments weibo qq qzone; over a "circle GROUND")
 //   face EYES MOUTH [EXTRA...]      (a chat emoticon's face; eyes dot happy closed sad wink wide
 //                                    roll side cross spiral heart shades half; mouth smile frown
 //                                    flat wavy smirk o small grin laugh tongue teeth zip kiss
@@ -391,6 +393,139 @@ void drawFace(cairo_t* cr, double width, double height, const std::string& eyes,
     }
 }
 
+// A share target's mark, drawn in `ink` over a disc of `ground` that fills the picture, so that
+// every target of a share panel reads in one style: wechat (two chat bubbles with eyes), moments
+// (a camera's aperture), weibo (an eye with two waves), qq (the penguin, its details cut out of
+// the ink), qzone (a star with a swoosh). The figures are laid out on a unit square, centred.
+void drawBrand(cairo_t* cr, double width, double height, const std::string& name, const Color& ink, const Color& ground) {
+    const double s = std::min(width, height);
+    cairo_translate(cr, (width - s) / 2, (height - s) / 2);
+    cairo_scale(cr, s, s);
+    auto ellipse = [&](double x, double y, double rx, double ry, double angle = 0) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, rx, ry);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+    };
+    auto fillEllipse = [&](const Color& c, double x, double y, double rx, double ry, double angle = 0) {
+        cairo_new_path(cr);
+        ellipse(x, y, rx, ry, angle);
+        setColor(cr, c);
+        cairo_fill(cr);
+    };
+    auto triangle = [&](const Color& c, double x1, double y1, double x2, double y2, double x3, double y3) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        cairo_line_to(cr, x3, y3);
+        cairo_close_path(cr);
+        setColor(cr, c);
+        cairo_fill(cr);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (name == "wechat") {
+        // The larger bubble up left, the smaller one down right with a rim of the ground.
+        fillEllipse(ink, 0.42, 0.43, 0.24, 0.2);
+        triangle(ink, 0.3, 0.56, 0.25, 0.67, 0.4, 0.6);
+        fillEllipse(ground, 0.345, 0.37, 0.03, 0.03);
+        fillEllipse(ground, 0.495, 0.37, 0.03, 0.03);
+        fillEllipse(ground, 0.625, 0.6, 0.215, 0.18);
+        fillEllipse(ink, 0.625, 0.6, 0.185, 0.15);
+        triangle(ink, 0.7, 0.7, 0.76, 0.79, 0.64, 0.74);
+        fillEllipse(ground, 0.57, 0.565, 0.024, 0.024);
+        fillEllipse(ground, 0.69, 0.565, 0.024, 0.024);
+    } else if (name == "moments") {
+        // An aperture: a disc whose six blades are lines of the ground around a hexagon.
+        const double r = 0.3, hole = 0.095;
+        fillEllipse(ink, 0.5, 0.5, r, r);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        ellipse(0.5, 0.5, r, r);
+        cairo_clip(cr);
+        setColor(cr, ground);
+        cairo_set_line_width(cr, 0.03);
+        for (int k = 0; k < 6; ++k) {
+            const double a = M_PI / 3 * k - M_PI / 2, b = a + M_PI / 3;
+            const double x1 = 0.5 + hole * std::cos(a), y1 = 0.5 + hole * std::sin(a);
+            const double x2 = 0.5 + hole * std::cos(b), y2 = 0.5 + hole * std::sin(b);
+            // Each side of the hexagon carried on to the rim.
+            const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+            cairo_move_to(cr, x1, y1);
+            cairo_line_to(cr, x1 + dx / len * 0.4, y1 + dy / len * 0.4);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        for (int k = 0; k < 6; ++k) {
+            const double a = M_PI / 3 * k - M_PI / 2;
+            if (k == 0) cairo_move_to(cr, 0.5 + hole * std::cos(a), 0.5 + hole * std::sin(a));
+            else cairo_line_to(cr, 0.5 + hole * std::cos(a), 0.5 + hole * std::sin(a));
+        }
+        cairo_close_path(cr);
+        setColor(cr, ground);
+        cairo_fill(cr);
+    } else if (name == "weibo") {
+        // A tilted eye: the white of it, its iris of the ground and a pupil; two waves above.
+        fillEllipse(ink, 0.44, 0.6, 0.27, 0.185, -0.18);
+        fillEllipse(ground, 0.42, 0.62, 0.14, 0.095, -0.18);
+        fillEllipse(ink, 0.395, 0.63, 0.05, 0.045);
+        setColor(cr, ink);
+        cairo_set_line_width(cr, 0.045);
+        for (double radius : {0.1, 0.19}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 0.6, 0.42, radius, -M_PI / 2 + 0.15, -0.15);
+            cairo_stroke(cr);
+        }
+    } else if (name == "qq") {
+        // The penguin in the ink alone: eyes, beak line and scarf cut out in the ground.
+        const double h = 0.64, cx = 0.5, top = 0.17;
+        fillEllipse(ink, cx - h * 0.3, top + h * 0.62, h * 0.1, h * 0.2, 0.35);
+        fillEllipse(ink, cx + h * 0.3, top + h * 0.62, h * 0.1, h * 0.2, -0.35);
+        fillEllipse(ink, cx, top + h * 0.62, h * 0.3, h * 0.36);
+        fillEllipse(ink, cx, top + h * 0.28, h * 0.26, h * 0.27);
+        fillEllipse(ink, cx - h * 0.14, top + h * 0.97, h * 0.13, h * 0.05);
+        fillEllipse(ink, cx + h * 0.14, top + h * 0.97, h * 0.13, h * 0.05);
+        fillEllipse(ground, cx - h * 0.09, top + h * 0.24, h * 0.055, h * 0.08);
+        fillEllipse(ground, cx + h * 0.09, top + h * 0.24, h * 0.055, h * 0.08);
+        fillEllipse(ink, cx - h * 0.075, top + h * 0.26, h * 0.022, h * 0.035);
+        fillEllipse(ink, cx + h * 0.105, top + h * 0.26, h * 0.022, h * 0.035);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - h * 0.26, top + h * 0.47);
+        cairo_curve_to(cr, cx - h * 0.1, top + h * 0.55, cx + h * 0.1, top + h * 0.55, cx + h * 0.26, top + h * 0.47);
+        setColor(cr, ground);
+        cairo_set_line_width(cr, h * 0.05);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + h * 0.1, top + h * 0.53);
+        cairo_line_to(cr, cx + h * 0.14, top + h * 0.68);
+        cairo_stroke(cr);
+    } else if (name == "qzone") {
+        // A five-pointed star and a swoosh of the ground across its lower half.
+        cairo_new_path(cr);
+        for (int k = 0; k < 10; ++k) {
+            const double a = -M_PI / 2 + k * M_PI / 5, radius = k % 2 ? 0.135 : 0.31;
+            const double x = 0.5 + radius * std::cos(a), y = 0.53 + radius * std::sin(a);
+            if (k == 0) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        setColor(cr, ink);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0.2, 0.66);
+        cairo_curve_to(cr, 0.38, 0.58, 0.6, 0.56, 0.8, 0.5);
+        setColor(cr, ground);
+        cairo_set_line_width(cr, 0.045);
+        cairo_stroke(cr);
+    } else {
+        throw std::runtime_error("no share mark named " + name);
+    }
+}
+
 struct Drawing {
     std::string folder, name;
     double width = 0, height = 0;
@@ -533,6 +668,10 @@ void draw(cairo_t* cr, const Drawing& d, const std::map<std::string, unsigned>& 
             std::string body, belly, scarf;
             in >> body >> belly >> scarf;
             drawPenguin(cr, d.width, d.height, color(body), color(belly), scarf.empty() ? std::optional<Color>() : color(scarf));
+        } else if (op == "brand") {
+            std::string name, ink, ground;
+            in >> name >> ink >> ground;
+            drawBrand(cr, d.width, d.height, name, color(ink), color(ground));
         } else if (op == "spinner") {
             std::string c; int n = 12, head = 0; double radius = 0;
             in >> c >> n >> head >> radius;

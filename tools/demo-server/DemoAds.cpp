@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace demo_reply;
 using namespace demo_json;
@@ -128,30 +129,40 @@ Json adsReport(DemoContext& c, const DemoRequest& r, const std::string& kind) {
 }  // namespace
 
 bool demoSeedAds(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
-    if (store.row("SELECT value FROM meta WHERE key = 'video_advert_seeded'", {})) return true;
-    if (log) log("making the video network's sample advert");
-    const std::string work = store.folder() + "/seeding-adverts";
-    std::error_code ec;
-    std::filesystem::remove_all(work, ec);
-    std::filesystem::create_directories(work, ec);
     const DemoVideoAdvert& advert = demoVideoAdvert();
-    // Two sizes of the movie, as a network offers them, and the end card shown after it.
-    for (const auto& media : advert.media) {
-        const std::string path = work + "/" + std::to_string(media.height) + ".mp4";
-        if (!demo_media::makeAdvertMovie(path, advert.title, advert.line, media.width, media.height, advert.seconds, 0.2, 0.45, 0.7, error) ||
-            !store.putFileFromPath(media.key, path, error)) {
-            return false;
+    // The movie in each size a network offers and the end card shown after it; a size or a card
+    // added since a folder was seeded is made in it then. The hot list plays the smallest movie
+    // and shows the card across its whole width: the movie is drawn for two pixels a point and
+    // the card for three on the widest phone, so they are sharp there.
+    const bool cardMissing = !store.pathOfKey(advert.endCardKey);
+    std::vector<const DemoVideoAdvert::Media*> missing;
+    for (const auto& media : advert.media)
+        if (!store.pathOfKey(media.key)) missing.push_back(&media);
+    if (cardMissing || !missing.empty()) {
+        if (log) log("making the video network's sample advert");
+        const std::string work = store.folder() + "/seeding-adverts";
+        std::error_code ec;
+        std::filesystem::remove_all(work, ec);
+        std::filesystem::create_directories(work, ec);
+        bool made = true;
+        for (const auto* media : missing) {
+            const std::string path = work + "/" + std::to_string(media->height) + ".mp4";
+            made = made &&
+                   demo_media::makeAdvertMovie(path, advert.title, advert.line, media->width, media->height, advert.seconds, 0.2, 0.45, 0.7,
+                                               error) &&
+                   store.putFileFromPath(media->key, path, error);
         }
+        if (cardMissing) {
+            made = made && demo_media::makePicture(work + "/end.png", advert.title, 1280, 720, 0.2, 0.45, 0.7, error, 0.7) &&
+                   store.putFileFromPath(advert.endCardKey, work + "/end.png", error);
+        }
+        std::filesystem::remove_all(work, ec);
+        if (!made) return false;
     }
-    if (!demo_media::makePicture(work + "/end.png", advert.title, 640, 360, 0.2, 0.45, 0.7, error, 0.7) ||
-        !store.putFileFromPath(advert.endCardKey, work + "/end.png", error)) {
-        return false;
-    }
-    std::filesystem::remove_all(work, ec);
     const bool stored = store.transaction([&](FMDatabase& d) {
         return d.executeUpdate("INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (4, ?, ?, ?, ?)",
                                {kDemoVideoAdvertKind, advert.title, advert.endCardKey, advert.page}) &&
-               d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('video_advert_seeded', '1')");
+               d.executeUpdate("UPDATE adverts SET pic_key = ? WHERE id = 4 AND type = ?", {advert.endCardKey, kDemoVideoAdvertKind});
     });
     if (!stored && error) *error = "the video advert cannot be stored";
     return stored;
@@ -162,8 +173,8 @@ const DemoVideoAdvert& demoVideoAdvert() {
         "外教一对一 首课免费",
         "Speak with a teacher today",
         6,
-        {{"adverts/video/360.mp4", 640, 360, 900}, {"adverts/video/180.mp4", 320, 180, 300}},
-        "adverts/video/end.png",
+        {{"adverts/video/720.mp4", 1280, 720, 2400}, {"adverts/video/540.mp4", 960, 540, 1500}},
+        "adverts/video/end-720.png",
         "/web/advert/4",
     };
     return advert;

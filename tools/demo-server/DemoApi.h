@@ -177,6 +177,12 @@ bool demoSeedSignMedals(DemoStore& store, std::string* error);
 // The community's tables and sample content (more people, visitors, photos, messages, clock-ins,
 // activities, contests, adverts), made once per data folder.
 bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The sample people's avatars (drawn portraits) and a new user's (the outline of a person), drawn
+// once per data folder after the community's people; a folder seeded when they were letters has
+// its people pointed at them, but for an avatar a user chose.
+bool demoSeedPortraits(DemoStore& store, std::string* error);
+std::string demoPortraitKey(long long uid);   // a sample person's portrait
+inline constexpr const char* kDemoDefaultAvatarKey = "avatars/default-person.png";
 // More sample works of the community's people, with their likes and comments (the first start's
 // clips stand for their dubbings), made once per data folder after the community's people.
 bool demoSeedWorks(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

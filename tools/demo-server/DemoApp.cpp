@@ -1,5 +1,6 @@
 // The app's own requests: the switches, the version check and the message centre (its summary
 // and its lists of comments, likes and new followers).
+#include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -90,7 +91,7 @@ Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
                             {"msg_type", apiInt(row, "msg_type")},
                             {"timelen", apiInt(row, "timelen")},
                             {"create_time", apiInt(row, "created")},
-                            {"avatar", mine ? fileURL(r, apiText(me, "avatar_key")) : fileURL(r, "avatars/default.png")},
+                            {"avatar", mine ? fileURL(r, apiText(me, "avatar_key")) : fileURL(r, kDemoDefaultAvatarKey)},
                             {"nickname", mine ? apiText(me, "nickname") : "Mipo"},
                             {"title", card ? apiText(*card, "title") : ""},
                             {"pic", card ? fileURL(r, apiText(*card, "pic_key")) : ""},

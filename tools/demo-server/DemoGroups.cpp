@@ -1015,11 +1015,23 @@ Json groupApiFinishTaskInfo(DemoContext& c, const DemoRequest& r) {
     return ok(Json{{"finish", finish}, {"unfinish", unfinish}});
 }
 
+// The course categories a task's materials come from, each with the emblem of its picture.
+struct GroupTaskSource {
+    long long id;
+    const char* title;
+    const char* figure;
+};
+const std::vector<GroupTaskSource>& groupTaskSources() {
+    static const std::vector<GroupTaskSource> sources = {{1, "动画", "smile"}, {2, "电影", "film"}, {3, "日常", "sun"}};
+    return sources;
+}
+std::string groupTaskSourceKey(long long id) { return "groups/sources/emblem-course" + std::to_string(id) + ".png"; }
+
 // The sources of a task's materials: the course categories and the albums.
 Json groupApiTaskSources(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
-    for (const auto& [id, title] : std::vector<std::pair<long long, std::string>>{{1, "动画"}, {2, "电影"}, {3, "日常"}}) {
-        list.push_back(Json{{"id", id}, {"title", title}, {"type", "course"}, {"pic", fileURL(r, "groups/sources/course" + std::to_string(id) + ".png")}});
+    for (const auto& source : groupTaskSources()) {
+        list.push_back(Json{{"id", source.id}, {"title", source.title}, {"type", "course"}, {"pic", fileURL(r, groupTaskSourceKey(source.id))}});
     }
     for (const auto& album : c.store.query("SELECT * FROM albums ORDER BY id LIMIT 10", {})) {
         list.push_back(Json{{"id", groupInt(album, "id")}, {"title", groupText(album, "title")}, {"type", "album"}, {"pic", fileURL(r, groupText(album, "pic_key"))}});
@@ -1139,6 +1151,7 @@ struct GroupSeedCategory {
     std::string name;
     std::vector<std::pair<long long, std::string>> tags;
     double red, green, blue;
+    const char* figure;   // the emblem of its picture
 };
 
 struct GroupSeedGroup {
@@ -1153,14 +1166,15 @@ struct GroupSeedGroup {
     bool recommended;
     std::vector<std::pair<long long, long>> members;   // uid, level
     double red, green, blue;
+    const char* figure;   // the emblem of its picture
 };
 
 const std::vector<GroupSeedCategory>& groupSeedCategories() {
     static const std::vector<GroupSeedCategory> categories = {
-        {1, "学校班级", {{101, "小学"}, {102, "初中"}, {103, "高中"}, {104, "大学"}}, 0.35, 0.6, 0.9},
-        {2, "兴趣爱好", {{201, "动画"}, {202, "美剧"}, {203, "电影"}, {204, "英文歌"}}, 0.95, 0.55, 0.3},
-        {3, "配音社团", {{301, "配音"}, {302, "朗读"}, {303, "演讲"}}, 0.55, 0.4, 0.85},
-        {4, "同城交流", {{401, "北京"}, {402, "上海"}, {403, "广州"}}, 0.4, 0.75, 0.45},
+        {1, "学校班级", {{101, "小学"}, {102, "初中"}, {103, "高中"}, {104, "大学"}}, 0.35, 0.6, 0.9, "cap"},
+        {2, "兴趣爱好", {{201, "动画"}, {202, "美剧"}, {203, "电影"}, {204, "英文歌"}}, 0.95, 0.55, 0.3, "heart"},
+        {3, "配音社团", {{301, "配音"}, {302, "朗读"}, {303, "演讲"}}, 0.55, 0.4, 0.85, "mic"},
+        {4, "同城交流", {{401, "北京"}, {402, "上海"}, {403, "广州"}}, 0.4, 0.75, 0.45, "pin"},
     };
     return categories;
 }
@@ -1168,18 +1182,21 @@ const std::vector<GroupSeedCategory>& groupSeedCategories() {
 const std::vector<GroupSeedGroup>& groupSeedGroups() {
     static const std::vector<GroupSeedGroup> groups = {
         {50001, 1001, "云雀配音社", "一起配音、一起进步！每周都有配音任务，完成任务赚活跃度。", "本周任务已发布，大家加油！", 3, "301,302", 0, 100, "0",
-         true, {{1001, 1}, {1002, 2}, {1004, 3}}, 0.55, 0.4, 0.85},
-        {50002, 1002, "美剧台词研究所", "经典美剧台词跟读与配音。", "", 2, "202", 0, 50, "0", true, {{1002, 1}, {1003, 3}, {1005, 3}}, 0.95, 0.55, 0.3},
+         true, {{1001, 1}, {1002, 2}, {1004, 3}}, 0.55, 0.4, 0.85, "mic"},
+        {50002, 1002, "美剧台词研究所", "经典美剧台词跟读与配音。", "", 2, "202", 0, 50, "0", true, {{1002, 1}, {1003, 3}, {1005, 3}}, 0.95, 0.55, 0.3, "film"},
         {50003, 1003, "三年二班英语角", "班级英语学习小组，老师每周布置配音作业。", "周五前完成作业", 1, "101", 1, 60, "0", false,
-         {{1003, 1}, {1001, 3}}, 0.35, 0.6, 0.9},
-        {50004, 1002, "动画配音团", "只配动画片，欢迎喜欢动画的朋友。", "", 2, "201", -1, 200, "0", true, {{1002, 1}, {1006, 3}}, 0.9, 0.7, 0.25},
+         {{1003, 1}, {1001, 3}}, 0.35, 0.6, 0.9, "cap"},
+        {50004, 1002, "动画配音团", "只配动画片，欢迎喜欢动画的朋友。", "", 2, "201", -1, 200, "0", true, {{1002, 1}, {1006, 3}}, 0.9, 0.7, 0.25, "smile"},
         {50005, 1003, "北京英语沙龙", "北京的英语爱好者线下交流。", "", 4, "401", -2, 100, "110100", false, {{1003, 1}, {1002, 3}}, 0.4, 0.75,
-         0.45},
+         0.45, "pin"},
     };
     return groups;
 }
 
-std::string groupPictureKey(long long id) { return "groups/" + std::to_string(id) + ".png"; }
+// The pictures of the sample groups and of the categories. Folders seeded when they were letters
+// keep those under the older names ("groups/ID.png", "groups/categories/ID.png"), unused.
+std::string groupPictureKey(long long id) { return "groups/emblem-" + std::to_string(id) + ".png"; }
+std::string groupCategoryPictureKey(long long id) { return "groups/categories/emblem-" + std::to_string(id) + ".png"; }
 
 void ensureGroupSchema(DemoStore& store) {
     for (const char* sql : {
@@ -1208,6 +1225,49 @@ void ensureGroupSchema(DemoStore& store) {
     }
 }
 
+// The pictures of the group categories, of the task sources and of the sample groups: emblems.
+// A folder seeded when they were letters has them drawn over once.
+bool seedGroupEmblems(DemoStore& store, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'group_emblems'", {})) return true;
+    const std::string work = store.folder() + "/seeding-group-emblems";
+    std::error_code ec;
+    std::filesystem::create_directories(work, ec);
+    const std::string path = work + "/emblem.png";
+    auto emblem = [&](const std::string& key, const char* figure, int size, double red, double green, double blue) {
+        return demo_media::makeEmblem(path, figure, "", size, red, green, blue, false, error) && store.putFileFromPath(key, path, error);
+    };
+    bool made = true;
+    for (const auto& category : groupSeedCategories()) {
+        made = made && emblem(groupCategoryPictureKey(category.id), category.figure, 120, category.red, category.green, category.blue);
+    }
+    for (const auto& source : groupTaskSources()) made = made && emblem(groupTaskSourceKey(source.id), source.figure, 96, 0.5, 0.6, 0.8);
+    for (const auto& group : groupSeedGroups()) {
+        made = made && demo_media::makeEmblem(path, group.figure, "", 160, group.red, group.green, group.blue, false, error, true) &&
+               store.putFileFromPath(groupPictureKey(group.id), path, error);
+    }
+    std::filesystem::remove_all(work, ec);
+    if (!made) return false;
+    // A folder seeded before points its categories and the groups that still show their seeded
+    // letter at the emblems (a picture a leader chose stays).
+    const bool pointed = store.transaction([&](FMDatabase& d) {
+        for (const auto& category : groupSeedCategories()) {
+            if (!d.executeUpdate("UPDATE group_categories SET pic_key = ? WHERE id = ?", {groupCategoryPictureKey(category.id), category.id}))
+                return false;
+        }
+        for (const auto& group : groupSeedGroups()) {
+            if (!d.executeUpdate("UPDATE study_groups SET image_key = ? WHERE id = ? AND image_key = ?",
+                                 {groupPictureKey(group.id), group.id, "groups/" + std::to_string(group.id) + ".png"}))
+                return false;
+        }
+        return d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('group_emblems', '1')");
+    });
+    if (!pointed) {
+        if (error) *error = "the group pictures could not be recorded";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId, long long taskId, long long courseId, long long showId) {
@@ -1228,34 +1288,8 @@ bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId,
 
 bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureGroupSchema(store);
+    if (!seedGroupEmblems(store, error)) return false;
     if (store.row("SELECT value FROM meta WHERE key = 'groups_seeded'", {})) return true;
-    const std::string work = store.folder() + "/seeding-groups";
-    std::error_code ec;
-    std::filesystem::remove_all(work, ec);
-    std::filesystem::create_directories(work, ec);
-    auto picture = [&](const std::string& key, const std::string& text, int size, double red, double green, double blue) {
-        const std::string path = work + "/picture.png";
-        return demo_media::makePicture(path, text, size, size, red, green, blue, error) && store.putFileFromPath(key, path, error);
-    };
-    // The first character of a name (a whole UTF-8 sequence).
-    auto first = [](const std::string& name) {
-        const unsigned char lead = static_cast<unsigned char>(name[0]);
-        return name.substr(0, lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1);
-    };
-    for (const auto& category : groupSeedCategories()) {
-        if (!picture("groups/categories/" + std::to_string(category.id) + ".png", first(category.name), 120, category.red, category.green,
-                     category.blue)) {
-            return false;
-        }
-    }
-    for (const auto& group : groupSeedGroups()) {
-        if (!picture(groupPictureKey(group.id), first(group.name), 160, group.red, group.green, group.blue)) return false;
-    }
-    const std::vector<std::pair<long long, std::string>> sources{{1, "动画"}, {2, "电影"}, {3, "日常"}};
-    for (const auto& [id, title] : sources) {
-        if (!picture("groups/sources/course" + std::to_string(id) + ".png", title.substr(0, 3), 96, 0.5, 0.6, 0.8)) return false;
-    }
-    std::filesystem::remove_all(work, ec);
 
     const long long at = now();
     std::set<long long> users;
@@ -1267,7 +1301,7 @@ bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string
         }
         for (const auto& category : groupSeedCategories()) {
             if (!d.executeUpdate("INSERT INTO group_categories (id, name, pic_key, sort) VALUES (?, ?, ?, ?)",
-                                 {category.id, category.name, "groups/categories/" + std::to_string(category.id) + ".png", category.id})) {
+                                 {category.id, category.name, groupCategoryPictureKey(category.id), category.id})) {
                 return false;
             }
             for (const auto& [id, name] : category.tags) {

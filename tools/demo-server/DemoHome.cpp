@@ -74,19 +74,21 @@ Json apiHotShows(DemoContext& c, const DemoRequest& r) {
     return ok(list);
 }
 
-// The picture of a module (its tile on the filter page, its header on the home page): the
-// letter of its kind on its colour.
+// The picture of a module (its tile on the filter page, its header on the home page): an
+// emblem of its kind on its colour.
 struct ModuleIcon {
     const char* module;
-    const char* letter;
+    const char* figure;
     double red, green, blue;
 };
 const std::vector<ModuleIcon>& apiModuleIcons() {
     static const std::vector<ModuleIcon> icons = {
-        {"course", "课", 0.17, 0.76, 0.16}, {"album", "辑", 0.95, 0.6, 0.2}, {"show", "配", 0.3, 0.55, 0.9}};
+        {"course", "play", 0.17, 0.76, 0.16}, {"album", "albums", 0.95, 0.6, 0.2}, {"show", "mic", 0.3, 0.55, 0.9}};
     return icons;
 }
-std::string moduleIconKey(const std::string& module) { return "home/module-" + module + ".png"; }
+// A folder seeded when the module pictures were letters keeps those under the older
+// "module-" names, unused.
+std::string moduleIconKey(const std::string& module) { return "home/module-emblem-" + module + ".png"; }
 std::string moduleIconURL(const DemoRequest& r, const std::string& module) { return fileURL(r, moduleIconKey(module)); }
 
 Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& module) {
@@ -218,7 +220,7 @@ bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)
         if (store.pathOfKey(moduleIconKey(icon.module))) continue;
         std::filesystem::create_directories(work, ec);
         const std::string path = work + "/module.png";
-        if (!demo_media::makePicture(path, icon.letter, 96, 96, icon.red, icon.green, icon.blue, error) ||
+        if (!demo_media::makeEmblem(path, icon.figure, "", 96, icon.red, icon.green, icon.blue, false, error) ||
             !store.putFileFromPath(moduleIconKey(icon.module), path, error))
             return false;
     }

@@ -449,13 +449,6 @@ bool makeScene(const ClipPlan& plan, const std::string& path, int width, int hei
     return writePNG(drawScene(plan, width, height, line), path, error);
 }
 
-std::string firstCharacter(const std::string& text) {
-    if (text.empty()) return text;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return text.substr(0, length);
-}
-
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare) {
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
@@ -475,8 +468,9 @@ bool makePortrait(const std::string& path, int size, bool woman, double red, dou
 }
 
 bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
-                double blue, bool grey, std::string* error) {
-    static const char* const figures[] = {"ranks", "calendar", "crown", "star", "medal"};
+                double blue, bool grey, std::string* error, bool square) {
+    static const char* const figures[] = {"ranks", "calendar", "crown", "star", "medal", "play",  "albums", "mic",
+                                          "cap",   "heart",    "pin",   "film", "smile", "sun",  "person"};
     if (std::find(std::begin(figures), std::end(figures), figure) == std::end(figures)) {
         if (error) *error = "no emblem figure \"" + figure + "\"";
         return false;
@@ -511,7 +505,20 @@ bool makeEmblem(const std::string& path, const std::string& figure, const std::s
         const CGFloat h = NSStringDrawing::sizeWithFont(text, *style.font).height;
         NSStringDrawing::drawInRect(text, CGRect{24, 60 - h / 2, 48, h + 2}, style);
     } else {
-        c->fillEllipseInRect({0, 0, 96, 96});
+        auto fillRounded = [&](CGRect rect, CGFloat radius) {
+            CGPath path;
+            path.addRoundedRect(rect, radius, radius);
+            c->addPath(path);
+            c->fillPath();
+        };
+        auto fillPolygon = [&](const std::vector<CGPoint>& points) {
+            c->beginPath();
+            c->addLines(points);
+            c->closePath();
+            c->fillPath();
+        };
+        if (square) c->fillRect({0, 0, 96, 96});
+        else c->fillEllipseInRect({0, 0, 96, 96});
         c->setFillColor(white);
         c->setStrokeColor(white);
         if (figure == "ranks") {
@@ -533,11 +540,109 @@ bool makeEmblem(const std::string& path, const std::string& figure, const std::s
             c->addLines({{36, 55}, {45, 63}, {60, 47}});
             c->strokePath();
         } else if (figure == "crown") {
+            fillPolygon({{24, 64}, {24, 36}, {36, 49}, {48, 28}, {60, 49}, {72, 36}, {72, 64}});
+            c->fillRect({24, 67, 48, 6});
+        } else if (figure == "play") {
+            // A screen with a play mark cut out of it.
+            fillRounded({22, 28, 52, 40}, 8);
+            c->setFillColor(ground);
+            fillPolygon({{42, 37}, {58, 48}, {42, 59}});
+        } else if (figure == "albums") {
+            // Two cards stacked behind a third: a collection.
+            c->setLineWidth(4);
+            c->strokeRect({34, 22, 40, 30});
+            c->strokeRect({28, 30, 40, 30});
+            c->fillRect({22, 38, 40, 36});
+            c->setFillColor(ground);
+            fillPolygon({{36, 47}, {50, 56}, {36, 65}});
+        } else if (figure == "mic") {
+            // A microphone: the head, its stand's arc, the stem and the foot.
+            fillRounded({38, 18, 20, 36}, 10);
+            c->setLineWidth(5);
+            c->setLineCap(CGLineCap::Round);
             c->beginPath();
-            c->addLines({{24, 64}, {24, 36}, {36, 49}, {48, 28}, {60, 49}, {72, 36}, {72, 64}});
+            c->addArc(48, 42, 17, 0, kPi, 0);
+            c->strokePath();
+            c->beginPath();
+            c->addLines({{48, 59}, {48, 72}});
+            c->strokePath();
+            c->beginPath();
+            c->addLines({{38, 73}, {58, 73}});
+            c->strokePath();
+        } else if (figure == "cap") {
+            // A graduation cap: the board, the crown below it and the tassel.
+            fillPolygon({{48, 24}, {80, 40}, {48, 56}, {16, 40}});
+            c->beginPath();
+            c->addLines({{30, 50}, {48, 59}, {66, 50}, {66, 66}});
+            c->addCurveToPoint(56, 74, 40, 74, 30, 66);
             c->closePath();
             c->fillPath();
-            c->fillRect({24, 67, 48, 6});
+            c->fillRect({73, 42, 4, 20});
+            c->fillEllipseInRect({71, 60, 8, 8});
+        } else if (figure == "heart") {
+            c->beginPath();
+            c->moveToPoint(48, 74);
+            c->addCurveToPoint(30, 62, 18, 50, 18, 38);
+            c->addCurveToPoint(18, 27, 27, 21, 35, 21);
+            c->addCurveToPoint(41, 21, 46, 25, 48, 30);
+            c->addCurveToPoint(50, 25, 55, 21, 61, 21);
+            c->addCurveToPoint(69, 21, 78, 27, 78, 38);
+            c->addCurveToPoint(78, 50, 66, 62, 48, 74);
+            c->closePath();
+            c->fillPath();
+        } else if (figure == "pin") {
+            // A map pin with a hole of the ground.
+            c->beginPath();
+            c->moveToPoint(48, 78);
+            c->addCurveToPoint(38, 64, 26, 52, 26, 40);
+            c->addArc(48, 40, 22, kPi, 2 * kPi, 0);
+            c->addCurveToPoint(70, 52, 58, 64, 48, 78);
+            c->closePath();
+            c->fillPath();
+            c->setFillColor(ground);
+            c->fillEllipseInRect({39, 31, 18, 18});
+        } else if (figure == "film") {
+            // A clapperboard: the striped clapper over the board.
+            fillRounded({22, 40, 52, 34}, 5);
+            c->saveGState();
+            c->translateCTM(22, 36);
+            c->rotateCTM(-0.22);
+            c->fillRect({0, -10, 52, 10});
+            c->setFillColor(ground);
+            for (int k = 0; k < 4; ++k) fillPolygon({{6.0 + 13 * k, -10}, {13.0 + 13 * k, -10}, {8.0 + 13 * k, 0}, {1.0 + 13 * k, 0}});
+            c->restoreGState();
+        } else if (figure == "smile") {
+            // A cartoon's face: a round face with eyes and a smile of the ground.
+            c->fillEllipseInRect({22, 22, 52, 52});
+            c->setFillColor(ground);
+            c->fillEllipseInRect({35, 36, 8, 10});
+            c->fillEllipseInRect({53, 36, 8, 10});
+            c->setStrokeColor(ground);
+            c->setLineWidth(5);
+            c->setLineCap(CGLineCap::Round);
+            c->beginPath();
+            c->addArc(48, 50, 13, 0.25 * kPi, 0.75 * kPi, 0);
+            c->strokePath();
+        } else if (figure == "person") {
+            // The outline of a person: a head above round shoulders.
+            c->fillEllipseInRect({33, 18, 30, 30});
+            c->beginPath();
+            c->moveToPoint(14, 96);
+            c->addCurveToPoint(14, 68, 30, 56, 48, 56);
+            c->addCurveToPoint(66, 56, 82, 68, 82, 96);
+            c->closePath();
+            c->fillPath();
+        } else if (figure == "sun") {
+            // The sun of an ordinary day: a disc with eight rays.
+            c->fillEllipseInRect({34, 34, 28, 28});
+            c->setLineWidth(5);
+            c->setLineCap(CGLineCap::Round);
+            for (int k = 0; k < 8; ++k) {
+                const double angle = k * kPi / 4;
+                c->beginPath();
+                c->addLines({{48 + 21 * std::cos(angle), 48 + 21 * std::sin(angle)}, {48 + 29 * std::cos(angle), 48 + 29 * std::sin(angle)}});
+                c->strokePath();
+            }
         } else {
             c->beginPath();
             for (int k = 0; k < 10; ++k) {
@@ -556,9 +661,38 @@ bool makeEmblem(const std::string& path, const std::string& figure, const std::s
     return writePNG(image, path, error);
 }
 
+namespace {
+
+// The files of the clips and advert movies made so far in this process, by what decides them: a
+// server seeded again in the same process (every test of the server starts from an empty folder)
+// writes the same bytes without drawing and encoding them again.
+struct MadeClips {
+    std::mutex mutex;
+    std::map<std::string, std::vector<Bytes>> byPlan;   // a clip's files in the order of pathsOf()
+};
+MadeClips& madeClips() {
+    static auto* made = new MadeClips();   // never destroyed: a seed may run while the process exits
+    return *made;
+}
+
+}  // namespace
+
 // A short advert movie: a picture with the time bar over the background music.
 bool makeAdvertMovie(const std::string& path, const std::string& title, const std::string& line, int width, int height,
                      double seconds, double red, double green, double blue, std::string* error) {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "advert %d %d %.17g %.17g %.17g %.17g|", width, height, seconds, red, green, blue);
+    const std::string key = numbers + title + "|" + line;
+    {
+        auto& cache = madeClips();
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.byPlan.find(key);
+        if (it != cache.byPlan.end()) {
+            if (FileIO::writeFileAtomically(path, it->second.front())) return true;
+            if (error) *error = "the movie " + path + " cannot be written";
+            return false;
+        }
+    }
     const std::string music = path + ".m4a";
     if (!writeAAC(music, stereo(backgroundTrack(seconds)), error)) return false;
     auto picture = frameOf(drawPicture(width, height, red, green, blue, title, line, CGFloat(height) * 0.22));
@@ -569,8 +703,16 @@ bool makeAdvertMovie(const std::string& path, const std::string& title, const st
     const bool ok = writer->run(&movieError);
     std::error_code ec;
     std::filesystem::remove(music, ec);
-    if (!ok && error) *error = "the movie " + path + " cannot be written: " + movieError.localizedDescription;
-    return ok;
+    if (!ok) {
+        if (error) *error = "the movie " + path + " cannot be written: " + movieError.localizedDescription;
+        return false;
+    }
+    if (auto bytes = FileIO::readFile(path)) {
+        auto& cache = madeClips();
+        std::lock_guard lock(cache.mutex);
+        cache.byPlan.emplace(key, std::vector<Bytes>{std::move(*bytes)});
+    }
+    return true;
 }
 
 namespace {
@@ -588,17 +730,6 @@ std::string planKey(const ClipPlan& plan) {
     return key;
 }
 
-// The files of the clips made so far in this process, by plan: a server seeded again in the
-// same process (every test of the server starts from an empty folder) writes the same bytes
-// without drawing and encoding the clip again.
-struct MadeClips {
-    std::mutex mutex;
-    std::map<std::string, std::vector<Bytes>> byPlan;   // the files in the order of pathsOf()
-};
-MadeClips& madeClips() {
-    static auto* made = new MadeClips();   // never destroyed: a seed may run while the process exits
-    return *made;
-}
 
 ClipFiles filesIn(const std::string& folder) {
     ClipFiles files;

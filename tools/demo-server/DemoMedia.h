@@ -53,20 +53,23 @@ bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files,
 // `line` >= 0: the picture while that line is said (its speaker's bubble, the line written).
 bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error, int line = -1);
 
-// A square PNG picture with a letter on a coloured ground (avatars and album covers).
-// The first character of a text, a whole UTF-8 sequence (an avatar's letter).
-std::string firstCharacter(const std::string& text);
+// A PNG picture with a title on a coloured ground (album covers, photos, adverts).
 // The title takes at most `titleShare` of the width.
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare = 0.6);
 
 // A round emblem of `size` pixels on a clear ground: a white figure on a disc of the colour,
 // as the server's icons are drawn. Figures: "ranks" (three bars of a ranking), "calendar" (a
-// calendar page with a tick), "crown" (a member's crown), "star" (a party star) and "medal"
-// (a medal on its ribbon with `text`, the days it takes, on it). A `grey` emblem is drawn in
-// greys only: a medal not earned yet. False, with the reason, for an unknown figure.
+// calendar page with a tick), "crown" (a member's crown), "star" (a party star), "medal"
+// (a medal on its ribbon with `text`, the days it takes, on it), "play" (a screen with a play
+// mark: courses), "albums" (stacked cards: albums), "mic" (a microphone: dubbing), "cap" (a
+// graduation cap: schools), "heart" (hobbies), "pin" (a map pin: a city), "film" (a
+// clapperboard: films), "smile" (a cartoon's face), "sun" (every day) and "person" (a head and
+// shoulders: an avatar not chosen yet). A `grey` emblem is drawn in
+// greys only: a medal not earned yet. A `square` emblem fills the whole square with the colour
+// (a group's picture). False, with the reason, for an unknown figure.
 bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
-                double blue, bool grey, std::string* error);
+                double blue, bool grey, std::string* error, bool square = false);
 
 // A square portrait of `size` pixels: the head and shoulders of a drawn man, or of a woman
 // with long hair, on a ground of the colour (a sample teacher's avatar).

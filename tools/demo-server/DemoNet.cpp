@@ -1,5 +1,6 @@
 // The accounts: log-in, text-message codes, registration, password reset, the token gate's
 // refresh, and the pages of the web hosts ("basic_html5").
+#include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoJson.h"
 
@@ -64,7 +65,7 @@ Json apiRegister(DemoContext& c, const DemoRequest& r) {
         auto taken = d.executeQuery("SELECT id FROM users WHERE mobile = ?", {mobile});
         if (!taken || !taken->empty()) return false;
         if (!d.executeUpdate("INSERT INTO users (mobile, password_md5, nickname, avatar_key, created) VALUES (?, ?, ?, ?, ?)",
-                             {mobile, lower, "用户" + mobile.substr(7), "avatars/default.png", now()})) {
+                             {mobile, lower, "用户" + mobile.substr(7), kDemoDefaultAvatarKey, now()})) {
             return false;
         }
         uid = d.lastInsertRowId();
@@ -194,8 +195,8 @@ Json netThirdLogin(DemoContext& c, const DemoRequest& r) {
         std::string nickname = r.text("nickname").substr(0, 48);
         if (nickname.empty()) nickname = "云雀用户";
         const long long sex = r.text("sex") == "1" ? 1 : r.text("sex") == "2" ? 2 : 0;
-        if (!d.executeUpdate("INSERT INTO users (mobile, password_md5, nickname, avatar_key, sex, created) VALUES (?, '', ?, 'avatars/default.png', ?, ?)",
-                             {account, nickname, sex, now()})) {
+        if (!d.executeUpdate("INSERT INTO users (mobile, password_md5, nickname, avatar_key, sex, created) VALUES (?, '', ?, ?, ?, ?)",
+                             {account, nickname, kDemoDefaultAvatarKey, sex, now()})) {
             return false;
         }
         uid = d.lastInsertRowId();

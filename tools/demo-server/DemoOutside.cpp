@@ -85,7 +85,7 @@ void serve(LoopbackHTTPServer& http, DemoStore& store, std::function<void(const 
     };
     // The server's address is known once it listens: the handlers ask for it when they run.
     LoopbackHTTPServer* server = &http;
-    auto avatarOf = [server] { return server->baseURL() + "/files/avatars/default.png"; };
+    auto avatarOf = [server] { return server->baseURL() + "/files/" + kDemoDefaultAvatarKey; };
 
     // WeChat: a log-in's code for an access token, then the token's user.
     http.route("GET", std::string(kWeChatOpenApi) + "/sns/oauth2/access_token", [](const LoopbackRequest& in, LoopbackResponse& out) {

@@ -4,6 +4,7 @@
 // activities, contests, talent applications, the word book, adverts and feedback. Made once per
 // data folder, also in one seeded before these were served; pictures are drawn by the project's
 // own media code.
+#include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -75,17 +76,19 @@ struct SamplePerson {
     const char* mobile;
     const char* nickname;
     const char* signature;
-    double red, green, blue;
 };
 
 const std::vector<SamplePerson>& samplePeople() {
     static const std::vector<SamplePerson> people = {
-        {1004, "13800000004", "Tom", "每天配一段，口语慢慢来", 0.7, 0.3, 0.5},
-        {1005, "13800000005", "英语小达人", "喜欢动画配音", 0.2, 0.6, 0.6},
-        {1006, "13800000006", "Amy", "Practice makes perfect.", 0.8, 0.6, 0.2},
+        {1004, "13800000004", "Tom", "每天配一段，口语慢慢来"},
+        {1005, "13800000005", "英语小达人", "喜欢动画配音"},
+        {1006, "13800000006", "Amy", "Practice makes perfect."},
     };
     return people;
 }
+
+// The avatar a sample person was seeded with (a letter, in folders seeded before the portraits).
+std::string seededAvatarKey(long long uid) { return "avatars/user" + std::to_string(uid - 1000) + ".png"; }
 
 }  // namespace
 
@@ -143,12 +146,6 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         return demo_media::makePicture(path, text, width, height, red, green, blue, error, titleShare) &&
                store.putFileFromPath(key, path, error);
     };
-    for (const auto& person : samplePeople()) {
-        if (!picture("avatars/user" + std::to_string(person.id - 1000) + ".png", demo_media::firstCharacter(person.nickname), 160, 160,
-                     person.red, person.green, person.blue)) {
-            return false;
-        }
-    }
     const struct {
         const char* key;
         const char* text;
@@ -166,8 +163,11 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         const bool wide = key.rfind("signs/", 0) != 0;
         // Activities and adverts are also shown upright (the pop-up over the home page, the
         // splash over the whole screen), a tall crop of the middle: their title keeps to it.
-        const bool upright = key.rfind("activities/", 0) == 0 || key.rfind("adverts/", 0) == 0;
-        if (!picture(key, p.text, wide ? 640 : 160, wide ? 360 : 160, p.red, p.green, p.blue, upright ? 0.3 : 0.6)) return false;
+        const bool advert = key.rfind("adverts/", 0) == 0;
+        const bool upright = advert || key.rfind("activities/", 0) == 0;
+        // Adverts fill a list's whole width: drawn for three pixels a point on the widest phone.
+        const int width = !wide ? 160 : advert ? 1280 : 640, height = !wide ? 160 : advert ? 720 : 360;
+        if (!picture(key, p.text, width, height, p.red, p.green, p.blue, upright ? 0.3 : 0.6)) return false;
     }
     std::filesystem::remove_all(work, ec);
 
@@ -189,7 +189,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             if (involvesTaken(std::to_string(person.id))) continue;
             if (!d.executeUpdate("INSERT OR IGNORE INTO users (id, mobile, password_md5, nickname, avatar_key, signature, sex, created) "
                                  "VALUES (?, ?, '', ?, ?, ?, ?, ?)",
-                                 {person.id, person.mobile, person.nickname, "avatars/user" + std::to_string(person.id - 1000) + ".png",
+                                 {person.id, person.mobile, person.nickname, demoPortraitKey(person.id),
                                   person.signature, person.id % 2, t - 40 * day})) {
                 return false;
             }
@@ -264,4 +264,40 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
     });
     if (!ok && error) *error = "the community's sample content cannot be stored";
     return ok;
+}
+
+std::string demoPortraitKey(long long uid) { return "avatars/portrait-" + std::to_string(uid) + ".png"; }
+
+bool demoSeedPortraits(DemoStore& store, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'portraits'", {})) return true;
+    // The sample people: the first start's three and the community's, each on a ground of his own.
+    const struct {
+        long long uid;
+        bool woman;
+        double red, green, blue;
+    } sitters[] = {{1001, false, 0.95, 0.72, 0.45}, {1002, true, 0.55, 0.7, 0.95}, {1003, false, 0.65, 0.82, 0.5},
+                   {1004, false, 0.85, 0.55, 0.7},  {1005, false, 0.5, 0.8, 0.8},  {1006, true, 0.95, 0.8, 0.45}};
+    const std::string work = store.folder() + "/seeding-portraits";
+    std::error_code ec;
+    std::filesystem::create_directories(work, ec);
+    const std::string path = work + "/avatar.png";
+    bool made = demo_media::makeEmblem(path, "person", "", 160, 0.8, 0.8, 0.8, false, error, true) &&
+                store.putFileFromPath(kDemoDefaultAvatarKey, path, error);
+    for (const auto& sitter : sitters) {
+        made = made && demo_media::makePortrait(path, 160, sitter.woman, sitter.red, sitter.green, sitter.blue, error) &&
+               store.putFileFromPath(demoPortraitKey(sitter.uid), path, error);
+    }
+    std::filesystem::remove_all(work, ec);
+    if (!made) return false;
+    const bool pointed = store.transaction([&](FMDatabase& d) {
+        for (const auto& sitter : sitters) {
+            if (!d.executeUpdate("UPDATE users SET avatar_key = ? WHERE id = ? AND avatar_key = ?",
+                                 {demoPortraitKey(sitter.uid), sitter.uid, seededAvatarKey(sitter.uid)}))
+                return false;
+        }
+        return d.executeUpdate("UPDATE users SET avatar_key = ? WHERE avatar_key = 'avatars/default.png'", {kDemoDefaultAvatarKey}) &&
+               d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('portraits', '1')");
+    });
+    if (!pointed && error) *error = "the avatars could not be recorded";
+    return pointed;
 }

@@ -89,21 +89,8 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
 
-    // Pictures of the users and albums.
+    // Pictures of the albums (the users' portraits are drawn after the community's people).
     const auto& users = DemoServer::sampleUsers();
-    const double userColours[][3] = {{0.9, 0.5, 0.2}, {0.3, 0.5, 0.9}, {0.5, 0.7, 0.3}};
-    for (std::size_t i = 0; i < users.size(); ++i) {
-        std::string path = work + "/avatar" + std::to_string(i + 1) + ".png";
-        const std::string first = demo_media::firstCharacter(users[i].nickname);
-        if (!demo_media::makePicture(path, first, 160, 160, userColours[i][0], userColours[i][1], userColours[i][2], error) ||
-            !store.putFileFromPath("avatars/user" + std::to_string(i + 1) + ".png", path, error)) {
-            return false;
-        }
-    }
-    if (!demo_media::makePicture(work + "/default.png", "L", 160, 160, 0.6, 0.6, 0.6, error) ||
-        !store.putFileFromPath("avatars/default.png", work + "/default.png", error)) {
-        return false;
-    }
     for (const auto& album : seedAlbums()) {
         std::string path = work + "/album" + std::to_string(album.id) + ".png";
         if (!demo_media::makePicture(path, album.title, 640, 360, album.red, album.green, album.blue, error) ||
@@ -137,7 +124,7 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
             if (!d.executeUpdate("INSERT INTO users (id, mobile, password_md5, nickname, avatar_key, signature, sex, created) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                                  {static_cast<long long>(1001 + i), users[i].mobile, Crypto::md5Hex(users[i].password, false),
-                                  users[i].nickname, "avatars/user" + std::to_string(i + 1) + ".png", "我爱英语配音",
+                                  users[i].nickname, demoPortraitKey(1001 + static_cast<long long>(i)), "我爱英语配音",
                                   static_cast<long long>(i % 2 + 1), now})) {
                 return false;
             }

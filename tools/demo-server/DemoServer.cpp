@@ -337,6 +337,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedLessons(*impl.store, options.log, &lessonsError)) return say("seeding the lessons failed: " + lessonsError);
     std::string communityError;
     if (!demoSeedCommunity(*impl.store, options.log, &communityError)) return say("seeding the community failed: " + communityError);
+    std::string portraitsError;
+    if (!demoSeedPortraits(*impl.store, &portraitsError)) return say("drawing the avatars failed: " + portraitsError);
     std::string worksError;
     if (!demoSeedWorks(*impl.store, options.log, &worksError)) return say("seeding the works failed: " + worksError);
     std::string groupsError;

@@ -159,12 +159,14 @@ TEST_F(DemoOutsideHostsTest, TheAdExchangesAnswerTheirRequests) {
                                                 [&](const std::string&, const std::optional<NSError>&) { answered = true; });
     ASSERT_TRUE(runUntil([&] { return answered; }));
     // The video exchange fills with the sample advert: its movie in two sizes, smallest first
-    // once read, each a movie of its own size; the end card; trackers that all answer.
+    // once read (the one the hot list plays, as wide as two pixels a point of the widest phone),
+    // each a movie of its own size; the end card; trackers that all answer.
     ASSERT_TRUE(video);
     EXPECT_FALSE(video->title.empty());
     ASSERT_EQ(video->videos.size(), 2u);
-    EXPECT_EQ(video->videos[0]->height, "180");
-    EXPECT_EQ(video->videos[1]->height, "360");
+    EXPECT_EQ(video->videos[0]->height, "540");
+    EXPECT_EQ(video->videos[1]->height, "720");
+    EXPECT_GE(std::stod(video->videos[0]->width), 414 * 2);
     for (const auto& media : video->videos) {
         SCOPED_TRACE(media->fileUrlString);
         EXPECT_EQ(hostOf(media->fileUrlString), "127.0.0.1");

@@ -1,8 +1,13 @@
 // The pictures the demo server hands the app read as what they stand for: a clock-in medal not
-// yet earned is drawn in greys and an earned one in colour, the home's entrances are round
-// emblems of their own (no two alike), the launch splash is as upright as the screen it fills, and
-// a foreign teacher's avatar (which her page blurs into her video's picture) is a drawn face.
+// yet earned is drawn in greys and an earned one in colour, the home's entrances, the home's
+// modules, the group categories and a task's course sources are round emblems of their own (no
+// two alike) and the sample groups square ones, a folder seeded with letters gets the emblems,
+// the launch splash is as upright as the screen it fills, the hot list's video advert is drawn as
+// wide as the list shows it, a foreign teacher's avatar (which her page blurs into her video's
+// picture) and the sample people's are drawn faces, and a new user's is a person's outline.
 #include "tests/tools/demo-server/DemoServerFixture.h"
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoMedia.h"
 
 #include "platform/core/Value.h"
 #include "platform/graphics/CGImage.h"
@@ -10,8 +15,12 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/store/FileIO.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,18 +31,64 @@ protected:
         if (!result.ok() || result.response.statusCode != 200) return nullptr;
         return UIImage::imageWithData(result.response.data);
     }
+    // The pixels (their colour as 0xAARRGGBB) the test counts.
+    static long countPixels(const UIImage& image, const std::function<bool(std::uint32_t)>& counts) {
+        const auto& bitmap = *image.CGImage();
+        long counted = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                if (counts(bitmap.argbAt(x, y))) ++counted;
+        return counted;
+    }
     // Opaque pixels whose channels differ by more than a shade: the picture has colour.
     static long colouredPixels(const UIImage& image) {
+        return countPixels(image, [](std::uint32_t p) {
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return (p >> 24) >= 250 && (std::abs(r - g) > 12 || std::abs(g - b) > 12 || std::abs(r - b) > 12);
+        });
+    }
+    // Pixels of the drawn people's skin.
+    static long skinPixels(const UIImage& image) {
+        return countPixels(image, [](std::uint32_t p) {
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return std::abs(r - 245) < 8 && std::abs(g - 204) < 8 && std::abs(b - 168) < 8;
+        });
+    }
+    std::shared_ptr<UIImage> storedPicture(const std::string& key) {
+        auto path = server_->store().pathOfKey(key);
+        auto bytes = path ? FileIO::readFile(*path) : std::nullopt;
+        return bytes ? UIImage::imageWithData(*bytes) : nullptr;
+    }
+    std::string avatarKey(long long uid) {
+        return stringValue(jsonAt(server_->store().row("SELECT avatar_key FROM users WHERE id = ?", {uid}).value_or(Json::object()), "avatar_key"));
+    }
+    static Bytes pixels(const UIImage& image) {
         const auto& bitmap = *image.CGImage();
-        long coloured = 0;
-        for (int y = 0; y < bitmap.height(); ++y)
-            for (int x = 0; x < bitmap.width(); ++x) {
-                const std::uint32_t p = bitmap.argbAt(x, y);
-                if ((p >> 24) < 250) continue;
-                const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-                if (std::abs(r - g) > 12 || std::abs(g - b) > 12 || std::abs(r - b) > 12) ++coloured;
+        return Bytes(bitmap.data(), bitmap.data() + bitmap.bytesPerRow() * bitmap.height());
+    }
+    // The pictures of the home's modules, the group categories, the task sources (the course
+    // kinds) and the sample groups, by the addresses the app is given.
+    std::vector<std::string> pictureURLs(const std::string& kind) {
+        std::vector<std::string> urls;
+        // The replies stay alive while their data is read.
+        // `within`: the list's field in the data (empty: the data is the list); `type`: only its
+        // items of that type.
+        auto list = [&](const char* api, const std::string& within, const char* field, const std::string& type = "") {
+            const DemoReply reply = call(api, DemoRoad::Get, Json::object());
+            const Json& data = reply.data.jsonValue();
+            for (const auto& item : within.empty() ? data : jsonAt(data, within))
+                if (type.empty() || stringValue(jsonAt(item, "type")) == type) urls.push_back(stringValue(jsonAt(item, field)));
+        };
+        if (kind == "modules") list("home_filter", "use_modules", "icon");
+        if (kind == "categories") list("group_tag", "", "path_img");
+        if (kind == "sources") list("search_category_list", "", "pic", "course");
+        if (kind == "groups") {
+            for (const char* id : {"50001", "50002", "50003", "50004", "50005"}) {
+                const DemoReply reply = call("group_detail", DemoRoad::Get, Json{{"group_id", id}});
+                urls.push_back(stringValue(jsonAt(reply.data.jsonValue(), "image")));
             }
-        return coloured;
+        }
+        return urls;
     }
 };
 
@@ -85,6 +140,79 @@ TEST_F(DemoPicturesTest, TheHomeEntrancesAreRoundEmblemsEachOfItsOwn) {
     EXPECT_EQ(drawn.size(), 4u);
 }
 
+TEST_F(DemoPicturesTest, ModulesCategoriesCourseKindsAndGroupsAreEmblemsEachOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    // kind, how many, and whether the emblem is a disc (clear corners) or fills its square
+    const struct {
+        const char* kind;
+        std::size_t count;
+        bool round;
+    } kinds[] = {{"modules", 3, true}, {"categories", 4, true}, {"sources", 3, true}, {"groups", 5, false}};
+    for (const auto& k : kinds) {
+        const auto urls = pictureURLs(k.kind);
+        ASSERT_EQ(urls.size(), k.count) << k.kind;
+        std::set<Bytes> drawn;
+        for (const auto& url : urls) {
+            auto image = picture(url);
+            ASSERT_TRUE(image) << k.kind << " " << url;
+            const auto& bitmap = *image->CGImage();
+            EXPECT_EQ(bitmap.argbAt(0, 0) >> 24, k.round ? 0u : 255u) << url;
+            EXPECT_EQ(bitmap.argbAt(bitmap.width() / 2, bitmap.height() / 2) >> 24, 255u) << url;
+            // A white figure on the colour.
+            const long white = countPixels(*image, [](std::uint32_t p) { return p == 0xFFFFFFFFu; });
+            EXPECT_GT(white, long(bitmap.width()) * bitmap.height() / 20) << url;
+            EXPECT_GT(colouredPixels(*image), long(bitmap.width()) * bitmap.height() / 4) << url;
+            drawn.insert(pixels(*image));
+        }
+        EXPECT_EQ(drawn.size(), k.count) << k.kind;
+    }
+}
+
+TEST_F(DemoPicturesTest, AFolderSeededWithLettersGetsTheEmblemsOnceAndKeepsAChosenGroupPicture) {
+    // The folder as an older server left it: letters under the older names, the categories and
+    // the groups pointing at them, one group with a picture its leader chose, no emblems yet.
+    DemoStore& store = server_->store();
+    std::string error;
+    const std::string letter = file("letter.png");
+    ASSERT_TRUE(demo_media::makePicture(letter, "学", 120, 120, 0.35, 0.6, 0.9, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("groups/categories/1.png", letter, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("groups/50001.png", letter, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("groups/chosen.png", letter, &error)) << error;
+    ASSERT_TRUE(store.update("UPDATE group_categories SET pic_key = 'groups/categories/1.png' WHERE id = 1", {}));
+    ASSERT_TRUE(store.update("UPDATE study_groups SET image_key = 'groups/50001.png' WHERE id = 50001", {}));
+    ASSERT_TRUE(store.update("UPDATE study_groups SET image_key = 'groups/chosen.png' WHERE id = 50002", {}));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'group_emblems'", {}));
+
+    ASSERT_TRUE(demoSeedGroups(store, {}, &error)) << error;
+    auto key = [&](const char* sql) { return stringValue(jsonAt(store.row(sql, {}).value_or(Json::object()), "k")); };
+    EXPECT_EQ(key("SELECT pic_key AS k FROM group_categories WHERE id = 1"), "groups/categories/emblem-1.png");
+    EXPECT_EQ(key("SELECT image_key AS k FROM study_groups WHERE id = 50001"), "groups/emblem-50001.png");
+    EXPECT_EQ(key("SELECT image_key AS k FROM study_groups WHERE id = 50002"), "groups/chosen.png");
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto category = picture(pictureURLs("categories").front());
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->CGImage()->argbAt(0, 0) >> 24, 0u);   // a round emblem, not the square letter
+
+    // Drawn once: a later start leaves the pictures as they are.
+    ASSERT_TRUE(store.putFileFromPath("groups/categories/emblem-1.png", letter, &error)) << error;
+    ASSERT_TRUE(demoSeedGroups(store, {}, &error)) << error;
+    auto kept = picture(pictureURLs("categories").front());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->CGImage()->argbAt(0, 0) >> 24, 255u);
+}
+
+TEST_F(DemoPicturesTest, TheHotListsVideoAdvertIsDrawnAsWideAsTheWidestPhoneShowsIt) {
+    // The hot list shows the end card across its whole width: 414 points at three pixels each.
+    auto path = server_->store().pathOfKey(demoVideoAdvert().endCardKey);
+    ASSERT_TRUE(path);
+    auto bytes = FileIO::readFile(*path);
+    ASSERT_TRUE(bytes);
+    auto image = UIImage::imageWithData(*bytes);
+    ASSERT_TRUE(image);
+    EXPECT_GE(image->size().width, 414 * 3);
+    EXPECT_NEAR(image->size().width / image->size().height, 16.0 / 9, 0.01);
+}
+
 TEST_F(DemoPicturesTest, TheSplashIsUprightAsTheScreenItFills) {
     auto splash = server_->store().row("SELECT pic_key FROM adverts WHERE type = 'splash'", {});
     ASSERT_TRUE(splash);
@@ -104,12 +232,34 @@ TEST_F(DemoPicturesTest, AForeignTeachersAvatarIsADrawnFace) {
     auto avatar = picture(stringValue(jsonAt(teacher, "avatar")));
     ASSERT_TRUE(avatar) << teacher.dump();
     const auto& bitmap = *avatar->CGImage();
-    long skin = 0;
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const std::uint32_t p = bitmap.argbAt(x, y);
-            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-            if (std::abs(r - 245) < 8 && std::abs(g - 204) < 8 && std::abs(b - 168) < 8) ++skin;   // the drawn face
-        }
-    EXPECT_GT(skin, bitmap.width() * bitmap.height() / 20);
+    EXPECT_GT(skinPixels(*avatar), bitmap.width() * bitmap.height() / 20);   // the drawn face
+}
+
+TEST_F(DemoPicturesTest, TheSamplePeopleArePortraitsAndANewUserShowsThePersonOutline) {
+    for (long long uid = 1001; uid <= 1006; ++uid) {
+        EXPECT_EQ(avatarKey(uid), demoPortraitKey(uid));
+        auto portrait = storedPicture(avatarKey(uid));
+        ASSERT_TRUE(portrait) << uid;
+        EXPECT_GT(skinPixels(*portrait), portrait->CGImage()->width() * portrait->CGImage()->height() / 20) << uid;
+    }
+    auto outline = storedPicture(kDemoDefaultAvatarKey);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(colouredPixels(*outline), 0);   // greys only: no one in particular
+    EXPECT_EQ(outline->CGImage()->argbAt(0, 0) >> 24, 255u);
+
+    // A folder seeded with letters: its people get the portraits, but for an avatar one chose,
+    // and the users who showed the letter of the default get the outline; once.
+    DemoStore& store = server_->store();
+    ASSERT_TRUE(store.update("UPDATE users SET avatar_key = 'avatars/user1.png' WHERE id = 1001", {}));
+    ASSERT_TRUE(store.update("UPDATE users SET avatar_key = 'avatars/chosen.png' WHERE id = 1002", {}));
+    ASSERT_TRUE(store.update("UPDATE users SET avatar_key = 'avatars/default.png' WHERE id = 1005", {}));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'portraits'", {}));
+    std::string error;
+    ASSERT_TRUE(demoSeedPortraits(store, &error)) << error;
+    EXPECT_EQ(avatarKey(1001), demoPortraitKey(1001));
+    EXPECT_EQ(avatarKey(1002), "avatars/chosen.png");
+    EXPECT_EQ(avatarKey(1005), kDemoDefaultAvatarKey);
+    ASSERT_TRUE(store.update("UPDATE users SET avatar_key = 'avatars/user1.png' WHERE id = 1001", {}));
+    ASSERT_TRUE(demoSeedPortraits(store, &error)) << error;
+    EXPECT_EQ(avatarKey(1001), "avatars/user1.png");
 }

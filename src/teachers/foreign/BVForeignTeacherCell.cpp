@@ -158,7 +158,7 @@ void BVForeignTeacherCell::layoutSubviews() {
     const CGFloat room = W - 15 - 85 - badges;
     const bool hoursBelow = nameNeeds + 8 + hoursNeed > room;
     priceLabel->adjustsFontSizeToFitWidth = false;
-    priceLabel->setFrame({W - 15 - hoursNeed, hoursBelow ? 66 : 16, hoursNeed, 18});
+    priceLabel->setFrame({W - 15 - hoursNeed, hoursBelow ? CGFloat(66) : CGFloat(16), hoursNeed, 18});
     NameLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     const CGFloat nameWidth = std::max<CGFloat>(0, std::min(nameNeeds, hoursBelow ? room : room - 8 - hoursNeed));
     NameLabel->setFrame({85, 14, nameWidth, 22});

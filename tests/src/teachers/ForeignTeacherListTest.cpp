@@ -456,7 +456,9 @@ TEST_F(ForeignTeacherListTest, OnANarrowPhoneALongNameGivesWayToItsBadgesAndTheH
         EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
         EXPECT_LE(CGRectGetMaxX(onScreen(driver().find(BVForeignTeacherCellIds::rank, cell))), hours.origin.x);
         // Cut with an ellipsis where even the whole line is too short for it.
-        if (width == 320) EXPECT_LT(name.size.width, nameLabel->sizeThatFits({1000, 22}).width);
+        if (width == 320) {
+            EXPECT_LT(name.size.width, nameLabel->sizeThatFits({1000, 22}).width);
+        }
         screenshot(width == 320 ? "foreign_teachers_320" : "foreign_teachers_375");
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(1);

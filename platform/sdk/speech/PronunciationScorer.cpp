@@ -395,11 +395,17 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
 
 
 // Whether a take reads the sentence at all, from the median of its words' match per frame
-// (natural log, against the free loop; kNoMatch for a word left out among them): about -1.7
-// for a native reading, -2 to -3.5 with an accent, -4.5 and below for another sentence;
-// halfway, with the width of the passage. Noisier takes (by the loudness of their loud frames
-// over their quiet ones, in dB) move it up.
-constexpr double kReadsLevel = -3.7, kReadsLevelInNoise = -2.7, kReadsWidth = 0.35;
+// (natural log, against the free loop; kNoMatch for a word left out among them), less
+// kSqueezedWeight times the share of its phones squeezed to the model's shortest duration
+// (kSqueezedFrames frames). Another sentence forced onto the line squeezes many of the line's
+// phones between the ones its own sounds resemble: about 40% of them, against 10% in a native
+// reading and 20% with an accent. About -2 for a native reading, -2 to -5.5 with an accent
+// (-3.5 typically), -5 and below for another sentence (-6.5 typically); halfway, with the width
+// of the passage. Noisier takes (by the loudness of their loud frames over their quiet ones, in
+// dB) move it up.
+constexpr double kReadsLevel = -4.9, kReadsLevelInNoise = -3.9, kReadsWidth = 0.35;
+constexpr int kSqueezedFrames = 3;
+constexpr double kSqueezedWeight = 4.0;
 constexpr double kNoMatch = -9.0;
 constexpr double kCleanSnr = 30, kNoisySnr = 15;
 // A word whose match falls further below the rest of its take than this, or than this many
@@ -839,6 +845,7 @@ bool Take::finish(Assessment& out, std::string& error) {
     struct Match {
         std::size_t word;
         double llr;
+        int squeezed;        // of its phones, those of kSqueezedFrames frames or fewer
         int frames;
         bool quiet;   // the loop hears silence over most of it
     };
@@ -855,7 +862,7 @@ bool Take::finish(Assessment& out, std::string& error) {
             const Segment& first = *phones[j];
             const Segment& last = *phones[j + pron.size() - 1];
             double forcedSum = 0, loopSum = 0;
-            int quiet = 0;
+            int quiet = 0, squeezed = 0;
             for (int f = first.start; f <= last.end; ++f)
                 quiet += f >= 0 && f < static_cast<int>(loopQuiet.size()) ? loopQuiet[static_cast<std::size_t>(f)] : 1;
             auto& word = out.words[i];
@@ -864,6 +871,7 @@ bool Take::finish(Assessment& out, std::string& error) {
                 const int n = std::max(1, s.end - s.start + 1);
                 const double gop = (double(s.ascr) - loopScore(s.start, s.end)) * unit / double(n);
                 word.phones.push_back(PhoneScore{pron[k], scoreOf(gop), s.start * kFrameSeconds, (s.end + 1) * kFrameSeconds});
+                squeezed += n <= kSqueezedFrames;
                 forcedSum += double(s.ascr);
                 loopSum += loopScore(s.start, s.end);
             }
@@ -873,7 +881,7 @@ bool Take::finish(Assessment& out, std::string& error) {
             word.start = word.phones.front().start;
             word.end = word.phones.back().end;
             word.score = scoreOf(llr);
-            located.push_back({i, llr, wordFrames, 2 * quiet >= wordFrames});
+            located.push_back({i, llr, squeezed, wordFrames, 2 * quiet >= wordFrames});
         }
     }
     // Which of the words found were said: the take's own level of match decides how far below
@@ -925,6 +933,17 @@ bool Take::finish(Assessment& out, std::string& error) {
         if (slots.size() % 2 == 0) {
             const double below = *std::max_element(slots.begin(), slots.begin() + std::ptrdiff_t(slots.size() / 2));
             level = (level + below) / 2;
+        }
+        // The share of squeezed phones, over the words with speech of their own (else all).
+        {
+            int squeezed = 0, count = 0;
+            for (int pass = 0; pass < 2 && count == 0; ++pass)
+                for (const auto& f : located)
+                    if (pass == 1 || !f.quiet) {
+                        squeezed += f.squeezed;
+                        count += static_cast<int>(out.words[f.word].phones.size());
+                    }
+            if (count > 0) level -= kSqueezedWeight * double(squeezed) / double(count);
         }
         // Noise brings every reading's match toward the loop's, the right sentence's and
         // another's alike, so the level that tells them apart rises as the take gets noisier.

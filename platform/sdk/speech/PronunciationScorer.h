@@ -10,10 +10,10 @@
 // word counts as said unless it is missing, falls far below the rest of its take (another word
 // in its place), or the take as a whole does not read the sentence (judged by the median match
 // of its words, the words it leaves out among them and the speech outside them counting as no
-// match). Words the dictionary does not know are pronounced by espeak-ng's rules; a reference
-// without an English word is refused. Fluency counts pauses between phrases as normal speech.
-// Every take is decoded from the same state, so the same audio scores the same whatever was
-// scored before.
+// match, less a share for the phones squeezed to their shortest). Words the dictionary does
+// not know are pronounced by espeak-ng's rules; a reference without an English word is refused.
+// Fluency counts pauses between phrases as normal speech. Every take is decoded from the same
+// state, so the same audio scores the same whatever was scored before.
 //
 // The model is loaded once per process, on a thread of its own (preload() at launch); a
 // score waits for that load. One pair of decoders serves every engine: a take decodes its

@@ -75,6 +75,30 @@ TEST_F(PronunciationScorerTest, AnAccentedReadingKeepsItsWordsAndScoresBetweenNa
     }
 }
 
+// A learner who drops sounds at the ends of words (a final consonant, an ending cut short)
+// still reads the line: the words count as said, and the take scores well above another sentence
+// read by the same voice.
+TEST_F(PronunciationScorerTest, AReadingThatDropsFinalSoundsKeepsItsWords) {
+    struct Case {
+        const char* line;
+        const char* said;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"We watched a funny film last weekend.", "We watch a funny fil las weeken.", "Her sister reads the newspaper every morning."},
+        {"My brother plays the guitar every evening.", "My brother play the guitar every evenin.", "They painted the kitchen walls last summer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const char* voice : {"en-us", "en-us+m3"}) {
+            const Assessment dropped = scored(c.line, reading(c.said, voice));
+            const Assessment other = scored(c.line, reading(c.other, voice));
+            EXPECT_GE(dropped.integrity, 80) << voice << ": " << dump(dropped);
+            EXPECT_GT(dropped.overall, other.overall + 20) << voice << ": " << dump(dropped) << "\n" << dump(other);
+        }
+    }
+}
+
 // Another sentence read in the line's place is not a reading of it, even where the two share
 // words, whether a native speaker or a learner reads it: few of the line's words count as said
 // (the shared ones may), and no reader's take comes near a reading of the line.

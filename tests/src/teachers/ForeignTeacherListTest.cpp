@@ -424,8 +424,11 @@ TEST_F(ForeignTeacherListTest, AShortNameShowsWholeOnEveryPhone) {
                      hours = hoursLabel->convertRect(hoursLabel->bounds(), nullptr);
         EXPECT_FALSE(CGRectIntersectsRect(mark, hours));
         EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
-        if (width == 320) EXPECT_GE(hours.origin.y, CGRectGetMaxY(mark));   // on the level's line
-        else EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);                // beside the badges
+        if (width == 320) {
+            EXPECT_GE(hours.origin.y, CGRectGetMaxY(mark));   // on the level's line
+        } else {
+            EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);   // beside the badges
+        }
         if (width == 320) screenshot("foreign_teachers_short_name_320");
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(1);

@@ -214,8 +214,11 @@ TEST_F(ShareScreenTest, TheCarouselKeepsTheShapeOfItsItemsOnAShortPhone) {
         ASSERT_GT(item.height, 0);
         EXPECT_EQ(item.width, screen->imageWidth);
         const double shape = item.width / item.height;
-        if (width == 375) tallShape = shape;
-        else EXPECT_NEAR(shape, tallShape, 0.02) << item.width << " x " << item.height;
+        if (width == 375) {
+            tallShape = shape;
+        } else {
+            EXPECT_NEAR(shape, tallShape, 0.02) << item.width << " x " << item.height;
+        }
         stack->dismissViewControllerAnimated(false);
         runUntilIdle();
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupWeightedText.h"
 #include "src/net/QMEndpoint.h"
@@ -25,7 +26,8 @@ void ModifyNameViewController::createName() {
     auto panel = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
     panel->setBackgroundColor(UIColor::whiteColor());
     tf = std::make_shared<UITextField>(CGRectMake(15, 8, width - 20, 24));
-    tf->textColor = UIColor_Hex::colorWithHexString("b1b1b1");
+    // The name being edited in the dark text colour, not in a grey that reads as a hint.
+    tf->textColor = QMStyleSheet::currentStyleSheet()->color_3;
     tf->adjustsFontSizeToFitWidth = true;
     tf->textAlignment = NSTextAlignment::Left;
     tf->setText(rank);

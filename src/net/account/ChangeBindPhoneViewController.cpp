@@ -15,6 +15,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMSpeechCodeRequests.h"
 #include "src/net/account/api/QMAccountService.h"
@@ -72,7 +73,9 @@ void ChangeBindPhoneViewController::viewDidLoad() {
         field->tag = i + 1;
         field->placeholder = placeholders[i];
         field->setFont(UIFont::systemFontOfSize(14));
-        field->textColor = UIColor_Hex::colorWithHex(0xcbcbcb);
+        // Typed text in the dark text colour: in the hint's grey a filled row could not be told
+        // from an empty one.
+        field->textColor = QMStyleSheet::currentStyleSheet()->color_3;
         field->keyboardType = i < 2 ? UIKeyboardType::NumberPad : UIKeyboardType::Default;
         if (i == 2) field->returnKeyType = UIReturnKeyType::Done;
         field->delegate = me;

@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/account/AccountManageViewController.h"
 #include "src/net/account/CellPhoneViewController.h"
@@ -20,6 +21,7 @@
 #include "src/profile/QMProfileScreens.h"
 #include "src/profile/settings/QMBlackListViewController.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
+#include "tests/support/ui/Screenshots.h"
 
 namespace {
 class AccountScreensTest : public MessagesTest {
@@ -404,6 +406,22 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
     EXPECT_EQ(top<ChangeBindPhoneViewController>(), screen);
     driver().advance(0.5);
     EXPECT_NE(top<ChangeBindPhoneViewController>(), screen);
+}
+
+// A typed number reads as typed: in the dark text colour, not in the grey of the hints.
+TEST_F(AccountScreensTest, TheChangeScreensTypedNumbersAreDark) {
+    logIn("1001");
+    auto screen = push<ChangeBindPhoneViewController>();
+    driver().advance(0.5);
+    auto field = driver().find(QMChangePhoneIds::newPhoneField, screen);
+    ASSERT_TRUE(field);
+    driver().type(field, "13900139000");
+    EXPECT_EQ(field->text(), "13900139000");
+    EXPECT_EQ(field->textColor, QMStyleSheet::currentStyleSheet()->color_3);
+    const CGRect text = field->convertRect(field->textRectForBounds(field->bounds()), nullptr);
+    const auto ink = Screenshots::darkestIn(snapshot(), text.origin.x, CGRectGetMidY(text) - 6, 60, 12);
+    EXPECT_TRUE(Screenshots::nearColour(ink, Screenshots::rgbOf(QMStyleSheet::currentStyleSheet()->color_3))) << std::hex << ink;
+    screenshot("change_phone_typed");
 }
 
 TEST_F(AccountScreensTest, AfterAVoiceCodeCountdownTheChangeScreensCodeButtonTakesTapsAgain) {

@@ -9,6 +9,8 @@
 #include "platform/store/StoreLog.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,9 +19,11 @@ constexpr const char* kFallbackBundleIdentifier = "com.larkwell.app";
 std::mutex standardMutex;
 std::shared_ptr<NSUserDefaults> standardInstance;
 
+// Where the standard defaults live; the folder is made when the defaults are opened or saved, so
+// asking for them again (which code does for every value it reads) touches no disk.
 std::string standardPath() {
     const auto id = NSBundle::mainBundle()->bundleIdentifier();
-    return Sandbox::preferencesPath() + "/" + id.value_or(kFallbackBundleIdentifier) + ".json";
+    return Sandbox::preferencesPathUncreated() + "/" + id.value_or(kFallbackBundleIdentifier) + ".json";
 }
 
 }  // namespace
@@ -27,8 +31,11 @@ std::string standardPath() {
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
     const std::string path = standardPath();
     std::lock_guard lock(standardMutex);
-    if (!standardInstance || standardInstance->filePath() != path)
+    if (!standardInstance || standardInstance->filePath() != path) {
+        Sandbox::preferencesPath();
         standardInstance = std::make_shared<NSUserDefaults>(path);
+        standardInstance->makesFolder_ = true;
+    }
     return standardInstance;
 }
 
@@ -104,6 +111,7 @@ void NSUserDefaults::store(const std::string& key, Json value) {
         values_->erase(key);
     else
         (*values_)[key] = std::move(value);
+    ++changes_;
     dirty_ = true;
     saveLocked(false);
 }
@@ -123,7 +131,10 @@ void NSUserDefaults::registerDefaults(const Json& dictionary) {
     if (!dictionary.is_object()) return;
     std::lock_guard lock(mutex_);
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) (*registered_)[it.key()] = it.value();
+    ++changes_;
 }
+
+std::uint64_t NSUserDefaults::changeCount() const { return changes_.load(std::memory_order_acquire); }
 
 Json NSUserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(mutex_);
@@ -140,6 +151,11 @@ bool NSUserDefaults::synchronize() {
 bool NSUserDefaults::saveLocked(bool toDisk) {
     NSError error;
     if (dirty_) {
+        // The sandbox's preferences folder may have gone since the defaults were opened.
+        if (makesFolder_) {
+            std::error_code missing;
+            std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), missing);
+        }
         const auto durability = toDisk ? FileIO::Durability::Disk : FileIO::Durability::Process;
         if (!FileIO::writeFileAtomically(path_, JsonStorage::serialize(*values_), &error, 0600, durability)) {
             StoreLog::error("cannot save user defaults: " + error.localizedDescription);

@@ -19,6 +19,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -70,6 +72,10 @@ public:
 
     bool synchronize();
 
+    // Grows with every change of a value, stored or registered: a reader that keeps something
+    // made from a value (an index of it, say) makes it again when the count moved.
+    std::uint64_t changeCount() const;
+
 private:
     Json lookup(const std::string& key) const;
     void store(const std::string& key, Json value);
@@ -81,4 +87,6 @@ private:
     std::unique_ptr<Json> registered_;
     bool dirty_ = false;      // memory holds changes the file lacks
     bool unflushed_ = false;  // the file holds changes the disk may lack
+    std::atomic<std::uint64_t> changes_{0};
+    bool makesFolder_ = false;   // the standard defaults make the sandbox's folder when saving
 };

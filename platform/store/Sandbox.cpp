@@ -25,9 +25,8 @@ std::string ensure(const std::string& path) {
     return path;
 }
 
-}  // namespace
-
-std::string Sandbox::home() {
+// The home's path, created or not.
+std::string homePath() {
     std::string h;
     {
         std::lock_guard lock(homeMutex);
@@ -35,8 +34,14 @@ std::string Sandbox::home() {
     }
     if (h.empty()) h = environmentHome();
     while (h.size() > 1 && h.back() == '/') h.pop_back();
-    return ensure(h);
+    return h;
 }
+
+constexpr const char* kPreferencesFolder = "/Library/Preferences";
+
+}  // namespace
+
+std::string Sandbox::home() { return ensure(homePath()); }
 
 void Sandbox::setHome(const std::string& path) {
     std::lock_guard lock(homeMutex);
@@ -46,7 +51,8 @@ void Sandbox::setHome(const std::string& path) {
 std::string Sandbox::documentsPath() { return ensure(home() + "/Documents"); }
 std::string Sandbox::libraryPath() { return ensure(home() + "/Library"); }
 std::string Sandbox::cachesPath() { return ensure(home() + "/Library/Caches"); }
-std::string Sandbox::preferencesPath() { return ensure(home() + "/Library/Preferences"); }
+std::string Sandbox::preferencesPath() { return ensure(home() + kPreferencesFolder); }
+std::string Sandbox::preferencesPathUncreated() { return homePath() + kPreferencesFolder; }
 std::string Sandbox::tmpPath() { return ensure(home() + "/tmp"); }
 
 std::string NSHomeDirectory() { return Sandbox::home(); }

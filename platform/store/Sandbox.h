@@ -17,6 +17,10 @@ public:
     static std::string cachesPath();
     static std::string preferencesPath();
     static std::string tmpPath();
+
+    // The preferences folder's path as preferencesPath() gives it, creating nothing: for whoever
+    // only needs to know where it is (to tell whether the home moved) and creates it when writing.
+    static std::string preferencesPathUncreated();
 };
 
 // The platform's functions of the same names. NSTemporaryDirectory ends in "/", as it did.

@@ -13,6 +13,11 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/utils/QMCommonTool.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -23,9 +28,19 @@ constexpr CGFloat kCommentLineStep = 24;
 constexpr CGFloat kCommentEmoticonSize = 20;
 constexpr CGFloat kCommentVoiceHeight = 40;
 
-UIFontPtr commentFont() { return UIFont::systemFontOfSize(kCommentFontSize); }
-UIColor commentTextColor() { return UIColor_Hex::colorWithHexString("#1B1B1B"); }
-UIColor commentNameColor() { return UIColor_Hex::colorWithHexString("#2BC329"); }
+// Fonts and colours never change once made: the runs of every comment share these.
+const UIFontPtr& commentFont() {
+    static const UIFontPtr font = UIFont::systemFontOfSize(kCommentFontSize);
+    return font;
+}
+const UIColor& commentTextColor() {
+    static const UIColor color = UIColor_Hex::colorWithHexString("#1B1B1B");
+    return color;
+}
+const UIColor& commentNameColor() {
+    static const UIColor color = UIColor_Hex::colorWithHexString("#2BC329");
+    return color;
+}
 
 // W: the width of the screen's application frame.
 CGFloat commentScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
@@ -41,12 +56,20 @@ CGSize commentTextSize(const std::u16string& text) {
 
 // The size of one UTF-16 unit, measured once per unit while the same text measurer is in use:
 // a comment page measures every character of every comment, and most are the same few.
-CGSize commentUnitSize(char16_t unit) {
-    static const TextMeasurer* measurer = nullptr;
+// `measurer` is the text measurer in use (TextMeasurer::current(), asked once per text).
+CGSize commentUnitSize(char16_t unit, const TextMeasurer* measurer) {
+    static const TextMeasurer* measuredWith = nullptr;
+    static std::array<std::optional<CGSize>, 128> ascii;
     static std::unordered_map<char16_t, CGSize> sizes;
-    if (measurer != &TextMeasurer::current()) {
-        measurer = &TextMeasurer::current();
+    if (measuredWith != measurer) {
+        measuredWith = measurer;
+        ascii.fill(std::nullopt);
         sizes.clear();
+    }
+    if (unit < ascii.size()) {
+        auto& known = ascii[unit];
+        if (!known) known = commentTextSize(std::u16string(1, unit));
+        return *known;
     }
     auto found = sizes.find(unit);
     if (found != sizes.end()) return found->second;
@@ -124,16 +147,19 @@ std::shared_ptr<QMDubbingCommentModel> QMDubbingCommentModel::initWithJSONDictio
         Log::warn("QMDubbingCommentModel_initWithJSONDictionary_error: %@", "a comment is not an object");
         return nullptr;
     }
-    Json object = dictionary;
-    // Replies that are null (or not objects at all) are left out before mapping.
-    if (auto reply = object.find("reply"); reply != object.end() && reply->is_array()) {
+    // Replies that are null (or not objects at all) are left out before mapping; only a comment
+    // that has such replies is copied to leave them out.
+    std::optional<Json> cleaned;
+    if (auto reply = dictionary.find("reply"); reply != dictionary.end() && reply->is_array() &&
+                                               !std::all_of(reply->begin(), reply->end(), [](const Json& e) { return e.is_object(); })) {
+        cleaned = dictionary;
         Json kept = Json::array();
         for (const auto& element : *reply) {
             if (element.is_object()) kept.push_back(element);
         }
-        *reply = std::move(kept);
+        (*cleaned)["reply"] = std::move(kept);
     }
-    auto comment = QMModelAdapter::modelOfClass<QMDubbingCommentModel>(object);
+    auto comment = QMModelAdapter::modelOfClass<QMDubbingCommentModel>(cleaned ? *cleaned : dictionary);
     if (!comment) {
         Log::warn("QMDubbingCommentModel_initWithJSONDictionary_error: %@", "the comment does not map");
         return nullptr;
@@ -180,23 +206,19 @@ void QMDubbingCommentModel::contentSCotrol() {
 }
 
 void QMDubbingCommentModel::parserContentSegments(const std::u16string& whole) {
-    std::u16string text = whole;
+    // The rest of the text is whole[at, ...): a segment runs up to its first '[', or from a
+    // leading '[' to its first ']', while the rest has both.
+    const std::u16string_view text = whole;
+    std::size_t at = 0;
     while (true) {
-        const auto open = text.find(u'[');
-        const auto close = text.find(u']');
-        if (open != std::u16string::npos && close != std::u16string::npos) {
-            if (open != 0) {
-                parserContents.push_back(text.substr(0, open));
-                text = text.substr(open);
-            } else {
-                parserContents.push_back(text.substr(0, close + 1));
-                text = text.substr(close + 1);
-            }
-            continue;
-        }
-        if (!text.empty()) parserContents.push_back(text);
-        return;
+        const auto open = text.find(u'[', at);
+        const auto close = text.find(u']', at);
+        if (open == std::u16string_view::npos || close == std::u16string_view::npos) break;
+        const std::size_t end = open != at ? open : close + 1;
+        parserContents.emplace_back(text.substr(at, end - at));
+        at = end;
     }
+    if (at < text.size()) parserContents.emplace_back(text.substr(at));
 }
 
 void QMDubbingCommentModel::parserNickNameContentModel() {
@@ -215,16 +237,60 @@ void QMDubbingCommentModel::parserNickNameContentModel() {
 
 namespace {
 
-// The bundle's emoticon pictures do not change while the app runs, and a comment page names the
-// same few dozen again and again: each name is looked up in the bundle once.
-std::optional<std::string> emoticonPicturePath(const std::string& name) {
-    thread_local std::unordered_map<std::string, std::optional<std::string>> found;
-    const auto& bundle = NSBundle::mainBundle();
-    const std::string key = bundle->bundlePath() + '\n' + name;
-    if (auto it = found.find(key); it != found.end()) return it->second;
-    if (found.size() > 512) found.clear();
-    return found[key] = bundle->pathForResource(name, "png");
-}
+// The emoticon texts of the "FaceMap" default (picture name -> text), each with the first
+// picture name that has it and, once asked for, the bundle's picture of that name. A comment
+// page asks for the same few dozen texts again and again: the map is read and indexed once, and
+// again only when the defaults, their values or the bundle change.
+class EmoticonPictures {
+public:
+    // The index for the defaults and bundle in use now.
+    static EmoticonPictures& current() {
+        thread_local EmoticonPictures pictures;
+        pictures.refresh();
+        return pictures;
+    }
+
+    // The picture's path for an emoticon text ("[微笑]"); null when the text is no emoticon or
+    // the app has no picture of its name.
+    const std::string* pictureFor(const std::string& text) {
+        auto found = byText_.find(text);
+        if (found == byText_.end()) return nullptr;
+        Entry& entry = found->second;
+        if (!entry.looked) {
+            entry.picture = bundle_->pathForResource(entry.name, "png");
+            entry.looked = true;
+        }
+        return entry.picture ? &*entry.picture : nullptr;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        bool looked = false;
+        std::optional<std::string> picture;
+    };
+
+    void refresh() {
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        auto bundle = NSBundle::mainBundle();
+        const std::uint64_t changes = defaults->changeCount();
+        if (defaults == defaults_.lock() && changes == changes_ && bundle == bundle_) return;
+        defaults_ = defaults;
+        changes_ = changes;
+        bundle_ = std::move(bundle);
+        byText_.clear();
+        const Json faceMap = defaults->objectForKey("FaceMap");
+        if (!faceMap.is_object()) return;
+        for (const auto& [name, value] : faceMap.items()) {
+            if (value.is_string()) byText_.try_emplace(value.get<std::string>(), Entry{name, false, std::nullopt});
+        }
+    }
+
+    std::weak_ptr<NSUserDefaults> defaults_;
+    std::uint64_t changes_ = 0;
+    std::shared_ptr<NSBundle> bundle_;
+    std::unordered_map<std::string, Entry> byText_;
+};
 
 }  // namespace
 
@@ -234,19 +300,13 @@ void QMDubbingCommentModel::parserContentModel() {
     pointY = kCommentFirstLineTop;
     if (isReply) parserNickNameContentModel();
 
-    // The face map is read once a comment has a segment that can be an emoticon.
-    std::optional<Json> faceMap;
+    // The emoticons are looked up once a comment has a segment that can be one.
+    EmoticonPictures* emoticons = nullptr;
     for (const auto& segment : parserContents) {
-        std::optional<std::string> picture;
-        const bool bracketed = !segment.empty() && segment.front() == u'[';
-        if (bracketed && !faceMap) faceMap = NSUserDefaults::standardUserDefaults()->objectForKey("FaceMap");
-        if (bracketed && faceMap->is_object()) {
-            const std::string text = Utf16::fromUtf16(segment);
-            for (const auto& [name, value] : faceMap->items()) {
-                if (!value.is_string() || value.get<std::string>() != text) continue;
-                picture = emoticonPicturePath(name);
-                break;
-            }
+        const std::string* picture = nullptr;
+        if (!segment.empty() && segment.front() == u'[') {
+            if (!emoticons) emoticons = &EmoticonPictures::current();
+            picture = emoticons->pictureFor(Utf16::fromUtf16(segment));
         }
         if (!picture) {
             parserContentSizeCommon(segment);
@@ -282,8 +342,9 @@ bool commentUnitStaysWithWord(char16_t unit) {
 
 void QMDubbingCommentModel::parserContentSizeCommon(const std::u16string& segment) {
     const CGFloat W = commentScreenWidth();
+    const TextMeasurer* measurer = &TextMeasurer::current();
     for (const char16_t unit : segment) {
-        const CGFloat width = commentUnitSize(unit).width;
+        const CGFloat width = commentUnitSize(unit, measurer).width;
         if (commentIsLineBreak(unit) || pointX > W - 93) {
             // A line full in the middle of a word: the word's start goes down to the next line
             // with the rest of it, unless it began the line (a word longer than a line is cut).
@@ -292,7 +353,7 @@ void QMDubbingCommentModel::parserContentSizeCommon(const std::u16string& segmen
             if (!commentIsLineBreak(unit) && commentUnitStaysWithWord(unit) && collecting_) {
                 std::size_t start = parserContent.size();
                 while (start > 0 && commentUnitStaysWithWord(parserContent[start - 1])) --start;
-                for (std::size_t i = start; i < parserContent.size(); ++i) wordWidth += commentUnitSize(parserContent[i]).width;
+                for (std::size_t i = start; i < parserContent.size(); ++i) wordWidth += commentUnitSize(parserContent[i], measurer).width;
                 if (start < parserContent.size() && pointX - wordWidth > 0) {
                     word = parserContent.substr(start);
                     parserContent.erase(start);

@@ -35,6 +35,13 @@ TEST_F(FileManagerTest, SandboxFoldersAreMadeOnDemandUnderTheHome) {
               home_ + "/Library");
 }
 
+TEST_F(FileManagerTest, ThePreferencesPathCanBeAskedForWithoutMakingIt) {
+    EXPECT_EQ(Sandbox::preferencesPathUncreated(), home_ + "/Library/Preferences");
+    EXPECT_FALSE(fs::exists(home_ + "/Library"));
+    EXPECT_EQ(Sandbox::preferencesPath(), Sandbox::preferencesPathUncreated());
+    EXPECT_TRUE(fs::is_directory(home_ + "/Library/Preferences"));
+}
+
 TEST_F(FileManagerTest, TheHomeComesFromTheEnvironmentUnlessSet) {
     TempDir other;
     Sandbox::setHome({});

@@ -4,6 +4,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "StoreTestSupport.h"
 
+#include <functional>
 #include <thread>
 
 using namespace storetest;
@@ -220,4 +221,41 @@ TEST_F(UserDefaultsTest, MovingTheSandboxOpensTheDefaultsThere) {
     EXPECT_FALSE(defaults()->stringForKey("where").has_value());
     Sandbox::setHome(home_);
     EXPECT_EQ(defaults()->stringForKey("where"), "one");
+}
+
+// A reader that keeps something made from a value knows when to make it again: the count moves
+// with every change, stored or registered, and reads leave it where it is.
+TEST_F(UserDefaultsTest, TheChangeCountMovesWithEveryChangeAndNoRead) {
+    auto d = defaults();
+    auto count = d->changeCount();
+    const std::function<void()> changes[] = {
+        [&] { d->setString("a", "key"); },
+        [&] { d->setString("a", "key"); },   // the same value again is still a write
+        [&] { d->removeObjectForKey("key"); },
+        [&] { d->registerDefaults(Json{{"shown", true}}); },
+        [&] { d->setObject(Json{{"001", "[微笑]"}}, "FaceMap"); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_GT(d->changeCount(), count);
+        count = d->changeCount();
+    }
+    d->objectForKey("FaceMap");
+    d->boolForKey("shown");
+    d->synchronize();
+    EXPECT_EQ(d->changeCount(), count);
+}
+
+// Finding the standard defaults creates nothing on the disk each time; their folder is made when
+// they are opened, and again when a save finds it gone.
+TEST_F(UserDefaultsTest, TheStandardDefaultsMakeTheirFolderAgainWhenItWent) {
+    defaults()->setString("one", "first");
+    fs::remove_all(home_ + "/Library");
+    EXPECT_EQ(defaults()->stringForKey("first"), "one");   // still the defaults opened before
+    EXPECT_FALSE(fs::exists(home_ + "/Library"));
+    defaults()->setString("two", "second");
+    EXPECT_TRUE(defaults()->synchronize());
+    auto fresh = relaunch();
+    EXPECT_EQ(fresh->stringForKey("first"), "one");
+    EXPECT_EQ(fresh->stringForKey("second"), "two");
 }

@@ -5,10 +5,12 @@
 #include "platform/core/Utf16.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/store/Sandbox.h"
 #include "platform/ui/UIWindow.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -169,6 +171,33 @@ TEST_F(CommentLayoutTest, MissingFaceMapLaysEmoticonTextsOutAsText) {
     ASSERT_EQ(comment->parserContentModels.size(), 1u);
     EXPECT_FALSE(comment->parserContentModels[0]->isEmoticon);
     EXPECT_EQ(comment->parserContentModels[0]->content, "[微笑]");
+}
+
+// The emoticons follow the face map as it is now: a table changed after a page was laid out,
+// a name whose text two pictures share (the first one counts), a picture the app lacks, and a
+// sandbox holding another table.
+TEST_F(CommentLayoutTest, EmoticonsFollowTheFaceMapAsItIsNow) {
+    auto runsOf = [](const std::string& text) {
+        return commentLayoutDescribe(shapes(*QMDubbingCommentModel::initWithJSONDictionary({{"comment", text}})));
+    };
+    EXPECT_EQ(runsOf("[微笑]"), "[@001 0,4 w20]");
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    const Json table = defaults->objectForKey("FaceMap");
+    defaults->setObject(Json{{"002", "[微笑]"}, {"001", "[微笑]"}, {"nosuchpicture", "[怪]"}}, "FaceMap");
+    EXPECT_EQ(runsOf("[微笑]"), "[@002 0,4 w20]");
+    EXPECT_EQ(runsOf("[怪]"), "[[怪] 0,4 w39]");
+    EXPECT_EQ(runsOf("[大笑]"), "[[大笑] 0,4 w52]");
+
+    const std::string home = NSHomeDirectory();
+    TempDir other;
+    Sandbox::setHome(other.path().string());
+    NSUserDefaults::standardUserDefaults()->setObject(Json{{"003", "[大笑]"}}, "FaceMap");
+    EXPECT_EQ(runsOf("[大笑]"), "[@003 0,4 w20]");
+    EXPECT_EQ(runsOf("[微笑]"), "[[微笑] 0,4 w52]");
+    Sandbox::setHome(home);
+    EXPECT_EQ(runsOf("[微笑]"), "[@002 0,4 w20]");
+    NSUserDefaults::standardUserDefaults()->setObject(table, "FaceMap");
+    EXPECT_EQ(runsOf("[微笑]"), "[@001 0,4 w20]");
 }
 
 class CommentRealLayoutTest : public AppTest {};

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // Duktape is a C library: its errors unwind with longjmp. Code below never lets a script
 // error unwind through a C++ frame that owns objects: every engine call that can throw runs
@@ -150,6 +153,82 @@ std::string cesuToUtf8(const char* s, std::size_t n) {
 duk_ret_t safeJsonEncode(duk_context* ctx, void*) {
     duk_json_encode(ctx, -1);
     return 1;
+}
+
+// A JSON string literal of the (well-formed) UTF-8 text in ASCII: other characters as \u
+// escapes, those past U+FFFF as surrogate pairs, which is how the engine's strings hold them.
+// `write` is called with each piece, so the literal can be measured and then written.
+template <class Write>
+void jsonStringPieces(std::string_view text, Write write) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto unit = [&](unsigned u) {
+        const char escaped[6] = {'\\', 'u', kHex[(u >> 12) & 15], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
+        write(std::string_view(escaped, 6));
+    };
+    write("\"");
+    std::size_t plain = 0;   // where the ASCII not yet written starts
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        write(text.substr(plain, i - plain));
+        if (c == '"') write("\\\"");
+        else if (c == '\\') write("\\\\");
+        else if (c == '\n') write("\\n");
+        else if (c < 0x80) unit(c);
+        std::size_t length = 1;
+        if (c >= 0x80) {
+            length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            char32_t code = c & (c >= 0xF0 ? 0x07 : c >= 0xE0 ? 0x0F : 0x1F);
+            for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (bytes[i + k] & 0x3F);
+            if (code > 0xFFFF) {
+                code -= 0x10000;
+                unit(0xD800 + static_cast<unsigned>(code >> 10));
+                unit(0xDC00 + static_cast<unsigned>(code & 0x3FF));
+            } else {
+                unit(static_cast<unsigned>(code));
+            }
+        }
+        i += length;
+        plain = i;
+    }
+    write(text.substr(plain));
+    write("\"");
+}
+
+// The page's texts as the JSON object the engine reads them from, written in one go: the room
+// for it is made once, so the page's text is never held a second time over while it is written.
+std::string pageJsonText(const std::vector<std::pair<const char*, std::string_view>>& fields) {
+    std::vector<std::string> cleaned;   // the texts with ill-formed bytes, made well-formed
+    cleaned.reserve(fields.size());
+    std::vector<std::string_view> texts;
+    for (const auto& [name, text] : fields) {
+        if (Utf16::isValidUtf8(text)) {
+            texts.push_back(text);
+        } else {
+            cleaned.push_back(Utf16::sanitize(text));
+            texts.push_back(cleaned.back());
+        }
+    }
+    std::size_t size = 2;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        size += std::strlen(fields[i].first) + 4;
+        jsonStringPieces(texts[i], [&](std::string_view piece) { size += piece.size(); });
+    }
+    std::string out;
+    out.reserve(size);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out += i == 0 ? "{\"" : ",\"";
+        out += fields[i].first;
+        out += "\":";
+        jsonStringPieces(texts[i], [&](std::string_view piece) { out += piece; });
+    }
+    out += '}';
+    return out;
 }
 
 duk_ret_t safeJsonDecode(duk_context* ctx, void*) {
@@ -521,17 +600,10 @@ std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thr
         duk_put_global_string(ctx, "__larkwellNavigate");
         duk_push_c_function(ctx, timerNative, 2);
         duk_put_global_string(ctx, "__larkwellTimer");
-        // Each text is put in once (a list of values would copy them); the page's JSON text is
-        // all that is left of them when the engine reads it.
-        std::string pageText;
-        {
-            Json pageJson = Json::object();
-            pageJson["url"] = Utf16::sanitize(page.url);
-            pageJson["title"] = Utf16::sanitize(page.title);
-            pageJson["text"] = Utf16::sanitize(page.text);
-            pageJson["userAgent"] = Utf16::sanitize(page.userAgent);
-            pageText = pageJson.dump(-1, ' ', true, Json::error_handler_t::replace);
-        }
+        // The page's texts are written straight into one JSON text for the engine to read: it
+        // is all that is held of them besides the page's own.
+        std::string pageText =
+            pageJsonText({{"url", page.url}, {"title", page.title}, {"text", page.text}, {"userAgent", page.userAgent}});
         duk_push_lstring(ctx, pageText.data(), pageText.size());
         pageText = {};
         if (duk_safe_call(ctx, safeJsonDecode, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {

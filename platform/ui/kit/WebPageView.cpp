@@ -421,7 +421,8 @@ public:
 
     void finish() {
         flush();
-        // Each box's children together, in order.
+        // Each box's children together, in order. The boxes and blocks were made in the order of
+        // their links, so each link's child is the next box or the next block.
         for (const auto& link : links_) ++document.boxes[link.parent].childCount;
         std::uint32_t at = 0;
         for (auto& box : document.boxes) {
@@ -430,9 +431,10 @@ public:
             box.childCount = 0;
         }
         document.children.resize(links_.size());
+        std::uint32_t nextBox = 1, nextBlock = 0;   // boxes[0], the body, is no one's child
         for (const auto& link : links_) {
             Box& parent = document.boxes[link.parent];
-            document.children[parent.firstChild + parent.childCount++] = link.child;
+            document.children[parent.firstChild + parent.childCount++] = Box::Child{link.box ? nextBox++ : nextBlock++, link.box};
         }
         links_ = {};
         // What was made room for and not taken goes, unless it is little.
@@ -452,11 +454,12 @@ public:
 
     static constexpr int kMaxColumns = 32;
 
-    void reserve(std::size_t elements) {
-        document.boxes.reserve(elements + 1);
-        document.blocks.reserve(elements + 1);
-        document.runs.reserve(elements + 1);
-        links_.reserve(2 * elements + 2);
+    // Makes room for about as many boxes, blocks and runs as the page will make.
+    void reserve(std::size_t boxes, std::size_t blocks, std::size_t runs) {
+        document.boxes.reserve(boxes + 1);
+        document.blocks.reserve(blocks + 1);
+        document.runs.reserve(runs + 1);
+        links_.reserve(boxes + blocks + 1);
     }
 
 private:
@@ -708,14 +711,13 @@ private:
     int addBox(const Box& box) {
         const auto index = static_cast<std::uint32_t>(document.boxes.size());
         document.boxes.push_back(box);
-        links_.push_back({static_cast<std::uint32_t>(currentBox()), Box::Child{index, 1}});
+        links_.push_back({static_cast<std::uint32_t>(currentBox()), 1});
         return static_cast<int>(index);
     }
 
     void addLeaf(const Block& block) {
-        const auto index = static_cast<std::uint32_t>(document.blocks.size());
         document.blocks.push_back(block);
-        links_.push_back({static_cast<std::uint32_t>(currentBox()), Box::Child{index, 0}});
+        links_.push_back({static_cast<std::uint32_t>(currentBox()), 0});
     }
 
     // The runs of the block being written: document.runs from blockRuns_ on, their text
@@ -884,11 +886,13 @@ private:
     // The block being written (see inBlock).
     std::size_t blockRuns_ = 0, blockText_ = 0;
     std::string collapsed_;   // text() reuses its room
-    // Which box each block and box goes in, in order, until finish() puts each box's together.
+    // Which box each block and box goes in, in the order they are made, until finish() puts
+    // each box's together.
     struct Link {
-        std::uint32_t parent;
-        Box::Child child;
+        std::uint32_t parent : 31;   // of document.boxes
+        std::uint32_t box : 1;       // the child is the next box, else the next block
     };
+    static_assert(sizeof(Link) == 4, "a page holds a link for every box and block while it is read");
     std::vector<Link> links_;
     Interned<Look, LookHash> looks_{document.looks};
     Interned<WebStyle::Style, StyleHash> styles_{document.styles};
@@ -964,15 +968,62 @@ std::size_t Document::bytesHeld() const {
 
 namespace {
 
+// The elements whose content is never shown (nor counted): the reader skips to their end tag.
+bool isUnshown(const std::string& name) { return isOneOf(name, {"script", "style", "title", "template", "noscript"}); }
+
+// About how many boxes, blocks and runs a page makes, counted in one quick pass before it is
+// read so that their room is made once (growing by doubling would hold up to three times
+// what they take while it copies): a box for each start tag of a block element, a block and a
+// run for each text between tags and for each picture or rule, a run for each line break, and
+// room for texts long enough to be cut in pieces. Each count stops at what a page of that size
+// can hold.
+struct PageCounts {
+    std::size_t boxes = 0, blocks = 0, runs = 0;
+};
+
+PageCounts countElements(const std::string& html) {
+    PageCounts counts;
+    const std::size_t n = html.size();
+    std::string name;
+    for (std::size_t at = 0; at < n;) {
+        const std::size_t lt = html.find('<', at);
+        const std::size_t textEnd = lt == std::string::npos ? n : lt;
+        while (at < textEnd && isSpace(html[at])) ++at;
+        if (at < textEnd) {
+            ++counts.blocks;
+            ++counts.runs;
+        }
+        if (lt == std::string::npos) break;
+        std::size_t p = lt + 1;
+        if (p < n && std::isalpha(static_cast<unsigned char>(html[p]))) {
+            const std::size_t nameStart = p;
+            while (p < n && !isSpace(html[p]) && html[p] != '>' && html[p] != '/' && p - nameStart < 15) ++p;
+            name = lower(html.substr(nameStart, p - nameStart));
+            const unsigned flags = tagFlags(name);
+            if ((flags & kBlockTag) && !(flags & kVoidTag)) ++counts.boxes;
+            if (flags & (kImageTag | kRuleTag)) ++counts.blocks;
+            if (flags & kBreakTag) ++counts.runs;
+            if (isUnshown(name)) {
+                const std::size_t close = WebStyle::findInAnyCase(html, "</" + name, p);
+                if (close == std::string::npos) break;
+                p = close + 2;
+            }
+        }
+        const std::size_t gt = html.find('>', p);
+        if (gt == std::string::npos) break;
+        at = gt + 1;
+    }
+    const std::size_t pieces = n / kLongestWord;
+    counts.blocks += pieces;
+    counts.runs += pieces;
+    counts.boxes = std::min(counts.boxes, n / 8);
+    counts.blocks = std::min(counts.blocks, n / 4);
+    counts.runs = std::min(counts.runs, n / 4);
+    return counts;
+}
+
 // Goes through the page's texts and tags in order, handing each to `take`, and the text of each
 // style sheet for the screen to `sheet`. Nothing is kept: the page is read as it goes.
-// How many start tags the page has, or seems to have (a '<' and a letter).
-std::size_t startTags(const std::string& html) {
-    std::size_t tags = 0;
-    for (std::size_t at = html.find('<'); at != std::string::npos && at + 1 < html.size(); at = html.find('<', at + 1))
-        tags += std::isalpha(static_cast<unsigned char>(html[at + 1])) != 0;
-    return tags;
-}
 
 template <class Take, class TakeSheet>
 void tokenize(const std::string& html, Take take, TakeSheet sheet) {
@@ -1017,7 +1068,7 @@ void tokenize(const std::string& html, Take take, TakeSheet sheet) {
         i = readTag(html, i, token.tag);
         // Elements whose content is never shown: skip to their end tag. A style sheet's
         // content is read as one (for the screen: no other media).
-        if (!token.tag.closing && isOneOf(token.tag.name, {"script", "style", "title", "template", "noscript"})) {
+        if (!token.tag.closing && isUnshown(token.tag.name)) {
             std::size_t close = WebStyle::findInAnyCase(html, "</" + token.tag.name, i);
             std::size_t contentEnd = close == std::string::npos ? n : close;
             if (token.tag.name == "style") {
@@ -1053,10 +1104,10 @@ Document read(const std::string& page) {
     if (WebStyle::findInAnyCase(html, "<style", 0) != std::string::npos)
         tokenize(html, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
     Builder b(sheet);
-    // Room for about the boxes and blocks the page makes (an element or a text each, for most
-    // start tags, and no more than one for every dozen bytes), so they are not moved again and
-    // again as they come, nor held twice over while they are.
-    b.reserve(std::min(startTags(html), html.size() / 12));
+    // Room for about the boxes and blocks the page makes, so they are not moved again and again
+    // as they come, nor held twice over while they are.
+    const PageCounts counts = countElements(html);
+    b.reserve(counts.boxes, counts.blocks, counts.runs);
     tokenize(
         html,
         [&](Token&& token) {

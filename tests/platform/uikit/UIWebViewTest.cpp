@@ -371,6 +371,27 @@ TEST_F(WebViewTest, AContextRunsABatchOfScriptsInOrder) {
     context.reset();
 }
 
+// The page's texts reach its scripts as they are: quotes, back slashes, control characters,
+// characters of every width (one past U+FFFF is two units, as in any browser), and ill-formed
+// bytes as U+FFFD.
+TEST_F(WebViewTest, ThePageTextsReachTheScriptsWhole) {
+    auto thread = std::make_shared<JSScriptThread>("TextThread");
+    const std::string text = "say \"hi\" \\ back\nline\ttab\x01 é 中文 😀 end\x7f";
+    auto context = JSContext::create(thread, JSContext::Page{"http://127.0.0.1/a?b=\"c\"", "标题 \"t\"", text, "agent/1.0"});
+    EXPECT_EQ(context->evaluateScriptToString("document.body.innerText"), text);
+    EXPECT_EQ(context->evaluateScriptToString("String(document.body.innerText.length)"), "38");
+    EXPECT_EQ(context->evaluateScriptToString("document.body.innerText.charCodeAt(31).toString(16)"), "d83d");
+    EXPECT_EQ(context->evaluateScriptToString("document.title"), "标题 \"t\"");
+    EXPECT_EQ(context->evaluateScriptToString("document.URL"), "http://127.0.0.1/a?b=\"c\"");
+    EXPECT_EQ(context->evaluateScriptToString("navigator.userAgent"), "agent/1.0");
+    context.reset();
+
+    auto damaged = JSContext::create(thread, JSContext::Page{"about:blank", "a\xff", "x\xc3(y", "agent"});
+    EXPECT_EQ(damaged->evaluateScriptToString("document.body.innerText"), "x\uFFFD(y");
+    EXPECT_EQ(damaged->evaluateScriptToString("document.title"), "a\uFFFD");
+    damaged.reset();
+}
+
 TEST_F(WebViewTest, HTMLTextPiecesForTheWebView) {
     EXPECT_EQ(HTMLText::decodeEntities("a&amp;b &lt;i&gt; &#20013;&#x6587; &bogus; &#xZZ; &"), "a&b <i> 中文 &bogus; &#xZZ; &");
     EXPECT_EQ(HTMLText::decodeEntities("&#0;&#x110000;"), "\xEF\xBF\xBD\xEF\xBF\xBD");

@@ -42,9 +42,9 @@ constexpr const char* kLatestWorksTitle = "最新配音";
 
 // The filter groups of the list, and the courses and the albums of a category, read from the
 // whole replies; the chosen filters go with the request's parameters (withFilters).
-constexpr QMEndpoint<QMRawData> moreCategories = QMHomeEndpoints::categories.whole();
-constexpr QMEndpoint<QMRawData> moreCourses = QMHomeEndpoints::courseList.whole();
-constexpr QMEndpoint<QMRawData> moreAlbums = QMHomeEndpoints::albumList.whole();
+constexpr QMEndpoint<QMJsonParams, QMRawData> moreCategories = QMHomeEndpoints::categories.whole();
+constexpr QMEndpoint<QMJsonParams, QMRawData> moreCourses = QMHomeEndpoints::courseList.whole();
+constexpr QMEndpoint<QMJsonParams, QMRawData> moreAlbums = QMHomeEndpoints::albumList.whole();
 
 UIColor moreTextColour() { return UIColor::colorWithRed(151 / 255.0, 148 / 255.0, 143 / 255.0, 1); }
 

@@ -34,7 +34,7 @@ const PelmoZoneViewController::ZoneClass PelmoZoneViewController::kClasses[kClas
 namespace {
 constexpr const char* kWaitText = "请稍等...";
 // A class's courses ("pelmo", "rows"), the whole reply.
-constexpr QMEndpoint<QMRawData> pelmoClassCourses = QMHomeEndpoints::courseList.whole();
+constexpr QMEndpoint<QMJsonParams, QMRawData> pelmoClassCourses = QMHomeEndpoints::courseList.whole();
 CGFloat pelmoScreenWidth() { return std::floor(UIScreen::mainScreen()->bounds().size.width); }
 }  // namespace
 

@@ -23,7 +23,6 @@
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
     for (auto folder : {
-             QMActivityEndpoints::all,
              QMAdsEndpoints::all,
              QMAlbumEndpoints::all,
              QMAppEndpoints::all,
@@ -45,5 +44,7 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());
     }
+    const auto& declared = QMEndpointRegistry::rows();
+    rows.insert(rows.end(), declared.begin(), declared.end());
     return rows;
 }

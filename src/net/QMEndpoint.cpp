@@ -12,10 +12,30 @@ const Json& QMNetReply::json() const {
     return data ? *data : null;
 }
 
-Json QMPageParams::json() const { return Json{{"start", start}, {"rows", rows}}; }
+Json QMPageParams::json() const { return QMParams::json(*this); }
 
 void QMPutIfGiven(Json& parameters, const char* key, const std::optional<std::string>& value) {
     if (value) parameters[key] = *value;
+}
+
+namespace {
+
+std::vector<QMEndpointRow>& declaredRows() {
+    static std::vector<QMEndpointRow> rows;
+    return rows;
+}
+
+}  // namespace
+
+bool QMEndpointRegistry::add(const QMEndpointRow& row) {
+    declaredRows().push_back(row);
+    return true;
+}
+
+const std::vector<QMEndpointRow>& QMEndpointRegistry::rows() { return declaredRows(); }
+
+const QMModelTable* QMModelNames::tableNamed(std::string_view className) {
+    return QMModelRegistry::tableForClassName(std::string(className));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Typed requests. Each API is declared once, in the api/ header of the folder that owns it:
 //
-//     inline constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
+//     inline constexpr QMEndpoint<QMJsonParams, QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
 //
 // naming the API (a key of the bundle's "QMLarkwellConfig.json"), the method, whether the reply
 // is cached, and what the reply's data maps to: a model class, QMList<M> for a list of them,
@@ -16,11 +16,13 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Types.h"
 #include "src/foundation/model/QMResponseData.h"
+#include "src/net/QMParams.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -57,7 +59,13 @@ struct QMEndpointRoute {
     QMRequestRoad road = QMRequestRoad::API;
 };
 
-template <class Model> struct QMEndpoint {
+// The parameters of an endpoint whose callers still write them as JSON themselves.
+using QMJsonParams = Json;
+
+template <class Params, class Reply> struct QMEndpoint {
+    using ParamsType = Params;
+    using ReplyType = Reply;
+
     constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMReplyCache cache = QMReplyCache::None,
                          QMReplyForm form = QMReplyForm::Envelope, double timeout = 0)
         : route{apiName, method, cache, form, timeout} {}
@@ -69,19 +77,22 @@ template <class Model> struct QMEndpoint {
     constexpr explicit QMEndpoint(const QMEndpointRoute& route) : route(route) {}
 
     // The same API read another way. Each API is declared once, with the reply its service maps;
-    // a caller that reads the reply itself takes one of these views of that declaration:
+    // a caller that reads the reply itself takes one of these views of that declaration (the
+    // parameters stay the declaration's):
     // the data as JSON,
-    constexpr QMEndpoint<QMRawData> raw() const { return QMEndpoint<QMRawData>(route); }
+    constexpr QMEndpoint<Params, QMRawData> raw() const { return QMEndpoint<Params, QMRawData>(route); }
     // the whole reply as JSON (the manager's whole-reply request),
-    constexpr QMEndpoint<QMRawData> whole() const { return wholeAs<QMRawData>(); }
+    constexpr QMEndpoint<Params, QMRawData> whole() const { return wholeAs<QMRawData>(); }
     // or the whole reply mapped as one model.
-    template <class M> constexpr QMEndpoint<M> wholeAs() const {
+    template <class M> constexpr QMEndpoint<Params, M> wholeAs() const {
         QMEndpointRoute whole = route;
         whole.form = QMReplyForm::Whole;
-        return QMEndpoint<M>(whole);
+        return QMEndpoint<Params, M>(whole);
     }
     // The data mapped into another model, where two screens read the same reply each its way.
-    template <class M> constexpr QMEndpoint<M> as() const { return QMEndpoint<M>(route); }
+    template <class M> constexpr QMEndpoint<Params, M> as() const { return QMEndpoint<Params, M>(route); }
+    // The same API sent with other parameters, where an older caller sends it so.
+    template <class P> constexpr QMEndpoint<P, Reply> sending() const { return QMEndpoint<P, Reply>(route); }
     // The same request answered first from the response cache, where one caller keeps its replies.
     constexpr QMEndpoint cached() const {
         QMEndpointRoute kept = route;
@@ -94,6 +105,13 @@ template <class Model> struct QMEndpoint {
         sent.method = method;
         return QMEndpoint(sent);
     }
+
+    // Sends the request with its parameters, written by their field table (QMParams.h); every
+    // reply, failed or not, goes to `done`. Defined in src/net/QMEndpointSend.h.
+    template <class Done> void send(const Params& params, Done&& done) const;
+    // The same, split: failed requests go to `failure`, replies to `success`.
+    template <class Success, class Failure> void send(const Params& params, Success&& success, Failure&& failure) const;
+
     QMEndpointRoute route;
 };
 
@@ -147,6 +165,7 @@ using QMFailure = std::function<void(const QMNetReply&)>;
 struct QMPageParams {
     long start = 0;
     long rows = 0;
+    QM_PARAMS(QMParam("start", &QMPageParams::start), QMParam("rows", &QMPageParams::rows))
     Json json() const;
 };
 
@@ -171,6 +190,24 @@ struct QMUploadPart {
     std::string mimeType;
     Bytes data;
 };
+
+// A model class's table found by the class's name, for a header that only declares the class
+// (an endpoint's row): every model class is registered by its name as the program starts.
+namespace QMModelNames {
+// The class's name as the compiler spells it ("QMActivityModel").
+template <class M> constexpr std::string_view of() {
+#if defined(__clang__) || defined(__GNUC__)
+    constexpr std::string_view signature = __PRETTY_FUNCTION__;
+    constexpr auto start = signature.find("M = ") + 4;
+    constexpr auto end = signature.find_first_of(";]", start);
+    return signature.substr(start, end - start);
+#else
+#error "model class names need __PRETTY_FUNCTION__"
+#endif
+}
+const QMModelTable* tableNamed(std::string_view className);
+template <class M> const QMModelTable* table() { return tableNamed(of<M>()); }
+}  // namespace QMModelNames
 
 // What an endpoint sends, and what its reply maps to.
 struct QMEndpointRow {
@@ -256,33 +293,34 @@ template <class M> QMSuccess<M> split(std::type_identity_t<QMSuccess<M>> success
 }
 }  // namespace detail
 
-// An endpoint's row of the table of the app's requests (src/app/QMEndpointTable.h): every
-// folder's api/ header lists its endpoints, and the views of them its callers send, as rows.
-template <class M> QMEndpointRow row(const QMEndpoint<M>& endpoint) {
+// An endpoint's row of the table of the app's requests (src/app/QMEndpointTable.h). The model
+// class is found by its name, so a header that only declares the model can list the row.
+template <class P, class M> QMEndpointRow row(const QMEndpoint<P, M>& endpoint) {
     if constexpr (std::is_same_v<M, QMRawData>) {
         return {endpoint.route, nullptr, false};
     } else {
-        return {endpoint.route, &detail::Map<M>::table, !std::is_same_v<M, typename detail::Element<M>::type>};
+        using Element = typename detail::Element<M>::type;
+        return {endpoint.route, &QMModelNames::table<Element>, !std::is_same_v<M, Element>};
     }
 }
 
 // The one send: every reply, failed or not, goes to `done`.
-template <class M>
-void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
+template <class P, class M>
+void send(const QMEndpoint<P, M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
     detail::send(endpoint.route, {}, parameters, detail::Map<M>::sentTable(), detail::typed<M>(std::move(done)));
 }
 
 // The same, split for a service's callers: failed requests go to `failure`, replies to
 // `success`. Either may be empty.
-template <class M>
-void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> success,
+template <class P, class M>
+void send(const QMEndpoint<P, M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> success,
           QMFailure failure) {
     send(endpoint, parameters, detail::split<M>(std::move(success), std::move(failure)));
 }
 
 // The same, sent to another address (a suffix after the API's URL, or a whole address).
-template <class M>
-void send(const QMEndpoint<M>& endpoint, const QMRequestAddress& address, const Json& parameters,
+template <class P, class M>
+void send(const QMEndpoint<P, M>& endpoint, const QMRequestAddress& address, const Json& parameters,
           std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
     detail::send(endpoint.route, address, parameters, detail::Map<M>::sentTable(),
                  detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))));
@@ -290,11 +328,41 @@ void send(const QMEndpoint<M>& endpoint, const QMRequestAddress& address, const 
 
 // A POST endpoint's upload: the parameters and the file as a multipart form, without the API
 // headers; a reply that is not JSON text fails without an error.
-template <class M>
-void upload(const QMEndpoint<M>& endpoint, const QMUploadPart& file, const Json& parameters,
+template <class P, class M>
+void upload(const QMEndpoint<P, M>& endpoint, const QMUploadPart& file, const Json& parameters,
             std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
     detail::send(endpoint.route, {}, parameters, detail::Map<M>::sentTable(),
                  detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))), &file);
 }
 
 }  // namespace QMRequest
+
+template <class Params, class Reply>
+template <class Done>
+void QMEndpoint<Params, Reply>::send(const Params& params, Done&& done) const {
+    QMRequest::send(*this, QMParams::json(params), std::forward<Done>(done));
+}
+
+template <class Params, class Reply>
+template <class Success, class Failure>
+void QMEndpoint<Params, Reply>::send(const Params& params, Success&& success, Failure&& failure) const {
+    QMRequest::send(*this, QMParams::json(params), std::forward<Success>(success), std::forward<Failure>(failure));
+}
+
+// The declared endpoints: every QM_ENDPOINT adds its row once, as the program starts (the app's
+// table of requests includes every folder's endpoints header, so a program that links the
+// table has them all).
+namespace QMEndpointRegistry {
+bool add(const QMEndpointRow& row);
+const std::vector<QMEndpointRow>& rows();
+}  // namespace QMEndpointRegistry
+
+// Declares an endpoint once and lists it in the table of the app's requests:
+//
+//     QM_ENDPOINT(join, QMEndpoint<JoinParams, QMRawData>{"match_contest_join", QMHTTPMethod::POST});
+//
+// A view of a declared endpoint that callers send (`activities.whole().sentBy(...)`) is
+// declared the same way, so the table lists what goes on the wire.
+#define QM_ENDPOINT(name, ...)               \
+    inline constexpr auto name = __VA_ARGS__; \
+    inline const bool name##Listed_ = QMEndpointRegistry::add(QMRequest::row(name))

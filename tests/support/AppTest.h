@@ -40,7 +40,7 @@ protected:
     // or API name (a request held by api().hold() counts once it arrived), then until the app
     // has read the answers the server gave (held requests excepted).
     bool waitForRequest(const std::string& pathOrKey, std::size_t count = 1, double realTimeout = 10.0);
-    template <class M> bool waitForRequest(const QMEndpoint<M>& endpoint, std::size_t count = 1, double realTimeout = 10.0) {
+    template <class P, class M> bool waitForRequest(const QMEndpoint<P, M>& endpoint, std::size_t count = 1, double realTimeout = 10.0) {
         return waitForRequest(std::string(endpoint.route.apiName), count, realTimeout);
     }
     // Serves the main queue until the app is quiet: every request it sent has been answered

@@ -53,6 +53,24 @@ bool RecordedRequest::hasForm(const std::string& name) const { return find(formI
 std::string RecordedRequest::param(const std::string& name) const { return hasQuery(name) ? query(name) : form(name); }
 bool RecordedRequest::hasParam(const std::string& name) const { return hasQuery(name) || hasForm(name); }
 
+QMParams::Received RecordedRequest::received() const {
+    QMParams::Received in;
+    in.value = [this](const std::string& key) -> std::optional<std::string> {
+        if (!hasParam(key)) return std::nullopt;
+        return param(key);
+    };
+    in.list = [this](const std::string& key) {
+        std::vector<std::string> entries;
+        for (const auto* items : {&queryItems, &formItems}) {
+            for (const auto& [k, v] : *items) {
+                if (k == key + "[]") entries.push_back(v);
+            }
+        }
+        return entries;
+    };
+    return in;
+}
+
 std::optional<std::string> RecordedRequest::header(const std::string& name) const {
     for (const auto& [k, v] : headers) {
         if (k.size() == name.size() &&

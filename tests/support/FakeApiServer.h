@@ -14,6 +14,7 @@
 // tests read them from the main thread while requests are in flight.
 #include "platform/core/Json.h"
 #include "platform/net/LoopbackHTTPServer.h"
+#include "src/net/QMParams.h"
 
 #include <condition_variable>
 #include <atomic>
@@ -26,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-template <class Model> struct QMEndpoint;
+template <class Params, class Reply> struct QMEndpoint;
 
 struct RecordedRequest {
     std::string method;   // empty when no such request was made
@@ -52,6 +53,10 @@ struct RecordedRequest {
     const LoopbackRequest::FilePart* part(const std::string& name) const;
     // The body as JSON (null when it is not JSON).
     Json json() const;
+    // The parameters as the endpoint's parameters struct reads them (query first, then form; a
+    // list's entries under "key[]"), valid while this request is.
+    QMParams::Received received() const;
+    template <class P> P as() const { return QMParams::read<P>(received()); }
 };
 
 class FakeApiServer {
@@ -102,25 +107,25 @@ public:
 
     // The calls above for an endpoint of the app (src/X/api): its API name is the key, so a
     // test follows the declaration when an API is renamed.
-    template <class M> std::string url(const QMEndpoint<M>& endpoint) const { return url(nameOf(endpoint)); }
-    template <class M> void on(const QMEndpoint<M>& endpoint, Handler handler) { on(nameOf(endpoint), std::move(handler)); }
-    template <class M> void on(const QMEndpoint<M>& endpoint, const Json& reply) { on(nameOf(endpoint), reply); }
-    template <class M>
-    void onEnvelope(const QMEndpoint<M>& endpoint, long status, const std::string& msg, const Json& data = nullptr) {
+    template <class P, class M> std::string url(const QMEndpoint<P, M>& endpoint) const { return url(nameOf(endpoint)); }
+    template <class P, class M> void on(const QMEndpoint<P, M>& endpoint, Handler handler) { on(nameOf(endpoint), std::move(handler)); }
+    template <class P, class M> void on(const QMEndpoint<P, M>& endpoint, const Json& reply) { on(nameOf(endpoint), reply); }
+    template <class P, class M>
+    void onEnvelope(const QMEndpoint<P, M>& endpoint, long status, const std::string& msg, const Json& data = nullptr) {
         onEnvelope(nameOf(endpoint), status, msg, data);
     }
-    template <class M> void hold(const QMEndpoint<M>& endpoint) { hold(nameOf(endpoint)); }
-    template <class M> void release(const QMEndpoint<M>& endpoint) { release(nameOf(endpoint)); }
-    template <class M>
-    void fail(const QMEndpoint<M>& endpoint, int status = 500, const std::string& body = "Internal Server Error") {
+    template <class P, class M> void hold(const QMEndpoint<P, M>& endpoint) { hold(nameOf(endpoint)); }
+    template <class P, class M> void release(const QMEndpoint<P, M>& endpoint) { release(nameOf(endpoint)); }
+    template <class P, class M>
+    void fail(const QMEndpoint<P, M>& endpoint, int status = 500, const std::string& body = "Internal Server Error") {
         fail(nameOf(endpoint), status, body);
     }
-    template <class M> void drop(const QMEndpoint<M>& endpoint) { drop(nameOf(endpoint)); }
-    template <class M> void clearFaults(const QMEndpoint<M>& endpoint) { clearFaults(nameOf(endpoint)); }
-    template <class M> std::size_t waiting(const QMEndpoint<M>& endpoint) const { return waiting(nameOf(endpoint)); }
-    template <class M> std::vector<RecordedRequest> requests(const QMEndpoint<M>& endpoint) const { return requests(nameOf(endpoint)); }
-    template <class M> RecordedRequest last(const QMEndpoint<M>& endpoint) const { return last(nameOf(endpoint)); }
-    template <class M> std::size_t count(const QMEndpoint<M>& endpoint) const { return count(nameOf(endpoint)); }
+    template <class P, class M> void drop(const QMEndpoint<P, M>& endpoint) { drop(nameOf(endpoint)); }
+    template <class P, class M> void clearFaults(const QMEndpoint<P, M>& endpoint) { clearFaults(nameOf(endpoint)); }
+    template <class P, class M> std::size_t waiting(const QMEndpoint<P, M>& endpoint) const { return waiting(nameOf(endpoint)); }
+    template <class P, class M> std::vector<RecordedRequest> requests(const QMEndpoint<P, M>& endpoint) const { return requests(nameOf(endpoint)); }
+    template <class P, class M> RecordedRequest last(const QMEndpoint<P, M>& endpoint) const { return last(nameOf(endpoint)); }
+    template <class P, class M> std::size_t count(const QMEndpoint<P, M>& endpoint) const { return count(nameOf(endpoint)); }
 
     // Turns a key that is not a path (an API name) into its path.
     void setKeyResolver(std::function<std::string(const std::string&)> resolver);
@@ -129,7 +134,7 @@ public:
     LoopbackHTTPServer& server() { return *server_; }
 
 private:
-    template <class M> static std::string nameOf(const QMEndpoint<M>& endpoint) { return endpoint.route.apiName; }
+    template <class P, class M> static std::string nameOf(const QMEndpoint<P, M>& endpoint) { return endpoint.route.apiName; }
     struct Fault {
         bool hold = false;
         int failStatus = 0;

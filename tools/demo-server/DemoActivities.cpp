@@ -20,6 +20,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace activity = QMActivityEndpoints;
 
 namespace {
 
@@ -50,7 +51,7 @@ Json activityJson(DemoContext& c, const DemoRequest& r, const Json& row) {
 
 // The pop-up activity of a position ("home", "teacher", "fortch"); nothing when none runs there.
 Json activityHot(DemoContext& c, const DemoRequest& r) {
-    const std::string position = r.text("position", "home");
+    const std::string position = r.has("position") ? demoParams<activity::PopParams>(r).position : "home";
     if (position != "home" && position != "teacher" && position != "fortch") return refused("参数错误");
     auto row = c.store.row("SELECT * FROM activities WHERE position = ? AND begin_time <= ? AND end_time > ? ORDER BY id LIMIT 1",
                            {position == "fortch" ? "teacher" : position, now(), now()});
@@ -59,14 +60,15 @@ Json activityHot(DemoContext& c, const DemoRequest& r) {
 }
 
 Json activityJoin(DemoContext& c, const DemoRequest& r) {
-    if (!r.isWhole("act_id")) return refused("参数错误");
-    auto row = c.store.row("SELECT * FROM activities WHERE id = ?", {r.number("act_id")});
+    const auto id = demoWholeNumber(demoParams<activity::JoinParams>(r).activityId);
+    if (!id) return refused("参数错误");
+    auto row = c.store.row("SELECT * FROM activities WHERE id = ?", {*id});
     if (!row) return refused("活动不存在");
     if (apiInt(*row, "end_time") <= now()) return refused("活动已结束");
-    if (c.store.row("SELECT 1 AS yes FROM activity_joins WHERE uid = ? AND act_id = ?", {r.uid, r.number("act_id")})) {
+    if (c.store.row("SELECT 1 AS yes FROM activity_joins WHERE uid = ? AND act_id = ?", {r.uid, *id})) {
         return refused("你已参加过该活动");
     }
-    if (!c.store.update("INSERT INTO activity_joins (uid, act_id, created) VALUES (?, ?, ?)", {r.uid, r.number("act_id"), now()})) {
+    if (!c.store.update("INSERT INTO activity_joins (uid, act_id, created) VALUES (?, ?, ?)", {r.uid, *id, now()})) {
         return refused("参加失败，请重试");
     }
     return ok(nullptr, "参加成功");
@@ -131,10 +133,12 @@ Json contestList(DemoContext& c, const DemoRequest& r, bool official) {
     auto [start, rows] = apiPage(r);
     std::string sql = "SELECT * FROM contests WHERE official = ?";
     std::vector<Json> args = {official ? 1 : 0};
-    if (!official && r.has("member_id") && !r.text("member_id").empty()) {
-        if (!r.isWhole("member_id")) return refused("参数错误");
+    const std::string member = demoParams<activity::OriginalListParams>(r).memberId;
+    if (!official && !member.empty()) {
+        const auto uid = demoWholeNumber(member);
+        if (!uid) return refused("参数错误");
         sql += " AND uid = ?";
-        args.push_back(r.number("member_id"));
+        args.push_back(*uid);
     }
     args.push_back(rows);
     args.push_back(start);
@@ -164,8 +168,9 @@ bool demoContestWorkPublished(FMDatabase& d, long long uid, long long contestId,
 namespace {
 
 std::optional<Json> contestOf(DemoContext& c, const DemoRequest& r) {
-    if (!r.isWhole("contest_id")) return std::nullopt;
-    return c.store.row("SELECT * FROM contests WHERE id = ?", {r.number("contest_id")});
+    const auto id = demoWholeNumber(demoParams<activity::ContestParams>(r).contestId);
+    if (!id) return std::nullopt;
+    return c.store.row("SELECT * FROM contests WHERE id = ?", {*id});
 }
 
 Json contestDetail(DemoContext& c, const DemoRequest& r) {
@@ -253,7 +258,7 @@ Json contestJoin(DemoContext& c, const DemoRequest& r) {
     if (!contest) return refused("大赛不存在");
     if (apiInt(*contest, "end_time") <= now()) return refused("大赛已结束");
     const std::string code = apiText(*contest, "code");
-    if (!code.empty() && r.text("code") != code && apiInt(*contest, "uid") != r.uid) return refused("邀请码不正确");
+    if (!code.empty() && demoParams<activity::ContestJoinParams>(r).code != code && apiInt(*contest, "uid") != r.uid) return refused("邀请码不正确");
     if (c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {apiInt(*contest, "id"), r.uid})) {
         return refused("你已报名");
     }
@@ -265,19 +270,20 @@ Json contestJoin(DemoContext& c, const DemoRequest& r) {
 
 // A user's own contest: title, cover (a picture he uploaded), times, rule and materials.
 Json contestAdd(DemoContext& c, const DemoRequest& r) {
-    const std::string title = r.text("title");
+    const auto form = demoParams<activity::ContestAddParams>(r);
+    const std::string& title = form.title;
     if (title.empty() || title.size() > 90) return refused("请填写大赛名称");
-    const std::string pic = apiUploadedKey(r.text("pic"));
+    const std::string pic = apiUploadedKey(form.picture);
     auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {pic});
     if (pic.empty() || !file || apiInt(*file, "uid") != r.uid) return refused("请上传大赛封面");
     if (!r.isWhole("begin_time") || !r.isWhole("end_time")) return refused("请选择大赛时间");
     const long long begin = r.number("begin_time"), end = r.number("end_time");
     if (end <= begin || end <= now() || end - begin > 366LL * 86400) return refused("大赛时间不正确");
-    const std::string code = r.text("code");
+    const std::string code = form.code.value_or("");
     if (code.size() > 20) return refused("邀请码太长了");
     std::vector<long long> courses;
     {
-        Json probe{{"course_ids", r.text("course_id")}};
+        Json probe{{"course_ids", form.courseIds}};
         for (long long id : contestCourses(probe)) {
             if (!c.store.row("SELECT id FROM courses WHERE id = ?", {id})) return refused("素材不存在");
             courses.push_back(id);
@@ -290,7 +296,7 @@ Json contestAdd(DemoContext& c, const DemoRequest& r) {
     bool done = c.store.transaction([&](FMDatabase& d) {
         if (!d.executeUpdate("INSERT INTO contests (uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, "
                              "end_time, created) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             {r.uid, title, r.text("desc"), r.text("rule"), r.text("prize"), pic, code, courseIds, begin, end, now()})) {
+                             {r.uid, title, form.description, form.rule, form.prize.value_or(""), pic, code, courseIds, begin, end, now()})) {
             return false;
         }
         id = d.lastInsertRowId();
@@ -346,13 +352,14 @@ Json talentReview(DemoContext& c, const DemoRequest& r) {
 // An application: the real name, the photos uploaded (the user's own stored files) and the
 // mobile number with the code sent to it. It waits for review (status 1).
 Json talentApply(DemoContext& c, const DemoRequest& r) {
-    const std::string name = r.text("realname");
-    const std::string mobile = r.text("mobile");
+    const auto form = demoParams<activity::ApplyParams>(r);
+    const std::string& name = form.realName;
+    const std::string& mobile = form.mobile;
     if (name.empty() || name.size() > 40) return refused("请填写真实姓名");
     if (mobile.size() != 11 || !std::all_of(mobile.begin(), mobile.end(), ::isdigit)) return refused("请输入正确的手机号");
     auto code = c.store.row("SELECT code FROM sms_codes WHERE mobile = ? AND created > ?", {mobile, now() - 1800});
-    if (!code || r.text("code").empty() || apiText(*code, "code") != r.text("code")) return refused("验证码不正确");
-    std::string keys = r.text("photo_key");
+    if (!code || form.code.empty() || apiText(*code, "code") != form.code) return refused("验证码不正确");
+    std::string keys = form.photoKey;
     if (keys.empty()) return refused("请上传证件照照片");
     std::size_t i = 0;
     while (i < keys.size()) {
@@ -621,9 +628,10 @@ Json signRecords(DemoContext& c, const DemoRequest& r) {
 
 Json signMyBox(DemoContext& c, const DemoRequest& r) {
     long long uid = r.uid;
-    if (r.has("touid") && !r.text("touid").empty()) {
-        if (!r.isWhole("touid")) return refused("参数错误");
-        uid = r.number("touid");
+    if (const auto target = demoParams<activity::BoxParams>(r).targetId; target && !target->empty()) {
+        const auto id = demoWholeNumber(*target);
+        if (!id) return refused("参数错误");
+        uid = *id;
         if (!apiUser(c.store, uid)) return refused("用户不存在");
     }
     if (uid == 0) return refused("请先登录");

@@ -4,6 +4,7 @@
 // comments as the app's models read them).
 #include "platform/core/Json.h"
 #include "platform/core/Types.h"
+#include "src/net/QMParams.h"
 
 #include <functional>
 #include <map>
@@ -33,6 +34,15 @@ struct DemoRequest {
     std::string text(const std::string& name, const std::string& fallback = {}) const;
     long long number(const std::string& name, long long fallback = 0) const;
 };
+
+// What a request carried (valid while the request is), for reading it as the app's parameters
+// struct of its endpoint:
+// `demoParams<QMActivityEndpoints::JoinParams>(r)` reads the keys the app writes, so a key renamed
+// on one side fails to build or to read on the other.
+QMParams::Received demoReceived(const DemoRequest& r);
+template <class P> P demoParams(const DemoRequest& r) { return QMParams::read<P>(demoReceived(r)); }
+// A text that is a whole number ("12", "-3", at most 18 characters), as DemoRequest::isWhole reads one.
+std::optional<long long> demoWholeNumber(const std::string& text);
 
 struct DemoContext {
     DemoStore& store;

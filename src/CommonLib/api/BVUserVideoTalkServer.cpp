@@ -41,7 +41,7 @@ namespace {
 
 // The call library's endpoint of this host type, when the host has the API and the API
 // dictionary names it: a host without it sends nothing and calls nothing back.
-template <class M> std::optional<QMEndpoint<M>> hostEndpoint(const QMHostEndpoint<M>& api) {
+template <class M> std::optional<QMEndpoint<QMJsonParams, M>> hostEndpoint(const QMHostEndpoint<M>& api) {
     auto endpoint = api.forHost(BVJusTalkConfigHandler::projectType());
     if (!endpoint || !QMAPIGenerate::sharedInstance()->API(endpoint->route.apiName)) return std::nullopt;
     return endpoint;
@@ -55,8 +55,8 @@ NSError refusal() {
 
 // Sends a request whose whole reply the library reads: the model of the reply's data on
 // success, error -1 for another status, the request's error on failure.
-template <class Top, class M>
-void request(const QMEndpoint<Top>& endpoint, const Json& params, std::shared_ptr<M> Top::*field,
+template <class P, class Top, class M>
+void request(const QMEndpoint<P, Top>& endpoint, const Json& params, std::shared_ptr<M> Top::*field,
              BVUserVideoTalkServer::Complate<M> complate) {
     QMRequest::send(
         endpoint, params,

@@ -21,10 +21,10 @@ template <class M> struct QMHostEndpoint {
     // The API's name for host `type`; none for a host without it (and for every type above 3).
     constexpr const char* nameForHost(unsigned type) const { return type < 4 ? byHost[type] : nullptr; }
     // The endpoint of host `type`, the whole reply mapped into M; none where the host has no API.
-    constexpr std::optional<QMEndpoint<M>> forHost(unsigned type) const {
+    constexpr std::optional<QMEndpoint<QMJsonParams, M>> forHost(unsigned type) const {
         const char* name = nameForHost(type);
         if (!name) return std::nullopt;
-        return QMEndpoint<M>{name, method, QMReplyCache::None, QMReplyForm::Whole};
+        return QMEndpoint<QMJsonParams, M>{name, method, QMReplyCache::None, QMReplyForm::Whole};
     }
 };
 

@@ -24,131 +24,141 @@ class QMTalentInfoModel;
 
 namespace QMActivityEndpoints {
 
-
 // Activities. The list's rows are mapped one by one: a row that does not read as an activity is
 // passed over, the others still listed.
 struct ListParams {
-    std::string type;   // "type": "1" recharge activities, "2" all
-    Json json() const;
+    std::string type;   // "1" recharge activities, "2" all
+    QM_PARAMS(QMParam("type", &ListParams::type))
 };
-inline constexpr QMEndpoint<QMLenientList<QMActivityModel>> activities{"funds_activity", QMHTTPMethod::POST};
+QM_ENDPOINT(activities, QMEndpoint<ListParams, QMLenientList<QMActivityModel>>{"funds_activity", QMHTTPMethod::POST});
 struct JoinParams {
-    std::string activityId;   // "act_id"
-    Json json() const;
+    std::string activityId;
+    QM_PARAMS(QMParam("act_id", &JoinParams::activityId))
 };
-inline constexpr QMEndpoint<QMRawData> joinActivity{"funds_joinActivity", QMHTTPMethod::POST};
+QM_ENDPOINT(joinActivity, QMEndpoint<JoinParams, QMRawData>{"funds_joinActivity", QMHTTPMethod::POST});
 struct PopParams {
-    std::string position;   // "position": "home", "teacher" or "fortch"
-    Json json() const;
+    std::string position;   // "home", "teacher" or "fortch"
+    QM_PARAMS(QMParam("position", &PopParams::position))
 };
-inline constexpr QMEndpoint<QMActivityModel> hotActivity{"funds_hot_activity", QMHTTPMethod::GET};
+QM_ENDPOINT(hotActivity, QMEndpoint<PopParams, QMActivityModel>{"funds_hot_activity", QMHTTPMethod::GET});
 // Data unmapped: {"pic": the voice teachers' guide picture}.
-inline constexpr QMEndpoint<QMRawData> pointPic{"funds_point_pic", QMHTTPMethod::GET};
-// The older activity server asks for the list and joins by GET, reading the whole reply.
-inline constexpr QMEndpoint<QMRawData> activitiesByGet = activities.whole().sentBy(QMHTTPMethod::GET);
-inline constexpr QMEndpoint<QMRawData> joinActivityByGet = joinActivity.whole().sentBy(QMHTTPMethod::GET);
+QM_ENDPOINT(pointPic, QMEndpoint<QMNoParams, QMRawData>{"funds_point_pic", QMHTTPMethod::GET});
+// The older activity server asks for the list by GET with the user's token alone, and joins by
+// GET with what the reward's page hands over, reading the whole reply.
+struct PayActivityParams {
+    std::optional<std::string> authToken;   // left out for a guest
+    QM_PARAMS(QMParam("auth_token", &PayActivityParams::authToken))
+};
+QM_ENDPOINT(activitiesByGet, activities.whole().sentBy(QMHTTPMethod::GET).sending<PayActivityParams>());
+QM_ENDPOINT(joinActivityByGet, joinActivity.whole().sentBy(QMHTTPMethod::GET).sending<QMJsonParams>());
 
 // Clock-in. The page is read for the paged map and, as another model, for the clock-in screen.
-inline constexpr QMEndpoint<QMClockInPageModel> signPage{"sign_page", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMClockInNewModel> signDetail = signPage.as<QMClockInNewModel>();
-inline constexpr QMEndpoint<QMRawData> signDo{"sign_dopage", QMHTTPMethod::GET};
+QM_ENDPOINT(signPage, QMEndpoint<QMNoParams, QMClockInPageModel>{"sign_page", QMHTTPMethod::GET});
+QM_ENDPOINT(signDetail, signPage.as<QMClockInNewModel>());
+QM_ENDPOINT(signDo, QMEndpoint<QMNoParams, QMRawData>{"sign_dopage", QMHTTPMethod::GET});
 struct BoxParams {
-    std::optional<std::string> targetId;   // "touid", left out for the user's own box
-    Json json() const;
+    std::optional<std::string> targetId;   // left out for the user's own box
+    QM_PARAMS(QMParam("touid", &BoxParams::targetId))
 };
-inline constexpr QMEndpoint<QMMyTreasureBoxModel> myBox{"sign_mybox", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> signOpen{"sign_signOpen", QMHTTPMethod::POST};
+QM_ENDPOINT(myBox, QMEndpoint<BoxParams, QMMyTreasureBoxModel>{"sign_mybox", QMHTTPMethod::GET});
+QM_ENDPOINT(signOpen, QMEndpoint<QMNoParams, QMRawData>{"sign_signOpen", QMHTTPMethod::POST});
 struct SupplyParams {
-    double time = 0;   // "time": the day's start, as a number
-    Json json() const;
+    double time = 0;   // the day's start, as a number
+    QM_PARAMS(QMParam("time", &SupplyParams::time))
 };
-inline constexpr QMEndpoint<QMRawData> signSupply{"sign_supply", QMHTTPMethod::POST};
-// QMPageParams.
-inline constexpr QMEndpoint<QMClockInUserListModel> dailyRecord{"sign_dailyRecord", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMClockInRecordModel> recordList{"sign_recordList", QMHTTPMethod::GET};
+QM_ENDPOINT(signSupply, QMEndpoint<SupplyParams, QMRawData>{"sign_supply", QMHTTPMethod::POST});
+QM_ENDPOINT(dailyRecord, QMEndpoint<QMPageParams, QMClockInUserListModel>{"sign_dailyRecord", QMHTTPMethod::GET});
+QM_ENDPOINT(recordList, QMEndpoint<QMNoParams, QMClockInRecordModel>{"sign_recordList", QMHTTPMethod::GET});
 
 // Contests.
-// QMPageParams.
-inline constexpr QMEndpoint<QMList<QMOfficialDubCopetitionListModel>> officialList{"match_matchList",
-                                                                                   QMHTTPMethod::GET};
+QM_ENDPOINT(officialList,
+            QMEndpoint<QMPageParams, QMList<QMOfficialDubCopetitionListModel>>{"match_matchList", QMHTTPMethod::GET});
 struct OriginalListParams {
-    std::string memberId;   // "member_id"
-    long start = 0;         // "start"
-    long rows = 0;          // "rows"
-    Json json() const;
+    std::string memberId;
+    long start = 0;
+    long rows = 0;
+    QM_PARAMS(QMParam("member_id", &OriginalListParams::memberId), QMParam("start", &OriginalListParams::start),
+              QMParam("rows", &OriginalListParams::rows))
 };
-inline constexpr QMEndpoint<QMList<QMOriginalDubCompetitionListModel>> originalList{"match_contestList",
-                                                                                    QMHTTPMethod::GET};
+QM_ENDPOINT(originalList, QMEndpoint<OriginalListParams, QMList<QMOriginalDubCompetitionListModel>>{
+                              "match_contestList", QMHTTPMethod::GET});
 struct ContestParams {
-    std::string contestId;   // "contest_id"
-    Json json() const;
+    std::string contestId;
+    QM_PARAMS(QMParam("contest_id", &ContestParams::contestId))
 };
-inline constexpr QMEndpoint<QMMatchInfoModel> contestDetail{"match_contest_detail", QMHTTPMethod::GET};
+QM_ENDPOINT(contestDetail, QMEndpoint<ContestParams, QMMatchInfoModel>{"match_contest_detail", QMHTTPMethod::GET});
 // A page of a contest's works, ranks or entrants.
 struct ContestPageParams {
-    std::string contestId;   // "contest_id"
-    long start = 0;          // "start"
-    long rows = 0;           // "rows"
-    Json json() const;
+    std::string contestId;
+    long start = 0;
+    long rows = 0;
+    QM_PARAMS(QMParam("contest_id", &ContestPageParams::contestId), QMParam("start", &ContestPageParams::start),
+              QMParam("rows", &ContestPageParams::rows))
 };
-inline constexpr QMEndpoint<QMList<QMMatchDubBModel>> showTop{"match_showTop", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMMatchDubBModel>> newShow{"match_newShow", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMDubMatchUserModel>> joinList{"match_contest_join_list", QMHTTPMethod::GET};
+QM_ENDPOINT(showTop, QMEndpoint<ContestPageParams, QMList<QMMatchDubBModel>>{"match_showTop", QMHTTPMethod::GET});
+QM_ENDPOINT(newShow, QMEndpoint<ContestPageParams, QMList<QMMatchDubBModel>>{"match_newShow", QMHTTPMethod::GET});
+QM_ENDPOINT(joinList,
+            QMEndpoint<ContestPageParams, QMList<QMDubMatchUserModel>>{"match_contest_join_list", QMHTTPMethod::GET});
 struct ContestJoinParams {
-    std::string contestId;   // "contest_id"
-    std::string code;        // "code": the invitation code
-    Json json() const;
+    std::string contestId;
+    std::string code;   // the invitation code
+    QM_PARAMS(QMParam("contest_id", &ContestJoinParams::contestId), QMParam("code", &ContestJoinParams::code))
 };
-inline constexpr QMEndpoint<QMRawData> join{"match_contest_join", QMHTTPMethod::POST};
+QM_ENDPOINT(join, QMEndpoint<ContestJoinParams, QMRawData>{"match_contest_join", QMHTTPMethod::POST});
 // A contest the user creates, as the creation form gathers it: its title and cover, its days
 // (seconds since 1970), the invitation code where one is set, the ranking (1-based), the texts,
 // the prize where one is set, and the courses' ids, each followed by ",".
 struct ContestAddParams {
-    std::string title;                   // "title"
-    std::string picture{};                 // "pic"
-    double beginTime = 0;                // "begin_time"
-    double endTime = 0;                  // "end_time"
-    std::optional<std::string> code{};     // "code"
-    long rankType = 0;                   // "rank_type"
-    std::string description{};             // "desc"
-    std::string rule{};                    // "rule"
-    std::optional<std::string> prize{};    // "prize"
-    std::string courseIds{};               // "course_id"
-    Json json() const;
+    std::string title;
+    std::string picture{};
+    double beginTime = 0;
+    double endTime = 0;
+    std::optional<std::string> code{};
+    long rankType = 0;
+    std::string description{};
+    std::string rule{};
+    std::optional<std::string> prize{};
+    std::string courseIds{};
+    QM_PARAMS(QMParam("title", &ContestAddParams::title), QMParam("pic", &ContestAddParams::picture),
+              QMParam("begin_time", &ContestAddParams::beginTime), QMParam("end_time", &ContestAddParams::endTime),
+              QMParam("code", &ContestAddParams::code), QMParam("rank_type", &ContestAddParams::rankType),
+              QMParam("desc", &ContestAddParams::description), QMParam("rule", &ContestAddParams::rule),
+              QMParam("prize", &ContestAddParams::prize), QMParam("course_id", &ContestAddParams::courseIds))
 };
-inline constexpr QMEndpoint<QMRawData> contestAdd{"match_contestadd", QMHTTPMethod::POST};
+QM_ENDPOINT(contestAdd, QMEndpoint<ContestAddParams, QMRawData>{"match_contestadd", QMHTTPMethod::POST});
 
-// The talent certification. The user's own state and application: "uid", "auth_token".
+// The talent certification. The user's own state and application.
 struct TalentUserParams {
-    std::string uid;         // "uid"
-    std::string authToken;   // "auth_token"
+    std::string uid;
+    std::string authToken;
     // The logged-in user's.
     static TalentUserParams current();
-    Json json() const;
+    QM_PARAMS(QMParam("uid", &TalentUserParams::uid), QMParam("auth_token", &TalentUserParams::authToken))
 };
-inline constexpr QMEndpoint<QMPersonalAuthModel> talentCheck{"talent_check", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMTalentInfoModel> applyReview{"talent_apply_review", QMHTTPMethod::GET};
+QM_ENDPOINT(talentCheck, QMEndpoint<TalentUserParams, QMPersonalAuthModel>{"talent_check", QMHTTPMethod::GET});
+QM_ENDPOINT(applyReview, QMEndpoint<TalentUserParams, QMTalentInfoModel>{"talent_apply_review", QMHTTPMethod::GET});
 // A first share of the talent card reports itself (whole reply, read by no one).
 struct ReportShareParams {
     TalentUserParams user;
-    std::string longitude;   // "lon", left out when empty
-    std::string latitude;    // "lat", left out when empty
-    Json json() const;
+    std::string longitude;
+    std::string latitude;
+    QM_PARAMS(QMParamsOf(&ReportShareParams::user),
+              QMParam("lon", &ReportShareParams::longitude, QMParamRule::OmitEmpty),
+              QMParam("lat", &ReportShareParams::latitude, QMParamRule::OmitEmpty))
 };
-inline constexpr QMEndpoint<QMRawData> reportShare{"talent_report_share", QMHTTPMethod::POST, QMReplyCache::None,
-                                                   QMReplyForm::Whole};
+QM_ENDPOINT(reportShare, QMEndpoint<ReportShareParams, QMRawData>{"talent_report_share", QMHTTPMethod::POST,
+                                                                  QMReplyCache::None, QMReplyForm::Whole});
 struct ApplyParams {
     TalentUserParams user;
-    std::string realName;   // "realname"
-    std::string photoKey;   // "photo_key": the uploaded photos' keys joined by ","
-    std::string mobile;     // "mobile"
-    std::string code{};       // "code"
-    Json json() const;
+    std::string realName;
+    std::string photoKey;   // the uploaded photos' keys joined by ","
+    std::string mobile;
+    std::string code{};
+    QM_PARAMS(QMParamsOf(&ApplyParams::user), QMParam("realname", &ApplyParams::realName),
+              QMParam("photo_key", &ApplyParams::photoKey), QMParam("mobile", &ApplyParams::mobile),
+              QMParam("code", &ApplyParams::code))
 };
-inline constexpr QMEndpoint<QMRawData> apply{"talent_apply", QMHTTPMethod::POST, QMReplyCache::None,
-                                             QMReplyForm::Whole};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(apply, QMEndpoint<ApplyParams, QMRawData>{"talent_apply", QMHTTPMethod::POST, QMReplyCache::None,
+                                                      QMReplyForm::Whole});
 
 }  // namespace QMActivityEndpoints

@@ -29,22 +29,22 @@ QMActivityService::QMActivityService()
 
 void QMActivityService::queryActivitiesWithType(const std::string& type, QMSuccess<QMLenientList<QMActivityModel>> successBlock,
                                                 QMFailure failBlock) {
-    QMRequest::send(QMActivityEndpoints::activities, QMActivityEndpoints::ListParams{type}.json(), std::move(successBlock), std::move(failBlock));
+    QMActivityEndpoints::activities.send(QMActivityEndpoints::ListParams{type}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::joinActivityWithActivityId(const std::string& activityId, QMSuccess<QMRawData> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(QMActivityEndpoints::joinActivity, QMActivityEndpoints::JoinParams{activityId}.json(), std::move(successBlock), std::move(failBlock));
+    QMActivityEndpoints::joinActivity.send(QMActivityEndpoints::JoinParams{activityId}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::queryPopActivitiesWithType(const std::string& position, QMSuccess<QMActivityModel> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(QMActivityEndpoints::hotActivity, QMActivityEndpoints::PopParams{position}.json(), std::move(successBlock), std::move(failBlock));
+    QMActivityEndpoints::hotActivity.send(QMActivityEndpoints::PopParams{position}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::queryTeacherActivitiesFristSuccessBlock(QMSuccess<QMRawData> successBlock,
                                                                 QMFailure failBlock) {
-    QMRequest::send(QMActivityEndpoints::pointPic, Json::object(), std::move(successBlock), std::move(failBlock));
+    QMActivityEndpoints::pointPic.send({}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMActivityService::joinSinInActivitySuccessBlock(QMSuccess<QMRawData>, QMFailure) {}

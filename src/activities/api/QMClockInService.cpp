@@ -7,35 +7,35 @@
 using namespace QMActivityEndpoints;
 
 void QMClockInService::getClockInDataWithSuccess(QMSuccess<QMClockInPageModel> success, QMFailure failure) {
-    QMRequest::send(signPage, Json::object(), std::move(success), std::move(failure));
+    signPage.send({}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::clockInWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(signDo, Json::object(), std::move(success), std::move(failure));
+    signDo.send({}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::getTreasureBoxWithTargetID(const std::optional<std::string>& targetID,
                                                   QMSuccess<QMMyTreasureBoxModel> success, QMFailure failure) {
-    QMRequest::send(myBox, BoxParams{targetID}.json(), std::move(success), std::move(failure));
+    myBox.send(BoxParams{targetID}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::turnOnAutoClockInModeWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(signOpen, Json::object(), std::move(success), std::move(failure));
+    signOpen.send({}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::queryClockInDetailWithSuccess(QMSuccess<QMClockInNewModel> success, QMFailure failure) {
-    QMRequest::send(signDetail, Json::object(), std::move(success), std::move(failure));
+    signDetail.send({}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::retroactiveWithTimeStamp(double timeStamp, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(signSupply, SupplyParams{timeStamp}.json(), std::move(success), std::move(failure));
+    signSupply.send(SupplyParams{timeStamp}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::queryClockInUserListWithStart(long start, long rows, QMSuccess<QMClockInUserListModel> success,
                                                      QMFailure failure) {
-    QMRequest::send(dailyRecord, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
+    dailyRecord.send(QMPageParams{start, rows}, std::move(success), std::move(failure));
 }
 
 void QMClockInService::queryClockInRecordWithSuccess(QMSuccess<QMClockInRecordModel> success, QMFailure failure) {
-    QMRequest::send(recordList, Json::object(), std::move(success), std::move(failure));
+    recordList.send({}, std::move(success), std::move(failure));
 }

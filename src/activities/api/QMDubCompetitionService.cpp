@@ -13,41 +13,41 @@ using namespace QMActivityEndpoints;
 
 void QMDubCompetitionService::getOfficialCompetitionWithStart(
     long start, long rows, QMSuccess<QMList<QMOfficialDubCopetitionListModel>> success, QMFailure failure) {
-    QMRequest::send(officialList, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
+    officialList.send(QMPageParams{start, rows}, std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::getOriginalCompetitionWithMemberID(
     const std::string& memberID, long start, long rows, QMSuccess<QMList<QMOriginalDubCompetitionListModel>> success,
     QMFailure failure) {
-    QMRequest::send(originalList, OriginalListParams{memberID, start, rows}.json(), std::move(success),
+    originalList.send(OriginalListParams{memberID, start, rows}, std::move(success),
                     std::move(failure));
 }
 
 void QMDubCompetitionService::getMatchInfo(const ContestParams& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure) {
-    QMRequest::send(contestDetail, params.json(), std::move(success), std::move(failure));
+    contestDetail.send(params, std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::getMatchShowTop(const ContestPageParams& params, QMSuccess<QMList<QMMatchDubBModel>> success,
                                               QMFailure failure) {
-    QMRequest::send(showTop, params.json(), std::move(success), std::move(failure));
+    showTop.send(params, std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::getMatchNewShow(const ContestPageParams& params, QMSuccess<QMList<QMMatchDubBModel>> success,
                                               QMFailure failure) {
-    QMRequest::send(newShow, params.json(), std::move(success), std::move(failure));
+    newShow.send(params, std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::getJoinMatchPersonList(const ContestPageParams& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
                                                      QMFailure failure) {
-    QMRequest::send(joinList, params.json(), std::move(success), std::move(failure));
+    joinList.send(params, std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::postJoinMatch(const ContestJoinParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(join, params.json(), std::move(success), std::move(failure));
+    join.send(params, std::move(success), std::move(failure));
 }
 
 void QMDubCompetitionService::createDCWithParams(const ContestAddParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(contestAdd, params.json(), std::move(success), std::move(failure));
+    contestAdd.send(params, std::move(success), std::move(failure));
 }
 
 QMDubCompetitionService::MatchTime QMDubCompetitionService::matchTimeAt(long long begin, long long end, double now) {

@@ -17,11 +17,9 @@ QM_MODEL_TABLE(QMUserPayActivityModel, QMBaseModel) {
 }
 
 void QMPayActivityServer::getPayActivity(QMSuccess<QMRawData> success, QMFailure failBlock) {
-    Json params = Json::object();
-    if (auto token = QMLoginUser::authToken()) params["auth_token"] = *token;
-    QMRequest::send(QMActivityEndpoints::activitiesByGet, params, std::move(success), std::move(failBlock));
+    QMActivityEndpoints::activitiesByGet.send({QMLoginUser::authToken()}, std::move(success), std::move(failBlock));
 }
 
 void QMPayActivityServer::getRewardWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure fail) {
-    QMRequest::send(QMActivityEndpoints::joinActivityByGet, params, std::move(success), std::move(fail));
+    QMActivityEndpoints::joinActivityByGet.send(params, std::move(success), std::move(fail));
 }

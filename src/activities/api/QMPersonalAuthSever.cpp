@@ -24,9 +24,9 @@ QM_MODEL_TABLE(QMTalentInfoModel, QMBaseRootModel) {
 }
 
 void QMPersonalAuthSever::checkPersonalAuth(const QMActivityEndpoints::TalentUserParams& params, QMSuccess<QMPersonalAuthModel> success, QMFailure fail) {
-    QMRequest::send(QMActivityEndpoints::talentCheck, params.json(), std::move(success), std::move(fail));
+    QMActivityEndpoints::talentCheck.send(params, std::move(success), std::move(fail));
 }
 
 void QMPersonalAuthSever::getTalentAuthInfo(const QMActivityEndpoints::TalentUserParams& params, QMSuccess<QMTalentInfoModel> success, QMFailure fail) {
-    QMRequest::send(QMActivityEndpoints::applyReview, params.json(), std::move(success), std::move(fail));
+    QMActivityEndpoints::applyReview.send(params, std::move(success), std::move(fail));
 }

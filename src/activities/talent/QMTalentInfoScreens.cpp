@@ -230,8 +230,7 @@ void QMTalentAboutViewController::viewDidLoad() {
     webView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // 40 points short of the view as it ends up
     webView->setBackgroundColor(UIColor::whiteColor());
     view()->insertSubview(webView, 0);
-    QMRequest::send(
-        QMNetEndpoints::basicHtml5.raw(), Json::object(),
+    QMRequest::send(QMNetEndpoints::basicHtml5.raw(), Json::object(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.loadUrl = stringValue(jsonAt(reply.json(), "talent_help_url"));
@@ -717,8 +716,7 @@ void QMCommitMyAuthDataViewController::queryCheckNumber() {
     timer->fire();
     timer->setFireDate(Clock::now() + 1);
     const auto phone = stringTrimWhiteSpaceWithSourceString(childTableViewController->phoneTextField->text()).value_or("");
-    QMRequest::send(
-        QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{phone, 1, 0}.json(),
+    QMRequest::send(QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{phone, 1, 0}.json(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (reply.status != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
             else screen.showHUDHintWithText(reply.msg.value_or(""));
@@ -754,8 +752,7 @@ void QMCommitMyAuthDataViewController::commitForAuth() {
     if (!code) return showHUDHintWithText("请填写验证码");
     params.code = *code;
     startProgressHUD();
-    QMRequest::send(
-        QMActivityEndpoints::apply, params.json(),
+    QMActivityEndpoints::apply.send(params,
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.status != 0) {

@@ -252,8 +252,7 @@ void QMPersonalAuthView::shareCertification() {
                     params.latitude = again->latitude;
                 }
                 std::weak_ptr<QMCommonViewController> weakScreen = screen;
-                QMRequest::send(
-                    QMActivityEndpoints::reportShare, params.json(),
+                QMActivityEndpoints::reportShare.send(params,
                     [weakScreen](const QMReply<QMRawData>&) {
                         if (auto shown = weakScreen.lock()) shown->showHUDHintWithText("分享成功");
                     },

@@ -17,31 +17,31 @@ struct PositionParams {
     Json json() const;
 };
 // The adverts of a position, in server order; 2 s time-out.
-inline constexpr QMEndpoint<QMList<QMAdvertisementModel>> advertLists{"advert_lists", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMAdvertisementModel>> advertLists{"advert_lists", QMHTTPMethod::GET,
                                                                       QMReplyCache::None, QMReplyForm::Envelope, 2.0};
 struct AdvertParams {
     std::string type;   // "type": the position's name
     long size = 0;      // "size": 1 to 3 by the screen's width, sent as text
     Json json() const;
 };
-inline constexpr QMEndpoint<QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
 // "Not interested" in an advert.
 struct CancelParams {
     std::string deviceToken;   // "devicetoken"
     std::string advertId;      // "id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
 struct ViewParams {
     std::string advertId;   // "id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
 struct IdfaParams {
     std::string idfa;   // "idfa"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
 // The install-attribution report.
 struct YouQianParams {
     std::string uid;            // "uid"
@@ -50,7 +50,7 @@ struct YouQianParams {
     std::string deviceToken{};    // "devicetoken"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> youqianCallback{"youqian_callback", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> youqianCallback{"youqian_callback", QMHTTPMethod::POST};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

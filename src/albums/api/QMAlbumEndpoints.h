@@ -31,17 +31,17 @@ struct AlbumPageParams {
 };
 
 // AlbumParams; AlbumPageParams.
-inline constexpr QMEndpoint<QMSpecialDetailDataModel> albumDetail{"album_detail", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMHomeCourseModel>> albumCourses{"album_course_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMSpecialDetailDataModel> albumDetail{"album_detail", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> albumCourses{"album_course_list", QMHTTPMethod::GET};
 
 // Strategies: AlbumParams, then "album_id" and "start" (no rows).
-inline constexpr QMEndpoint<QMAlbumStrategyDetailModel> strategyDetail{"album_strate", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMAlbumStrategyDetailModel> strategyDetail{"album_strate", QMHTTPMethod::GET};
 struct StrategyPageParams {
     std::string albumId;   // "album_id"
     long start = 0;        // "start"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMAlbumStrategyItemModel>> strategyItems{"album_strateCourse", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMAlbumStrategyItemModel>> strategyItems{"album_strateCourse", QMHTTPMethod::GET};
 // Buying an album (this endpoint), or its strategy (the wallet's "funds_strate").
 struct PurchaseParams {
     std::string albumId;   // "album_id"
@@ -49,18 +49,18 @@ struct PurchaseParams {
     long payType = 0;      // "type": 0 the balance, 1 Alipay, 3 WeChat Pay
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRechargeOrderModel> buyAlbum{"funds_albumBuy", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRechargeOrderModel> buyAlbum{"funds_albumBuy", QMHTTPMethod::POST};
 
 // What the user bought: albums, and strategies. QMPageParams.
-inline constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtAlbums{"album_myAlbumBuy", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtStrategies{"album_my_strate", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMBoughtAlbumModel>> boughtAlbums{"album_myAlbumBuy", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMBoughtAlbumModel>> boughtStrategies{"album_my_strate", QMHTTPMethod::GET};
 
 // The user's teaching materials: QMPageParams, then AlbumParams ("album_id" of a removal: the ids
 // joined as the shelf gives them).
-inline constexpr QMEndpoint<QMList<QMHomeCourseModel>> myAlbums{"myalbum_list", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> myAlbumAdd{"myalbum_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> myAlbumSetLearn{"myalbum_setlearn", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> myAlbumRemove{"myalbum_remove", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> myAlbums{"myalbum_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> myAlbumAdd{"myalbum_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> myAlbumSetLearn{"myalbum_setlearn", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> myAlbumRemove{"myalbum_remove", QMHTTPMethod::POST};
 
 // The latest works of a course ("course_id", "start", "rows", "rank"), read from the whole reply
 // by the more-courses list.
@@ -71,18 +71,18 @@ struct LatestWorksParams {
     long rank = 0;       // "rank"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> latestWorks{"show_get_show_list", QMHTTPMethod::GET, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> latestWorks{"show_get_show_list", QMHTTPMethod::GET, QMReplyCache::None,
                                                    QMReplyForm::Whole};
 
 // The brand zone: its banners and classes (data read as JSON), the check of a locked class's
 // code, and the ranked works of a period and scope, the whole replies read as JSON.
-inline constexpr QMEndpoint<QMRawData> pelmoIndex{"public_pelmo_index", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> pelmoIndex{"public_pelmo_index", QMHTTPMethod::GET};
 struct CheckCodeParams {
     std::string classId;   // "class_id", and "pelmo" the same
     std::string code;      // "code"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> pelmoCheckCode{"course_check_code", QMHTTPMethod::GET, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> pelmoCheckCode{"course_check_code", QMHTTPMethod::GET, QMReplyCache::None,
                                                       QMReplyForm::Whole};
 // The brand zone and the "more" course pages read home's course list and its filters
 // (QMHomeEndpoints::courseList, categories) with these. A zone class's courses:
@@ -114,7 +114,7 @@ struct PelmoTopsParams {
     std::string pelmoType;   // "pelmo_type"
     Json json() const;       // with "rows" "50"
 };
-inline constexpr QMEndpoint<QMRawData> pelmoTops{"show_show_top", QMHTTPMethod::GET, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> pelmoTops{"show_show_top", QMHTTPMethod::GET, QMReplyCache::None,
                                                  QMReplyForm::Whole};
 
 // Every endpoint above, as rows of the table of the app's requests.

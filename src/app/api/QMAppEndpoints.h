@@ -19,7 +19,7 @@ struct VersionParams {
     std::string app = "IOS";   // "app"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMUpdateHomeVersionModel> version =
+inline constexpr QMEndpoint<QMJsonParams, QMUpdateHomeVersionModel> version =
     QMWorksEndpoints::version.wholeAs<QMUpdateHomeVersionModel>();
 
 // Whether a feature is switched on.
@@ -27,7 +27,7 @@ struct SwitchParams {
     std::string actionKey;   // "actionkey"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMSwitchApiModel> actionHidden{"basic_actionhiden", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMSwitchApiModel> actionHidden{"basic_actionhiden", QMHTTPMethod::GET};
 
 // A page of a message list of the message centre.
 struct MessageListParams {
@@ -36,12 +36,12 @@ struct MessageListParams {
     long rows = 0;      // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMCommonMessageModel>> messageList{"messages_msglist", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMCommonMessageModel>> messageList{"messages_msglist", QMHTTPMethod::GET};
 
 // The assistant chat. Its messages are read from the whole reply's "data" row by row, a message
 // of a kind the chat cannot read passed over (a list endpoint would drop the whole list for it).
 // QMPageParams.
-inline constexpr QMEndpoint<QMRawData> chatMessages{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> chatMessages{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
                                                     QMReplyForm::Whole};
 struct ChatSendParams {
     std::string content;              // "content"
@@ -50,7 +50,7 @@ struct ChatSendParams {
     std::optional<std::string> cate;  // "cate", left out without one
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> chatSend{"messages_send_system", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> chatSend{"messages_send_system", QMHTTPMethod::POST};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

@@ -45,10 +45,10 @@ struct GroupListParams {
     std::optional<std::string> areaId{};     // "area_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> groupList{"group_get_group_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRecommondedGroupModel>> groupList{"group_get_group_list", QMHTTPMethod::GET};
 // The group lists of the hot and tag pages, read as full groups.
-inline constexpr QMEndpoint<QMList<QMHotGroupModel>> hotGroupList = groupList.as<QMList<QMHotGroupModel>>();
-inline constexpr QMEndpoint<QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHotGroupModel>> hotGroupList = groupList.as<QMList<QMHotGroupModel>>();
+inline constexpr QMEndpoint<QMJsonParams, QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
 // A group's fields changed: only those given are sent.
 struct EditInfoParams {
     std::optional<std::string> groupBBS{};     // "group_bbs"
@@ -60,7 +60,7 @@ struct EditInfoParams {
     std::optional<long> joinSet{};             // "join_set": the works a member must have to join
     Json json() const;
 };
-inline constexpr QMEndpoint<QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
 // A group's new picture: the key of the uploaded image.
 struct ChangeAvatarParams {
     std::string uid{};      // "uid"
@@ -68,15 +68,15 @@ struct ChangeAvatarParams {
     std::string imgKey;   // "img_key"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
 // The tags, of one category where given.
 struct GroupTagsParams {
     std::optional<std::string> categoryId{};   // "category_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMTeamTypeModel>> groupTags{"group_tag", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMMyGroupsModel> myGroups{"group_my_group_list", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMTeamTypeModel>> groupTags{"group_tag", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMMyGroupsModel> myGroups{"group_my_group_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
 // A new group: what the form knows (no coordinates before the position has answered).
 struct AddGroupParams {
     std::optional<std::string> name{};         // "name"
@@ -87,12 +87,12 @@ struct AddGroupParams {
     std::optional<std::string> areaId{};       // "area_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> addGroup{"group_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMList<QMRecommondedGroupSectionModel>> recommendedSections{"groupModule_lists",
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> addGroup{"group_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRecommondedGroupSectionModel>> recommendedSections{"groupModule_lists",
                                                                                         QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> backstageGroups{"groupModule_backstageGroup",
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRecommondedGroupModel>> backstageGroups{"groupModule_backstageGroup",
                                                                              QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> userTagGroups{"groupModule_userTagGroup",
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRecommondedGroupModel>> userTagGroups{"groupModule_userTagGroup",
                                                                            QMHTTPMethod::GET};
 struct SearchGroupsParams {
     long long start = 0;    // "start"
@@ -100,8 +100,8 @@ struct SearchGroupsParams {
     std::string keywords;   // "keywords"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> searchGroups{"group_search", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> hotWords{"group_keywords_list", QMHTTPMethod::GET, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRecommondedGroupModel>> searchGroups{"group_search", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> hotWords{"group_keywords_list", QMHTTPMethod::GET, QMReplyCache::None,
                                                 QMReplyForm::Whole};
 
 // Members: lists, joining, invitations, administrators, titles, the to-do list.
@@ -111,9 +111,9 @@ struct MemberListParams {
     std::string type{};    // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMGroupMemberModel>> memberList{"groupMember_memberList", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMGroupMemberModel>> memberList{"groupMember_memberList", QMHTTPMethod::POST};
 // The members grid's own reload sends the list as a GET; nothing else does.
-inline constexpr QMEndpoint<QMRawData> memberListByGet{"groupMember_memberList", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> memberListByGet{"groupMember_memberList", QMHTTPMethod::GET,
                                                        QMReplyCache::None, QMReplyForm::Whole};
 // A page of the people a leader may invite: "type" the kind of list, "name" a search.
 struct AboutMembersParams {
@@ -124,8 +124,8 @@ struct AboutMembersParams {
     std::string name{};      // "name"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> checkVisitor{"group_checkVisitor", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkVisitor{"group_checkVisitor", QMHTTPMethod::POST};
 // Asking to join a group ("type" 1, with a word to its leader), or inviting people to it
 // ("type" 2, their ids joined by ",").
 struct JoinRequestParams {
@@ -135,7 +135,7 @@ struct JoinRequestParams {
     std::optional<std::string> invitedUid{};  // "invited_uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
 // Removing a member ("type" 1), or the user leaving ("type" 2).
 struct DeleteMemberParams {
     std::string groupId{};   // "group_id"
@@ -143,15 +143,15 @@ struct DeleteMemberParams {
     std::string uid{};       // "del_uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> deleteMember{"groupMember_del_group_member", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteMember{"groupMember_del_group_member", QMHTTPMethod::POST};
 struct AgreeJoinParams {
     std::string groupId{};    // "group_id"
     std::string applyUid;   // "apply_uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> agreeJoin{"groupMember_agreeJoin", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> selfJoin{"groupMember_selfJoin", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> selfRefuse{"groupMember_selfRefuse", QMHTTPMethod::POST, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> agreeJoin{"groupMember_agreeJoin", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> selfJoin{"groupMember_selfJoin", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> selfRefuse{"groupMember_selfRefuse", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};
 // Administrators added (ids joined by ",") or removed.
 struct AdminParams {
@@ -159,9 +159,9 @@ struct AdminParams {
     std::string adminUid;   // "admin_uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> addAdmin{"groupMember_add_group_admin", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> addAdmin{"groupMember_add_group_admin", QMHTTPMethod::POST,
                                                 QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> deleteAdmin{"groupMember_del_group_admin", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteAdmin{"groupMember_del_group_admin", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
 // A member's title.
 struct ModifyRankParams {
@@ -170,7 +170,7 @@ struct ModifyRankParams {
     std::string groupUid;   // "group_uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> modifyRank{"groupMember_modify_rank", QMHTTPMethod::POST, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> modifyRank{"groupMember_modify_rank", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};
 // The user's name in a group.
 struct EditNicknameParams {
@@ -178,20 +178,20 @@ struct EditNicknameParams {
     std::string nickname;   // "nickname"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> editNickname{"group_edit_nickname", QMHTTPMethod::POST, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> editNickname{"group_edit_nickname", QMHTTPMethod::POST, QMReplyCache::None,
                                                     QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMList<QMUnprocessMatterModel>> waitProcess{"group_waitProcess", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMUnprocessMatterModel>> waitProcess{"group_waitProcess", QMHTTPMethod::GET};
 // To-do items deleted, or marked read (every one when no ids are given); ids joined by ",".
 struct DeleteProcessParams {
     std::string ids;   // "id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> deleteProcess{"group_delProcess", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteProcess{"group_delProcess", QMHTTPMethod::POST};
 struct SeeWaitProcessParams {
     std::optional<std::string> ids;   // "wait_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> seeWaitProcess{"group_seeWaitProcess", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> seeWaitProcess{"group_seeWaitProcess", QMHTTPMethod::POST};
 
 // Tasks and the contribution rankings.
 // A page of a group's tasks: "type" 0 the current ones, 1 the earlier ones.
@@ -202,7 +202,7 @@ struct TaskListParams {
     long rows = 0;         // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMTeamTaskPageModel> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMTeamTaskPageModel> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
                                                           QMReplyForm::Whole};
 // A task of the courses given (ids joined by ","), with its remark.
 struct AddTaskParams {
@@ -211,7 +211,7 @@ struct AddTaskParams {
     std::string remark{};       // "remark"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
 // A task deleted by its group's leader.
 struct DeleteTaskParams {
     std::string uid{};         // "uid"
@@ -220,14 +220,14 @@ struct DeleteTaskParams {
     std::string authToken{};   // "auth_token"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> deleteTask{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteTask{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,
                                                   QMReplyForm::Whole};
 // The course categories a task is picked from, for the user.
 struct TaskCategoriesParams {
     std::string uid;   // "uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMAddTaskModel> taskCategories{"search_category_list", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMAddTaskModel> taskCategories{"search_category_list", QMHTTPMethod::GET,
                                                            QMReplyCache::None, QMReplyForm::Whole};
 // Who has done a task.
 struct FinishTaskParams {
@@ -236,7 +236,7 @@ struct FinishTaskParams {
     std::string courseId;   // "course_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMTaskCompletionModel> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMTaskCompletionModel> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
                                                                   QMReplyCache::None, QMReplyForm::Whole};
 // A page of a group's contribution rankings (the day's naming the user, as "Uid"), or of a
 // member's works of the day.
@@ -255,13 +255,13 @@ struct PersonTopParams {
     std::string groupId{};      // "group_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMContributionPageModel> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMContributionPageModel> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET,
                                                             QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMContributionPageModel> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMContributionPageModel> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET,
                                                              QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> personTop{"group_groupPersonTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> personTop{"group_groupPersonTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
                                                  QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMProductionPageModel> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMProductionPageModel> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
                                                                   QMReplyCache::None, QMReplyForm::Whole};
 
 // Every endpoint above, as rows of the table of the app's requests.

@@ -8,9 +8,9 @@
 namespace {
 // The list endpoint of a kind. An unknown kind has no API: its request is refused before
 // sending, as a failure.
-constexpr QMEndpoint<QMHomeMoreCourseService::Courses> noList{"", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMJsonParams, QMHomeMoreCourseService::Courses> noList{"", QMHTTPMethod::GET};
 
-const QMEndpoint<QMHomeMoreCourseService::Courses>& listEndpoint(long courseType) {
+const QMEndpoint<QMJsonParams, QMHomeMoreCourseService::Courses>& listEndpoint(long courseType) {
     switch (courseType) {
         case QMHomeMoreCourseService::kCourses: return QMHomeEndpoints::courseList;
         case QMHomeMoreCourseService::kAlbums: return QMHomeEndpoints::albumList;

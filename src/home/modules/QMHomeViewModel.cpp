@@ -45,7 +45,7 @@
 namespace {
 // An album looked up at the address a banner gives (the whole reply, the album in "data" or
 // the reply itself).
-constexpr QMEndpoint<QMRawData> albumLookup{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
+constexpr QMEndpoint<QMJsonParams, QMRawData> albumLookup{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
 
 constexpr const char* kHeaderID = "QMHomeCollectionViewSectionHeaderView";
 constexpr const char* kFooterID = "QMHomeCollectionViewSectionFooterView";

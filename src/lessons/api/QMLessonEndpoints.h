@@ -68,22 +68,22 @@ struct QMLessonJoinParams {
 namespace QMLessonEndpoints {
 
 // The entrance tiles, one per kind of lesson.
-inline constexpr QMEndpoint<QMList<QMMainCourseEntranceModel>> blocks{"brivo_lesson_block", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMMainCourseEntranceModel>> blocks{"brivo_lesson_block", QMHTTPMethod::GET};
 // QMLessonItemsParams.
-inline constexpr QMEndpoint<QMList<QMTeacherCourseListModel>> items{"brivo_lesson_items", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMTeacherCourseListModel>> items{"brivo_lesson_items", QMHTTPMethod::GET};
 // QMTeacherLessonsParams.
-inline constexpr QMEndpoint<QMList<QMTeacherCourseListModel>> teacherLessons{"brivo_lesson_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMTeacherCourseListModel>> teacherLessons{"brivo_lesson_list", QMHTTPMethod::GET};
 // QMMyLessonsParams.
-inline constexpr QMEndpoint<QMList<QMMyCourseListModel>> myLessons{"brivo_lesson_my_join", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMMyCourseListModel>> myLessons{"brivo_lesson_my_join", QMHTTPMethod::GET};
 // QMLessonDetailParams.
-inline constexpr QMEndpoint<QMCoursewareDetailModel> detail{"brivo_lesson_detail", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMCoursewareDetailModel> detail{"brivo_lesson_detail", QMHTTPMethod::GET};
 // QMLessonPageParams, both.
-inline constexpr QMEndpoint<QMList<QMCoursewareDetailJoinMemberModel>> buyers{"brivo_lesson_join_list",
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMCoursewareDetailJoinMemberModel>> buyers{"brivo_lesson_join_list",
                                                                               QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMCoursewareDetailCommentModel>> comments{"brivo_lesson_comments",
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMCoursewareDetailCommentModel>> comments{"brivo_lesson_comments",
                                                                              QMHTTPMethod::GET};
 // QMLessonJoinParams; the data is read as it comes ({"is_buy", "error_type"}).
-inline constexpr QMEndpoint<QMRawData> join{"brivo_lesson_join", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> join{"brivo_lesson_join", QMHTTPMethod::POST};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

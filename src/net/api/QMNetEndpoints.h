@@ -16,7 +16,7 @@ class QMBasicURLModel;
 namespace QMNetEndpoints {
 
 // GET "user_member_data": the user's record, whose "upload_pictoken" is the picture token.
-inline constexpr QMEndpoint<QMRawData> memberData{"user_member_data", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> memberData{"user_member_data", QMHTTPMethod::GET};
 // POST "show_support" with the like state; a missing text leaves its key out. The whole reply:
 // its status and message, and on a failed request the failed reply's body (or nothing) and the
 // error.
@@ -27,7 +27,7 @@ struct ShowSupportParams {
     std::string type;                         // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> showSupport{"show_support", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> showSupport{"show_support", QMHTTPMethod::POST};
 // The account's login with a phone number and the password's MD5, and the device where known:
 // the data is the user's record.
 struct LoginParams {
@@ -36,22 +36,22 @@ struct LoginParams {
     std::optional<std::string> deviceToken{};   // "devicetoken"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
 // The access token's renewal ("refresh_token", "uid"): the request manager's raw road, past the
 // token gate and without the common parameters or the signature; the whole reply is read.
-inline constexpr QMEndpoint<QMRawData> tokenRefresh{QMEndpointRoute{
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> tokenRefresh{QMEndpointRoute{
     "user_auth_login", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole, 0, QMRequestRoad::Account}};
 // The server's page addresses: the talent help page's "talent_help_url", the join-us page's
 // "joinus_url", the help page's "help_url", the best-show explanation's "bestshow_url", the group
 // rules' "group_use_url".
-inline constexpr QMEndpoint<QMBasicURLModel> basicHtml5{"basic_html5", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMBasicURLModel> basicHtml5{"basic_html5", QMHTTPMethod::GET};
 // The logged-in user's record, read as JSON by the login. The people's memberIndex sends the same
 // request mapped to the person's model, which the request layer does not know.
 struct MemberParams {
     std::string memberId;   // "member_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
 // A login through QQ ("type" 1), Weibo (2) or WeChat (3): the account's id there, what the
 // provider says of the user ("sex" "1" male, "2" female, "0" or empty unknown) and the address
 // the server checks it with; then the device's token where it has one and its description.
@@ -66,7 +66,7 @@ struct ThirdLoginParams {
     std::string deviceInfo{};                  // "device_info": JSON text
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
 // GET "user_mobile_code" ("mobile", "isreset", "type"): a text-message code for a logged-in
 // user's binding or change of number, read whole; asked for by phone call ("c_type" "1"), in
 // the envelope.
@@ -76,10 +76,10 @@ struct MobileCodeParams {
     long type = 0;        // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> mobileCode{"user_mobile_code", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> mobileCode{"user_mobile_code", QMHTTPMethod::GET};
 // The same API before a login exists, on the account's road (no common parameters, no
 // signature): registering or resetting the password.
-inline constexpr QMEndpoint<QMRawData> signUpCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> signUpCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
 // POST "user_register".
 struct RegisterParams {
     std::string mobile;                       // "mobile"
@@ -89,7 +89,7 @@ struct RegisterParams {
     std::optional<std::string> deviceToken{};   // "devicetoken"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> registerUser{"user_register", QMHTTPMethod::POST, QMRequestRoad::Account};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> registerUser{"user_register", QMHTTPMethod::POST, QMRequestRoad::Account};
 // POST "user_reset_password".
 struct ResetPasswordParams {
     std::string mobile;        // "mobile"
@@ -97,10 +97,10 @@ struct ResetPasswordParams {
     std::string code;          // "code"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> resetPassword{"user_reset_password", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> resetPassword{"user_reset_password", QMHTTPMethod::POST,
                                                      QMRequestRoad::Account};
 // GET "user_usertype": the whole reply, whose data's "is_mobile" says a phone account.
-inline constexpr QMEndpoint<QMRawData> userType{"user_usertype", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> userType{"user_usertype", QMHTTPMethod::GET,
                                                 QMReplyCache::None, QMReplyForm::Whole};
 // POST "user_change_password", read whole.
 struct ChangePasswordParams {
@@ -109,7 +109,7 @@ struct ChangePasswordParams {
     std::string newPassword;   // "newpassword": the MD5 digest
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> changePassword{"user_change_password", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> changePassword{"user_change_password", QMHTTPMethod::POST,
                                                       QMReplyCache::None, QMReplyForm::Whole};
 // POST "user_change_mobile", read whole.
 struct ChangeMobileParams {
@@ -118,7 +118,7 @@ struct ChangeMobileParams {
     std::string newMobile;   // "new_mobile"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> changeMobile{"user_change_mobile", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeMobile{"user_change_mobile", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
 // POST "user_checkTieupMobile": whether the number may be bound, the message being the
 // question put to the user; binding it names the user too.
@@ -130,9 +130,9 @@ struct TieupParams {
     std::optional<std::string> authToken{};   // "auth_token"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> checkTieupMobile{"user_checkTieupMobile", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkTieupMobile{"user_checkTieupMobile", QMHTTPMethod::POST};
 // POST "user_tieup_mobile": binds the number; the whole reply is the new login's.
-inline constexpr QMEndpoint<QMRawData> tieupMobile{"user_tieup_mobile", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> tieupMobile{"user_tieup_mobile", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
 
 // Every endpoint above, as rows of the table of the app's requests.

@@ -4,7 +4,7 @@
 #include "src/people/api/QMPeopleEndpoints.h"
 
 namespace {
-void fansTopPOST(const QMEndpoint<QMRawData>& endpoint, const std::optional<std::string>& token, long long uid,
+void fansTopPOST(const QMEndpoint<QMJsonParams, QMRawData>& endpoint, const std::optional<std::string>& token, long long uid,
                  long long memberId, const std::optional<std::string>& type, QMSuccess<QMRawData> success,
                  QMFailure failure) {
     QMPeopleEndpoints::FansTopParams params{.autoToken = token, .type = type};

@@ -49,19 +49,19 @@ struct FriendsParams {
     std::optional<long long> rows{};     // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> newFriendGroups{"user_fansrecommentnew", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> discoverGroups{"user_fansrecommentdicover", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMULUserModel>> friendsPage{"user_fansrecommentlist", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMFriendTypeDataModel>> newFriendGroups{"user_fansrecommentnew", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMFriendTypeDataModel>> discoverGroups{"user_fansrecommentdicover", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> friendsPage{"user_fansrecommentlist", QMHTTPMethod::GET};
 // The address book, encoded, matched against the users.
 struct MatchContactsParams {
     std::optional<std::string> contacts;   // "contacts"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
 // The person's profile (MemberParams).
 // The request layer declares it (the login reads the member flag from it); the person page maps it.
-inline constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex =
+inline constexpr QMEndpoint<QMJsonParams, QMOtherPersonHomePagePersonModel> memberIndex =
     QMNetEndpoints::memberIndex.as<QMOtherPersonHomePagePersonModel>();
 // Blocking the person and lifting the block.
 struct BlackParams {
@@ -69,8 +69,8 @@ struct BlackParams {
     std::string uid;        // "uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> blackAdd{"black_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> blackAdd{"black_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST};
 // A page of a person's follows, fans or visitors, or of the users found or in fashion; only
 // the fields given are sent.
 struct UserListParams {
@@ -80,12 +80,12 @@ struct UserListParams {
     std::optional<std::string> rows;       // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMULUserPageModel> follows{"member_follows", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMULUserPageModel> fans{"member_fans", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMULUserPageModel> visitors{"member_visitor", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMULUserPageModel> follows{"member_follows", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMULUserPageModel> fans{"member_fans", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMULUserPageModel> visitors{"member_visitor", QMHTTPMethod::GET};
 // The users whose name matches (UserListParams), read from the whole reply.
-inline constexpr QMEndpoint<QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};
 // Following a person, unfollowing, or following several (ids each followed by ",").
 struct FansParams {
     std::optional<std::string> fansUid;   // "fans_uid"
@@ -99,27 +99,27 @@ struct FansTopParams {
     std::optional<std::string> type{};        // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> fansDelete{"fans_delete", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> fansBatchAdd{"fans_batchAdd", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> fansSetTop{"fans_set_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> fansCancelTop{"fans_cancel_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> changeCover{"photo_changeCover", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansDelete{"fans_delete", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansBatchAdd{"fans_batchAdd", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansSetTop{"fans_set_top", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansCancelTop{"fans_cancel_top", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeCover{"photo_changeCover", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMPhotoDataModel> memberPhoto{"member_photo", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMPhotoDataModel> memberPhoto{"member_photo", QMHTTPMethod::GET};
 // Photos deleted, ids joined by ",".
 struct PhotoDeleteParams {
     std::string photoIds;   // "photo_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMPhotoDataModel> photoDelete{"photo_delete", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> photoAdd{"photo_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMPersonGroupDataModel> joinedGroups{"group_memberGroupList", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMPersonCourseDataModel> joinedLessons{"brivo_lessonmemberjoin", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> modules{"member_moudeList", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMUserBoughtStrategyModel>> boughtStrategies{"album_memberStrate", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMUserMadeStrategyModel>> madeStrategies{"album_strateAuthor", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMPhotoDataModel> photoDelete{"photo_delete", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> photoAdd{"photo_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMPersonGroupDataModel> joinedGroups{"group_memberGroupList", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMPersonCourseDataModel> joinedLessons{"brivo_lessonmemberjoin", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> modules{"member_moudeList", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMUserBoughtStrategyModel>> boughtStrategies{"album_memberStrate", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMUserMadeStrategyModel>> madeStrategies{"album_strateAuthor", QMHTTPMethod::GET};
 // Whole replies: a page ("data", a status above 0 for a good one) and a removal (the
 // failed removal's body may carry a "msg"). A page names the user and his token, and the rows
 // held and the page's size as texts.
@@ -130,7 +130,7 @@ struct BlackListPageParams {
     long rows = 0;           // "rows", sent as text
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> blackList{"black_lists", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> blackList{"black_lists", QMHTTPMethod::GET,
                                                  QMReplyCache::None, QMReplyForm::Whole};
 
 // Every endpoint above, as rows of the table of the app's requests.

@@ -22,10 +22,10 @@ struct CourseAlbumParams {
     std::string rows;      // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> courseAlbum{"search_course_album", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> courseAlbum{"search_course_album", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
 // Data unmapped: {"list": [words]}.
-inline constexpr QMEndpoint<QMRawData> hotSearch{"search_hotSearch", QMHTTPMethod::GET, QMReplyCache::Kept};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> hotSearch{"search_hotSearch", QMHTTPMethod::GET, QMReplyCache::Kept};
 // A page of the videos or the albums a keyword finds.
 struct KeywordPageParams {
     std::string keyword;   // "keyword"
@@ -33,8 +33,8 @@ struct KeywordPageParams {
     long rows = 0;         // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMNewSearchVideoResultModel> videoSearch{"search_newCourseAlbum", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMNewSearchResultAlbumModel>> albumSearch{"search_albumList", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMNewSearchVideoResultModel> videoSearch{"search_newCourseAlbum", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMNewSearchResultAlbumModel>> albumSearch{"search_albumList", QMHTTPMethod::GET};
 // A page of the word book, of one kind of words where the word book asks for it; the word book
 // screen reads it whole.
 struct WordPageParams {
@@ -43,7 +43,7 @@ struct WordPageParams {
     long rows = 0;                     // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMWordModel>> words{"words_index", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMWordModel>> words{"words_index", QMHTTPMethod::GET};
 // Deleting from the word book: one word, or (the words screen, which reads the reply whole)
 // several joined by ","; "isclear" 0 keeps the rest of the book.
 struct DeleteWordParams {
@@ -54,26 +54,26 @@ struct DeleteWordsParams {
     std::string words;   // "words"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMWordModel> deleteWords{"words_delete", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMWordModel> deleteWords{"words_delete", QMHTTPMethod::GET};
 // A word learnt.
 struct GraspParams {
     std::string word;   // "word"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMWordModel> grasp{"words_grasp", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMWordModel> grasp{"words_grasp", QMHTTPMethod::POST};
 // The matching courses changed since the time given.
 struct OptimizeParams {
     std::string lastTime;   // "last_time"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMSearchMatchModel> optimize{"search_search_course_optimize", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMSearchMatchModel> optimize{"search_search_course_optimize", QMHTTPMethod::GET,
                                                          QMReplyCache::None, QMReplyForm::Whole};
 // Adds a word to the word book: a one-entry list as JSON text.
 struct WordBookAddParams {
     std::string entry;   // "word"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> wordBookAdd{"words_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> wordBookAdd{"words_add", QMHTTPMethod::POST};
 
 // The word lookup of the translation service: no API of the dictionary, it goes to the service's
 // address, the path below after its base, and the whole reply is read. It names the word and
@@ -83,7 +83,7 @@ struct WordLookupParams {
     Json json() const;
 };
 inline constexpr const char* kWordLookupPath = "/words/api";
-inline constexpr QMEndpoint<QMRawData> wordLookup{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> wordLookup{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

@@ -48,15 +48,15 @@ struct QMRelatedCoursesParams {
 namespace QMStudioEndpoints {
 
 // QMCourseDetailParams; only from the network,
-inline constexpr QMEndpoint<QMDubbingPublicModel> courseDetail{"course_detail_new", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMDubbingPublicModel> courseDetail{"course_detail_new", QMHTTPMethod::GET};
 // or answered first from the response cache.
-inline constexpr QMEndpoint<QMDubbingPublicModel> courseDetailKept = courseDetail.cached();
+inline constexpr QMEndpoint<QMJsonParams, QMDubbingPublicModel> courseDetailKept = courseDetail.cached();
 // QMCourseShowsParams.
-inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> courseShows{"StudyShow_course_show", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> courseShows{"StudyShow_course_show", QMHTTPMethod::GET};
 // QMLatestDubbersParams.
-inline constexpr QMEndpoint<QMList<QMLatestDubberModel>> latestDubbers{"course_last_show_peoples", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMLatestDubberModel>> latestDubbers{"course_last_show_peoples", QMHTTPMethod::GET};
 // QMRelatedCoursesParams.
-inline constexpr QMEndpoint<QMList<QMHomeCourseModel>> relatedCourses{"course_related_course", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> relatedCourses{"course_related_course", QMHTTPMethod::GET};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

@@ -15,7 +15,7 @@ struct QMTeacherBlockedParams {
 namespace QMTeacherChatEndpoints {
 
 // QMTeacherBlockedParams; a reply with status 0 says the teacher blocked the student.
-inline constexpr QMEndpoint<QMRawData> blocked{"brivo_blocked", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> blocked{"brivo_blocked", QMHTTPMethod::POST};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

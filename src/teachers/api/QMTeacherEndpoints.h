@@ -40,16 +40,16 @@ struct DeleteCallParams {
     long cid = 0;   // "cid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMChattingRecordModel>> callList{"voiceTeacher_call_list", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> deleteCall{"voiceTeacher_deleteCall", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMList<QMForeignChatRecordModel>> foreignCalls{"brivo_calls", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMChattingRecordModel>> callList{"voiceTeacher_call_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteCall{"voiceTeacher_deleteCall", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMForeignChatRecordModel>> foreignCalls{"brivo_calls", QMHTTPMethod::GET};
 // A foreign teacher's call record deleted by the user's common id.
 struct DeleteForeignCallParams {
     long long ucId = 0;   // "uc_id"
     std::string cid;      // "cid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
 // A page of the voice teachers, of a search where a keyword is given.
 struct VoiceTeacherPageParams {
     long start = 0;                        // "start"
@@ -57,7 +57,7 @@ struct VoiceTeacherPageParams {
     std::optional<std::string> keyword;    // "keyword"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMDubTeacherModel>> voiceTeacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
 struct TeacherParams {
     std::string teacherId;   // "tch_id"
     Json json() const;
@@ -67,31 +67,31 @@ struct SwitchOnlineParams {
     bool online = false;   // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
 // Whether a voice teacher is told when a learner who wants him comes online.
 struct OnlineNoticeParams {
     bool notice = true;   // "is_notice": "1" or "0"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
                                                                    QMReplyCache::None, QMReplyForm::Whole};
 // A voice teacher's new call price, in yuan.
 struct UpPriceParams {
     double amount = 0;   // "amount"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
 // The same qualification query as a POST, its whole reply.
-inline constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST,
                                                 QMReplyCache::None, QMReplyForm::Whole};
 // A foreign teacher's rating after a call: the call, the teacher, the learner's id and token,
 // the text where one was written, his common id and the stars. The rating of a lesson's call
@@ -114,13 +114,13 @@ struct ReportParams {
     std::optional<std::string> teacherId;  // "tch_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
                                                              QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> lessonComments{"brivo_add_comments", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> lessonComments{"brivo_add_comments", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMActionModel> freeChat{"free_chat_ten_minutes", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
 // The pre-check of a foreign teacher's call: the teacher, the lesson of a lesson's call, and
 // "type" "1" when a recharge during a call asks again. The service puts "uc_id" after them.
@@ -130,7 +130,7 @@ struct ForeignCheckCallParams {
     std::optional<long long> lessonId{};  // "lesson_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
 // The pre-check of a voice teacher's call: the teacher, and the learner's id and token as the
 // callers give them. The service puts "uc_id" after them.
 struct VoiceCheckCallParams {
@@ -139,40 +139,40 @@ struct VoiceCheckCallParams {
     std::optional<std::string> authToken{};  // "auth_token"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
 // The report of a foreign teacher's call read as an envelope (the call library reads the same
 // API its own way).
-inline constexpr QMEndpoint<QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};
 // The voice-teacher call road, each step by the call's "cid".
-inline constexpr QMEndpoint<QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMStartCallTopModel> callBegin{"voiceTeacher_call_begin", QMHTTPMethod::POST,
                                                            QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> callCancel{"voiceTeacher_call_cancel", QMHTTPMethod::POST,
                                                   QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> answerBegin{"voiceTeacher_answer_begin", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> answerBegin{"voiceTeacher_answer_begin", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> answerEnd{"voiceTeacher_answer_end", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> answerEnd{"voiceTeacher_answer_end", QMHTTPMethod::POST,
                                                  QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMStartCallTopModel> teacherComing{"voiceTeacher_tch_come", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMStartCallTopModel> teacherComing{"voiceTeacher_tch_come", QMHTTPMethod::POST,
                                                                QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMStartCallTopModel> ifSend{"voiceTeacher_if_send", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMStartCallTopModel> ifSend{"voiceTeacher_if_send", QMHTTPMethod::POST,
                                                         QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> balance{"voiceTeacher_balance", QMHTTPMethod::POST,
                                                QMReplyCache::None, QMReplyForm::Whole};
 // The older call road's notices and call-time queries, each of a teacher ("tch_id").
-inline constexpr QMEndpoint<QMRawData> callingStart{"user_callingstart", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> callingStart{"user_callingstart", QMHTTPMethod::POST,
                                                     QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> callingCancel{"user_callingcancel", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> callingCancel{"user_callingcancel", QMHTTPMethod::POST,
                                                      QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMCallingTopTimeModle> foreignChattime{"brivo_user_chattime", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMCallingTopTimeModle> foreignChattime{"brivo_user_chattime", QMHTTPMethod::POST,
                                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMCallingTopTimeModle> chineseChattime{"voiceTeacher_user_chattime", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMCallingTopTimeModle> chineseChattime{"voiceTeacher_user_chattime", QMHTTPMethod::POST,
                                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> chattingBegin{"user_chattingbegin", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> chattingBegin{"user_chattingbegin", QMHTTPMethod::POST,
                                                      QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> chattingEnd{"user_chattingend", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> chattingEnd{"user_chattingend", QMHTTPMethod::POST,
                                                    QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> sendMsg{"user_sendmsg", QMHTTPMethod::POST,
                                                QMReplyCache::None, QMReplyForm::Whole};
 // A page of a foreign teacher's comments, the numbers as numbers.
 struct CommentsPageParams {
@@ -181,9 +181,9 @@ struct CommentsPageParams {
     long rows = 0;             // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMTeacherCommentsModel> teacherComments{"brivo_comments", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMTeacherCommentsModel> teacherComments{"brivo_comments", QMHTTPMethod::GET,
                                                                     QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
                                                                 QMReplyCache::None, QMReplyForm::Whole};
 // Collecting a teacher ("type" 2 takes him out again; a voice teacher with "kind" 2).
 struct CollectParams {
@@ -192,9 +192,9 @@ struct CollectParams {
     std::optional<std::string> type{};     // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
+inline constexpr QMEndpoint<QMJsonParams, QMBaseRootModel> collectTeacher{"user_collect", QMHTTPMethod::POST,
                                                             QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
 // The foreign-teacher list of a tab, as texts: online teachers only where "is_online" is given,
 // a keyword where one is, the rows held and the page's size where one is.
 struct TeacherQueryParams {
@@ -211,8 +211,8 @@ struct TeacherSearchParams {
     long rows = 0;                         // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMForeignerTeacherModel>> foreignTeacherList{"brivo_teacher_list", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_my_teacher", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMForeignerTeacherModel>> foreignTeacherList{"brivo_teacher_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_my_teacher", QMHTTPMethod::GET};
 // POST "brivo_screenPic" or "voiceTeacher_screenPic": the uploaded picture of the call, which
 // the share then shows.
 struct ScreenPicParams {
@@ -221,8 +221,8 @@ struct ScreenPicParams {
     std::string picUrl;   // "pic_url"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> foreignScreenPic{"brivo_screenPic", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> voiceScreenPic{"voiceTeacher_screenPic", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> foreignScreenPic{"brivo_screenPic", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> voiceScreenPic{"voiceTeacher_screenPic", QMHTTPMethod::POST};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

@@ -29,14 +29,14 @@ struct DepositParams {
     std::optional<std::string> activityId{};   // "act_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRechargeOrderModel> deposit{"funds_deposit", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRechargeOrderModel> deposit{"funds_deposit", QMHTTPMethod::POST};
 // A code for the withdrawal account, by text message or ("c_type" "1") by phone call.
 struct SendCodeParams {
     std::string account;                       // "with_account"
     std::optional<std::string> codeType{};     // "c_type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST};
 // Binding the withdrawal account; a change of account carries the old one and its code.
 struct AddAccountParams {
     std::string account;                       // "with_account"
@@ -45,9 +45,9 @@ struct AddAccountParams {
     std::optional<std::string> oldCode{};      // "old_code"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMMyWalletNewModel> myAccount{"funds_myAccount", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMMyWalletModel> myWallet{"funds_mywallet", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMMyWalletNewModel> myAccount{"funds_myAccount", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMMyWalletModel> myWallet{"funds_mywallet", QMHTTPMethod::POST};
 // The tippers of a work, page by page.
 struct RewardListParams {
     std::string showId;   // "show_id"
@@ -55,34 +55,34 @@ struct RewardListParams {
     long rows = 0;        // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMList<QMRewardUserModel>> rewardList{"funds_rewardList", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMRechargePriceModel>> rechargePrices{"funds_price", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRewardUserModel>> rewardList{"funds_rewardList", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMRechargePriceModel>> rechargePrices{"funds_price", QMHTTPMethod::POST};
 // A withdrawal of the amount as typed.
 struct WithdrawParams {
     std::string amount;   // "amount"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST};
 struct CheckOldAccountParams {
     std::string oldAccount;   // "old_with_account"
     std::string oldCode;      // "old_code"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> checkOldAccount{"voiceTeacher_checkOldAccount", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkOldAccount{"voiceTeacher_checkOldAccount", QMHTTPMethod::POST};
 // The bills, page by page (QMPageParams).
-inline constexpr QMEndpoint<QMList<QMBillRecordModel>> myBill{"funds_myBill", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMList<QMBillRecordModel>> billRecord{"funds_billRecord", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMBillRecordModel>> myBill{"funds_myBill", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMBillRecordModel>> billRecord{"funds_billRecord", QMHTTPMethod::POST};
 struct CodeDepositParams {
     std::string couponCode;   // "coupon_code"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> codeDeposit{"funds_codeDeposit", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> codeDeposit{"funds_codeDeposit", QMHTTPMethod::POST};
 // Paying a pending recharge again.
 struct PayDepositParams {
     std::string outOrderId;   // "out_order_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRechargeOrderModel> payDeposit{"funds_payDeposit", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRechargeOrderModel> payDeposit{"funds_payDeposit", QMHTTPMethod::POST};
 // A tip for a work: the amount as shown (none when no amount was picked), the work, the pay
 // client ("0" the balance) and the tipper.
 struct RewardParams {
@@ -92,7 +92,7 @@ struct RewardParams {
     std::string uid{};                     // "uid"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};
 // Buying a strategy: a course's (below) or an album's (QMAlbumEndpoints::PurchaseParams); the
 // reply's data is the order.
 struct CourseStrategyParams {
@@ -101,11 +101,11 @@ struct CourseStrategyParams {
     long type = 0;           // "type"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
 // The pay screens read a recharge's order, and the account screens the wallet, from the whole reply.
-inline constexpr QMEndpoint<QMUserPayTopModel> depositWhole = deposit.wholeAs<QMUserPayTopModel>();
-inline constexpr QMEndpoint<QMUserAccountTopModel> myWalletWhole = myWallet.wholeAs<QMUserAccountTopModel>();
+inline constexpr QMEndpoint<QMJsonParams, QMUserPayTopModel> depositWhole = deposit.wholeAs<QMUserPayTopModel>();
+inline constexpr QMEndpoint<QMJsonParams, QMUserAccountTopModel> myWalletWhole = myWallet.wholeAs<QMUserAccountTopModel>();
 // The older wallet request names the user and the teacher where they are known.
 struct AccountParams {
     std::optional<std::string> authToken;   // "auth_token"

@@ -35,10 +35,10 @@ struct ShareCountParams {
     std::string deviceToken;   // "devicetoken"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> workShareCount{"show_shares", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> workShareCount{"show_shares", QMHTTPMethod::POST};
 // Recommends a work to the best works (ShowParams).
-inline constexpr QMEndpoint<QMRawData> workRecommend{"show_show_recommend", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> workRecommend{"show_show_recommend", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
 // A page of a work's comments, its numbers as texts.
 struct CommentPageParams {
     std::string showId;   // "show_id"
@@ -46,21 +46,21 @@ struct CommentPageParams {
     std::string rows;     // "rows"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> commentList{"show_comment_list_new", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentList{"show_comment_list_new", QMHTTPMethod::GET};
 // A work's detail, with the list it was opened from ("best_show", "top_show", "group_show").
 struct ShowDetailParams {
     std::optional<std::string> type;   // "type"
     std::string showId;                // "show_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMOtherDubbingModel> showDetailWhole = showDetail.wholeAs<QMOtherDubbingModel>();
+inline constexpr QMEndpoint<QMJsonParams, QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMOtherDubbingModel> showDetailWhole = showDetail.wholeAs<QMOtherDubbingModel>();
 struct CommentDeleteParams {
     std::string commentId;   // "comment_id"
     std::string showId;      // "show_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> commentDelete{"show_comment_delete", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentDelete{"show_comment_delete", QMHTTPMethod::POST};
 // What a comment says: its text, or a voice comment ("comment_text" "语音评论") with its
 // recording's address and length where known.
 struct CommentBody {
@@ -75,7 +75,7 @@ struct CommentAddParams {
     CommentBody body;
     Json json() const;
 };
-inline constexpr QMEndpoint<QMRawData> commentAdd{"show_comment_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentAdd{"show_comment_add", QMHTTPMethod::POST};
 // An answer to a comment; the work's id goes as a number.
 struct CommentReplyParams {
     std::string commentId;   // "comment_id"
@@ -84,10 +84,10 @@ struct CommentReplyParams {
     CommentBody body;
     Json json() const;
 };
-inline constexpr QMEndpoint<QMOtherDubbingDiscussReplayInfoModel> commentAddWhole =
+inline constexpr QMEndpoint<QMJsonParams, QMOtherDubbingDiscussReplayInfoModel> commentAddWhole =
     commentAdd.wholeAs<QMOtherDubbingDiscussReplayInfoModel>();
-inline constexpr QMEndpoint<QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMOtherDubbingDiscussInfoModel> commentListV313{"show_comment_list_v313", QMHTTPMethod::GET,
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMOtherDubbingDiscussInfoModel> commentListV313{"show_comment_list_v313", QMHTTPMethod::GET,
                                                                             QMReplyCache::None, QMReplyForm::Whole};
 // Posting the work; the reply's data is its upload record. The review screen posts the work it
 // has just composed: its course and files, its album, group task and place where it has them,
@@ -122,11 +122,11 @@ struct DraftShowAddParams {
     std::string score{};                      // "score"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> memberShows{"member_show_list", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> memberShows{"member_show_list", QMHTTPMethod::GET};
 // The user's own pinned works: "uid" and "member_id", both the user.
 struct MyTopWorksParams {
     std::string uid;   // "uid", "member_id"
@@ -144,9 +144,9 @@ struct MyWorksParams {
 };
 // A person's pinned works (QMPeopleEndpoints::MemberParams), and a page of the others
 // (QMPeopleEndpoints::MemberPageParams), as the person page lists them.
-inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMRawData> version{"show_getVersion", QMHTTPMethod::GET};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
+inline constexpr QMEndpoint<QMJsonParams, QMRawData> version{"show_getVersion", QMHTTPMethod::GET};
 
 // Every endpoint above, as rows of the table of the app's requests.
 std::vector<QMEndpointRow> all();

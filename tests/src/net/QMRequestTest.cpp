@@ -19,21 +19,21 @@
 
 namespace {
 
-constexpr QMEndpoint<QMTestShowModel> showDetail{"show_detail", QMHTTPMethod::GET};
-constexpr QMEndpoint<QMTestBestShowModel> bestShow{"show_detail", QMHTTPMethod::POST};
-constexpr QMEndpoint<QMList<QMTestShowModel>> homeIndex{"home_index", QMHTTPMethod::GET};
-constexpr QMEndpoint<QMList<QMTestShowModel>> cachedHome{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
-constexpr QMEndpoint<QMLenientList<QMTestShowModel>> homeRows{"home_index", QMHTTPMethod::GET};
-constexpr QMEndpoint<QMLenientList<QMTestShowModel>> cachedHomeRows = homeRows.cached();
-constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
-constexpr QMEndpoint<QMTestRootModel> wholeDetail{"show_detail", QMHTTPMethod::GET, QMReplyCache::None,
+constexpr QMEndpoint<QMJsonParams, QMTestShowModel> showDetail{"show_detail", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMJsonParams, QMTestBestShowModel> bestShow{"show_detail", QMHTTPMethod::POST};
+constexpr QMEndpoint<QMJsonParams, QMList<QMTestShowModel>> homeIndex{"home_index", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMJsonParams, QMList<QMTestShowModel>> cachedHome{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
+constexpr QMEndpoint<QMJsonParams, QMLenientList<QMTestShowModel>> homeRows{"home_index", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMJsonParams, QMLenientList<QMTestShowModel>> cachedHomeRows = homeRows.cached();
+constexpr QMEndpoint<QMJsonParams, QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMJsonParams, QMTestRootModel> wholeDetail{"show_detail", QMHTTPMethod::GET, QMReplyCache::None,
                                                   QMReplyForm::Whole};
-constexpr QMEndpoint<QMRawData> wholeSupport{"show_support", QMHTTPMethod::POST, QMReplyCache::None,
+constexpr QMEndpoint<QMJsonParams, QMRawData> wholeSupport{"show_support", QMHTTPMethod::POST, QMReplyCache::None,
                                              QMReplyForm::Whole};
-constexpr QMEndpoint<QMTestRootModel> accountLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
-constexpr QMEndpoint<QMRawData> accountCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
-constexpr QMEndpoint<QMRawData> wholeAt{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
-constexpr QMEndpoint<QMRawData> translation{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
+constexpr QMEndpoint<QMJsonParams, QMTestRootModel> accountLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+constexpr QMEndpoint<QMJsonParams, QMRawData> accountCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
+constexpr QMEndpoint<QMJsonParams, QMRawData> wholeAt{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
+constexpr QMEndpoint<QMJsonParams, QMRawData> translation{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
 
 // A handler written for another model than the endpoint's does not compile: it is no success of
 // the endpoint's model, and the send does not take it.
@@ -48,10 +48,10 @@ static_assert(std::is_constructible_v<QMSuccess<QMTestShowModel>, ShowHandler>);
 static_assert(!std::is_constructible_v<QMSuccess<QMTestShowModel>, OtherHandler>);
 static_assert(!std::is_constructible_v<QMSuccess<QMTestShowModel>, ListHandler>);
 static_assert(!std::is_constructible_v<QMSuccess<QMTestBestShowModel>, ShowHandler>);
-static_assert(Sendable<QMEndpoint<QMTestShowModel>, ShowHandler>);
-static_assert(!Sendable<QMEndpoint<QMTestShowModel>, OtherHandler>);
-static_assert(!Sendable<QMEndpoint<QMTestShowModel>, QMSuccess<QMTestOtherModel>>);
-static_assert(!Sendable<QMEndpoint<QMList<QMTestShowModel>>, ShowHandler>);
+static_assert(Sendable<QMEndpoint<QMJsonParams, QMTestShowModel>, ShowHandler>);
+static_assert(!Sendable<QMEndpoint<QMJsonParams, QMTestShowModel>, OtherHandler>);
+static_assert(!Sendable<QMEndpoint<QMJsonParams, QMTestShowModel>, QMSuccess<QMTestOtherModel>>);
+static_assert(!Sendable<QMEndpoint<QMJsonParams, QMList<QMTestShowModel>>, ShowHandler>);
 
 using RequestTest = ApiTest;
 
@@ -61,7 +61,7 @@ template <class M> struct Sent {
     bool done() const { return !replies.empty() || !failures.empty(); }
 };
 
-template <class M> Sent<M>& send(const QMEndpoint<M>& endpoint, const Json& parameters, Sent<M>& sent) {
+template <class P, class M> Sent<M>& send(const QMEndpoint<P, M>& endpoint, const Json& parameters, Sent<M>& sent) {
     QMRequest::send(
         endpoint, parameters, [&sent](const QMReply<M>& reply) { sent.replies.push_back(reply); },
         [&sent](const QMNetReply& failure) { sent.failures.push_back(failure); });
@@ -332,7 +332,7 @@ TEST_F(RequestTest, AnAddressFollowsOrReplacesTheApiUrlAndTheApiRoadGoesOnlyToTh
         std::optional<QMReply<QMRawData>> reply;
         std::optional<QMNetReply> failure;
     };
-    auto sendTo = [](const QMEndpoint<QMRawData>& endpoint, const QMRequestAddress& address, const Json& parameters) {
+    auto sendTo = [](const QMEndpoint<QMJsonParams, QMRawData>& endpoint, const QMRequestAddress& address, const Json& parameters) {
         auto sent = std::make_shared<Sent>();
         QMRequest::send(
             endpoint, address, parameters, [sent](const QMReply<QMRawData>& reply) { sent->reply = reply; },
@@ -343,7 +343,7 @@ TEST_F(RequestTest, AnAddressFollowsOrReplacesTheApiUrlAndTheApiRoadGoesOnlyToTh
     // A suffix follows the API's URL, outside the signature: the server reads its pairs as
     // sent, and the sign covers the parameters only.
     api().on("show_check_support", Json{{"status", 1}, {"data", {{"n", 2}}}});
-    constexpr QMEndpoint<QMRawData> support{"show_check_support", QMHTTPMethod::GET, QMReplyCache::None,
+    constexpr QMEndpoint<QMJsonParams, QMRawData> support{"show_check_support", QMHTTPMethod::GET, QMReplyCache::None,
                                             QMReplyForm::Whole};
     auto suffixed = sendTo(support, {.suffix = "&level=2&kind=a%26b"}, {{"start", 0}});
     ASSERT_TRUE(runUntil([&] { return suffixed->reply || suffixed->failure; }));

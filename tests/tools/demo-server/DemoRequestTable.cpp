@@ -122,11 +122,18 @@ Road roadOf(const QMEndpointRoute& route) {
 
 // The row of an endpoint of the app: its API, its road and the model it maps the reply into, as
 // it is declared (the whole reply where the endpoint maps the whole reply).
-template <class M> Case sent(const QMEndpoint<M>& endpoint, Json params) {
+template <class P, class M> Case sent(const QMEndpoint<P, M>& endpoint, Json params) {
     const QMEndpointRow row = QMRequest::row(endpoint);
     Case c{endpoint.route.apiName, roadOf(endpoint.route), std::move(params), row.model ? row.model() : nullptr};
     if (c.model && endpoint.route.form == QMReplyForm::Whole) c.shape = Shape::Whole;
     return c;
+}
+
+// The same with the endpoint's own parameters, written as the app writes them.
+template <class P, class M>
+    requires(!std::is_same_v<P, Json>)
+Case sent(const QMEndpoint<P, M>& endpoint, const std::type_identity_t<P>& params) {
+    return sent(endpoint, QMParams::json(params));
 }
 
 // The same for an API of the call library, as this app's host type names it.
@@ -319,17 +326,17 @@ const std::vector<Case>& cases() {
         sent(rank::countryShows, QMPageParams{0, 10}.json()),
         sent(rank::groupShows, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}),
         // activities, contests, talents and the clock-in
-        sent(activity::hotActivity, activity::PopParams{"home"}.json()),
-        sent(activity::joinActivity, activity::JoinParams{"1"}.json()),
-        sent(activity::joinActivityByGet, activity::JoinParams{"2"}.json()),
+        sent(activity::hotActivity, activity::PopParams{"home"}),
+        sent(activity::joinActivity, activity::JoinParams{"1"}),
+        sent(activity::joinActivityByGet, QMParams::json(activity::JoinParams{"2"})),
         sent(activity::pointPic, Json::object()),
-        sent(activity::officialList, QMPageParams{0, 20}.json()),
-        sent(activity::originalList, activity::OriginalListParams{"1002", 0, 20}.json()),
-        sent(activity::contestDetail, activity::ContestParams{"2"}.json()),
-        sent(activity::join, activity::ContestJoinParams{"2", "8888"}.json()),
-        sent(activity::joinList, activity::ContestPageParams{"2", 0, 20}.json()),
-        sent(activity::showTop, activity::ContestPageParams{"1", 0, 20}.json()),
-        sent(activity::newShow, activity::ContestPageParams{"2", 0, 20}.json()),
+        sent(activity::officialList, QMPageParams{0, 20}),
+        sent(activity::originalList, activity::OriginalListParams{"1002", 0, 20}),
+        sent(activity::contestDetail, activity::ContestParams{"2"}),
+        sent(activity::join, activity::ContestJoinParams{"2", "8888"}),
+        sent(activity::joinList, activity::ContestPageParams{"2", 0, 20}),
+        sent(activity::showTop, activity::ContestPageParams{"1", 0, 20}),
+        sent(activity::newShow, activity::ContestPageParams{"2", 0, 20}),
         sent(activity::contestAdd,
          Json{{"title", "周末配音赛"}, {"pic", "$picture"}, {"begin_time", "$now"}, {"end_time", "$nextWeek"}, {"code", "1234"}, {"rank_type", 1},
               {"desc", "周末一起来配音"}, {"rule", "按得分排名"}, {"prize", "一本书"}, {"course_id", "1,3,"}}),
@@ -344,8 +351,8 @@ const std::vector<Case>& cases() {
         sent(activity::signPage, Json::object()),
         sent(activity::signSupply, Json{{"time", "$yesterday"}}),
         sent(activity::signOpen, Json::object()),
-        sent(activity::myBox, activity::BoxParams{}.json()),
-        sent(activity::dailyRecord, QMPageParams{0, 20}.json()),
+        sent(activity::myBox, activity::BoxParams{}),
+        sent(activity::dailyRecord, QMPageParams{0, 20}),
         sent(activity::recordList, Json::object()),
         // search and the word book
         {"search_hotSearch", Road::Get, Json::object()},
@@ -393,8 +400,8 @@ const std::vector<Case>& cases() {
         {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
-        sent(activity::activities, activity::ListParams{"1"}.json()),
-        sent(activity::activitiesByGet, activity::ListParams{"1"}.json()),
+        sent(activity::activities, activity::ListParams{"1"}),
+        sent(activity::activitiesByGet, QMParams::json(activity::ListParams{"1"})),
         {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
         {"funds_deposit", Road::WholePost, Json{{"amount", 9.99}, {"type", 3}}, &QMUserPayTopModel::table(), Shape::Whole},
         {"voiceTeacher_report", Road::Post, QMTeacherEndpoints::ReportParams{}.json()},

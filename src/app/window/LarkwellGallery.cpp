@@ -9,6 +9,7 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplicationMain.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -203,10 +204,14 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// The app's default head pictures (a person's, a group's), which belong only where a head does.
+const std::vector<std::string> kDefaultAvatars = {"default_avatar", "group_default_avatar"};
+
 // What a person would see amiss on the screen as drawn: pictures and texts the app asked for
 // and does not have, text cut or cut short, views beyond the screen's edges, red dots over
-// text, pictures lost in their background, transparent bars over nothing, and tab bars where
-// the screen has none. One line each.
+// text, pictures lost in their background, transparent bars over nothing, tab bars where the
+// screen has none, views laid over text, text cut beside free room, placeholders cut, default
+// head pictures where icons belong, and icons too faint on their ground. One line each.
 std::vector<std::string> faultsOnScreen() {
     std::vector<std::string> out;
     for (const auto& name : UIImage::missingNames()) out.push_back("missing image: " + name);
@@ -226,7 +231,50 @@ std::vector<std::string> faultsOnScreen() {
     for (const auto& finding : ViewInspection::imagesLostInTheirBackground()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::transparentBarsOverNothing()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::tabBarsAmiss()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::textsUnderOverlays()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::textsCutWithRoomBeside()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::placeholdersCut()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::defaultAvatarsOutOfPlace(kDefaultAvatars)) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::iconsOfLowContrast()) out.push_back(oneLine(finding.describe()));
     return out;
+}
+
+// The controls of each drawn screen, one "<class>\t<kind>\t<look>\t<view>" a line, are
+// gathered in controls.txt; once every screen of the width is drawn, the ones drawn unlike
+// the look most screens give their kind are faults of their screens.
+// The app's back buttons show its back pictures, whose names hold the word "back"
+// ("common_back_gray"); a close cross or a menu in the same place is no back arrow.
+bool isBackButton(const UIButton& button) {
+    for (const auto& picture : {button.currentImage(), button.currentBackgroundImage()}) {
+        if (!picture) continue;
+        const std::string name = "_" + picture->name() + "_";
+        if (name.find("_back_") != std::string::npos) return true;
+    }
+    return false;
+}
+
+void appendControlLooks(std::ofstream& controls, const std::string& screen) {
+    for (const auto& control : ViewInspection::controlLooks(isBackButton))
+        controls << screen << '\t' << control.kind << '\t' << control.look << '\t' << oneLine(control.view) << '\n';
+    controls.flush();
+}
+
+void appendControlsDrawnApart(const fs::path& out, std::ofstream& faults) {
+    std::vector<std::pair<std::string, ViewInspection::ControlLook>> looks;
+    std::ifstream controls((out / "controls.txt").string());
+    for (std::string line; std::getline(controls, line);) {
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const auto tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        if (fields.size() == 4) looks.push_back({fields[0], {fields[1], fields[2], fields[3]}});
+    }
+    for (const auto& [screen, finding] : ViewInspection::controlsDrawnApart(looks))
+        faults << screen << '\t' << finding.check << ": " << finding.view << '\n';
+    faults.flush();
 }
 
 // Whether a pop-up activity stands over the window (its close button can be seen).
@@ -338,6 +386,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         fs::remove(out / "screens.txt", ec);
         fs::remove(out / "faults.txt", ec);
         fs::remove(out / "texts.txt", ec);
+        fs::remove(out / "controls.txt", ec);
     }
     // A fresh phone for each process: its own data folder inside the gallery's.
     const fs::path home = out / "phone";
@@ -354,6 +403,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     std::ofstream screens((out / "screens.txt").string(), std::ios::app);
     std::ofstream faults((out / "faults.txt").string(), std::ios::app);
     std::ofstream texts((out / "texts.txt").string(), std::ios::app);
+    std::ofstream controls((out / "controls.txt").string(), std::ios::app);
     UIDriver driver;
     clearFaults();
     if (auto reason = launchAndLogIn(phoneWidth, driver); !reason.empty()) {
@@ -450,6 +500,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 const std::string path = (out / (screen.className + ".png")).string();
                 result = ViewRenderer::renderScreenPNG(path, 2) ? "drawn" : "failed: the picture could not be written";
                 for (const auto& fault : faultsOnScreen()) faults << screen.className << '\t' << fault << '\n';
+                appendControlLooks(controls, screen.className);
                 if (screen.className != "QMPopActivityViewController" && popUpActivityShown(driver))
                     faults << screen.className << "\ta pop-up activity hides the screen\n";
                 faults.flush();
@@ -463,6 +514,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         std::printf("gallery: %d: %s %s\n", phoneWidth, screen.className.c_str(), result.c_str());
         std::fflush(stdout);
     }
+    appendControlsDrawnApart(out, faults);
     fs::remove(out / "progress", ec);
     return 0;
 }

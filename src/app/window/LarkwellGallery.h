@@ -5,7 +5,10 @@
 // waits for its answers and pictures, and writes what it shows to DIR/<width>/<class>.png.
 // Screens that cannot be opened on their own are listed with the reason in
 // DIR/<width>/screens.txt beside the ones drawn; the texts on each drawn screen's views (not
-// on the screens under it) are in DIR/<width>/texts.txt, one "<class>\t<text>" a line.
+// on the screens under it) are in DIR/<width>/texts.txt, one "<class>\t<text>" a line. What a
+// person would see amiss on a drawn screen is in DIR/<width>/faults.txt, one "<class>\t<finding>"
+// a line; the controls each screen draws are gathered in DIR/<width>/controls.txt, and once the
+// width is drawn, the ones drawn unlike their kind on most screens are faults of their screens.
 //
 // One process draws one phone width. `larkwell --gallery DIR` runs a process per width (375,
 // then 320, then 414) and starts a width's process again after the screen that ended it, which is listed

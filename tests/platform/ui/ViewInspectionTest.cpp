@@ -10,9 +10,14 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIControls.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/ViewInspection.h"
+#include "tests/support/TempDir.h"
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -589,6 +594,367 @@ TEST_F(ViewInspectionTest, ATabBarUnderAScreenThatHidesItOrAnEmptyStripWhereItWa
     found = ViewInspection::tabBarsAmiss(window);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].check, "tab bar under a screen that hides it");
+}
+
+// A picture of `w` x `h` pixels: `ink` inside the box `inked` (pixels), see-through around it.
+std::shared_ptr<UIImage> drawnPicture(int w, int h, CGImage::RGBA ink, CGRect inked) {
+    auto bitmap = CGImage::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (CGRectContainsPoint(inked, {x + 0.5, y + 0.5})) bitmap->setPixelAt(x, y, ink);
+    return UIImage::imageWithCGImage(bitmap);
+}
+
+// A tip, badge or label laid over the glyphs of a text covers it; one beside it, one whose
+// see-through margin alone reaches over it, one under it, a bar across the whole screen, and
+// what a dimming layer over the whole screen holds (an alert, a coach mark) do not.
+TEST_F(ViewInspectionTest, AViewLaidOverTheGlyphsOfATextIsReported) {
+    const CGImage::RGBA dark{60, 60, 60, 255};
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UIView>()> cover;   // laid over the page after the title
+        bool underDimming;
+        bool found;
+    };
+    auto tip = [&](CGRect frame, CGRect inked) {
+        return [=] {
+            auto view = std::make_shared<UIImageView>(frame);
+            view->setImage(drawnPicture(int(frame.size.width), int(frame.size.height), dark, inked));
+            return std::static_pointer_cast<UIView>(view);
+        };
+    };
+    // The title's glyphs lie about (20, 104) to (120, 115) on the page.
+    const Case cases[] = {
+        {"a tip picture over the title", tip({60, 90, 120, 40}, {0, 0, 120, 40}), false, true},
+        {"a tip picture beside the title", tip({200, 90, 120, 40}, {0, 0, 120, 40}), false, false},
+        {"a tip whose see-through margin reaches the title", tip({60, 60, 120, 60}, {0, 0, 120, 30}), false, false},
+        {"a small box over the title", [&] { return box({100, 100, 30, 20}); }, false, true},
+        {"a label over the title", [&] { return std::static_pointer_cast<UIView>(label("overlapping", {90, 100, 110, 20})); }, false, true},
+        {"a bar across the screen", [&] { return box({0, 100, 375, 20}); }, false, false},
+        {"a side panel the screen's height", [&] { return box({50, 0, 325, 667}); }, false, false},
+        {"a part of a side panel", [&] {
+             auto panel = box({50, 0, 325, 667}, false);
+             panel->addSubview(box({0, 90, 100, 40}));
+             return panel;
+         }, false, false},
+        {"a box that paints nothing", [&] { return box({60, 90, 120, 40}, false); }, false, false},
+        {"an alert box in a dimming layer", [&] { return box({60, 90, 200, 100}); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = box({0, 0, 375, 667}, false);
+        page->addSubview(label("A Rainy Day", {20, 100, 200, 20}));
+        auto cover = c.cover();
+        if (c.underDimming) {
+            auto dim = box({0, 0, 375, 667}, false);
+            dim->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+            dim->addSubview(cover);
+            page->addSubview(dim);
+        } else {
+            page->addSubview(cover);
+        }
+        window->addSubview(page);
+        const auto found = ViewInspection::textsUnderOverlays(window);
+        ASSERT_EQ(found.size(), c.found ? 1u : 0u);
+        if (c.found) {
+            EXPECT_EQ(found[0].check, "text under an overlay");
+            EXPECT_NE(found[0].view.find("over \"A Rainy Day\""), std::string::npos) << found[0].view;
+        }
+        page->removeFromSuperview();
+    }
+    // A view drawn first, under the title (its backdrop), covers nothing; nor does a box that
+    // holds its own text.
+    auto page = box({0, 0, 375, 667}, false);
+    page->addSubview(box({10, 95, 150, 30}));
+    auto card = box({20, 300, 150, 40});
+    card->addSubview(label("On the card", {5, 10, 140, 20}));
+    page->addSubview(card);
+    page->addSubview(label("A Rainy Day", {20, 100, 200, 20}));
+    window->addSubview(page);
+    EXPECT_TRUE(ViewInspection::textsUnderOverlays(window).empty());
+    page->removeFromSuperview();
+}
+
+// A single-line label cut (or shrunk) by design while its superview leaves free room beside it
+// could show more; one whose neighbour or the superview's edge leaves no room, and one that fits,
+// could not.
+TEST_F(ViewInspectionTest, ALabelCutWithFreeRoomBesideItIsReported) {
+    struct Case {
+        const char* name;
+        CGRect frame;
+        NSTextAlignment alignment;
+        bool shrinks;
+        std::optional<CGRect> neighbour;
+        bool found;
+    };
+    // "Bill of the morning" is 190 points wide at 10 points a character.
+    const Case cases[] = {
+        {"cut at 100 with the row free beside it", {15, 10, 100, 20}, NSTextAlignment::Left, false, std::nullopt, true},
+        {"cut at 100 beside a price", {15, 10, 100, 20}, NSTextAlignment::Left, false, CGRect{120, 10, 80, 20}, false},
+        {"cut at 100, the price well away", {15, 10, 100, 20}, NSTextAlignment::Left, false, CGRect{300, 10, 60, 20}, true},
+        {"cut across the row", {15, 10, 345, 20}, NSTextAlignment::Left, false, std::nullopt, false},
+        {"4 points short with 10 free", {15, 10, 186, 20}, NSTextAlignment::Left, false, CGRect{219, 10, 60, 20}, false},
+        {"4 points short with 30 free", {15, 10, 186, 20}, NSTextAlignment::Left, false, CGRect{239, 10, 60, 20}, true},
+        {"right aligned with room on its left", {250, 10, 110, 20}, NSTextAlignment::Right, false, std::nullopt, true},
+        {"right aligned beside an icon on its left", {250, 10, 110, 20}, NSTextAlignment::Right, false, CGRect{200, 10, 44, 20}, false},
+        {"shrunk to fit with the row free", {15, 10, 100, 20}, NSTextAlignment::Left, true, std::nullopt, true},
+        {"a neighbour overlapping its line", {15, 10, 100, 20}, NSTextAlignment::Left, false, CGRect{100, 12, 40, 10}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = box({0, 100, 375, 40}, false);
+        auto title = label("Bill of the morning", c.frame);
+        title->setTextAlignment(c.alignment);
+        if (c.shrinks) {
+            title->adjustsFontSizeToFitWidth = true;
+            title->minimumScaleFactor = 0.3;
+        } else {
+            title->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+        }
+        row->addSubview(title);
+        if (c.neighbour) row->addSubview(label("¥12.00", *c.neighbour));
+        window->addSubview(row);
+        const auto found = ViewInspection::textsCutWithRoomBeside(window);
+        ASSERT_EQ(found.size(), c.found ? 1u : 0u);
+        if (c.found) EXPECT_EQ(found[0].check, "text cut with room beside it");
+        row->removeFromSuperview();
+    }
+    // A hidden neighbour keeps its room for when it shows (an unread count).
+    {
+        auto row = box({0, 100, 375, 40}, false);
+        auto title = label("Bill of the morning", {15, 10, 100, 20});
+        title->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+        row->addSubview(title);
+        auto count = label("2", {125, 10, 20, 20});
+        count->setHidden(true);
+        row->addSubview(count);
+        window->addSubview(row);
+        EXPECT_TRUE(ViewInspection::textsCutWithRoomBeside(window).empty());
+        row->removeFromSuperview();
+    }
+    // A label that fits is no fault, however much room it has.
+    auto row = box({0, 100, 375, 40}, false);
+    auto fits = label("Bill", {15, 10, 100, 20});
+    fits->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    row->addSubview(fits);
+    window->addSubview(row);
+    EXPECT_TRUE(ViewInspection::textsCutWithRoomBeside(window).empty());
+    row->removeFromSuperview();
+}
+
+// An empty field draws its placeholder clipped to its text room: a placeholder wider than that
+// is cut, one that fits or a field holding text is not.
+TEST_F(ViewInspectionTest, AnEmptyFieldWhosePlaceholderDoesNotFitIsReported) {
+    struct Case {
+        const char* name;
+        CGFloat width;
+        std::string text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a narrow field", 80, "", true},
+        {"a wide field", 300, "", false},
+        {"a narrow field holding text", 80, "42", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = std::make_shared<UITextField>(CGRect{20, 100, c.width, 30});
+        field->setFont(font);
+        field->placeholder = "Your years of teaching";
+        field->setText(c.text);
+        window->addSubview(field);
+        const auto found = ViewInspection::placeholdersCut(window);
+        ASSERT_EQ(found.size(), c.found ? 1u : 0u);
+        if (c.found) {
+            EXPECT_EQ(found[0].check, "placeholder cut");
+            EXPECT_NE(found[0].view.find("Your years of teaching"), std::string::npos) << found[0].view;
+        }
+        field->removeFromSuperview();
+    }
+}
+
+// The default head picture in a slot whose counterparts in the other rows show icons, or in
+// a slot shaped as a picture, is out of place; in a list of heads, or alone in a square slot,
+// it is where it belongs.
+TEST_F(ViewInspectionTest, TheDefaultAvatarWhereAnIconOrPictureBelongsIsReported) {
+    TempDir bundle;
+    const std::string saved = UIImage::bundleDirectory();
+    for (const char* name : {"default_avatar", "wallet_icon", "gift_icon"}) {
+        const auto png = UIImagePNGRepresentation(drawnPicture(20, 20, {90, 140, 200, 255}, {2, 2, 16, 16}));
+        ASSERT_TRUE(png);
+        std::ofstream(bundle.file(std::string(name) + ".png"), std::ios::binary).write(reinterpret_cast<const char*>(png->data()), long(png->size()));
+    }
+    UIImage::setBundleDirectory(bundle.path().string());
+    const std::vector<std::string> avatars = {"default_avatar"};
+    // Three rows, each an icon and a title; `pictures` names each row's icon ("" for a
+    // downloaded picture, which has no name).
+    auto rows = [&](const std::vector<std::string>& pictures) {
+        auto list = box({0, 100, 375, 200}, false);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            auto row = std::make_shared<UIView>(CGRect{0, CGFloat(i) * 50, 375, 50});
+            auto icon = std::make_shared<UIImageView>(CGRect{15, 10, 30, 30});
+            icon->setImage(pictures[i].empty() ? drawnPicture(30, 30, {200, 120, 90, 255}, {0, 0, 30, 30})
+                                               : UIImage::imageNamed(pictures[i]));
+            row->addSubview(icon);
+            row->addSubview(label("Row", {60, 15, 100, 20}));
+            list->addSubview(row);
+        }
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> pictures;
+        bool found;
+    };
+    const Case cases[] = {
+        {"among icons", {"wallet_icon", "default_avatar", "gift_icon"}, true},
+        {"among heads", {"", "default_avatar", ""}, false},
+        {"all default heads", {"default_avatar", "default_avatar"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = rows(c.pictures);
+        window->addSubview(list);
+        const auto found = ViewInspection::defaultAvatarsOutOfPlace(window, avatars);
+        ASSERT_EQ(found.size(), c.found ? 1u : 0u);
+        if (c.found) EXPECT_EQ(found[0].check, "default avatar out of place");
+        list->removeFromSuperview();
+    }
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "a cover's slot" : "a head's slot");
+        auto slot = std::make_shared<UIImageView>(CGRect{20, 100, wide ? 160.0 : 60.0, wide ? 90.0 : 60.0});
+        slot->setImage(UIImage::imageNamed("default_avatar"));
+        window->addSubview(slot);
+        EXPECT_EQ(ViewInspection::defaultAvatarsOutOfPlace(window, avatars).size(), wide ? 1u : 0u);
+        slot->removeFromSuperview();
+    }
+    UIImage::setBundleDirectory(saved);
+}
+
+// A small icon of a pale grey on white can hardly be made out; a mid grey one or an empty
+// star's light grey can, a large pale picture is no icon, and a white one is lost (a finding
+// of its own). A picture over a view's own drawing (a video) is not judged.
+TEST_F(ViewInspectionTest, AnIconOfTooLittleContrastWithItsBackgroundIsReported) {
+    struct Case {
+        const char* name;
+        CGImage::RGBA ink;
+        CGFloat side;
+        bool found;
+    };
+    const Case cases[] = {
+        {"pale grey", {235, 235, 235, 255}, 20, true},
+        {"pale pink", {250, 228, 232, 255}, 20, true},
+        {"mid grey", {150, 150, 150, 255}, 20, false},
+        {"a chevron's grey", {199, 199, 204, 255}, 20, false},
+        {"an empty star's light grey", {217, 217, 217, 255}, 20, false},
+        {"white (lost)", {255, 255, 255, 255}, 20, false},
+        {"a large pale picture", {235, 235, 235, 255}, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = box({0, 100, 375, 300}, false);
+        page->setBackgroundColor(UIColor::whiteColor());
+        auto icon = std::make_shared<UIImageView>(CGRect{50, 50, c.side, c.side});
+        icon->setImage(drawnPicture(int(c.side), int(c.side), c.ink, {2, 2, c.side - 4, c.side - 4}));
+        page->addSubview(icon);
+        window->addSubview(page);
+        const auto found = ViewInspection::iconsOfLowContrast(window);
+        ASSERT_EQ(found.size(), c.found ? 1u : 0u);
+        if (c.found) EXPECT_EQ(found[0].check, "icon of low contrast");
+        page->removeFromSuperview();
+    }
+    struct Drawn : UIView {
+        using UIView::UIView;
+        bool hasCustomDrawing() const override { return true; }
+    };
+    auto video = std::make_shared<Drawn>(CGRect{0, 100, 375, 200});
+    video->setBackgroundColor(UIColor::whiteColor());
+    auto icon = std::make_shared<UIImageView>(CGRect{50, 50, 20, 20});
+    icon->setImage(drawnPicture(20, 20, {235, 235, 235, 255}, {2, 2, 16, 16}));
+    video->addSubview(icon);
+    window->addSubview(video);
+    EXPECT_TRUE(ViewInspection::iconsOfLowContrast(window).empty());
+    video->removeFromSuperview();
+}
+
+// The controls of a screen are told by kind with their colours; across screens, a kind drawn
+// unlike the look most screens give it is reported on the screens that draw it so, colours a
+// few steps apart counting as one.
+TEST_F(ViewInspectionTest, OneKindOfControlDrawnTwoWaysAcrossScreensIsReported) {
+    auto looksOf = [&](const std::function<void(UIView&)>& build) {
+        auto page = box({0, 0, 375, 667}, false);
+        build(*page);
+        window->addSubview(page);
+        auto looks = ViewInspection::controlLooks(window);
+        page->removeFromSuperview();
+        return looks;
+    };
+    auto toggle = [](UIColor colour) {
+        return [colour](UIView& page) {
+            auto s = std::make_shared<UISwitch>(CGRect{300, 100, 51, 31});
+            s->onTintColor = colour;
+            page.addSubview(s);
+        };
+    };
+    auto filled = [](UIColor colour, bool enabled) {
+        return [colour, enabled](UIView& page) {
+            auto b = std::make_shared<UIButton>(CGRect{20, 500, 335, 44});
+            b->setTitle(std::string("Next"));
+            b->setBackgroundColor(colour);
+            b->setEnabled(enabled);
+            page.addSubview(b);
+        };
+    };
+    const UIColor green = UIColor::colorWithRed(0.3, 0.85, 0.39, 1), nearGreen = UIColor::colorWithRed(0.31, 0.86, 0.39, 1),
+                  otherGreen = UIColor::colorWithRed(0.1, 0.6, 0.3, 1);
+    std::vector<std::pair<std::string, ViewInspection::ControlLook>> looks;
+    auto gather = [&](const std::string& screen, const std::function<void(UIView&)>& build) {
+        for (auto& look : looksOf(build)) looks.emplace_back(screen, look);
+    };
+    gather("Settings", toggle(green));
+    gather("Privacy", toggle(nearGreen));
+    gather("Notices", toggle(otherGreen));
+    gather("LogIn", filled(green, true));
+    gather("Register", filled(green, true));
+    gather("Apply", filled(UIColor::colorWithWhite(0.8, 1), false));
+    gather("Withdraw", filled(UIColor::colorWithWhite(0.6, 1), false));
+    gather("Logout", filled(UIColor::redColor(), true));
+    // What each screen gave.
+    ASSERT_EQ(looks.size(), 7u);
+    EXPECT_EQ(looks[0].second.kind, "switch");
+    EXPECT_EQ(looks[0].second.look, "on #4DD963");
+    EXPECT_EQ(looks[3].second.kind, "primary button");
+    EXPECT_EQ(looks[5].second.kind, "disabled primary button");
+    const auto apart = ViewInspection::controlsDrawnApart(looks);
+    std::vector<std::string> screens;
+    for (const auto& [screen, finding] : apart) {
+        screens.push_back(screen);
+        EXPECT_EQ(finding.check, "control drawn apart");
+    }
+    // The other green among the switches, and the second of two disabled greys.
+    EXPECT_EQ(screens, (std::vector<std::string>{"Notices", "Withdraw"}));
+    ASSERT_FALSE(apart.empty());
+    EXPECT_NE(apart[0].second.view.find("switch drawn on #1A994D"), std::string::npos) << apart[0].second.view;
+    EXPECT_NE(apart[0].second.view.find("2 screen(s) draw it on #4DD963"), std::string::npos) << apart[0].second.view;
+
+    // A pushed screen's back arrow is told by its ink on its bar's colour: the bar's own back
+    // button, or a picture button on its left that the screen's back test takes for its back
+    // button (a close cross is not one).
+    auto arrowOf = [&](const ViewInspection::BackButtonTest& test) -> std::string {
+        for (const auto& l : ViewInspection::controlLooks(window, test))
+            if (l.kind.rfind("back arrow on a ", 0) == 0) return l.look;
+        return "none";
+    };
+    navigation()->navigationBar()->backIndicatorImage = drawnPicture(12, 20, {20, 160, 60, 255}, {0, 0, 12, 20});
+    auto pushed = std::make_shared<UIViewController>();
+    pushScreen(pushed);
+    EXPECT_EQ(arrowOf({}), "arrow #14A03C");
+    auto cross = std::make_shared<UIButton>(CGRect{0, 0, 30, 30});
+    cross->setImage(drawnPicture(20, 20, {80, 80, 80, 255}, {0, 0, 20, 20}));
+    pushed->navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(cross));
+    window->layoutIfNeeded();
+    EXPECT_EQ(arrowOf({}), "none");
+    EXPECT_EQ(arrowOf([&](const UIButton& b) { return &b == cross.get(); }), "arrow #505050");
 }
 
 }  // namespace

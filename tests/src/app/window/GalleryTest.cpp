@@ -6,7 +6,9 @@
 // amiss (faults.txt: a missing picture, a text key without its text, text cut or cut short, a
 // view beyond the screen, a red dot over text, a picture lost in its background, a transparent
 // bar over nothing, a tab bar where the screen has none, a pop-up activity left over a screen
-// other than its own) beyond the faults still open below.
+// other than its own, a view laid over text, text cut beside free room, a placeholder cut, the
+// default avatar where an icon belongs, an icon too faint on its ground, a control drawn unlike
+// its kind on the other screens) beyond the faults still open below.
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
@@ -32,14 +34,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Faults the gallery still finds, by phone width, screen and the start of the finding; each
-// one is mended at its cause and taken off this list, which fails when an entry is no longer
-// found.
+// Faults the gallery still finds, by phone width (0: at every width), screen and the start of
+// the finding; each one is mended at its cause and taken off this list, which fails when an
+// entry is no longer found.
 struct OpenFault {
     int width;
     std::string screen, finding;
 };
-const std::vector<OpenFault> kStillOpen = {};
+const std::vector<OpenFault> kStillOpen = {
+    // First-use tips laid over the texts of the home page (a course card's count), the hot and
+    // follow feeds (a person's name) and the search page.
+    {0, "QMHomeConcernListViewController", "text under an overlay: UIImageView in UIWindow over"},
+    {0, "QMHomeHotDubbingViewController", "text under an overlay: UIImageView in UIWindow over"},
+    {0, "QMHomeMainViewController", "text under an overlay: UIImageView in QMHomePageViewController over"},
+    {0, "QMHomePageViewController", "text under an overlay: UIImageView in QMHomePageViewController over"},
+    {0, "QMHomeMoreFilterViewController", "text under an overlay: UIImageView in QMHomePageViewController over"},
+    {0, "QMTabBarController", "text under an overlay: UIImageView in QMHomePageViewController over"},
+    {0, "QMUIAlertController", "text under an overlay: UIImageView in QMHomePageViewController over"},
+    {0, "QMNewSearchViewController", "text under an overlay: UIImageView in QMNewSearchViewController over"},
+    // The bill rows of top-ups show the default head where the other rows show their kind's icon.
+    {0, "QMMyBillViewController", "default avatar out of place: UIImageView in UIView in QMBillRecordTableViewCell"},
+    // A primary button drawn grey while it can be tapped, and disabled buttons in four greys.
+    {0, "ChangeBindPhoneViewController", "control drawn apart: primary button drawn fill #CBCBCB"},
+    {0, "QMAlipayBindingViewController", "control drawn apart: disabled primary button drawn fill #828282"},
+    {0, "QMCommentTeacherViewController", "control drawn apart: disabled primary button drawn fill #F8F8F8"},
+    {0, "QMRegisterViewController", "control drawn apart: disabled primary button drawn fill #CBCBCB"},
+};
 
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and
@@ -121,6 +141,20 @@ void checkWidth(const std::string& gallery, int width) {
         EXPECT_TRUE(found) << must.screen << " does not show \"" << must.text << "\"; it shows:" << all;
     }
 
+    // controls.txt: the controls each drawn screen shows, "<class>\t<kind>\t<look>\t<view>", of
+    // which the screens' back arrows and primary buttons are among the kinds.
+    std::set<std::string> kinds;
+    std::istringstream controls(app_program::readAll(folder + "/controls.txt"));
+    for (std::string line; std::getline(controls, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        EXPECT_TRUE(results.count(fields[0])) << "not a screen of screens.txt: " << line;
+        kinds.insert(fields[1].substr(0, fields[1].find(" on a ")));
+    }
+    for (const char* kind : {"back arrow", "primary button", "switch"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " in controls.txt";
+
     // faults.txt: one line per fault, "<class or (launch)>\t<finding>".
     std::vector<bool> seen(kStillOpen.size(), false);
     std::istringstream faults(app_program::readAll(folder + "/faults.txt"));
@@ -130,7 +164,8 @@ void checkWidth(const std::string& gallery, int width) {
         const std::string screen = line.substr(0, tab), finding = line.substr(tab + 1);
         bool open = false;
         for (std::size_t i = 0; i < kStillOpen.size(); ++i) {
-            if (kStillOpen[i].width == width && kStillOpen[i].screen == screen && finding.rfind(kStillOpen[i].finding, 0) == 0) {
+            if ((kStillOpen[i].width == 0 || kStillOpen[i].width == width) && kStillOpen[i].screen == screen &&
+                finding.rfind(kStillOpen[i].finding, 0) == 0) {
                 seen[i] = true;
                 open = true;
             }
@@ -138,8 +173,9 @@ void checkWidth(const std::string& gallery, int width) {
         EXPECT_TRUE(open) << line;
     }
     for (std::size_t i = 0; i < kStillOpen.size(); ++i)
-        if (kStillOpen[i].width == width){ 
-            EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].screen << " " << kStillOpen[i].finding; }
+        if (kStillOpen[i].width == 0 || kStillOpen[i].width == width) {
+            EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].screen << " " << kStillOpen[i].finding;
+        }
 }
 
 }  // namespace

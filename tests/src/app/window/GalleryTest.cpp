@@ -54,11 +54,10 @@ const std::vector<OpenFault> kStillOpen = {
     {0, "QMNewSearchViewController", "text under an overlay: UIImageView in QMNewSearchViewController over"},
     // The bill rows of top-ups show the default head where the other rows show their kind's icon.
     {0, "QMMyBillViewController", "default avatar out of place: UIImageView in UIView in QMBillRecordTableViewCell"},
-    // A primary button drawn grey while it can be tapped, and disabled buttons in four greys.
+    // A primary button drawn grey while it can be tapped, and the teacher rating's disabled
+    // submit button pale with a grey title where the others are grey with a white one.
     {0, "ChangeBindPhoneViewController", "control drawn apart: primary button drawn fill #CBCBCB"},
-    {0, "QMAlipayBindingViewController", "control drawn apart: disabled primary button drawn fill #828282"},
     {0, "QMCommentTeacherViewController", "control drawn apart: disabled primary button drawn fill #F8F8F8"},
-    {0, "QMRegisterViewController", "control drawn apart: disabled primary button drawn fill #CBCBCB"},
 };
 
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"

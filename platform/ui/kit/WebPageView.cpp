@@ -379,7 +379,10 @@ public:
         if (isHeading(n)) open.heading = n[1] - '0';
         if (flags & kListTag) open.list = n == "ol" ? 2 : 1;
         if (flags & kPreTag) open.pre = true;
-        if (flags & kAnchorTag) open.link = attribute(t, "href");
+        if (flags & kAnchorTag) {
+            open.link = attribute(t, "href");
+            open.linkSerial = ++linkSerial_;
+        }
         if (flags & kTableTag) open.table = tableAttributes(t);
         if (flags & kItemTag) {
             open.item = true;
@@ -454,8 +457,9 @@ public:
 
     static constexpr int kMaxColumns = 32;
 
-    // Makes room for about as many boxes, blocks and runs as the page will make.
-    void reserve(std::size_t boxes, std::size_t blocks, std::size_t runs) {
+    // Makes room for about as many boxes, blocks, runs and looks as the page will make.
+    void reserve(std::size_t boxes, std::size_t blocks, std::size_t runs, std::size_t links) {
+        document.looks.reserve(links + 8);
         document.boxes.reserve(boxes + 1);
         document.blocks.reserve(blocks + 1);
         document.runs.reserve(runs + 1);
@@ -503,6 +507,7 @@ private:
         std::int32_t marker = 0;   // a list item's (see Block::item), until its first text takes it
         bool pre = false;
         std::optional<std::string> link;
+        std::uint32_t linkSerial = 0;   // numbers the link elements from 1, in order
         std::optional<TableAttributes> table;
         // What the open elements from the root to this one come to, kept as each is opened so
         // that nothing walks the stack: where the nearest of a kind is (-1: none) ...
@@ -651,10 +656,13 @@ private:
         return lastStyle_;
     }
 
-    std::uint32_t tagIndex(const std::string& name) {
-        auto [at, isNew] = tags_.try_emplace(name, static_cast<std::uint32_t>(document.tags.size()));
-        if (isNew) document.tags.push_back(name);
-        return at->second;
+    std::uint16_t tagIndex(const std::string& name) {
+        if (auto known = tags_.find(name); known != tags_.end()) return known->second;
+        if (document.tags.size() >= Box::kMaxTags) return static_cast<std::uint16_t>(Box::kMaxTags);   // past the names kept
+        const auto index = static_cast<std::uint16_t>(document.tags.size());
+        tags_.emplace(name, index);
+        document.tags.push_back(name);
+        return index;
     }
 
     bool hidden() const { return stack_.back().hidden; }
@@ -743,11 +751,30 @@ private:
         if (inBlock() && document.looks[runs.back().look] == look) {
             runs.back().length += static_cast<std::uint32_t>(s.size());
         } else {
-            const std::uint32_t index = lastLook_ < document.looks.size() && document.looks[lastLook_] == look ? lastLook_ : looks_.indexOf(std::move(look));
+            std::uint32_t index = lastLook_;
+            if (!(lastLook_ < document.looks.size() && document.looks[lastLook_] == look))
+                index = top.at[NearestLink] >= 0 ? linkedLook(stack_[static_cast<std::size_t>(top.at[NearestLink])].linkSerial, std::move(look))
+                                                  : looks_.indexOf(std::move(look));
             lastLook_ = index;
             runs.push_back({static_cast<std::uint32_t>(document.text.size()), static_cast<std::uint32_t>(s.size()), index});
         }
         document.text.append(s);
+    }
+
+    // The look of text in the link element numbered `serial`. Every link has its own address, so
+    // its looks are shared only within the element (a page of many links would otherwise keep
+    // an index entry for each); past a few looks in one element, the page's index takes over.
+    std::uint32_t linkedLook(std::uint32_t serial, Look&& look) {
+        if (serial != linkLooksOf_) {
+            linkLooksOf_ = serial;
+            linkLooks_.clear();
+        }
+        for (const std::uint32_t known : linkLooks_)
+            if (document.looks[known] == look) return known;
+        if (linkLooks_.size() >= kLinkLooks) return looks_.indexOf(std::move(look));
+        document.looks.push_back(std::move(look));
+        linkLooks_.push_back(static_cast<std::uint32_t>(document.looks.size() - 1));
+        return linkLooks_.back();
     }
 
     std::size_t textLength(const Block& block) const {
@@ -895,9 +922,13 @@ private:
     static_assert(sizeof(Link) == 4, "a page holds a link for every box and block while it is read");
     std::vector<Link> links_;
     Interned<Look, LookHash> looks_{document.looks};
+    // The looks made for the link element being written (see linkedLook), and its number.
+    static constexpr std::size_t kLinkLooks = 8;
+    std::vector<std::uint32_t> linkLooks_;
+    std::uint32_t linkLooksOf_ = 0, linkSerial_ = 0;
     Interned<WebStyle::Style, StyleHash> styles_{document.styles};
     std::uint32_t lastLook_ = 0xFFFFFFFF, lastStyle_ = 0xFFFFFFFF;
-    std::unordered_map<std::string, std::uint32_t> tags_;
+    std::unordered_map<std::string, std::uint16_t> tags_;
 };
 
 const WebStyle::Style& noStyle() {
@@ -974,11 +1005,12 @@ bool isUnshown(const std::string& name) { return isOneOf(name, {"script", "style
 // About how many boxes, blocks and runs a page makes, counted in one quick pass before it is
 // read so that their room is made once (growing by doubling would hold up to three times
 // what they take while it copies): a box for each start tag of a block element, a block and a
-// run for each text between tags and for each picture or rule, a run for each line break, and
-// room for texts long enough to be cut in pieces. Each count stops at what a page of that size
-// can hold.
+// run for each text between tags and for each picture or rule, a run for each line break, a
+// look for each link, and room for texts long enough to be cut in pieces. Each count stops at
+// what a page of that size can hold.
 struct PageCounts {
     std::size_t boxes = 0, blocks = 0, runs = 0;
+    std::size_t links = 0;   // each link's text has looks of its own
 };
 
 PageCounts countElements(const std::string& html) {
@@ -1003,6 +1035,7 @@ PageCounts countElements(const std::string& html) {
             if ((flags & kBlockTag) && !(flags & kVoidTag)) ++counts.boxes;
             if (flags & (kImageTag | kRuleTag)) ++counts.blocks;
             if (flags & kBreakTag) ++counts.runs;
+            if (flags & kAnchorTag) ++counts.links;
             if (isUnshown(name)) {
                 const std::size_t close = WebStyle::findInAnyCase(html, "</" + name, p);
                 if (close == std::string::npos) break;
@@ -1019,6 +1052,7 @@ PageCounts countElements(const std::string& html) {
     counts.boxes = std::min(counts.boxes, n / 8);
     counts.blocks = std::min(counts.blocks, n / 4);
     counts.runs = std::min(counts.runs, n / 4);
+    counts.links = std::min(counts.links, n / 4);
     return counts;
 }
 
@@ -1107,7 +1141,7 @@ Document read(const std::string& page) {
     // Room for about the boxes and blocks the page makes, so they are not moved again and again
     // as they come, nor held twice over while they are.
     const PageCounts counts = countElements(html);
-    b.reserve(counts.boxes, counts.blocks, counts.runs);
+    b.reserve(counts.boxes, counts.blocks, counts.runs, counts.links);
     tokenize(
         html,
         [&](Token&& token) {

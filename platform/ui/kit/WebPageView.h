@@ -92,10 +92,15 @@ struct Box {
     // The box's children: Document::children from `firstChild`, `childCount` of them.
     std::uint32_t firstChild = 0, childCount = 0;
     std::uint32_t style = 0;   // of Document::styles
-    std::uint32_t tag = 0;     // of Document::tags
+    // Of Document::tags; a page naming more than kMaxTags kinds of box has the rest without a
+    // name ("").
+    std::uint16_t tag = 0;
     Kind kind = Kind::Flow;
     std::uint8_t colspan = 1;  // cells
+    static constexpr std::size_t kMaxTags = 0xFFFF;
 };
+
+static_assert(sizeof(Box) == 16, "a page holds a box for every element laid out as a block");
 
 // A page as read: its blocks and boxes, and what they refer to by index, each held once (the
 // text of all runs in one buffer, every distinct look and style once).

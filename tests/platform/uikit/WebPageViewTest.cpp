@@ -11,6 +11,7 @@
 #include "platform/ui/kit/UIWebView.h"
 #include "tests/platform/uikit/WebPageFixture.h"
 
+#include <cctype>
 #include <mutex>
 
 namespace {
@@ -83,6 +84,49 @@ TEST(WebPageReader, KeepsLinksBoldAndTheBodyColour) {
     EXPECT_FALSE(WebPage::parseColor("#12"));
     EXPECT_FALSE(WebPage::parseColor("rgb(1,2)"));
     EXPECT_TRUE(WebPage::parseColor("rgb(1, 2, 300)"));
+}
+
+// Each link keeps its own address, while the looks of text inside one link are shared however
+// often they alternate, and a page of many links holds a look for each link, not more.
+TEST(WebPageReader, LinksKeepTheirAddressesAndShareTheirLooks) {
+    std::string alternating = "<p><a href=/one>";
+    for (int i = 0; i < 500; ++i) alternating += "<b>bold</b> plain <i>slanted</i> ";
+    alternating += "</a> after</p>";
+    const auto one = WebPage::read(alternating);
+    EXPECT_LE(one.looks.size(), 5u);
+    for (const auto& run : one.runs) {
+        const std::string_view text = one.textOf(run);
+        EXPECT_EQ(one.lookOf(run).link, text.find("after") != std::string_view::npos ? "" : "/one") << text;
+    }
+
+    std::string many = "<p>";
+    for (int i = 0; i < 1000; ++i) many += "<a href=/p" + std::to_string(i) + ">link <b>" + std::to_string(i) + "</b></a> ";
+    const auto d = WebPage::read(many + "</p>");
+    EXPECT_LE(d.looks.size(), 2u * 1000 + 2);
+    std::size_t checked = 0;
+    for (const auto& run : d.runs) {
+        const std::string text(d.textOf(run));
+        if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) continue;
+        EXPECT_EQ(d.lookOf(run).link, "/p" + text);
+        EXPECT_TRUE(d.lookOf(run).bold);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1000u);
+}
+
+// A page naming more kinds of box than a box can number keeps the first names; the rest are
+// boxes all the same, without a name.
+TEST(WebPageReader, BoxesPastTheNamesKeptHaveNoName) {
+    const std::size_t kinds = WebPage::Box::kMaxTags + 10;
+    std::string html;
+    for (std::size_t i = 0; i < kinds; ++i) html += "<x" + std::to_string(i) + " style=display:block>" + "</x" + std::to_string(i) + ">";
+    const auto d = WebPage::read(html);
+    ASSERT_EQ(d.boxes.size(), kinds + 1);
+    EXPECT_EQ(d.tags.size(), WebPage::Box::kMaxTags);
+    EXPECT_EQ(d.tagOf(d.boxes[0]), "body");
+    EXPECT_EQ(d.tagOf(d.boxes[1]), "x0");
+    EXPECT_EQ(d.tagOf(d.boxes[WebPage::Box::kMaxTags - 1]), "x" + std::to_string(WebPage::Box::kMaxTags - 2));
+    EXPECT_EQ(d.tagOf(d.boxes[kinds]), "");
 }
 
 TEST(WebPageReader, ReadsAnyBytesWithoutFailing) {

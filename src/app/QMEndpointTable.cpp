@@ -2,7 +2,6 @@
 
 #include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/activities/api/QMActivityEndpoints.h"
-#include "src/ads/api/QMAdsEndpoints.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -23,7 +22,6 @@
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
     for (auto folder : {
-             QMAdsEndpoints::all,
              QMAlbumEndpoints::all,
              QMAppEndpoints::all,
              QMCommonLibEndpoints::all,

@@ -17,6 +17,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace ads = QMAdsEndpoints;
 
 namespace {
 
@@ -65,7 +66,7 @@ Json adsListRow(const DemoRequest& r, const Json& row, const std::string& positi
 }
 
 Json adsList(DemoContext& c, const DemoRequest& r) {
-    const std::string position = r.text("type");
+    const std::string position = demoParams<ads::PositionParams>(r).type;
     if (!adsKnownPosition(position)) return refused("广告位置不存在");
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT * FROM adverts WHERE type = ? AND id NOT IN "
@@ -77,9 +78,13 @@ Json adsList(DemoContext& c, const DemoRequest& r) {
 }
 
 Json adsSingle(DemoContext& c, const DemoRequest& r) {
-    const std::string position = r.text("type");
+    const auto params = demoParams<ads::AdvertParams>(r);
+    const std::string& position = params.type;
     if (!adsKnownPosition(position)) return refused("广告位置不存在");
-    if (r.has("size") && (!r.isWhole("size") || r.number("size") < 1 || r.number("size") > 3)) return refused("参数错误");
+    if (r.has("size")) {
+        const auto size = demoWholeNumber(params.size);
+        if (!size || *size < 1 || *size > 3) return refused("参数错误");
+    }
     if (position == "home") return ok(nullptr);
     auto row = c.store.row("SELECT * FROM adverts WHERE type = ? ORDER BY id LIMIT 1", {adsKindOf(position)});
     if (!row) return ok(nullptr);
@@ -103,15 +108,17 @@ Json adsSingle(DemoContext& c, const DemoRequest& r) {
 }
 
 Json adsView(DemoContext& c, const DemoRequest& r) {
-    if (!r.isWhole("id")) return refused("参数错误");
-    if (!c.store.update("UPDATE adverts SET views = views + 1 WHERE id = ?", {r.number("id")})) return refused("操作失败");
+    const auto id = demoWholeNumber(demoParams<ads::ViewParams>(r).advertId);
+    if (!id) return refused("参数错误");
+    if (!c.store.update("UPDATE adverts SET views = views + 1 WHERE id = ?", {*id})) return refused("操作失败");
     return ok(nullptr);
 }
 
 Json adsCancel(DemoContext& c, const DemoRequest& r) {
-    if (!r.isWhole("id")) return refused("参数错误");
-    if (!c.store.row("SELECT id FROM adverts WHERE id = ?", {r.number("id")})) return refused("广告不存在");
-    bool done = c.store.update("INSERT OR IGNORE INTO advert_cancels (uid, advert_id, created) VALUES (?, ?, ?)", {r.uid, r.number("id"), now()});
+    const auto id = demoWholeNumber(demoParams<ads::CancelParams>(r).advertId);
+    if (!id) return refused("参数错误");
+    if (!c.store.row("SELECT id FROM adverts WHERE id = ?", {*id})) return refused("广告不存在");
+    bool done = c.store.update("INSERT OR IGNORE INTO advert_cancels (uid, advert_id, created) VALUES (?, ?, ?)", {r.uid, *id, now()});
     return done ? ok(nullptr, "将减少此类广告") : refused("操作失败");
 }
 

@@ -11,48 +11,47 @@ class QMAdvertisementModel;
 
 namespace QMAdsEndpoints {
 
-// The position's name: "type".
+// The position's name.
 struct PositionParams {
-    std::string type;   // "type"
-    Json json() const;
+    std::string type;
+    QM_PARAMS(QMParam("type", &PositionParams::type))
 };
 // The adverts of a position, in server order; 2 s time-out.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMAdvertisementModel>> advertLists{"advert_lists", QMHTTPMethod::GET,
-                                                                      QMReplyCache::None, QMReplyForm::Envelope, 2.0};
+QM_ENDPOINT(advertLists, QMEndpoint<PositionParams, QMList<QMAdvertisementModel>>{
+                             "advert_lists", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Envelope, 2.0});
 struct AdvertParams {
-    std::string type;   // "type": the position's name
-    long size = 0;      // "size": 1 to 3 by the screen's width, sent as text
-    Json json() const;
+    std::string type;   // the position's name
+    std::string size;   // 1 to 3 by the screen's width, as text
+    QM_PARAMS(QMParam("type", &AdvertParams::type), QMParam("size", &AdvertParams::size))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
+QM_ENDPOINT(advert, QMEndpoint<AdvertParams, QMAdvertModel>{"basic_advert", QMHTTPMethod::GET});
 // "Not interested" in an advert.
 struct CancelParams {
-    std::string deviceToken;   // "devicetoken"
-    std::string advertId;      // "id"
-    Json json() const;
+    std::string deviceToken;
+    std::string advertId;
+    QM_PARAMS(QMParam("devicetoken", &CancelParams::deviceToken), QMParam("id", &CancelParams::advertId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
+QM_ENDPOINT(advertCancel, QMEndpoint<CancelParams, QMRawData>{"advert_cancel", QMHTTPMethod::POST});
 struct ViewParams {
-    std::string advertId;   // "id"
-    Json json() const;
+    std::string advertId;
+    QM_PARAMS(QMParam("id", &ViewParams::advertId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
+QM_ENDPOINT(advertViews, QMEndpoint<ViewParams, QMRawData>{"advert_views", QMHTTPMethod::GET});
 struct IdfaParams {
-    std::string idfa;   // "idfa"
-    Json json() const;
+    std::string idfa;
+    QM_PARAMS(QMParam("idfa", &IdfaParams::idfa))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
+QM_ENDPOINT(reportIdfa, QMEndpoint<IdfaParams, QMRawData>{"report_ios_idfa", QMHTTPMethod::POST});
 // The install-attribution report.
 struct YouQianParams {
-    std::string uid;            // "uid"
-    std::string authToken{};      // "auth_token"
-    std::string youqianToken;   // "youqian_token": the advertising identifier
-    std::string deviceToken{};    // "devicetoken"
-    Json json() const;
+    std::string uid;
+    std::string authToken{};
+    std::string youqianToken;   // the advertising identifier
+    std::string deviceToken{};
+    QM_PARAMS(QMParam("uid", &YouQianParams::uid), QMParam("auth_token", &YouQianParams::authToken),
+              QMParam("youqian_token", &YouQianParams::youqianToken),
+              QMParam("devicetoken", &YouQianParams::deviceToken))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> youqianCallback{"youqian_callback", QMHTTPMethod::POST};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(youqianCallback, QMEndpoint<YouQianParams, QMRawData>{"youqian_callback", QMHTTPMethod::POST});
 
 }  // namespace QMAdsEndpoints

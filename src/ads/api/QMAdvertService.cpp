@@ -68,7 +68,8 @@ std::string QMAdvertService::positionName(long type) {
 
 void QMAdvertService::queryAdvertWithType(long type, long advertSize, QMSuccess<QMAdvertModel> success,
                                           QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::advert, QMAdsEndpoints::AdvertParams{positionName(type), advertSize}.json(), std::move(success), std::move(failure));
+    QMAdsEndpoints::advert.send(QMAdsEndpoints::AdvertParams{positionName(type), std::to_string(advertSize)}, std::move(success),
+                                std::move(failure));
 }
 
 long QMAdvertService::advertSizeForWidth(double width) {
@@ -227,15 +228,14 @@ Json QMAdvertService::getAdvertHomeFullScreenDic() { return advertDefaults()->di
 
 void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
                                                     QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::advertCancel, QMAdsEndpoints::CancelParams{deviceToken, adsID}.json(), std::move(success),
-                    std::move(failure));
+    QMAdsEndpoints::advertCancel.send(QMAdsEndpoints::CancelParams{deviceToken, adsID}, std::move(success), std::move(failure));
 }
 
 void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success,
                                              QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::advertViews, QMAdsEndpoints::ViewParams{adsID}.json(), std::move(success), std::move(failure));
+    QMAdsEndpoints::advertViews.send(QMAdsEndpoints::ViewParams{adsID}, std::move(success), std::move(failure));
 }
 
 void QMAdvertService::uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::reportIdfa, QMAdsEndpoints::IdfaParams{QMCommonTool::IDFAString()}.json(), std::move(success), std::move(failure));
+    QMAdsEndpoints::reportIdfa.send(QMAdsEndpoints::IdfaParams{QMCommonTool::IDFAString()}, std::move(success), std::move(failure));
 }

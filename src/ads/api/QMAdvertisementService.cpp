@@ -28,5 +28,5 @@ std::string QMAdvertisementService::getTypeStringWithType(unsigned long type) co
 
 void QMAdvertisementService::getAdsWithType(unsigned long type, QMSuccess<QMList<QMAdvertisementModel>> success,
                                             QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::advertLists, QMAdsEndpoints::PositionParams{getTypeStringWithType(type)}.json(), std::move(success), std::move(failure));
+    QMAdsEndpoints::advertLists.send(QMAdsEndpoints::PositionParams{getTypeStringWithType(type)}, std::move(success), std::move(failure));
 }

@@ -4,5 +4,5 @@
 #include "src/ads/api/QMAdsEndpoints.h"
 
 void QMYouQianService::postYouQianInfo(const QMAdsEndpoints::YouQianParams& parameters, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMAdsEndpoints::youqianCallback, parameters.json(), std::move(success), std::move(failure));
+    QMAdsEndpoints::youqianCallback.send(parameters, std::move(success), std::move(failure));
 }

@@ -181,11 +181,11 @@ const std::vector<Case>& cases() {
         sent(home::vipHome, Json::object()),
         sent(home::vipModuleRefresh, home::ModuleRefreshParams{"album", "2"}.json()),
         // adverts
-        sent(ads::advertLists, ads::PositionParams{"hot_show"}.json()),
-        sent(ads::advert, ads::AdvertParams{"message", 2}.json()),
-        sent(ads::advertViews, ads::ViewParams{"2"}.json()),
-        sent(ads::advertCancel, ads::CancelParams{"demo-device", "3"}.json()),
-        sent(ads::reportIdfa, ads::IdfaParams{"00000000-0000-0000-0000-000000000000"}.json()),
+        sent(ads::advertLists, ads::PositionParams{"hot_show"}),
+        sent(ads::advert, ads::AdvertParams{"message", "2"}),
+        sent(ads::advertViews, ads::ViewParams{"2"}),
+        sent(ads::advertCancel, ads::CancelParams{"demo-device", "3"}),
+        sent(ads::reportIdfa, ads::IdfaParams{"00000000-0000-0000-0000-000000000000"}),
         sent(ads::youqianCallback, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}),
         // the material page
         sent(QMStudioEndpoints::courseDetail, QMCourseDetailParams{.courseId = "1"}.json()),

@@ -391,8 +391,9 @@ private:
 
     void watch() {
         std::vector<epoll_event> events(256);
+        double nextSweep = 0;
         for (;;) {
-            const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 250);
+            const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), static_cast<int>(kSweepSeconds * 1000));
             std::vector<std::shared_ptr<ParkedConnection>> ready, expired;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -404,13 +405,18 @@ private:
                     ready.push_back(found->second);
                     parked_.erase(found);
                 }
+                // The idle ones are looked for a few times a second, not at every wake: with
+                // thousands parked, a look at each would hold up every request.
                 const double now = steadySeconds();
-                for (auto it = parked_.begin(); it != parked_.end();) {
-                    if (it->second->idleUntil <= now) {
-                        expired.push_back(it->second);
-                        it = parked_.erase(it);
-                    } else {
-                        ++it;
+                if (now >= nextSweep) {
+                    nextSweep = now + kSweepSeconds;
+                    for (auto it = parked_.begin(); it != parked_.end();) {
+                        if (it->second->idleUntil <= now) {
+                            expired.push_back(it->second);
+                            it = parked_.erase(it);
+                        } else {
+                            ++it;
+                        }
                     }
                 }
             }
@@ -438,12 +444,8 @@ private:
     // it is parked again, served again at once when its next request has arrived already, or
     // closed.
     void serveOne(const std::shared_ptr<ParkedConnection>& c) {
-        bool closed = false;
+        bool closed = stopping_;
         bool ok = true;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) closed = true;
-        }
         if (!closed && c->ssl && !c->handshaken) {
             if (!handshake(*c)) return closeConnection(c);
             c->handshaken = true;
@@ -486,12 +488,13 @@ private:
         return parked_;
     }
 
+    static constexpr double kSweepSeconds = 0.25;
     int idleSeconds_ = LoopbackHTTPServer::kIdleTimeout;
     std::size_t maxRequests_ = 1000;
     LoopbackHTTPServer::ConnectionObserver accepted_, disconnected_;
     int epoll_ = -1, wake_ = -1;
     std::mutex mutex_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};   // changed under mutex_, read anywhere
     std::map<int, std::shared_ptr<ParkedConnection>> parked_;
     std::unique_ptr<GrowingThreadPool> rounds_;
     std::thread watcher_;
@@ -832,7 +835,10 @@ struct LoopbackHTTPServer::Impl {
                 return sink.write(body->data() + offset, n);
             });
         } else {
-            out.set_content(res.body, res.contentType);
+            // As set_content, without a copy of the body.
+            out.body = std::move(res.body);
+            out.headers.erase("Content-Type");
+            out.set_header("Content-Type", res.contentType);
         }
     }
 };

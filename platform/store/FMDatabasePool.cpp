@@ -39,6 +39,7 @@ std::unique_ptr<FMDatabase> FMDatabasePool::take(NSError* error) {
     }
     ++open_;
     guard.unlock();
+    FMDatabasePrepareSQLite();
     try {
         auto db = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READONLY, FMDatabaseDefaultBusyTimeoutMs);
         // A reader never changes the file, even by a statement that would.

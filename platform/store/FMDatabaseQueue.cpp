@@ -21,6 +21,20 @@ bool onlySpaceOrSemicolons(const char* tail) {
 
 }  // namespace
 
+void FMDatabasePrepareSQLite() {
+    static const bool prepared = [] {
+        // Refused (and harmless) once SQLite has started: its counts then stay on.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)prepared;
+}
+
+namespace {
+// Before anything of the process opens a database.
+[[maybe_unused]] const bool kSQLitePreparedAtLoad = (FMDatabasePrepareSQLite(), true);
+}  // namespace
+
 // ---- FMDatabase ----
 
 FMDatabase::FMDatabase(std::unique_ptr<SQLite::Database> db, std::string path)
@@ -263,6 +277,7 @@ std::shared_ptr<FMDatabaseQueue> FMDatabaseQueue::databaseQueueWithPath(const st
 
 std::shared_ptr<FMDatabaseQueue> FMDatabaseQueue::databaseQueueWithPath(const std::string& path, NSError* error,
                                                                         const FMDatabaseOpenOptions& options) {
+    FMDatabasePrepareSQLite();
     std::unique_ptr<SQLite::Database> db;
     try {
         const int flags = options.readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;

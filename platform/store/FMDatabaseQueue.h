@@ -42,6 +42,12 @@ struct FMDatabaseOpenOptions {
     int busyTimeoutMs = FMDatabaseDefaultBusyTimeoutMs;  // the wait of the opening check
 };
 
+// SQLite's process-wide settings, made once before its first database opens (every open of
+// these classes calls it, and so does loading them): SQLite keeps no count of its memory, which
+// it would take one process-wide lock for at every allocation, where the threads of a server
+// that reads through several connections at once would queue.
+void FMDatabasePrepareSQLite();
+
 // The open database handed to a queue's blocks.
 class FMDatabase {
 public:

@@ -111,8 +111,8 @@ long long demoUserOfForeignTeacher(long long teacherId);
 long long demoCents(const std::string& yuanText);
 
 namespace demo_reply {
-Json envelope(long status, const std::string& msg, const Json& data = nullptr);
-inline Json ok(const Json& data, const std::string& msg = "") { return envelope(1, msg, data); }
+Json envelope(long status, const std::string& msg, Json data = nullptr);
+inline Json ok(Json data, const std::string& msg = "") { return envelope(1, msg, std::move(data)); }
 inline Json refused(const std::string& msg) { return envelope(0, msg, nullptr); }
 std::string fileURL(const DemoRequest& request, const std::string& key);
 std::string pageURL(const DemoRequest& request, const std::string& kind, long long id);

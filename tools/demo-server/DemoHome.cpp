@@ -69,7 +69,7 @@ Json apiAlbumList(DemoContext& c, const DemoRequest& r) {
 Json apiHotShows(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
     for (auto& show : apiShowList(c, r, "", {}, "views DESC, created DESC, id DESC")) {
-        list.push_back(Json{{"module", "shows"}, {"shows", show}});
+        list.push_back(Json{{"module", "shows"}, {"shows", std::move(show)}});
     }
     return ok(list);
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <set>
 
 // ---------------------------------------------------------------------------------------------
 // Requests and replies
@@ -48,11 +50,11 @@ long long DemoRequest::number(const std::string& name, long long fallback) const
 
 namespace demo_reply {
 
-Json envelope(long status, const std::string& msg, const Json& data) {
+Json envelope(long status, const std::string& msg, Json data) {
     Json reply = Json::object();
     reply["status"] = status;
     reply["msg"] = msg;
-    reply["data"] = data;
+    reply["data"] = std::move(data);
     return reply;
 }
 
@@ -210,78 +212,136 @@ std::string apiSchoolName(long long id) {
     return "";
 }
 
+// --- lookups for a whole page at once ---
+
+std::string apiIdList(const std::vector<long long>& ids) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(ids[i]);
+    }
+    return text + "]";
+}
+
+std::map<long long, Json> apiRowsBy(DemoStore& store, const std::string& sql, const std::vector<Json>& args, const char* key) {
+    std::map<long long, Json> rows;
+    for (auto& row : store.query(sql, args)) {
+        const long long id = apiInt(row, key);
+        rows.emplace(id, std::move(row));
+    }
+    return rows;
+}
+
+namespace {
+
+// The distinct values of a column of rows, in order of first sight.
+std::vector<long long> apiColumnIds(const std::vector<Json>& rows, const char* key) {
+    std::vector<long long> ids;
+    for (const auto& row : rows) {
+        const long long id = apiInt(row, key);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
 // --- courses and albums ---
 
-Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
-    const long long id = apiInt(course, "id");
-    const long long albumId = apiInt(course, "album_id");
-    std::string albumTitle;
-    if (albumId != 0) {
-        if (auto album = c.store.row("SELECT title FROM albums WHERE id = ?", {albumId})) albumTitle = apiText(*album, "title");
+std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& courses) {
+    std::vector<Json> out;
+    if (courses.empty()) return out;
+    const std::string courseList = apiIdList(apiColumnIds(courses, "id"));
+    const auto albums = apiRowsBy(c.store, "SELECT id, title FROM albums WHERE id IN (SELECT value FROM json_each(?))",
+                                  {apiIdList(apiColumnIds(courses, "album_id"))}, "id");
+    // People, not works: one who dubbed a course twice is one of those who finished it.
+    const auto shows = apiRowsBy(c.store,
+                                 "SELECT course_id, count(*) AS n, count(DISTINCT uid) AS people FROM shows"
+                                 " WHERE course_id IN (SELECT value FROM json_each(?)) GROUP BY course_id",
+                                 {courseList}, "course_id");
+    std::map<long long, Json> collected;
+    if (r.uid != 0) {
+        collected = apiRowsBy(c.store, "SELECT course_id FROM collects WHERE uid = ? AND course_id IN (SELECT value FROM json_each(?))",
+                              {r.uid, courseList}, "course_id");
     }
-    const long long shows = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE course_id = ?", {id});
-    Json j = Json::object();
-    j["id"] = std::to_string(id);
-    j["course_id"] = std::to_string(id);
-    j["title"] = apiText(course, "title");
-    j["sub_title"] = albumTitle;
-    j["description"] = apiText(course, "description");
-    j["pic"] = fileURL(r, apiText(course, "pic_key"));
-    j["video"] = fileURL(r, apiText(course, "video_key"));
-    j["video_hls"] = "";
-    j["cdn_url"] = r.baseURL + "/files/";
-    j["audio"] = fileURL(r, apiText(course, "audio_key"));
-    j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
-    j["speech"] = fileURL(r, apiText(course, "speech_key"));
-    j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
-    j["subtitle_zh"] = apiText(course, "subtitle_zh");
-    j["if_subtitle"] = 1;
-    j["dif_level"] = apiInt(course, "dif_level");
-    j["category_id"] = apiId(course, "category_id");
-    j["cate_id"] = apiId(course, "category_id");
-    j["album_id"] = albumId != 0 ? std::to_string(albumId) : "";
-    j["album_title"] = albumTitle;
-    j["isalbum"] = albumId != 0 ? 1 : 0;
-    j["editor"] = "Larkwell";
-    j["editor_uid"] = "0";
-    j["editors"] = Json::array();
-    j["copy"] = "演示素材，由演示服务器生成";
-    j["copyright"] = 0;
-    j["check"] = 1;
-    j["status"] = 1;
-    j["pelmo"] = 0;
-    j["is_strate"] = 0;
-    j["strate_pic"] = "";
-    // The station dialogue is scored as an exam, with bonus rows for high scores; the other
-    // clips sentence by sentence.
-    const bool exam = id == 3;
-    j["is_score"] = exam ? 3 : 1;
-    j["score_weight"] = exam ? Json::array({Json{{"low", 80}, {"height", 90}, {"weight", 1.05}},
-                                            Json{{"low", 90}, {"height", 100}, {"weight", 1.1}}})
-                             : Json::array();
-    j["course_adver"] = Json::array();
-    // People, not works: one who dubbed the course twice is one of those who finished it.
-    j["show_peoples"] = apiCount(c.store, "SELECT count(DISTINCT uid) AS n FROM shows WHERE course_id = ?", {id});
-    j["shows"] = shows;
-    j["views"] = apiInt(course, "views");
-    j["seconds"] = jsonAt(course, "seconds");
-    j["feedback_url"] = pageURL(r, "feedback/course", id);
-    j["skip_url"] = "";
-    j["coure_url"] = pageURL(r, "course", id);
-    j["create_time"] = dateText(apiInt(course, "created"));
-    j["update_time"] = dateText(apiInt(course, "created"));
-    j["is_collect"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM collects WHERE uid = ? AND course_id = ?", {r.uid, id}) ? 1 : 0;
-    j["is_unlock"] = 1;
-    j["course_num"] = 0;
-    j["is_learn"] = 0;
-    j["is_vip"] = 0;
-    j["is_needbuy"] = "0";
-    j["top"] = 0;
-    j["sort"] = 0;
-    j["subtitle_num"] = 0;
-    j["tag"] = "";
-    j["info"] = "";
-    return j;
+    const Json none = Json::object();
+    out.reserve(courses.size());
+    for (const auto& course : courses) {
+        const long long id = apiInt(course, "id");
+        const long long albumId = apiInt(course, "album_id");
+        std::string albumTitle;
+        if (albumId != 0) {
+            if (auto album = albums.find(albumId); album != albums.end()) albumTitle = apiText(album->second, "title");
+        }
+        const auto showsOf = shows.find(id);
+        const Json& counts = showsOf == shows.end() ? none : showsOf->second;
+        Json j = Json::object();
+        j["id"] = std::to_string(id);
+        j["course_id"] = std::to_string(id);
+        j["title"] = apiText(course, "title");
+        j["sub_title"] = albumTitle;
+        j["description"] = apiText(course, "description");
+        j["pic"] = fileURL(r, apiText(course, "pic_key"));
+        j["video"] = fileURL(r, apiText(course, "video_key"));
+        j["video_hls"] = "";
+        j["cdn_url"] = r.baseURL + "/files/";
+        j["audio"] = fileURL(r, apiText(course, "audio_key"));
+        j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
+        j["speech"] = fileURL(r, apiText(course, "speech_key"));
+        j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
+        j["subtitle_zh"] = apiText(course, "subtitle_zh");
+        j["if_subtitle"] = 1;
+        j["dif_level"] = apiInt(course, "dif_level");
+        j["category_id"] = apiId(course, "category_id");
+        j["cate_id"] = apiId(course, "category_id");
+        j["album_id"] = albumId != 0 ? std::to_string(albumId) : "";
+        j["album_title"] = albumTitle;
+        j["isalbum"] = albumId != 0 ? 1 : 0;
+        j["editor"] = "Larkwell";
+        j["editor_uid"] = "0";
+        j["editors"] = Json::array();
+        j["copy"] = "演示素材，由演示服务器生成";
+        j["copyright"] = 0;
+        j["check"] = 1;
+        j["status"] = 1;
+        j["pelmo"] = 0;
+        j["is_strate"] = 0;
+        j["strate_pic"] = "";
+        // The station dialogue is scored as an exam, with bonus rows for high scores; the other
+        // clips sentence by sentence.
+        const bool exam = id == 3;
+        j["is_score"] = exam ? 3 : 1;
+        j["score_weight"] = exam ? Json::array({Json{{"low", 80}, {"height", 90}, {"weight", 1.05}},
+                                                Json{{"low", 90}, {"height", 100}, {"weight", 1.1}}})
+                                 : Json::array();
+        j["course_adver"] = Json::array();
+        j["show_peoples"] = apiInt(counts, "people");
+        j["shows"] = apiInt(counts, "n");
+        j["views"] = apiInt(course, "views");
+        j["seconds"] = jsonAt(course, "seconds");
+        j["feedback_url"] = pageURL(r, "feedback/course", id);
+        j["skip_url"] = "";
+        j["coure_url"] = pageURL(r, "course", id);
+        j["create_time"] = dateText(apiInt(course, "created"));
+        j["update_time"] = dateText(apiInt(course, "created"));
+        j["is_collect"] = collected.count(id) ? 1 : 0;
+        j["is_unlock"] = 1;
+        j["course_num"] = 0;
+        j["is_learn"] = 0;
+        j["is_vip"] = 0;
+        j["is_needbuy"] = "0";
+        j["top"] = 0;
+        j["sort"] = 0;
+        j["subtitle_num"] = 0;
+        j["tag"] = "";
+        j["info"] = "";
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
+    return std::move(apiCourseJsons(c, r, std::vector<Json>{course}).front());
 }
 
 Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album) {
@@ -320,73 +380,118 @@ std::vector<Json> apiCourses(DemoStore& store, const std::string& where, const s
 
 Json apiCourseList(DemoContext& c, const DemoRequest& r, const std::vector<Json>& rows) {
     Json list = Json::array();
-    for (const auto& row : rows) list.push_back(apiCourseJson(c, r, row));
+    for (auto& course : apiCourseJsons(c, r, rows)) list.push_back(std::move(course));
     return list;
 }
 
 // --- works ---
 
+DemoFollowFacts apiFollowFacts(DemoStore& store, long long viewer, const std::vector<long long>& others) {
+    DemoFollowFacts facts;
+    facts.viewer = viewer;
+    if (viewer == 0 || others.empty()) return facts;
+    const std::string ids = apiIdList(others);
+    for (const auto& row : store.query("SELECT uid, follows_uid FROM follows WHERE (uid = ? AND follows_uid IN (SELECT value FROM json_each(?)))"
+                                       " OR (follows_uid = ? AND uid IN (SELECT value FROM json_each(?)))",
+                                       {viewer, ids, viewer, ids})) {
+        const long long uid = apiInt(row, "uid"), followed = apiInt(row, "follows_uid");
+        if (uid == viewer) facts.followed.insert(followed);
+        if (followed == viewer) facts.followers.insert(uid);
+    }
+    return facts;
+}
+
+bool DemoFollowFacts::follows(long long uid) const { return viewer != 0 && uid != 0 && followed.count(uid) > 0; }
+bool DemoFollowFacts::followedBy(long long uid) const { return viewer != 0 && uid != 0 && followers.count(uid) > 0; }
+
+std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows) {
+    std::vector<Json> out;
+    if (shows.empty()) return out;
+    const std::vector<long long> showIds = apiColumnIds(shows, "id"), uids = apiColumnIds(shows, "uid"),
+                                 courseIds = apiColumnIds(shows, "course_id");
+    const std::string showList = apiIdList(showIds);
+    const auto users = apiRowsBy(c.store, "SELECT * FROM users WHERE id IN (SELECT value FROM json_each(?))", {apiIdList(uids)}, "id");
+    const auto courses =
+        apiRowsBy(c.store, "SELECT * FROM courses WHERE id IN (SELECT value FROM json_each(?))", {apiIdList(courseIds)}, "id");
+    const auto comments = apiRowsBy(c.store,
+                                    "SELECT show_id, count(*) AS n FROM comments WHERE show_id IN (SELECT value FROM json_each(?))"
+                                    " GROUP BY show_id",
+                                    {showList}, "show_id");
+    const auto supports = apiRowsBy(c.store,
+                                    "SELECT show_id, count(*) AS n, max(uid = ?) AS mine FROM supports"
+                                    " WHERE show_id IN (SELECT value FROM json_each(?)) GROUP BY show_id",
+                                    {r.uid, showList}, "show_id");
+    const DemoFollowFacts follows = apiFollowFacts(c.store, r.uid, uids);
+    const Json none = Json::object();
+    auto of = [&none](const std::map<long long, Json>& rows, long long id) -> const Json& {
+        auto found = rows.find(id);
+        return found == rows.end() ? none : found->second;
+    };
+    out.reserve(shows.size());
+    for (const auto& show : shows) {
+        const long long id = apiInt(show, "id");
+        const long long uid = apiInt(show, "uid");
+        const Json& user = of(users, uid);
+        const Json& course = of(courses, apiInt(show, "course_id"));
+        const Json& support = of(supports, id);
+        Json j = Json::object();
+        j["id"] = std::to_string(id);
+        j["show_id"] = std::to_string(id);
+        j["uid"] = std::to_string(uid);
+        j["nickname"] = apiText(user, "nickname");
+        j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+        j["school"] = "0";
+        j["school_str"] = "";
+        j["area"] = 0;
+        j["course_id"] = apiId(show, "course_id");
+        j["course_title"] = apiText(course, "title");
+        j["title"] = apiText(course, "title");
+        j["album_id"] = apiId(course, "album_id");
+        j["pic"] = fileURL(r, apiText(course, "pic_key"));
+        j["video"] = fileURL(r, apiText(show, "video_key"));
+        j["audio"] = fileURL(r, apiText(show, "audio_key"));
+        j["course_video"] = fileURL(r, apiText(course, "video_key"));
+        j["video_hls"] = "";
+        j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
+        j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
+        j["subtitle_zh"] = apiText(course, "subtitle_zh");
+        j["comments"] = apiInt(of(comments, id), "n");
+        j["supports"] = apiInt(support, "n");
+        j["views"] = apiInt(show, "views");
+        j["is_support"] = r.uid != 0 && apiInt(support, "mine") != 0 ? 1 : 0;
+        j["create_time"] = dateText(apiInt(show, "created"));
+        j["info"] = "";
+        j["share_talk"] = "来听听我的配音作品！";
+        j["share_url"] = pageURL(r, "show", id);
+        j["feedback_url"] = pageURL(r, "feedback/show", id);
+        j["report_url"] = pageURL(r, "report/show", id);
+        j["show_report_url"] = pageURL(r, "report/show", id);
+        j["is_share"] = 1;
+        j["pelmo"] = 0;
+        j["tag"] = "";
+        j["rank"] = 1;
+        j["is_reward"] = "0";
+        j["is_talent"] = 0;
+        j["score"] = apiInt(show, "total");
+        j["accuracy"] = std::to_string(apiInt(show, "accuracy"));
+        j["fluency"] = std::to_string(apiInt(show, "fluency"));
+        j["integrate"] = std::to_string(apiInt(show, "integrity"));
+        j["score_show"] = apiText(show, "score").empty() ? "0" : "1";
+        j["is_vip"] = 0;
+        j["show_vip"] = "0";
+        j["rewards"] = "0";
+        j["dav"] = "";
+        j["top"] = apiInt(show, "top");
+        j["is_following"] = follows.follows(uid) ? "1" : "0";
+        j["is_follow"] = follows.followedBy(uid) ? "1" : "0";
+        j["day"] = "0";
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
 Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show) {
-    const long long id = apiInt(show, "id");
-    const long long uid = apiInt(show, "uid");
-    auto user = apiUser(c.store, uid).value_or(Json::object());
-    auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(show, "course_id")}).value_or(Json::object());
-    const long long comments = apiCount(c.store, "SELECT count(*) AS n FROM comments WHERE show_id = ?", {id});
-    const long long supports = apiCount(c.store, "SELECT count(*) AS n FROM supports WHERE show_id = ?", {id});
-    const bool supported =
-        r.uid != 0 && c.store.row("SELECT 1 AS yes FROM supports WHERE show_id = ? AND uid = ?", {id, r.uid}).has_value();
-    Json j = Json::object();
-    j["id"] = std::to_string(id);
-    j["show_id"] = std::to_string(id);
-    j["uid"] = std::to_string(uid);
-    j["nickname"] = apiText(user, "nickname");
-    j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
-    j["school"] = "0";
-    j["school_str"] = "";
-    j["area"] = 0;
-    j["course_id"] = apiId(show, "course_id");
-    j["course_title"] = apiText(course, "title");
-    j["title"] = apiText(course, "title");
-    j["album_id"] = apiId(course, "album_id");
-    j["pic"] = fileURL(r, apiText(course, "pic_key"));
-    j["video"] = fileURL(r, apiText(show, "video_key"));
-    j["audio"] = fileURL(r, apiText(show, "audio_key"));
-    j["course_video"] = fileURL(r, apiText(course, "video_key"));
-    j["video_hls"] = "";
-    j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
-    j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
-    j["subtitle_zh"] = apiText(course, "subtitle_zh");
-    j["comments"] = comments;
-    j["supports"] = supports;
-    j["views"] = apiInt(show, "views");
-    j["is_support"] = supported ? 1 : 0;
-    j["create_time"] = dateText(apiInt(show, "created"));
-    j["info"] = "";
-    j["share_talk"] = "来听听我的配音作品！";
-    j["share_url"] = pageURL(r, "show", id);
-    j["feedback_url"] = pageURL(r, "feedback/show", id);
-    j["report_url"] = pageURL(r, "report/show", id);
-    j["show_report_url"] = pageURL(r, "report/show", id);
-    j["is_share"] = 1;
-    j["pelmo"] = 0;
-    j["tag"] = "";
-    j["rank"] = 1;
-    j["is_reward"] = "0";
-    j["is_talent"] = 0;
-    j["score"] = apiInt(show, "total");
-    j["accuracy"] = std::to_string(apiInt(show, "accuracy"));
-    j["fluency"] = std::to_string(apiInt(show, "fluency"));
-    j["integrate"] = std::to_string(apiInt(show, "integrity"));
-    j["score_show"] = apiText(show, "score").empty() ? "0" : "1";
-    j["is_vip"] = 0;
-    j["show_vip"] = "0";
-    j["rewards"] = "0";
-    j["dav"] = "";
-    j["top"] = apiInt(show, "top");
-    j["is_following"] = apiFollows(c.store, r.uid, uid) ? "1" : "0";
-    j["is_follow"] = apiFollows(c.store, uid, r.uid) ? "1" : "0";
-    j["day"] = "0";
-    return j;
+    return std::move(apiShowJsons(c, r, std::vector<Json>{show}).front());
 }
 
 Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where, const std::vector<Json>& args,
@@ -396,8 +501,9 @@ Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where,
     all.push_back(rows);
     all.push_back(start);
     Json list = Json::array();
-    for (const auto& row : c.store.query("SELECT * FROM shows " + where + " ORDER BY " + order + " LIMIT ? OFFSET ?", all)) {
-        list.push_back(apiShowJson(c, r, row));
+    for (auto& work :
+         apiShowJsons(c, r, c.store.query("SELECT * FROM shows " + where + " ORDER BY " + order + " LIMIT ? OFFSET ?", all))) {
+        list.push_back(std::move(work));
     }
     return list;
 }

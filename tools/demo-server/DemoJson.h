@@ -6,7 +6,9 @@
 // anonymous namespace must not be used by another file (prefix it with the subsystem).
 #include "tools/demo-server/DemoApi.h"
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,12 +49,31 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user);
 
 // --- courses and albums ---
 Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course);
+// The courses of a page, each as apiCourseJson gives it, read with a fixed few queries.
+std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& courses);
 Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album);
 std::vector<Json> apiCourses(DemoStore& store, const std::string& where, const std::vector<Json>& args, long long start,
                              long long rows);
 Json apiCourseList(DemoContext& c, const DemoRequest& r, const std::vector<Json>& rows);
 
+// --- lookups for a whole page at once ---
+// A list of ids as a JSON array text, which a query reads with "IN (SELECT value FROM
+// json_each(?))": one statement, prepared once, for a page of any length.
+std::string apiIdList(const std::vector<long long>& ids);
+// The rows of a query by the number in their column `key`.
+std::map<long long, Json> apiRowsBy(DemoStore& store, const std::string& sql, const std::vector<Json>& args, const char* key);
+// Whom of `others` the viewer follows and who of them follow the viewer (none for a guest).
+struct DemoFollowFacts {
+    long long viewer = 0;
+    std::set<long long> followed, followers;
+    bool follows(long long uid) const;      // the viewer follows `uid`
+    bool followedBy(long long uid) const;   // `uid` follows the viewer
+};
+DemoFollowFacts apiFollowFacts(DemoStore& store, long long viewer, const std::vector<long long>& others);
+
 // --- works ---
+// The works of a page, each as apiShowJson gives it, read with a fixed few queries.
+std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows);
 Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show);
 // A page of works ("start", "rows" of the request) matching `where`.
 Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where, const std::vector<Json>& args,

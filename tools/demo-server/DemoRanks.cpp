@@ -17,23 +17,52 @@ using namespace demo_json;
 
 namespace {
 
-// Where a work was made: the place it was sent from, else the centre of its author's city
+// Where works were made: the place each was sent from, else the centre of its author's city
 // (Beijing when he names none), each author a few hundred metres from the next, so that the
-// nearby feed measures from the viewer to each. Longitude and latitude in degrees.
-std::pair<double, double> ranksPlaceOf(DemoStore& store, const Json& show) {
-    auto sent = store.row("SELECT lon, lat FROM show_context WHERE show_id = ? AND lon IS NOT NULL AND lat IS NOT NULL",
-                          {apiInt(show, "id")});
-    if (sent) return {doubleValue(jsonAt(*sent, "lon")), doubleValue(jsonAt(*sent, "lat"))};
-    const long long uid = apiInt(show, "uid");
+// nearby feed measures from the viewer to each. Longitude and latitude in degrees, by work.
+std::map<long long, std::pair<double, double>> ranksPlacesOf(DemoStore& store, const std::vector<Json>& shows) {
     static const std::map<long long, std::pair<double, double>> centres = {
         {110100, {116.4074, 39.9042}}, {310100, {121.4737, 31.2304}}, {440100, {113.2644, 23.1291}},
         {440300, {114.0579, 22.5431}}, {330100, {120.1551, 30.2741}}, {510100, {104.0668, 30.5728}},
         {420100, {114.3055, 30.5928}}, {320100, {118.7969, 32.0603}},
     };
-    auto profile = store.row("SELECT area FROM user_profile WHERE uid = ?", {uid});
-    const long long area = profile ? apiInt(*profile, "area") : 0;
-    const auto centre = centres.count(area) ? centres.at(area) : centres.at(110100);
-    return {centre.first, centre.second + double(uid % 10) * 0.004};
+    std::vector<long long> ids, uids;
+    for (const auto& show : shows) {
+        ids.push_back(apiInt(show, "id"));
+        uids.push_back(apiInt(show, "uid"));
+    }
+    const auto sent = apiRowsBy(store,
+                                "SELECT show_id, lon, lat FROM show_context WHERE show_id IN (SELECT value FROM json_each(?))"
+                                " AND lon IS NOT NULL AND lat IS NOT NULL",
+                                {apiIdList(ids)}, "show_id");
+    const auto profiles =
+        apiRowsBy(store, "SELECT uid, area FROM user_profile WHERE uid IN (SELECT value FROM json_each(?))", {apiIdList(uids)}, "uid");
+    std::map<long long, std::pair<double, double>> places;
+    for (const auto& show : shows) {
+        const long long id = apiInt(show, "id");
+        if (auto found = sent.find(id); found != sent.end()) {
+            places[id] = {doubleValue(jsonAt(found->second, "lon")), doubleValue(jsonAt(found->second, "lat"))};
+            continue;
+        }
+        const long long uid = apiInt(show, "uid");
+        auto profile = profiles.find(uid);
+        const long long area = profile != profiles.end() ? apiInt(profile->second, "area") : 0;
+        const auto centre = centres.count(area) ? centres.at(area) : centres.at(110100);
+        places[id] = {centre.first, centre.second + double(uid % 10) * 0.004};
+    }
+    return places;
+}
+
+// The talent status of each author of `shows` (0 for none).
+std::map<long long, long long> ranksTalentsOf(DemoStore& store, const std::vector<Json>& shows) {
+    std::vector<long long> uids;
+    for (const auto& show : shows) uids.push_back(apiInt(show, "uid"));
+    std::map<long long, long long> talents;
+    for (const auto& [uid, row] :
+         apiRowsBy(store, "SELECT uid, status FROM talents WHERE uid IN (SELECT value FROM json_each(?))", {apiIdList(uids)}, "uid")) {
+        talents[uid] = apiInt(row, "status");
+    }
+    return talents;
 }
 
 // The following feed: works of the people the viewer follows, newest first, each a feed item
@@ -43,29 +72,33 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
     // The works of those the viewer follows, and his own among them: a work he has just
     // published stands at the top of his feed.
     const std::string where = "WHERE uid = ? OR uid IN (SELECT follows_uid FROM follows WHERE uid = ?)";
-    for (const auto& row : c.store.query("SELECT id, created FROM shows " + where + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
-                                         {r.uid, r.uid, apiPage(r).second, apiPage(r).first})) {
-        auto show = c.store.row("SELECT * FROM shows WHERE id = ?", {apiInt(row, "id")});
-        if (!show) continue;
-        Json work = apiShowJson(c, r, *show);
+    const auto shows = c.store.query("SELECT * FROM shows " + where + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
+                                     {r.uid, r.uid, apiPage(r).second, apiPage(r).first});
+    auto works = apiShowJsons(c, r, shows);
+    const auto talents = ranksTalentsOf(c.store, shows);
+    const auto places = ranksPlacesOf(c.store, shows);
+    for (std::size_t i = 0; i < shows.size(); ++i) {
+        const Json& show = shows[i];
+        Json& work = works[i];
+        const auto talent = talents.find(apiInt(show, "uid"));
         Json feed = Json::object();
         feed["id"] = work["id"];
         feed["uid"] = work["uid"];
         feed["user_number"] = work["uid"];
         feed["nickname"] = work["nickname"];
         feed["avatar"] = work["avatar"];
-        feed["is_talent"] = std::to_string(apiTalentStatus(c.store, apiInt(*show, "uid")));
+        feed["is_talent"] = std::to_string(talent == talents.end() ? 0 : talent->second);
         feed["dav"] = "";
         feed["is_vip"] = 0;
-        feed["create_time"] = apiInt(row, "created");
+        feed["create_time"] = apiInt(show, "created");
         feed["type"] = "show";
         feed["is_following"] = 1;   // followed, or the viewer's own: no follow button
         feed["is_follow"] = work["is_follow"] == "1" ? 1 : 0;
-        const auto [lon, lat] = ranksPlaceOf(c.store, *show);
+        const auto [lon, lat] = places.at(apiInt(show, "id"));
         feed["lon"] = lon;
         feed["lat"] = lat;
-        feed["info"] = work;
-        list.push_back(Json{{"module", "feeds"}, {"feeds", feed}});
+        feed["info"] = std::move(work);
+        list.push_back(Json{{"module", "feeds"}, {"feeds", std::move(feed)}});
     }
     return ok(list);
 }
@@ -105,13 +138,18 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
     Json top = Json{{"is_vip", 0}, {"ranking", "0"}, {"ranking_value", 0}, {"tips", "快去配音冲榜吧"}};
+    // The page's works, read together.
+    std::vector<Json> page;
+    for (std::size_t i = static_cast<std::size_t>(start); i < all.size() && static_cast<long long>(page.size()) < rows; ++i) {
+        page.push_back(all[i]);
+    }
+    std::vector<Json> works = apiShowJsons(c, r, page);
+    for (std::size_t i = 0; i < works.size(); ++i) {
+        works[i]["rank"] = start + static_cast<long long>(i) + 1;
+        list.push_back(std::move(works[i]));
+    }
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Json& row = all[i];
-        if (static_cast<long long>(i) >= start && static_cast<long long>(list.size()) < rows) {
-            Json work = apiShowJson(c, r, row);
-            work["rank"] = static_cast<long long>(i + 1);
-            list.push_back(work);
-        }
         if (r.uid != 0 && apiInt(row, "uid") == r.uid && stringValue(top["ranking"]) == "0") {
             top = Json{{"is_vip", 0},
                        {"ranking", std::to_string(i + 1)},
@@ -165,28 +203,41 @@ Json ranksBest(DemoContext& c, const DemoRequest& r) {
                           "(SELECT count(*) FROM supports p WHERE p.show_id = shows.id) DESC, views DESC, created DESC"));
 }
 
-// A feed item holding a work, as the feeds read it.
-Json ranksFeedItem(DemoContext& c, const DemoRequest& r, const Json& show) {
-    Json work = apiShowJson(c, r, show);
-    Json feed = Json::object();
-    feed["id"] = work["id"];
-    feed["uid"] = work["uid"];
-    feed["user_number"] = std::to_string(100000 + apiInt(show, "uid"));
-    feed["nickname"] = work["nickname"];
-    feed["avatar"] = work["avatar"];
-    // The feeds' items give the author's talent status as text ("0" to "3"), as they are read.
-    feed["is_talent"] = std::to_string(apiTalentStatus(c.store, apiInt(show, "uid")));
-    feed["dav"] = "";
-    feed["is_vip"] = 0;
-    feed["create_time"] = apiInt(show, "created");
-    feed["type"] = "show";
-    feed["is_following"] = apiFollows(c.store, r.uid, apiInt(show, "uid"));
-    feed["is_follow"] = apiFollows(c.store, apiInt(show, "uid"), r.uid);
-    const auto [lon, lat] = ranksPlaceOf(c.store, show);
-    feed["lon"] = lon;
-    feed["lat"] = lat;
-    feed["info"] = work;
-    return feed;
+// Feed items holding works, as the feeds read them.
+std::vector<Json> ranksFeedItems(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows) {
+    auto works = apiShowJsons(c, r, shows);
+    const auto talents = ranksTalentsOf(c.store, shows);
+    const auto places = ranksPlacesOf(c.store, shows);
+    std::vector<long long> uids;
+    for (const auto& show : shows) uids.push_back(apiInt(show, "uid"));
+    const DemoFollowFacts follows = apiFollowFacts(c.store, r.uid, uids);
+    std::vector<Json> items;
+    for (std::size_t i = 0; i < shows.size(); ++i) {
+        const Json& show = shows[i];
+        Json& work = works[i];
+        const long long uid = apiInt(show, "uid");
+        const auto talent = talents.find(uid);
+        Json feed = Json::object();
+        feed["id"] = work["id"];
+        feed["uid"] = work["uid"];
+        feed["user_number"] = std::to_string(100000 + uid);
+        feed["nickname"] = work["nickname"];
+        feed["avatar"] = work["avatar"];
+        // The feeds' items give the author's talent status as text ("0" to "3"), as they are read.
+        feed["is_talent"] = std::to_string(talent == talents.end() ? 0 : talent->second);
+        feed["dav"] = "";
+        feed["is_vip"] = 0;
+        feed["create_time"] = apiInt(show, "created");
+        feed["type"] = "show";
+        feed["is_following"] = follows.follows(uid);
+        feed["is_follow"] = follows.followedBy(uid);
+        const auto [lon, lat] = places.at(apiInt(show, "id"));
+        feed["lon"] = lon;
+        feed["lat"] = lat;
+        feed["info"] = std::move(work);
+        items.push_back(std::move(feed));
+    }
+    return items;
 }
 
 // The latest feed (everyone's works) and the nearby one (each work where its author lives).
@@ -197,8 +248,8 @@ Json ranksLatestFeeds(DemoContext& c, const DemoRequest& r) {
     }
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
-    for (const auto& show : c.store.query("SELECT * FROM shows ORDER BY created DESC, id DESC LIMIT ? OFFSET ?", {rows, start})) {
-        list.push_back(ranksFeedItem(c, r, show));
+    for (auto& item : ranksFeedItems(c, r, c.store.query("SELECT * FROM shows ORDER BY created DESC, id DESC LIMIT ? OFFSET ?", {rows, start}))) {
+        list.push_back(std::move(item));
     }
     return ok(list);
 }

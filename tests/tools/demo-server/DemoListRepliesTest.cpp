@@ -1,0 +1,76 @@
+// The replies of the demo server's lists (the home page, hot works and courses, the feeds, the
+// rankings, the latest works) stay byte for byte what they were when each work, course and
+// feed item was read with queries of its own: the app's models and the other tests read them.
+// The expected replies are in DemoListReplies.json beside the test program, the server's
+// address written "{base}".
+#include "tests/tools/demo-server/DemoServerFixture.h"
+
+#include "src/home/api/QMHomeEndpoints.h"
+#include "src/ranks/api/QMRankEndpoints.h"
+#include "tests/support/BuiltProgram.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class DemoListRepliesTest : public DemoServerFixture {
+protected:
+    // The whole reply of a list as the app receives it, with the server's address replaced.
+    std::string reply(const std::string& api, const Json& params) {
+        DemoReply r = call(api, DemoRoad::WholeGet, params);
+        EXPECT_FALSE(r.failed) << api;
+        std::string text = r.data.jsonValue().dump();
+        const std::string base = server_->baseURL();
+        for (std::size_t at = text.find(base); at != std::string::npos; at = text.find(base, at)) {
+            text.replace(at, base.size(), "{base}");
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoListRepliesTest, ListsAnswerTheSameBytesForAGuestAndAUserWithLikesAndFollows) {
+    // The viewer follows one author and is followed by another, and likes a work of each.
+    auto& store = server_->store();
+    ASSERT_TRUE(store.update("INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1001, 1002, 1), (1003, 1001, 1)", {}));
+    ASSERT_TRUE(store.update("INSERT OR IGNORE INTO supports (show_id, uid, created) SELECT id, 1001, 1 FROM shows WHERE uid IN (1002, 1003)", {}));
+    const Json page{{"start", "0"}, {"rows", "20"}};
+    const Json allTime{{"start", "0"}, {"rows", "10"}, {"time_type", "3"}};
+    const Json byLikes{{"start", "0"}, {"rows", "10"}, {"time_type", "3"}, {"ranking_type", "0"}};
+    using namespace QMHomeEndpoints;
+    using namespace QMRankEndpoints;
+    const std::vector<std::pair<std::string, Json>> lists = {
+        {homeIndex.route.apiName, page},    {hotShows.route.apiName, page},    {hotList.route.apiName, page},
+        {courseList.route.apiName, page},   {countryFeeds.route.apiName, page}, {bestShows.route.apiName, page},
+        {showRank.route.apiName, allTime}, {showRank.route.apiName, byLikes}, {countryShows.route.apiName, page},
+    };
+    Json got = Json::object();
+    for (const char* viewer : {"guest", "user"}) {
+        if (std::string(viewer) == "user") ASSERT_NO_FATAL_FAILURE(logInAs(0));
+        for (const auto& [api, params] : lists) {
+            got[std::string(viewer) + " " + api + " " + params.dump()] = reply(api, params);
+        }
+        if (std::string(viewer) == "user") got["user follow feeds"] = reply(followFeeds.route.apiName, page);
+    }
+
+    std::ifstream in(builtProgram("DemoListReplies.json"));
+    ASSERT_TRUE(in) << "no expected replies beside the test program";
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json expected = Json::parse(text.str(), nullptr, false);
+    ASSERT_TRUE(expected.is_object());
+    bool same = true;
+    for (auto it = got.begin(); it != got.end(); ++it) {
+        const std::string want = stringValue(jsonAt(expected, it.key()));
+        EXPECT_EQ(stringValue(it.value()), want) << it.key();
+        if (stringValue(it.value()) != want) same = false;
+    }
+    EXPECT_EQ(expected.size(), got.size());
+    // The replies it got, for a look at the whole of one (or as the new expected replies after
+    // a change that is meant to change them).
+    if (const char* out = std::getenv("LARKWELL_WRITE_LIST_REPLIES"); out && *out) std::ofstream(out) << got.dump(1) << "\n";
+    else if (!same) ADD_FAILURE() << "LARKWELL_WRITE_LIST_REPLIES=<file> writes the replies it got";
+}

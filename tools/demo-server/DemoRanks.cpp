@@ -65,44 +65,6 @@ std::map<long long, long long> ranksTalentsOf(DemoStore& store, const std::vecto
     return talents;
 }
 
-// The following feed: works of the people the viewer follows, newest first, each a feed item
-// holding the work.
-Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
-    Json list = Json::array();
-    // The works of those the viewer follows, and his own among them: a work he has just
-    // published stands at the top of his feed.
-    const std::string where = "WHERE uid = ? OR uid IN (SELECT follows_uid FROM follows WHERE uid = ?)";
-    const auto shows = c.store.query("SELECT * FROM shows " + where + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
-                                     {r.uid, r.uid, apiPage(r).second, apiPage(r).first});
-    auto works = apiShowJsons(c, r, shows);
-    const auto talents = ranksTalentsOf(c.store, shows);
-    const auto places = ranksPlacesOf(c.store, shows);
-    for (std::size_t i = 0; i < shows.size(); ++i) {
-        const Json& show = shows[i];
-        Json& work = works[i];
-        const auto talent = talents.find(apiInt(show, "uid"));
-        Json feed = Json::object();
-        feed["id"] = work["id"];
-        feed["uid"] = work["uid"];
-        feed["user_number"] = work["uid"];
-        feed["nickname"] = work["nickname"];
-        feed["avatar"] = work["avatar"];
-        feed["is_talent"] = std::to_string(talent == talents.end() ? 0 : talent->second);
-        feed["dav"] = "";
-        feed["is_vip"] = 0;
-        feed["create_time"] = apiInt(show, "created");
-        feed["type"] = "show";
-        feed["is_following"] = 1;   // followed, or the viewer's own: no follow button
-        feed["is_follow"] = work["is_follow"] == "1" ? 1 : 0;
-        const auto [lon, lat] = places.at(apiInt(show, "id"));
-        feed["lon"] = lon;
-        feed["lat"] = lat;
-        feed["info"] = std::move(work);
-        list.push_back(Json{{"module", "feeds"}, {"feeds", std::move(feed)}});
-    }
-    return ok(list);
-}
-
 // The span of a rank: 1 today, 2 this week, 3 (or anything else) all time; the earliest time in.
 long long ranksSince(long long timeType) {
     const long long t = now();
@@ -238,6 +200,25 @@ std::vector<Json> ranksFeedItems(DemoContext& c, const DemoRequest& r, const std
         items.push_back(std::move(feed));
     }
     return items;
+}
+
+// The following feed: works of the people the viewer follows, newest first, each a feed item
+// holding the work.
+Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
+    Json list = Json::array();
+    // The works of those the viewer follows, and his own among them: a work he has just
+    // published stands at the top of his feed.
+    const std::string where = "WHERE uid = ? OR uid IN (SELECT follows_uid FROM follows WHERE uid = ?)";
+    const auto shows = c.store.query("SELECT * FROM shows " + where + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
+                                     {r.uid, r.uid, apiPage(r).second, apiPage(r).first});
+    for (auto& feed : ranksFeedItems(c, r, shows)) {
+        // This feed's items number their authors by id and give the follow marks as numbers.
+        feed["user_number"] = feed["uid"];
+        feed["is_following"] = 1;   // followed, or the viewer's own: no follow button
+        feed["is_follow"] = feed["is_follow"].get<bool>() ? 1 : 0;
+        list.push_back(Json{{"module", "feeds"}, {"feeds", std::move(feed)}});
+    }
+    return ok(list);
 }
 
 // The latest feed (everyone's works) and the nearby one (each work where its author lives).

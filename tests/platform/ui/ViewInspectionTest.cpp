@@ -720,7 +720,9 @@ TEST_F(ViewInspectionTest, ALabelCutWithFreeRoomBesideItIsReported) {
         window->addSubview(row);
         const auto found = ViewInspection::textsCutWithRoomBeside(window);
         ASSERT_EQ(found.size(), c.found ? 1u : 0u);
-        if (c.found) EXPECT_EQ(found[0].check, "text cut with room beside it");
+        if (c.found) {
+            EXPECT_EQ(found[0].check, "text cut with room beside it");
+        }
         row->removeFromSuperview();
     }
     // A hidden neighbour keeps its room for when it shows (an unread count).
@@ -821,7 +823,9 @@ TEST_F(ViewInspectionTest, TheDefaultAvatarWhereAnIconOrPictureBelongsIsReported
         window->addSubview(list);
         const auto found = ViewInspection::defaultAvatarsOutOfPlace(window, avatars);
         ASSERT_EQ(found.size(), c.found ? 1u : 0u);
-        if (c.found) EXPECT_EQ(found[0].check, "default avatar out of place");
+        if (c.found) {
+            EXPECT_EQ(found[0].check, "default avatar out of place");
+        }
         list->removeFromSuperview();
     }
     for (const bool wide : {true, false}) {
@@ -864,7 +868,9 @@ TEST_F(ViewInspectionTest, AnIconOfTooLittleContrastWithItsBackgroundIsReported)
         window->addSubview(page);
         const auto found = ViewInspection::iconsOfLowContrast(window);
         ASSERT_EQ(found.size(), c.found ? 1u : 0u);
-        if (c.found) EXPECT_EQ(found[0].check, "icon of low contrast");
+        if (c.found) {
+            EXPECT_EQ(found[0].check, "icon of low contrast");
+        }
         page->removeFromSuperview();
     }
     struct Drawn : UIView {

@@ -9,7 +9,7 @@
 //
 //   bench_scorer_calibration [--set tuning|heldout] [--sentences N] [--part K --parts N]
 //                            [--kinds native,accented,noisy,wrong,swapped,halves,pauses] [--voices A,B]
-//   bench_scorer_calibration --say VOICE TEXT [REFERENCE [SNR]]   (one take, word by word and phone by phone,
+//   bench_scorer_calibration --say VOICE[@WPM] TEXT [REFERENCE [SNR]]   (one take, word by word and phone by phone,
 //                                                                  with white noise at SNR dB when given;
 //                                                                  VOICE "raw:en-us" adds no quiet around,
 //                                                                  "flite:slt" is flite's voice)
@@ -196,8 +196,15 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "--say")) {
         const std::string text = argv[3], ref = argc >= 5 ? argv[4] : argv[3];
         // "raw:VOICE": the voice as espeak-ng gives it, without quiet around it.
+        // "VOICE@WPM": at that many words a minute (160 otherwise).
         const bool raw = std::strncmp(argv[2], "raw:", 4) == 0;
-        auto pcm = speak(text, Voice{raw ? argv[2] + 4 : argv[2], 160, 50});
+        std::string name = raw ? argv[2] + 4 : argv[2];
+        int wpm = 160;
+        if (const auto at = name.find('@'); at != std::string::npos) {
+            wpm = std::atoi(name.c_str() + at + 1);
+            name.resize(at);
+        }
+        auto pcm = speak(text, Voice{name.c_str(), wpm, 50});
         if (!raw) pcm = padded(pcm);
         if (argc >= 6) pcm = withNoise(pcm, std::atof(argv[5]));
         PronunciationScorer::Assessment a;

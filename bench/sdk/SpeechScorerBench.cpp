@@ -80,7 +80,7 @@ void BM_ScoreAfterTheCaptureEnds(benchmark::State& state) {
     state.counters["audio_s"] = f.seconds();
     state.counters["overall"] = overall;
 }
-BENCHMARK(BM_ScoreAfterTheCaptureEnds)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreAfterTheCaptureEnds)->Iterations(20)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_DecodingWhileCapturing(benchmark::State& state) {
     auto& f = fixture();
@@ -96,7 +96,7 @@ void BM_DecodingWhileCapturing(benchmark::State& state) {
     state.counters["per_audio_second"] =
         benchmark::Counter(f.seconds() * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DecodingWhileCapturing)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodingWhileCapturing)->Iterations(10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_WholeTakeScoredAtItsEnd(benchmark::State& state) {
     auto& f = fixture();
@@ -111,7 +111,7 @@ void BM_WholeTakeScoredAtItsEnd(benchmark::State& state) {
     state.counters["rss_mb"] = f.rssAfterLoad;
     state.counters["peak_rss_mb"] = memoryMb("VmHWM:");
 }
-BENCHMARK(BM_WholeTakeScoredAtItsEnd)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTakeScoredAtItsEnd)->Iterations(10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_NativeScoreSpread(benchmark::State& state) {
     std::vector<std::vector<std::int16_t>> readings;

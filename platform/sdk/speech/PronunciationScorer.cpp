@@ -22,6 +22,11 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PronunciationScorer {
 namespace {
@@ -102,9 +107,19 @@ struct Dither {
 // The two decoders work side by side on the same frames while a take is captured: one
 // follows the sentence's grammar, the other the free phone loop. A take holds both (`use`)
 // from its first decoded audio to its end.
+// The acoustic model scores each frame once: the sentence's decoder writes every frame's
+// senone scores to a pipe as it computes them, and the loop, searching on a thread of its
+// own, reads them from there instead of scoring the frame again. Without a folder for the
+// pipe (the temporary folder refusing one) both decoders score every frame.
 struct Model {
     ps_decoder_t* align = nullptr;   // the full dictionary; the sentence grammar per take
     ps_decoder_t* loop = nullptr;    // the phone words only; the loop, set once
+    // Where the sentence's decoder writes an utterance's senone scores ("<number>.sen", the
+    // number counting its utterances from 0); empty when the scores are not shared.
+    std::string scoreFolder;
+    unsigned alignUtterances = 0;
+    std::thread loopSearch;          // the loop's search over the shared scores of a take
+    std::FILE* loopScores = nullptr;   // the pipe's end it reads
     float lw = 6.5f;
     std::string error;
     std::mutex use;
@@ -120,7 +135,7 @@ struct Model {
 // the static objects are gone).
 Model* g_instance = nullptr;
 
-ps_decoder_t* makeDecoder(const std::string& dict, double beam) {
+ps_decoder_t* makeDecoder(const std::string& dict, double beam, const std::string& scoreFolder = {}) {
     const std::string hmm = std::string(kModelFolder) + "/en-us";
     // Every senone is scored in both passes, so the two passes' acoustic scores share one
     // scale frame by frame (each decoder's scores are relative to the best senone it scored in
@@ -137,6 +152,7 @@ ps_decoder_t* makeDecoder(const std::string& dict, double beam) {
                     "-compallsen", "yes", "-topn", top.c_str(), "-remove_noise", "no", "-beam", width, "-pbeam", width,
                     "-wbeam", width, nullptr);
     if (!config) return nullptr;
+    if (!scoreFolder.empty()) cmd_ln_set_str_r(config, "-senlogdir", scoreFolder.c_str());
     ps_decoder_t* ps = ps_init(config);
     cmd_ln_free_r(config);
     if (!ps) return nullptr;
@@ -144,6 +160,70 @@ ps_decoder_t* makeDecoder(const std::string& dict, double beam) {
     for (std::size_t i = 0; i < n; ++i)
         ps_add_word(ps, phoneWord(kPhones[i]).c_str(), kPhones[i], i + 1 == n ? TRUE : FALSE);
     return ps;
+}
+
+// The file the sentence's decoder writes its next utterance's senone scores to.
+std::string nextScoreFile(const Model& m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%09u.sen", m.alignUtterances);
+    return m.scoreFolder + name;
+}
+
+// Starts an utterance of the sentence's decoder whose scores nobody reads (they go to
+// /dev/null), or with its own scores (not shared) when there is no folder for them.
+void startAlignAlone(Model& m) {
+    if (m.scoreFolder.empty()) {
+        ps_start_utt(m.align);
+        return;
+    }
+    const std::string file = nextScoreFile(m);
+    ::unlink(file.c_str());
+    const bool linked = ::symlink("/dev/null", file.c_str()) == 0;
+    if (ps_start_utt(m.align) >= 0) ++m.alignUtterances;
+    if (linked) ::unlink(file.c_str());
+}
+
+// Starts the take's utterance in both decoders: the sentence's on this thread, the loop's on
+// its own over the scores the other writes (or, not shared, both here).
+void startBoth(Model& m) {
+    if (m.scoreFolder.empty()) {
+        ps_start_utt(m.align);
+        ps_start_utt(m.loop);
+        return;
+    }
+    const std::string file = nextScoreFile(m);
+    ::unlink(file.c_str());
+    int reader = -1;
+    if (::mkfifo(file.c_str(), 0600) == 0) {
+        // Opened before the writer (not waiting for it), then reading waits for its scores.
+        reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader >= 0) {
+            ::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+            // Room for about a second of frames, so the sentence's decoder rarely waits.
+            ::fcntl(reader, F_SETPIPE_SZ, 1 << 20);
+        }
+    }
+    if (ps_start_utt(m.align) >= 0) ++m.alignUtterances;
+    ::unlink(file.c_str());
+    m.loopScores = reader >= 0 ? ::fdopen(reader, "rb") : nullptr;
+    if (!m.loopScores) {
+        if (reader >= 0) ::close(reader);
+        // The loop then hears nothing; the take is reported as not aligned.
+        return;
+    }
+    m.loopSearch = std::thread([&m] { ps_decode_senscr(m.loop, m.loopScores); });
+}
+
+// Ends the take's utterance in both decoders (the loop's search ends with the last scores).
+void endBoth(Model& m) {
+    ps_end_utt(m.align);
+    if (m.scoreFolder.empty()) {
+        ps_end_utt(m.loop);
+        return;
+    }
+    if (m.loopSearch.joinable()) m.loopSearch.join();
+    if (m.loopScores) std::fclose(m.loopScores);
+    m.loopScores = nullptr;
 }
 
 std::vector<mfcc_t> cepstralMean(ps_decoder_t* ps) {
@@ -216,7 +296,22 @@ bool settleMean(Model& m, const std::vector<std::int16_t>& pcm, bool atEnd, std:
 Model* load() {
     auto* m = new Model;
     g_instance = m;
-    m->align = makeDecoder(std::string(kModelFolder) + "/cmudict-en-us.dict", kAlignBeam);
+    {
+        std::string folder = (std::filesystem::temp_directory_path() / "larkwell-senones-XXXXXX").string();
+        if (::mkdtemp(folder.data())) {
+            m->scoreFolder = folder;
+            // The folder goes with the process (its pipes are removed as soon as both ends are open).
+            std::atexit([] {
+                if (g_instance && !g_instance->scoreFolder.empty()) ::rmdir(g_instance->scoreFolder.c_str());
+            });
+        }
+    }
+    m->align = makeDecoder(std::string(kModelFolder) + "/cmudict-en-us.dict", kAlignBeam, m->scoreFolder);
+    if (!m->align && !m->scoreFolder.empty()) {
+        ::rmdir(m->scoreFolder.c_str());
+        m->scoreFolder.clear();
+        m->align = makeDecoder(std::string(kModelFolder) + "/cmudict-en-us.dict", kAlignBeam);
+    }
     if (!m->align) {
         m->error = std::string("speech model missing in ") + kModelFolder;
         return m;
@@ -273,10 +368,13 @@ Model* load() {
     ps_set_search(m->align, "idle");
     m->settle.assign(kBlockSamples * 3, 0);
     Dither{}(m->settle);
-    for (ps_decoder_t* ps : {m->align, m->loop}) {
-        ps_start_utt(ps);
-        ps_process_raw(ps, m->settle.data(), m->settle.size(), FALSE, FALSE);
-        ps_end_utt(ps);
+    startAlignAlone(*m);
+    ps_process_raw(m->align, m->settle.data(), m->settle.size(), FALSE, FALSE);
+    ps_end_utt(m->align);
+    if (m->scoreFolder.empty()) {
+        ps_start_utt(m->loop);
+        ps_process_raw(m->loop, m->settle.data(), m->settle.size(), FALSE, FALSE);
+        ps_end_utt(m->loop);
     }
     return m;
 }
@@ -589,7 +687,7 @@ struct Take::State {
         for (std::size_t at = 0; at < n; at += kBlockSamples) {
             const std::size_t count = std::min(kBlockSamples, n - at);
             ps_process_raw(model->align, pcm + at, count, FALSE, FALSE);
-            ps_process_raw(model->loop, pcm + at, count, FALSE, FALSE);
+            if (model->scoreFolder.empty()) ps_process_raw(model->loop, pcm + at, count, FALSE, FALSE);
         }
     }
 
@@ -648,17 +746,21 @@ struct Take::State {
         // it further on long takes).
         // What the decoders carry from the takes before (the acoustic scorer's running choice
         // of best Gaussians, the front end's last samples) is overwritten by a moment of the
-        // same quiet, decoded on its own, so every take starts from the same state.
-        for (ps_decoder_t* d : {model->align, model->loop}) {
-            setCepstralMean(d, model->defaultMean);
-            ps_start_utt(d);
-            ps_process_raw(d, model->settle.data(), model->settle.size(), FALSE, FALSE);
-            ps_end_utt(d);
+        // same quiet, decoded on its own, so every take starts from the same state. (A loop
+        // reading the sentence decoder's scores computes none of its own.)
+        setCepstralMean(model->align, model->defaultMean);
+        startAlignAlone(*model);
+        ps_process_raw(model->align, model->settle.data(), model->settle.size(), FALSE, FALSE);
+        ps_end_utt(model->align);
+        if (model->scoreFolder.empty()) {
+            setCepstralMean(model->loop, model->defaultMean);
+            ps_start_utt(model->loop);
+            ps_process_raw(model->loop, model->settle.data(), model->settle.size(), FALSE, FALSE);
+            ps_end_utt(model->loop);
         }
         setCepstralMean(model->align, mean);
         setCepstralMean(model->loop, mean);
-        ps_start_utt(model->align);
-        ps_start_utt(model->loop);
+        startBoth(*model);
         decoding = true;
         decodeTake(pending.data(), pending.size());
         pending.clear();
@@ -680,8 +782,7 @@ struct Take::State {
 
     void abandon() {
         if (decoding) {
-            ps_end_utt(model->align);
-            ps_end_utt(model->loop);
+            endBoth(*model);
             decoding = false;
         }
         if (hold.owns_lock()) hold.unlock();
@@ -752,8 +853,7 @@ bool Take::finish(Assessment& out, std::string& error) {
         st.dither(quiet);
         st.decode(quiet.data(), quiet.size());
     }
-    ps_end_utt(m.align);
-    ps_end_utt(m.loop);
+    endBoth(m);
     st.decoding = false;
     std::vector<Segment> forced, loop;
     int frames = 0;

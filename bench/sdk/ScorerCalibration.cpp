@@ -2,13 +2,14 @@
 // speeds and pitches, English read by other languages' voices (as a learner with that accent
 // reads it), native readings under noise, another sentence read by the same voice, the sentence
 // with one word swapped, a long line (two sentences) of which only one half is read, and the
-// sentence read with pauses between its phrases or halting word by word. Prints one line per
+// sentence read with pauses between its phrases or halting word by word, and the sentence and
+// another read fast (300 words a minute). Prints one line per
 // take (tab-separated: kind, voice, sentence, overall, integrity, accuracy, fluency, words said
 // of all, the kind's extra figure, the word scores), then the means per kind and per voice, and
 // per voice the gap between its right readings and its other sentences.
 //
 //   bench_scorer_calibration [--set tuning|heldout] [--sentences N] [--part K --parts N]
-//                            [--kinds native,accented,noisy,wrong,swapped,halves,pauses] [--voices A,B]
+//                            [--kinds native,accented,noisy,wrong,swapped,halves,pauses,fast] [--voices A,B]
 //   bench_scorer_calibration --say VOICE[@WPM] TEXT [REFERENCE [SNR]]   (one take, word by word and phone by phone,
 //                                                                  with white noise at SNR dB when given;
 //                                                                  VOICE "raw:en-us" adds no quiet around,
@@ -238,7 +239,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     int part = 0, parts = 1;
-    std::string kinds = "native,accented,noisy,wrong,swapped,halves,pauses";
+    std::string kinds = "native,accented,noisy,wrong,swapped,halves,pauses,fast";
     std::string voices;   // all when empty
     std::string set = "tuning";
     std::size_t sentences = kCount;
@@ -313,6 +314,12 @@ int main(int argc, char** argv) {
                 // Another sentence read by the same reader.
                 if (wanted("wrong") && mine())
                     score(native ? "wrong" : "wrong accented", v, native, s, text, padded(speak(wrongFor(s, vi % 2), v)));
+                // Read fast (at 300 words a minute), the sentence and another one.
+                if (native && wanted("fast") && !std::string(v.name).starts_with("flite:") && mine()) {
+                    const Voice quick{v.name, 300, v.pitch};
+                    score("fast", v, native, s, text, padded(speak(text, quick)));
+                    score("wrong fast", v, native, s, text, padded(speak(wrongFor(s, vi % 2), quick)));
+                }
                 // One word swapped (a native reader per sentence, in turn).
                 if (native && wanted("swapped") && vi == s % readers.size() && mine())
                     score("swapped", v, native, s, text, padded(speak(kSentences[s].swapped, v)));

@@ -33,6 +33,9 @@ namespace {
 
 constexpr const char* kModelFolder = "/usr/share/pocketsphinx/model/en-us";
 constexpr double kFrameSeconds = 0.01;
+// The pace of phones (per second of the phones the alignment reads) above which a take is
+// decoded again slowed down, to this pace, by at most kMaxStretch.
+constexpr double kFastPhoneRate = 18.0, kNaturalPhoneRate = 15.0, kMaxStretch = 2.5;
 // Longest reference the scorer aligns; later words are reported unspoken.
 constexpr std::size_t kMaxWords = 200;
 // A take's cepstral mean is measured over 1.5 s from the onset of the voice (looked for in the
@@ -181,6 +184,25 @@ void startAlignAlone(Model& m) {
     const bool linked = ::symlink("/dev/null", file.c_str()) == 0;
     if (ps_start_utt(m.align) >= 0) ++m.alignUtterances;
     if (linked) ::unlink(file.c_str());
+}
+
+void setCepstralMean(ps_decoder_t* ps, const std::vector<mfcc_t>& mean);
+
+// What the decoders carry from the takes before (the acoustic scorer's running choice of best
+// Gaussians, the front end's last samples) is overwritten by a moment of the same quiet,
+// decoded on its own, so every take starts from the same state. (A loop reading the sentence
+// decoder's scores computes none of its own.)
+void settleDecoders(Model& m) {
+    setCepstralMean(m.align, m.defaultMean);
+    startAlignAlone(m);
+    ps_process_raw(m.align, m.settle.data(), m.settle.size(), FALSE, FALSE);
+    ps_end_utt(m.align);
+    if (m.scoreFolder.empty()) {
+        setCepstralMean(m.loop, m.defaultMean);
+        ps_start_utt(m.loop);
+        ps_process_raw(m.loop, m.settle.data(), m.settle.size(), FALSE, FALSE);
+        ps_end_utt(m.loop);
+    }
 }
 
 // Starts the take's utterance in both decoders: the sentence's on this thread, the loop's on
@@ -506,6 +528,8 @@ constexpr int kSqueezedFrames = 3;
 constexpr double kSqueezedWeight = 4.0;
 constexpr double kNoMatch = -9.0;
 constexpr double kCleanSnr = 30, kNoisySnr = 15;
+// A take slowed down this much more (or further) is judged as a noisy one.
+constexpr double kBlurredStretch = 0.4;
 // A word whose match falls further below the rest of its take than this, or than this many
 // of the rest's standard deviations, is another word.
 constexpr double kOutlier = 2.0, kOutlierSpreads = 2.0;
@@ -675,6 +699,50 @@ struct Take::State {
     std::vector<std::string> texts;
 
     Dither dither;
+    std::vector<mfcc_t> mean;            // the cepstral mean the take is decoded from
+    std::vector<std::int16_t> audio;     // all decoded, for a slower decoding of a fast take
+
+    // Decodes the take again from its cepstra, `stretch` times as many frames (each between two
+    // of the audio's, interpolated): a reading too fast for the model's phones (three frames
+    // each at the least) as the same reading said slower. Decoders held, utterances ended.
+    void decodeStretched(double stretch) {
+        fe_t* fe = model->frontEnd;
+        if (!fe || audio.size() < 1600) return;
+        mfcc_t** cep = nullptr;
+        int32 n = 0;
+        fe_start_utt(fe);
+        fe_process_utt(fe, audio.data(), audio.size(), &cep, &n);
+        const std::size_t width = static_cast<std::size_t>(fe_get_output_size(fe));
+        std::vector<mfcc_t> last(width);
+        int32 tail = 0;
+        fe_end_utt(fe, last.data(), &tail);
+        if (!cep || n < 2) {
+            if (cep) fe_free_2d(cep);
+            return;
+        }
+        const int32 count = static_cast<int32>(std::floor(double(n - 1) * stretch)) + 1;
+        std::vector<mfcc_t> frames(static_cast<std::size_t>(count) * width);
+        std::vector<mfcc_t*> rows(static_cast<std::size_t>(count));
+        for (int32 i = 0; i < count; ++i) {
+            const double t = double(i) / stretch;
+            const int32 f = std::min(static_cast<int32>(t), n - 2);
+            const auto a = static_cast<mfcc_t>(t - double(f));
+            mfcc_t* row = frames.data() + static_cast<std::size_t>(i) * width;
+            for (std::size_t k = 0; k < width; ++k) row[k] = cep[f][k] * (1 - a) + cep[f + 1][k] * a;
+            rows[static_cast<std::size_t>(i)] = row;
+        }
+        fe_free_2d(cep);
+        settleDecoders(*model);
+        setCepstralMean(model->align, mean);
+        setCepstralMean(model->loop, mean);
+        startBoth(*model);
+        for (int32 at = 0; at < count; at += 10) {
+            const int block = static_cast<int>(std::min<int32>(10, count - at));
+            ps_process_cep(model->align, rows.data() + at, block, FALSE, FALSE);
+            if (model->scoreFolder.empty()) ps_process_cep(model->loop, rows.data() + at, block, FALSE, FALSE);
+        }
+        endBoth(*model);
+    }
 
     // In blocks of a tenth of a second, however the audio came: the decoders' results depend
     // a little on the blocks they are given, and a take must score the same fed in blocks as
@@ -684,6 +752,7 @@ struct Take::State {
         decoded += n;
     }
     void decode(const std::int16_t* pcm, std::size_t n) {
+        audio.insert(audio.end(), pcm, pcm + n);
         for (std::size_t at = 0; at < n; at += kBlockSamples) {
             const std::size_t count = std::min(kBlockSamples, n - at);
             ps_process_raw(model->align, pcm + at, count, FALSE, FALSE);
@@ -744,20 +813,8 @@ struct Take::State {
 
         // The mean of the take's first moments stands for the whole take's (the decoders adapt
         // it further on long takes).
-        // What the decoders carry from the takes before (the acoustic scorer's running choice
-        // of best Gaussians, the front end's last samples) is overwritten by a moment of the
-        // same quiet, decoded on its own, so every take starts from the same state. (A loop
-        // reading the sentence decoder's scores computes none of its own.)
-        setCepstralMean(model->align, model->defaultMean);
-        startAlignAlone(*model);
-        ps_process_raw(model->align, model->settle.data(), model->settle.size(), FALSE, FALSE);
-        ps_end_utt(model->align);
-        if (model->scoreFolder.empty()) {
-            setCepstralMean(model->loop, model->defaultMean);
-            ps_start_utt(model->loop);
-            ps_process_raw(model->loop, model->settle.data(), model->settle.size(), FALSE, FALSE);
-            ps_end_utt(model->loop);
-        }
+        this->mean = mean;
+        settleDecoders(*model);
         setCepstralMean(model->align, mean);
         setCepstralMean(model->loop, mean);
         startBoth(*model);
@@ -862,6 +919,35 @@ bool Take::finish(Assessment& out, std::string& error) {
         forced = segments(m.align);
         loop = segments(m.loop);
     }
+    // A reading faster than the model's phones can follow (its phones squeezed to their
+    // shortest, three frames, and words lost) is decoded again, slowed to a natural pace.
+    double stretch = 1;
+    if (!forced.empty()) {
+        int phoneFrames = 0, phoneCount = 0;
+        for (const auto& s : forced)
+            if (s.word.rfind("ph_", 0) == 0) {
+                phoneFrames += s.end - s.start + 1;
+                ++phoneCount;
+            }
+        // The line's own phones over the time the loop hears speech: the pace the line was
+        // read at, were it read whole. (Another sentence read fast squeezes the line's phones
+        // too, but takes its own time; a take stopped early reads at its aligned pace.)
+        int speechFrames = 0, linePhones = 0;
+        for (const auto& s : loop)
+            if (s.word.rfind("ph_", 0) == 0) speechFrames += s.end - s.start + 1;
+        for (const auto& p : st.prons) linePhones += static_cast<int>(fewestPhones(p));
+        const double aligned = phoneFrames > 0 ? double(phoneCount) / (phoneFrames * kFrameSeconds) : 0;
+        const double line = speechFrames > 0 ? double(linePhones) / (speechFrames * kFrameSeconds) : 0;
+        const double rate = std::min(aligned, line);
+        if (rate > kFastPhoneRate) {
+            stretch = std::min(kMaxStretch, rate / kNaturalPhoneRate);
+            st.decodeStretched(stretch);
+            frames = ps_get_n_frames(m.align);
+            forced = segments(m.align);
+            loop = segments(m.loop);
+        }
+    }
+    const double frameSeconds = kFrameSeconds / stretch;
     st.hold.unlock();
 
     bool pronounceable = false;
@@ -970,7 +1056,7 @@ bool Take::finish(Assessment& out, std::string& error) {
                 const Segment& s = *phones[j + k];
                 const int n = std::max(1, s.end - s.start + 1);
                 const double gop = (double(s.ascr) - loopScore(s.start, s.end)) * unit / double(n);
-                word.phones.push_back(PhoneScore{pron[k], scoreOf(gop), s.start * kFrameSeconds, (s.end + 1) * kFrameSeconds});
+                word.phones.push_back(PhoneScore{pron[k], scoreOf(gop), s.start * frameSeconds, (s.end + 1) * frameSeconds});
                 squeezed += n <= kSqueezedFrames;
                 forcedSum += double(s.ascr);
                 loopSum += loopScore(s.start, s.end);
@@ -1018,8 +1104,8 @@ bool Take::finish(Assessment& out, std::string& error) {
             // Speech outside the words found (the loop hears phones there) is words the
             // sentence did not match: as many as it would hold at the take's own pace, of those
             // left out before the first word found and after the last.
-            const int from = int(std::lround(out.words[located.front().word].start / kFrameSeconds));
-            const int to = int(std::lround(out.words[located.back().word].end / kFrameSeconds));
+            const int from = int(std::lround(out.words[located.front().word].start / frameSeconds));
+            const int to = int(std::lround(out.words[located.back().word].end / frameSeconds));
             int outside = 0;
             for (int f = 0; f < static_cast<int>(loopQuiet.size()); ++f)
                 outside += (f < from || f >= to) && !loopQuiet[static_cast<std::size_t>(f)];
@@ -1048,7 +1134,10 @@ bool Take::finish(Assessment& out, std::string& error) {
         // Noise brings every reading's match toward the loop's, the right sentence's and
         // another's alike, so the level that tells them apart rises as the take gets noisier.
         const double snr = st.signalToNoise();
-        const double noisy = std::clamp((kCleanSnr - snr) / (kCleanSnr - kNoisySnr), 0.0, 1.0);
+        // A fast take decoded slowed down is heard through its interpolated frames, which blur
+        // it toward the loop's match as noise does: the level rises with the slowing.
+        const double blurred = std::clamp((stretch - 1.0) / kBlurredStretch, 0.0, 1.0);
+        const double noisy = std::max(blurred, std::clamp((kCleanSnr - snr) / (kCleanSnr - kNoisySnr), 0.0, 1.0));
         const double mid = kReadsLevel + noisy * (kReadsLevelInNoise - kReadsLevel);
         const double reads = 1.0 / (1.0 + std::exp(-(level - mid) / kReadsWidth));
         const double gate = kLenientFloor + (kStrictFloor - kLenientFloor) * (1.0 - reads);

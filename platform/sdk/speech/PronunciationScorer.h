@@ -12,7 +12,8 @@
 // of its words, the words it leaves out among them and the speech outside them counting as no
 // match, less a share for the phones squeezed to their shortest). Words the dictionary does
 // not know are pronounced by espeak-ng's rules; a reference without an English word is refused.
-// Fluency counts pauses between phrases as normal speech. Every take is decoded from the same
+// A reading too fast for the model's shortest phones is decoded again, slowed to a natural
+// pace, so its words are not lost. Fluency counts pauses between phrases as normal speech. Every take is decoded from the same
 // state, so the same audio scores the same whatever was scored before.
 //
 // The model is loaded once per process, on a thread of its own (preload() at launch); a

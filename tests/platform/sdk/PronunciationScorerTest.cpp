@@ -18,9 +18,9 @@ using PronunciationScorer::Assessment;
 using Samples = std::vector<std::int16_t>;
 
 // A capture: a moment of quiet, the voice reading `text`, a moment of quiet.
-Samples reading(const std::string& text, const std::string& voice = "en-us") {
+Samples reading(const std::string& text, const std::string& voice = "en-us", int wordsPerMinute = 160) {
     Samples out(16000 / 4, 0);
-    const Samples said = EspeakVoice::speak(text, voice);
+    const Samples said = EspeakVoice::speak(text, voice, wordsPerMinute);
     EXPECT_FALSE(said.empty()) << voice;
     out.insert(out.end(), said.begin(), said.end());
     out.insert(out.end(), 16000 / 4, 0);
@@ -95,6 +95,34 @@ TEST_F(PronunciationScorerTest, AReadingThatDropsFinalSoundsKeepsItsWords) {
             const Assessment other = scored(c.line, reading(c.other, voice));
             EXPECT_GE(dropped.integrity, 80) << voice << ": " << dump(dropped);
             EXPECT_GT(dropped.overall, other.overall + 20) << voice << ": " << dump(dropped) << "\n" << dump(other);
+        }
+    }
+}
+
+// A reading much faster than usual, every word said, still counts its words (a demo take is
+// sped up to fit its clip), while another sentence read as fast does not; the words' times lie
+// within the take.
+TEST_F(PronunciationScorerTest, AFastReadingCountsItsWordsAndAnotherSentenceAsFastDoesNot) {
+    struct Case {
+        const char* line;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"My brother plays the guitar every evening.", "They painted the kitchen walls last summer."},
+        {"We watched a funny film last weekend.", "Her sister reads the newspaper every morning."},
+    };
+    for (const auto& c : cases) {
+        for (const char* voice : {"en-us", "en-us+m3"}) {
+            for (int wpm : {240, 300, 350}) {
+                SCOPED_TRACE(std::string(c.line) + " " + voice + " at " + std::to_string(wpm));
+                const Samples take = reading(c.line, voice, wpm);
+                const Assessment fast = scored(c.line, take);
+                EXPECT_GE(fast.integrity, 75) << dump(fast);
+                for (const auto& w : fast.words) EXPECT_LE(w.end, double(take.size()) / 16000.0) << w.text;
+                const Assessment other = scored(c.line, reading(c.other, voice, wpm));
+                EXPECT_LT(other.integrity, 40) << dump(other);
+                EXPECT_GT(fast.overall, other.overall + 20) << dump(fast) << "\n" << dump(other);
+            }
         }
     }
 }

@@ -390,14 +390,7 @@ Model* load() {
     ps_set_search(m->align, "idle");
     m->settle.assign(kBlockSamples * 3, 0);
     Dither{}(m->settle);
-    startAlignAlone(*m);
-    ps_process_raw(m->align, m->settle.data(), m->settle.size(), FALSE, FALSE);
-    ps_end_utt(m->align);
-    if (m->scoreFolder.empty()) {
-        ps_start_utt(m->loop);
-        ps_process_raw(m->loop, m->settle.data(), m->settle.size(), FALSE, FALSE);
-        ps_end_utt(m->loop);
-    }
+    settleDecoders(*m);
     return m;
 }
 

@@ -154,7 +154,7 @@ void NewMoreCourseViewController::getListClassify() {
     if (pelmo_id) parameters.type = "pelmo";
     else if (module && (*module == "album" || *module == "course")) parameters.type = *module;
     QMRequest::send(
-        moreCategories, parameters.json(),
+        moreCategories, QMParams::json(parameters),
         guarded(this, [](auto& list, const QMReply<QMRawData>& reply) {
             const Json& groups = jsonAt(reply.json(), "data");
             if (!reply.ok() || !groups.is_array()) return;
@@ -344,7 +344,7 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
     const QMAlbumEndpoints::MoreCoursesParams parameters{categoryId, start, rows, pelmo_id};
     const auto request = ++latestList_;
     QMRequest::send(
-        moreCourses, withFilters(parameters.json()),
+        moreCourses, withFilters(QMParams::json(parameters)),
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), false, false);
@@ -359,8 +359,8 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
 
 void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long start, long rows, long rank) {
     const auto request = ++latestList_;
-    QMRequest::send(
-        QMAlbumEndpoints::latestWorks, QMAlbumEndpoints::LatestWorksParams{courseId, start, rows, rank}.json(),
+    QMAlbumEndpoints::latestWorks.send(
+        QMAlbumEndpoints::LatestWorksParams{courseId, start, rows, rank},
         guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
             list.handleListReply(reply.json(), true, false);

@@ -346,8 +346,8 @@ void PelmoZoneTopsViewController::getShowTop_uid(const std::string&, const std::
                                                  const std::string& pelmoType) {
     onContentSign->removeFromSuperview();
     const auto request = ++latestRequest_;
-    QMRequest::send(
-        QMAlbumEndpoints::pelmoTops, QMAlbumEndpoints::PelmoTopsParams{pelmo, timeType, pelmoType}.json(),
+    QMAlbumEndpoints::pelmoTops.send(
+        QMAlbumEndpoints::PelmoTopsParams{pelmo, timeType, pelmoType},
         guarded(this, [request](auto& tops, const QMReply<QMRawData>& reply) {
             if (request != tops.latestRequest_) return;
             tops.handleReply(reply.json());

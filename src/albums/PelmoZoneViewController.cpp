@@ -136,8 +136,8 @@ void PelmoZoneViewController::callBtnTapped() {
 
 void PelmoZoneViewController::get_pelmoZonePageData() {
     StatusHUD::showWithStatus(kWaitText);
-    QMRequest::send(
-        QMAlbumEndpoints::pelmoIndex, Json::object(),
+    QMAlbumEndpoints::pelmoIndex.send(
+        QMNoParams{},
         guarded(this, [](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             const Json& page = reply.json();
@@ -158,7 +158,7 @@ void PelmoZoneViewController::getPelmoCourseListByClassID(int classID, const std
     curentClassID = classID;
     StatusHUD::showWithStatus(kWaitText);
     QMRequest::send(
-        pelmoClassCourses, QMAlbumEndpoints::PelmoClassCoursesParams{std::to_string(classID), 150}.json(),
+        pelmoClassCourses, QMParams::json(QMAlbumEndpoints::PelmoClassCoursesParams{std::to_string(classID), 150}),
         guarded(this, [classID, className](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             const Json& object = reply.json();
@@ -192,8 +192,8 @@ void PelmoZoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
 
 void PelmoZoneViewController::verifyCheckCode(const std::string& code, int classID) {
     StatusHUD::showWithStatus(kWaitText);
-    QMRequest::send(
-        QMAlbumEndpoints::pelmoCheckCode, QMAlbumEndpoints::CheckCodeParams{std::to_string(classID), code}.json(),
+    QMAlbumEndpoints::pelmoCheckCode.send(
+        QMAlbumEndpoints::CheckCodeParams{std::to_string(classID), code},
         guarded(this, [classID](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             const Json& object = reply.json();

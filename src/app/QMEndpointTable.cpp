@@ -2,7 +2,6 @@
 
 #include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/activities/api/QMActivityEndpoints.h"
-#include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/home/api/QMHomeEndpoints.h"
@@ -22,7 +21,6 @@
 std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
     for (auto folder : {
-             QMAlbumEndpoints::all,
              QMAppEndpoints::all,
              QMCommonLibEndpoints::all,
              QMGroupEndpoints::all,

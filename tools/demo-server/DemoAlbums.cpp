@@ -27,6 +27,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace album = QMAlbumEndpoints;
 
 namespace {
 
@@ -40,14 +41,15 @@ std::string albumYuan(long long cents) {
 }
 
 // A whole positive number of a parameter; nothing when it is missing, empty or not a number.
-std::optional<long long> albumIdParam(const DemoRequest& r, const char* name) {
-    if (!r.has(name)) return std::nullopt;
-    const std::string text = r.text(name);
+std::optional<long long> albumIdOf(const std::string& text) {
     if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
         return std::nullopt;
     }
     const long long value = longLongValue(std::string_view(text));
     return value > 0 ? std::optional<long long>(value) : std::nullopt;
+}
+std::optional<long long> albumIdParam(const DemoRequest& r, const char* name) {
+    return r.has(name) ? albumIdOf(r.text(name)) : std::nullopt;
 }
 
 // An amount as the app sends it ("9.90", "9.9", "12"): whole cents, nothing for anything else.
@@ -95,7 +97,7 @@ long long albumStrategyViews(DemoStore& store, long long album, const Json& term
 // An album and its courses
 
 Json albumApiDetail(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "album_id");
+    auto id = albumIdOf(demoParams<album::AlbumParams>(r).albumId);
     if (!id) return refused("缺少专辑编号");
     auto album = albumRow(c.store, *id);
     if (!album) return refused("专辑不存在");
@@ -132,7 +134,7 @@ Json albumApiDetail(DemoContext& c, const DemoRequest& r) {
 }
 
 Json albumApiCourses(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "album_id");
+    auto id = albumIdOf(demoParams<album::AlbumPageParams>(r).albumId);
     if (!id) return refused("缺少专辑编号");
     if (!albumRow(c.store, *id)) return refused("专辑不存在");
     auto [start, rows] = apiPage(r);
@@ -143,7 +145,7 @@ Json albumApiCourses(DemoContext& c, const DemoRequest& r) {
 // Strategies
 
 Json albumApiStrategy(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "album_id");
+    auto id = albumIdOf(demoParams<album::AlbumParams>(r).albumId);
     if (!id) return refused("缺少专辑编号");
     auto album = albumRow(c.store, *id);
     if (!album) return refused("专辑不存在");
@@ -185,7 +187,7 @@ Json albumApiStrategy(DemoContext& c, const DemoRequest& r) {
 // The audio items, ten a page from "start". An item's audio is sent to those who may hear it:
 // the buyers, and everyone for the items open for trying.
 Json albumApiStrategyItems(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "album_id");
+    auto id = albumIdOf(demoParams<album::StrategyPageParams>(r).albumId);
     if (!id) return refused("缺少专辑编号");
     if (!albumRow(c.store, *id)) return refused("专辑不存在");
     if (apiInt(albumTermsOf(c.store, *id), "strate") == 0) return refused("这个专辑还没有名师讲解");
@@ -215,7 +217,8 @@ Json albumApiStrategyItems(DemoContext& c, const DemoRequest& r) {
 // An album ("album") or its strategy ("strate") at the price shown: from the balance ("type" 0)
 // or an Alipay (1) or WeChat Pay (3) order; the purchase and its bill are one transaction.
 Json albumBuy(DemoContext& c, const DemoRequest& r, const char* kind) {
-    auto id = albumIdParam(r, "album_id");
+    const auto params = demoParams<album::PurchaseParams>(r);
+    auto id = albumIdOf(params.albumId);
     // A course's strategy, bought by the course ("course_id", the amount and the pay type): the
     // strategy of the album the course belongs to.
     if (!id && std::string(kind) == "strate" && r.has("course_id")) {
@@ -236,7 +239,7 @@ Json albumBuy(DemoContext& c, const DemoRequest& r, const char* kind) {
         return refused(strategy ? "这个专辑的名师讲解不需要购买" : "这个专辑不需要购买");
     }
     if (albumBought(c.store, r.uid, *id, kind)) return refused("你已经购买过了");
-    auto amount = albumCents(r.text("amount"));
+    auto amount = albumCents(params.amount);
     if (!amount) return refused("金额不正确");
     if (*amount != price) return refused("价格已变化，请刷新后重试");
     const std::string type = r.text("type");
@@ -324,7 +327,7 @@ Json albumApiMyTextbooks(DemoContext& c, const DemoRequest& r) {
 }
 
 Json albumApiAddTextbook(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "album_id");
+    auto id = albumIdOf(demoParams<album::AlbumParams>(r).albumId);
     if (!id) return refused("缺少专辑编号");
     if (!albumRow(c.store, *id)) return refused("专辑不存在");
     if (apiInt(albumTermsOf(c.store, *id), "if_classic") != 1) return refused("只有教材可以加入我的教材");
@@ -336,7 +339,7 @@ Json albumApiAddTextbook(DemoContext& c, const DemoRequest& r) {
 }
 
 Json albumApiLearning(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "album_id");
+    auto id = albumIdOf(demoParams<album::AlbumParams>(r).albumId);
     if (!id) return refused("缺少专辑编号");
     if (!c.store.row("SELECT 1 AS yes FROM my_albums WHERE uid = ? AND album_id = ?", {r.uid, *id})) return refused("请先把教材加入我的教材");
     const bool done = c.store.transaction([&](FMDatabase& d) {
@@ -349,7 +352,7 @@ Json albumApiLearning(DemoContext& c, const DemoRequest& r) {
 // "12, 7, ": the ids with blanks and a trailing comma as the app sends them.
 Json albumApiRemoveTextbooks(DemoContext& c, const DemoRequest& r) {
     std::vector<long long> ids;
-    const std::string text = r.text("album_id");
+    const std::string text = demoParams<album::AlbumParams>(r).albumId;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t comma = text.find(',', at);
@@ -395,10 +398,11 @@ Json albumApiBrandZone(DemoContext& c, const DemoRequest& r) {
 
 // A class's code opens the class for the user: 1 opened, 0 a wrong code, -1 no such class.
 Json albumApiClassCode(DemoContext& c, const DemoRequest& r) {
-    auto id = albumIdParam(r, "class_id");
+    const auto params = demoParams<album::CheckCodeParams>(r);
+    auto id = albumIdOf(params.classId);
     auto k = id ? c.store.row("SELECT * FROM pelmo_classes WHERE id = ?", {*id}) : std::nullopt;
     if (!k) return envelope(-1, "班级不存在");
-    const std::string code = r.text("code");
+    const std::string& code = params.code;
     if (code.empty()) return refused("请输入验证码");
     if (code != apiText(*k, "code")) return refused("验证码不正确，请向老师索取");
     if (!c.store.update("INSERT OR IGNORE INTO pelmo_unlocks (uid, class_id, created) VALUES (?, ?, ?)", {r.uid, *id, now()})) {
@@ -409,13 +413,14 @@ Json albumApiClassCode(DemoContext& c, const DemoRequest& r) {
 
 // The brand zone's ranking: works by likes, of today ("time_type" 1), this week (2) or all time.
 Json albumApiTopWorks(DemoContext& c, const DemoRequest& r) {
-    const std::string time = r.text("time_type", "3");
+    const auto params = demoParams<album::PelmoTopsParams>(r);
+    const std::string time = r.has("time_type") ? params.timeType : "3";
     if (time != "1" && time != "2" && time != "3") return refused("时间类型不正确");
     const long long since = time == "1" ? now() - 86400 : time == "2" ? now() - 7 * 86400 : 0;
     const long long rows = std::clamp(r.number("rows", 50), 1LL, 50LL);
     // The scope: "0" the whole country, "1" the viewer's brand classes (the authors who share a
     // class he unlocked, himself among them), "2" his school (none while his profile names none).
-    const std::string scope = r.text("pelmo_type", "0");
+    const std::string scope = r.has("pelmo_type") ? params.pelmoType : "0";
     if (scope != "0" && scope != "1" && scope != "2") return refused("范围不正确");
     std::string where = "WHERE s.created >= ?";
     std::vector<Json> args{since};

@@ -14,7 +14,7 @@ QM_MODEL_TABLE(QMBoughtAlbumModel, QMBaseModel) {
 
 void QMGuideService::queryGuideDataWithBoughtAlbum(bool boughtAlbum, const QMPageParams& page,
                                                    QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail) {
-    QMRequest::send(boughtAlbum ? QMAlbumEndpoints::boughtAlbums : QMAlbumEndpoints::boughtStrategies, page.json(), std::move(success), std::move(fail));
+    (boughtAlbum ? QMAlbumEndpoints::boughtAlbums : QMAlbumEndpoints::boughtStrategies).send(page, std::move(success), std::move(fail));
 }
 
 void QMGuideService::queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,

@@ -7,10 +7,10 @@
 
 void QMSpecialServer::getSpecialDetailInfo(const QMAlbumEndpoints::AlbumParams& parameters, QMSuccess<QMSpecialDetailDataModel> success,
                                            QMFailure failure) {
-    QMRequest::send(QMAlbumEndpoints::albumDetail, parameters.json(), std::move(success), std::move(failure));
+    QMAlbumEndpoints::albumDetail.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMSpecialServer::getSpecialList(const QMAlbumEndpoints::AlbumPageParams& parameters, QMSuccess<QMList<QMHomeCourseModel>> success,
                                      QMFailure failure) {
-    QMRequest::send(QMAlbumEndpoints::albumCourses, parameters.json(), std::move(success), std::move(failure));
+    QMAlbumEndpoints::albumCourses.send(parameters, std::move(success), std::move(failure));
 }

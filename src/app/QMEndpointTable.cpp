@@ -5,7 +5,6 @@
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/home/api/QMHomeEndpoints.h"
-#include "src/lessons/api/QMLessonEndpoints.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
@@ -25,7 +24,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMCommonLibEndpoints::all,
              QMGroupEndpoints::all,
              QMHomeEndpoints::all,
-             QMLessonEndpoints::all,
              QMNetEndpoints::all,
              QMPeopleEndpoints::all,
              QMProfileEndpoints::all,

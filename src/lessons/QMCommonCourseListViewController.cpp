@@ -95,8 +95,8 @@ void QMCommonCourseListViewController::viewWillDisappear(bool animated) {
 }
 
 void QMCommonCourseListViewController::requestChatRecordInfoWithType(int kind) {
-    QMRequest::send(
-        QMLessonEndpoints::items, QMLessonItemsParams{.order = order, .start = start, .rows = kPageRows, .type = type}.json(),
+    QMLessonEndpoints::items.send(
+        QMLessonItemsParams{.order = order, .start = start, .rows = kPageRows, .type = type},
         guarded(this, [kind](QMCommonCourseListViewController& s, const QMReply<QMList<QMTeacherCourseListModel>>& reply) {
             s.header->endRefreshing();
             s.footer->endRefreshing();

@@ -283,7 +283,7 @@ std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> QMCoursewareDetailV
 
 void QMCoursewareDetailViewController::queryCommentList() {
     QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
-        QMLessonPageParams{.lessonId = lessonID, .start = 0, .rows = kPageRows},
+        QMLessonPageParams{.lessonId = lessonID, .start = "0", .rows = std::to_string(kPageRows)},
         guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailCommentModel>>& reply) {
             if (reply.ok() && reply.list) {
                 s.commentList = s.shownComments(reply.rows());
@@ -306,7 +306,7 @@ void QMCoursewareDetailViewController::queryCommentList() {
 
 void QMCoursewareDetailViewController::refreshMemberList() {
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        QMLessonPageParams{.lessonId = lessonID, .start = 0, .rows = kPageRows},
+        QMLessonPageParams{.lessonId = lessonID, .start = "0", .rows = std::to_string(kPageRows)},
         guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             if (reply.ok() && reply.list) {
                 auto members = reply.rows();
@@ -328,7 +328,7 @@ void QMCoursewareDetailViewController::footerRereshing() {
     // Only a page that arrived moves the offset: a failed or refused one is asked for again.
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
-        QMLessonPageParams{.lessonId = lessonID, .start = next, .rows = kPageRows},
+        QMLessonPageParams{.lessonId = lessonID, .start = std::to_string(next), .rows = std::to_string(kPageRows)},
         guarded(this, [next](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailCommentModel>>& reply) {
             s.footer->endRefreshing();
             if (!reply.ok()) {

@@ -79,7 +79,7 @@ void QMCoursewareJoinMembersViewController::setupTableView() {
 void QMCoursewareJoinMembersViewController::setupData() {
     startProgressHUD();
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        QMLessonPageParams{.lessonId = lessonID, .start = 0, .rows = kPageRows},
+        QMLessonPageParams{.lessonId = lessonID, .start = "0", .rows = std::to_string(kPageRows)},
         guarded(this, [](QMCoursewareJoinMembersViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {
@@ -101,7 +101,7 @@ void QMCoursewareJoinMembersViewController::setupData() {
 void QMCoursewareJoinMembersViewController::footerRereshing() {
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        QMLessonPageParams{.lessonId = lessonID, .start = next, .rows = kPageRows},
+        QMLessonPageParams{.lessonId = lessonID, .start = std::to_string(next), .rows = std::to_string(kPageRows)},
         guarded(this, [next](QMCoursewareJoinMembersViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             s.footer->endRefreshing();
             if (!reply.ok()) {

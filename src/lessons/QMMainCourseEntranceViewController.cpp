@@ -83,8 +83,8 @@ void QMMainCourseEntranceViewController::viewWillAppear(bool animated) {
 }
 
 void QMMainCourseEntranceViewController::queryData() {
-    QMRequest::send(
-        QMLessonEndpoints::blocks, Json::object(),
+    QMLessonEndpoints::blocks.send(
+        QMNoParams{},
         guarded(this, [](QMMainCourseEntranceViewController& s, const QMReply<QMList<QMMainCourseEntranceModel>>& reply) {
             s.header->endRefreshing();
             if (reply.ok() && reply.list) {

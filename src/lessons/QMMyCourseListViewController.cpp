@@ -128,8 +128,8 @@ void QMMyCourseListViewController::finishAnswer() {
 }
 
 void QMMyCourseListViewController::queryDateWithRefresh(bool refresh) {
-    const QMMyLessonsParams parameters{.start = refresh ? 0L : long(dataArray.size()),
-                                       .rows = kPageRows,
+    const QMMyLessonsParams parameters{.start = std::to_string(refresh ? 0L : long(dataArray.size())),
+                                       .rows = std::to_string(kPageRows),
                                        .uid = QMLoginUser::userID().value_or(""),
                                        .authToken = QMLoginUser::authToken().value_or("")};
     startProgressHUD();

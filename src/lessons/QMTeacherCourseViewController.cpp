@@ -46,7 +46,7 @@ void QMTeacherCourseViewController::viewWillAppear(bool animated) {
 
 void QMTeacherCourseViewController::queryDateWithRefresh(bool refresh) {
     const QMTeacherLessonsParams parameters{
-        .teacherId = teacherId, .start = refresh ? 0L : long(dataArray.size()), .rows = kPageRows};
+        .teacherId = teacherId, .start = std::to_string(refresh ? 0L : long(dataArray.size())), .rows = std::to_string(kPageRows)};
     startProgressHUD();
     courseServer->queryCourseDataWithParameters(
         parameters,

@@ -186,7 +186,7 @@ Json apiLessonBlock(DemoContext&, const DemoRequest& r) {
 // Lessons of one kind: "hot" by buyers, "new" by creation.
 Json apiLessonItems(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = lessonPage(r);
-    const std::string order = r.text("order", "hot") == "new"
+    const std::string order = demoParams<QMLessonItemsParams>(r).order == "new"
                                   ? "created DESC, id DESC"
                                   : "(SELECT COUNT(*) FROM lesson_joins j WHERE j.lesson_id = lessons.id) DESC, id";
     return demo_reply::ok(lessonListOf(c, r,

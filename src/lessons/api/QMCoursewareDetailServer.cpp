@@ -8,20 +8,19 @@ void QMCoursewareDetailServer::getCoursewareDetailWithID(const std::optional<std
                                                          const std::optional<std::string>& lessonID,
                                                          QMSuccess<QMCoursewareDetailModel> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMLessonEndpoints::detail, QMLessonDetailParams{.lessonId = lessonID, .id = ID}.json(),
-                    std::move(success), std::move(failure));
+    QMLessonEndpoints::detail.send(QMLessonDetailParams{.lessonId = lessonID, .id = ID}, std::move(success), std::move(failure));
 }
 
 void QMCoursewareDetailServer::getLessionJoinListWithParamters(
     const QMLessonPageParams& parameters, QMSuccess<QMList<QMCoursewareDetailJoinMemberModel>> success,
     QMFailure failure) {
-    QMRequest::send(QMLessonEndpoints::buyers, parameters.json(), std::move(success), std::move(failure));
+    QMLessonEndpoints::buyers.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
     const QMLessonPageParams& parameters, QMSuccess<QMList<QMCoursewareDetailCommentModel>> success,
     QMFailure failure) {
-    QMRequest::send(QMLessonEndpoints::comments, parameters.json(), std::move(success), std::move(failure));
+    QMLessonEndpoints::comments.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMCoursewareDetailServer::buyCoursewareWithParamters(const QMLessonJoinParams& parameters,

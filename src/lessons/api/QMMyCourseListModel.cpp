@@ -27,5 +27,5 @@ QM_MODEL_TABLE(QMMyCourseListModel, QMBaseModel) {
 void QMMyCourseListServer::queryCourseDataWithParameters(const QMMyLessonsParams& parameters,
                                                          QMSuccess<QMList<QMMyCourseListModel>> success,
                                                          QMFailure fail) {
-    QMRequest::send(QMLessonEndpoints::myLessons, parameters.json(), std::move(success), std::move(fail));
+    QMLessonEndpoints::myLessons.send(parameters, std::move(success), std::move(fail));
 }

@@ -7,5 +7,5 @@
 void QMTeacherCourseListServer::queryCourseDataWithParameters(const QMTeacherLessonsParams& parameters,
                                                               QMSuccess<QMList<QMTeacherCourseListModel>> success,
                                                               QMFailure fail) {
-    QMRequest::send(QMLessonEndpoints::teacherLessons, parameters.json(), std::move(success), std::move(fail));
+    QMLessonEndpoints::teacherLessons.send(parameters, std::move(success), std::move(fail));
 }

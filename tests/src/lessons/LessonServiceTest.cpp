@@ -54,7 +54,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     api().onEnvelope(QMLessonEndpoints::buyers, 1, "ok",
                      Json::array({{{"id", 3}, {"uid", 31}, {"nickname", "Lin"}, {"avatar", "http://a/1.jpg"}, {"create_time", 1700000000}}}));
     auto buyers = sendTyped([](auto ok, auto no) {
-        QMCoursewareDetailServer::getLessionJoinListWithParamters({.lessonId = "12", .start = 0, .rows = 20}, ok, no);
+        QMCoursewareDetailServer::getLessionJoinListWithParamters({.lessonId = "12", .start = "0", .rows = "20"}, ok, no);
     });
     auto rows = buyers.data.modelsAs<QMCoursewareDetailJoinMemberModel>();
     ASSERT_EQ(rows.size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     api().onEnvelope(QMLessonEndpoints::comments, 1, "ok",
                      Json::array({{{"uid", "31"}, {"nickname", "Lin"}, {"content", "Great"}, {"create_time", "2026-01-02 08:09:10"}}}));
     auto comments = sendTyped([](auto ok, auto no) {
-        QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters({.lessonId = "12", .start = 0, .rows = 10}, ok, no);
+        QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters({.lessonId = "12", .start = "0", .rows = "10"}, ok, no);
     });
     auto list = comments.data.modelsAs<QMCoursewareDetailCommentModel>();
     ASSERT_EQ(list.size(), 1u);

@@ -420,11 +420,11 @@ const std::vector<Case>& cases() {
         {"funds_rewardList", Road::Get, Json{{"show_id", "1"}, {"start", 0}, {"rows", 20}}, &QMRewardUserModel::table()},
         // lessons
         sent(QMLessonEndpoints::blocks, Json::object()),
-        sent(QMLessonEndpoints::items, QMLessonItemsParams{.order = "hot", .start = 0, .rows = 20, .type = 2}.json()),
-        sent(QMLessonEndpoints::teacherLessons, QMTeacherLessonsParams{.teacherId = "2001", .start = 0, .rows = 10}.json()),
-        sent(QMLessonEndpoints::detail, QMLessonDetailParams{.lessonId = "1"}.json()),
-        sent(QMLessonEndpoints::buyers, QMLessonPageParams{.lessonId = "1", .start = 0, .rows = 20}.json()),
-        sent(QMLessonEndpoints::comments, QMLessonPageParams{.lessonId = "1", .start = 0, .rows = 20}.json()),
+        sent(QMLessonEndpoints::items, QMLessonItemsParams{.order = "hot", .start = 0, .rows = 20, .type = 2}),
+        sent(QMLessonEndpoints::teacherLessons, QMTeacherLessonsParams{.teacherId = "2001", .start = "0", .rows = "10"}),
+        sent(QMLessonEndpoints::detail, QMLessonDetailParams{.lessonId = "1"}),
+        sent(QMLessonEndpoints::buyers, QMLessonPageParams{.lessonId = "1", .start = "0", .rows = "20"}),
+        sent(QMLessonEndpoints::comments, QMLessonPageParams{.lessonId = "1", .start = "0", .rows = "20"}),
         sent(QMLessonEndpoints::join, QMLessonJoinParams{.lessonId = "4", .teacherId = 2003}.json()),
         // The user and the token come with the common parameters.
         sent(QMLessonEndpoints::myLessons, Json{{"start", "0"}, {"rows", "10"}}),

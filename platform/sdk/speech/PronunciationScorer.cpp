@@ -24,6 +24,10 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <csignal>
+#include <string_view>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -319,7 +323,19 @@ Model* load() {
     auto* m = new Model;
     g_instance = m;
     {
-        std::string folder = (std::filesystem::temp_directory_path() / "larkwell-senones-XXXXXX").string();
+        // Named by the process: a folder left by one that ended without its exit handlers (killed)
+        // is removed by the next.
+        const auto temp = std::filesystem::temp_directory_path();
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(temp, ignored)) {
+            const std::string name = entry.path().filename().string();
+            constexpr std::string_view kPrefix = "larkwell-senones-";
+            if (name.rfind(kPrefix, 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
+        std::string folder = (temp / ("larkwell-senones-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (::mkdtemp(folder.data())) {
             m->scoreFolder = folder;
             // The folder goes with the process (its pipes are removed as soon as both ends are open).

@@ -6,6 +6,7 @@
 
 #include <duktape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -601,14 +602,23 @@ std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thr
         duk_push_c_function(ctx, timerNative, 2);
         duk_put_global_string(ctx, "__larkwellTimer");
         // The page's texts are written straight into one JSON text for the engine to read: it
-        // is all that is held of them besides the page's own.
-        std::string pageText =
-            pageJsonText({{"url", page.url}, {"title", page.title}, {"text", page.text}, {"userAgent", page.userAgent}});
+        // is all that is held of them besides the page's own. Well-formed text with no
+        // character past U+FFFF is already in the engine's own form and goes in as it stands,
+        // without a JSON text of it (the others need the reader's surrogate pairs).
+        const bool textAsItIs = Utf16::isValidUtf8(page.text) &&
+                                std::none_of(page.text.begin(), page.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
+        std::string pageText = pageJsonText({{"url", page.url},
+                                             {"title", page.title},
+                                             {"text", textAsItIs ? std::string_view{} : std::string_view{page.text}},
+                                             {"userAgent", page.userAgent}});
         duk_push_lstring(ctx, pageText.data(), pageText.size());
         pageText = {};
         if (duk_safe_call(ctx, safeJsonDecode, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
             duk_pop(ctx);
             duk_push_undefined(ctx);
+        } else if (textAsItIs && duk_is_object(ctx, -1)) {
+            duk_push_lstring(ctx, page.text.data(), page.text.size());
+            duk_put_prop_string(ctx, -2, "text");
         }
         duk_put_global_string(ctx, "__larkwellPage");
         if (duk_peval_string(ctx, kBootstrap) != 0) Log::error("page scripts: bootstrap failed: %@", stringOf(ctx, -1));

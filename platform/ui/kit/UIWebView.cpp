@@ -62,7 +62,8 @@ void appendUtf8(std::string& out, unsigned long cp) {
 
 // Appends `text` to `out` with its blanks collapsed to single spaces and none at the start;
 // `space` says a blank is pending (written before the next character, unless out is empty).
-void appendCollapsed(std::string& out, std::string_view text, bool& space) {
+template <class Out>
+void appendCollapsed(Out& out, std::string_view text, bool& space) {
     for (char c : text) {
         if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f') {
             space = !out.empty();
@@ -189,9 +190,22 @@ std::vector<std::string> inlineScripts(const std::string& html) {
     return out;
 }
 
-std::string textContent(const std::string& html) {
-    // The text is collapsed as it is written: nothing but it and the piece being decoded is held.
-    std::string out;
+namespace {
+
+// Counts what a text would hold, for room to be made for it once.
+struct CountedText {
+    std::size_t size = 0;
+    bool empty() const { return size == 0; }
+    CountedText& operator+=(char) {
+        ++size;
+        return *this;
+    }
+};
+
+// Writes the page's text to `out`, collapsed as it is written: nothing but it and the piece
+// being decoded is held.
+template <class Out>
+void writeTextContent(const std::string& html, Out& out) {
     bool space = false;
     std::size_t i = 0;
     while (i < html.size()) {
@@ -226,6 +240,18 @@ std::string textContent(const std::string& html) {
         space = !out.empty();   // block and inline boundaries both separate words here
         i = tagEnd + 1;
     }
+}
+
+}  // namespace
+
+std::string textContent(const std::string& html) {
+    // The text is counted first and written into room made for it, so a long page's text is
+    // never held twice over while it grows.
+    CountedText counted;
+    writeTextContent(html, counted);
+    std::string out;
+    out.reserve(counted.size);
+    writeTextContent(html, out);
     return out;
 }
 

@@ -1484,6 +1484,8 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
     document_ = std::move(document);
     baseURL_ = baseURL;
     laid_.assign(document_.blocks.size(), Laid{});
+    tops_.assign((laid_.size() + kTopGroup - 1) / kTopGroup, std::numeric_limits<CGFloat>::quiet_NaN());
+    inexactTops_.clear();
     // Only the boxes that show something have views and frames to keep.
     bool tables = false;
     for (std::size_t i = 0; i < document_.boxes.size(); ++i) {
@@ -1504,14 +1506,36 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
 
 std::size_t WebPageView::bytesHeld() const {
     auto heap = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return document_.bytesHeld() + heap(laid_) + heap(made_) + heap(shown_) + heap(boxesMade_) +
+    return document_.bytesHeld() + heap(laid_) + heap(tops_) + inexactTops_.size() * (sizeof(CGFloat) + 32) + heap(made_) + heap(shown_) + heap(boxesMade_) +
            heap(extents_) + inexactExtents_.size() * (sizeof(Extent) + 32) + heap(deferred_) + lineHeights_.size() * (sizeof(LineLook) + 64);
 }
 
 CGRect WebPageView::blockFrame(std::size_t block) const {
     if (block >= laid_.size()) return {};
     const Laid& l = laid_[block];
-    return {l.x, l.y, l.width, l.height};
+    return {l.x, blockTop(block), l.width, l.height};
+}
+
+CGFloat WebPageView::blockTop(std::size_t block) const {
+    const float offset = laid_[block].y;
+    if (std::isnan(offset)) return inexactTops_.at(block);
+    const CGFloat base = tops_[block / kTopGroup];
+    return std::isnan(base) ? CGFloat(offset) : base + CGFloat(offset);
+}
+
+void WebPageView::setBlockTop(std::size_t block, CGFloat y) {
+    CGFloat& base = tops_[block / kTopGroup];
+    if (std::isnan(base) && std::isfinite(y)) base = y;
+    Laid& l = laid_[block];
+    const bool wasAside = std::isnan(l.y);
+    const float offset = static_cast<float>(y - base);
+    if (!std::isnan(offset) && base + CGFloat(offset) == y) {
+        l.y = offset;
+        if (wasAside) inexactTops_.erase(block);
+    } else {
+        l.y = std::numeric_limits<float>::quiet_NaN();
+        inexactTops_[block] = y;
+    }
 }
 
 std::size_t WebPageView::shownAt(std::size_t box) const {
@@ -1543,7 +1567,7 @@ void WebPageView::spend(std::size_t bytes) {
 }
 
 CGFloat WebPageView::deferredTop(std::uint32_t id) const {
-    return id & kShownMark ? CGRectGetMinY(shown_[id & ~kShownMark].frame) : laid_[id].y;
+    return id & kShownMark ? CGRectGetMinY(shown_[id & ~kShownMark].frame) : blockTop(id);
 }
 
 CGFloat WebPageView::deferredBottom(std::uint32_t id) const {
@@ -1800,7 +1824,7 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
             }
         }
         m.x = static_cast<float>(x);
-        m.y = y;
+        setBlockTop(blockIndex, y);
         m.width = static_cast<float>(width);
         m.placed = 1;
         if (const auto* view = madeView(blockIndex)) {
@@ -1820,7 +1844,7 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
     }
     if (const auto* view = madeView(blockIndex)) (*view)->setFrame(frame);
     m.x = static_cast<float>(frame.origin.x);
-    m.y = frame.origin.y;
+    setBlockTop(blockIndex, frame.origin.y);
     m.width = static_cast<float>(frame.size.width);
     m.height = static_cast<float>(frame.size.height);
     m.placed = 1;
@@ -1948,7 +1972,7 @@ void WebPageView::moveContent(std::size_t boxIndex, CGFloat dy) {
                 if (shown_[at].view) view = &shown_[at].view;
             }
         } else {
-            laid_[child.index].y += dy;
+            setBlockTop(child.index, blockTop(child.index) + dy);
             view = madeView(child.index);
         }
         if (view) {

@@ -230,14 +230,17 @@ private:
     // or estimated.
     static constexpr std::uint32_t kNoView = (1u << 30) - 1;
     // Its top as laid out; across, the block's place only matters to whoever asks for its frame.
+    // The top is kept as a float from the top of its group of blocks (tops_), which holds it
+    // exactly as a rule; a top a float cannot hold exactly (NaN here) is kept aside in full.
     struct Laid {
-        CGFloat y = 0;
+        float y = 0;
         float x = 0, width = 0;
         float height = 0;               // whole points (text is measured up to the next point)
         std::uint32_t view : 30 = kNoView;   // of made_
         std::uint32_t placed : 1 = 0;   // laid out at `width`
         std::uint32_t exact : 1 = 0;    // its text measured (else estimated)
     };
+    static_assert(sizeof(Laid) == 20, "a page keeps where each of its blocks lies");
     // A box that shows a background or border: where it lies and its view once made.
     struct Shown {
         std::size_t box = 0;
@@ -255,6 +258,11 @@ private:
     WebPage::Document document_;
     std::string baseURL_;
     std::vector<Laid> laid_;                        // by block
+    static constexpr std::size_t kTopGroup = 64;     // blocks that share one top to count from
+    std::vector<CGFloat> tops_;                      // by group; NaN until one of it is laid out
+    std::unordered_map<std::size_t, CGFloat> inexactTops_;   // by block, NaN y in laid_
+    CGFloat blockTop(std::size_t block) const;
+    void setBlockTop(std::size_t block, CGFloat y);
     std::vector<std::shared_ptr<UIView>> made_;     // the blocks' views, as made
     std::vector<Shown> shown_;                      // by box
     std::vector<std::size_t> boxesMade_;   // the boxes with views, in order (their views' order)

@@ -386,6 +386,16 @@ TEST_F(WebViewTest, ThePageTextsReachTheScriptsWhole) {
     EXPECT_EQ(context->evaluateScriptToString("navigator.userAgent"), "agent/1.0");
     context.reset();
 
+    // Without a character past U+FFFF the text goes in as it stands, control characters too.
+    static const char narrowText[] = "say \"hi\" \\ back\nline\ttab\x01\x00 é 中文 end\x7f";
+    const std::string narrow(narrowText, sizeof narrowText - 1);
+    auto plain = JSContext::create(thread, JSContext::Page{"about:blank", "t", narrow, "agent"});
+    EXPECT_EQ(plain->evaluateScriptToString("document.body.innerText"), narrow);
+    EXPECT_EQ(plain->evaluateScriptToString("String(document.body.innerText.length)"), std::to_string(narrow.size() - 5));
+    EXPECT_EQ(plain->evaluateScriptToString("document.body.innerText.charCodeAt(29).toString(16)"), "4e2d");
+    EXPECT_EQ(plain->evaluateScriptToString("String(document.body.innerText.charCodeAt(25))"), "0");
+    plain.reset();
+
     auto damaged = JSContext::create(thread, JSContext::Page{"about:blank", "a\xff", "x\xc3(y", "agent"});
     EXPECT_EQ(damaged->evaluateScriptToString("document.body.innerText"), "x\uFFFD(y");
     EXPECT_EQ(damaged->evaluateScriptToString("document.title"), "a\uFFFD");

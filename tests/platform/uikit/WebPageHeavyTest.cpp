@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -370,4 +371,38 @@ TEST(WebPageHeavyLayout, HoldsASmallMultipleOfThePageForEveryKind) {
         EXPECT_LE(perByte[1], 8.0);
         EXPECT_LE(perByte[1], perByte[0] * 1.1) << perByte[0] << " bytes per byte at 256 KB";
     }
+}
+
+// Where a block lies is kept exactly, also where a float alone would lose it: tops with
+// fractions far down a long page match the frames their views were given.
+TEST(WebPageHeavyLayout, BlockTopsFarDownAPageMatchTheirViewsExactly) {
+    std::string html;
+    for (int i = 0; i < 4000; ++i)
+        html += "<h4 style=\"font-size:13.3px;margin-bottom:0.1px\">heading " + std::to_string(i) + "</h4><p style=\"font-size:11.7px\">line " +
+                std::to_string(i) + "</p>";
+    auto page = std::make_shared<WebPageView>();
+    page->setDocument(WebPage::read(html), "http://127.0.0.1/");
+    CGFloat height = page->layoutAtWidth(375);
+    ASSERT_GT(height, 100000);
+    page->setVisibleRect({0, height - 2000, 375, 667});
+    height = page->layoutAtWidth(375);
+    std::set<CGFloat> tops;
+    bool fractionFloatLoses = false;
+    for (std::size_t i = 0; i < page->document().blocks.size(); ++i) {
+        const CGFloat y = CGRectGetMinY(page->blockFrame(i));
+        tops.insert(y);
+        fractionFloatLoses = fractionFloatLoses || CGFloat(static_cast<float>(y)) != y;
+    }
+    EXPECT_TRUE(fractionFloatLoses) << "the page's tops all fit a float";
+    auto views = page->blockViews();
+    ASSERT_GT(views.size(), 20u);
+    std::size_t far = 0;
+    for (const auto& view : views) {
+        // To a millionth of a point: a float loses a ten-thousandth two thousand points down.
+        const CGFloat y = view->frame().origin.y;
+        auto near = tops.lower_bound(y - 1e-6);
+        EXPECT_TRUE(near != tops.end() && *near <= y + 1e-6) << y << " near " << (near != tops.end() ? *near : -1);
+        if (view->frame().origin.y > height - 3000) ++far;
+    }
+    EXPECT_GT(far, 5u);
 }

@@ -57,6 +57,9 @@ struct QMEndpointRoute {
     QMReplyForm form = QMReplyForm::Envelope;
     double timeout = 0;   // 0: the manager's default (envelope GET 30 s, otherwise 60 s)
     QMRequestRoad road = QMRequestRoad::API;
+    // The caller's own "uc_id" goes out where the user store holds no common user id (the
+    // manager's common value still replaces it where the store has one).
+    bool callerCommonUserIdStands = false;
 };
 
 // The parameters of an endpoint whose callers still write them as JSON themselves.
@@ -97,6 +100,13 @@ template <class Params, class Reply> struct QMEndpoint {
     constexpr QMEndpoint cached() const {
         QMEndpointRoute kept = route;
         kept.cache = QMReplyCache::Kept;
+        return QMEndpoint(kept);
+    }
+    // The same request with the caller's "uc_id" kept where no user is signed in to the user
+    // centre (the calls' pre-checks send "0" then).
+    constexpr QMEndpoint keepingCallerCommonUserId() const {
+        QMEndpointRoute kept = route;
+        kept.callerCommonUserIdStands = true;
         return QMEndpoint(kept);
     }
     // The same API sent by the other method, where an older caller sends it so.

@@ -43,6 +43,7 @@ struct Variant {
     bool classAppliesToWholeReply = false;
     bool cache = false;
     bool textReply = false;          // the multipart upload: the body is read as UTF-8 JSON text
+    bool callerCommonUserIdStands = false;   // the caller's "uc_id" where the store has none
 };
 
 struct Callbacks {
@@ -165,7 +166,10 @@ void send(const Variant& variant, const std::string& url, const Json& callerPara
 
     Json parameters = callerParameters.is_object() ? callerParameters : Json::object();
     if (variant.params == Params::Common) {
+        const bool keepCallers = variant.callerCommonUserIdStands && parameters.contains("uc_id");
+        Json callers = keepCallers ? parameters["uc_id"] : Json();
         parameters = QMNetWorkManager::urlStringAddCommonParamForSourceURLString(parameters);
+        if (keepCallers && !parameters.contains("uc_id")) parameters["uc_id"] = callers;
     }
     if (variant.signature == Signature::API) {
         parameters = QMNetWorkManager::dictionaryWithSignature(parameters);
@@ -457,6 +461,7 @@ void QMNetWorkManager::sendEndpoint(const QMEndpointRoute& endpoint, const std::
         v = envelopeVariant(method, false, endpoint.method == QMHTTPMethod::POST ? 60.0 : 30.0);
     }
     v.cache = endpoint.cache == QMReplyCache::Kept;
+    v.callerCommonUserIdStands = endpoint.callerCommonUserIdStands;
     if (endpoint.timeout > 0) v.timeout = endpoint.timeout;
     Callbacks c;
     c.typed = std::move(done);

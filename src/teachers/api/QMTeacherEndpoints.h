@@ -130,7 +130,9 @@ struct ForeignCheckCallParams {
     std::optional<long long> lessonId{};  // "lesson_id"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMJsonParams, QMForeignTeacherCheckModel> foreignCheckCall{"brivo_check_call", QMHTTPMethod::POST};
+// The pre-checks send "uc_id" "0" when nobody is signed in to the user centre.
+inline constexpr QMEndpoint<QMJsonParams, QMForeignTeacherCheckModel> foreignCheckCall =
+    QMEndpoint<QMJsonParams, QMForeignTeacherCheckModel>{"brivo_check_call", QMHTTPMethod::POST}.keepingCallerCommonUserId();
 // The pre-check of a voice teacher's call: the teacher, and the learner's id and token as the
 // callers give them. The service puts "uc_id" after them.
 struct VoiceCheckCallParams {
@@ -139,8 +141,10 @@ struct VoiceCheckCallParams {
     std::optional<std::string> authToken{};  // "auth_token"
     Json json() const;
 };
-inline constexpr QMEndpoint<QMJsonParams, QMStartCallTopModel> checkCall{"voiceTeacher_check_call", QMHTTPMethod::POST,
-                                                           QMReplyCache::None, QMReplyForm::Whole};
+inline constexpr QMEndpoint<QMJsonParams, QMStartCallTopModel> checkCall =
+    QMEndpoint<QMJsonParams, QMStartCallTopModel>{"voiceTeacher_check_call", QMHTTPMethod::POST, QMReplyCache::None,
+                                                  QMReplyForm::Whole}
+        .keepingCallerCommonUserId();
 // The report of a foreign teacher's call read as an envelope (the call library reads the same
 // API its own way).
 inline constexpr QMEndpoint<QMJsonParams, QMForeignTeacherEndInfoModel> foreignCallInfo{"brivo_call_info", QMHTTPMethod::POST};

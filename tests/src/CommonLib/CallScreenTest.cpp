@@ -368,8 +368,22 @@ TEST_F(CallScreenTest, AVideoCallShowsThePeerFullAndOneselfInTheSmallWindow) {
     EXPECT_TRUE(previewView->gestureRecognizers().empty());
     ASSERT_TRUE(driver().tap(remoteView));
     EXPECT_EQ(remoteView->frame(), screen()->view()->bounds());
+    // The pictures are placed before the controls change, with the controls as they were:
+    // while the controls show the small window sits 100 from the top, below the panel, whose
+    // camera-switch and card buttons stay free to tap; once they hide it moves up to 15.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        driver().tapAt(CGPoint{150, 333});
+        ASSERT_FALSE(screen()->getCallViewHidden());
+        EXPECT_EQ(previewView->frame(), (CGRect{375 - 110, 100, 95, 140}));
+        auto panelView = driver().find(CallingIds::panel, screen());
+        EXPECT_FALSE(CGRectIntersectsRect(previewView->frame(), panelView->frame()));
+        driver().tapAt(CGPoint{150, 333});
+        ASSERT_TRUE(screen()->getCallViewHidden());
+        EXPECT_EQ(previewView->frame(), (CGRect{375 - 110, 15, 95, 140}));
+    }
     // A drag moves the small window and keeps it on the screen.
-    driver().dragFrom(CGPoint{375 - 60, 170}, CGPoint{-200, 900});
+    driver().dragFrom(CGPoint{375 - 60, 85}, CGPoint{-200, 900});
     advance(0.4);
     EXPECT_EQ(previewView->center(), (CGPoint{47.5, 667 - 70}));
 

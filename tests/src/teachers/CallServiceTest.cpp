@@ -8,6 +8,7 @@
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
+#include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/api/QMQueryChattingBalanceService.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
@@ -161,6 +162,32 @@ TEST_F(CallServiceTest, TheVoicePreCheckSendsTheLearnersCommonIdUnderUcId) {
     EXPECT_EQ(api().last("voiceTeacher_check_call").param("uc_id"), "77");
     EXPECT_FALSE(api().last("voiceTeacher_check_call").hasParam("auth_token") &&
                  api().last("voiceTeacher_check_call").param("auth_token") == "tok");
+}
+
+// Without a common user id both pre-checks still send "uc_id", as "0"; another request whose
+// caller writes "uc_id" sends none then, as the common parameters always did.
+TEST_F(CallServiceTest, WithoutACommonUserIdThePreChecksSendZeroUnderUcId) {
+    api().on("voiceTeacher_check_call", Json{{"status", 1}, {"msg", "ok"}, {"data", {{"cid", 3}}}});
+    api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 300}});
+    api().onEnvelope("brivo_del_call", 1, "ok", Json::object());
+    QMLoginUser::setCommonUId(nullptr);
+    sendTyped([&](auto ok, auto no) { server->postcallingCheckAll({.teacherId = "88"}, ok, no); });
+    sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll({.teacherId = "88", .lessonId = 5}, ok, no); });
+    QMChattingRecordService records;
+    sendTyped([&](auto ok, auto no) { records.deleteForeignChattingRecordWithParams({.ucId = 9055, .cid = "7"}, ok, no); });
+    for (const char* name : {"voiceTeacher_check_call", "brivo_check_call"}) {
+        SCOPED_TRACE(name);
+        const auto sent = api().last(name);
+        ASSERT_TRUE(sent.hasParam("uc_id"));
+        EXPECT_EQ(sent.param("uc_id"), "0");
+        EXPECT_EQ(sent.param("tch_id"), "88");
+    }
+    EXPECT_FALSE(api().last("brivo_del_call").hasParam("uc_id"));
+    EXPECT_EQ(api().last("brivo_del_call").param("cid"), "7");
+    // Signed in again: the store's id goes out, the caller's "0" gives way to it.
+    QMLoginUser::setCommonUId(Json("77"));
+    sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll({.teacherId = "88"}, ok, no); });
+    EXPECT_EQ(api().last("brivo_check_call").param("uc_id"), "77");
 }
 
 TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {

@@ -24,6 +24,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/api/QMFollowChange.h"
 #include "src/people/api/QMULUserModel.h"
 #include "src/people/api/QMUserListService.h"
 
@@ -60,6 +61,13 @@ bool QMUserListViewController::isOwnSearchableList() const {
 
 void QMUserListViewController::viewDidLoad() {
     QMSearchBarTableViewController::viewDidLoad();
+    followObservation_ = QMFollowChange::observe(guarded(this, [](auto& list, const std::string& uid, bool following) {
+        const bool rows = QMFollowChange::apply(list.userArray, uid, following);
+        const bool found = QMFollowChange::apply(list.searchUserArray, uid, following);
+        if (rows && list.tableView()) list.tableView()->reloadData();
+        if (found)
+            if (auto results = list.searchResultsTableView()) results->reloadData();
+    }));
     view()->setBackgroundColor(UIColor::whiteColor());
     css = QMStyleSheet::currentStyleSheet();
     start = startSearch = 0;

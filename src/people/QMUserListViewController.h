@@ -9,6 +9,7 @@
 // the picked users to didSelectedUsersBlock. Replies fill only the list they were asked for,
 // and a reply overtaken by a later request of the same list (an earlier keystroke of a
 // search) is dropped.
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMSearchBarTableViewController.h"
@@ -65,6 +66,7 @@ public:
     bool isFromPersonCenterVisters = false;
     std::vector<std::shared_ptr<QMULUserModel>> userArray;
     std::vector<std::shared_ptr<QMULUserModel>> searchUserArray;
+    NSNotificationToken followObservation_;   // follows made anywhere reach the rows
     long start = 0;
     long startSearch = 0;
     std::string searchKeyWord;

@@ -33,6 +33,7 @@
 #include "src/im/api/QMIMMessageModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/api/QMFollowChange.h"
 #include "src/foundation/share/QMCommonShare.h"
 #include "src/publish/api/QMPublishOpeners.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
@@ -68,6 +69,8 @@ void QMHomeHotDubbingViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     dubbingService = std::make_shared<QMLatestDubbingService>();
     advertService = std::make_shared<QMAdvertisementService>();
+    followToken_ = QMFollowChange::observe(
+        guarded(this, [](auto& page, const std::string& uid, bool following) { page.followDidChange(uid, following); }));
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     markView(*tableView, QMHomeHotDubbingIds::list);
@@ -384,9 +387,11 @@ void QMHomeHotDubbingViewController::concernUser(const std::string& uid, const s
     }
     std::weak_ptr<QMHomeHotDubbingTableViewCell> weakCell = cell;
     auto work = cell && cell->model ? cell->model->showModel : nullptr;
+    followingFromHere_ = uid;
     dubbingService->concernUserWithUserID(
         uid, true,
         guarded(this, [weakCell, work, uid](auto& page, const QMReply<QMRawData>& reply) {
+            if (page.followingFromHere_ == uid) page.followingFromHere_.clear();
             if (!reply.ok()) return;
             if (work) work->isFollowing = 1;
             if (auto shown = weakCell.lock()) shown->concernButton->setEnabled(false);
@@ -401,7 +406,23 @@ void QMHomeHotDubbingViewController::concernUser(const std::string& uid, const s
             }
             if (others) page.refreshVisibleFollowButtons();
         }),
-        nullptr);
+        guarded(this, [uid](auto& page, const QMNetReply&) {
+            if (page.followingFromHere_ == uid) page.followingFromHere_.clear();
+        }));
+}
+
+void QMHomeHotDubbingViewController::followDidChange(const std::string& uid, bool following) {
+    // This page's own follow marks its rows itself when the reply comes (the tapped row keeps
+    // its followed button).
+    if (following && uid == followingFromHere_) return;
+    bool changed = false;
+    for (const auto& row : dataArray) {
+        auto shows = row ? row->showModel : nullptr;
+        if (!shows || shows->uid != uid || (shows->isFollowing.value_or(0) != 0) == following) continue;
+        shows->isFollowing = following ? 1 : 0;
+        changed = true;
+    }
+    if (changed) refreshVisibleFollowButtons();
 }
 
 void QMHomeHotDubbingViewController::refreshVisibleFollowButtons() {
@@ -409,7 +430,13 @@ void QMHomeHotDubbingViewController::refreshVisibleFollowButtons() {
     for (const auto& shown : tableView->visibleCells()) {
         auto cell = std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(shown);
         auto work = cell && cell->model ? cell->model->showModel : nullptr;
-        if (work && work->isFollowing.value_or(0) != 0 && cell->concernButton->isEnabled()) cell->concernButton->setHidden(true);
+        if (!work) continue;
+        if (work->isFollowing.value_or(0) != 0) {
+            if (cell->concernButton->isEnabled()) cell->concernButton->setHidden(true);
+        } else {
+            cell->concernButton->setHidden(false);
+            cell->concernButton->setEnabled(true);
+        }
     }
 }
 

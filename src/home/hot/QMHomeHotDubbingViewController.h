@@ -124,8 +124,11 @@ public:
     void requestDataFromServer(unsigned long mode);
     void concernUser(const std::string& uid, const std::shared_ptr<QMHomeHotDubbingTableViewCell>& cell);
     // The rows on screen show their follow buttons as their works now stand (hidden for an
-    // author followed).
+    // author followed, back for one no longer followed).
     void refreshVisibleFollowButtons();
+    // A follow or unfollow made anywhere (a person page, another list): the user's works in
+    // the list take the new state and the rows on screen show it.
+    void followDidChange(const std::string& uid, bool following);
     void didClickShareTap(NSInteger row);
     void showGroupViewController();
     void groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController& picker,
@@ -150,6 +153,8 @@ private:
     void bindPlayTap(const std::shared_ptr<UIView>& backView, NSInteger row);
     void fadeOutAndRelease();
     std::vector<NSNotificationToken> playerTokens_;
+    NSNotificationToken followToken_;
+    std::string followingFromHere_;   // the author this page's own follow request is for
     long playGeneration_ = 0;   // counts plays, so a fade-out never takes down a later play
     void showSharePanel(const std::shared_ptr<class QMCommonShareContent>& content, bool withGroup,
                         const std::shared_ptr<QMHomeShowRecommendModel>& work);

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/people/api/QMULUserModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/people/api/QMFollowChange.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -66,19 +67,20 @@ void QMUserListService::queryHotUsersWithStart(const std::optional<std::string>&
 
 void QMUserListService::addFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                            QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansAdd, FansParams{fansUid}.json(), std::move(successBlock), std::move(failBlock));
+    QMRequest::send(QMPeopleEndpoints::fansAdd, FansParams{fansUid}.json(),
+                    QMFollowChange::announcing({fansUid.value_or("")}, true, std::move(successBlock)), std::move(failBlock));
 }
 
 void QMUserListService::deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansDelete, FansParams{fansUid}.json(), std::move(successBlock),
-                 std::move(failBlock));
+    QMRequest::send(QMPeopleEndpoints::fansDelete, FansParams{fansUid}.json(),
+                    QMFollowChange::announcing({fansUid.value_or("")}, false, std::move(successBlock)), std::move(failBlock));
 }
 
 void QMUserListService::concernAllWithUsers(const std::vector<std::string>& userIds, QMSuccess<QMRawData> success,
                                             QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::fansBatchAdd, FansParams{batchFansUid(userIds)}.json(), std::move(success),
-                 std::move(failure));
+    QMRequest::send(QMPeopleEndpoints::fansBatchAdd, FansParams{batchFansUid(userIds)}.json(),
+                    QMFollowChange::announcing(userIds, true, std::move(success)), std::move(failure));
 }
 
 void QMUserListService::setFansTopWithMemberUid(const std::optional<std::string>& memberUid,

@@ -1,11 +1,20 @@
 #include "src/ranks/api/QMLatestDubbingService.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMFollowChange.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
+
+namespace {
+// The user a follow request of the older feeds names.
+std::string followedId(const Json& p) {
+    return p.is_object() && p.contains("fans_uid") ? stringValue(p["fans_uid"]) : std::string();
+}
+}  // namespace
 
 void QMLatestDubbingService::queryLocationDatawithDictionary(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
     QMRequest::send(QMRankEndpoints::followShows, p, std::move(s), std::move(f));
@@ -24,11 +33,12 @@ void QMLatestDubbingService::queryTeamShowWithParams(const Json& p, QMSuccess<QM
 }
 
 void QMLatestDubbingService::queryLocationAddFollowDataWithData(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(QMPeopleEndpoints::fansAdd.whole(), p, std::move(s), std::move(f));
+    QMRequest::send(QMPeopleEndpoints::fansAdd.whole(), p, QMFollowChange::announcing({followedId(p)}, true, std::move(s)), std::move(f));
 }
 
 void QMLatestDubbingService::queryLocationDeleteFollowWithData(const Json& p, QMSuccess<QMRawData> s, QMFailure f) {
-    QMRequest::send(QMPeopleEndpoints::fansDelete.whole(), p, std::move(s), std::move(f));
+    QMRequest::send(QMPeopleEndpoints::fansDelete.whole(), p, QMFollowChange::announcing({followedId(p)}, false, std::move(s)),
+                    std::move(f));
 }
 
 void QMLatestDubbingService::queryLocationShowWithData(Json& p, QMSuccess<QMRawData> s, QMFailure f) {
@@ -44,5 +54,5 @@ void QMLatestDubbingService::queryDataWithshowDict(const Json& p, QMSuccess<QMRa
 void QMLatestDubbingService::concernUserWithUserID(const std::string& userID, bool concern,
                                                    QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(concern ? QMPeopleEndpoints::fansAdd : QMPeopleEndpoints::fansDelete, QMPeopleEndpoints::FansParams{userID}.json(),
-                    std::move(success), std::move(failure));
+                    QMFollowChange::announcing({userID}, concern, std::move(success)), std::move(failure));
 }

@@ -14,6 +14,7 @@
 #include "src/ads/api/QMAdvertisementModel.h"
 #include "src/home/hot/QMHomeHotADTableViewCells.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
+#include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -26,6 +27,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/QMPersonHomePageViewModel.h"
 #include "src/publish/QMPublishScreens.h"
 #include "src/studio/material/QMShareButton.h"
 #include "src/publish/QMShareView.h"
@@ -47,6 +49,7 @@
 #include "tests/support/media/MediaFixtures.h"
 
 #include <atomic>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -301,6 +304,69 @@ TEST_F(HotListTest, AFollowReachesTheAuthorsOtherRows) {
     EXPECT_TRUE(third->concernButton->isHidden());
     EXPECT_FALSE(second->concernButton->isHidden());
     EXPECT_EQ(api().count("fans_add"), 1u);
+}
+
+// A follow made on the author's own page reaches the hot list's rows of that author when the
+// user comes back (no reload), an unfollow there brings "+关注" back, and a refused follow
+// changes nothing.
+TEST_F(HotListTest, AFollowMadeOnThePersonPageReachesTheListsRows) {
+    Json rows = hotWorks(1, 3);
+    rows[2]["shows"]["uid"] = "701";
+    auto page = openHot(rows);
+    logIn();
+    api().onEnvelope("member_index", 1, "ok",
+                     Json{{"uid", "701"}, {"nickname", "作者1"}, {"fans", 3}, {"follows", 1}, {"shows", 2}, {"is_following", 0}});
+    api().onEnvelope("member_show_list_top", 1, "ok", Json::array());
+    api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
+    auto visit = [&](const std::function<void(const std::shared_ptr<QMPersonHomePageViewController>&)>& act) {
+        auto person = QMPersonHomePageViewController::create("701");
+        ASSERT_TRUE(person);
+        pushScreen(person);
+        ASSERT_TRUE(runUntil([&] { return person->viewModel->personModel() != nullptr; }));
+        act(person);
+        navigation()->popViewControllerAnimated(false);
+        driver().runUntilIdle();
+    };
+    auto attention = [&](const std::shared_ptr<QMPersonHomePageViewController>& person) {
+        return driver().find(QMPersonHomeIds::attentionButton, person);
+    };
+    auto offered = [&](NSInteger row) {
+        auto cell = cellAt(page, row);
+        return cell && !cell->concernButton->isHidden() && cell->concernButton->isEnabled();
+    };
+    ASSERT_TRUE(offered(0) && offered(1) && offered(2));
+
+    api().onEnvelope("fans_add", 0, "对方拒绝被关注", Json::object());
+    visit([&](const auto& person) {
+        attention(person)->sendActionsForControlEvents(UIControlEventTouchDown);
+        ASSERT_TRUE(waitForRequest("fans_add"));
+        driver().runUntilIdle();
+    });
+    EXPECT_TRUE(offered(0) && offered(2));
+
+    api().onEnvelope("fans_add", 1, "ok", Json::object());
+    visit([&](const auto& person) {
+        attention(person)->sendActionsForControlEvents(UIControlEventTouchDown);
+        ASSERT_TRUE(runUntil([&] { return attention(person)->currentTitle() == "已关注"; }));
+    });
+    EXPECT_FALSE(offered(0));
+    EXPECT_FALSE(offered(2));
+    EXPECT_TRUE(offered(1));
+    EXPECT_EQ(page->dataArray[0]->showModel->isFollowing.value_or(0), 1);
+    EXPECT_EQ(page->dataArray[2]->showModel->isFollowing.value_or(0), 1);
+
+    api().onEnvelope("member_index", 1, "ok",
+                     Json{{"uid", "701"}, {"nickname", "作者1"}, {"fans", 4}, {"follows", 1}, {"shows", 2}, {"is_following", 1}});
+    api().onEnvelope("fans_delete", 1, "ok", Json::object());
+    visit([&](const auto& person) {
+        ASSERT_TRUE(runUntil([&] { return attention(person)->currentTitle() == "已关注"; }));
+        attention(person)->sendActionsForControlEvents(UIControlEventTouchDown);
+        driver().runUntilIdle();
+        ASSERT_TRUE(driver().tapText("取消关注"));
+        ASSERT_TRUE(runUntil([&] { return attention(person)->currentTitle() == "关　注"; }));
+    });
+    EXPECT_TRUE(offered(0) && offered(1) && offered(2));
+    screenshot("hot_list_after_unfollow_elsewhere");
 }
 
 struct ShareTextCase {

@@ -98,6 +98,15 @@ DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, con
 std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request, long long uid, long long amount, const std::string& kind,
                                     const std::string& description,
                                     const std::function<bool(FMDatabase&, const std::string&)>& alongWith);
+// A pay service's notice that the user paid an order (form fields, signed with the merchant
+// key the app's settings carry, PayNotice): a pending recharge becomes done and the balance
+// grows, once however often the notice comes. Refused: unsigned, signed with another key, or
+// naming no order of that service, another merchant or another amount.
+enum class DemoNoticeOutcome { Counted, Refused, Failed };
+DemoNoticeOutcome demoWalletPaymentNotice(DemoStore& store, const std::map<std::string, std::string>& fields,
+                                          const std::string& merchantKey);
+// Where the pay services send their notices (the orders' "return_url").
+inline constexpr const char* kDemoPayNoticePath = "/pay/notify";
 // A user's balance and, for a teacher, his price a minute (whole cents); the wallet is made
 // with its sample bills when the user has none yet.
 long long demoWalletBalance(DemoStore& store, long long uid);

@@ -73,6 +73,8 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
         s["videoPlatformHost"] = host;
         s["videoPlatformURL"] = page + "video-platform";
         s["alipayShowUrl"] = page + "alipay";
+        // The run's pay stand-ins announce payments here, as the vendors' servers do.
+        s["payNoticeURL"] = baseURL + kDemoPayNoticePath;
         s["appStoreURL"] = page + "app-store";
         s["pelmoWebSite"] = page + "pelmo";
     });

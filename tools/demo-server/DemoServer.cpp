@@ -94,6 +94,7 @@ struct DemoServer::Impl {
     std::string signingKey;
     std::string translationKey;       // the translation service's signing key
     std::string outsideDictionaryKey; // the outside dictionary's key
+    std::string payMerchantKey;       // the key the pay services sign their notices with
     std::atomic<unsigned long> requestCounter{0};
     // The IM and call services route their paths once the port is known, after listening
     // starts; until they are up, what would reach them (or an API that uses them) is told the
@@ -323,6 +324,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (impl.signingKey.empty()) return say("the network settings " + settingsPath + " hold no signing key");
     impl.translationKey = stringValue(jsonAt(*settings, "translationSigningKey"));
     if (auto search = demoReadJson(resources + "/QMSearchSettings.json")) impl.outsideDictionaryKey = stringValue(jsonAt(*search, "outsideTranslationKey"));
+    if (auto app = demoReadJson(resources + "/QMAppSettings.json")) impl.payMerchantKey = stringValue(jsonAt(*app, "wechatPayMerchantKey"));
 
     std::string storeError;
     impl.store = DemoStore::open(options.dataFolder, &storeError);
@@ -366,6 +368,18 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     impl.http.route("GET", QMSearchEndpoints::kWordLookupPath, [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveTranslation(in, out); });
     impl.http.route("GET", "/paidapi/fanyiapi", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveOutsideDictionary(in, out); });
     impl.http.routePrefix("GET", "/web/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->servePage(in, out); });
+    // The pay services' notices of paid orders; they send a notice again until it is answered
+    // "success".
+    impl.http.route("POST", kDemoPayNoticePath, [p](const LoopbackRequest& in, LoopbackResponse& out) {
+        std::map<std::string, std::string> fields;
+        for (auto& [name, value] : demoParsePairs(in.body)) fields[name] = value;
+        const DemoNoticeOutcome outcome = demoWalletPaymentNotice(*p->store, fields, p->payMerchantKey);
+        out.status = outcome == DemoNoticeOutcome::Counted ? 200 : outcome == DemoNoticeOutcome::Refused ? 400 : 500;
+        out.body = outcome == DemoNoticeOutcome::Counted ? "success" : "fail";
+        const auto order = fields.count("out_trade_no") ? fields["out_trade_no"] : fields["prepay_id"];
+        p->log(std::string("payment notice for ") + (order.empty() ? "no order" : order) +
+               (outcome == DemoNoticeOutcome::Counted ? ": paid" : ": refused"));
+    });
     impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) {
         if (!p->ready) {
             out.status = 503;

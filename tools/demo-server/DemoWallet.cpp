@@ -2,12 +2,14 @@
 // recharges of both pay services, made the first time a user's wallet is asked for), recharge
 // prices with a default, a recharge activity, orders for Alipay and WeChat Pay, a teacher's price
 // and income, the withdrawal account with its codes (printed where the server reports), and
-// redeem codes. Amounts are kept in whole cents. The demo's pay services always succeed: an
-// order is paid when it is made.
+// redeem codes. Amounts are kept in whole cents. A recharge order stays pending until its pay
+// service's notice says the user paid it (the pay stand-ins send it, as the vendors' servers
+// do); tips and purchases through a pay service are counted when they are ordered.
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "tools/demo-server/DemoApi.h"
+#include "platform/sdk/pay/PayNotice.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/activities/api/QMActivityEndpoints.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
@@ -22,6 +24,9 @@
 namespace {
 
 constexpr long long kCodeLifetime = 1800;   // seconds a wallet code holds
+// The demo merchant's accounts with the two pay services, as its orders name them.
+constexpr const char* kWeChatMerchantId = "1900000109";
+constexpr const char* kAlipayPartnerId = "2088000000000001";
 
 std::string yuan(long long cents) {
     char buffer[40];
@@ -128,16 +133,16 @@ Json wallet(DemoStore& store, long long uid) {
 
 Json orderData(const DemoRequest& request, const std::string& orderId, long long amount, const std::string& kind) {
     Json data{{"order_id", orderId}, {"title", "账户充值"}, {"desc", "Larkwell 钱包充值"}, {"amount", yuan(amount)},
-              {"return_url", request.baseURL + "/pay/notify"}};
+              {"return_url", request.baseURL + kDemoPayNoticePath}};
     if (kind == "wechat") {
         data["wx_app_id"] = "wx5c2b3d4e6f708192";
-        data["wx_mch_account"] = "1900000109";
+        data["wx_mch_account"] = kWeChatMerchantId;
         data["prepay_id"] = "wx" + orderId;
         data["nonce_str"] = orderId.substr(orderId.size() > 8 ? orderId.size() - 8 : 0);
         data["timestamp"] = std::to_string(demo_reply::now());
         data["sign"] = "DEMO" + orderId;
     } else {
-        data["alipay_pid"] = "2088000000000001";
+        data["alipay_pid"] = kAlipayPartnerId;
         data["alipay_account"] = "pay@larkwell.example.com";
         data["alipay_private_key"] = demoMerchantKey();
     }
@@ -210,8 +215,9 @@ Json apiDeposit(DemoContext& c, const DemoRequest& r) {
     const std::string kind = r.text("type") == "3" ? "wechat" : "alipay";
     const std::string orderId = newOrderId(r.uid);
     const bool stored = c.store.transaction([&](FMDatabase& d) {
+        // Pending until the pay service's notice says it is paid.
         return addOrder(d, r.uid, orderId, amount, kind) &&
-               addBill(d, r.uid, demo_reply::now(), 2, 1, "待付款", amount, "账户充值", orderId) && payOrder(d, r.uid, orderId);
+               addBill(d, r.uid, demo_reply::now(), 2, 1, "待付款", amount, "账户充值", orderId);
     });
     if (!stored) return demo_reply::refused("充值失败，请稍后再试");
     return demo_reply::ok(orderData(r, orderId, amount, kind));
@@ -223,9 +229,9 @@ Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
     auto order = c.store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND uid = ?", {orderId, r.uid});
     if (!order) return demo_reply::refused("订单不存在");
     if (integerValue(jsonAt(*order, "paid")) != 0) return demo_reply::refused("订单已支付");
+    // The order goes out again to be paid; it stays pending until its pay service's notice.
     const long long amount = longLongValue(jsonAt(*order, "amount"));
     const std::string kind = stringValue(jsonAt(*order, "kind"));
-    if (!c.store.transaction([&](FMDatabase& d) { return payOrder(d, r.uid, orderId); })) return demo_reply::refused("订单已支付");
     return demo_reply::ok(orderData(r, orderId, amount, kind));
 }
 
@@ -461,6 +467,44 @@ std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request
     order["title"] = description;
     order["desc"] = description;
     return order;
+}
+
+DemoNoticeOutcome demoWalletPaymentNotice(DemoStore& store, const std::map<std::string, std::string>& fields,
+                                          const std::string& merchantKey) {
+    if (!PayNotice::verify(fields, merchantKey)) return DemoNoticeOutcome::Refused;
+    auto field = [&](const char* name) {
+        auto found = fields.find(name);
+        return found == fields.end() ? std::string() : found->second;
+    };
+    std::string orderId, kind;
+    std::optional<long long> amount;
+    if (!field("prepay_id").empty()) {
+        // WeChat Pay names the order by the prepay id the order was made with.
+        const std::string prepay = field("prepay_id");
+        if (field("result_code") != "SUCCESS" || field("mch_id") != kWeChatMerchantId || prepay.rfind("wx", 0) != 0)
+            return DemoNoticeOutcome::Refused;
+        orderId = prepay.substr(2);
+        kind = "wechat";
+    } else {
+        if (field("trade_status") != "TRADE_SUCCESS" || field("partner") != kAlipayPartnerId) return DemoNoticeOutcome::Refused;
+        orderId = field("out_trade_no");
+        kind = "alipay";
+        amount = cents(field("total_fee"));
+    }
+    ensureSchema(store);
+    auto order = store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND kind = ?", {orderId, kind});
+    if (!order) return DemoNoticeOutcome::Refused;
+    if (amount && *amount != longLongValue(jsonAt(*order, "amount"))) return DemoNoticeOutcome::Refused;
+    // A notice repeated for an order already counted is answered as the first one was.
+    if (integerValue(jsonAt(*order, "paid")) != 0) return DemoNoticeOutcome::Counted;
+    const long long uid = longLongValue(jsonAt(*order, "uid"));
+    bool counted = store.transaction([&](FMDatabase& d) { return payOrder(d, uid, orderId); });
+    if (!counted) {
+        // Another notice of the same order may have counted it meanwhile.
+        auto again = store.row("SELECT paid FROM wallet_orders WHERE order_id = ?", {orderId});
+        counted = again && integerValue(jsonAt(*again, "paid")) != 0;
+    }
+    return counted ? DemoNoticeOutcome::Counted : DemoNoticeOutcome::Failed;
 }
 
 long long demoWalletBalance(DemoStore& store, long long uid) { return longLongValue(jsonAt(wallet(store, uid), "balance")); }

@@ -95,6 +95,8 @@
 #include "src/works/api/QMHomeShowRecommendModel.h"
 #include "tests/support/AppTest.h"
 
+#include "tests/tools/demo-server/DemoPayNotices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -342,6 +344,11 @@ TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
         EXPECT_TRUE(demo_request_table::mapsInto(row, answer));
         if ((row.api == "user_login" || row.api == "user_third_login") && answer.status == 1) {
             QMLoginManager::sharedManager().updateUserInfo(answer.data);
+        }
+        // A recharge is paid as on the phone: its pay service's notice reaches the server.
+        if ((row.api == "funds_deposit" || row.api == "funds_payDeposit") && answer.status == 1) {
+            const Json order = answer.data.is_object() && answer.data.contains("data") ? answer.data["data"] : answer.data;
+            EXPECT_EQ(demo_pay::send(server_->baseURL(), demo_pay::noticeFor(order)).first, 200) << row.api;
         }
     }
     for (const auto& name : DemoServer::servedApis()) {

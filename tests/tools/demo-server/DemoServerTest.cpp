@@ -60,6 +60,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/demo-server/DemoRequestTable.h"
 
+#include "tests/tools/demo-server/DemoPayNotices.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -67,6 +69,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <set>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -543,12 +546,19 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply olderBills = call("funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table());
     EXPECT_EQ(olderBills.data.modelsAs<QMBillRecordModel>().size(), 5u);
     bool sawWeChat = false, sawAlipay = false;
+    // Each pending recharge offered again is paid once its pay service's notice comes.
+    auto payByNotice = [&](const QMRechargeOrderModel& order) {
+        const auto notice = order.prepay_id ? demo_pay::weChatNotice(*order.prepay_id)
+                                            : demo_pay::alipayNotice(order.orderId.value_or(""), order.amount.value_or(""));
+        EXPECT_EQ(demo_pay::send(server_->baseURL(), notice), (std::pair<long, std::string>{200, "success"}));
+    };
     for (const auto& orderId : pendingOrders) {
         Reply paid = call("funds_payDeposit", Road::Post, Json{{"out_order_id", orderId}}, &QMRechargeOrderModel::table());
         auto order = paid.data.modelAs<QMRechargeOrderModel>();
         ASSERT_TRUE(order);
         sawWeChat = sawWeChat || order->wx_app_id.has_value();
         sawAlipay = sawAlipay || (order->alipayPid.has_value() && !order->alipayPrivateKey.value_or("").empty());
+        payByNotice(*order);
     }
     EXPECT_TRUE(sawWeChat);
     EXPECT_TRUE(sawAlipay);
@@ -570,6 +580,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply deposit = call("funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table());
     ASSERT_TRUE(deposit.data.modelAs<QMRechargeOrderModel>());
     EXPECT_EQ(deposit.data.modelAs<QMRechargeOrderModel>()->amount, "9.99");
+    payByNotice(*deposit.data.modelAs<QMRechargeOrderModel>());
     EXPECT_EQ(call("voiceTeacher_report", Road::Post, Json::object()).status, 1);
     EXPECT_EQ(call("voiceTeacher_priceList", Road::Get, Json::object()).status, 1);
     EXPECT_EQ(call("voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}).status, 1);

@@ -1,19 +1,32 @@
 // The demo server's wallet through the app's request road: a user's wallet is made with all its
 // sample bills however many of the app's requests ask for it at once (the wallet screen asks for
-// the balance and the bills together), a recharge is paid, in the balance and in the bills, and
-// the wallet is the same after a restart.
+// the balance and the bills together), a recharge stays pending until its pay service's signed
+// notice says it is paid (then in the balance and in the bills, once), and the wallet is the
+// same after a restart.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/net/QMNetWorkManager.h"
+#include "tests/tools/demo-server/DemoPayNotices.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
-class DemoWalletTest : public DemoServerFixture {};
+class DemoWalletTest : public DemoServerFixture {
+protected:
+    std::pair<long, std::string> notify(const std::map<std::string, std::string>& fields,
+                                        const std::optional<std::string>& key = std::nullopt) {
+        return demo_pay::send(server_->baseURL(), fields, key);
+    }
+    std::string balance() {
+        auto account = call("funds_myAccount", DemoRoad::Post, Json::object(), &QMMyWalletNewModel::table()).data.modelAs<QMMyWalletNewModel>();
+        return account ? account->balance : std::string("none");
+    }
+};
 
 }  // namespace
 
@@ -45,32 +58,63 @@ TEST_F(DemoWalletTest, AWalletAskedForByRequestsAtOnceShowsEveryBillInTheFirstPa
     EXPECT_EQ(rows("bills"), 5);
 }
 
-TEST_F(DemoWalletTest, ARechargeIsPaidAndShowsFirstInTheBills) {
+TEST_F(DemoWalletTest, ARechargeIsPendingUntilItsPayServicesNoticeAndCountsOnce) {
     ASSERT_NO_FATAL_FAILURE(logInAs(1));
     DemoReply order = call("funds_deposit", DemoRoad::Post, Json{{"amount", "30"}, {"type", 1}}, &QMRechargeOrderModel::table());
     ASSERT_EQ(order.status, 1);
-    auto account = call("funds_myAccount", DemoRoad::Post, Json::object(), &QMMyWalletNewModel::table()).data.modelAs<QMMyWalletNewModel>();
-    ASSERT_TRUE(account);
-    EXPECT_EQ(account->balance, "42.50");
-    auto list = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
-    ASSERT_EQ(list.size(), 6u);
-    EXPECT_EQ(list[0]->desc, "账户充值");
-    EXPECT_EQ(list[0]->amountString, "30.00");
-    EXPECT_EQ(list[0]->remark, "已完成");
+    auto made = order.data.modelAs<QMRechargeOrderModel>();
+    ASSERT_TRUE(made && made->orderId);
+    EXPECT_EQ(made->callbackUrl, server_->baseURL() + "/pay/notify");
+    auto first = [&] {
+        auto list = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
+        EXPECT_EQ(list.size(), 6u);
+        return list.empty() ? std::make_shared<QMBillRecordModel>() : list[0];
+    };
+    // Ordered, not paid: the balance stays, the bill waits.
+    EXPECT_EQ(balance(), "12.50");
+    EXPECT_EQ(first()->desc, "账户充值");
+    EXPECT_EQ(first()->remark, "待付款");
+    // Notices that are not the pay service's, or not of this order, change nothing.
+    const std::string id = *made->orderId;
+    struct Forged {
+        const char* what;
+        std::map<std::string, std::string> fields;
+        std::optional<std::string> key;
+    };
+    const std::vector<Forged> forged = {
+        {"another key", demo_pay::alipayNotice(id, "30.00"), std::string("0123456789abcdef0123456789abcdef")},
+        {"another amount", demo_pay::alipayNotice(id, "3000.00"), std::nullopt},
+        {"another merchant", [&] { auto f = demo_pay::alipayNotice(id, "30.00"); f["partner"] = "2088999999999999"; return f; }(), std::nullopt},
+        {"not paid", [&] { auto f = demo_pay::alipayNotice(id, "30.00"); f["trade_status"] = "WAIT_BUYER_PAY"; return f; }(), std::nullopt},
+        {"the other pay service", demo_pay::weChatNotice("wx" + id), std::nullopt},
+        {"no such order", demo_pay::alipayNotice(id + "9", "30.00"), std::nullopt},
+    };
+    for (const auto& f : forged) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(notify(f.fields, f.key).first, 400);
+    }
+    EXPECT_EQ(balance(), "12.50");
+    EXPECT_EQ(first()->remark, "待付款");
+    // The pay service's own notice pays it; the same notice again counts nothing more.
+    EXPECT_EQ(notify(demo_pay::alipayNotice(id, "30.00")), (std::pair<long, std::string>{200, "success"}));
+    EXPECT_EQ(balance(), "42.50");
+    EXPECT_EQ(first()->remark, "已完成");
+    EXPECT_EQ(first()->amountString, "30.00");
+    EXPECT_EQ(notify(demo_pay::alipayNotice(id, "30")), (std::pair<long, std::string>{200, "success"}));
+    EXPECT_EQ(balance(), "42.50");
+    // A paid order is not offered for paying again.
+    EXPECT_NE(call("funds_payDeposit", DemoRoad::Post, Json{{"out_order_id", id}}).status, 1);
     // A recharge of nothing is refused and writes no bill.
     EXPECT_NE(call("funds_deposit", DemoRoad::Post, Json{{"amount", "0"}, {"type", 1}}).status, 1);
     EXPECT_EQ(rows("bills"), 6);
 }
 
-// The wallet lives in the store: the sample's pending recharges stay pending across a restart
-// (the balance does not move by itself), and an order made after it is a new order of its own,
-// never one of before the restart, though the clock has not moved on.
+// The wallet lives in the store: the sample's pending recharges stay pending across a restart,
+// also after the bills screen asked to pay them again (the balance moves only on the pay
+// service's notice), and an order made after it is a new order of its own, never one of
+// before the restart, though the clock has not moved on.
 TEST_F(DemoWalletTest, PendingRechargesStayPendingAcrossARestartAndLaterOrdersAreNew) {
     ASSERT_NO_FATAL_FAILURE(logInAs(0));
-    auto balance = [&] {
-        auto account = call("funds_myAccount", DemoRoad::Post, Json::object(), &QMMyWalletNewModel::table()).data.modelAs<QMMyWalletNewModel>();
-        return account ? account->balance : std::string("none");
-    };
     auto bills = [&] {
         return call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table())
             .data.modelsAs<QMBillRecordModel>();
@@ -84,6 +128,13 @@ TEST_F(DemoWalletTest, PendingRechargesStayPendingAcrossARestartAndLaterOrdersAr
     EXPECT_EQ(balance(), "12.50");
     const auto before = pending(bills());
     ASSERT_EQ(before.size(), 2u);
+    // The bills screen asks to pay both again (the WeChat one is left unpaid on the phone).
+    for (const auto& orderId : before) {
+        EXPECT_EQ(call("funds_payDeposit", DemoRoad::Post, Json{{"out_order_id", orderId}}, &QMRechargeOrderModel::table()).status, 1);
+    }
+    EXPECT_EQ(balance(), "12.50");
+    EXPECT_EQ(pending(bills()), before);
+    std::string later;
 
     for (int restart = 0; restart < 2; ++restart) {
         SCOPED_TRACE(restart);
@@ -95,15 +146,26 @@ TEST_F(DemoWalletTest, PendingRechargesStayPendingAcrossARestartAndLaterOrdersAr
         const std::string bundle = file("bundle-after-" + std::to_string(restart));
         ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server_->baseURL(), &error)) << error;
         NSBundle::setMainBundlePath(bundle);
-        EXPECT_EQ(pending(bills()), before);
-        EXPECT_EQ(balance(), restart == 0 ? "12.50" : "42.50");
+        EXPECT_EQ(balance(), "12.50");
         if (restart == 0) {
-            // A recharge right after the restart is paid as its own order.
-            DemoReply order = call("funds_deposit", DemoRoad::Post, Json{{"amount", "30"}, {"type", 1}}, &QMRechargeOrderModel::table());
+            EXPECT_EQ(pending(bills()), before);
+            // A recharge right after the restart is an order of its own, pending until paid.
+            DemoReply order = call("funds_deposit", DemoRoad::Post, Json{{"amount", "30"}, {"type", 3}}, &QMRechargeOrderModel::table());
             ASSERT_EQ(order.status, 1) << order.msg.value_or("");
             auto made = order.data.modelAs<QMRechargeOrderModel>();
-            ASSERT_TRUE(made);
-            EXPECT_EQ(std::count(before.begin(), before.end(), made->orderId), 0);
+            ASSERT_TRUE(made && made->orderId);
+            later = *made->orderId;
+            EXPECT_EQ(std::count(before.begin(), before.end(), later), 0);
+            EXPECT_EQ(made->prepay_id, "wx" + later);
+            EXPECT_EQ(balance(), "12.50");
+        } else {
+            // Still pending after the second restart: the sample's two and the later one.
+            auto now = pending(bills());
+            ASSERT_EQ(now.size(), 3u);
+            EXPECT_EQ(now[0], later);
+            EXPECT_EQ(std::vector<std::string>(now.begin() + 1, now.end()), before);
+            // WeChat Pay's notice of the later order (by its prepay id) pays that one only.
+            EXPECT_EQ(notify(demo_pay::weChatNotice("wx" + later)), (std::pair<long, std::string>{200, "success"}));
             EXPECT_EQ(balance(), "42.50");
             EXPECT_EQ(pending(bills()), before);
         }

@@ -62,6 +62,14 @@ std::string QMBillRecordTableViewCell::iconNameForType(long type) {
     }
 }
 
+std::string QMBillRecordTableViewCell::iconNameForOlderType(long type) {
+    switch (type) {
+        case 1: return iconNameForType(2);
+        case 2: return iconNameForType(3);
+        default: return iconNameForType(0);
+    }
+}
+
 std::string QMBillRecordTableViewCell::amountText(const std::string& amountString) {
     const long long cents = QMMoney::centsFromText(amountString);
     return (cents > 0 ? "+" : "") + QMMoney::textFromCents(cents);
@@ -72,7 +80,9 @@ void QMBillRecordTableViewCell::setModel(const std::shared_ptr<QMBillRecordModel
     if (!model) return;
     selectionStyle = model->state == 3 ? UITableViewCellSelectionStyle::Default : UITableViewCellSelectionStyle::None;
     seeReasonLabel->setText("");
-    if (model->type == 1 || model->type == 7) {
+    if (olderCoding) {
+        iconImageView->setImage(UIImage::imageNamed(iconNameForOlderType(model->type)));
+    } else if (model->type == 1 || model->type == 7) {
         UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(iconImageView, model->userAvatar,
                                                              UIImage::imageNamed("default_avatar"), nullptr);
     } else {

@@ -30,11 +30,17 @@ public:
     std::shared_ptr<UIImageView> iconImageView;
     std::shared_ptr<UILabel> titleLabel, messageLabel, seeReasonLabel, timeLabel, priceLabel, fromLabel;
     std::shared_ptr<QMBillRecordModel> model;
+    // Set by a list that reads bills in the older coding (1 a recharge, 2 a withdrawal, no
+    // user-to-user kinds): the icon is chosen by the kind that coding means.
+    bool olderCoding = false;
 
     void setModel(const std::shared_ptr<QMBillRecordModel>& value);
     void layoutSubviews() override;
     // The icon of a bill kind.
     static std::string iconNameForType(long type);
+    // The same for a bill kind in the older coding: 1 a recharge, 2 a withdrawal, any other the
+    // purchase icon.
+    static std::string iconNameForOlderType(long type);
     // "+12.50" for a positive amount, "-3.00" or "0.00" otherwise.
     static std::string amountText(const std::string& amountString);
     // The title's width in a row of that width where the list measures the title: 149 points

@@ -110,6 +110,7 @@ NSInteger QMMyBillViewController::tableViewNumberOfRowsInSection(UITableView&, N
 std::shared_ptr<UITableViewCell> QMMyBillViewController::tableViewCellForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
     auto cell = std::static_pointer_cast<QMBillRecordTableViewCell>(
         tv.dequeueReusableCellWithIdentifier(kQMBillRecordTableViewCellIdentifier, ip));
+    cell->olderCoding = true;   // this list's bills come from the older bill API
     cell->setModel(billAt(ip));
     return cell;
 }

@@ -117,6 +117,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     done->setBackgroundColor(UIColor_Hex::colorWithHex(0xcbcbcb));
     done->layer().cornerRadius = 8;
     done->userInteractionEnabled = false;
+    done->setEnabled(false);   // drawn and reported as the grey button it is until the fields are filled
     done->addTarget(me, &ChangeBindPhoneViewController::changeBindPhone, UIControlEventTouchUpInside);
     footer->addSubview(done);
     doneBtn = done;
@@ -148,6 +149,7 @@ void ChangeBindPhoneViewController::textFieldChanged(const std::shared_ptr<UITex
     if (auto done = doneBtn.lock()) {
         done->setBackgroundColor(UIColor_Hex::colorWithHex(complete ? 0x2bc329 : 0xcbcbcb));
         done->userInteractionEnabled = complete;
+        done->setEnabled(complete);
     }
 }
 

@@ -155,6 +155,15 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
     EXPECT_TRUE(driver().findText("3-05 09:07"));
     EXPECT_EQ(api().last("funds_billRecord").method, "POST");
     screenshot("wallet_bills");
+    // In this coding 1 is a recharge and 2 a withdrawal: their icons, never a person's head.
+    auto table = driver().find(QMMyBillIds::table, screen);
+    const std::vector<std::pair<NSIndexPath, std::string>> icons = {
+        {NSIndexPath{0, 0}, "wallet_ico_recharge"}, {NSIndexPath{0, 1}, "wallet_ico_withdraw"}, {NSIndexPath{1, 0}, "wallet_ico_withdraw"}};
+    for (const auto& [at, icon] : icons) {
+        auto cell = table->cellForRowAtIndexPath(at);
+        ASSERT_TRUE(cell) << icon;
+        EXPECT_EQ(driver().find(QMBillRecordCellIds::icon, cell)->image()->name(), icon);
+    }
 
     api().onEnvelope("funds_payDeposit", 1, "ok",
                      {{"order_id", "R-OLD"}, {"amount", "30.00"}, {"alipay_pid", "2088"},

@@ -328,6 +328,8 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
     auto code = driver().find(QMChangePhoneIds::codeField, screen);
     auto done = driver().find(QMChangePhoneIds::doneButton, screen);
     EXPECT_FALSE(done->userInteractionEnabled);
+    EXPECT_FALSE(done->isEnabled());   // the grey of a disabled button, never grey while it can be tapped
+    EXPECT_TRUE(*done->backgroundColor() == UIColor_Hex::colorWithHex(0xcbcbcb));
     EXPECT_FALSE(driver().find(QMChangePhoneIds::codeButton, screen)->userInteractionEnabled);
     driver().type(newField, "2");
     EXPECT_TRUE(driver().find(QMChangePhoneIds::codeButton, screen)->userInteractionEnabled);
@@ -373,6 +375,8 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
         code->setText("");
         driver().type(code, c.code);
         EXPECT_TRUE(done->userInteractionEnabled);
+        EXPECT_TRUE(done->isEnabled());
+        EXPECT_TRUE(*done->backgroundColor() == UIColor_Hex::colorWithHex(0x2bc329));
         ASSERT_TRUE(driver().tap(done));
         EXPECT_TRUE(showsText(c.shown));
         driver().advance(3);
@@ -382,6 +386,7 @@ TEST_F(AccountScreensTest, ChangingTheBoundPhoneChecksReadinessAndStoresTheMaske
     driver().type(code, "1");
     driver().deleteBackward(code);
     EXPECT_FALSE(done->userInteractionEnabled);
+    EXPECT_FALSE(done->isEnabled());
 
     // A forced logout reply (403) changes nothing; a success stores the number and pops later.
     driver().type(code, "123");

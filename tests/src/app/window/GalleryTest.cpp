@@ -52,11 +52,8 @@ const std::vector<OpenFault> kStillOpen = {
     {0, "QMTabBarController", "text under an overlay: UIImageView in QMHomePageViewController over"},
     {0, "QMUIAlertController", "text under an overlay: UIImageView in QMHomePageViewController over"},
     {0, "QMNewSearchViewController", "text under an overlay: UIImageView in QMNewSearchViewController over"},
-    // The bill rows of top-ups show the default head where the other rows show their kind's icon.
-    {0, "QMMyBillViewController", "default avatar out of place: UIImageView in UIView in QMBillRecordTableViewCell"},
-    // A primary button drawn grey while it can be tapped, and the teacher rating's disabled
-    // submit button pale with a grey title where the others are grey with a white one.
-    {0, "ChangeBindPhoneViewController", "control drawn apart: primary button drawn fill #CBCBCB"},
+    // The teacher rating's submit button is a pale bordered one (#F8F8F8) whose title is green
+    // while it can be tapped and light grey while it cannot: its look is asked for as it is.
     {0, "QMCommentTeacherViewController", "control drawn apart: disabled primary button drawn fill #F8F8F8"},
 };
 

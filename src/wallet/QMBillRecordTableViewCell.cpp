@@ -66,7 +66,7 @@ std::string QMBillRecordTableViewCell::iconNameForOlderType(long type) {
     switch (type) {
         case 1: return iconNameForType(2);
         case 2: return iconNameForType(3);
-        default: return iconNameForType(0);
+        default: return iconNameForType(type);   // rewards and purchases are numbered as in the newer coding
     }
 }
 

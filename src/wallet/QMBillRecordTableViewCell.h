@@ -38,8 +38,8 @@ public:
     void layoutSubviews() override;
     // The icon of a bill kind.
     static std::string iconNameForType(long type);
-    // The same for a bill kind in the older coding: 1 a recharge, 2 a withdrawal, any other the
-    // purchase icon.
+    // The same for a bill kind in the older coding: 1 a recharge, 2 a withdrawal, the rewards and
+    // purchases as in the newer one (never a person's head).
     static std::string iconNameForOlderType(long type);
     // "+12.50" for a positive amount, "-3.00" or "0.00" otherwise.
     static std::string amountText(const std::string& amountString);

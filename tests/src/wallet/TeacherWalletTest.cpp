@@ -164,6 +164,8 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
         ASSERT_TRUE(cell) << icon;
         EXPECT_EQ(driver().find(QMBillRecordCellIds::icon, cell)->image()->name(), icon);
     }
+    EXPECT_EQ(QMBillRecordTableViewCell::iconNameForOlderType(5), "wallet_ico_reward");
+    EXPECT_EQ(QMBillRecordTableViewCell::iconNameForOlderType(7), "dubbing_icon_buying");
 
     api().onEnvelope("funds_payDeposit", 1, "ok",
                      {{"order_id", "R-OLD"}, {"amount", "30.00"}, {"alipay_pid", "2088"},

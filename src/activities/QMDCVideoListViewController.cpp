@@ -13,7 +13,7 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
 

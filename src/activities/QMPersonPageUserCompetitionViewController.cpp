@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/api/QMDubCompetitionService.h"
 #include "src/foundation/screens/QMLoadingView.h"

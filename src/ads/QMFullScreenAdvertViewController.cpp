@@ -17,7 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/ads/api/QMAdvertService.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"

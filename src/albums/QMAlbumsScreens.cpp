@@ -8,7 +8,7 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/albums/QMStrategyViewController.h"
 #include "src/albums/api/QMAlbumsOpeners.h"
-#include "src/albums/api/QMStrategyModels.h"
+#include "src/model/QMStrategyModels.h"
 
 void registerAlbumsOpeners() {
     auto& openers = QMAlbumsOpeners::shared();

@@ -15,7 +15,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/home/api/QMHomeOpeners.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 #include <algorithm>
 #include <cmath>

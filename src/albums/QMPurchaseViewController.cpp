@@ -19,7 +19,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWXPayManager.h"
 #include "src/wallet/api/QMWalletAccountModels.h"

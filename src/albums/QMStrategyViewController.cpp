@@ -5,7 +5,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyDubStrategyTableViewCell.h"
-#include "src/albums/api/QMStrategyModels.h"
+#include "src/model/QMStrategyModels.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/api/QMOtherPersonHomeService.h"

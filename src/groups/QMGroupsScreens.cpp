@@ -3,7 +3,7 @@
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/groups/discovery/SearchGroupViewController.h"

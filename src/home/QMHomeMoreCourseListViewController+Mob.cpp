@@ -3,7 +3,7 @@
 #include "src/home/QMHomeMoreCourseListViewController.h"
 
 #include "platform/sdk/analytics/Analytics.h"
-#include "src/home/api/QMCategoryStyleModel.h"
+#include "src/model/QMCategoryStyleModel.h"
 #include "src/home/api/QMHomeMoreCourseService.h"
 
 #include <cstdio>

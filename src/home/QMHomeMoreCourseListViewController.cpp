@@ -19,11 +19,11 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/api/QMCategoryStyleModel.h"
+#include "src/model/QMCategoryStyleModel.h"
 #include "src/home/courses/QMCoursePicking.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeMoreCourseService.h"
-#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/model/QMSectionCategoryModel.h"
 #include "src/studio/api/QMStudioOpeners.h"
 
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertService.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"

@@ -5,7 +5,7 @@
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 void registerHomeOpeners() {
     auto& openers = QMHomeOpeners::shared();

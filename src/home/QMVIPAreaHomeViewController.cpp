@@ -4,7 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/api/QMHomeService.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Value.h"
 #include "platform/device/UIPasteboard.h"
 #include "platform/ui/UIAlertView.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/im/api/QMAudioPlayer.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/QMMessageCells.h"
 #include "src/lessons/api/QMLessonsOpeners.h"
 #include "src/net/QMLoginUser.h"

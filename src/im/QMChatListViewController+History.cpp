@@ -5,7 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 
 #include <algorithm>
 

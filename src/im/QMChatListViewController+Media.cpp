@@ -12,9 +12,9 @@
 #include "src/foundation/media/AudioRecord.h"
 #include "src/im/LCChatToolView.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
-#include "src/im/api/QMIMUtil.h"
+#include "src/model/QMIMUtil.h"
 
 #include <filesystem>
 

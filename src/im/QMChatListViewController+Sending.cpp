@@ -9,15 +9,15 @@
 #include "platform/core/Utf16.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMOpen.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/im/QMMessageBaseCell.h"
 #include "src/net/QMLoginUser.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/im/api/ESEmoticonManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/QMMessageBaseCell.h"
 
 #include <algorithm>

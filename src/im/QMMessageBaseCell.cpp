@@ -16,7 +16,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/im/QMBuddleImageView.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>

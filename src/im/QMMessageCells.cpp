@@ -19,7 +19,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/QMBuddleImageView.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 
 #include <algorithm>
 #include <cfloat>

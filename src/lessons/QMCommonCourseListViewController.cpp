@@ -14,7 +14,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/lessons/api/QMLessonEndpoints.h"
 

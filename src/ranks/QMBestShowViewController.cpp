@@ -15,7 +15,7 @@
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/api/QMRankEndpoints.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>

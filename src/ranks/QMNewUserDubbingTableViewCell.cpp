@@ -8,7 +8,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
-#include "src/works/api/QMDubbingShowModel.h"
+#include "src/model/QMDubbingShowModel.h"
 
 std::shared_ptr<QMNewUserDubbingTableViewCell> QMNewUserDubbingTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMNewUserDubbingTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);

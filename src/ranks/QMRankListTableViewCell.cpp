@@ -13,7 +13,7 @@
 #include "platform/core/Value.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 std::shared_ptr<QMRankListTableViewCell> QMRankListTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMRankListTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);

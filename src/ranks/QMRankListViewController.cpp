@@ -12,7 +12,7 @@
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankTableHeaderView.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 QMRankListViewController::QMRankListViewController() : commonService(std::make_shared<QMBaseService>()) {}

@@ -32,7 +32,7 @@
 #include "src/ranks/api/QMRankModels.h"
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMRankTableHeaderView.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 #include <algorithm>

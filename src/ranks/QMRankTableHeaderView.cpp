@@ -16,7 +16,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMRankListTableViewCell.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 #include <algorithm>
 

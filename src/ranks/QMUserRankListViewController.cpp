@@ -7,7 +7,7 @@
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/ranks/QMUserRankListTableViewCell.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 void QMUserRankListViewController::setUpPage() {
     tableView->registerClass(kQMUserRankListTableViewCellIdentifier,

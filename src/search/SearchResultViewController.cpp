@@ -31,7 +31,7 @@
 #include "src/search/api/QMSearchCourseAlbum.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "src/search/api/QMSearchRecords.h"
-#include "src/search/api/QMSearchResultCourse.h"
+#include "src/model/QMSearchResultCourse.h"
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/api/QMSearchText.h"
 #include "src/search/SearchNoResultView.h"

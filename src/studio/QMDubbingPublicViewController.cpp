@@ -23,8 +23,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -43,7 +43,7 @@
 #include "src/studio/api/QMStudioOpeners.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
 #include "src/works/api/QMDubbingDetailModel.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/api/QMMyWalletService.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 #include "src/wallet/api/QMWalletEndpoints.h"

@@ -23,7 +23,7 @@
 #include "src/wallet/QMCodeExchangeViewController.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWXPayManager.h"

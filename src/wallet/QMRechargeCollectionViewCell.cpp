@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 
 QMRechargeCollectionViewCell::QMRechargeCollectionViewCell() : UICollectionViewCell(CGRectMake(0, 0, 100, 30)) {
     auto css = QMStyleSheet::currentStyleSheet();

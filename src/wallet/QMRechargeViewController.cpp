@@ -26,7 +26,7 @@
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWXPayManager.h"
 

@@ -17,7 +17,7 @@
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/QMPaymentCells.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/QMRewardCard.h"
 #include "src/wallet/QMRewardView.h"
 #include "src/wallet/api/QMThirdPartPayService.h"

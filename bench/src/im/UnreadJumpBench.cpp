@@ -11,7 +11,7 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIWindow.h"
 #include "src/im/QMChatListViewController.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "tests/support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/activities/api/QMMatchDubBModel.h"
 #include "src/activities/api/QMMatchInfoModel.h"
 

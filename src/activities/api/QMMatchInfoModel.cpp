@@ -1,7 +1,7 @@
 #include "src/activities/api/QMMatchInfoModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 QM_MODEL_TABLE(QMMatchInfoModel, QMBaseModel) {
     QM_FIELD(t, macthId, "id");

@@ -36,7 +36,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginManager.h"

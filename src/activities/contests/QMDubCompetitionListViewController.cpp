@@ -11,7 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/contests/QMCreateUserDCViewController.h"
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"

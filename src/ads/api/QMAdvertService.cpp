@@ -12,7 +12,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/store/QMiOSCache.h"

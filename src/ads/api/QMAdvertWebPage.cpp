@@ -1,6 +1,6 @@
 #include "src/ads/api/QMAdvertWebPage.h"
 
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 
 std::shared_ptr<QMCommonWebViewController> webPageForAdvert(const std::string& url, const std::string& title,

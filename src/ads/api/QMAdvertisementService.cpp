@@ -1,7 +1,7 @@
 #include "src/ads/api/QMAdvertisementService.h"
 
 #include "platform/core/Json.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 
 #include <algorithm>

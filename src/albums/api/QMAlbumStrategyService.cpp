@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/albums/api/QMAlbumStrategyModels.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 void QMAlbumStrategyService::queryAlbumStrategyDetail(const std::string& albumID,

@@ -1,6 +1,6 @@
 #include "src/albums/api/QMAlbumsChatShare.h"
 
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 
 std::shared_ptr<QMMessageBaseModel> QMAlbumsChatShare::messageTo(const std::string& targetId, const std::string& name,
                                                                  const std::string& avatar, const Item& item) {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 void QMMyTeachingMaterialService::getMyAlbumListStrart(long start, QMSuccess<QMList<QMHomeCourseModel>> success,
                                                        QMFailure failure) {

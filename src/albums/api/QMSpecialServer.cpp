@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "src/albums/api/QMSpecialDetailDataModel.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 void QMSpecialServer::getSpecialDetailInfo(const QMAlbumEndpoints::AlbumParams& parameters, QMSuccess<QMSpecialDetailDataModel> success,
                                            QMFailure failure) {

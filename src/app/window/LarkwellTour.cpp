@@ -39,7 +39,7 @@
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/im/LCChatToolView.h"
 #include "src/im/QMChatListViewController.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "platform/graphics/UIImage.h"

@@ -3,9 +3,9 @@
 #include "platform/core/Json.h"
 
 #include "src/groups/api/QMContributionModel.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMProductionModel.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMAddTaskModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"

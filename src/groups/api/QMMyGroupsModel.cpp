@@ -1,7 +1,7 @@
 #include "src/groups/api/QMMyGroupsModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 
 QM_MODEL_TABLE(QMMyGroupsModel, QMBaseModel) {
     QM_FIELD(t, newestTime, "new_time");

@@ -6,7 +6,7 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
-#include "src/groups/api/QMGroupDatabaseModel.h"
+#include "src/model/QMGroupDatabaseModel.h"
 
 #include <mutex>
 

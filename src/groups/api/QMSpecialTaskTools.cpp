@@ -3,9 +3,9 @@
 #include "platform/core/Format.h"
 #include "platform/ui/UIButton.h"
 #include "src/groups/api/QMTeamTaskVideoModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
-#include "src/home/api/QMSectionCategoryModel.h"
-#include "src/search/api/QMSearchResultCourse.h"
+#include "src/model/QMHomeCourseModel.h"
+#include "src/model/QMSectionCategoryModel.h"
+#include "src/model/QMSearchResultCourse.h"
 
 #include <algorithm>
 

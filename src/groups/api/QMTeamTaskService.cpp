@@ -2,8 +2,8 @@
 
 #include "platform/core/Json.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"

@@ -9,9 +9,9 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 
 unsigned long QMAllRecommondedGroupsViewController::typeForModule(const std::string& module) {

@@ -18,7 +18,7 @@
 #include "src/groups/discovery/QMGroupByTagMainViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/QMLoginManager.h"

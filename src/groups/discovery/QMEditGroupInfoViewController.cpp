@@ -22,7 +22,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"

@@ -20,7 +20,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMGroupJoinCheck.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"

@@ -16,7 +16,7 @@
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMTeamTypeModel.h"

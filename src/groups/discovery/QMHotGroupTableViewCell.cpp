@@ -8,8 +8,8 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 
 namespace {
 std::string hotGroupCount(const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("0"); }

@@ -18,7 +18,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/net/QMLoginManager.h"

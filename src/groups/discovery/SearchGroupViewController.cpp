@@ -14,7 +14,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/discovery/QMDiscoverListPieces.h"
 #include "src/net/QMEndpoint.h"

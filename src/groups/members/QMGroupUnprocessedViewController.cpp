@@ -23,7 +23,7 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"

@@ -8,7 +8,7 @@
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTaskCompleteModel.h"
 #include "src/groups/api/QMTaskCompleteServer.h"
 #include "src/groups/tasks/QMTaskCompleteTableViewCell.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/Json.h"
 #include "src/home/api/QMHomeDataModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
-#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/model/QMHomeCourseModel.h"
+#include "src/model/QMSectionCategoryModel.h"
 #include "src/home/api/QMHomeFilterModels.h"
 #include "src/home/api/QMHotDubModel.h"
 #include "src/home/api/QMHomeSectionModel.h"

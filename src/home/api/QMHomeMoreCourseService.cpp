@@ -1,9 +1,9 @@
 #include "src/home/api/QMHomeMoreCourseService.h"
 
 #include "platform/core/Json.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeEndpoints.h"
-#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/model/QMSectionCategoryModel.h"
 
 namespace {
 // The list endpoint of a kind. An unknown kind has no API: its request is refused before

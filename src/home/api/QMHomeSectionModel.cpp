@@ -1,10 +1,10 @@
 #include "src/home/api/QMHomeSectionModel.h"
 
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 #include <algorithm>
 #include <array>

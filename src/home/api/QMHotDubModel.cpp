@@ -1,8 +1,8 @@
 #include "src/home/api/QMHotDubModel.h"
 
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 QM_MODEL_TABLE(QMHotDubModel, QMBaseModel) {
     QM_MAPPED(t, type, "module", {{"shows", 0}, {"adv", 1}});

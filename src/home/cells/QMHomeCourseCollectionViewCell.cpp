@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMMoreCourseSelectButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 namespace {
 void homeCourseCover(const std::shared_ptr<UIImageView>& cover, const std::string& url) {

@@ -8,8 +8,8 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/api/QMCategoryStyleModel.h"
-#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/model/QMCategoryStyleModel.h"
+#include "src/model/QMSectionCategoryModel.h"
 
 #include <cmath>
 

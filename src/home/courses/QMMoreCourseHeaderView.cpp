@@ -11,8 +11,8 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/home/api/QMCategoryStyleModel.h"
-#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/model/QMCategoryStyleModel.h"
+#include "src/model/QMSectionCategoryModel.h"
 
 #include <cmath>
 

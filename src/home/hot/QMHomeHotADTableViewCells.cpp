@@ -13,7 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/BaiduMobAdNativeAdView.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/ads/api/QMInmobiResponseModel.h"

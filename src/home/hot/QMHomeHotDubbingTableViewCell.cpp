@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
@@ -16,7 +16,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/api/QMHotDubModel.h"
 #include "src/people/api/QMPeopleOpeners.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 #include <cstdio>
 

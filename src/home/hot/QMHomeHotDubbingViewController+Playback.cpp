@@ -12,7 +12,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIWindow.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/home/hot/QMHomeHotADTableViewCells.h"
 #include "src/ads/api/QMInmobiResponseModel.h"
@@ -20,7 +20,7 @@
 #include "src/home/hot/QMHomeHotDubbingTableViewCell.h"
 #include "src/home/api/QMHotDubModel.h"
 #include "src/media/HotPlayer.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 #include <cmath>
 #include <limits>

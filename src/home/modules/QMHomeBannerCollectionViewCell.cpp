@@ -7,7 +7,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/home/modules/QMHomeBannerAdsSwipeViewCell.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/activities/api/QMActivityService.h"
 #include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/albums/api/QMAlbumsOpeners.h"
@@ -27,7 +27,7 @@
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/home/api/QMHomeSectionModel.h"
@@ -37,7 +37,7 @@
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/ranks/api/QMRanksOpeners.h"
 #include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMWorksOpeners.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "src/lessons/api/QMTeacherCourseListServer.h"
 
 #include "platform/core/Json.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/lessons/api/QMLessonEndpoints.h"
 
 void QMTeacherCourseListServer::queryCourseDataWithParameters(const QMTeacherLessonsParams& parameters,

@@ -1,8 +1,8 @@
 #include "src/people/api/QMOtherPersonHomeService.h"
 
 #include "platform/core/Json.h"
-#include "src/albums/api/QMStrategyModels.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMStrategyModels.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/Json.h"
 
-#include "src/albums/api/QMStrategyModels.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMStrategyModels.h"
+#include "src/model/QMRecommondedGroupModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMULUserModel.h"
 #include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMFriendTypeDataModel.h"

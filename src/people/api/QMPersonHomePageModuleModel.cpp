@@ -2,11 +2,11 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
-#include "src/albums/api/QMStrategyModels.h"
+#include "src/model/QMDubCompetitionListModel.h"
+#include "src/model/QMStrategyModels.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 
 // Filled by hand, never mapped from JSON.
 QM_MODEL_TABLE(QMPersonHomePageModuleModel, QMBaseModel) {

@@ -13,7 +13,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 
 #include <algorithm>
 

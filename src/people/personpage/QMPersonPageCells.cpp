@@ -13,12 +13,12 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPhotoModel.h"
 
 #include <algorithm>

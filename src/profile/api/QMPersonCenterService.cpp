@@ -1,7 +1,7 @@
 #include "src/profile/api/QMPersonCenterService.h"
 
 #include "platform/core/Json.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/profile/api/QMProfileEndpoints.h"

@@ -13,7 +13,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMTransitonAnimationImageView.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 
 #include <algorithm>
 

@@ -38,7 +38,7 @@
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleOpeners.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"

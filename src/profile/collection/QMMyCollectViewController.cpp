@@ -20,7 +20,7 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupsOpeners.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/profile/collection/CollectTableViewCell.h"

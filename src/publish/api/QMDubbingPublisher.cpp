@@ -11,7 +11,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"

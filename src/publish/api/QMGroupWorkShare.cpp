@@ -1,9 +1,9 @@
 #include "src/publish/api/QMGroupWorkShare.h"
 
 #include "platform/core/Format.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/studio/api/QMDubbingModel.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "src/ranks/api/QMConcernFeedModel.h"
 
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
 

@@ -3,7 +3,7 @@
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/ranks/api/QMTalentFeedModel.h"
-#include "src/works/api/QMDubbingShowModel.h"
+#include "src/model/QMDubbingShowModel.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "src/ranks/api/QMConcernFeedModel.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/api/QMRankModels.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 namespace QMRankEndpoints {
 

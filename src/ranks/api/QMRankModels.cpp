@@ -4,7 +4,7 @@
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 long QMRankTopInfoModel::rankingPlace() const { return static_cast<long>(longLongValue(ranking)); }
 

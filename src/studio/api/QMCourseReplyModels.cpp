@@ -1,7 +1,7 @@
 #include "src/studio/api/QMCourseReplyModels.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 QM_MODEL_TABLE(QMCourseDetailModel, QMBaseModel) {
     QM_FIELD(t, status, "status");

@@ -2,10 +2,10 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/studio/api/QMDubbingPublicModel.h"
 #include "src/studio/api/QMLatestDubberModel.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 Json QMCourseDetailParams::json() const { return Json{{"course_id", courseId}}; }
 

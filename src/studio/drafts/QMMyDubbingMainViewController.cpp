@@ -14,7 +14,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"

@@ -7,7 +7,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/categories/UIView+QM.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 namespace {
 const char* const kRankCell = "rankTableViewCellIdentifier";

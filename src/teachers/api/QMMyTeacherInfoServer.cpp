@@ -2,7 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/api/QMTeacherCommentsModel.h"

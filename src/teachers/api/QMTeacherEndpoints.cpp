@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMAdInsertTableViewCell.h"
 #include "src/foundation/screens/QMOpen.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/utils/BVDateString.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/web/QMCommonWebViewController.h"

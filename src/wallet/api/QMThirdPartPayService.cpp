@@ -11,7 +11,7 @@
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMPayModel.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMPayServer.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 

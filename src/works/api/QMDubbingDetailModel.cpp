@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 QM_MODEL_TABLE(QMDubbingDetailModel, QMBaseModel) {
     QM_NUMBER(t, dubbingId, "id");

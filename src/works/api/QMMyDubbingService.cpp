@@ -2,7 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "src/works/api/QMWorksEndpoints.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 void QMMyDubbingService::uploadDubbingWithParams(const QMWorksEndpoints::DraftShowAddParams& parameters, QMSuccess<QMRawData> success,
                                                  QMFailure failure) {

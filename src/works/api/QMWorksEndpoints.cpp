@@ -5,7 +5,7 @@
 #include "src/works/api/QMShowUploadModel.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 namespace QMWorksEndpoints {
 

@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 std::shared_ptr<QMMyPublishedTableViewCell> QMMyPublishedTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMMyPublishedTableViewCell>(reuseIdentifier);

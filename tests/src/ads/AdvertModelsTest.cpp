@@ -1,6 +1,6 @@
 // The advert models read from JSON: list items with their network names, the single advert's
 // sharing flag and the show record's round trip.
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 
 #include "platform/core/Json.h"
 #include "src/ads/api/QMAdvertisementService.h"

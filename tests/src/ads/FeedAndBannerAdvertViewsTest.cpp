@@ -9,7 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/BaiduMobAdNativeAdView.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/QMAdvertisementView.h"
 #include "src/ranks/QMConcernAdsTableViewCell.h"
 #include "src/ads/api/QMHarmightAds.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/BaiduMobAdNativeAdView.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/home/hot/QMHomeHotADTableViewCells.h"
 #include "src/ads/api/QMInmobiResponseModel.h"

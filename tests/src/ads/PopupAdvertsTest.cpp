@@ -12,7 +12,7 @@
 #include "src/activities/QMActivityListViewController.h"
 #include "src/foundation/controls/QMAdInsertTableViewCell.h"
 #include "src/ads/api/QMAdvertService.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/QMForeignTeacherAdvertView.h"
 #include "src/ads/QMInsertAdvertView.h"
 #include "src/ads/QMTopAdvertView.h"

@@ -10,7 +10,7 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMFeedAdsManager.h"
 #include "src/ads/api/QMAdsEndpoints.h"
 #include "src/ads/api/QMYouQianService.h"

@@ -3,7 +3,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/net/LoopbackHTTPServer.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "tests/support/app/ApiTest.h"

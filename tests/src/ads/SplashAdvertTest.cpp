@@ -18,7 +18,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/ads/api/QMAdvertService.h"
 #include "src/ads/QMAdvertWindowManager.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "platform/store/NSFileManager.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/QMTabBarController.h"

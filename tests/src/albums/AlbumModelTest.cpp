@@ -6,7 +6,7 @@
 #include "src/albums/api/QMSpecialServer.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/net/QMNetKeys.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"

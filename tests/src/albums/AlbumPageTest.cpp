@@ -15,7 +15,7 @@
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/QMHomeScreens.h"
 #include "src/home/api/QMCourseTile.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
 #include "tests/support/app/ApiTest.h"

@@ -16,7 +16,7 @@
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/home/QMHomeScreens.h"
 #include "src/home/api/QMCourseTile.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/api/QMULUserModel.h"

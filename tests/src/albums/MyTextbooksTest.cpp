@@ -19,7 +19,7 @@
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/api/QMCourseTile.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

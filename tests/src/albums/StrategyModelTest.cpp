@@ -7,7 +7,7 @@
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "tests/support/app/ServiceTest.h"
 
 namespace {

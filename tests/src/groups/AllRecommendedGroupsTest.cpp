@@ -8,9 +8,9 @@
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {

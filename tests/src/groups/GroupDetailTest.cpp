@@ -11,7 +11,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
 #include "src/groups/discovery/QMEnterGroupSettingViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/members/EditNameViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
@@ -19,7 +19,7 @@
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

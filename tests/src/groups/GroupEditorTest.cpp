@@ -14,7 +14,7 @@
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "platform/ui/UICollectionView.h"

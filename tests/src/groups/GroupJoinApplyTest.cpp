@@ -10,7 +10,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupMemberViewController.h"

@@ -4,7 +4,7 @@
 // give no rows at all, as the pages always read them.
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupMemberService.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "tests/src/groups/GroupsTestSupport.h"

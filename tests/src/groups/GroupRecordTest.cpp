@@ -2,8 +2,8 @@
 // join settings) and which groups count as incomplete.
 #include "platform/core/Json.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "tests/support/AppTest.h"
 

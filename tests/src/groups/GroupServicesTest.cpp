@@ -1,8 +1,8 @@
 // The two clients of the groups API against the fake server: what each operation sends, how
 // the reply arrives, and what happens while nobody is logged in.
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMGroupMemberService.h"

@@ -3,7 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/discovery/QMEnterGroupSettingViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/members/EditNameViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

@@ -16,9 +16,9 @@
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMTeamTaskVideoModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
-#include "src/home/api/QMSectionCategoryModel.h"
-#include "src/search/api/QMSearchResultCourse.h"
+#include "src/model/QMHomeCourseModel.h"
+#include "src/model/QMSectionCategoryModel.h"
+#include "src/model/QMSearchResultCourse.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

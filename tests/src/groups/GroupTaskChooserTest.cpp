@@ -18,7 +18,7 @@
 #include "src/groups/tasks/QMAddTaskTableViewController.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/search/SearchResultViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMIconImageView.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/tasks/QMTaskCompleteTableViewCell.h"
 #include "src/groups/tasks/QMTaskCompleteViewController.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"

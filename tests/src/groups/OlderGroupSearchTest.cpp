@@ -11,7 +11,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/Sandbox.h"
-#include "src/groups/api/QMGroupDatabaseModel.h"
+#include "src/model/QMGroupDatabaseModel.h"
 #include "tests/support/AppTest.h"
 
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "src/foundation/controls/BaiduMobAdNativeAdView.h"
 #include "platform/ui/UILabel.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/home/modules/QMHomeBannerAdsSwipeViewCell.h"
 #include "src/foundation/controls/QMPagingSwipeView.h"

@@ -7,7 +7,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/ui/ScreenTest.h"
 

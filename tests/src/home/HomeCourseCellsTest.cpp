@@ -10,7 +10,7 @@
 #include "src/home/cells/QMHomeTeachingCoverCollectionViewCell.h"
 #include "src/studio/material/QMLatestDubberCollectionViewCell.h"
 #include "src/foundation/controls/QMMoreCourseSelectButton.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/studio/api/QMLatestDubberModel.h"
 #include "tests/src/home/HomeTestSupport.h"

@@ -25,7 +25,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMThirdPartyAdsLoader.h"
 #include "platform/sdk/ads/AdNetworks.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"

@@ -1,11 +1,11 @@
 // Module models of the home pages: mapping, archiving, and the banner and channel filters.
 #include "platform/core/Json.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/home/api/QMHomeDataModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/support/AppTest.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // content size, and a cell of a class bound to it, laid out in the key window at the screen's
 // width as the chat's table would show it.
 #include "platform/ui/UIWindow.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/QMMessageBaseCell.h"
 
 #include <memory>

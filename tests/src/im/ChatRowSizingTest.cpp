@@ -6,7 +6,7 @@
 #include "platform/graphics/UIFont.h"
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/im/api/ESEmoticonManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/im/QMMessageBaseCell.h"
 #include "tests/support/ui/ScreenTest.h"
 

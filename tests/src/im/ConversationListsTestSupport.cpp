@@ -7,7 +7,7 @@
 #include "platform/store/NSBundle.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/teacherchat/QMTeacherChatScreens.h"

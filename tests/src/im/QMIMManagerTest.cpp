@@ -2,9 +2,9 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/im/RCIMClient.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/im/api/QMIMConversationModel.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMIMConversationModel.h"
+#include "src/model/QMIMMessageModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/sdk/im/RCIMServer.h"

@@ -1,12 +1,12 @@
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/im/RCMessage.h"
-#include "src/im/api/QMIMConversationModel.h"
-#include "src/im/api/QMIMUtil.h"
+#include "src/model/QMIMConversationModel.h"
+#include "src/model/QMIMUtil.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/AppLaunchTest.h"
 

@@ -10,7 +10,7 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIWindow.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/AppLaunchTest.h"
 

@@ -1,6 +1,6 @@
 // Voice goes out as WAV: a recording's samples rewritten unchanged into a WAV file's bytes.
 #include "platform/store/Sandbox.h"
-#include "src/im/api/QMIMUtil.h"
+#include "src/model/QMIMUtil.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/media/MediaFixtures.h"
 

@@ -5,7 +5,7 @@
 #include "platform/sdk/im/RCIMServer.h"
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/AppLaunchTest.h"
 #include "tests/support/media/MediaFixtures.h"

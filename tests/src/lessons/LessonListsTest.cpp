@@ -12,7 +12,7 @@
 #include "src/lessons/QMCommonCourseListViewController.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMMainCourseEntranceViewController.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
 #include "src/lessons/QMTeacherCourseTableViewCell.h"
 #include "tests/support/ui/ScreenTest.h"

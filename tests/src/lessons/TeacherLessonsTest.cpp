@@ -5,7 +5,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
 #include "src/lessons/api/QMLessonEndpoints.h"
 #include "tests/support/app/ApiTest.h"

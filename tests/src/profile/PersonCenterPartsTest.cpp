@@ -10,7 +10,7 @@
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/profile/api/QMProfileEndpoints.h"

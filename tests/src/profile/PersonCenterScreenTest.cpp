@@ -23,7 +23,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"

@@ -5,7 +5,7 @@
 
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/works/api/QMShowUploadModel.h"

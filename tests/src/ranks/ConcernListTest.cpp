@@ -12,7 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ranks/QMConcernAdsTableViewCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"

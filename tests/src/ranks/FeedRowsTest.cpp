@@ -12,7 +12,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "src/activities/api/QMMatchDubBModel.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
@@ -26,7 +26,7 @@
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/api/QMTalentFeedModel.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/api/QMDubbingShowModel.h"
+#include "src/model/QMDubbingShowModel.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/ui/ScreenTest.h"
 

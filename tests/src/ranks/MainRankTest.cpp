@@ -26,7 +26,7 @@
 #include "src/ranks/QMRankListViewController.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/ranks/QMUserRankListViewController.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"

@@ -15,7 +15,7 @@
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "tests/support/app/ApiTest.h"

@@ -33,7 +33,7 @@
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"

@@ -22,7 +22,7 @@
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/ranks/QMUserRankListTableViewCell.h"
 #include "src/ranks/QMUserRankListViewController.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"

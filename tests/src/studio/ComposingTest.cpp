@@ -8,7 +8,7 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMCommonTool.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/media/QMAACAudioConverter.h"
 #include "src/net/QMLoginUser.h"
 #include "src/studio/LeafProgressView.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMAdInsertTableViewCell.h"
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "src/ads/QMForeignTeacherAdvertView.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"

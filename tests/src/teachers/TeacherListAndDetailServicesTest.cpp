@@ -4,7 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/api/QMForeignerTeacherBaseService.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"

@@ -8,7 +8,7 @@
 #include "platform/store/Sandbox.h"
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/api/QMPayModel.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMThirdPartPayService.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"

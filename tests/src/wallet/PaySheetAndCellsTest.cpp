@@ -13,7 +13,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMPayActionSheet.h"
 #include "src/wallet/QMPaymentCells.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAppSettings.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWXPayManager.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/AppTest.h"

@@ -16,7 +16,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "tests/src/wallet/WalletFixtures.h"

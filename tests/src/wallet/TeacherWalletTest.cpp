@@ -17,7 +17,7 @@
 #include "src/wallet/QMMyBillViewController.h"
 #include "src/wallet/QMMyWalletViewController.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 #include "src/wallet/QMWithdrawViewController.h"

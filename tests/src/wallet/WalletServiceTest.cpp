@@ -5,7 +5,7 @@
 #include "src/wallet/api/QMBillRecordModel.h"
 #include "src/wallet/api/QMMoney.h"
 #include "src/wallet/api/QMMyWalletService.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMRewardUserModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/api/QMWalletEndpoints.h"

@@ -11,7 +11,7 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -10,7 +10,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/views/QMDubScoreProgressView.h"
 #include "src/works/views/QMDubbingCommentScoreView.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"

@@ -1,9 +1,9 @@
 // Work, course and album rows: how JSON rows map (decimal texts, null and absent keys, bad
 // addresses) and that archives restore every field.
 #include "platform/core/Json.h"
-#include "src/home/api/QMHomeCourseModel.h"
-#include "src/works/api/QMDubbingShowModel.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeCourseModel.h"
+#include "src/model/QMDubbingShowModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "src/im/api/QMIMManager.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "tests/support/media/MediaFixtures.h"
 

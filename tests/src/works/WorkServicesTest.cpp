@@ -2,7 +2,7 @@
 #include "src/net/QMDeviceIdentity.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 #include "src/works/api/QMMyDubbingService.h"
 #include "src/works/api/QMShowDubbingDetailService.h"
 #include "src/works/api/QMWorksEndpoints.h"

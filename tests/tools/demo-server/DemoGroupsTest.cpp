@@ -4,8 +4,8 @@
 // work made for it) shows in every list it belongs to; bad input is refused and writes nothing.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMAddTaskModel.h"

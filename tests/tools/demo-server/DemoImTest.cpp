@@ -20,7 +20,7 @@
 #include "platform/store/NSBundle.h"
 #include "platform/store/Sandbox.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"

@@ -6,7 +6,7 @@
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "src/wallet/api/QMBillRecordModel.h"
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/net/QMNetWorkManager.h"
 #include "tests/tools/demo-server/DemoPayNotices.h"

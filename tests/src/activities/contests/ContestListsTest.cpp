@@ -5,7 +5,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/QMPersonPageUserCompetitionViewController.h"
 #include "src/activities/contests/QMCreateUserDCViewController.h"

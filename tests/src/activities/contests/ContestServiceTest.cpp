@@ -1,12 +1,12 @@
 // The contest APIs and models: what each operation sends and maps, and the rules of a contest's
 // state by time and its countdown text.
 #include "platform/core/Json.h"
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/activities/api/QMMatchDubBModel.h"
 #include "src/activities/api/QMActivityEndpoints.h"
 #include "src/activities/api/QMDubCompetitionService.h"
 #include "src/activities/api/QMMatchInfoModel.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>

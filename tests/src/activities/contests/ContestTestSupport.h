@@ -11,7 +11,7 @@
 #include "src/groups/QMGroupsScreens.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/home/QMHomeScreens.h"
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/publish/QMPublishScreens.h"

@@ -1,8 +1,8 @@
-#include "src/groups/api/QMRecommondedGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 
 #include "platform/core/Format.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 
 QM_MODEL_TABLE(QMRecommondedGroupModel, QMBaseModel) {
     QM_FIELD(t, identifier, "id");

@@ -1,4 +1,4 @@
-#include "src/wallet/api/QMRechargeOrderModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

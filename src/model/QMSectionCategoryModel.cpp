@@ -1,7 +1,7 @@
-#include "src/home/api/QMSectionCategoryModel.h"
+#include "src/model/QMSectionCategoryModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/home/api/QMCategoryStyleModel.h"
+#include "src/model/QMCategoryStyleModel.h"
 
 QM_MODEL_TABLE(QMSectionCategoryModel, QMBaseModel) {
     QM_FIELD(t, categoryName, "name");

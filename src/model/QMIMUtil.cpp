@@ -1,4 +1,4 @@
-#include "src/im/api/QMIMUtil.h"
+#include "src/model/QMIMUtil.h"
 
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"

@@ -1,4 +1,4 @@
-#include "src/groups/api/QMGroupDatabaseModel.h"
+#include "src/model/QMGroupDatabaseModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

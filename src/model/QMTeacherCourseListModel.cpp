@@ -1,4 +1,4 @@
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 
 #include "platform/core/Format.h"
 #include "platform/core/Utf16.h"

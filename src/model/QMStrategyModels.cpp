@@ -1,7 +1,7 @@
-#include "src/albums/api/QMStrategyModels.h"
+#include "src/model/QMStrategyModels.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/lessons/api/QMTeacherCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 
 QM_MODEL_TABLE(QMStrategyBaseModel, QMBaseModel) {
     QM_FIELD(t, albumID, "album_id");

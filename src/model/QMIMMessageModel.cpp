@@ -1,4 +1,4 @@
-#include "src/im/api/QMIMMessageModel.h"
+#include "src/model/QMIMMessageModel.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
@@ -7,9 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/UIImage.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/api/QMHotGroupModel.h"
-#include "src/im/api/QMIMConversationModel.h"
-#include "src/im/api/QMIMUtil.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMIMConversationModel.h"
+#include "src/model/QMIMUtil.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>

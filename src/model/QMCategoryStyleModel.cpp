@@ -1,4 +1,4 @@
-#include "src/home/api/QMCategoryStyleModel.h"
+#include "src/model/QMCategoryStyleModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

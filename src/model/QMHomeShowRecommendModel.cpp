@@ -1,4 +1,4 @@
-#include "src/works/api/QMHomeShowRecommendModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

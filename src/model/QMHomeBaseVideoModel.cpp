@@ -1,4 +1,4 @@
-#include "src/works/api/QMHomeBaseVideoModel.h"
+#include "src/model/QMHomeBaseVideoModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

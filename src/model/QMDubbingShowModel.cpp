@@ -1,4 +1,4 @@
-#include "src/works/api/QMDubbingShowModel.h"
+#include "src/model/QMDubbingShowModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/URL.h"

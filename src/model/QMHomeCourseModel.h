@@ -3,7 +3,7 @@
 // category, a material's related courses, the task basket, contests, my collection, album
 // lists and my textbooks. isAlbum 1 marks an album row, whose id is identifier and whose title
 // is albumTitle. Pickers toggle isSelected, which a reply rarely carries (false when absent).
-#include "src/works/api/QMHomeBaseVideoModel.h"
+#include "src/model/QMHomeBaseVideoModel.h"
 
 #include <optional>
 #include <string>

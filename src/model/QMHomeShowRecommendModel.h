@@ -6,7 +6,7 @@
 // Which id opens a work: rank lists use showID, every other list identifier.
 // Badges the cells read: verified when dav is non-empty, else talent when talentStatus is 2;
 // member when showVIP is true.
-#include "src/works/api/QMHomeBaseVideoModel.h"
+#include "src/model/QMHomeBaseVideoModel.h"
 
 #include <optional>
 #include <string>

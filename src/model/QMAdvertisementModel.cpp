@@ -1,4 +1,4 @@
-#include "src/ads/api/QMAdvertisementModel.h"
+#include "src/model/QMAdvertisementModel.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"

@@ -1,4 +1,4 @@
-#include "src/home/api/QMHomeCourseModel.h"
+#include "src/model/QMHomeCourseModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

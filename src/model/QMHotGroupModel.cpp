@@ -1,11 +1,11 @@
-#include "src/groups/api/QMHotGroupModel.h"
+#include "src/model/QMHotGroupModel.h"
 
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/groups/api/QMGroupDatabaseModel.h"
+#include "src/model/QMGroupDatabaseModel.h"
 
 QM_MODEL_TABLE(QMHotGroupSimpleCategoryModel, QMBaseModel) {
     QM_FIELD(t, identifier, "id");

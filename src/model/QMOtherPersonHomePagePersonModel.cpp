@@ -1,4 +1,4 @@
-#include "src/people/api/QMOtherPersonHomePagePersonModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

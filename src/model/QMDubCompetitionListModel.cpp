@@ -1,4 +1,4 @@
-#include "src/activities/api/QMDubCompetitionListModel.h"
+#include "src/model/QMDubCompetitionListModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

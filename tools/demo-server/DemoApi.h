@@ -201,6 +201,9 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
 // its people pointed at them, but for an avatar a user chose.
 bool demoSeedPortraits(DemoStore& store, std::string* error);
 std::string demoPortraitKey(long long uid);   // a sample person's portrait
+// The sample people's photos (pictures of the camera roll), drawn once per data folder, also over
+// the words on a colour of a folder seeded before.
+bool demoSeedSamplePhotos(DemoStore& store, std::string* error);
 inline constexpr const char* kDemoDefaultAvatarKey = "avatars/default-person.png";
 // More sample works of the community's people, with their likes and comments (the first start's
 // clips stand for their dubbings), made once per data folder after the community's people.

@@ -11,6 +11,7 @@
 #include "platform/media/ExtAudioFile.h"
 #include "platform/media/PictureMovieWriter.h"
 #include "platform/sdk/speech/EspeakVoice.h"
+#include "platform/device/ALAssetsSamplePhotos.h"
 #include "platform/store/FileIO.h"
 
 #include <algorithm>
@@ -452,6 +453,15 @@ bool makeScene(const ClipPlan& plan, const std::string& path, int width, int hei
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare) {
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
+}
+
+bool makeSamplePhoto(const std::string& path, std::size_t index, std::string* error) {
+    auto photo = ALAssetsSamplePhotos::picture(index);
+    if (!photo) {
+        if (error) *error = "no sample photo " + std::to_string(index);
+        return false;
+    }
+    return writePNG(photo, path, error);
 }
 
 bool makePortrait(const std::string& path, int size, bool woman, double red, double green, double blue, std::string* error) {

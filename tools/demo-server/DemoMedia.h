@@ -71,6 +71,10 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
 bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
                 double blue, bool grey, std::string* error, bool square = false);
 
+// One of the pictures a phone's camera roll starts with (a sunset, a cat, a city at night, a
+// lake, tulips, a breakfast; `index` from 0), as a PNG: a photo a sample person has put up.
+bool makeSamplePhoto(const std::string& path, std::size_t index, std::string* error);
+
 // A square portrait of `size` pixels: the head and shoulders of a drawn man, or of a woman
 // with long hair, on a ground of the colour (a sample teacher's avatar).
 bool makePortrait(const std::string& path, int size, bool woman, double red, double green, double blue, std::string* error);

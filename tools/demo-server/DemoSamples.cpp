@@ -151,8 +151,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         const char* text;
         double red, green, blue;
     } pictures[] = {
-        {"photos/1.png", "Sunny", 0.9, 0.7, 0.3},   {"photos/2.png", "Park", 0.3, 0.7, 0.4},
-        {"photos/3.png", "Books", 0.4, 0.4, 0.8},   {"activities/1.png", "配音挑战", 0.85, 0.35, 0.3},
+        {"activities/1.png", "配音挑战", 0.85, 0.35, 0.3},
         {"activities/2.png", "充值有礼", 0.9, 0.6, 0.2}, {"contests/1.png", "春季配音大赛", 0.3, 0.5, 0.85},
         {"contests/2.png", "我的小比赛", 0.5, 0.35, 0.7}, 
         {"adverts/banner.png", "每日配音", 0.9, 0.5, 0.3}, {"adverts/inserted.png", "精选课程", 0.35, 0.65, 0.5},
@@ -300,4 +299,28 @@ bool demoSeedPortraits(DemoStore& store, std::string* error) {
     });
     if (!pointed && error) *error = "the avatars could not be recorded";
     return pointed;
+}
+
+bool demoSeedSamplePhotos(DemoStore& store, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'sample_photos'", {})) return true;
+    // The albums' photos: 小云雀's sunset and lake, Lucy's tulips (of the camera roll's pictures),
+    // drawn over the words on a colour a folder seeded before has under the same keys.
+    const struct {
+        const char* key;
+        std::size_t picture;
+    } photos[] = {{"photos/1.png", 0}, {"photos/2.png", 3}, {"photos/3.png", 4}};
+    const std::string work = store.folder() + "/seeding-photos";
+    std::error_code ec;
+    std::filesystem::create_directories(work, ec);
+    const std::string path = work + "/photo.png";
+    bool made = true;
+    for (const auto& photo : photos)
+        made = made && demo_media::makeSamplePhoto(path, photo.picture, error) && store.putFileFromPath(photo.key, path, error);
+    std::filesystem::remove_all(work, ec);
+    if (!made) return false;
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('sample_photos', '1')", {})) {
+        if (error) *error = "the photos could not be recorded";
+        return false;
+    }
+    return true;
 }

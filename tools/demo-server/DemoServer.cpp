@@ -341,6 +341,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedCommunity(*impl.store, options.log, &communityError)) return say("seeding the community failed: " + communityError);
     std::string portraitsError;
     if (!demoSeedPortraits(*impl.store, &portraitsError)) return say("drawing the avatars failed: " + portraitsError);
+    std::string photosError;
+    if (!demoSeedSamplePhotos(*impl.store, &photosError)) return say("drawing the photos failed: " + photosError);
     std::string worksError;
     if (!demoSeedWorks(*impl.store, options.log, &worksError)) return say("seeding the works failed: " + worksError);
     std::string groupsError;

@@ -4,12 +4,14 @@
 // two alike) and the sample groups square ones, a folder seeded with letters gets the emblems,
 // the launch splash is as upright as the screen it fills, the hot list's video advert is drawn as
 // wide as the list shows it, a foreign teacher's avatar (which her page blurs into her video's
-// picture) and the sample people's are drawn faces, and a new user's is a person's outline.
+// picture) and the sample people's are drawn faces, a new user's is a person's outline, and the
+// sample photos are pictures of a camera roll, not words on a colour.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
 
 #include "platform/core/Value.h"
+#include "platform/device/ALAssetsSamplePhotos.h"
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/net/HTTPClient.h"
@@ -262,4 +264,24 @@ TEST_F(DemoPicturesTest, TheSamplePeopleArePortraitsAndANewUserShowsThePersonOut
     ASSERT_TRUE(store.update("UPDATE users SET avatar_key = 'avatars/user1.png' WHERE id = 1001", {}));
     ASSERT_TRUE(demoSeedPortraits(store, &error)) << error;
     EXPECT_EQ(avatarKey(1001), "avatars/user1.png");
+}
+
+TEST_F(DemoPicturesTest, TheSamplePhotosArePicturesOfTheCameraRollAlsoInAFolderSeededWithWords) {
+    auto same = [&](const char* key, std::size_t sample) {
+        auto stored = storedPicture(key);
+        auto drawn = ALAssetsSamplePhotos::picture(sample);
+        return stored && drawn && pixels(*stored) == pixels(*drawn);
+    };
+    EXPECT_TRUE(same("photos/1.png", 0));
+    EXPECT_TRUE(same("photos/2.png", 3));
+    EXPECT_TRUE(same("photos/3.png", 4));
+
+    DemoStore& store = server_->store();
+    std::string error;
+    const std::string words = file("words.png");
+    ASSERT_TRUE(demo_media::makePicture(words, "Sunny", 640, 360, 0.9, 0.7, 0.3, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("photos/1.png", words, &error)) << error;
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'sample_photos'", {}));
+    ASSERT_TRUE(demoSeedSamplePhotos(store, &error)) << error;
+    EXPECT_TRUE(same("photos/1.png", 0));
 }

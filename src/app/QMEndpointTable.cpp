@@ -10,7 +10,6 @@
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
-#include "src/search/api/QMSearchEndpoints.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 #include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
@@ -28,7 +27,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMPeopleEndpoints::all,
              QMProfileEndpoints::all,
              QMRankEndpoints::all,
-             QMSearchEndpoints::all,
              QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,
              QMTeacherEndpoints::all,

@@ -84,8 +84,8 @@ void QMMyWordsViewController::viewDidAppear(bool animated) {
 
 void QMMyWordsViewController::requestWords() {
     const long requestStart = start;
-    QMRequest::send(
-        QMSearchEndpoints::words.whole(), QMSearchEndpoints::WordPageParams{std::nullopt, requestStart, kRows}.json(),
+    QMSearchEndpoints::words.whole().send(
+        QMSearchEndpoints::WordPageParams{std::nullopt, requestStart, kRows},
         guarded(this, [requestStart](auto& screen, const QMReply<QMRawData>& result) {
             const Json& reply = result.json();
             if (reply.is_object() && reply.contains("status") && result.status == 0) return;
@@ -288,8 +288,8 @@ void QMMyWordsViewController::deleteSelectedWords() {
             screen.dataArray.insert(screen.dataArray.begin() + static_cast<std::ptrdiff_t>(std::min(index, screen.dataArray.size())), row);
         screen.tableview->reloadData();
     });
-    QMRequest::send(
-        QMSearchEndpoints::deleteWords.whole(), QMSearchEndpoints::DeleteWordsParams{joined}.json(),
+    QMSearchEndpoints::deleteWords.whole().sending<QMSearchEndpoints::DeleteWordsParams>().send(
+        QMSearchEndpoints::DeleteWordsParams{joined},
         [restore](const QMReply<QMRawData>& reply) mutable {
             const bool done = reply.ok();
             StatusHUD::showWithStatus(done ? QMLocalization::stringForKey("HUDDeleteSuccess") : reply.msg.value_or(""));

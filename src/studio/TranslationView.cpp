@@ -118,8 +118,8 @@ void TranslationView::addWords(const std::string& word) {
     auto busy = ProgressHUD::showHUDAddedTo(self<UIView>(), true);
     busy->setLabelText("请稍等");
     busy->removeFromSuperViewOnHide = true;
-    QMRequest::send(
-        QMSearchEndpoints::wordBookAdd, QMSearchEndpoints::WordBookAddParams{wordEntry(word, phonetic, explain)}.json(),
+    QMSearchEndpoints::wordBookAdd.send(
+        QMSearchEndpoints::WordBookAddParams{wordEntry(word, phonetic, explain)},
         guarded(this, [busy](auto& view, const QMReply<QMRawData>& reply) {
             busy->hide(false);
             const std::string text = reply.msg.value_or("");

@@ -16,6 +16,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace search = QMSearchEndpoints;
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string searchLike(const std::string& keyword) {
 
 // The keyword as sent, spaces at its ends dropped; refused when empty or too long.
 std::optional<std::string> searchKeyword(const DemoRequest& r) {
-    std::string k = r.text("keyword");
+    std::string k = demoParams<search::KeywordPageParams>(r).keyword;
     while (!k.empty() && (k.back() == ' ' || k.back() == '\t')) k.pop_back();
     std::size_t first = k.find_first_not_of(" \t");
     k = first == std::string::npos ? "" : k.substr(first);
@@ -100,7 +101,7 @@ Json searchOlderGrid(DemoContext& c, const DemoRequest& r) {
 // The search-match index: the first refresh (no time mark) gets the address of a full data file
 // written to the file store; a later one gets the rows changed since its mark.
 Json searchMatchIndex(DemoContext& c, const DemoRequest& r) {
-    const std::string mark = r.text("last_time");
+    const std::string mark = demoParams<search::OptimizeParams>(r).lastTime;
     if (!mark.empty() && mark.find_first_not_of("0123456789.") != std::string::npos) return refused("参数错误");
     const long long since = mark.empty() ? 0 : static_cast<long long>(std::strtod(mark.c_str(), nullptr));
     const long long t = now();
@@ -224,7 +225,7 @@ Json wordJson(const Json& row) {
 
 // "word": a JSON list of {"word", "usphonetic", "meaning"} (the app sends one).
 Json wordAdd(DemoContext& c, const DemoRequest& r) {
-    auto list = parseJSON(r.text("word"));
+    auto list = parseJSON(demoParams<search::WordBookAddParams>(r).entry);
     if (!list || !list->is_array() || list->empty() || list->size() > 50) return refused("单词格式不正确");
     for (const auto& entry : *list) {
         const std::string word = stringValue(jsonAt(entry, "word"));
@@ -248,10 +249,12 @@ Json wordAdd(DemoContext& c, const DemoRequest& r) {
 Json wordList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
     std::string where = "WHERE uid = ?";
-    if (r.has("type") && !r.text("type").empty()) {
-        if (!r.isWhole("type")) return refused("参数错误");
-        if (r.number("type") == 1) where += " AND grasp = 0";
-        else if (r.number("type") == 2) where += " AND grasp = 1";
+    const auto type = demoParams<search::WordPageParams>(r).type;
+    if (type && !type->empty()) {
+        const auto kind = demoWholeNumber(*type);
+        if (!kind) return refused("参数错误");
+        if (*kind == 1) where += " AND grasp = 0";
+        else if (*kind == 2) where += " AND grasp = 1";
     }
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT * FROM words " + where + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?", {r.uid, rows, start})) {
@@ -261,7 +264,7 @@ Json wordList(DemoContext& c, const DemoRequest& r) {
 }
 
 Json wordGrasp(DemoContext& c, const DemoRequest& r) {
-    const std::string word = r.text("word");
+    const std::string word = demoParams<search::GraspParams>(r).word;
     if (word.empty()) return refused("缺少单词");
     if (!c.store.update("UPDATE words SET grasp = 1 WHERE uid = ? AND word = ?", {r.uid, word})) return refused("操作失败");
     auto row = c.store.row("SELECT * FROM words WHERE uid = ? AND word = ?", {r.uid, word});
@@ -274,7 +277,8 @@ Json wordDelete(DemoContext& c, const DemoRequest& r) {
     if (r.number("isclear", 0) == 1) {
         return c.store.update("DELETE FROM words WHERE uid = ?", {r.uid}) ? ok(nullptr, "已清空") : refused("删除失败");
     }
-    const std::string text = r.has("words") ? r.text("words") : r.text("word");
+    const std::string text =
+        r.has("words") ? demoParams<search::DeleteWordsParams>(r).words : demoParams<search::DeleteWordParams>(r).word;
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < text.size()) {

@@ -6,6 +6,6 @@
 
 void QMFanYIManger::QMFanYi(const QMSearchEndpoints::WordLookupParams& parameters, QMSuccess<QMRawData> success, QMFailure fail) {
     QMRequest::send(QMSearchEndpoints::wordLookup,
-                    {.url = QMSearchSettings::translationBaseURL() + QMSearchEndpoints::kWordLookupPath}, parameters.json(),
+                    {.url = QMSearchSettings::translationBaseURL() + QMSearchEndpoints::kWordLookupPath}, QMParams::json(parameters),
                     std::move(success), std::move(fail));
 }

@@ -10,16 +10,16 @@
 
 void QMMyWordService::queryWordWithStart(long start, long rows, const std::string& type,
                                          QMSuccess<QMList<QMWordModel>> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::words, QMSearchEndpoints::WordPageParams{type, start, rows}.json(), std::move(success),
+    QMSearchEndpoints::words.send(QMSearchEndpoints::WordPageParams{type, start, rows}, std::move(success),
                     std::move(failure));
 }
 
 void QMMyWordService::addRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::grasp, QMSearchEndpoints::GraspParams{word}.json(), std::move(success), std::move(failure));
+    QMSearchEndpoints::grasp.send(QMSearchEndpoints::GraspParams{word}, std::move(success), std::move(failure));
 }
 
 void QMMyWordService::removeRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::deleteWords, QMSearchEndpoints::DeleteWordParams{word}.json(), std::move(success), std::move(failure));
+    QMSearchEndpoints::deleteWords.send(QMSearchEndpoints::DeleteWordParams{word}, std::move(success), std::move(failure));
 }
 
 std::string QMMyWordService::pronunciationURL(const std::string& word) {

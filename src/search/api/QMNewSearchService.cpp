@@ -5,19 +5,19 @@
 #include "src/search/api/QMSearchEndpoints.h"
 
 void QMNewSearchService::getHotSearchWordsWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::hotSearch, Json::object(), std::move(success), std::move(failure));
+    QMSearchEndpoints::hotSearch.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMNewSearchService::getVideoSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,
                                                          QMSuccess<QMNewSearchVideoResultModel> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::videoSearch, QMSearchEndpoints::KeywordPageParams{keyword, startIndex, rows}.json(), std::move(success),
+    QMSearchEndpoints::videoSearch.send(QMSearchEndpoints::KeywordPageParams{keyword, startIndex, rows}, std::move(success),
                     std::move(failure));
 }
 
 void QMNewSearchService::getAlbumSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,
                                                          QMSuccess<QMList<QMNewSearchResultAlbumModel>> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::albumSearch, QMSearchEndpoints::KeywordPageParams{keyword, startIndex, rows}.json(), std::move(success),
+    QMSearchEndpoints::albumSearch.send(QMSearchEndpoints::KeywordPageParams{keyword, startIndex, rows}, std::move(success),
                     std::move(failure));
 }

@@ -5,5 +5,5 @@
 
 void QMSearchCourseAlbum::querySearchCourseAlbumWithData(const QMSearchEndpoints::CourseAlbumParams& data, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMSearchEndpoints::courseAlbum, data.json(), std::move(success), std::move(failure));
+    QMSearchEndpoints::courseAlbum.send(data, std::move(success), std::move(failure));
 }

@@ -7,8 +7,8 @@
 void QMSearchMatchService::fetchDataWithLastTime(const std::string& lastTime,
                                                  std::function<void(std::shared_ptr<QMSearchMatchModel>)> successBlock,
                                                  std::function<void(const std::optional<NSError>&)> failureBlock) {
-    QMRequest::send(
-        QMSearchEndpoints::optimize, QMSearchEndpoints::OptimizeParams{lastTime}.json(),
+    QMSearchEndpoints::optimize.send(
+        QMSearchEndpoints::OptimizeParams{lastTime},
         [successBlock](const QMReply<QMSearchMatchModel>& reply) {
             if (successBlock) successBlock(reply.model);
         },

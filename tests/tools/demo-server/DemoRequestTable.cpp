@@ -88,6 +88,7 @@
 #include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/api/QMRankModels.h"
 #include "src/ranks/api/QMRankEndpoints.h"
+#include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMFanYIManger.h"
 #include "src/search/api/QMNewSearchModels.h"
@@ -155,6 +156,7 @@ const std::vector<Case>& cases() {
     namespace home = QMHomeEndpoints;
     namespace profile = QMProfileEndpoints;
     namespace rank = QMRankEndpoints;
+    namespace search = QMSearchEndpoints;
     static const std::vector<Case> rows = {
         // accounts
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
@@ -355,18 +357,18 @@ const std::vector<Case>& cases() {
         sent(activity::dailyRecord, QMPageParams{0, 20}),
         sent(activity::recordList, Json::object()),
         // search and the word book
-        {"search_hotSearch", Road::Get, Json::object()},
-        {"search_newCourseAlbum", Road::Get, Json{{"keyword", "Rain"}, {"start", 0}, {"rows", 20}}, &QMNewSearchVideoResultModel::table()},
-        {"search_albumList", Road::Get, Json{{"keyword", "英语"}, {"start", 0}, {"rows", 20}}, &QMNewSearchResultAlbumModel::table()},
-        {"search_course_album", Road::WholePost, Json{{"keyword", "the"}, {"rows", "100"}}},
-        {"search_search_course_optimize", Road::WholeGet, Json{{"last_time", ""}}, &QMSearchMatchModel::table(), Shape::Whole},
-        {"search_search_course_optimize", Road::WholeGet, Json{{"last_time", "1700000000"}}, &QMSearchMatchModel::table(), Shape::Whole},
-        {"words_add", Road::Post, Json{{"word", "[{\"word\": \"rain\", \"usphonetic\": \"reɪn\", \"meaning\": \"n. 雨\"}]"}}},
-        {"words_add", Road::Post, Json{{"word", "[{\"word\": \"key\", \"usphonetic\": \"kiː\", \"meaning\": \"n. 钥匙\"}]"}}},
-        {"words_grasp", Road::Post, Json{{"word", "rain"}}, &QMWordModel::table()},
+        sent(search::hotSearch, QMNoParams{}),
+        sent(search::videoSearch, search::KeywordPageParams{"Rain", 0, 20}),
+        sent(search::albumSearch, search::KeywordPageParams{"英语", 0, 20}),
+        sent(search::courseAlbum, search::CourseAlbumParams{"the", "100"}),
+        sent(search::optimize, search::OptimizeParams{""}),
+        sent(search::optimize, search::OptimizeParams{"1700000000"}),
+        sent(search::wordBookAdd, search::WordBookAddParams{"[{\"word\": \"rain\", \"usphonetic\": \"reɪn\", \"meaning\": \"n. 雨\"}]"}),
+        sent(search::wordBookAdd, search::WordBookAddParams{"[{\"word\": \"key\", \"usphonetic\": \"kiː\", \"meaning\": \"n. 钥匙\"}]"}),
+        sent(search::grasp, search::GraspParams{"rain"}),
         {"words_index", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
         {"words_index", Road::Get, Json{{"type", 1}, {"start", 0}, {"rows", 20}}, &QMWordModel::table()},
-        {"words_delete", Road::WholeGet, Json{{"words", "key"}, {"isclear", 0}}},
+        sent(search::deleteWords.whole().sending<search::DeleteWordsParams>(), search::DeleteWordsParams{"key"}),
         // the personal centre and settings
         {"user_edit_member", Road::WholePost, profile::EditMemberParams{.signature = "每天进步一点点"}.json()},
         {"user_edit_member", Road::WholePost, profile::EditMemberParams{.sex = "2"}.json()},

@@ -9,7 +9,6 @@
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/api/QMProfileEndpoints.h"
-#include "src/ranks/api/QMRankEndpoints.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 #include "src/teacherchat/api/QMTeacherChatEndpoints.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
@@ -26,7 +25,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMNetEndpoints::all,
              QMPeopleEndpoints::all,
              QMProfileEndpoints::all,
-             QMRankEndpoints::all,
              QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,
              QMTeacherEndpoints::all,

@@ -77,8 +77,8 @@ void QMBestShowViewController::endRefreshing() {
 }
 
 void QMBestShowViewController::queryListData(bool pull) {
-    QMRequest::send(
-        QMRankEndpoints::bestShows, QMPageParams{long(start), long(kRows)}.json(),
+    QMRankEndpoints::bestShows.send(
+        QMPageParams{long(start), long(kRows)},
         guarded(this, [pull](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.endRefreshing();
             const auto works = reply.rows();

@@ -11,19 +11,18 @@ void QMRankListService::queryRankListWithStart(long pageIndex, long rows, long a
     (void)rows;   // every page holds kPageRows entries, whatever the caller asks
     const SignRankParams page{pageIndex * kPageRows, kPageRows, areaID};
     if (rankType == kRankClockIn) {
-        QMRequest::send(signRank, page.json(), std::move(successBlock), std::move(failBlock));
+        signRank.send(page, std::move(successBlock), std::move(failBlock));
         return;
     }
-    QMRequest::send(showRank, ShowRankParams{page, timeType, rankType}.json(), std::move(successBlock), std::move(failBlock));
+    showRank.send(ShowRankParams{page, timeType, rankType}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMRankListService::queryUserRankWithStart(long start, long rows, long areaID,
                                                QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(signRank, SignRankParams{start, rows, areaID}.json(), std::move(successBlock),
-                    std::move(failBlock));
+    signRank.send(SignRankParams{start, rows, areaID}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMRankListService::queryDataWithParams(const ShowRankParams& params, QMSuccess<QMRankMainModel> successBlock,
                                             QMFailure failBlock) {
-    QMRequest::send(showRank, params.json(), std::move(successBlock), std::move(failBlock));
+    showRank.send(params, std::move(successBlock), std::move(failBlock));
 }

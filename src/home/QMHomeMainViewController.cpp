@@ -127,12 +127,14 @@ void QMHomeMainViewController::viewWillAppear(bool animated) {
 
 void QMHomeMainViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);
-    if (!NSUserDefaults::standardUserDefaults()->boolForKey(kFirstInstallHomePageGuideFilterButtonKey)) showFilterGuideView();
+    appeared_ = true;
+    showFilterGuideIfDue();
     showInviteNoticeIfPending();
 }
 
 void QMHomeMainViewController::viewWillDisappear(bool animated) {
     QMCommonViewController::viewWillDisappear(animated);
+    appeared_ = false;
     removeFilterGuideView();
     resetBarOverlay();
 }
@@ -226,12 +228,15 @@ void QMHomeMainViewController::setNavgationControlWhite(bool white) {
 void QMHomeMainViewController::didChangeSelectedIndex(NSInteger index) {
     auto nav = navigationController();
     if (index == 1 || index == 2) {
+        // The guide leaves with the course page (its key stays unset) and comes back with it.
+        removeFilterGuideView();
         UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::Default);
         setBarOverlayAlpha(1);
         setNavgationControlWhite(false);
         return;
     }
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::LightContent);
+    if (!filterGuideView) showFilterGuideIfDue();
     homePageViewController->didScrollView();
     if (nav) nav->navigationBar()->shadowImage = std::make_shared<UIImage>();
 }
@@ -253,6 +258,11 @@ void QMHomeMainViewController::showHomeFilterViewController() {
     filter->setTitle("筛选");
     filter->setDelegate(self<QMHomeMainViewController>());
     if (auto stack = QMOpen(QMAppRoutes::shared().navigationStack, filter)) presentViewController(stack, true);
+}
+
+void QMHomeMainViewController::showFilterGuideIfDue() {
+    if (!appeared_ || selectedIndex() != 0) return;
+    if (!NSUserDefaults::standardUserDefaults()->boolForKey(kFirstInstallHomePageGuideFilterButtonKey)) showFilterGuideView();
 }
 
 void QMHomeMainViewController::showFilterGuideView() {

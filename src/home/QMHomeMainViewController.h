@@ -42,6 +42,7 @@ public:
     QMFollowingFeedPage concernViewController;
     std::shared_ptr<UIView> filterGuideView;
     std::shared_ptr<UIImageView> filterGuideImageView;
+    bool appeared_ = false;   // between did appear and will disappear
     std::shared_ptr<QMLBSService> lbsService;
     bool needShowInvite = false;
 
@@ -70,6 +71,9 @@ public:
     void showHomeFilterViewController();
     void showFilterGuideView();
     void removeFilterGuideView();
+    // The filter guide while it is due: shown over the course page (配音) only, where the
+    // courses it offers to filter are; the hot and follow pages' first rows stay uncovered.
+    void showFilterGuideIfDue();
     void onTapFilterGuide();
 
     // The city lookup's last step: the area id of a city name (without "市"), if listed.

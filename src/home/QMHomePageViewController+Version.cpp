@@ -97,12 +97,15 @@ void QMHomePageViewController::showMyCourseGuideView() {
     if (myCourseGuideImageView) myCourseGuideImageView->removeFromSuperview();
     myCourseGuideImageView = std::make_shared<UIImageView>(UIImage::imageNamed("prompt_img_textbook"));
     myCourseGuideImageView->setFrame({0, 0, 190, 67});
-    myCourseGuideImageView->setCenter({UIScreen::mainScreen()->bounds().size.width / 2, view()->bounds().size.height - 44.5});
+    myCourseGuideImageView->setCenter(
+        {UIScreen::mainScreen()->bounds().size.width / 2, view()->bounds().size.height - kMyCourseGuideCentreAboveBottom});
     myCourseGuideImageView->userInteractionEnabled = true;
     auto tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(self<QMHomePageViewController>(), &QMHomePageViewController::onTapMyCourseGuideView);
     myCourseGuideImageView->addGestureRecognizer(tap);
     view()->insertSubviewAbove(myCourseGuideImageView, collectionView);
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
 }
 
 void QMHomePageViewController::onTapMyCourseGuideView() {
@@ -119,4 +122,5 @@ void QMHomePageViewController::hideMyCourseGuideView() {
     defaults->synchronize();
     myCourseGuideImageView->removeFromSuperview();
     myCourseGuideImageView = nullptr;
+    view()->setNeedsLayout();
 }

@@ -25,6 +25,8 @@
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/net/QMLoginUser.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kHomeLoginDidChange = "QMUserLoginDidChangeNotification";
 }
@@ -91,11 +93,16 @@ void QMHomePageViewController::viewDidLoad() {
 void QMHomePageViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
     const CGRect b = view()->bounds();
-    collectionView->setFrame(b);
+    // While the textbook guide shows, the list ends above the strip the guide sits in, so the
+    // guide covers none of the list's courses or buttons; the list takes the whole page again
+    // once the guide has gone.
+    CGRect list = b;
+    if (myCourseGuideImageView) list.size.height = std::max<CGFloat>(0, b.size.height - 2 * kMyCourseGuideCentreAboveBottom);
+    collectionView->setFrame(list);
     talkMatchImageView->setFrame({b.size.width - 81, b.size.height - 20 - 81, 81, 81});
     topMaskImageView->setFrame({0, 0, b.size.width, 64});
     if (myCourseGuideImageView)
-        myCourseGuideImageView->setCenter({UIScreen::mainScreen()->bounds().size.width / 2, b.size.height - 44.5});
+        myCourseGuideImageView->setCenter({UIScreen::mainScreen()->bounds().size.width / 2, b.size.height - kMyCourseGuideCentreAboveBottom});
 }
 
 void QMHomePageViewController::viewWillAppear(bool animated) {

@@ -23,6 +23,9 @@
 #include <vector>
 
 class QMHomeDataModel;
+// The textbook guide's centre stands this far above the bottom of the page's view.
+inline constexpr CGFloat kMyCourseGuideCentreAboveBottom = 44.5;
+
 class QMHomePageViewController;
 class QMHomeSectionModel;
 class QMAdvertService;

@@ -32,6 +32,7 @@
 #include "src/search/api/QMNewSearchService.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
 #include "src/studio/api/QMStudioOpeners.h"
+#include "src/people/api/QMFollowChange.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,6 +52,10 @@ constexpr const char* kEmptyFooter = "QMNewSearchEmptyFooter";
 
 void QMNewSearchViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    followObservation_ = QMFollowChange::observe(guarded(this, [](auto& screen, const std::string& uid, bool following) {
+        if (QMFollowChange::apply(screen.userSearchResult, uid, following) && screen.userResultTableView)
+            screen.userResultTableView->reloadData();
+    }));
     searchType = 0;
     searchService = std::make_shared<QMNewSearchService>();
     dubbingService = std::make_shared<QMLatestDubbingService>();
@@ -195,7 +200,11 @@ void QMNewSearchViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
     const CGRect b = view()->bounds();
     searchViewSeparatorView->setFrame({0, 64, b.size.width, 0.5});
-    const CGRect content{0, 64.5, b.size.width, b.size.height - 64.5};
+    // While the type guide shows, the lists start below its callout, so it covers none of
+    // their rows; they move up under the bar again once the guide has gone.
+    CGFloat top = 64.5;
+    if (guideImageView && guideImageView->superview()) top = std::max(top, CGRectGetMaxY(guideImageView->frame()) + 8);
+    const CGRect content{0, top, b.size.width, std::max<CGFloat>(0, b.size.height - top)};
     for (const std::shared_ptr<UIView>& layer : {std::static_pointer_cast<UIView>(tableView), std::static_pointer_cast<UIView>(fuzzySearchTableView),
                                                  std::static_pointer_cast<UIView>(userResultTableView),
                                                  std::static_pointer_cast<UIView>(searchResultCollectionView)})
@@ -498,6 +507,8 @@ void QMNewSearchViewController::showSearchGuideView() {
         view()->addSubview(v);
     }
     view()->bringSubviewToFront(guideImageView);
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
 }
 
 void QMNewSearchViewController::onTapGuideView() {
@@ -508,6 +519,7 @@ void QMNewSearchViewController::onTapGuideView() {
     defaults->synchronize();
     guideView->removeFromSuperview();
     guideImageView->removeFromSuperview();
+    view()->setNeedsLayout();
 }
 
 // --- appearance ---

@@ -146,4 +146,5 @@ private:
     void startNewSearch();
     void bringGuideToFront();
     NSNotificationToken textChangeObservation_;
+    NSNotificationToken followObservation_;   // follows made anywhere reach the user results
 };

@@ -261,6 +261,65 @@ TEST_F(HomeMainTest, TheFilterGuideComesBackUntilTapped) {
     expectReleasedAfterPop(main);
 }
 
+// The filter guide stands over the course page only: on the hot and follow pages it would
+// lie over their first rows, so it leaves with the course page (still due) and comes back
+// with it.
+TEST_F(HomeMainTest, TheFilterGuideShowsOverTheCoursePageOnly) {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(false, "kFirstInstallHomePageGuideFilterButton");
+    api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
+    auto main = openMain();
+    ASSERT_TRUE(main->filterGuideImageView && main->filterGuideImageView->superview());
+    auto tabTapped = [&](NSInteger index) {
+        auto control = main->tabControlView->tabControl;
+        const auto frame = control->frameForSegment(index);
+        driver().tapAt(control->convertPoint({frame.origin.x + frame.size.width / 2, frame.size.height / 2}, nullptr));
+    };
+    for (NSInteger page : {1, 2}) {
+        SCOPED_TRACE(page);
+        tabTapped(page);
+        driver().advance(1);
+        driver().runUntilIdle();
+        ASSERT_EQ(main->selectedIndex(), page);
+        EXPECT_FALSE(main->filterGuideView);
+        tabTapped(0);
+        driver().advance(1);
+        driver().runUntilIdle();
+        ASSERT_TRUE(main->filterGuideImageView && main->filterGuideImageView->superview());
+        EXPECT_EQ(main->filterGuideImageView->frame(), (CGRect{4, 62, 189, 76}));
+    }
+    EXPECT_FALSE(defaults->boolForKey("kFirstInstallHomePageGuideFilterButton"));
+    expectReleasedAfterPop(main);
+}
+
+// Over the course page the filter guide's callout stands under the filter button at every
+// width and covers no text: not the banner's title, the entrances or the bar's titles.
+class FilterGuideWidthTest : public ScreenWidthTest<HomeMainTest> {};
+INSTANTIATE_TEST_SUITE_P(Widths, FilterGuideWidthTest, kScreenWidths);
+
+TEST_P(FilterGuideWidthTest, TheCalloutCoversNoTextOfTheCoursePage) {
+    NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstallHomePageGuideFilterButton");
+    Json course = Json{{"id", "1"}, {"title", "A Rainy Morning"}, {"sub_title", "日常英语"}};
+    api().onEnvelope("home_index", 1, "ok",
+                     Json{{"current_level", 3},
+                          {"list", Json::array({Json{{"id", "1"}, {"module", "slider"}, {"title", ""},
+                                                     {"slider", Json::array({Json{{"id", 31}, {"type", "album"}, {"title", "美剧台词精选"}}})}},
+                                                Json{{"id", "2"}, {"module", "channel"}, {"title", ""},
+                                                     {"channel", Json::array({Json{{"module", "vip_index"}, {"title", "会员专区"}},
+                                                                              Json{{"module", "sign"}, {"title", "每日打卡"}}})}},
+                                                Json{{"id", "5"}, {"module", "course"}, {"title", "热门课程"},
+                                                     {"course", Json::array({course, course})}}})}});
+    auto main = openMain();
+    ASSERT_TRUE(runUntil([&] { return driver().findText("美剧台词精选") != nullptr; }));
+    driver().runUntilIdle();
+    ASSERT_TRUE(main->filterGuideImageView && main->filterGuideImageView->superview());
+    EXPECT_EQ(main->filterGuideImageView->frame(), (CGRect{4, 62, 189, 76}));
+    EXPECT_EQ(driver().textsCoveredBy(main->filterGuideImageView), std::vector<std::string>{});
+    EXPECT_EQ(driver().textsCoveredBy(main->filterGuideView), std::vector<std::string>{});
+    screenshot("home_filter_guide_" + std::to_string(static_cast<int>(GetParam())));
+    expectReleasedAfterPop(main);
+}
+
 TEST_F(HomeMainTest, BackToHomeShowsAndReloadsThePage) {
     auto main = openMain();
     ASSERT_TRUE(waitForRequest("home_index"));

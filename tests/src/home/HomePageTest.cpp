@@ -133,6 +133,20 @@ protected:
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
+    // The home page with courses, albums and the textbooks below them, the textbook guide due:
+    // open, at the top, a second after the reply (null when the page did not load).
+    std::shared_ptr<QMHomePageViewController> openWithTextbookGuideDue() {
+        NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstallHomePageGuideMyAlbum");
+        Json list = Json::array({section("5", "course", "热门视频", courses(1, 6)), section("6", "album", "动漫专区", courses(60, 6, true)),
+                                 section("9", "my_album", "我的教材", Json::array())});
+        api().onEnvelope("home_index", 1, "ok", homeData(list));
+        auto page = push<QMHomePageViewController>();
+        if (!waitForRequest("home_index") || !runUntil([&] { return page->viewModel->numberOfSections() == 3; })) return nullptr;
+        driver().runUntilIdle();
+        pageList(page)->setContentOffset({0, 0});
+        driver().advance(1.1);
+        return page;
+    }
     // The page's list of modules, by the identifier the page gives it.
     std::shared_ptr<UICollectionView> pageList(const std::shared_ptr<QMHomePageViewController>& page,
                                                CallSite where = CallSite::here()) {
@@ -904,16 +918,8 @@ TEST_F(HomePageTest, RatingPromptComesOncePerVersionAfterTheUseTime) {
 }
 
 TEST_F(HomePageTest, TextbookGuideShowsASecondAfterTheReplyAndGoesForGoodWhenTapped) {
-    NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstallHomePageGuideMyAlbum");
-    Json list = Json::array({section("5", "course", "热门视频", courses(1, 6)), section("6", "album", "动漫专区", courses(60, 6, true)),
-                             section("9", "my_album", "我的教材", Json::array())});
-    api().onEnvelope("home_index", 1, "ok", homeData(list));
-    auto page = push<QMHomePageViewController>();
-    ASSERT_TRUE(waitForRequest("home_index"));
-    ASSERT_TRUE(runUntil([&] { return page->viewModel->numberOfSections() == 3; }));
-    driver().runUntilIdle();
-    pageList(page)->setContentOffset({0, 0});
-    driver().advance(1.1);
+    auto page = openWithTextbookGuideDue();
+    ASSERT_TRUE(page);
     ASSERT_TRUE(page->myCourseGuideImageView);
     EXPECT_EQ(page->myCourseGuideImageView->frame().size, (CGSize{190, 67}));
     screenshot("home_textbook_guide");
@@ -924,6 +930,38 @@ TEST_F(HomePageTest, TextbookGuideShowsASecondAfterTheReplyAndGoesForGoodWhenTap
     EXPECT_GT(pageList(page)->contentOffset().y, 0);
     page->initGuideView();
     EXPECT_FALSE(page->myCourseGuideImageView);
+    expectReleasedAfterPop(page);
+}
+
+// The textbook guide keeps its place (centred, its centre 44.5 above the page's bottom) at
+// every width, and the list ends above the strip it stands in: no course, title or button of
+// the list lies under it; once it has gone the list takes the whole page again.
+class TextbookGuideWidthTest : public ScreenWidthTest<HomePageTest> {};
+INSTANTIATE_TEST_SUITE_P(Widths, TextbookGuideWidthTest, kScreenWidths);
+
+TEST_P(TextbookGuideWidthTest, TheGuideCoversNothingOfTheList) {
+    auto page = openWithTextbookGuideDue();
+    ASSERT_TRUE(page);
+    driver().runUntilIdle();
+    auto guide = page->myCourseGuideImageView;
+    ASSERT_TRUE(guide);
+    const CGRect bounds = page->view()->bounds();
+    EXPECT_EQ(guide->center(), (CGPoint{GetParam() / 2, bounds.size.height - 44.5}));
+    EXPECT_EQ(driver().textsCoveredBy(guide), std::vector<std::string>{});
+    const CGRect area = guide->convertRect(guide->bounds(), nullptr);
+    ASSERT_FALSE(pageList(page)->visibleCells().empty());
+    for (const auto& cell : pageList(page)->visibleCells()) {
+        if (!driver().isVisible(cell)) continue;
+        EXPECT_FALSE(CGRectIntersectsRect(CGRectIntersection(cell->convertRect(cell->bounds(), nullptr),
+                                                             pageList(page)->convertRect(pageList(page)->bounds(), nullptr)),
+                                          area));
+    }
+    screenshot("home_textbook_guide_" + std::to_string(static_cast<int>(GetParam())));
+    ASSERT_TRUE(driver().tap(guide));
+    driver().runUntilIdle();
+    page->view()->layoutIfNeeded();
+    EXPECT_FALSE(page->myCourseGuideImageView);
+    EXPECT_EQ(pageList(page)->frame(), bounds);
     expectReleasedAfterPop(page);
 }
 

@@ -342,21 +342,57 @@ TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) 
     EXPECT_EQ(api().count("fans_add"), 2u);
 
     // A row opens the person page, the viewer's own row nothing.
+    api().onEnvelope("member_index", 1, "ok", Json{{"uid", "2003"}, {"nickname", "用户3"}, {"is_following", 0}});
     ASSERT_TRUE(driver().tap(row(2)));
     driver().runUntilIdle();
     ASSERT_TRUE(top<QMPersonHomePageViewController>());
     EXPECT_EQ(top<QMPersonHomePageViewController>()->userID(), "2003");
+    // A follow made on that page reaches the user's row here.
+    EXPECT_EQ(row(2)->concernButton->titleForState(UIControlStateNormal), "加关注");
+    ASSERT_TRUE(runUntil([&] {
+        return driver().find(QMPersonHomeIds::attentionButton, top<QMPersonHomePageViewController>())->currentTitle() == "关　注";
+    }));
+    driver().find(QMPersonHomeIds::attentionButton, top<QMPersonHomePageViewController>())
+        ->sendActionsForControlEvents(UIControlEventTouchDown);
+    ASSERT_TRUE(waitForRequest("fans_add", 3));
+    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2003");
+    ASSERT_TRUE(runUntil([&] { return page->userSearchResult[2]->ulIsFollowing == 1; }));
     // The search hides the bar only while it shows: the person page has its bar and back button.
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
     auto back = navigation()->navigationBar()->backButton();
     EXPECT_TRUE(back && driver().isVisible(back));
     navigation()->popToViewController(page, false);
     driver().runUntilIdle();
+    EXPECT_NE(row(2)->concernButton->titleForState(UIControlStateNormal), "加关注");
     EXPECT_TRUE(navigation()->isNavigationBarHidden());
     QMLoginUser::setUserID("2004");
     ASSERT_TRUE(driver().tap(row(3)));
     driver().runUntilIdle();
     EXPECT_EQ(top<QMNewSearchViewController>(), page);
+}
+
+// The type guide's callout keeps its place under the type label at every width, and the
+// lists start below it: the hot words and their header are all readable; once the guide has
+// gone the lists start under the bar again.
+class SearchGuideWidthTest : public ScreenWidthTest<SearchPageTest> {};
+INSTANTIATE_TEST_SUITE_P(Widths, SearchGuideWidthTest, kScreenWidths);
+
+TEST_P(SearchGuideWidthTest, TheGuidesCalloutCoversNoTextOfThePage) {
+    NSUserDefaults::standardUserDefaults()->removeObjectForKey(kFirstInstallSearchVideoUserExchange);
+    auto page = open();
+    ASSERT_TRUE(page->guideImageView && page->guideImageView->superview());
+    EXPECT_EQ(page->guideImageView->frame(), (CGRect{15, 60, 179, 76}));
+    EXPECT_EQ(driver().textsCoveredBy(page->guideImageView), std::vector<std::string>{});
+    for (const char* word : {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}) {
+        auto shown = driver().findText(word);
+        EXPECT_TRUE(shown && driver().isVisible(shown)) << word;
+    }
+    auto words = driver().find(QMNewSearchIds::history, page);
+    EXPECT_GE(words->frame().origin.y, CGRectGetMaxY(page->guideImageView->frame()));
+    screenshot("search_guide_" + std::to_string(static_cast<int>(GetParam())));
+    ASSERT_TRUE(driver().tap(page->guideImageView));
+    page->view()->layoutIfNeeded();
+    EXPECT_EQ(words->frame().origin.y, 64.5);
 }
 
 TEST_F(SearchPageTest, TheGuideShowsUntilTappedAndThenOpensTheTypeChoice) {

@@ -1,5 +1,6 @@
 #include "tests/support/ui/UIDriver.h"
 
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +44,24 @@ bool ScreenDriver::tap(const std::string& id, const std::shared_ptr<UIView>& wit
     auto view = findIdentified(id, within, where);
     if (!view) return false;
     return UIDriver::tap(view);
+}
+
+std::vector<std::string> ScreenDriver::textsCoveredBy(const std::shared_ptr<UIView>& overlay) const {
+    std::vector<std::string> covered;
+    if (!overlay || !isVisible(overlay)) return covered;
+    const CGRect area = overlay->convertRect(overlay->bounds(), nullptr);
+    for (const auto& label : findAllOf<UILabel>()) {
+        if (label->text().empty() || !isVisible(label) || label->isDescendantOfView(overlay)) continue;
+        // The part of the label that shows: cut by every clipping view it sits in (a list's
+        // rows end at the list's edge).
+        CGRect frame = label->convertRect(label->bounds(), nullptr);
+        for (auto up = label->superview(); up; up = up->superview())
+            if (up->clipsToBounds()) frame = CGRectIntersection(frame, up->convertRect(up->bounds(), nullptr));
+        if (CGRectIsNull(frame)) continue;
+        const CGRect overlap = CGRectIntersection(frame, area);
+        // A sliver along an edge (a rounding of the layout) hides no text.
+        if (CGRectIsNull(overlap) || overlap.size.width < 1 || overlap.size.height < 1) continue;
+        covered.push_back(label->text());
+    }
+    return covered;
 }

@@ -43,6 +43,10 @@ public:
     // too), or when it is not what hit testing finds at its centre (hidden, covered).
     bool tap(const std::string& id, const std::shared_ptr<UIView>& within = nullptr, CallSite where = CallSite::here());
 
+    // The texts of the visible labels outside `overlay` (a tip, a callout) whose shown part
+    // (within the views that clip them) its frame overlaps: what a person could no longer read.
+    std::vector<std::string> textsCoveredBy(const std::shared_ptr<UIView>& overlay) const;
+
     // The one view marked with `id` inside `within` (a cell, a presented screen's view), as the
     // identifier's class; null and a test failure naming it as find(name, within) gives.
     template <class V>

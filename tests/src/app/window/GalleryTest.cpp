@@ -42,16 +42,6 @@ struct OpenFault {
     std::string screen, finding;
 };
 const std::vector<OpenFault> kStillOpen = {
-    // First-use tips laid over the texts of the home page (a course card's count), the hot and
-    // follow feeds (a person's name) and the search page.
-    {0, "QMHomeConcernListViewController", "text under an overlay: UIImageView in UIWindow over"},
-    {0, "QMHomeHotDubbingViewController", "text under an overlay: UIImageView in UIWindow over"},
-    {0, "QMHomeMainViewController", "text under an overlay: UIImageView in QMHomePageViewController over"},
-    {0, "QMHomePageViewController", "text under an overlay: UIImageView in QMHomePageViewController over"},
-    {0, "QMHomeMoreFilterViewController", "text under an overlay: UIImageView in QMHomePageViewController over"},
-    {0, "QMTabBarController", "text under an overlay: UIImageView in QMHomePageViewController over"},
-    {0, "QMUIAlertController", "text under an overlay: UIImageView in QMHomePageViewController over"},
-    {0, "QMNewSearchViewController", "text under an overlay: UIImageView in QMNewSearchViewController over"},
     // The teacher rating's submit button is a pale bordered one (#F8F8F8) whose title is green
     // while it can be tapped and light grey while it cannot: its look is asked for as it is.
     {0, "QMCommentTeacherViewController", "control drawn apart: disabled primary button drawn fill #F8F8F8"},

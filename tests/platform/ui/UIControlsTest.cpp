@@ -5,6 +5,7 @@
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/ImageOps.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"

@@ -2,7 +2,9 @@
 // against the fake API server.
 #include "platform/core/Json.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"

@@ -49,7 +49,9 @@ TEST_F(DemoListRepliesTest, ListsAnswerTheSameBytesForAGuestAndAUserWithLikesAnd
     };
     Json got = Json::object();
     for (const char* viewer : {"guest", "user"}) {
-        if (std::string(viewer) == "user") ASSERT_NO_FATAL_FAILURE(logInAs(0));
+        if (std::string(viewer) == "user") {
+            ASSERT_NO_FATAL_FAILURE(logInAs(0));
+        }
         for (const auto& [api, params] : lists) {
             got[std::string(viewer) + " " + api + " " + params.dump()] = reply(api, params);
         }

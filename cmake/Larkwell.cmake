@@ -168,6 +168,22 @@ else()
   set(LARKWELL_INCLUDE_CHECK_EVERY ON)
 endif()
 
+# A Clang build warns about less than GCC does in places (narrowing in a braced list, an else that
+# binds to a check macro's hidden if), and those warnings would first be seen in the default GCC
+# build. Where GCC is on the machine, the include check of a Clang build also compiles each of
+# its sources with GCC, for its front end's warnings under the project's warning flags, as errors
+# (-fsyntax-only: the warnings GCC finds only while optimising are left to the GCC build).
+set(gcc_default "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_program(LARKWELL_GXX g++)
+  mark_as_advanced(LARKWELL_GXX)
+  if(LARKWELL_GXX)
+    set(gcc_default "${LARKWELL_GXX}")
+  endif()
+endif()
+set(LARKWELL_INCLUDE_CHECK_GCC "${gcc_default}" CACHE STRING
+    "The GCC the include check of a Clang build also compiles each source with, for GCC's warnings (empty: none)")
+
 function(larkwell_include_check target)
   if(NOT LARKWELL_INCLUDE_CHECK)
     return()
@@ -196,6 +212,9 @@ function(larkwell_include_check target)
   target_compile_definitions(${target}_includes PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   target_compile_options(${target}_includes PRIVATE "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>" -fsyntax-only -w)
   set(launcher "${CMAKE_SOURCE_DIR}/cmake/include-check")
+  if(LARKWELL_INCLUDE_CHECK_GCC)
+    list(APPEND launcher --gcc "${LARKWELL_INCLUDE_CHECK_GCC}")
+  endif()
   if(CCACHE_PROGRAM)
     list(APPEND launcher "${CCACHE_PROGRAM}")
   endif()

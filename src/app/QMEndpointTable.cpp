@@ -27,7 +27,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMProfileEndpoints::all,
              QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,
-             QMTeacherEndpoints::all,
              QMWalletEndpoints::all,
              QMWorksEndpoints::all,
          }) {

@@ -41,6 +41,9 @@ struct DemoRequest {
 // on one side fails to build or to read on the other.
 QMParams::Received demoReceived(const DemoRequest& r);
 template <class P> P demoParams(const DemoRequest& r) { return QMParams::read<P>(demoReceived(r)); }
+// The same, naming the keys whose values did not read as their fields' types (a handler that
+// refuses such a value).
+template <class P> P demoParams(const DemoRequest& r, QMParams::UnreadKeys* bad) { return QMParams::read<P>(demoReceived(r), bad); }
 // A text that is a whole number ("12", "-3", at most 18 characters), as DemoRequest::isWhole reads one.
 std::optional<long long> demoWholeNumber(const std::string& text);
 

@@ -26,13 +26,7 @@ std::string DemoRequest::text(const std::string& name, const std::string& fallba
     return fallback;
 }
 
-bool DemoRequest::isWhole(const std::string& name) const {
-    if (!has(name)) return false;
-    const std::string value = text(name);
-    std::size_t i = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
-    if (i >= value.size() || value.size() > 18) return false;
-    return std::all_of(value.begin() + static_cast<long>(i), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool DemoRequest::isWhole(const std::string& name) const { return has(name) && demoWholeNumber(text(name)).has_value(); }
 
 const DemoRequest::File* DemoRequest::file(const std::string& name) const {
     for (const auto& f : files) {

@@ -28,6 +28,7 @@
 #include <set>
 
 using namespace demo_reply;
+namespace teacher = QMTeacherEndpoints;
 
 namespace {
 
@@ -51,16 +52,16 @@ long long teacherCount(DemoStore& store, const std::string& sql, const std::vect
     return longLongValue(found->begin().value());
 }
 
-// A whole positive number of a parameter; nothing when it is missing, empty or not a number.
-std::optional<long long> teacherIdParam(const DemoRequest& r, const char* name) {
-    if (!r.has(name)) return std::nullopt;
-    const std::string text = r.text(name);
+// A whole positive number a parameter's text holds; nothing when it is empty or not a number.
+std::optional<long long> teacherIdOf(const std::string& text) {
     if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
         return std::nullopt;
     }
     const long long value = longLongValue(std::string_view(text));
     return value > 0 ? std::optional<long long>(value) : std::nullopt;
 }
+// A positive id a parameter read as a number holds.
+std::optional<long long> teacherIdOf(long long value) { return value > 0 ? std::optional<long long>(value) : std::nullopt; }
 
 std::pair<long long, long long> teacherPage(const DemoRequest& r, long long rows = 20) {
     return {std::max(0LL, r.number("start", 0)), std::clamp(r.number("rows", rows), 1LL, 50LL)};
@@ -153,16 +154,19 @@ Json teacherForeignRow(DemoContext& c, const DemoRequest& r, const Json& t) {
 // Online teachers first ("is_online" 1), then busy, then offline; "is_online" and "q" filter.
 Json teacherApiForeignList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = teacherPage(r);
+    const auto params = demoParams<teacher::TeacherQueryParams>(r);
     std::string where = "WHERE 1 = 1";
     std::vector<Json> args;
-    if (r.has("is_online") && r.number("is_online", 0) != 0) {
+    const long long online = params.isOnline && !params.isOnline->empty() ? longLongValue(std::string_view(*params.isOnline)) : 0;
+    if (online != 0) {
         where += " AND is_online = ?";
-        args.push_back(r.number("is_online", 0));
+        args.push_back(online);
     }
-    if (!r.text("q").empty()) {
-        if (teacherLength(r.text("q")) > 50) return refused("关键词太长了");
+    const std::string keyword = params.keyword.value_or("");
+    if (!keyword.empty()) {
+        if (teacherLength(keyword) > 50) return refused("关键词太长了");
         where += " AND (nickname LIKE ? ESCAPE '\\' OR country_cn LIKE ? ESCAPE '\\' OR country_en LIKE ? ESCAPE '\\')";
-        const std::string like = teacherLike(r.text("q"));
+        const std::string like = teacherLike(keyword);
         args.insert(args.end(), {like, like, like});
     }
     args.push_back(rows);
@@ -177,7 +181,7 @@ Json teacherApiForeignList(DemoContext& c, const DemoRequest& r) {
 }
 
 Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::TeacherParams>(r).teacherId);
     if (!id) return refused("缺少老师编号");
     auto t = teacherForeign(c.store, *id);
     if (!t) return refused("老师不存在");
@@ -247,7 +251,7 @@ Json teacherRatingJson(DemoContext& c, const DemoRequest& r, const Json& rating)
 
 // A page of a foreign teacher's reviews, newest first.
 Json teacherApiReviews(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::CommentsPageParams>(r).teacherId);
     if (!id) return refused("缺少老师编号");
     if (!teacherForeign(c.store, *id)) return refused("老师不存在");
     auto [start, rows] = teacherPage(r, 10);
@@ -262,7 +266,7 @@ Json teacherApiReviews(DemoContext& c, const DemoRequest& r) {
 
 // The teacher's first lesson, as the lesson lists show it; an empty object when he has none.
 Json teacherApiFeaturedLesson(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::TeacherParams>(r).teacherId);
     if (!id) return refused("缺少老师编号");
     if (!teacherForeign(c.store, *id)) return refused("老师不存在");
     DemoRequest first = r;
@@ -275,11 +279,13 @@ Json teacherApiFeaturedLesson(DemoContext& c, const DemoRequest& r) {
 // Collecting a teacher and taking him out again ("type" 2 takes out; a voice teacher with
 // "kind" 2).
 Json teacherApiCollect(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    const auto params = demoParams<teacher::CollectParams>(r);
+    auto id = teacherIdOf(params.teacherId);
     if (!id) return refused("缺少老师编号");
-    const long kind = r.number("kind", kTeacherForeign) == kTeacherVoice ? kTeacherVoice : kTeacherForeign;
+    const bool voice = params.kind && !params.kind->empty() && longLongValue(std::string_view(*params.kind)) == kTeacherVoice;
+    const long kind = voice ? kTeacherVoice : kTeacherForeign;
     if (kind == kTeacherForeign ? !teacherForeign(c.store, *id) : !teacherVoice(c.store, *id)) return refused("老师不存在");
-    const bool collect = r.text("type", "1") != "2";
+    const bool collect = params.type.value_or("1") != "2";
     const bool done = collect ? c.store.update("INSERT OR IGNORE INTO teacher_collects (uid, kind, tch_id, created) VALUES (?, ?, ?, ?)",
                                                {r.uid, static_cast<long long>(kind), *id, now()})
                               : c.store.update("DELETE FROM teacher_collects WHERE uid = ? AND kind = ? AND tch_id = ?",
@@ -312,11 +318,12 @@ const char* kTeacherVoiceOrder = " ORDER BY v.top DESC, CASE v.is_online WHEN 2 
 
 Json teacherApiVoiceList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = teacherPage(r);
+    const std::string keyword = demoParams<teacher::VoiceTeacherPageParams>(r).keyword.value_or("");
     std::string where = "WHERE 1 = 1";
     std::vector<Json> args;
-    if (!r.text("keyword").empty()) {
+    if (!keyword.empty()) {
         where += " AND u.nickname LIKE ? ESCAPE '\\'";
-        args.push_back(teacherLike(r.text("keyword")));
+        args.push_back(teacherLike(keyword));
     }
     args.push_back(rows);
     args.push_back(start);
@@ -347,7 +354,7 @@ Json teacherApiIsTeacher(DemoContext& c, const DemoRequest& r) {
 
 // "is_online": 2 online, 1 in a call, 0 offline.
 Json teacherApiIsOnline(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::TeacherParams>(r).teacherId);
     if (!id) return refused("缺少老师编号");
     auto t = teacherVoice(c.store, *id);
     if (!t) return refused("对方不是配音老师");
@@ -357,7 +364,7 @@ Json teacherApiIsOnline(DemoContext& c, const DemoRequest& r) {
 // Whether the teacher of a text chat has blocked the student: status 0 when the teacher put the
 // student on his IM blacklist, 1 otherwise (an unknown teacher blocks nobody).
 Json teacherApiBlocked(DemoContext&, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::TeacherParams>(r).teacherId);
     if (!id) return ok(nullptr);
     const bool blocked = RCIMService::blacklist(std::to_string(*id), std::to_string(r.uid), 2, nullptr) == 0;
     return blocked ? refused("对方已将你屏蔽") : ok(nullptr);
@@ -366,17 +373,18 @@ Json teacherApiBlocked(DemoContext&, const DemoRequest& r) {
 // The teacher goes online ("type" 1) or offline (2).
 Json teacherApiGoOnline(DemoContext& c, const DemoRequest& r) {
     if (!teacherVoice(c.store, r.uid)) return refused("你还不是配音老师");
-    const std::string type = r.text("type");
-    if (type != "1" && type != "2") return refused("类型不正确");
-    const long long state = type == "1" ? 2 : 0;
+    QMParams::UnreadKeys bad;
+    const long type = demoParams<teacher::SwitchOnlineParams>(r, &bad).type;
+    if (!bad.empty() || (type != 1 && type != 2)) return refused("类型不正确");
+    const long long state = type == 1 ? 2 : 0;
     if (!c.store.update("UPDATE voice_teachers SET is_online = ? WHERE uid = ?", {state, r.uid})) return refused("操作失败");
-    return ok(Json{{"is_online", state}}, type == "1" ? "已开始接单" : "已结束接单");
+    return ok(Json{{"is_online", state}}, type == 1 ? "已开始接单" : "已结束接单");
 }
 
 // Whether the teacher is told when a learner who wants him comes online ("is_notice" 1 or 0).
 Json teacherApiOnlineNotice(DemoContext& c, const DemoRequest& r) {
     if (!teacherVoice(c.store, r.uid)) return refused("你还不是配音老师");
-    const std::string notice = r.text("is_notice", "1");
+    const std::string notice = demoParams<teacher::OnlineNoticeParams>(r).notice;
     if (notice != "0" && notice != "1") return refused("设置不正确");
     if (!c.store.update("UPDATE voice_teachers SET is_notice = ? WHERE uid = ?", {longLongValue(std::string_view(notice)), r.uid})) {
         return refused("操作失败");
@@ -445,15 +453,18 @@ std::optional<long long> teacherNewCall(DemoStore& store, long kind, long long u
 // The foreign-teacher pre-check: the teacher must be online; "seconds" is what the learner can
 // pay for (or the minutes left of the lesson named).
 Json teacherApiCheckForeign(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    QMParams::UnreadKeys bad;
+    const auto params = demoParams<teacher::ForeignCheckCallParams>(r, &bad);
+    auto id = teacherIdOf(params.teacherId);
     if (!id) return refused("缺少老师编号");
     auto t = teacherForeign(c.store, *id);
     if (!t) return refused("老师不存在");
     const long long priceCents = teacherInt(*t, "price") * 100;
     long long lesson = 0;
     long long seconds = 0;
-    if (r.has("lesson_id") && !r.text("lesson_id").empty() && r.text("lesson_id") != "0") {
-        auto lessonId = teacherIdParam(r, "lesson_id");
+    const bool lessonUnread = std::find(bad.begin(), bad.end(), "lesson_id") != bad.end() && r.text("lesson_id") != "";
+    if (lessonUnread || (params.lessonId && *params.lessonId != 0)) {
+        auto lessonId = teacherIdOf(params.lessonId.value_or(0));
         if (!lessonId) return refused("课程编号不正确");
         auto join = c.store.row("SELECT lesson_time FROM lesson_joins WHERE lesson_id = ? AND uid = ?", {*lessonId, r.uid});
         if (!join) return refused("请先购买这个课程");
@@ -634,7 +645,7 @@ Json teacherReportJson(DemoContext& c, const DemoRequest& r, const Json& call) {
 
 // The end-of-call report: a talking call is settled now; a settled one is reported again.
 Json teacherApiCallInfo(DemoContext& c, const DemoRequest& r) {
-    auto cid = teacherIdParam(r, "cid");
+    auto cid = teacherIdOf(demoParams<teacher::CallParams>(r).cid);
     if (!cid) return refused("通话不存在");
     auto call = teacherCall(c.store, *cid);
     if (!call || (teacherInt(*call, "uid") != r.uid && teacherInt(*call, "tch_id") != r.uid)) return refused("通话不存在");
@@ -653,7 +664,7 @@ Json teacherApiCallInfo(DemoContext& c, const DemoRequest& r) {
 
 // The call time of a teacher for the learner (the older call road).
 Json teacherApiChatTime(DemoContext& c, const DemoRequest& r, long kind) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::TeacherParams>(r).teacherId);
     if (!id) return refused("缺少老师编号");
     long long priceCents = 0, online = 0;
     std::string level;
@@ -698,7 +709,7 @@ Json teacherStartCallJson(DemoContext& c, const DemoRequest& r, const Json& call
 }
 
 Json teacherApiCheckVoice(DemoContext& c, const DemoRequest& r) {
-    auto id = teacherIdParam(r, "tch_id");
+    auto id = teacherIdOf(demoParams<teacher::VoiceCheckCallParams>(r).teacherId);
     if (!id) return refused("缺少老师编号");
     if (*id == r.uid) return refused("不能呼叫自己");
     auto t = teacherVoice(c.store, *id);
@@ -714,7 +725,7 @@ Json teacherApiCheckVoice(DemoContext& c, const DemoRequest& r) {
 
 // A voice call of the user (learner or teacher) by its "cid".
 std::optional<Json> teacherVoiceCallOf(DemoContext& c, const DemoRequest& r, std::string* refusal) {
-    auto cid = teacherIdParam(r, "cid");
+    auto cid = teacherIdOf(demoParams<teacher::CallParams>(r).cid);
     auto call = cid ? teacherCall(c.store, *cid) : std::nullopt;
     if (!call || teacherInt(*call, "kind") != kTeacherVoice || (teacherInt(*call, "uid") != r.uid && teacherInt(*call, "tch_id") != r.uid)) {
         *refusal = "通话不存在";
@@ -780,20 +791,21 @@ Json teacherApiNotice(DemoContext&, const DemoRequest&) { return ok(nullptr); }
 
 // A rating of a call of the learner, once per call; "teach_star" 1 to 5.
 Json teacherApiRate(DemoContext& c, const DemoRequest& r, long kind) {
-    auto cid = teacherIdParam(r, "cid");
+    const auto params = demoParams<teacher::RatingParams>(r);
+    auto cid = teacherIdOf(params.cid);
     if (!cid) return refused("缺少通话编号");
     auto call = teacherCall(c.store, *cid);
     if (!call || teacherInt(*call, "uid") != r.uid || teacherInt(*call, "kind") != kind) return refused("通话不存在");
     if (teacherInt(*call, "state") != kCallSettled) return refused("通话尚未结束");
-    const long long star = r.number("teach_star", 0);
+    const long long star = params.stars;
     if (star < 1 || star > 5) return refused("请选择评分");
-    const std::string content = r.text("content");
+    const std::string content = params.content.value_or("");
     if (teacherLength(content) > 200) return refused("评价最多200字");
     if (c.store.row("SELECT id FROM teacher_ratings WHERE cid = ?", {*cid})) return refused("这次通话已经评价过了");
     const bool stored = c.store.update("INSERT INTO teacher_ratings (kind, tch_id, uid, cid, content, teach_star, u_from, created)"
                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                                        {static_cast<long long>(kind), teacherInt(*call, "tch_id"), r.uid, *cid, content, star,
-                                        r.number("u_from", 0), now()});
+                                        params.from && !params.from->empty() ? longLongValue(std::string_view(*params.from)) : 0, now()});
     return stored ? ok(nullptr, "评价成功") : refused("评价失败，请重试");
 }
 
@@ -863,7 +875,8 @@ Json teacherApiVoiceRecords(DemoContext& c, const DemoRequest& r) {
 // A call leaves the records of the user who deletes it ("cid"); the other side and the bill
 // keep it.
 Json teacherApiDeleteRecord(DemoContext& c, const DemoRequest& r, long kind) {
-    auto cid = teacherIdParam(r, "cid");
+    auto cid = kind == kTeacherForeign ? teacherIdOf(demoParams<teacher::DeleteForeignCallParams>(r).cid)
+                                       : teacherIdOf(demoParams<teacher::DeleteCallParams>(r).cid);
     if (!cid) return refused("缺少通话编号");
     auto call = teacherCall(c.store, *cid);
     if (!call || teacherInt(*call, "kind") != kind || (teacherInt(*call, "uid") != r.uid && teacherInt(*call, "tch_id") != r.uid)) {
@@ -876,11 +889,12 @@ Json teacherApiDeleteRecord(DemoContext& c, const DemoRequest& r, long kind) {
 
 // A screenshot of a call the learner shares: the uploaded picture is kept with the call.
 Json teacherApiScreenshot(DemoContext& c, const DemoRequest& r, long kind) {
-    auto cid = teacherIdParam(r, "cid");
+    const auto params = demoParams<teacher::ScreenPicParams>(r);
+    auto cid = teacherIdOf(params.cid);
     if (!cid) return refused("缺少通话编号");
     auto call = teacherCall(c.store, *cid);
     if (!call || teacherInt(*call, "kind") != kind || teacherInt(*call, "uid") != r.uid) return refused("通话不存在");
-    const std::string key = r.text("pic_url");
+    const std::string& key = params.picUrl;
     auto file = key.empty() ? std::nullopt : c.store.row("SELECT uid FROM files WHERE key = ?", {key});
     if (!file || teacherInt(*file, "uid") != r.uid) return refused("截图尚未上传");
     if (!c.store.update("INSERT INTO call_screenshots (cid, uid, pic_key, created) VALUES (?, ?, ?, ?)", {*cid, r.uid, key, now()})) {

@@ -11,5 +11,5 @@ QM_MODEL_TABLE(QMActionModel, QMBaseModel) {
 }
 
 void QMActionService::isAttendFreeChatActionWithParam(QMSuccess<QMActionModel> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::freeChat, Json::object(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::freeChat.send(QMNoParams{}, std::move(success), std::move(failure));
 }

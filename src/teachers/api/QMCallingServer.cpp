@@ -12,49 +12,49 @@ std::string QMCallingServer::commonUserIdOrZero() {
 
 void QMCallingServer::postcallingCheckAll(const QMTeacherEndpoints::VoiceCheckCallParams& parameters,
                                           QMSuccess<QMStartCallTopModel> successBlock, QMFailure failBlock) {
-    Json sent = parameters.json();
-    sent["uc_id"] = commonUserIdOrZero();
-    QMRequest::send(QMTeacherEndpoints::checkCall, sent, std::move(successBlock), std::move(failBlock));
+    auto sent = parameters;
+    sent.ucId = commonUserIdOrZero();
+    QMTeacherEndpoints::checkCall.send(sent, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postForeignTeachercallingCheckAll(const QMTeacherEndpoints::ForeignCheckCallParams& parameters,
                                                         QMSuccess<QMForeignTeacherCheckModel> success, QMFailure failure) {
-    Json sent = parameters.json();
-    sent["uc_id"] = commonUserIdOrZero();
-    QMRequest::send(QMTeacherEndpoints::foreignCheckCall, sent, std::move(success), std::move(failure));
+    auto sent = parameters;
+    sent.ucId = commonUserIdOrZero();
+    QMTeacherEndpoints::foreignCheckCall.send(sent, std::move(success), std::move(failure));
 }
 
 void QMCallingServer::PostForeignTeacherEndInfo(const QMTeacherEndpoints::CallParams& parameters,
                                                 QMSuccess<QMForeignTeacherEndInfoModel> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::foreignCallInfo, parameters.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::foreignCallInfo.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMCallingServer::postCallingStart(const QMTeacherEndpoints::CallParams& parameters,
                                        QMSuccess<QMStartCallTopModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::callBegin, parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::callBegin.send(parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postCallingCancel(const QMTeacherEndpoints::CallParams& parameters, QMSuccess<QMRawData> successBlock,
                                         QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::callCancel, parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::callCancel.send(parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postTalkingBegin(const QMTeacherEndpoints::CallParams& parameters, QMSuccess<QMRawData> successBlock,
                                        QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::answerBegin, parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::answerBegin.send(parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postTalkingEnd(const QMTeacherEndpoints::CallParams& parameters, QMSuccess<QMRawData> successBlock,
                                      QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::answerEnd, parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::answerEnd.send(parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postIsTeacherComing(const QMTeacherEndpoints::CallParams& parameters,
                                           QMSuccess<QMStartCallTopModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::teacherComing, parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::teacherComing.send(parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postIsVoiceTeacherIfSend(const QMTeacherEndpoints::CallParams& parameters,
                                                QMSuccess<QMStartCallTopModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::ifSend, parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::ifSend.send(parameters, std::move(successBlock), std::move(failBlock));
 }

@@ -6,18 +6,18 @@
 
 void QMCommentTeacherService::queryCommentTeacher(const QMTeacherEndpoints::RatingParams& params,
                                                   QMSuccess<QMBaseRootModel> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceComments, params.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::voiceComments.send(params, std::move(success), std::move(failure));
 }
 
 void QMCommentTeacherService::queryCommentForeignTeacher(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMBaseRootModel> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::foreignComments, params.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::foreignComments.send(params, std::move(success), std::move(failure));
 }
 
 void QMCommentTeacherService::queryReportUrl(const QMTeacherEndpoints::ReportParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::report, params.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::report.send(params, std::move(success), std::move(failure));
 }
 
 void QMCommentTeacherService::submitCourseComments(const QMTeacherEndpoints::RatingParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::lessonComments, params.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::lessonComments.send(params, std::move(success), std::move(failure));
 }

@@ -6,6 +6,5 @@
 
 void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
                                                  QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMPageParams{start, rows}.json(), std::move(success),
-                    std::move(failure));
+    QMTeacherEndpoints::voiceTeacherList.send({.start = start, .rows = rows}, std::move(success), std::move(failure));
 }

@@ -17,25 +17,24 @@ QMTeacherEndpoints::TeacherQueryParams QMForeignerTeacherBaseService::parameters
 void QMForeignerTeacherBaseService::getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
                                                       QMSuccess<QMList<QMForeignerTeacherModel>> successBlock,
                                                       QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, query ? parametersOfQuery(*query).json() : Json::object(), std::move(successBlock),
-                    std::move(failBlock));
+    QMTeacherEndpoints::foreignTeacherList.send(query ? parametersOfQuery(*query) : QMTeacherEndpoints::TeacherQueryParams{},
+                                                std::move(successBlock), std::move(failBlock));
 }
 
 void QMDubbingTeacherInfoService::queryTeachersWithStart(long start, long rows, const std::optional<std::string>& keyword,
                                                          QMSuccess<QMList<QMDubTeacherModel>> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::voiceTeacherList, QMTeacherEndpoints::VoiceTeacherPageParams{start, rows, keyword}.json(),
-                    std::move(success), std::move(failure));
+    QMTeacherEndpoints::voiceTeacherList.send({start, rows, keyword}, std::move(success), std::move(failure));
 }
 
 void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows,
                                                                QMSuccess<QMList<QMDubTeacherModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::myTeachers, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::myTeachers.send(QMPageParams{start, rows}, std::move(success), std::move(failure));
 }
 
 void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const QMTeacherEndpoints::TeacherSearchParams& parameters,
                                                                  QMSuccess<QMList<QMForeignerTeacherModel>> success,
                                                                  QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::foreignTeacherList, parameters.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::foreignTeacherSearch.send(parameters, std::move(success), std::move(failure));
 }

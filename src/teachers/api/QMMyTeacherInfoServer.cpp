@@ -9,21 +9,21 @@
 
 void QMMyTeacherInfoServer::getTeacherCommontsInfo(const QMTeacherEndpoints::CommentsPageParams& parameters, QMSuccess<QMTeacherCommentsModel> success,
                                                    QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::teacherComments, parameters.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::teacherComments.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMMyTeacherInfoServer::getTeacherInfo(const QMTeacherEndpoints::TeacherParams& parameters, QMSuccess<QMTeacherDetailModel> success,
                                            QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::teacherDetail, parameters.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::teacherDetail.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMMyTeacherInfoServer::getTeacherCollect(const QMTeacherEndpoints::CollectParams& parameters,
                                               QMSuccess<QMBaseRootModel> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::collectTeacher, parameters.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::collectTeacher.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMMyTeacherInfoServer::queryTeacherCourseWithParamters(const QMTeacherEndpoints::TeacherParams& parameters,
                                                             QMSuccess<QMTeacherCourseListModel> success,
                                                             QMFailure failed) {
-    QMRequest::send(QMTeacherEndpoints::muchLesson, parameters.json(), std::move(success), std::move(failed));
+    QMTeacherEndpoints::muchLesson.send(parameters, std::move(success), std::move(failed));
 }

@@ -5,6 +5,5 @@
 
 void QMQueryChattingBalanceService::queryChattingBalanceWithCid(const std::string& cid, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::balance, QMTeacherEndpoints::CallParams{cid}.json(), std::move(success),
-                    std::move(failure));
+    QMTeacherEndpoints::balance.send({cid}, std::move(success), std::move(failure));
 }

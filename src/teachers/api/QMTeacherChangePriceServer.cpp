@@ -5,9 +5,9 @@
 
 void QMTeacherChangePriceServer::postTeacherChangePrice(const QMTeacherEndpoints::UpPriceParams& parameters,
                                                         QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::upPrice.whole(), parameters.json(), std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::upPrice.whole().send(parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMTeacherChangePriceServer::queryTeacherPriceList(QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMTeacherEndpoints::priceList.whole(), nullptr, std::move(successBlock), std::move(failBlock));
+    QMTeacherEndpoints::priceList.whole().send(QMNoParams{}, std::move(successBlock), std::move(failBlock));
 }

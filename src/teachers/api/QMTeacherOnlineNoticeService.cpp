@@ -5,5 +5,5 @@
 
 void QMTeacherOnlineNoticeService::setTeacherOnlineNotice(const QMTeacherEndpoints::OnlineNoticeParams& parameters,
                                                           QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::onlineNotice, parameters.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::onlineNotice.send(parameters, std::move(success), std::move(failure));
 }

@@ -9,21 +9,21 @@
 #include "src/teachers/api/QMDubTeacherModel.h"
 
 void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::switchOnline, QMTeacherEndpoints::SwitchOnlineParams{online}.json(),
-                    std::move(success), std::move(failure));
+    QMTeacherEndpoints::switchOnline.send(QMTeacherEndpoints::SwitchOnlineParams::going(online), std::move(success),
+                                          std::move(failure));
 }
 
 void QMTeacherOnlineService::setSycTeacherOnline(bool online, QMSuccess<QMRawData>, QMFailure) {
     QMNetWorkManager::sharedInstance()->POSTWithSyc(
         QMAPIGenerate::sharedInstance()->API(QMTeacherEndpoints::switchOnline.route.apiName).value_or(""),
-        QMTeacherEndpoints::SwitchOnlineParams{online}.json());
+        QMParams::json(QMTeacherEndpoints::SwitchOnlineParams::going(online)));
 }
 
 void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID, QMSuccess<QMRawData> success,
                                                     QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::onlineState, QMTeacherEndpoints::TeacherParams{teacherID}.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::onlineState.send({teacherID}, std::move(success), std::move(failure));
 }
 
 void QMTeacherOnlineService::queryIsTeacherOrStudent(QMSuccess<QMTeacherStatueRootModel> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::teacherState, nullptr, std::move(success), std::move(failure));
+    QMTeacherEndpoints::teacherState.send(QMNoParams{}, std::move(success), std::move(failure));
 }

@@ -394,10 +394,9 @@ void QMCommentTeacherViewController::onSubmitEvaluateButton() {
                                             .ucId = QMLoginUser::commonUId().value_or(""),
                                             .stars = starIndex};
     if (info.miniCourseID > 0) {
-        params.lessonId = info.miniCourseID;
         sending_ = true;
         evaluteService->submitCourseComments(
-            params,
+            params.ofLesson(info.miniCourseID),
             guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
                 s.sending_ = false;
                 if (reply.ok()) s.ratingSucceeded();

@@ -367,12 +367,12 @@ void QMTeacherShareController::clickToShare(const std::shared_ptr<UIButton>& but
 void QMTeacherShareController::uploadNewImage(const std::string& key, bool isForgineTeacher, long buttonTag) {
     startLoadingView();
     const QMTeacherEndpoints::ScreenPicParams params{QMLoginUser::userID().value_or(""), cid, key};
-    QMRequest::send(isForgineTeacher ? QMTeacherEndpoints::foreignScreenPic : QMTeacherEndpoints::voiceScreenPic, params.json(),
-                    guarded(this, [buttonTag](QMTeacherShareController& s, const QMReply<QMRawData>& reply) {
-                        s.stopLoadingView();
-                        if (reply.ok()) s.shareTo(buttonTag);
-                        else s.showHUDHintWithText("分享失败");
-                    }));
+    const auto& endpoint = isForgineTeacher ? QMTeacherEndpoints::foreignScreenPic : QMTeacherEndpoints::voiceScreenPic;
+    endpoint.send(params, guarded(this, [buttonTag](QMTeacherShareController& s, const QMReply<QMRawData>& reply) {
+                      s.stopLoadingView();
+                      if (reply.ok()) s.shareTo(buttonTag);
+                      else s.showHUDHintWithText("分享失败");
+                  }));
 }
 
 void QMTeacherShareController::shareTo(long buttonTag) {

@@ -26,11 +26,11 @@ void QMMyWalletService::getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePr
 }
 
 void QMMyWalletService::getPriceListWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::priceList, nullptr, std::move(success), std::move(failure));
+    QMTeacherEndpoints::priceList.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::changePriceWithParams(const QMTeacherEndpoints::UpPriceParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMTeacherEndpoints::upPrice, params.json(), std::move(success), std::move(failure));
+    QMTeacherEndpoints::upPrice.send(params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::withdrawWithParams(const QMWalletEndpoints::WithdrawParams& params, QMSuccess<QMRawData> success, QMFailure failure) {

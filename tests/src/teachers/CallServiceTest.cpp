@@ -50,9 +50,10 @@ TEST_F(CallServiceTest, ThePreCheckSendsItsCallersParametersAndTheLearnersCommon
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caller);
         std::vector<std::pair<std::string, std::string>> own;
-        const Json written = c.params.json();
+        Params filled = c.params;
+        filled.ucId = "77";
+        const Json written = QMParams::json(filled);
         for (const auto& [key, value] : written.items()) own.emplace_back(key, stringValue(value));
-        own.emplace_back("uc_id", "77");
         EXPECT_EQ(own, c.sent);
         sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(c.params, ok, no); });
         const auto request = api().last("brivo_check_call");
@@ -150,9 +151,11 @@ TEST_F(CallServiceTest, TheVoicePreCheckSendsTheLearnersCommonIdUnderUcId) {
     api().on("voiceTeacher_check_call", Json{{"status", 1}, {"msg", "ok"}, {"data", {{"cid", 3}}}});
     const QMTeacherEndpoints::VoiceCheckCallParams params{.teacherId = "88", .uid = "1001", .authToken = "tok"};
     std::vector<std::pair<std::string, std::string>> order;
-    const Json written = params.json();
+    auto filled = params;
+    filled.ucId = "77";
+    const Json written = QMParams::json(filled);
     for (const auto& [key, value] : written.items()) order.emplace_back(key, stringValue(value));
-    EXPECT_EQ(order, (std::vector<std::pair<std::string, std::string>>{{"tch_id", "88"}, {"uid", "1001"}, {"auth_token", "tok"}}));
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, std::string>>{{"tch_id", "88"}, {"uid", "1001"}, {"auth_token", "tok"}, {"uc_id", "77"}}));
     sendTyped([&](auto ok, auto no) { server->postcallingCheckAll(params, ok, no); });
     auto sent = api().last("voiceTeacher_check_call");
     EXPECT_EQ(sent.param("tch_id"), "88");

@@ -172,7 +172,7 @@ TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
         query->keyWord = c.keyWord;
         query->start = c.start;
         query->rows = c.rows;
-        const Json parameters = QMForeignerTeacherBaseService::parametersOfQuery(*query).json();
+        const Json parameters = QMParams::json(QMForeignerTeacherBaseService::parametersOfQuery(*query));
         EXPECT_EQ(parameters.size(), c.sent.size());
         for (const auto& [k, v] : parameters.items()) EXPECT_TRUE(v.is_string()) << k;
 
@@ -312,7 +312,7 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchTheNoticeAndThePriceRequests) {
     struct Plain { const char* api; const char* method; const char* key; const char* value; std::function<void(Sink, Sink)> call; };
     for (const auto& c : std::vector<Plain>{
              {"voiceTeacher_onlineNotice", "POST", "is_notice", "0",
-              [](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice({false}, ok, no); }},
+              [](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice(QMTeacherEndpoints::OnlineNoticeParams::told(false), ok, no); }},
              {"voiceTeacher_up_price", "POST", "amount", "4.5",
               [](auto ok, auto no) { QMTeacherChangePriceServer().postTeacherChangePrice({4.5}, ok, no); }},
              {"voiceTeacher_priceList", "GET", "uid", "1001",
@@ -326,7 +326,7 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchTheNoticeAndThePriceRequests) {
     }
     // A refusal is handed over whole, with the server's message.
     api().on("voiceTeacher_onlineNotice", Json{{"status", 0}, {"msg", "你还不是配音老师"}});
-    auto refused = sendWhole([](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice({true}, ok, no); });
+    auto refused = sendWhole([](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice(QMTeacherEndpoints::OnlineNoticeParams::told(true), ok, no); });
     EXPECT_FALSE(refused.failed);
     EXPECT_EQ(stringValue(jsonAt(refused.data.jsonValue(), "msg")), "你还不是配音老师");
     EXPECT_EQ(api().last("voiceTeacher_onlineNotice").param("is_notice"), "1");

@@ -1472,9 +1472,9 @@ WebPageView::WebPageView() {
 }
 
 void WebPageView::setDocument(WebPage::Document document, const std::string& baseURL) {
-    for (auto& v : made_) {
-        if (auto image = std::dynamic_pointer_cast<UIImageView>(v)) UIImageView_WebCache::cancelCurrentImageLoad(image);
-        v->removeFromSuperview();
+    for (auto& made : made_) {
+        if (auto image = std::dynamic_pointer_cast<UIImageView>(made.view)) UIImageView_WebCache::cancelCurrentImageLoad(image);
+        made.view->removeFromSuperview();
     }
     for (auto& shown : shown_)
         if (shown.view) shown.view->removeFromSuperview();
@@ -1484,6 +1484,8 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
     document_ = std::move(document);
     baseURL_ = baseURL;
     laid_.assign(document_.blocks.size(), Laid{});
+    placed_.assign(laid_.size(), false);
+    exact_.assign(laid_.size(), false);
     tops_.assign((laid_.size() + kTopGroup - 1) / kTopGroup, std::numeric_limits<CGFloat>::quiet_NaN());
     inexactTops_.clear();
     // Only the boxes that show something have views and frames to keep.
@@ -1497,8 +1499,10 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
     // Widths of boxes are wanted for tables only.
     extents_.assign(tables ? document_.boxes.size() : 0, KeptExtent{});
     inexactExtents_.clear();
-    deferred_.clear();
-    deferred_.shrink_to_fit();
+    deferredBlocks_.clear();
+    deferredBlocks_.shrink_to_fit();
+    deferredBoxes_.clear();
+    deferredBoxes_.shrink_to_fit();
     upFront_ = kMeasuredUpFront;
     bytesMeasured_ = viewsMade_ = 0;
     if (width_ > 0) layoutAtWidth(width_);
@@ -1506,8 +1510,10 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
 
 std::size_t WebPageView::bytesHeld() const {
     auto heap = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return document_.bytesHeld() + heap(laid_) + heap(tops_) + inexactTops_.size() * (sizeof(CGFloat) + 32) + heap(made_) + heap(shown_) + heap(boxesMade_) +
-           heap(extents_) + inexactExtents_.size() * (sizeof(Extent) + 32) + heap(deferred_) + lineHeights_.size() * (sizeof(LineLook) + 64);
+    auto bits = [](const std::vector<bool>& v) { return v.capacity() / 8; };
+    return document_.bytesHeld() + heap(laid_) + bits(placed_) + bits(exact_) + heap(tops_) + inexactTops_.size() * (sizeof(CGFloat) + 32) +
+           heap(made_) + heap(shown_) + heap(boxesMade_) + heap(extents_) + inexactExtents_.size() * (sizeof(Extent) + 32) + heap(deferredBlocks_) +
+           heap(deferredBoxes_) + lineHeights_.size() * (sizeof(LineLook) + 64);
 }
 
 CGRect WebPageView::blockFrame(std::size_t block) const {
@@ -1566,21 +1572,24 @@ void WebPageView::spend(std::size_t bytes) {
     upFront_ -= std::min(upFront_, bytes + kMeasureCost);
 }
 
-CGFloat WebPageView::deferredTop(std::uint32_t id) const {
-    return id & kShownMark ? CGRectGetMinY(shown_[id & ~kShownMark].frame) : blockTop(id);
-}
-
-CGFloat WebPageView::deferredBottom(std::uint32_t id) const {
-    return id & kShownMark ? CGRectGetMaxY(shown_[id & ~kShownMark].frame) : CGRectGetMaxY(blockFrame(id));
+bool WebPageView::isDeferred(std::size_t block) const {
+    return !madeView(block) || (document_.blocks[block].kind == WebPage::Block::Kind::Text && !exact_[block]);
 }
 
 bool WebPageView::needsLayoutToShow(CGRect visible) const {
     const CGFloat margin = visible.size.height / 2;
     const CGFloat from = CGRectGetMinY(visible) - margin, to = CGRectGetMaxY(visible) + margin;
-    // Whatever starts from `from` less the tallest of them on may reach into the rect.
-    auto it = std::partition_point(deferred_.begin(), deferred_.end(), [&](std::uint32_t id) { return deferredTop(id) < from - deferredTallest_; });
-    for (; it != deferred_.end() && deferredTop(*it) <= to; ++it)
-        if (deferredBottom(*it) >= from) return true;
+    // Only the groups whose span reaches into the rect are looked into.
+    for (std::size_t g = 0; g < deferredBlocks_.size(); ++g) {
+        if (!deferredBlocks_[g].meets(from, to)) continue;
+        for (std::size_t i = g * kTopGroup, end = std::min(laid_.size(), i + kTopGroup); i < end; ++i)
+            if (isDeferred(i) && blockTop(i) <= to && CGRectGetMaxY(blockFrame(i)) >= from) return true;
+    }
+    for (std::size_t g = 0; g < deferredBoxes_.size(); ++g) {
+        if (!deferredBoxes_[g].meets(from, to)) continue;
+        for (std::size_t i = g * kTopGroup, end = std::min(shown_.size(), i + kTopGroup); i < end; ++i)
+            if (!shown_[i].view && CGRectGetMinY(shown_[i].frame) <= to && CGRectGetMaxY(shown_[i].frame) >= from) return true;
+    }
     return false;
 }
 
@@ -1592,20 +1601,16 @@ std::optional<std::size_t> WebPageView::blockReachingBelow(CGFloat y) const {
 
 std::vector<std::shared_ptr<UIView>> WebPageView::blockViews() const {
     std::vector<std::shared_ptr<UIView>> made;
-    for (const Laid& l : laid_)
-        if (l.view != kNoView) made.push_back(made_[l.view]);
+    made.reserve(made_.size());
+    for (const Made& m : made_) made.push_back(m.view);
     return made;
 }
 
-const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
-    if (laid_[blockIndex].view != kNoView) return made_[laid_[blockIndex].view];
+std::shared_ptr<UIView> WebPageView::blockView(std::size_t blockIndex) {
+    if (const auto* made = madeView(blockIndex)) return *made;
     const WebPage::Block& block = document_.blocks[blockIndex];
     ++viewsMade_;
-    // The view is the block's before a picture already at hand lays the page out again.
-    const auto slot = static_cast<std::uint32_t>(made_.size()) & kNoView;
-    made_.emplace_back();
-    laid_[blockIndex].view = slot;
-    auto& view = made_[slot];
+    std::shared_ptr<UIView> view;
     if (block.kind == WebPage::Block::Kind::Text) {
         auto label = std::make_shared<UILabel>();
         label->setNumberOfLines(0);
@@ -1615,6 +1620,8 @@ const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
         auto image = std::make_shared<UIImageView>();
         image->contentMode = UIViewContentMode::ScaleAspectFit;
         view = image;
+        // The view is the block's before a picture already at hand lays the page out again.
+        keepView(blockIndex, view);
         const std::string& source = document_.pictureOf(block).source;
         std::string url = source;
         auto base = NSURL::URLWithString(baseURL_);
@@ -1638,12 +1645,20 @@ const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
         view = std::make_shared<UIView>();
         view->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
     }
-    addSubview(made_[slot]);
-    return made_[slot];
+    keepView(blockIndex, view);
+    addSubview(view);
+    return view;
+}
+
+void WebPageView::keepView(std::size_t blockIndex, const std::shared_ptr<UIView>& view) {
+    auto at = std::lower_bound(made_.begin(), made_.end(), blockIndex, [](const Made& m, std::size_t b) { return m.block < b; });
+    if (at != made_.end() && at->block == blockIndex) return;
+    made_.insert(at, Made{static_cast<std::uint32_t>(blockIndex), view});
 }
 
 const std::shared_ptr<UIView>* WebPageView::madeView(std::size_t blockIndex) const {
-    return laid_[blockIndex].view != kNoView ? &made_[laid_[blockIndex].view] : nullptr;
+    auto at = std::lower_bound(made_.begin(), made_.end(), blockIndex, [](const Made& m, std::size_t b) { return m.block < b; });
+    return at != made_.end() && at->block == blockIndex ? &at->view : nullptr;
 }
 
 void WebPageView::placeBoxView(std::size_t boxIndex, CGRect frame) {
@@ -1685,36 +1700,19 @@ CGFloat WebPageView::estimatedHeight(std::size_t blockIndex, CGFloat width) {
 }
 
 void WebPageView::noteDeferred() {
-    deferred_.clear();
-    deferredTallest_ = 0;
-    auto isDeferred = [&](std::size_t i) { return laid_[i].view == kNoView || (document_.blocks[i].kind == WebPage::Block::Kind::Text && !laid_[i].exact); };
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < laid_.size(); ++i) count += isDeferred(i);
-    for (const auto& shown : shown_) count += !shown.view;
-    if (deferred_.capacity() > 2 * count) deferred_ = {};
-    deferred_.reserve(count);
-    for (std::size_t i = 0; i < laid_.size(); ++i)
-        if (isDeferred(i)) {
-            deferred_.push_back(static_cast<std::uint32_t>(i));
-            deferredTallest_ = std::max<CGFloat>(deferredTallest_, laid_[i].height);
-        }
-    const auto blocks = static_cast<long>(deferred_.size());
+    deferredBlocks_.assign((laid_.size() + kTopGroup - 1) / kTopGroup, Span{});
+    auto made = made_.begin();
+    for (std::size_t i = 0; i < laid_.size(); ++i) {
+        // The views are by block: the next one made is the one of this block or of one after it.
+        while (made != made_.end() && made->block < i) ++made;
+        const bool hasView = made != made_.end() && made->block == i;
+        if (hasView && (document_.blocks[i].kind != WebPage::Block::Kind::Text || exact_[i])) continue;
+        const CGFloat top = blockTop(i);
+        deferredBlocks_[i / kTopGroup].add(top, top + laid_[i].height);
+    }
+    deferredBoxes_.assign((shown_.size() + kTopGroup - 1) / kTopGroup, Span{});
     for (std::size_t i = 0; i < shown_.size(); ++i)
-        if (!shown_[i].view) {
-            deferred_.push_back(static_cast<std::uint32_t>(i) | kShownMark);
-            deferredTallest_ = std::max(deferredTallest_, shown_[i].frame.size.height);
-        }
-    // Blocks and boxes each come nearly in order from top to bottom.
-    auto byTop = [&](std::uint32_t a, std::uint32_t b) {
-        const CGFloat ta = deferredTop(a), tb = deferredTop(b);
-        return ta != tb ? ta < tb : deferredBottom(a) < deferredBottom(b);
-    };
-    auto sortPart = [&](auto from, auto to) {
-        if (!std::is_sorted(from, to, byTop)) std::sort(from, to, byTop);
-    };
-    sortPart(deferred_.begin(), deferred_.begin() + blocks);
-    sortPart(deferred_.begin() + blocks, deferred_.end());
-    std::inplace_merge(deferred_.begin(), deferred_.begin() + blocks, deferred_.end(), byTop);
+        if (!shown_[i].view) deferredBoxes_[i / kTopGroup].add(CGRectGetMinY(shown_[i].frame), CGRectGetMaxY(shown_[i].frame));
 }
 
 CGFloat WebPageView::layoutAtWidth(CGFloat width) {
@@ -1810,26 +1808,26 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
     Laid& m = laid_[blockIndex];
     if (block.kind == WebPage::Block::Kind::Text) {
         // Widths a float does not tell apart lay text out alike.
-        const bool sameWidth = m.placed && m.width == static_cast<float>(width);
-        if (!sameWidth || !m.exact) {
+        const bool sameWidth = placed_[blockIndex] && m.width == static_cast<float>(width);
+        if (!sameWidth || !exact_[blockIndex]) {
             const CGFloat estimate = sameWidth ? m.height : estimatedHeight(blockIndex, width);
             if (wanted(y, y + estimate)) {
                 auto label = std::static_pointer_cast<UILabel>(blockView(blockIndex));
                 m.height = static_cast<float>(std::ceil(label->sizeThatFits({width, 100000}).height));
-                m.exact = 1;
+                exact_[blockIndex] = true;
                 spend(label->attributedText() ? label->attributedText()->length() : 0);
             } else {
                 m.height = static_cast<float>(estimate);
-                m.exact = 0;
+                exact_[blockIndex] = false;
             }
         }
         m.x = static_cast<float>(x);
         setBlockTop(blockIndex, y);
         m.width = static_cast<float>(width);
-        m.placed = 1;
+        placed_[blockIndex] = true;
         if (const auto* view = madeView(blockIndex)) {
             (*view)->setFrame({x, y, width, m.height});
-            (*view)->setHidden(!m.exact);   // where it is shown it is measured first
+            (*view)->setHidden(!exact_[blockIndex]);   // where it is shown it is measured first
         }
         return m.height;
     }
@@ -1847,7 +1845,7 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
     setBlockTop(blockIndex, frame.origin.y);
     m.width = static_cast<float>(frame.size.width);
     m.height = static_cast<float>(frame.size.height);
-    m.placed = 1;
+    placed_[blockIndex] = true;
     return frame.size.height;
 }
 
@@ -2070,9 +2068,8 @@ void WebPageView::forgetExtents() {
 }
 
 std::string WebPageView::linkAtPoint(CGPoint point) const {
-    for (const Laid& l : laid_) {
-        if (l.view == kNoView) continue;
-        auto label = std::dynamic_pointer_cast<UILabel>(made_[l.view]);
+    for (const Made& made : made_) {
+        auto label = std::dynamic_pointer_cast<UILabel>(made.view);
         if (!label || label->hidden() || !CGRectContainsPoint(label->frame(), point) || !label->attributedText()) continue;
         const NSAttributedString& text = *label->attributedText();
         CGPoint local{point.x - label->frame().origin.x, point.y - label->frame().origin.y};

@@ -216,31 +216,31 @@ private:
     bool wanted(CGFloat top, CGFloat bottom) const;
     // Takes `bytes` of the exact measuring left for the page's first part.
     void spend(std::size_t bytes);
-    // The view of a block or a box, made when first wanted.
-    const std::shared_ptr<UIView>& blockView(std::size_t block);
-    // The block's view when made, else null.
+    // The view of a block, made when first wanted.
+    std::shared_ptr<UIView> blockView(std::size_t block);
+    // The block's view when made, else null (good until another view is made).
     const std::shared_ptr<UIView>* madeView(std::size_t block) const;
+    // Keeps the view as the block's (made_ stays in block order).
+    void keepView(std::size_t block, const std::shared_ptr<UIView>& view);
     void placeBoxView(std::size_t box, CGRect frame);
     // A text block's height at `width` by estimate, from its font's line height.
     CGFloat estimatedHeight(std::size_t block, CGFloat width);
-    // What lies laid out by estimate or without its view, by top, for needsLayoutToShow.
+    // Where what lies laid out by estimate or without its view is, group by group, for
+    // needsLayoutToShow.
     void noteDeferred();
 
     // Where a block lies as last laid out; for text, its height is for that width, measured
-    // or estimated.
-    static constexpr std::uint32_t kNoView = (1u << 30) - 1;
-    // Its top as laid out; across, the block's place only matters to whoever asks for its frame.
-    // The top is kept as a float from the top of its group of blocks (tops_), which holds it
-    // exactly as a rule; a top a float cannot hold exactly (NaN here) is kept aside in full.
+    // or estimated. Its top as laid out; across, the block's place only matters to whoever asks
+    // for its frame. The top is kept as a float from the top of its group of blocks (tops_),
+    // which holds it exactly as a rule; a top a float cannot hold exactly (NaN here) is kept
+    // aside in full. Whether the block was laid out at `width` and whether its text was measured
+    // are kept apart, a bit each (placed_, exact_), and so is its view (made_).
     struct Laid {
         float y = 0;
         float x = 0, width = 0;
-        float height = 0;               // whole points (text is measured up to the next point)
-        std::uint32_t view : 30 = kNoView;   // of made_
-        std::uint32_t placed : 1 = 0;   // laid out at `width`
-        std::uint32_t exact : 1 = 0;    // its text measured (else estimated)
+        float height = 0;   // whole points (text is measured up to the next point)
     };
-    static_assert(sizeof(Laid) == 20, "a page keeps where each of its blocks lies");
+    static_assert(sizeof(Laid) == 16, "a page keeps where each of its blocks lies");
     // A box that shows a background or border: where it lies and its view once made.
     struct Shown {
         std::size_t box = 0;
@@ -249,21 +249,34 @@ private:
     };
     // Where a box is in shown_ (shown_.size() when it shows nothing).
     std::size_t shownAt(std::size_t box) const;
-    // What lies laid out by estimate or without its view: a block, or (with kShownMark) a box of
-    // shown_.
-    static constexpr std::uint32_t kShownMark = 0x80000000;
-    CGFloat deferredTop(std::uint32_t id) const;
-    CGFloat deferredBottom(std::uint32_t id) const;
+    // A block's view, made when it was first wanted.
+    struct Made {
+        std::uint32_t block = 0;
+        std::shared_ptr<UIView> view;
+    };
+    // Whether the block was laid out by estimate or has no view yet.
+    bool isDeferred(std::size_t block) const;
+    // From the top of what lies in a group of blocks (or of shown boxes) laid out by estimate or
+    // without its view to the bottom of it; top > bottom when there is none.
+    struct Span {
+        CGFloat top = std::numeric_limits<CGFloat>::infinity(), bottom = -std::numeric_limits<CGFloat>::infinity();
+        void add(CGFloat from, CGFloat to) {
+            top = std::min(top, from);
+            bottom = std::max(bottom, to);
+        }
+        bool meets(CGFloat from, CGFloat to) const { return top <= to && bottom >= from; }
+    };
 
     WebPage::Document document_;
     std::string baseURL_;
     std::vector<Laid> laid_;                        // by block
+    std::vector<bool> placed_, exact_;              // by block (see Laid)
     static constexpr std::size_t kTopGroup = 64;     // blocks that share one top to count from
     std::vector<CGFloat> tops_;                      // by group; NaN until one of it is laid out
     std::unordered_map<std::size_t, CGFloat> inexactTops_;   // by block, NaN y in laid_
     CGFloat blockTop(std::size_t block) const;
     void setBlockTop(std::size_t block, CGFloat y);
-    std::vector<std::shared_ptr<UIView>> made_;     // the blocks' views, as made
+    std::vector<Made> made_;                        // the blocks' views, by block
     std::vector<Shown> shown_;                      // by box
     std::vector<std::size_t> boxesMade_;   // the boxes with views, in order (their views' order)
     // Of boxes, as long as nothing arrives; only pages with tables need them. Widths are kept as
@@ -275,8 +288,9 @@ private:
     std::unordered_map<std::size_t, Extent> inexactExtents_;   // min infinite in extents_
     void keepExtent(std::size_t box, Extent e);
     void forgetExtents();
-    std::vector<std::uint32_t> deferred_;   // by top
-    CGFloat deferredTallest_ = 0;
+    // What is laid out by estimate or without its view, a span for each group of kTopGroup blocks
+    // and one for each group of kTopGroup shown boxes, as the last layout left it.
+    std::vector<Span> deferredBlocks_, deferredBoxes_;
     // What a line's height depends on: the text's font, and the paragraph's heading and line height.
     using LineLook = std::tuple<double, bool, bool, int, double, double, int>;
     std::map<LineLook, std::pair<CGFloat, CGFloat>> lineHeights_;   // one line, and each more

@@ -424,22 +424,8 @@ public:
 
     void finish() {
         flush();
-        // Each box's children together, in order. The boxes and blocks were made in the order of
-        // their links, so each link's child is the next box or the next block.
-        for (const auto& link : links_) ++document.boxes[link.parent].childCount;
-        std::uint32_t at = 0;
-        for (auto& box : document.boxes) {
-            box.firstChild = at;
-            at += box.childCount;
-            box.childCount = 0;
-        }
-        document.children.resize(links_.size());
-        std::uint32_t nextBox = 1, nextBlock = 0;   // boxes[0], the body, is no one's child
-        for (const auto& link : links_) {
-            Box& parent = document.boxes[link.parent];
-            document.children[parent.firstChild + parent.childCount++] = Box::Child{link.box ? nextBox++ : nextBlock++, link.box};
-        }
-        links_ = {};
+        // What is still open ends with the page.
+        for (const Open& open : stack_) closeBox(open);
         // What was made room for and not taken goes, unless it is little.
         auto fit = [](auto& v) {
             if (v.capacity() > v.size() + v.size() / 8) v.shrink_to_fit();
@@ -463,7 +449,6 @@ public:
         document.boxes.reserve(boxes + 1);
         document.blocks.reserve(blocks + 1);
         document.runs.reserve(runs + 1);
-        links_.reserve(boxes + blocks + 1);
     }
 
 private:
@@ -679,7 +664,10 @@ private:
         if (index == 0 || index >= stack_.size()) return;
         // Text so far belongs to the box it was written in; closing inline elements keeps it going.
         if (std::any_of(stack_.begin() + static_cast<long>(index), stack_.end(), [](const Open& o) { return o.box >= 0; })) flush();
-        for (std::size_t i = index; i < stack_.size(); ++i) openByTag_[stack_[i].element.tag].pop_back();
+        for (std::size_t i = index; i < stack_.size(); ++i) {
+            openByTag_[stack_[i].element.tag].pop_back();
+            closeBox(stack_[i]);
+        }
         stack_.erase(stack_.begin() + static_cast<long>(index), stack_.end());
         path_.resize(index + 1);
     }
@@ -716,16 +704,25 @@ private:
         return true;
     }
 
-    int addBox(const Box& box) {
+    // Boxes and blocks are added where the reader is: a box's come while it is open, after it
+    // and before whatever comes after it, so that what a box holds is the stretch of both made
+    // while it was open.
+    int addBox(Box box) {
         const auto index = static_cast<std::uint32_t>(document.boxes.size());
+        box.firstBlock = box.endBlock = static_cast<std::uint32_t>(document.blocks.size());
+        box.endBox = index + 1;
         document.boxes.push_back(box);
-        links_.push_back({static_cast<std::uint32_t>(currentBox()), 1});
         return static_cast<int>(index);
     }
 
-    void addLeaf(const Block& block) {
-        document.blocks.push_back(block);
-        links_.push_back({static_cast<std::uint32_t>(currentBox()), 0});
+    void addLeaf(const Block& block) { document.blocks.push_back(block); }
+
+    // The box an element made ends where the reader is.
+    void closeBox(const Open& open) {
+        if (open.box < 0) return;
+        Box& box = document.boxes[static_cast<std::size_t>(open.box)];
+        box.endBlock = static_cast<std::uint32_t>(document.blocks.size());
+        box.endBox = static_cast<std::uint32_t>(document.boxes.size());
     }
 
     // The runs of the block being written: document.runs from blockRuns_ on, their text
@@ -913,14 +910,6 @@ private:
     // The block being written (see inBlock).
     std::size_t blockRuns_ = 0, blockText_ = 0;
     std::string collapsed_;   // text() reuses its room
-    // Which box each block and box goes in, in the order they are made, until finish() puts
-    // each box's together.
-    struct Link {
-        std::uint32_t parent : 31;   // of document.boxes
-        std::uint32_t box : 1;       // the child is the next box, else the next block
-    };
-    static_assert(sizeof(Link) == 4, "a page holds a link for every box and block while it is read");
-    std::vector<Link> links_;
     Interned<Look, LookHash> looks_{document.looks};
     // The looks made for the link element being written (see linkedLook), and its number.
     static constexpr std::size_t kLinkLooks = 8;
@@ -973,9 +962,40 @@ std::string Document::textOf(const Block& block) const {
 const WebStyle::Style& Document::styleOf(const Block& block) const { return block.style < styles.size() ? styles[block.style] : noStyle(); }
 const WebStyle::Style& Document::styleOf(const Box& box) const { return box.style < styles.size() ? styles[box.style] : noStyle(); }
 
-std::span<const Box::Child> Document::childrenOf(const Box& box) const {
-    if (box.firstChild >= children.size()) return {};
-    return std::span<const Box::Child>(children).subspan(box.firstChild, std::min<std::size_t>(box.childCount, children.size() - box.firstChild));
+Document::Children Document::childrenOf(const Box& box) const {
+    if (boxes.empty() || &box < boxes.data() || &box >= boxes.data() + boxes.size()) return {};
+    return childrenOf(static_cast<std::size_t>(&box - boxes.data()));
+}
+
+Document::Children Document::childrenOf(std::size_t index) const {
+    Children children;
+    if (index >= boxes.size()) return children;
+    const Box& box = boxes[index];
+    Children::iterator& at = children.begin_;
+    at.document_ = this;
+    at.block_ = box.firstBlock;
+    at.endBlock_ = static_cast<std::uint32_t>(std::min<std::size_t>(box.endBlock, blocks.size()));
+    at.box_ = static_cast<std::uint32_t>(index + 1);
+    at.endBox_ = static_cast<std::uint32_t>(std::min<std::size_t>(box.endBox, boxes.size()));
+    return children;
+}
+
+// The next box it holds comes before the next block when that box begins at or before it.
+bool Document::Children::iterator::atBox() const {
+    return box_ < endBox_ && (document_->boxes[box_].firstBlock <= block_ || block_ >= endBlock_);
+}
+
+Box::Child Document::Children::iterator::operator*() const { return atBox() ? Box::Child{box_, 1} : Box::Child{block_, 0}; }
+
+Document::Children::iterator& Document::Children::iterator::operator++() {
+    if (atBox()) {
+        const Box& box = document_->boxes[box_];
+        block_ = std::max(block_, box.endBlock);
+        box_ = std::max(box_ + 1, box.endBox);
+    } else {
+        ++block_;
+    }
+    return *this;
 }
 
 const std::string& Document::tagOf(const Box& box) const {
@@ -989,7 +1009,7 @@ const Picture& Document::pictureOf(const Block& block) const {
 }
 
 std::size_t Document::bytesHeld() const {
-    std::size_t bytes = heapOf(blocks) + heapOf(boxes) + heapOf(text) + heapOf(runs) + heapOf(looks) + heapOf(styles) + heapOf(children) +
+    std::size_t bytes = heapOf(blocks) + heapOf(boxes) + heapOf(text) + heapOf(runs) + heapOf(looks) + heapOf(styles) +
                         heapOf(tags) + heapOf(pictures);
     for (const auto& look : looks) bytes += heapOf(look.link);
     for (const auto& tag : tags) bytes += heapOf(tag);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -89,8 +90,11 @@ struct Box {
         std::uint32_t index : 31;   // of Document::boxes or Document::blocks
         std::uint32_t box : 1;      // a box, else a block
     };
-    // The box's children: Document::children from `firstChild`, `childCount` of them.
-    std::uint32_t firstChild = 0, childCount = 0;
+    // What the box holds, itself and in the boxes it holds: the blocks from `firstBlock` up to
+    // `endBlock`, and the boxes after it up to `endBox`. Boxes and blocks are numbered in reading
+    // order, so a box's children are the blocks and boxes of that stretch that no box inside it
+    // holds (Document::childrenOf); nothing lists them.
+    std::uint32_t firstBlock = 0, endBlock = 0, endBox = 0;
     std::uint32_t style = 0;   // of Document::styles
     // Of Document::tags; a page naming more than kMaxTags kinds of box has the rest without a
     // name ("").
@@ -100,7 +104,7 @@ struct Box {
     static constexpr std::size_t kMaxTags = 0xFFFF;
 };
 
-static_assert(sizeof(Box) == 16, "a page holds a box for every element laid out as a block");
+static_assert(sizeof(Box) == 20, "a page holds a box for every element laid out as a block");
 
 // A page as read: its blocks and boxes, and what they refer to by index, each held once (the
 // text of all runs in one buffer, every distinct look and style once).
@@ -113,7 +117,6 @@ struct Document {
     std::vector<Run> runs;
     std::vector<Look> looks;
     std::vector<WebStyle::Style> styles;
-    std::vector<Box::Child> children;
     std::vector<std::string> tags;       // lower case
     std::vector<Picture> pictures;
 
@@ -124,7 +127,39 @@ struct Document {
     std::string textOf(const Block& block) const;
     const WebStyle::Style& styleOf(const Block& block) const;
     const WebStyle::Style& styleOf(const Box& box) const;
-    std::span<const Box::Child> childrenOf(const Box& box) const;
+    // A box's children in order (`box` one of `boxes`): its blocks, and the boxes it holds
+    // with each box's blocks and boxes passed over.
+    class Children {
+    public:
+        class iterator {
+        public:
+            using value_type = Box::Child;
+            using difference_type = std::ptrdiff_t;
+            Box::Child operator*() const;
+            iterator& operator++();
+            iterator operator++(int) {
+                iterator was = *this;
+                ++*this;
+                return was;
+            }
+            bool operator==(std::default_sentinel_t) const { return !atBox() && block_ >= endBlock_; }
+
+        private:
+            friend struct Document;
+            bool atBox() const;
+            const Document* document_ = nullptr;
+            std::uint32_t block_ = 0, endBlock_ = 0, box_ = 0, endBox_ = 0;
+        };
+        iterator begin() const { return begin_; }
+        std::default_sentinel_t end() const { return {}; }
+        bool empty() const { return begin_ == std::default_sentinel; }
+
+    private:
+        friend struct Document;
+        iterator begin_;
+    };
+    Children childrenOf(const Box& box) const;
+    Children childrenOf(std::size_t box) const;
     const std::string& tagOf(const Box& box) const;
     const Picture& pictureOf(const Block& block) const;
     // The heap the document holds, in bytes.

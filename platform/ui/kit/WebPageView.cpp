@@ -1455,28 +1455,49 @@ using WebPage::TableCells;
 using WebPage::WebBoxView;
 using WebPage::widestWord;
 
-// A table's cells by row, with the column each starts at.
-struct WebPageView::TableGrid {
-    struct Cell {
-        std::size_t box;
-        int column;
-        int span;
-    };
-    std::vector<std::size_t> rows;               // row boxes
-    std::vector<Cell> cells;                     // row after row
-    std::vector<std::size_t> rowStarts;          // where each row's cells start in `cells`, and their end
-    std::vector<std::size_t> captions;           // boxes above the rows
-    int columns = 0;
-    std::span<const Cell> row(std::size_t r) const { return std::span<const Cell>(cells).subspan(rowStarts[r], rowStarts[r + 1] - rowStarts[r]); }
+// A cell of a table's row: its box, the column it starts at and the columns it spans.
+struct WebPageView::TableCell {
+    std::size_t box;
+    int column;
+    int span;
 };
 
-// A table's columns at one width: where each starts (from the first column's left, without the
-// spacing), the spacing between cells, the table's left side and its width inside and out.
+// A table's columns at one width: how many there are and how many rows, where each column
+// starts (from the first column's left, without the spacing), the spacing between cells, the
+// table's left side and its width inside and out.
 struct WebPageView::TableColumns {
-    TableGrid grid;
+    int columns = 0;
+    std::size_t rows = 0;
     std::vector<CGFloat> x;
     CGFloat spacing = 0, left = 0, inner = 0, width = 0;
 };
+
+template <class Visit>
+int WebPageView::eachRow(std::size_t table, Visit visit) const {
+    int columns = 0;
+    // A row's cells each take a column at least, so a row has no more than there are columns.
+    std::array<TableCell, kMaxTableColumns> cells;
+    for (const auto& child : document_.childrenOf(table)) {
+        if (!child.box || document_.boxes[child.index].kind != WebPage::Box::Kind::Row) continue;
+        std::size_t count = 0;
+        int column = 0;
+        for (const auto& c : document_.childrenOf(child.index)) {
+            if (!c.box || column >= kMaxTableColumns) continue;
+            const int span = std::clamp<int>(document_.boxes[c.index].colspan, 1, kMaxTableColumns - column);
+            cells[count++] = {c.index, column, span};
+            column += span;
+        }
+        columns = std::max(columns, column);
+        visit(static_cast<std::size_t>(child.index), std::span<const TableCell>(cells.data(), count));
+    }
+    return columns;
+}
+
+template <class Visit>
+void WebPageView::eachCaption(std::size_t table, Visit visit) const {
+    for (const auto& child : document_.childrenOf(table))
+        if (child.box && document_.boxes[child.index].kind != WebPage::Box::Kind::Row) visit(static_cast<std::size_t>(child.index));
+}
 
 WebPageView::WebPageView() {
     setBackgroundColor(UIColor::clearColor());
@@ -1869,55 +1890,33 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
     return frame.size.height;
 }
 
-WebPageView::TableGrid WebPageView::grid(std::size_t table) {
-    TableGrid g;
-    g.rowStarts.push_back(0);
-    for (const auto& child : document_.childrenOf(document_.boxes[table])) {
-        if (!child.box) continue;
-        const WebPage::Box& row = document_.boxes[child.index];
-        if (row.kind != WebPage::Box::Kind::Row) {
-            g.captions.push_back(child.index);
-            continue;
-        }
-        g.rows.push_back(child.index);
-        int column = 0;
-        for (const auto& c : document_.childrenOf(row)) {
-            if (!c.box || column >= kMaxTableColumns) continue;
-            const int span = std::min<int>(document_.boxes[c.index].colspan, kMaxTableColumns - column);
-            g.cells.push_back({c.index, column, span});
-            column += span;
-        }
-        g.columns = std::max(g.columns, column);
-        g.rowStarts.push_back(g.cells.size());
-    }
-    return g;
-}
-
 WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFloat width, bool fixed) {
     const WebStyle::Style& s = document_.styleOf(document_.boxes[tableIndex]);
     TableColumns t;
-    t.grid = grid(tableIndex);
-    const TableGrid& g = t.grid;
     CGFloat spacing = s.collapse ? 0 : s.spacing;
     const auto [sideLeft, sideRight] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], width);
     const CGFloat content = std::max<CGFloat>(1, width - sideLeft - sideRight);
     TableCells measured;
-    for (const auto& c : g.cells) {
-        Extent e = boxExtent(c.box);
-        const auto& cellStyle = document_.styleOf(document_.boxes[c.box]);
-        // A cell's width in points is its content's, as for any box.
-        auto asked = cellStyle.width;
-        if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
-        measured.add({c.column, c.span, e.min, e.max, asked});
-    }
+    t.columns = eachRow(tableIndex, [&](std::size_t, std::span<const TableCell> cells) {
+        ++t.rows;
+        for (const auto& c : cells) {
+            Extent e = boxExtent(c.box);
+            const auto& cellStyle = document_.styleOf(document_.boxes[c.box]);
+            // A cell's width in points is its content's, as for any box.
+            auto asked = cellStyle.width;
+            if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
+            measured.add({c.column, c.span, e.min, e.max, asked});
+        }
+    });
+    const int columns = t.columns;
     // The gaps between cells take at most half the table.
-    spacing = std::min<CGFloat>(spacing, std::floor(content / 2 / (g.columns + 1)));
-    const CGFloat spacings = spacing * (g.columns + 1);
-    WebTable::Widths widths = WebTable::columnWidths(measured.cells, g.columns, std::max<CGFloat>(0, content - spacings), fixed);
-    t.x.assign(static_cast<std::size_t>(g.columns) + 1, 0);
-    for (int k = 0; k < g.columns; ++k)
+    spacing = std::min<CGFloat>(spacing, std::floor(content / 2 / (columns + 1)));
+    const CGFloat spacings = spacing * (columns + 1);
+    WebTable::Widths widths = WebTable::columnWidths(measured.cells, columns, std::max<CGFloat>(0, content - spacings), fixed);
+    t.x.assign(static_cast<std::size_t>(columns) + 1, 0);
+    for (int k = 0; k < columns; ++k)
         t.x[static_cast<std::size_t>(k) + 1] = t.x[static_cast<std::size_t>(k)] + std::floor(widths.columns[static_cast<std::size_t>(k)]);
-    const CGFloat gridWidth = g.columns > 0 ? t.x.back() + spacings : 0;
+    const CGFloat gridWidth = columns > 0 ? t.x.back() + spacings : 0;
     t.spacing = spacing;
     t.left = sideLeft;
     t.inner = fixed ? content : std::min(content, gridWidth);
@@ -1928,23 +1927,23 @@ WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFl
 CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGFloat width) {
     const WebStyle::Style& s = document_.styleOf(document_.boxes[tableIndex]);
     const TableColumns t = tableColumns(tableIndex, width, true);
-    const TableGrid& g = t.grid;
     const std::vector<CGFloat>& columnX = t.x;
     const CGFloat spacing = t.spacing;
     const CGFloat innerWidth = t.inner;
     const CGFloat innerX = x + t.left;
     CGFloat cursor = y + s.border[Top].width + s.padding[Top];
-    for (std::size_t caption : g.captions) cursor += placeBox(caption, innerX, cursor, innerWidth);
-    if (!g.rows.empty()) cursor += spacing;
+    eachCaption(tableIndex, [&](std::size_t caption) { cursor += placeBox(caption, innerX, cursor, innerWidth); });
+    if (t.rows > 0) cursor += spacing;
     struct Placed {
         std::size_t box;
         CGFloat x, y, w, h;
     };
     std::vector<Placed> placed;
-    for (std::size_t r = 0; r < g.rows.size(); ++r) {
+    std::size_t r = 0;
+    eachRow(tableIndex, [&](std::size_t rowBox, std::span<const TableCell> cells) {
         placed.clear();
         CGFloat rowHeight = 0;
-        for (const auto& c : g.row(r)) {
+        for (const auto& c : cells) {
             const WebStyle::Style& cs = document_.styleOf(document_.boxes[c.box]);
             const auto from = static_cast<std::size_t>(c.column), to = static_cast<std::size_t>(c.column + c.span);
             CGFloat cx = innerX + spacing * (c.column + 1) + columnX[from];
@@ -1974,9 +1973,10 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
             if (shift > 0) moveContent(p.box, shift);
             placeBoxView(p.box, {p.x, p.y, p.w, full});
         }
-        placeBoxView(g.rows[r], {innerX, cursor, innerWidth, rowHeight});
+        placeBoxView(rowBox, {innerX, cursor, innerWidth, rowHeight});
         cursor += rowHeight + spacing;
-    }
+        ++r;
+    });
     const CGFloat height = cursor - y + s.padding[Bottom] + s.border[Bottom].width;
     return {t.width, height};
 }
@@ -2040,20 +2040,18 @@ WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
     const WebStyle::Style& s = document_.styleOf(box);
     Extent e;
     if (box.kind == WebPage::Box::Kind::Table) {
-        TableGrid g = grid(boxIndex);
         TableCells measured;
-        for (const auto& c : g.cells) {
-            Extent ce = boxExtent(c.box);
-            measured.add({c.column, c.span, ce.min, ce.max, std::nullopt});
-        }
-        WebTable::Widths w = WebTable::columnWidths(measured.cells, g.columns, 0, false);
-        const CGFloat spacings = (s.collapse ? 0 : s.spacing) * (g.columns + 1);
+        const int columns = eachRow(boxIndex, [&](std::size_t, std::span<const TableCell> cells) {
+            for (const auto& c : cells) {
+                Extent ce = boxExtent(c.box);
+                measured.add({c.column, c.span, ce.min, ce.max, std::nullopt});
+            }
+        });
+        WebTable::Widths w = WebTable::columnWidths(measured.cells, columns, 0, false);
+        const CGFloat spacings = (s.collapse ? 0 : s.spacing) * (columns + 1);
         e.min = w.min + spacings;
         e.max = w.max + spacings;
-        for (std::size_t caption : g.captions) {
-            Extent ce = boxExtent(caption);
-            e.min = std::max(e.min, ce.min);
-        }
+        eachCaption(boxIndex, [&](std::size_t caption) { e.min = std::max(e.min, boxExtent(caption).min); });
     } else {
         for (const auto& child : document_.childrenOf(box)) {
             Extent ce = child.box ? boxExtent(child.index) : blockExtent(child.index);

@@ -231,7 +231,7 @@ private:
     struct Extent {
         CGFloat min = 0, max = 0;
     };
-    struct TableGrid;
+    struct TableCell;
     struct TableColumns;
     void tapped(CGPoint point);
     CGFloat flow(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
@@ -243,7 +243,14 @@ private:
     CGSize placeTable(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
     // Moves what a box holds down by `dy` (a cell's content to its vertical alignment).
     void moveContent(std::size_t box, CGFloat dy);
-    TableGrid grid(std::size_t table);
+    // Goes through a table's rows in order, handing `visit` each row's box and its cells (the
+    // column each starts at, up to kMaxTableColumns); returns how many columns the table has.
+    // Nothing is kept of them: a table of many rows is walked again whenever it is wanted.
+    template <class Visit>
+    int eachRow(std::size_t table, Visit visit) const;
+    // Hands `visit` each box of the table that is no row (its captions), in order.
+    template <class Visit>
+    void eachCaption(std::size_t table, Visit visit) const;
     Extent boxExtent(std::size_t box);
     Extent blockExtent(std::size_t block);
     CGSize pictureSize(std::size_t block, CGFloat column) const;

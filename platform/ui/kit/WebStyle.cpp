@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace WebStyle {
 
@@ -524,7 +525,7 @@ void Sheet::add(const std::string& text) {
             p = comma + 1;
         }
         if (!valid) continue;
-        Declarations d = parseDeclarations(body);
+        const auto d = std::make_shared<const Declarations>(parseDeclarations(body));
         for (auto& s : selectors) {
             if (rules_.size() >= kMaxRules) break;
             byKey_[keyOf(s.parts.back())].push_back(rules_.size());
@@ -592,7 +593,7 @@ Declarations Sheet::matching(const std::vector<const Element*>& path, std::size_
     if (budget && *budget == 0) return out;
     std::stable_sort(matched.begin(), matched.end(),
                      [](const Rule* a, const Rule* b) { return a->selector.specificity < b->selector.specificity; });
-    for (const Rule* r : matched) out.merge(r->declarations);
+    for (const Rule* r : matched) out.merge(*r->declarations);
     return out;
 }
 

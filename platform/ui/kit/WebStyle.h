@@ -13,6 +13,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,9 +98,11 @@ struct Selector {
     Specificity specificity;
 };
 
+// A rule for one selector; the selectors of one rule of the sheet (a list with commas) share
+// its declarations.
 struct Rule {
     Selector selector;
-    Declarations declarations;
+    std::shared_ptr<const Declarations> declarations;
     std::size_t order = 0;
 };
 

@@ -106,7 +106,7 @@ TEST(WebStyleSheet, MatchesTypeClassIdAndDescendantsByWeightAndOrder) {
     EXPECT_FALSE(sheet.matching({&note}).bold);
     EXPECT_EQ(sheet.matching({&h2}).textAlign, WebStyle::Align::Center);
     // Rules with selectors this reader does not know are dropped whole, and so is the media block.
-    for (const auto& rule : sheet.rules()) EXPECT_FALSE(rule.declarations.color && hex(*rule.declarations.color) == "#ff0000");
+    for (const auto& rule : sheet.rules()) EXPECT_FALSE(rule.declarations->color && hex(*rule.declarations->color) == "#ff0000");
 }
 
 // Ids outweigh any number of classes, and classes any number of type names; a selector naming
@@ -186,8 +186,8 @@ TEST(WebStyleSheet, CapsRulesAndValuesWhileReading) {
         EXPECT_EQ(sheet.rules().size(), c.rules);
         if (c.rules > 0) {
             EXPECT_EQ(sheet.rules().back().order, c.rules - 1);
-            ASSERT_TRUE(sheet.rules().back().declarations.color);
-            EXPECT_EQ(hex(*sheet.rules().back().declarations.color), "#111111");
+            ASSERT_TRUE(sheet.rules().back().declarations->color);
+            EXPECT_EQ(hex(*sheet.rules().back().declarations->color), "#111111");
         }
     }
     std::string many;

@@ -1,5 +1,6 @@
-// What the posting and the user's own works lists send, as their parameters structs write them:
-// keys in the order they go and the optional keys only where given.
+// What the works' requests send, as their parameters structs write them: keys in the order they
+// go, the optional keys only where given, a reply's work as a number and a voice comment's
+// fixed text in place of the words it has none of.
 #include "platform/core/Json.h"
 #include "src/works/api/QMWorksEndpoints.h"
 
@@ -33,6 +34,27 @@ TEST(WorkRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheOptional
          Json{{"member_id", "1001"}, {"uid", "1001"}, {"last_id", "55"}, {"start", "10"}, {"rows", "10"}}},
         {"search", MyWorksParams{.uid = "1001", .keyword = "cat", .start = "0", .rows = "10000"}.json(),
          Json{{"member_id", "1001"}, {"uid", "1001"}, {"keyword", "cat"}, {"start", "0"}, {"rows", "10000"}}},
+        {"a work", ShowParams{"12,13"}.json(), Json{{"show_id", "12,13"}}},
+        {"a share", ShareCountParams{"1001", "12", "tok", "dev"}.json(),
+         Json{{"uid", "1001"}, {"show_id", "12"}, {"auth_token", "tok"}, {"devicetoken", "dev"}}},
+        {"a page of comments", CommentPageParams{"12", "10", "10"}.json(), Json{{"show_id", "12"}, {"start", "10"}, {"rows", "10"}}},
+        {"a detail", ShowDetailParams{std::nullopt, "12"}.json(), Json{{"show_id", "12"}}},
+        {"a detail from a list", ShowDetailParams{"best_show", "12"}.json(), Json{{"type", "best_show"}, {"show_id", "12"}}},
+        {"a comment deleted", CommentDeleteParams{"7", "12"}.json(), Json{{"comment_id", "7"}, {"show_id", "12"}}},
+        {"a text comment", CommentAddParams{"12", "1002", {"配得真好", "ignored", "3"}}.json(),
+         Json{{"show_id", "12"}, {"show_uid", "1002"}, {"comment_text", "配得真好"}}},
+        {"an empty text comment", CommentAddParams{"12", "1002", {"", std::nullopt, std::nullopt}}.json(),
+         Json{{"show_id", "12"}, {"show_uid", "1002"}, {"comment_text", ""}}},
+        {"a voice comment", CommentAddParams{"12", "1002", {std::nullopt, "voice/1.amr", "4"}}.json(),
+         Json{{"show_id", "12"}, {"show_uid", "1002"}, {"comment_text", "语音评论"}, {"comment_audio", "voice/1.amr"},
+              {"comment_audio_timelen", "4"}}},
+        {"a voice comment of unknown length", CommentAddParams{"12", "1002", {std::nullopt, "voice/1.amr", std::nullopt}}.json(),
+         Json{{"show_id", "12"}, {"show_uid", "1002"}, {"comment_text", "语音评论"}, {"comment_audio", "voice/1.amr"}}},
+        {"a reply", CommentReplyParams{"7", "1002", 12, {"同意", std::nullopt, std::nullopt}}.json(),
+         Json{{"comment_id", "7"}, {"show_uid", "1002"}, {"show_id", 12}, {"comment_text", "同意"}}},
+        {"a voice reply", CommentReplyParams{"7", "1002", 12, {std::nullopt, "voice/2.amr", "2"}}.json(),
+         Json{{"comment_id", "7"}, {"show_uid", "1002"}, {"show_id", 12}, {"comment_text", "语音评论"}, {"comment_audio", "voice/2.amr"},
+              {"comment_audio_timelen", "2"}}},
     });
 }
 

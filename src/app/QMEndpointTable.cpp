@@ -28,7 +28,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,
              QMWalletEndpoints::all,
-             QMWorksEndpoints::all,
          }) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

@@ -625,7 +625,7 @@ void QMDubbingCommentViewController::shareToChannel(long index) {
             const QMWorksEndpoints::ShareCountParams params{QMLoginUser::userID().value_or(""), format("%ld", screen.dubbingID()),
                                                             QMLoginUser::authToken().value_or(""),
                                                             QMDeviceIdentity::identifierForVendor()};
-            QMRequest::send(QMWorksEndpoints::workShareCount, params.json(), nullptr, nullptr);
+            QMWorksEndpoints::workShareCount.send(params, nullptr, nullptr);
         }
     }));
 }
@@ -969,8 +969,8 @@ void QMDubbingCommentViewController::groupsSelectViewControllerDidSelectGroup(QM
 }
 
 void QMDubbingCommentViewController::recommendDubbingToBestShow() {
-    QMRequest::send(
-        QMWorksEndpoints::workRecommend, QMWorksEndpoints::ShowParams{std::to_string(dubbingID_)}.json(),
+    QMWorksEndpoints::workRecommend.send(
+        QMWorksEndpoints::ShowParams{std::to_string(dubbingID_)},
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.showHUDHintWithText(reply.ok() ? std::string("推荐成功") : reply.msg.value_or(""));
         }),

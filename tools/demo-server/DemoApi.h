@@ -46,6 +46,8 @@ template <class P> P demoParams(const DemoRequest& r) { return QMParams::read<P>
 template <class P> P demoParams(const DemoRequest& r, QMParams::UnreadKeys* bad) { return QMParams::read<P>(demoReceived(r), bad); }
 // A text that is a whole number ("12", "-3", at most 18 characters), as DemoRequest::isWhole reads one.
 std::optional<long long> demoWholeNumber(const std::string& text);
+// A text read as a number as DemoRequest::number reads one: the fallback where it is empty.
+long long demoNumber(const std::string& text, long long fallback = 0);
 
 struct DemoContext {
     DemoStore& store;

@@ -37,9 +37,7 @@ const DemoRequest::File* DemoRequest::file(const std::string& name) const {
 
 long long DemoRequest::number(const std::string& name, long long fallback) const {
     if (!has(name)) return fallback;
-    std::string value = text(name);
-    if (value.empty()) return fallback;
-    return longLongValue(std::string_view(value));
+    return demoNumber(text(name), fallback);
 }
 
 namespace demo_reply {

@@ -1,6 +1,10 @@
 // A request's parameters read by the app's own description of them.
 #include "tools/demo-server/DemoApi.h"
 
+#include "platform/core/Value.h"
+
+#include <string_view>
+
 QMParams::Received demoReceived(const DemoRequest& r) {
     QMParams::Received in;
     in.value = [&r](const std::string& key) -> std::optional<std::string> {
@@ -27,4 +31,8 @@ std::optional<long long> demoWholeNumber(const std::string& text) {
         if (text[k] < '0' || text[k] > '9') return std::nullopt;
     }
     return std::stoll(text);
+}
+
+long long demoNumber(const std::string& text, long long fallback) {
+    return text.empty() ? fallback : longLongValue(std::string_view(text));
 }

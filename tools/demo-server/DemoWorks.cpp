@@ -17,11 +17,12 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace works = QMWorksEndpoints;
 
 namespace {
 
 Json apiShowDetail(DemoContext& c, const DemoRequest& r) {
-    const long long id = r.number("show_id", r.number("id", 0));
+    const long long id = demoNumber(demoParams<works::ShowDetailParams>(r).showId, r.number("id", 0));
     auto show = apiShowRow(c, id);
     if (!show) return refused("作品不存在或已删除");
     c.store.update("UPDATE shows SET views = views + 1 WHERE id = ?", {id});
@@ -33,17 +34,17 @@ Json apiCommentList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
-                                         {r.number("show_id", 0), rows, start})) {
+                                         {demoNumber(demoParams<works::CommentPageParams>(r).showId), rows, start})) {
         list.push_back(apiCommentJson(c, r, row, true));
     }
     return ok(list);
 }
 
 Json apiCommentAdd(DemoContext& c, const DemoRequest& r, bool reply) {
-    long long showId = r.number("show_id", 0);
+    long long showId = demoNumber(demoParams<works::CommentAddParams>(r).showId);
     long long pid = 0, toUid = 0;
     if (reply) {
-        auto parent = c.store.row("SELECT * FROM comments WHERE id = ?", {r.number("comment_id", 0)});
+        auto parent = c.store.row("SELECT * FROM comments WHERE id = ?", {demoNumber(demoParams<works::CommentReplyParams>(r).commentId)});
         if (!parent) return refused("评论不存在");
         showId = apiInt(*parent, "show_id");
         // A reply to a reply hangs under the same top comment.
@@ -51,14 +52,15 @@ Json apiCommentAdd(DemoContext& c, const DemoRequest& r, bool reply) {
         toUid = apiInt(*parent, "uid");
     }
     if (!apiShowRow(c, showId)) return refused("作品不存在或已删除");
-    const std::string text = r.text("comment_text");
-    const std::string audio = apiUploadedKey(r.text("comment_audio"));
+    const auto body = demoParams<works::CommentBody>(r);
+    const std::string& text = body.text;
+    const std::string audio = apiUploadedKey(body.audio.value_or(""));
     if (text.empty() && audio.empty()) return refused("评论内容不能为空");
     if (text.size() > 2000) return refused("评论太长了");
     long long id = 0;
     bool stored = c.store.transaction([&](FMDatabase& d) {
         if (!d.executeUpdate("INSERT INTO comments (show_id, uid, pid, to_uid, content, audio_key, audio_len, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                             {showId, r.uid, pid, toUid, text, audio, r.text("comment_audio_timelen"), now()})) {
+                             {showId, r.uid, pid, toUid, text, audio, body.audioTime.value_or(""), now()})) {
             return false;
         }
         id = d.lastInsertRowId();
@@ -71,7 +73,7 @@ Json apiCommentAdd(DemoContext& c, const DemoRequest& r, bool reply) {
 }
 
 Json apiCommentDelete(DemoContext& c, const DemoRequest& r) {
-    const long long id = r.number("comment_id", 0);
+    const long long id = demoNumber(demoParams<works::CommentDeleteParams>(r).commentId);
     auto comment = c.store.row("SELECT * FROM comments WHERE id = ?", {id});
     if (!comment) return refused("评论不存在");
     auto show = apiShowRow(c, apiInt(*comment, "show_id"));
@@ -96,17 +98,20 @@ Json apiSupport(DemoContext& c, const DemoRequest& r) {
 
 Json apiCheckSupport(DemoContext& c, const DemoRequest& r) {
     bool supported =
-        c.store.row("SELECT 1 AS yes FROM supports WHERE show_id = ? AND uid = ?", {r.number("show_id", 0), r.uid}).has_value();
+        c.store.row("SELECT 1 AS yes FROM supports WHERE show_id = ? AND uid = ?", {demoNumber(demoParams<works::ShowParams>(r).showId), r.uid})
+            .has_value();
     return ok(Json{{"is_support", supported ? 1 : 0}});
 }
 
 Json apiShares(DemoContext& c, const DemoRequest& r) {
-    if (!apiShowRow(c, r.number("show_id", 0))) return refused("作品不存在或已删除");
+    if (!apiShowRow(c, demoNumber(demoParams<works::ShareCountParams>(r).showId))) return refused("作品不存在或已删除");
     return ok(nullptr);
 }
 
 // --- my works ---
 
+// The member is read from "member_id" alone: the person page and the member list send it
+// without the user's own "member_id"/"uid" pair, and "uid" is every request's signed-in user.
 Json apiMyShows(DemoContext& c, const DemoRequest& r) {
     long long member = r.number("member_id", r.uid);
     return ok(apiShowList(c, r, "WHERE uid = ?", {member}, "top DESC, created DESC, id DESC"));
@@ -118,7 +123,7 @@ Json apiMyTopShows(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiShowDelete(DemoContext& c, const DemoRequest& r) {
-    const long long id = r.number("show_id", 0);
+    const long long id = demoNumber(demoParams<works::ShowParams>(r).showId);
     auto show = apiShowRow(c, id);
     if (!show || apiInt(*show, "uid") != r.uid) return refused("只能删除自己的作品");
     bool done = c.store.transaction([&](FMDatabase& d) {
@@ -129,7 +134,7 @@ Json apiShowDelete(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiShowTop(DemoContext& c, const DemoRequest& r, bool top) {
-    const long long id = r.number("show_id", 0);
+    const long long id = demoNumber(demoParams<works::ShowParams>(r).showId);
     auto show = apiShowRow(c, id);
     if (!show || apiInt(*show, "uid") != r.uid) return refused("只能置顶自己的作品");
     bool done = c.store.update("UPDATE shows SET top = ? WHERE id = ?", {top ? 1 : 0, id});
@@ -137,7 +142,8 @@ Json apiShowTop(DemoContext& c, const DemoRequest& r, bool top) {
 }
 
 // The comments of a work in the older form: each top comment with its replies, every reply
-// naming the top comment it hangs under ("first_id").
+// naming the top comment it hangs under ("first_id"). The older client sends its caller's
+// dictionary, so its keys are read as they come.
 Json worksCommentsOlder(DemoContext& c, const DemoRequest& r) {
     if (!r.isWhole("show_id")) return refused("参数错误");
     if (!apiShowRow(c, r.number("show_id"))) return refused("作品不存在或已删除");
@@ -155,10 +161,11 @@ Json worksCommentsOlder(DemoContext& c, const DemoRequest& r) {
 
 // Recommending a work to the best works: once per user and work; the best list shows it first.
 Json worksRecommend(DemoContext& c, const DemoRequest& r) {
-    if (!r.isWhole("show_id")) return refused("参数错误");
-    if (!apiShowRow(c, r.number("show_id"))) return refused("作品不存在或已删除");
-    if (c.store.row("SELECT 1 AS yes FROM show_recommends WHERE show_id = ? AND uid = ?", {r.number("show_id"), r.uid})) return refused("你已经推荐过了");
-    if (!c.store.update("INSERT INTO show_recommends (show_id, uid, created) VALUES (?, ?, ?)", {r.number("show_id"), r.uid, now()})) {
+    const auto id = demoWholeNumber(demoParams<works::ShowParams>(r).showId);
+    if (!id) return refused("参数错误");
+    if (!apiShowRow(c, *id)) return refused("作品不存在或已删除");
+    if (c.store.row("SELECT 1 AS yes FROM show_recommends WHERE show_id = ? AND uid = ?", {*id, r.uid})) return refused("你已经推荐过了");
+    if (!c.store.update("INSERT INTO show_recommends (show_id, uid, created) VALUES (?, ?, ?)", {*id, r.uid, now()})) {
         return refused("推荐失败，请重试");
     }
     return ok(nullptr, "推荐成功");
@@ -168,22 +175,22 @@ Json worksRecommend(DemoContext& c, const DemoRequest& r) {
 
 std::map<std::string, DemoApiEntry> demoWorksApis() {
     return {
-        {QMWorksEndpoints::showDetail.route.apiName, apiOpen(apiShowDetail)},
-        {QMWorksEndpoints::commentList.route.apiName, apiOpen(apiCommentList)},
-        {QMWorksEndpoints::commentListV313.route.apiName, apiOpen(worksCommentsOlder)},
-        {QMWorksEndpoints::workRecommend.route.apiName, apiLoggedIn(worksRecommend)},
-        {QMWorksEndpoints::commentAdd.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
-        {QMWorksEndpoints::commentReply.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
-        {QMWorksEndpoints::commentDelete.route.apiName, apiLoggedIn(apiCommentDelete)},
+        {works::showDetail.route.apiName, apiOpen(apiShowDetail)},
+        {works::commentList.route.apiName, apiOpen(apiCommentList)},
+        {works::commentListV313.route.apiName, apiOpen(worksCommentsOlder)},
+        {works::workRecommend.route.apiName, apiLoggedIn(worksRecommend)},
+        {works::commentAdd.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
+        {works::commentReply.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
+        {works::commentDelete.route.apiName, apiLoggedIn(apiCommentDelete)},
         {QMNetEndpoints::showSupport.route.apiName, apiLoggedIn(apiSupport)},
-        {QMWorksEndpoints::checkSupport.route.apiName, apiLoggedIn(apiCheckSupport)},
-        {QMWorksEndpoints::workShareCount.route.apiName, apiOpen(apiShares)},
-        {QMWorksEndpoints::personWorks.route.apiName, apiOpen(apiMyShows)},
-        {QMWorksEndpoints::memberShows.route.apiName, apiOpen(apiMyShows)},
-        {QMWorksEndpoints::personTopWorks.route.apiName, apiOpen(apiMyTopShows)},
-        {QMWorksEndpoints::showDelete.route.apiName, apiLoggedIn(apiShowDelete)},
-        {QMWorksEndpoints::placeTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
-        {QMWorksEndpoints::cancelTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},
+        {works::checkSupport.route.apiName, apiLoggedIn(apiCheckSupport)},
+        {works::workShareCount.route.apiName, apiOpen(apiShares)},
+        {works::personWorks.route.apiName, apiOpen(apiMyShows)},
+        {works::memberShows.route.apiName, apiOpen(apiMyShows)},
+        {works::personTopWorks.route.apiName, apiOpen(apiMyTopShows)},
+        {works::showDelete.route.apiName, apiLoggedIn(apiShowDelete)},
+        {works::placeTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
+        {works::cancelTop.route.apiName, apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},
     };
 }
 

@@ -251,8 +251,8 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
     // meanwhile; only the screen's own feedback is skipped then.
     auto self = this->self<QMDubbingPublisher>();
     const long attempt = attempt_;
-    QMRequest::send(
-        QMWorksEndpoints::showAdd, params.json(),
+    QMWorksEndpoints::showAdd.send(
+        params,
         [self, attempt](const QMReply<QMShowUploadModel>& reply) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;

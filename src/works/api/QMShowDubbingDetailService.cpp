@@ -11,7 +11,7 @@ using namespace QMWorksEndpoints;
 
 void QMShowDubbingDetailService::checkSupportWithShowId(const std::string& showId, QMSuccess<QMRawData> success,
                                                         QMFailure failure) {
-    QMRequest::send(checkSupport, ShowParams{showId}.json(), std::move(success), std::move(failure));
+    checkSupport.send(ShowParams{showId}, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& showId, const std::string& showUid,
@@ -24,17 +24,17 @@ void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& sho
 void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string& showId, const std::string& start,
                                                                const std::string& rows, QMSuccess<QMRawData> success,
                                                                QMFailure failure) {
-    QMRequest::send(commentList, CommentPageParams{showId, start, rows}.json(), std::move(success), std::move(failure));
+    commentList.send(CommentPageParams{showId, start, rows}, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryShowDetailWithShowId(const ShowDetailParams& parameters,
                                                            QMSuccess<QMDubbingDetailModel> success, QMFailure failure) {
-    QMRequest::send(showDetail, parameters.json(), std::move(success), std::move(failure));
+    showDetail.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::deleteCommentWithCommentId(const std::string& commentId, const std::string& showId,
                                                             QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(commentDelete, CommentDeleteParams{commentId, showId}.json(), std::move(success), std::move(failure));
+    commentDelete.send(CommentDeleteParams{commentId, showId}, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId, const std::string& showUid,
@@ -42,8 +42,7 @@ void QMShowDubbingDetailService::addCommentWithShowId(const std::string& showId,
                                                       const std::optional<std::string>& audio,
                                                       const std::optional<std::string>& audioTime,
                                                       QMSuccess<QMRawData> success, QMFailure failure) {
-    const CommentAddParams parameters{showId, showUid, {content, audio, audioTime}};
-    QMRequest::send(commentAdd, parameters.json(), std::move(success), std::move(failure));
+    commentAdd.send(CommentAddParams{showId, showUid, CommentBody::of(content, audio, audioTime)}, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& commentId, const std::string& showUid,
@@ -51,23 +50,22 @@ void QMShowDubbingDetailService::replyCommentWithCommentId(const std::string& co
                                                            const std::optional<std::string>& audio,
                                                            const std::optional<std::string>& audioTime,
                                                            QMSuccess<QMRawData> success, QMFailure failure) {
-    const CommentReplyParams parameters{commentId, showUid, showId, {content, audio, audioTime}};
-    QMRequest::send(commentReply, parameters.json(), std::move(success), std::move(failure));
+    commentReply.send(CommentReplyParams{commentId, showUid, showId, CommentBody::of(content, audio, audioTime)}, std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::queryOtherDubbingForIndex(const std::string& showId,
                                                       QMSuccess<QMOtherDubbingModel> success, QMFailure failure) {
-    QMRequest::send(showDetailWhole, ShowParams{showId}.json(), std::move(success), std::move(failure));
+    showDetailWhole.send(ShowDetailParams{.showId = showId}, std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::queryOtherDubbingDicussInfoForIndex(const Json& parameters,
                                                                 QMSuccess<QMOtherDubbingDiscussInfoModel> success,
                                                                 QMFailure failure) {
-    QMRequest::send(commentListV313, parameters, std::move(success), std::move(failure));
+    commentListV313.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMOtherDubbingService::commitDiscussSever(const Json& parameters,
                                                QMSuccess<QMOtherDubbingDiscussReplayInfoModel> success,
                                                QMFailure failure) {
-    QMRequest::send(commentAddWhole, parameters, std::move(success), std::move(failure));
+    commentAddWhole.send(parameters, std::move(success), std::move(failure));
 }

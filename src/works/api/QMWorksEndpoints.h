@@ -4,7 +4,7 @@
 // a reply otherwise than the works services takes a view of the same declaration
 // (QMEndpoint::whole(), raw()); the older detail and comment clients, which map the whole reply
 // into models of their own, have theirs named below each. Each request's parameters are a
-// struct beside it, whose json() is what the request sends, keys in the order they go.
+// struct beside it, whose field table is what the request sends, keys in the order they go.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
@@ -21,134 +21,157 @@ class QMShowUploadModel;
 namespace QMWorksEndpoints {
 
 // A work, or several joined with "," where a request takes more than one: what the like check,
-// the recommendation, the older detail client, pinning, unpinning and deleting send.
+// the recommendation, pinning, unpinning and deleting send.
 struct ShowParams {
-    std::string showId;   // "show_id"
-    Json json() const;
+    std::string showId;
+    QM_PARAMS(QMParam("show_id", &ShowParams::showId))
 };
 
 // Counts a share of a work; nobody reads the reply.
 struct ShareCountParams {
-    std::string uid;           // "uid"
-    std::string showId;        // "show_id"
-    std::string authToken;     // "auth_token"
-    std::string deviceToken;   // "devicetoken"
-    Json json() const;
+    std::string uid;
+    std::string showId;
+    std::string authToken;
+    std::string deviceToken;
+    QM_PARAMS(QMParam("uid", &ShareCountParams::uid), QMParam("show_id", &ShareCountParams::showId),
+              QMParam("auth_token", &ShareCountParams::authToken), QMParam("devicetoken", &ShareCountParams::deviceToken))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> workShareCount{"show_shares", QMHTTPMethod::POST};
-// Recommends a work to the best works (ShowParams).
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> workRecommend{"show_show_recommend", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
+QM_ENDPOINT(workShareCount, QMEndpoint<ShareCountParams, QMRawData>{"show_shares", QMHTTPMethod::POST});
+// Recommends a work to the best works.
+QM_ENDPOINT(workRecommend, QMEndpoint<ShowParams, QMRawData>{"show_show_recommend", QMHTTPMethod::GET});
+QM_ENDPOINT(checkSupport, QMEndpoint<ShowParams, QMRawData>{"show_check_support", QMHTTPMethod::GET});
 // A page of a work's comments, its numbers as texts.
 struct CommentPageParams {
-    std::string showId;   // "show_id"
-    std::string start;    // "start"
-    std::string rows;     // "rows"
-    Json json() const;
+    std::string showId;
+    std::string start;
+    std::string rows;
+    QM_PARAMS(QMParam("show_id", &CommentPageParams::showId), QMParam("start", &CommentPageParams::start),
+              QMParam("rows", &CommentPageParams::rows))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentList{"show_comment_list_new", QMHTTPMethod::GET};
-// A work's detail, with the list it was opened from ("best_show", "top_show", "group_show").
+QM_ENDPOINT(commentList, QMEndpoint<CommentPageParams, QMRawData>{"show_comment_list_new", QMHTTPMethod::GET});
+// A work's detail, with the list it was opened from ("best_show", "top_show", "group_show");
+// the older detail client names the work alone.
 struct ShowDetailParams {
-    std::optional<std::string> type;   // "type"
-    std::string showId;                // "show_id"
-    Json json() const;
+    std::optional<std::string> type{};
+    std::string showId;
+    QM_PARAMS(QMParam("type", &ShowDetailParams::type), QMParam("show_id", &ShowDetailParams::showId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMOtherDubbingModel> showDetailWhole = showDetail.wholeAs<QMOtherDubbingModel>();
+QM_ENDPOINT(showDetail, QMEndpoint<ShowDetailParams, QMDubbingDetailModel>{"show_detail", QMHTTPMethod::GET});
+QM_ENDPOINT(showDetailWhole, showDetail.wholeAs<QMOtherDubbingModel>());
 struct CommentDeleteParams {
-    std::string commentId;   // "comment_id"
-    std::string showId;      // "show_id"
-    Json json() const;
+    std::string commentId;
+    std::string showId;
+    QM_PARAMS(QMParam("comment_id", &CommentDeleteParams::commentId), QMParam("show_id", &CommentDeleteParams::showId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentDelete{"show_comment_delete", QMHTTPMethod::POST};
-// What a comment says: its text, or a voice comment ("comment_text" "语音评论") with its
-// recording's address and length where known.
+QM_ENDPOINT(commentDelete, QMEndpoint<CommentDeleteParams, QMRawData>{"show_comment_delete", QMHTTPMethod::POST});
+// What a comment says: its text (the empty text too), or for a voice comment the fixed text
+// "语音评论" with its recording's address and length where known.
 struct CommentBody {
-    std::optional<std::string> text;         // "comment_text"
-    std::optional<std::string> audio;        // "comment_audio"
-    std::optional<std::string> audioTime;    // "comment_audio_timelen"
-    void addTo(Json& parameters) const;
+    std::string text;
+    std::optional<std::string> audio{};
+    std::optional<std::string> audioTime{};
+    // The comment a screen gathered: a content makes a text comment, whatever else it has.
+    static CommentBody of(const std::optional<std::string>& content, const std::optional<std::string>& audio,
+                          const std::optional<std::string>& audioTime) {
+        if (content) return {*content};
+        return {"语音评论", audio, audioTime};
+    }
+    QM_PARAMS(QMParam("comment_text", &CommentBody::text), QMParam("comment_audio", &CommentBody::audio),
+              QMParam("comment_audio_timelen", &CommentBody::audioTime))
 };
 struct CommentAddParams {
-    std::string showId;    // "show_id"
-    std::string showUid;   // "show_uid"
+    std::string showId;
+    std::string showUid;
     CommentBody body;
-    Json json() const;
+    QM_PARAMS(QMParam("show_id", &CommentAddParams::showId), QMParam("show_uid", &CommentAddParams::showUid),
+              QMParamsOf(&CommentAddParams::body))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentAdd{"show_comment_add", QMHTTPMethod::POST};
+QM_ENDPOINT(commentAdd, QMEndpoint<CommentAddParams, QMRawData>{"show_comment_add", QMHTTPMethod::POST});
 // An answer to a comment; the work's id goes as a number.
 struct CommentReplyParams {
-    std::string commentId;   // "comment_id"
-    std::string showUid;     // "show_uid"
-    long showId = 0;         // "show_id"
+    std::string commentId;
+    std::string showUid;
+    long showId = 0;
     CommentBody body;
-    Json json() const;
+    QM_PARAMS(QMParam("comment_id", &CommentReplyParams::commentId), QMParam("show_uid", &CommentReplyParams::showUid),
+              QMParam("show_id", &CommentReplyParams::showId), QMParamsOf(&CommentReplyParams::body))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMOtherDubbingDiscussReplayInfoModel> commentAddWhole =
-    commentAdd.wholeAs<QMOtherDubbingDiscussReplayInfoModel>();
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> commentReply{"show_comment_reply", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMOtherDubbingDiscussInfoModel> commentListV313{"show_comment_list_v313", QMHTTPMethod::GET,
-                                                                            QMReplyCache::None, QMReplyForm::Whole};
+// The older comment client posts and pages with the dictionaries its callers hand it.
+QM_ENDPOINT(commentAddWhole, commentAdd.wholeAs<QMOtherDubbingDiscussReplayInfoModel>().sending<QMJsonParams>());
+QM_ENDPOINT(commentReply, QMEndpoint<CommentReplyParams, QMRawData>{"show_comment_reply", QMHTTPMethod::POST});
+QM_ENDPOINT(commentListV313, QMEndpoint<QMJsonParams, QMOtherDubbingDiscussInfoModel>{"show_comment_list_v313", QMHTTPMethod::GET,
+                                                                                     QMReplyCache::None, QMReplyForm::Whole});
 // Posting the work; the reply's data is its upload record. The review screen posts the work it
-// has just composed: its course and files, its album, group task and place where it has them,
-// its scores ("total,accuracy,fluency,completeness", and ",1" or ",0" for the score box when
-// the voice track went too) and the contest it enters.
+// has just composed: its course and files, its album, group task (the group and its task go
+// together) and place where it has them, its scores ("total,accuracy,fluency,completeness",
+// and ",1" or ",0" for the score box when the voice track went too) and the contest it enters.
 struct ShowAddParams {
-    std::string courseId;                   // "course_id"
-    std::string fileInfo;                   // "file_info"
-    std::optional<std::string> audio{};       // "audio"
-    std::optional<std::string> albumId{};     // "album_id"
-    std::optional<std::string> groupId{};     // "group_id", with "task_id"
-    std::string taskId{};                     // "task_id"
-    std::optional<std::string> longitude{};   // "lon"
-    std::optional<std::string> latitude{};    // "lat"
-    std::string score{};                      // "score"
-    std::optional<std::string> contestId{};   // "contest_id"
-    Json json() const;
+    std::string courseId;
+    std::string fileInfo;
+    std::optional<std::string> audio{};
+    std::optional<std::string> albumId{};
+    std::optional<std::string> groupId{};
+    std::optional<std::string> taskId{};
+    std::optional<std::string> longitude{};
+    std::optional<std::string> latitude{};
+    std::string score{};
+    std::optional<std::string> contestId{};
+    QM_PARAMS(QMParam("course_id", &ShowAddParams::courseId), QMParam("file_info", &ShowAddParams::fileInfo),
+              QMParam("audio", &ShowAddParams::audio), QMParam("album_id", &ShowAddParams::albumId),
+              QMParam("group_id", &ShowAddParams::groupId), QMParam("task_id", &ShowAddParams::taskId),
+              QMParam("lon", &ShowAddParams::longitude), QMParam("lat", &ShowAddParams::latitude),
+              QMParam("score", &ShowAddParams::score), QMParam("contest_id", &ShowAddParams::contestId))
 };
 // A draft posted from the drafts list: its files where they were uploaded, its course, album
 // and group task (empty texts where it has none), the place where known, the area and its
 // scores.
 struct DraftShowAddParams {
-    std::optional<std::string> fileInfo{};    // "file_info"
-    std::optional<std::string> audio{};       // "audio"
-    std::string courseId;                   // "course_id"
-    std::string albumId{};                    // "album_id"
-    std::string groupId{};                    // "group_id"
-    std::string taskId{};                     // "task_id"
-    std::optional<std::string> latitude{};    // "lat"
-    std::optional<std::string> longitude{};   // "lon"
-    long long areaId = 0;                   // "area_id"
-    std::string score{};                      // "score"
-    Json json() const;
+    std::optional<std::string> fileInfo{};
+    std::optional<std::string> audio{};
+    std::string courseId;
+    std::string albumId{};
+    std::string groupId{};
+    std::string taskId{};
+    std::optional<std::string> latitude{};
+    std::optional<std::string> longitude{};
+    long long areaId = 0;
+    std::string score{};
+    QM_PARAMS(QMParam("file_info", &DraftShowAddParams::fileInfo), QMParam("audio", &DraftShowAddParams::audio),
+              QMParam("course_id", &DraftShowAddParams::courseId), QMParam("album_id", &DraftShowAddParams::albumId),
+              QMParam("group_id", &DraftShowAddParams::groupId), QMParam("task_id", &DraftShowAddParams::taskId),
+              QMParam("lat", &DraftShowAddParams::latitude), QMParam("lon", &DraftShowAddParams::longitude),
+              QMParam("area_id", &DraftShowAddParams::areaId), QMParam("score", &DraftShowAddParams::score))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> memberShows{"member_show_list", QMHTTPMethod::GET};
+QM_ENDPOINT(showAdd, QMEndpoint<ShowAddParams, QMShowUploadModel>{"show_add", QMHTTPMethod::POST});
+// The drafts list posts its draft and reads the reply itself.
+QM_ENDPOINT(draftShowAdd, showAdd.raw().sending<DraftShowAddParams>());
+QM_ENDPOINT(placeTop, QMEndpoint<ShowParams, QMRawData>{"show_myshow_top", QMHTTPMethod::POST});
+QM_ENDPOINT(cancelTop, QMEndpoint<ShowParams, QMRawData>{"show_cancel_top", QMHTTPMethod::POST});
+QM_ENDPOINT(showDelete, QMEndpoint<ShowParams, QMRawData>{"show_delete", QMHTTPMethod::POST});
+// A member's works and the works version, with the dictionaries their callers hand the service.
+QM_ENDPOINT(memberShows, QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>>{"member_show_list", QMHTTPMethod::GET});
 // The user's own pinned works: "uid" and "member_id", both the user.
 struct MyTopWorksParams {
-    std::string uid;   // "uid", "member_id"
-    Json json() const;
+    std::string uid;
+    QM_PARAMS(QMParam("uid", &MyTopWorksParams::uid), QMParam("member_id", &MyTopWorksParams::uid))
 };
 // A page of the user's own other works ("member_id" and "uid", both the user): the first page's
 // size alone, the next page after the last work held, or every work matching a keyword.
 struct MyWorksParams {
-    std::string uid;                       // "member_id", "uid"
-    std::optional<std::string> lastId{};     // "last_id"
-    std::optional<std::string> keyword{};    // "keyword"
-    std::optional<std::string> start{};      // "start"
-    std::string rows;                      // "rows"
-    Json json() const;
+    std::string uid;
+    std::optional<std::string> lastId{};
+    std::optional<std::string> keyword{};
+    std::optional<std::string> start{};
+    std::string rows;
+    QM_PARAMS(QMParam("member_id", &MyWorksParams::uid), QMParam("uid", &MyWorksParams::uid),
+              QMParam("last_id", &MyWorksParams::lastId), QMParam("keyword", &MyWorksParams::keyword),
+              QMParam("start", &MyWorksParams::start), QMParam("rows", &MyWorksParams::rows))
 };
-// A person's pinned works (QMPeopleEndpoints::MemberParams), and a page of the others
-// (QMPeopleEndpoints::MemberPageParams), as the person page lists them.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> version{"show_getVersion", QMHTTPMethod::GET};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+// The user's pinned works, and a page of the others; the person page lists another person's
+// with its own parameters (QMPeopleEndpoints::MemberParams, MemberPageParams).
+QM_ENDPOINT(personTopWorks,
+            QMEndpoint<MyTopWorksParams, QMList<QMHomeShowRecommendModel>>{"member_show_list_top", QMHTTPMethod::POST});
+QM_ENDPOINT(personWorks, QMEndpoint<MyWorksParams, QMList<QMHomeShowRecommendModel>>{"member_my_show_list", QMHTTPMethod::POST});
+QM_ENDPOINT(version, QMEndpoint<QMJsonParams, QMRawData>{"show_getVersion", QMHTTPMethod::GET});
 
 }  // namespace QMWorksEndpoints

@@ -137,6 +137,12 @@ Case sent(const QMEndpoint<P, M>& endpoint, const std::type_identity_t<P>& param
     return sent(endpoint, QMParams::json(params));
 }
 
+// The same, where the caller maps the data it reads into a model itself.
+Case readAs(Case c, const QMModelTable& model) {
+    c.model = &model;
+    return c;
+}
+
 // The same for an API of the call library, as this app's host type names it.
 template <class M> Case sentByTheApp(const QMHostEndpoint<M>& endpoint, Json params) {
     return sent(*endpoint.forHost(QMCommonLibEndpoints::kAppHostType), std::move(params));
@@ -157,6 +163,7 @@ const std::vector<Case>& cases() {
     namespace profile = QMProfileEndpoints;
     namespace rank = QMRankEndpoints;
     namespace search = QMSearchEndpoints;
+    namespace works = QMWorksEndpoints;
     static const std::vector<Case> rows = {
         // accounts
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
@@ -198,29 +205,27 @@ const std::vector<Case>& cases() {
         {"course_check_collect", Road::Get, profile::CollectParams{.courseId = "2"}.json()},
         {"course_cancel_collect", Road::Get, profile::CollectParams{.courseId = "2"}.json()},
         // publishing and works
-        {"show_add", Road::Post, QMWorksEndpoints::ShowAddParams{.courseId = "1", .fileInfo = "$video", .score = "88,90,86,87"}.json(),
-         &QMShowUploadModel::table()},
-        {"show_detail", Road::Get, Json{{"show_id", "1"}}, &QMDubbingDetailModel::table()},
-        {"show_detail", Road::WholeGet, Json{{"show_id", "1"}}, &QMOtherDubbingModel::table(), Shape::Whole},
-        {"show_comment_list_new", Road::Get, Json{{"show_id", "1"}, {"start", "0"}, {"rows", "10"}}, &QMDubbingCommentModel::table()},
-        {"show_comment_add", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "配得真好"}},
-         &QMDubbingCommentModel::table()},
-        {"show_comment_add", Road::WholePost, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "再听一遍"}},
-         &QMOtherDubbingDiscussReplayInfoModel::table(), Shape::Whole},
-        {"show_comment_reply", Road::Post,
-         Json{{"comment_id", "1"}, {"show_uid", "1002"}, {"show_id", "1"}, {"comment_text", "同意"}}, &QMDubbingCommentModel::table()},
-        {"show_comment_delete", Road::Post, Json{{"comment_id", "$myComment"}, {"show_id", "1"}}},
+        sent(works::showAdd, works::ShowAddParams{.courseId = "1", .fileInfo = "$video", .score = "88,90,86,87"}),
+        sent(works::showDetail, works::ShowDetailParams{.showId = "1"}),
+        sent(works::showDetailWhole, works::ShowDetailParams{.showId = "1"}),
+        readAs(sent(works::commentList, works::CommentPageParams{"1", "0", "10"}), QMDubbingCommentModel::table()),
+        readAs(sent(works::commentAdd, works::CommentAddParams{"1", "1002", works::CommentBody::of("配得真好", std::nullopt, std::nullopt)}),
+               QMDubbingCommentModel::table()),
+        sent(works::commentAddWhole, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "再听一遍"}}),
+        readAs(sent(works::commentReply, works::CommentReplyParams{"1", "1002", 1, works::CommentBody::of("同意", std::nullopt, std::nullopt)}),
+               QMDubbingCommentModel::table()),
+        sent(works::commentDelete, works::CommentDeleteParams{"$myComment", "1"}),
         {"show_support", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"type", "1"}}},
-        {"show_check_support", Road::Get, Json{{"show_id", "1"}}},
-        {"show_shares", Road::Post, Json{{"show_id", "1"}}},
-        {"member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
-        {"member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
-        {"show_myshow_top", Road::Post, Json{{"show_id", "$myWork"}}},
-        {"member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table()},
-        {"show_cancel_top", Road::Post, Json{{"show_id", "$myWork"}}},
+        sent(works::checkSupport, works::ShowParams{"1"}),
+        sent(works::workShareCount, Json{{"show_id", "1"}}),
+        sent(works::personWorks, Json{{"start", "0"}, {"rows", "10"}}),
+        sent(works::memberShows, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}}),
+        sent(works::placeTop, works::ShowParams{"$myWork"}),
+        sent(works::personTopWorks, Json::object()),
+        sent(works::cancelTop, works::ShowParams{"$myWork"}),
         // the teacher application, while the user has a work and fans
         {"voiceTeacher_add", Road::WholePost, Json::object()},
-        {"show_delete", Road::Post, Json{{"show_id", "$myWork"}}},
+        sent(works::showDelete, works::ShowParams{"$myWork"}),
         // people
         {"member_index", Road::Get, QMPeopleEndpoints::MemberParams{"1002"}.json(), &QMOtherPersonHomePagePersonModel::table()},
         {"fans_add", Road::Post, QMPeopleEndpoints::FansParams{"1002"}.json()},

@@ -13,6 +13,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace works = QMWorksEndpoints;
 
 namespace {
 
@@ -31,11 +32,14 @@ std::optional<std::pair<double, double>> publishPlace(const std::string& lon, co
     return std::make_pair(*x, *y);
 }
 
+// The review screen's work and the drafts list's draft (which adds its area and sends an empty
+// album, group and task where it has none) go by the same keys.
 Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
-    const long long course = r.number("course_id", 0);
+    const auto work = demoParams<works::ShowAddParams>(r);
+    const long long course = demoNumber(work.courseId);
     if (!c.store.row("SELECT id FROM courses WHERE id = ?", {course})) return refused("课程不存在");
-    const std::string video = apiUploadedKey(r.text("file_info"));
-    const std::string audio = apiUploadedKey(r.text("audio"));
+    const std::string video = apiUploadedKey(work.fileInfo);
+    const std::string audio = apiUploadedKey(work.audio.value_or(""));
     auto owned = [&](const std::string& key) {
         auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {key});
         return file && apiInt(*file, "uid") == r.uid;
@@ -44,7 +48,7 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
     if (!audio.empty() && !owned(audio)) return refused("作品音频尚未上传");
     // "total,accuracy,fluency,integrity[,...]"
     std::vector<long long> scores;
-    const std::string scoreText = r.text("score");
+    const std::string& scoreText = work.score;
     for (std::size_t i = 0; i <= scoreText.size() && !scoreText.empty();) {
         auto comma = scoreText.find(',', i);
         scores.push_back(longLongValue(std::string_view(scoreText).substr(i, comma == std::string::npos ? std::string::npos : comma - i)));
@@ -53,24 +57,26 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
     }
     scores.resize(4, 0);
     // What the work was made for and where: the album it was dubbed in (the course must be one
-    // of its courses), a contest it enters (an empty id is none) and the place it was sent from.
+    // of its courses), a contest it enters (an empty id is none, for either) and the place it was
+    // sent from.
     long long album = 0;
-    if (r.has("album_id")) {
-        if (!r.isWhole("album_id") || !c.store.row("SELECT id FROM courses WHERE id = ? AND album_id = ? AND album_id != 0",
-                                                   {course, r.number("album_id")})) {
+    if (work.albumId && !work.albumId->empty()) {
+        const auto id = demoWholeNumber(*work.albumId);
+        if (!id || !c.store.row("SELECT id FROM courses WHERE id = ? AND album_id = ? AND album_id != 0", {course, *id})) {
             return refused("专辑中没有这个片段");
         }
-        album = r.number("album_id");
+        album = *id;
     }
     long long contest = 0;
-    if (!r.text("contest_id").empty()) {
-        if (!r.isWhole("contest_id")) return refused("比赛不存在");
-        if (auto refusal = demoContestRefusesWork(c.store, r.number("contest_id"), course, now())) return refused(*refusal);
-        contest = r.number("contest_id");
+    if (work.contestId && !work.contestId->empty()) {
+        const auto id = demoWholeNumber(*work.contestId);
+        if (!id) return refused("比赛不存在");
+        if (auto refusal = demoContestRefusesWork(c.store, *id, course, now())) return refused(*refusal);
+        contest = *id;
     }
     std::optional<std::pair<double, double>> place;
-    if (r.has("lon") || r.has("lat")) {
-        place = publishPlace(r.text("lon"), r.text("lat"));
+    if (work.longitude || work.latitude) {
+        place = publishPlace(work.longitude.value_or(""), work.latitude.value_or(""));
         if (!place) return refused("位置不正确");
     }
     long long id = 0;
@@ -90,9 +96,8 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
         if (contest && !demoContestWorkPublished(d, r.uid, contest, now())) return false;
         if (!demoClockInOnPublish(d, r.uid, now())) return false;
         // A work made for a group task completes the task's material.
-        if (r.number("group_id", 0) > 0 && r.number("task_id", 0) > 0) {
-            return demoGroupTaskWorkPublished(d, r.uid, r.number("group_id", 0), r.number("task_id", 0), course, id);
-        }
+        const long long group = demoNumber(work.groupId.value_or("")), task = demoNumber(work.taskId.value_or(""));
+        if (group > 0 && task > 0) return demoGroupTaskWorkPublished(d, r.uid, group, task, course, id);
         return true;
     });
     if (!stored) return refused("作品保存失败，请重试");
@@ -109,6 +114,6 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
 
 std::map<std::string, DemoApiEntry> demoPublishApis() {
     return {
-        {QMWorksEndpoints::showAdd.route.apiName, apiLoggedIn(apiShowAdd)},
+        {works::showAdd.route.apiName, apiLoggedIn(apiShowAdd)},
     };
 }

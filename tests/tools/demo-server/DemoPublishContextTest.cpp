@@ -69,8 +69,8 @@ TEST_F(DemoPublishContextTest, AWorkKeepsItsAlbumContestAndPlaceAndAWrongOneIsRe
     EXPECT_EQ(rows("shows"), before);
     EXPECT_EQ(rows("show_context"), 0);
 
-    // An empty contest id is none.
-    DemoReply plain = publish(course, Json{{"contest_id", ""}});
+    // An empty album or contest id is none (a draft sends an empty album where it has none).
+    DemoReply plain = publish(course, Json{{"album_id", ""}, {"contest_id", ""}});
     ASSERT_EQ(plain.status, 1) << plain.msg.value_or("");
     EXPECT_EQ(rows("show_context"), 0);
 

@@ -1856,7 +1856,8 @@ CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CG
                 auto label = std::static_pointer_cast<UILabel>(blockView(blockIndex));
                 m.height = static_cast<float>(std::ceil(label->sizeThatFits({width, 100000}).height));
                 exact_[blockIndex] = true;
-                spend(label->attributedText() ? label->attributedText()->length() : 0);
+                const std::size_t runs = document_.runsOf(block).size();
+                spend((label->attributedText() ? label->attributedText()->length() : 0) + kRunCost * (runs > 1 ? runs - 1 : 0));
             } else {
                 m.height = static_cast<float>(estimate);
                 exact_[blockIndex] = false;

@@ -214,7 +214,9 @@ public:
     // for boxes not yet made).
     std::shared_ptr<UIView> boxView(std::size_t box) const;
     // Text measured exactly so far for the document at this width (bytes, each block counting
-    // kMeasureCost more), and the views made: what a page costs, for whoever bounds it.
+    // kMeasureCost more and each stretch of its text in a look of its own after the first
+    // kRunCost more: a label holds the attributes of every run, and laying a text out costs more
+    // the more runs it has), and the views made: what a page costs, for whoever bounds it.
     std::size_t bytesMeasured() const { return bytesMeasured_; }
     std::size_t viewsMade() const { return viewsMade_; }
     // The heap the page holds in bytes: its document and what its layout keeps of every block
@@ -223,6 +225,7 @@ public:
 
     static constexpr std::size_t kMeasuredUpFront = 64 * 1024;
     static constexpr std::size_t kMeasureCost = 128;
+    static constexpr std::size_t kRunCost = 64;
     static constexpr CGFloat kMargin = 12;
     static constexpr CGFloat kBodyFontSize = 16;
     static constexpr int kMaxTableColumns = 32;

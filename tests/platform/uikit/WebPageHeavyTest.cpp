@@ -353,6 +353,29 @@ TEST(WebPageHeavyLayout, AParagraphOfManyLinksIsShownInPiecesOfBoundedRuns) {
     EXPECT_EQ(few.textOf(few.blocks[0]), "one and two and three");
 }
 
+// A page of many links has its first part measured as far as its runs pay for (a label holds
+// every run's attributes): the views made up front hold about kMeasuredUpFront / kRunCost runs
+// and those of the two screens first seen, not the runs of the first part's whole text.
+TEST(WebPageHeavyLayout, AParagraphOfManyLinksIsMeasuredUpFrontAsFarAsItsRunsPayFor) {
+    const std::string html = HeavyWebPages::openLinks(256u << 10);
+    auto page = std::make_shared<WebPageView>();
+    page->setDocument(WebPage::read(html), "http://127.0.0.1/");
+    page->layoutAtWidth(375);
+    const auto& d = page->document();
+    const std::size_t made = page->blockViews().size();
+    ASSERT_GT(made, 0u);
+    ASSERT_LT(made, d.blocks.size());
+    // Only the page's top was laid out: the views made are those of its first blocks.
+    std::size_t runs = 0, bytes = 0;
+    for (std::size_t b = 0; b < made; ++b) {
+        runs += d.blocks[b].runCount;
+        bytes += d.textOf(d.blocks[b]).size();
+    }
+    const CGFloat screens = CGRectGetMaxY(page->blockFrame(made - 1));
+    EXPECT_LE(runs, WebPageView::kMeasuredUpFront / WebPageView::kRunCost + 2 * 2 * 128) << bytes << " bytes down to " << screens;
+    EXPECT_LT(bytes, WebPageView::kMeasuredUpFront / 2);
+}
+
 // What a shown page holds (its document, and what its layout keeps of every block and box) is a
 // small multiple of its markup for every kind of heavy page, however many small elements it
 // has; a page twice as long holds about twice as much.

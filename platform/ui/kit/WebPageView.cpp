@@ -17,6 +17,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -725,9 +726,8 @@ private:
         box.endBox = static_cast<std::uint32_t>(document.boxes.size());
     }
 
-    // The runs of the block being written: document.runs from blockRuns_ on, their text
-    // document.text from blockText_ on.
-    bool inBlock() const { return document.runs.size() > blockRuns_; }
+    // The runs of the block being written (open_), their text document.text from blockText_ on.
+    bool inBlock() const { return !open_.empty(); }
 
     bool endsInSpace() const {
         if (!inBlock() || document.text.size() == blockText_) return true;
@@ -744,16 +744,15 @@ private:
         look.fontSize = top.style.fontSize;
         if (const int at = top.at[NearestLink]; at >= 0) look.link = *stack_[static_cast<std::size_t>(at)].link;
         if (const int at = top.at[NearestBackground]; at >= 0) look.background = stack_[static_cast<std::size_t>(at)].style.background;
-        auto& runs = document.runs;
-        if (inBlock() && document.looks[runs.back().look] == look) {
-            runs.back().length += static_cast<std::uint32_t>(s.size());
+        if (inBlock() && document.looks[open_.back().look] == look) {
+            open_.back().length += static_cast<std::uint32_t>(s.size());
         } else {
             std::uint32_t index = lastLook_;
             if (!(lastLook_ < document.looks.size() && document.looks[lastLook_] == look))
                 index = top.at[NearestLink] >= 0 ? linkedLook(stack_[static_cast<std::size_t>(top.at[NearestLink])].linkSerial, std::move(look))
                                                   : looks_.indexOf(std::move(look));
             lastLook_ = index;
-            runs.push_back({static_cast<std::uint32_t>(document.text.size()), static_cast<std::uint32_t>(s.size()), index});
+            open_.push_back({static_cast<std::uint32_t>(document.text.size()), static_cast<std::uint32_t>(s.size()), index});
         }
         document.text.append(s);
     }
@@ -774,19 +773,23 @@ private:
         return linkLooks_.back();
     }
 
-    std::size_t textLength(const Block& block) const {
-        std::size_t total = 0;
-        for (const auto& run : document.runsOf(block)) total += run.length;
-        return total;
-    }
+    // A run of the block being written: `length` bytes of document.text from `start`.
+    struct OpenRun {
+        std::uint32_t start = 0, length = 0;
+        std::uint32_t look = 0;
+    };
 
-    // Whether the block is to be shown in pieces: longer than kLongText, of more than kManyRuns
-    // runs, or with a longer word than kLongestWord.
-    bool isLong(const Block& block) const {
-        if (textLength(block) > kLongText || block.runCount > kManyRuns) return true;
+    std::string_view textOf(const OpenRun& run) const { return std::string_view(document.text).substr(run.start, run.length); }
+
+    // Whether the block being written is to be shown in pieces: longer than kLongText, of more
+    // than kManyRuns runs, or with a longer word than kLongestWord.
+    bool isLong() const {
+        std::size_t total = 0;
+        for (const auto& run : open_) total += run.length;
+        if (total > kLongText || open_.size() > kManyRuns) return true;
         std::size_t word = 0;
-        for (const auto& run : document.runsOf(block))
-            for (char ch : document.textOf(run)) {
+        for (const auto& run : open_)
+            for (char ch : textOf(run)) {
                 const auto c = static_cast<unsigned char>(ch);
                 word = c == ' ' || c == '\n' || c >= 0xE0 ? 0 : word + 1;
                 if (word >= kLongestWord) return true;
@@ -794,20 +797,35 @@ private:
         return false;
     }
 
-    // Adds the block as pieces, their runs in the block's text (the line break a piece ends at is
-    // left out).
-    void addPieces(const Block& block, std::size_t runCount) {
-        const std::vector<Run> runs(document.runs.begin() + block.firstRun, document.runs.begin() + block.firstRun + runCount);
+    // Adds the block being written whole, its runs as the document keeps them (each runs to the
+    // next one's start).
+    void addWhole(Block block) {
+        block.firstRun = static_cast<std::uint32_t>(document.runs.size());
+        block.runCount = static_cast<std::uint16_t>(open_.size());
+        for (const auto& run : open_) document.runs.push_back({run.start, run.look});
+        addLeaf(block);
+    }
+
+    // Adds the block being written as pieces, their runs in the block's text. The line break a
+    // piece ends at is left out, of the runs and of the text, so that the runs still follow one
+    // another in the text with nothing between them.
+    void addPieces(const Block& block) {
         std::size_t total = 0;
-        for (const auto& run : runs) total += run.length;
-        const bool manyRuns = runs.size() > kManyRuns;
-        document.runs.resize(block.firstRun);
+        for (const auto& run : open_) total += run.length;
+        const bool manyRuns = open_.size() > kManyRuns;
+        std::string& text = document.text;
+        // The pieces' text is written over the block's, from its start: never past what is read.
+        std::size_t write = open_.front().start;
         Block piece = block;
+        piece.firstRun = static_cast<std::uint32_t>(document.runs.size());
         Block next = block;
         next.item = 0;
         next.continued = true;
-        auto take = [&](const Run& run, std::size_t from, std::size_t to) {
-            if (to > from) document.runs.push_back({run.start + static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from), run.look});
+        auto take = [&](const OpenRun& run, std::size_t from, std::size_t to) {
+            if (to <= from) return;
+            std::memmove(text.data() + write, text.data() + run.start + from, to - from);
+            document.runs.push_back({static_cast<std::uint32_t>(write), run.look});
+            write += to - from;
         };
         auto end = [&] {
             piece.runCount = static_cast<std::uint16_t>(document.runs.size() - piece.firstRun);
@@ -816,12 +834,12 @@ private:
             piece.firstRun = static_cast<std::uint32_t>(document.runs.size());
         };
         std::size_t bytes = 0, word = 0;
-        for (const auto& run : runs) {
-            const std::string_view t = document.textOf(run);
+        for (const auto& run : open_) {
             std::size_t start = 0;
-            for (std::size_t i = 0; i < t.size();) {
-                const auto c = static_cast<unsigned char>(t[i]);
-                const std::size_t len = std::min(utf8Length(c), t.size() - i);
+            for (std::size_t i = 0; i < run.length;) {
+                // Read ahead of what is written: the text from `write` on is still the block's.
+                const auto c = static_cast<unsigned char>(text[run.start + i]);
+                const std::size_t len = std::min<std::size_t>(utf8Length(c), run.length - i);
                 i += len;
                 bytes += len;
                 const bool breaks = c == ' ' || c == '\n' || len >= 3;
@@ -833,26 +851,27 @@ private:
                 start = i;
                 bytes = word = 0;
             }
-            take(run, start, t.size());
+            take(run, start, run.length);
         }
         end();
+        text.resize(write);
     }
 
     void flush() {
         // Leading and trailing blanks of the block go; a block of blanks is no block.
-        auto& runs = document.runs;
+        auto& runs = open_;
         auto& text = document.text;
         while (inBlock()) {
-            Run& first = runs[blockRuns_];
+            OpenRun& first = runs.front();
             std::uint32_t blanks = 0;
             while (blanks < first.length && isSpace(text[first.start + blanks])) ++blanks;
             first.start += blanks;
             first.length -= blanks;
             if (first.length > 0) break;
-            runs.erase(runs.begin() + blockRuns_);
+            runs.erase(runs.begin());
         }
         while (inBlock()) {
-            Run& last = runs.back();
+            OpenRun& last = runs.back();
             while (last.length > 0 && isSpace(text[last.start + last.length - 1])) --last.length;
             if (last.length > 0) break;
             runs.pop_back();
@@ -863,16 +882,14 @@ private:
         }
         // The text kept, from where the block's text began.
         text.resize(runs.back().start + runs.back().length);
-        if (const std::uint32_t gap = runs[blockRuns_].start - static_cast<std::uint32_t>(blockText_); gap > 0) {
+        if (const std::uint32_t gap = runs.front().start - static_cast<std::uint32_t>(blockText_); gap > 0) {
             text.erase(blockText_, gap);
-            for (std::size_t r = blockRuns_; r < runs.size(); ++r) runs[r].start -= gap;
+            for (auto& run : runs) run.start -= gap;
         }
         Block block;
-        block.firstRun = static_cast<std::uint32_t>(blockRuns_);
         // A block's runs each hold at least a byte, and a block longer than a piece is cut into
         // pieces below, so the count fits.
-        const std::size_t count = runs.size() - blockRuns_;
-        block.runCount = static_cast<std::uint16_t>(std::min<std::size_t>(count, 0xFFFF));
+        const std::size_t count = runs.size();
         const Open& top = stack_.back();
         if (top.at[NearestHeading] >= 0) block.heading = static_cast<std::uint16_t>(stack_[static_cast<std::size_t>(top.at[NearestHeading])].heading) & 7u;
         block.preformatted = top.at[NearestPre] >= 0;
@@ -887,11 +904,9 @@ private:
             block.listDepth = static_cast<std::uint16_t>(std::clamp(top.lists, 1, Block::kMaxListDepth)) & Block::kMaxListDepth;
         }
         block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
-        if (count <= 0xFFFF && !isLong(block)) addLeaf(block);
-        else {
-            addPieces(block, count);
-        }
-        blockRuns_ = runs.size();
+        if (count <= 0xFFFF && !isLong()) addWhole(block);
+        else addPieces(block);
+        runs.clear();
         blockText_ = text.size();
     }
 
@@ -908,7 +923,8 @@ private:
     // Where the open elements of each tag are on the stack, nearest last.
     std::unordered_map<std::string, std::vector<std::size_t>> openByTag_;
     // The block being written (see inBlock).
-    std::size_t blockRuns_ = 0, blockText_ = 0;
+    std::vector<OpenRun> open_;
+    std::size_t blockText_ = 0;
     std::string collapsed_;   // text() reuses its room
     Interned<Look, LookHash> looks_{document.looks};
     // The looks made for the link element being written (see linkedLook), and its number.
@@ -944,8 +960,10 @@ std::span<const Run> Document::runsOf(const Block& block) const {
 }
 
 std::string_view Document::textOf(const Run& run) const {
-    if (run.start >= text.size()) return {};
-    return std::string_view(text).substr(run.start, run.length);
+    if (runs.empty() || &run < runs.data() || &run >= runs.data() + runs.size() || run.start >= text.size()) return {};
+    const auto next = static_cast<std::size_t>(&run - runs.data()) + 1;
+    const std::size_t end = next < runs.size() ? runs[next].start : text.size();
+    return std::string_view(text).substr(run.start, end > run.start ? end - run.start : 0);
 }
 
 const Look& Document::lookOf(const Run& run) const {

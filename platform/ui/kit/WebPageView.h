@@ -39,10 +39,11 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-// A stretch of text with one look: `length` bytes of Document::text from `start` (UTF-8; "\n"
-// is a line break), looking as Document::looks[look].
+// A stretch of text with one look: Document::text from `start` up to the next run's start (the
+// runs follow one another in the text with nothing between them, the last running to its end;
+// UTF-8, "\n" is a line break), looking as Document::looks[look].
 struct Run {
-    std::uint32_t start = 0, length = 0;
+    std::uint32_t start = 0;
     std::uint32_t look = 0;
 };
 
@@ -121,6 +122,7 @@ struct Document {
     std::vector<Picture> pictures;
 
     std::span<const Run> runsOf(const Block& block) const;
+    // The run's text (`run` one of `runs`).
     std::string_view textOf(const Run& run) const;
     const Look& lookOf(const Run& run) const;
     // The block's text without looks.

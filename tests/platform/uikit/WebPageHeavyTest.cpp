@@ -152,6 +152,49 @@ TEST(WebPageHeavyReader, ReadsEveryKindOfHeavyPageWhole) {
     }
 }
 
+// A page's runs follow one another in its text with nothing between them, block after block,
+// for every kind of heavy page and for long lines cut into pieces at their line breaks (the
+// break a piece ends at is no text of either piece, and nothing else is lost).
+TEST(WebPageHeavyReader, RunsFollowOneAnotherInThePageTextWithNothingBetween) {
+    std::string lines = "<p>", expected;
+    for (int i = 0; i < 3000; ++i) {
+        lines += "line " + std::to_string(i) + "<br>";
+        expected += (i ? "\n" : "") + ("line " + std::to_string(i));
+    }
+    auto cases = heavyCases(64u << 10);
+    cases.push_back({"lines", lines + "</p><p>after</p>", nullptr});
+    cases.push_back({"preformatted", "<pre>" + expected + "</pre>", nullptr});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = WebPage::read(c.html);
+        std::string joined;
+        for (const auto& run : d.runs) {
+            ASSERT_FALSE(d.textOf(run).empty());
+            joined += d.textOf(run);
+        }
+        EXPECT_EQ(joined, d.text);
+        std::size_t next = 0;
+        for (const auto& block : d.blocks) {
+            if (block.kind != WebPage::Block::Kind::Text) continue;
+            ASSERT_EQ(block.firstRun, next);
+            next += block.runCount;
+        }
+        EXPECT_EQ(next, d.runs.size());
+        if (c.check) c.check(c.html, d);
+        if (c.html.rfind("<pre>", 0) == 0 || c.html.rfind("<p>line", 0) == 0) {
+            // The pieces, each after a line break unless it was cut at a blank, are the lines.
+            std::string shown;
+            for (const auto& block : d.blocks) {
+                if (block.continued && !shown.empty() && shown.back() != ' ') shown += '\n';
+                if (!block.continued && !shown.empty()) break;   // the paragraph after
+                shown += d.textOf(block);
+            }
+            ASSERT_GT(d.blocks.size(), 3u);
+            EXPECT_EQ(shown, expected);
+        }
+    }
+}
+
 // Text full of "&" without ";" decodes what is a reference and keeps the rest as written.
 TEST(WebPageHeavyReader, DecodesOnlyWholeReferencesAmongLoneAmpersands) {
     std::string text;

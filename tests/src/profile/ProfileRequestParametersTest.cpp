@@ -1,5 +1,5 @@
-// What the profile editors and the school lists send, as their parameters structs write them:
-// keys in the order they go and only the fields given.
+// What the profile requests send, as their parameters structs write them: keys in the order they
+// go and only the fields given, the push switch as 1 or 0.
 #include "platform/core/Json.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 
@@ -26,6 +26,14 @@ TEST(ProfileRequestParametersTest, EachStructWritesItsKeysInOrderAndOnlyTheField
          Json{{"area_id", "110000"}, {"typeid", 3}, {"rows", 30}, {"start", 60}}},
         {"school search", SchoolListParams{"0", 0, 30, 0, "一中"}.json(),
          Json{{"area_id", "0"}, {"typeid", 0}, {"rows", 30}, {"start", 0}, {"keyword", "一中"}}},
+        {"collection deleted", DeleteCollectParams{"4,5", ""}.json(), Json{{"collect_id", "4,5"}, {"album_id", ""}}},
+        {"a course collected", CollectParams{"3"}.json(), Json{{"course_id", "3"}}},
+        {"an album collected", CollectParams{std::nullopt, "101"}.json(), Json{{"album_id", "101"}}},
+        {"a course of an album", CollectParams{"3", "101"}.json(), Json{{"course_id", "3"}, {"album_id", "101"}}},
+        {"a push switch on", ChangePushParams{"fans", true}.json(), Json{{"type", "fans"}, {"status", 1}}},
+        {"a push switch off", ChangePushParams{"fans", false}.json(), Json{{"type", "fans"}, {"status", 0}}},
+        {"feedback", FeedbackParams{"希望多一些动画素材"}.json(), Json{{"content", "希望多一些动画素材"}}},
+        {"an invite code", InviteParams{"LW1002"}.json(), Json{{"code", "LW1002"}}},
     });
 }
 

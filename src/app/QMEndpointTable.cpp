@@ -23,8 +23,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMGroupEndpoints::all,
              QMHomeEndpoints::all,
              QMNetEndpoints::all,
-             QMPeopleEndpoints::all,
-             QMProfileEndpoints::all,
              QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,
              QMWalletEndpoints::all,

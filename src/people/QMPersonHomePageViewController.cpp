@@ -371,8 +371,8 @@ void QMPersonHomePageViewController::setupBlackView() {
 
 void QMPersonHomePageViewController::queryPersonInfo() {
     showLoadingViewWithCompletedBlock(nullptr);
-    QMRequest::send(
-        QMPeopleEndpoints::memberIndex, QMPeopleEndpoints::MemberParams{userID_}.json(),
+    QMPeopleEndpoints::memberIndex.send(
+        QMPeopleEndpoints::MemberParams{userID_},
         guarded(this, [](auto& page, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (reply.ok() && person) {
@@ -397,8 +397,8 @@ void QMPersonHomePageViewController::queryPersonInfo() {
 
 // Pinned works, then (whatever their outcome) a page of normal works.
 void QMPersonHomePageViewController::queryTopWorks() {
-    QMRequest::send(
-        QMWorksEndpoints::personTopWorks, QMPeopleEndpoints::MemberParams{userID_}.json(),
+    QMWorksEndpoints::personTopWorks.sending<QMPeopleEndpoints::MemberParams>().send(
+        QMPeopleEndpoints::MemberParams{userID_},
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             if (reply.ok() && reply.list) {
                 auto works = *reply.list;
@@ -415,8 +415,8 @@ void QMPersonHomePageViewController::endFooter(bool noMoreData) {
 }
 
 void QMPersonHomePageViewController::queryWorks() {
-    QMRequest::send(
-        QMWorksEndpoints::personWorks, QMPeopleEndpoints::MemberPageParams{userID_, workStart, kPersonWorksRows}.json(),
+    QMWorksEndpoints::personWorks.sending<QMPeopleEndpoints::MemberPageParams>().send(
+        QMPeopleEndpoints::MemberPageParams{userID_, workStart, kPersonWorksRows},
         guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.activeView->stopAnimating();
             const bool selected = page.tabType == QMPersonHomePageViewModel::kTabWorks;
@@ -876,9 +876,8 @@ void QMPersonHomePageViewController::sendBlackRequest(bool add) {
     person->is_black = add ? 1 : 0;
     const long previous = add ? 0 : 1;
     std::weak_ptr<QMOtherPersonHomePagePersonModel> weakPerson = person;
-    QMRequest::send(
-        add ? QMPeopleEndpoints::blackAdd : QMPeopleEndpoints::blackCancel,
-        QMPeopleEndpoints::BlackParams{userID_, QMLoginUser::userID().value_or("")}.json(),
+    (add ? QMPeopleEndpoints::blackAdd : QMPeopleEndpoints::blackCancel).send(
+        QMPeopleEndpoints::BlackParams{userID_, QMLoginUser::userID().value_or("")},
         guarded(this, [weakPerson, previous](auto& page, const QMReply<QMRawData>& reply) {
             if (reply.ok()) return;
             if (auto p = weakPerson.lock()) p->is_black = previous;

@@ -66,8 +66,8 @@ void SearchUserViewController::viewDidLayoutSubviews() {
 
 void SearchUserViewController::getSearchListByKeyWord(const std::string& keyword) {
     StatusHUD::showWithStatus("正在加载...");
-    QMRequest::send(
-        QMPeopleEndpoints::searchUsers.whole(), QMPeopleEndpoints::UserListParams{.keyword = keyword, .rows = "100"}.json(),
+    QMPeopleEndpoints::searchUsers.whole().send(
+        QMPeopleEndpoints::UserListParams{.keyword = keyword, .rows = "100"},
         guarded(this, [](auto& screen, const QMReply<QMRawData>& result) {
             const Json& reply = result.json();
             if (!reply.is_object()) {

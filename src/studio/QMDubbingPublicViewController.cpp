@@ -536,8 +536,8 @@ QMProfileEndpoints::CollectParams QMDubbingPublicViewController::collectParamete
 
 void QMDubbingPublicViewController::checkCollectionStatus() {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
-    QMRequest::send(
-        QMProfileEndpoints::checkCollect, collectParameters().json(),
+    QMProfileEndpoints::checkCollect.send(
+        collectParameters(),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.collected = boolValue(jsonAt(reply.json(), "is_collect"));
@@ -547,8 +547,8 @@ void QMDubbingPublicViewController::checkCollectionStatus() {
 }
 
 void QMDubbingPublicViewController::handleCollectionActionWith(bool collect) {
-    QMRequest::send(
-        collect ? QMProfileEndpoints::collect : QMProfileEndpoints::cancelCollect, collectParameters().json(),
+    (collect ? QMProfileEndpoints::collect : QMProfileEndpoints::cancelCollect).send(
+        collectParameters(),
         guarded(this, [collect](auto& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.collected = collect;

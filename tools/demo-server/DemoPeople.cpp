@@ -19,11 +19,12 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace people = QMPeopleEndpoints;
 
 namespace {
 
 Json apiMemberIndex(DemoContext& c, const DemoRequest& r) {
-    long long uid = r.number("member_id", r.uid);
+    long long uid = demoNumber(demoParams<people::MemberParams>(r).memberId, r.uid);
     auto user = apiUser(c.store, uid);
     if (!user) return refused("用户不存在");
     // A logged-in viewer of someone else's page is one of its visitors.
@@ -36,7 +37,8 @@ Json apiMemberIndex(DemoContext& c, const DemoRequest& r) {
 // --- follows ---
 
 Json apiFollow(DemoContext& c, const DemoRequest& r, bool follow) {
-    const long long other = r.number("fans_uid", r.number("member_id", 0));
+    // An older client names the person as "member_id".
+    const long long other = demoNumber(demoParams<people::FansParams>(r).fansUid.value_or(""), r.number("member_id", 0));
     if (other == r.uid) return refused("不能关注自己");
     if (!apiUser(c.store, other)) return refused("用户不存在");
     bool done = follow ? c.store.update("INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (?, ?, ?)", {r.uid, other, now()})
@@ -76,27 +78,30 @@ std::string peopleLike(const std::string& keyword) {
 }
 
 Json peopleMemberList(DemoContext& c, const DemoRequest& r, bool fans) {
-    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
-    if (r.has("member_id") && !r.isWhole("member_id")) return refused("参数错误");
+    const auto params = demoParams<people::UserListParams>(r);
+    const auto given = params.memberId ? demoWholeNumber(*params.memberId) : std::nullopt;
+    if (params.memberId && !given) return refused("参数错误");
+    const long long member = given.value_or(r.uid);
     if (!apiUser(c.store, member)) return refused("用户不存在");
     const std::string side = fans ? "f.uid" : "f.follows_uid";
     const std::string owner = fans ? "f.follows_uid" : "f.uid";
     std::string sql = "SELECT " + side + " AS uid, f.created AS created, (t.member_id IS NOT NULL) AS sort FROM follows f JOIN users u ON u.id = " +
                       side + " LEFT JOIN follow_tops t ON t.uid = " + owner + " AND t.member_id = " + side + " AND t.type = ? WHERE " + owner + " = ?";
     std::vector<Json> args = {fans ? "fans" : "follow", member};
-    if (!r.text("keyword").empty()) {
+    if (!params.keyword.value_or("").empty()) {
         sql += " AND u.nickname LIKE ? ESCAPE '\\'";
-        args.push_back(peopleLike(r.text("keyword")));
+        args.push_back(peopleLike(*params.keyword));
     }
     sql += " ORDER BY sort DESC, f.created DESC";
     return ok(Json{{"lists", peopleRows(c, r, sql, args)}});
 }
 
 Json peopleVisitors(DemoContext& c, const DemoRequest& r) {
-    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    const auto params = demoParams<people::UserListParams>(r);
+    const long long member = params.memberId ? demoNumber(*params.memberId) : r.uid;
     if (!apiUser(c.store, member)) return refused("用户不存在");
     // The user's own list read from its top clears the new-visitor count.
-    if (member == r.uid && r.number("start", 0) == 0) {
+    if (member == r.uid && demoNumber(params.start.value_or("")) == 0) {
         c.store.update("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, 'read_visitors', ?)", {r.uid, std::to_string(now())});
     }
     return ok(Json{{"lists", peopleRows(c, r, "SELECT visitor_uid AS uid, visitor_uid, created FROM visitors WHERE uid = ? ORDER BY created DESC",
@@ -104,7 +109,7 @@ Json peopleVisitors(DemoContext& c, const DemoRequest& r) {
 }
 
 Json peopleSearch(DemoContext& c, const DemoRequest& r) {
-    const std::string keyword = r.text("keyword");
+    const std::string keyword = demoParams<people::UserListParams>(r).keyword.value_or("");
     if (keyword.empty()) return refused("请输入搜索内容");
     return ok(peopleRows(c, r, "SELECT id AS uid FROM users WHERE (nickname LIKE ? ESCAPE '\\' OR CAST(100000 + id AS TEXT) = ?) ORDER BY id",
                          {peopleLike(keyword), keyword}));
@@ -127,7 +132,7 @@ Json peopleRecommended(DemoContext& c, const DemoRequest& r, long long rows) {
 }
 
 Json peopleRecommendSimple(DemoContext& c, const DemoRequest& r) {
-    if (r.text("type", "1") == "2") return ok(nullptr);   // seen
+    if (demoParams<people::FriendsParams>(r).type == 2) return ok(nullptr);   // seen
     DemoRequest page = r;
     page.params = {{"start", "0"}, {"rows", "6"}};
     return ok(peopleRecommended(c, page, 6));
@@ -156,7 +161,7 @@ Json peopleRecommendGroups(DemoContext& c, const DemoRequest& r) {
 // The full list of one group of recommended people, a page at a time.
 Json peopleRecommendList(DemoContext& c, const DemoRequest& r) {
     if (!r.isWhole("type")) return refused("参数错误");
-    switch (r.number("type")) {
+    switch (demoParams<people::FriendsParams>(r).type) {
         case kPeopleMayKnow: return ok(peopleRecommended(c, r, 20));
         case kPeopleBusiestDubbers: return ok(peopleBusiestDubbers(c, r));
         default: return refused("推荐类型不存在");
@@ -220,7 +225,7 @@ std::optional<PeopleUpload> peopleReadUpload(DemoStore& store, const std::string
 // the app's address-book friends read them, and which of them the viewer follows; the answer
 // DES-CBC encrypted with the upload's client key and the app's initialisation vector, in Base64.
 Json peopleMatchContacts(DemoContext& c, const DemoRequest& r) {
-    const std::string text = r.text("contacts");
+    const std::string text = demoParams<people::MatchContactsParams>(r).contacts.value_or("");
     if (text.empty()) return refused("请上传通讯录");
     if (text.size() > kPeopleContactsTextBytes) return refused("通讯录太大");
     auto upload = peopleReadUpload(c.store, text);
@@ -264,7 +269,7 @@ Json peopleMatchContacts(DemoContext& c, const DemoRequest& r) {
 
 Json peopleFollowMany(DemoContext& c, const DemoRequest& r) {
     std::vector<long long> ids;
-    const std::string text = r.text("fans_uid");
+    const std::string text = demoParams<people::FansParams>(r).fansUid.value_or("");
     std::size_t i = 0;
     while (i < text.size()) {
         auto comma = text.find(',', i);
@@ -290,20 +295,22 @@ Json peopleFollowMany(DemoContext& c, const DemoRequest& r) {
 }
 
 Json peoplePin(DemoContext& c, const DemoRequest& r, bool pin) {
-    if (!r.isWhole("member_id")) return refused("参数错误");
-    const long long member = r.number("member_id");
-    const std::string type = r.text("type", "follow");
+    const auto params = demoParams<people::FansTopParams>(r);
+    const auto member = demoWholeNumber(params.memberId.value_or(""));
+    if (!member) return refused("参数错误");
+    const std::string type = params.type.value_or("follow");
     if (type != "fans" && type != "follow") return refused("参数错误");
-    if (!apiUser(c.store, member)) return refused("用户不存在");
+    if (!apiUser(c.store, *member)) return refused("用户不存在");
     bool done = pin ? c.store.update("INSERT OR REPLACE INTO follow_tops (uid, member_id, type, created) VALUES (?, ?, ?, ?)",
-                                     {r.uid, member, type, now()})
-                    : c.store.update("DELETE FROM follow_tops WHERE uid = ? AND member_id = ? AND type = ?", {r.uid, member, type});
+                                     {r.uid, *member, type, now()})
+                    : c.store.update("DELETE FROM follow_tops WHERE uid = ? AND member_id = ? AND type = ?", {r.uid, *member, type});
     return done ? ok(nullptr, pin ? "置顶成功" : "已取消置顶") : refused("操作失败");
 }
 
 Json peopleBlack(DemoContext& c, const DemoRequest& r, bool add) {
-    if (!r.isWhole("black_uid")) return refused("参数错误");
-    const long long other = r.number("black_uid");
+    const auto blocked = demoWholeNumber(demoParams<people::BlackParams>(r).blackUid);
+    if (!blocked) return refused("参数错误");
+    const long long other = *blocked;
     if (other == r.uid) return refused("不能拉黑自己");
     if (!apiUser(c.store, other)) return refused("用户不存在");
     bool done = c.store.transaction([&](FMDatabase& d) {
@@ -354,8 +361,13 @@ Json peoplePhotos(DemoContext& c, const DemoRequest& r, long long member) {
     return Json{{"num", apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {member})}, {"lists", list}};
 }
 
+// A person named by an empty "member_id" is nobody; one left out is the viewer.
+long long peoplePageMember(const DemoRequest& r) {
+    return r.has("member_id") ? demoNumber(demoParams<people::MemberPageParams>(r).memberId) : r.uid;
+}
+
 Json peoplePhotoList(DemoContext& c, const DemoRequest& r) {
-    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    const long long member = peoplePageMember(r);
     if (!apiUser(c.store, member)) return refused("用户不存在");
     return ok(peoplePhotos(c, r, member));
 }
@@ -397,7 +409,7 @@ Json peoplePhotoAdd(DemoContext& c, const DemoRequest& r) {
         key = *stored;
     } else {
         // A picture already in the file store, named by its key.
-        key = apiUploadedKey(r.text("img_key"));
+        key = apiUploadedKey(demoParams<people::ImageKeyParams>(r).imgKey);
         auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {key});
         if (key.empty() || !file || apiInt(*file, "uid") != r.uid) return refused("请选择图片");
     }
@@ -413,7 +425,7 @@ Json peoplePhotoAdd(DemoContext& c, const DemoRequest& r) {
 
 Json peoplePhotoDelete(DemoContext& c, const DemoRequest& r) {
     std::vector<long long> ids;
-    const std::string text = r.text("photo_id");
+    const std::string text = demoParams<people::PhotoDeleteParams>(r).photoIds;
     std::size_t i = 0;
     while (i <= text.size() && !text.empty()) {
         auto comma = text.find(',', i);
@@ -436,7 +448,7 @@ Json peoplePhotoDelete(DemoContext& c, const DemoRequest& r) {
 
 // The cover of the user's page: one of his photos (or a stored picture of his) by key or URL.
 Json peopleChangeCover(DemoContext& c, const DemoRequest& r) {
-    std::string key = r.text("img_key");
+    std::string key = demoParams<people::ImageKeyParams>(r).imgKey;
     const std::string prefix = r.baseURL + "/files/";
     if (key.rfind(prefix, 0) == 0) key = key.substr(prefix.size());
     key = apiUploadedKey(key);
@@ -456,7 +468,7 @@ Json peopleChangeAvatar(DemoContext& c, const DemoRequest& r) {
         if (!key) return refused(why);
     } else {
         // A picture the user put into the file store, named by its key.
-        key = apiUploadedKey(r.text("img_key"));
+        key = apiUploadedKey(demoParams<people::ImageKeyParams>(r).imgKey);
         auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {*key});
         if (key->empty() || !file || apiInt(*file, "uid") != r.uid) return refused("请选择图片");
     }
@@ -484,7 +496,7 @@ Json peopleLessonList(DemoContext& c, const DemoRequest& r, long long member) {
 }
 
 Json peopleLessons(DemoContext& c, const DemoRequest& r) {
-    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    const long long member = peoplePageMember(r);
     Json list = peopleLessonList(c, r, member);
     const long long count = static_cast<long long>(list.size());
     return ok(Json{{"lesson_num", count}, {"lists", list}});
@@ -492,7 +504,7 @@ Json peopleLessons(DemoContext& c, const DemoRequest& r) {
 
 
 Json peopleModules(DemoContext& c, const DemoRequest& r) {
-    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    const long long member = peoplePageMember(r);
     if (!apiUser(c.store, member)) return refused("用户不存在");
     Json lessons = peopleLessonList(c, r, member);
     Json contests = Json::array();

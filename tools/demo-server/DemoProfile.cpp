@@ -13,6 +13,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace profile = QMProfileEndpoints;
 
 namespace {
 
@@ -45,21 +46,23 @@ bool profileSetSetting(FMDatabase& d, long long uid, const std::string& name, co
 Json profileEdit(DemoContext& c, const DemoRequest& r) {
     std::vector<std::function<bool(FMDatabase&)>> writes;
     bool any = false;
-    if (r.has("nickname")) {
-        const std::string name = r.text("nickname");
+    const auto edit = demoParams<profile::EditMemberParams>(r);
+    if (edit.nickname) {
+        const std::string name = *edit.nickname;
         if (name.empty() || name.size() > 48) return refused("昵称长度不正确");
         writes.push_back([&, name](FMDatabase& d) { return d.executeUpdate("UPDATE users SET nickname = ? WHERE id = ?", {name, r.uid}); });
         any = true;
     }
-    if (r.has("signature")) {
-        const std::string text = r.text("signature");
+    if (edit.signature) {
+        const std::string text = *edit.signature;
         if (text.size() > 300) return refused("签名太长了");
         writes.push_back([&, text](FMDatabase& d) { return d.executeUpdate("UPDATE users SET signature = ? WHERE id = ?", {text, r.uid}); });
         any = true;
     }
-    if (r.has("sex")) {
-        if (!r.isWhole("sex") || r.number("sex") < 0 || r.number("sex") > 2) return refused("性别不正确");
-        const long long sex = r.number("sex");
+    if (edit.sex) {
+        const auto given = demoWholeNumber(*edit.sex);
+        if (!given || *given < 0 || *given > 2) return refused("性别不正确");
+        const long long sex = *given;
         writes.push_back([&, sex](FMDatabase& d) { return d.executeUpdate("UPDATE users SET sex = ? WHERE id = ?", {sex, r.uid}); });
         any = true;
     }
@@ -70,30 +73,29 @@ Json profileEdit(DemoContext& c, const DemoRequest& r) {
         });
         any = true;
     };
-    if (r.has("birthday")) {
-        const std::string day = r.text("birthday");
+    if (edit.birthday) {
+        const std::string day = *edit.birthday;
         const bool shaped = day.size() == 10 && day[4] == '-' && day[7] == '-' &&
                             std::all_of(day.begin(), day.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '-'; });
         if (!shaped) return refused("生日格式不正确");
         profileColumn("birthday", day);
     }
-    if (r.has("school")) {
-        const std::string text = r.text("school");
+    if (edit.school) {
         long long school = 0;
-        if (!text.empty()) {
-            if (!r.isWhole("school") || apiSchoolName(r.number("school")).empty()) return refused("学校不存在");
-            school = r.number("school");
+        if (!edit.school->empty()) {
+            const auto id = demoWholeNumber(*edit.school);
+            if (!id || apiSchoolName(*id).empty()) return refused("学校不存在");
+            school = *id;
         }
         profileColumn("school", school);
     }
-    if (r.has("area")) {
-        const std::string text = r.text("area");
+    if (edit.area) {
         long long area = 0;
-        if (!text.empty()) {
-            const long long id = r.number("area");
-            const bool known = r.isWhole("area") && std::any_of(profileAreas().begin(), profileAreas().end(), [&](const auto& a) { return a.id == id; });
+        if (!edit.area->empty()) {
+            const auto id = demoWholeNumber(*edit.area);
+            const bool known = id && std::any_of(profileAreas().begin(), profileAreas().end(), [&](const auto& a) { return a.id == *id; });
             if (!known) return refused("城市不存在");
-            area = id;
+            area = *id;
         }
         profileColumn("area", area);
     }
@@ -133,11 +135,12 @@ Json profileSchoolList(DemoContext&, const DemoRequest& r) {
     for (const char* name : {"area_id", "typeid", "start", "rows"}) {
         if (r.has(name) && !r.text(name).empty() && !r.isWhole(name)) return refused("参数错误");
     }
-    long long area = r.number("area_id", 0);
-    const long long stage = r.number("typeid", 0);
+    const auto params = demoParams<profile::SchoolListParams>(r);
+    long long area = demoNumber(params.areaId);
+    const long long stage = params.stage;
     // The school chooser asks for Beijing by its short code ("1100") until the phone is located.
     if (area == 1100) area = 110100;
-    const std::string keyword = r.text("keyword");
+    const std::string keyword = params.keyword.value_or("");
     auto [start, rows] = apiPage(r, 30);
     Json list = Json::array();
     long long index = 0;
@@ -189,7 +192,7 @@ Json profileCollection(DemoContext& c, const DemoRequest& r) {
 // "collect_id": the entries' ids joined by ","; only the user's own entries go.
 Json profileDeleteCollection(DemoContext& c, const DemoRequest& r) {
     std::vector<std::pair<bool, long long>> ids;  // (album, row)
-    const std::string text = r.text("collect_id");
+    const std::string text = demoParams<profile::DeleteCollectParams>(r).collectIds;
     std::size_t i = 0;
     while (i < text.size()) {
         auto comma = text.find(',', i);
@@ -216,7 +219,7 @@ Json profileDeleteCollection(DemoContext& c, const DemoRequest& r) {
 
 // The referrer: another user's invite code ("LW" and his number), given once.
 Json profileInvite(DemoContext& c, const DemoRequest& r) {
-    const std::string code = r.text("code");
+    const std::string code = demoParams<profile::InviteParams>(r).code;
     if (code.size() < 3 || code.size() > 20 || code.rfind("LW", 0) != 0 ||
         !std::all_of(code.begin() + 2, code.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
         return refused("邀请码不正确");
@@ -256,16 +259,16 @@ Json profilePushInfo(DemoContext& c, const DemoRequest& r) {
 }
 
 Json profileChangePush(DemoContext& c, const DemoRequest& r) {
-    const std::string type = r.text("type");
-    if (type != "comments" && type != "fans") return refused("参数错误");
-    if (!r.isWhole("status") || (r.number("status") != 0 && r.number("status") != 1)) return refused("参数错误");
-    const std::string value = std::to_string(r.number("status"));
-    bool done = c.store.transaction([&](FMDatabase& d) { return profileSetSetting(d, r.uid, "push_" + type, value); });
+    const auto change = demoParams<profile::ChangePushParams>(r);
+    if (change.type != "comments" && change.type != "fans") return refused("参数错误");
+    if (!r.isWhole("status") || (change.status != 0 && change.status != 1)) return refused("参数错误");
+    const std::string value = std::to_string(change.status);
+    bool done = c.store.transaction([&](FMDatabase& d) { return profileSetSetting(d, r.uid, "push_" + change.type, value); });
     return done ? ok(nullptr, "设置成功") : refused("设置失败");
 }
 
 Json profileFeedback(DemoContext& c, const DemoRequest& r) {
-    const std::string content = r.text("content");
+    const std::string content = demoParams<profile::FeedbackParams>(r).content;
     if (content.empty()) return refused("请输入反馈内容");
     if (content.size() > 2000) return refused("反馈内容太长了");
     if (!c.store.update("INSERT INTO feedback (uid, content, contact, created) VALUES (?, ?, ?, ?)", {r.uid, content, r.text("contact"), now()})) {

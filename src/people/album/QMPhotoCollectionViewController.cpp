@@ -521,8 +521,8 @@ void QMPhotoCollectionViewController::imagePickerControllerDidFinishPickingMedia
 }
 
 void QMPhotoCollectionViewController::uploadImageNewWithImageKey(const std::string& key) {
-    QMRequest::send(
-        QMPeopleEndpoints::photoAdd, QMPeopleEndpoints::ImageKeyParams{key}.json(),
+    QMPeopleEndpoints::photoAdd.send(
+        QMPeopleEndpoints::ImageKeyParams{key},
         guarded(this, [](auto& album, const QMReply<QMRawData>& reply) {
             album.stopProgressHUD();
             if (reply.ok()) {
@@ -588,8 +588,8 @@ void QMPhotoCollectionViewController::setAvatarImage(const std::shared_ptr<UIIma
 
 void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
-    QMRequest::send(
-        QMPeopleEndpoints::changeAvatar, QMPeopleEndpoints::ImageKeyParams{key}.json(),
+    QMPeopleEndpoints::changeAvatar.send(
+        QMPeopleEndpoints::ImageKeyParams{key},
         [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
             if (!answer.ok()) {
@@ -619,8 +619,8 @@ void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std
 // was; the change block still hears of the new picture.
 void QMPhotoCollectionViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
-    QMRequest::send(
-        QMPeopleEndpoints::changeCover, QMPeopleEndpoints::ImageKeyParams{key}.json(),
+    QMPeopleEndpoints::changeCover.send(
+        QMPeopleEndpoints::ImageKeyParams{key},
         [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
             const Json& reply = answer.json();

@@ -4,13 +4,13 @@
 #include "src/people/api/QMPeopleEndpoints.h"
 
 namespace {
-void fansTopPOST(const QMEndpoint<QMJsonParams, QMRawData>& endpoint, const std::optional<std::string>& token, long long uid,
+void fansTopPOST(const QMEndpoint<QMPeopleEndpoints::FansTopParams, QMRawData>& endpoint, const std::optional<std::string>& token, long long uid,
                  long long memberId, const std::optional<std::string>& type, QMSuccess<QMRawData> success,
                  QMFailure failure) {
     QMPeopleEndpoints::FansTopParams params{.autoToken = token, .type = type};
     if (uid != 0) params.uid = std::to_string(uid);
     if (memberId != 0) params.memberId = std::to_string(memberId);
-    QMRequest::send(endpoint, params.json(), std::move(success), std::move(failure));
+    endpoint.send(params, std::move(success), std::move(failure));
 }
 }  // namespace
 

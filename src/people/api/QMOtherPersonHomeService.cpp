@@ -8,13 +8,12 @@
 
 void QMOtherPersonHomeService::queryPhotosWithMemberId(const std::string& memberId, long start, long rows,
                                                        QMSuccess<QMPhotoDataModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::memberPhoto, QMPeopleEndpoints::MemberPageParams{memberId, start, rows}.json(),
-                     std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::memberPhoto.send(QMPeopleEndpoints::MemberPageParams{memberId, start, rows}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMOtherPersonHomeService::deletePhotosWithPhotoIds(const std::string& photoIds, QMSuccess<QMPhotoDataModel> successBlock,
                                                         QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::photoDelete, QMPeopleEndpoints::PhotoDeleteParams{photoIds}.json(), std::move(successBlock),
+    QMPeopleEndpoints::photoDelete.send(QMPeopleEndpoints::PhotoDeleteParams{photoIds}, std::move(successBlock),
                      std::move(failBlock));
 }
 
@@ -32,30 +31,26 @@ void QMOtherPersonHomeService::addAvatarWithAvatarData(const Bytes& avatarData, 
 
 void QMOtherPersonHomeService::queryJoinedGroupWithStart(long start, long rows, const std::string& member,
                                                          QMSuccess<QMPersonGroupDataModel> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::joinedGroups, QMPeopleEndpoints::MemberPageParams{member, start, rows}.json(),
-                     std::move(success), std::move(failure));
+    QMPeopleEndpoints::joinedGroups.send(QMPeopleEndpoints::MemberPageParams{member, start, rows}, std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryJoinedCouseWithStart(long start, long rows, const std::string& member,
                                                          QMSuccess<QMPersonCourseDataModel> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::joinedLessons, QMPeopleEndpoints::MemberPageParams{member, start, rows}.json(),
-                     std::move(success), std::move(failure));
+    QMPeopleEndpoints::joinedLessons.send(QMPeopleEndpoints::MemberPageParams{member, start, rows}, std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryUserModuleWithMemberID(const std::string& memberID, long start, long row,
                                                            QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::modules, QMPeopleEndpoints::MemberPageParams{memberID, start, row}.json(), std::move(success),
+    QMPeopleEndpoints::modules.send(QMPeopleEndpoints::MemberPageParams{memberID, start, row}, std::move(success),
                      std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryBoughtStrategyWithMemberID(const std::string& memberID, long start, long row,
                                                                QMSuccess<QMList<QMUserBoughtStrategyModel>> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::boughtStrategies, QMPeopleEndpoints::MemberPageParams{memberID, start, row}.json(),
-                     std::move(success), std::move(failure));
+    QMPeopleEndpoints::boughtStrategies.send(QMPeopleEndpoints::MemberPageParams{memberID, start, row}, std::move(success), std::move(failure));
 }
 
 void QMOtherPersonHomeService::queryMadeStrategyWithMemberID(const std::string& memberID, long start, long row,
                                                              QMSuccess<QMList<QMUserMadeStrategyModel>> success, QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::madeStrategies, QMPeopleEndpoints::MemberPageParams{memberID, start, row}.json(),
-                     std::move(success), std::move(failure));
+    QMPeopleEndpoints::madeStrategies.send(QMPeopleEndpoints::MemberPageParams{memberID, start, row}, std::move(success), std::move(failure));
 }

@@ -3,8 +3,8 @@
 // lessons, strategies), follows and fans, blocking, and the user's avatar and cover, declared
 // once. A caller that reads a reply otherwise than the people services (the whole reply, or the
 // data as JSON) takes a view of the same declaration (QMEndpoint::whole(), raw()). Each
-// request's parameters are a struct beside it, whose json() is what the request sends; an absent
-// field sends no key.
+// request's parameters are a struct beside it, whose field table is what the request sends, keys
+// in the order they go; an absent field sends no key.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
@@ -26,114 +26,117 @@ namespace QMPeopleEndpoints {
 
 // A person: the profile and the pinned works.
 struct MemberParams {
-    std::string memberId;   // "member_id"
-    Json json() const;
+    std::string memberId;
+    QM_PARAMS(QMParam("member_id", &MemberParams::memberId))
 };
 // A page of what a person has: works, photos, groups, lessons, modules, strategies.
 struct MemberPageParams {
-    std::string memberId;   // "member_id"
-    long start = 0;         // "start"
-    long rows = 0;          // "rows"
-    Json json() const;
+    std::string memberId;
+    long start = 0;
+    long rows = 0;
+    QM_PARAMS(QMParam("member_id", &MemberPageParams::memberId), QMParam("start", &MemberPageParams::start),
+              QMParam("rows", &MemberPageParams::rows))
 };
 // The key of an uploaded picture: a new photo, avatar or cover.
 struct ImageKeyParams {
-    std::string imgKey;   // "img_key"
-    Json json() const;
+    std::string imgKey;
+    QM_PARAMS(QMParam("img_key", &ImageKeyParams::imgKey))
 };
 
 // Recommended friends of a kind, and a page of them.
 struct FriendsParams {
-    long long type = 0;                  // "type"
-    std::optional<long long> start{};    // "start"
-    std::optional<long long> rows{};     // "rows"
-    Json json() const;
+    long long type = 0;
+    std::optional<long long> start{};
+    std::optional<long long> rows{};
+    QM_PARAMS(QMParam("type", &FriendsParams::type), QMParam("start", &FriendsParams::start), QMParam("rows", &FriendsParams::rows))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMFriendTypeDataModel>> newFriendGroups{"user_fansrecommentnew", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMFriendTypeDataModel>> discoverGroups{"user_fansrecommentdicover", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> friendsPage{"user_fansrecommentlist", QMHTTPMethod::GET};
+QM_ENDPOINT(newFriends, QMEndpoint<FriendsParams, QMList<QMULUserModel>>{"user_fansrecommentsimplenew", QMHTTPMethod::GET});
+QM_ENDPOINT(newFriendGroups, QMEndpoint<QMNoParams, QMList<QMFriendTypeDataModel>>{"user_fansrecommentnew", QMHTTPMethod::GET});
+QM_ENDPOINT(discoverGroups, QMEndpoint<QMNoParams, QMList<QMFriendTypeDataModel>>{"user_fansrecommentdicover", QMHTTPMethod::GET});
+QM_ENDPOINT(friendsPage, QMEndpoint<FriendsParams, QMList<QMULUserModel>>{"user_fansrecommentlist", QMHTTPMethod::GET});
 // The address book, encoded, matched against the users.
 struct MatchContactsParams {
-    std::optional<std::string> contacts;   // "contacts"
-    Json json() const;
+    std::optional<std::string> contacts;
+    QM_PARAMS(QMParam("contacts", &MatchContactsParams::contacts))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
-// The person's profile (MemberParams).
+QM_ENDPOINT(matchContacts, QMEndpoint<MatchContactsParams, QMRawData>{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST});
+// The person's profile.
 // The request layer declares it (the login reads the member flag from it); the person page maps it.
-inline constexpr QMEndpoint<QMJsonParams, QMOtherPersonHomePagePersonModel> memberIndex =
-    QMNetEndpoints::memberIndex.as<QMOtherPersonHomePagePersonModel>();
+QM_ENDPOINT(memberIndex, QMNetEndpoints::memberIndex.as<QMOtherPersonHomePagePersonModel>().sending<MemberParams>());
 // Blocking the person and lifting the block.
 struct BlackParams {
-    std::string blackUid;   // "black_uid"
-    std::string uid;        // "uid"
-    Json json() const;
+    std::string blackUid;
+    std::string uid;
+    QM_PARAMS(QMParam("black_uid", &BlackParams::blackUid), QMParam("uid", &BlackParams::uid))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> blackAdd{"black_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST};
+QM_ENDPOINT(blackAdd, QMEndpoint<BlackParams, QMRawData>{"black_add", QMHTTPMethod::POST});
+QM_ENDPOINT(blackCancel, QMEndpoint<BlackParams, QMRawData>{"black_cancel", QMHTTPMethod::POST});
 // A page of a person's follows, fans or visitors, or of the users found or in fashion; only
 // the fields given are sent.
 struct UserListParams {
-    std::optional<std::string> memberId{};   // "member_id"
-    std::optional<std::string> keyword{};    // "keyword"
-    std::optional<std::string> start{};      // "start"
-    std::optional<std::string> rows;       // "rows"
-    Json json() const;
+    std::optional<std::string> memberId{};
+    std::optional<std::string> keyword{};
+    std::optional<std::string> start{};
+    std::optional<std::string> rows;
+    QM_PARAMS(QMParam("member_id", &UserListParams::memberId), QMParam("keyword", &UserListParams::keyword),
+              QMParam("start", &UserListParams::start), QMParam("rows", &UserListParams::rows))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMULUserPageModel> follows{"member_follows", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMULUserPageModel> fans{"member_fans", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMULUserPageModel> visitors{"member_visitor", QMHTTPMethod::GET};
-// The users whose name matches (UserListParams), read from the whole reply.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};
+QM_ENDPOINT(follows, QMEndpoint<UserListParams, QMULUserPageModel>{"member_follows", QMHTTPMethod::GET});
+QM_ENDPOINT(fans, QMEndpoint<UserListParams, QMULUserPageModel>{"member_fans", QMHTTPMethod::GET});
+QM_ENDPOINT(visitors, QMEndpoint<UserListParams, QMULUserPageModel>{"member_visitor", QMHTTPMethod::GET});
+// The users whose name matches, read from the whole reply.
+QM_ENDPOINT(searchUsers, QMEndpoint<UserListParams, QMList<QMULUserModel>>{"search_search_user", QMHTTPMethod::POST});
+QM_ENDPOINT(hotUsers, QMEndpoint<UserListParams, QMList<QMULUserModel>>{"search_hot_user", QMHTTPMethod::GET});
 // Following a person, unfollowing, or following several (ids each followed by ",").
 struct FansParams {
-    std::optional<std::string> fansUid;   // "fans_uid"
-    Json json() const;
+    std::optional<std::string> fansUid;
+    QM_PARAMS(QMParam("fans_uid", &FansParams::fansUid))
 };
 // A followed person pinned or unpinned; only the fields given are sent.
 struct FansTopParams {
-    std::optional<std::string> autoToken{};   // "auto_token"
-    std::optional<std::string> uid{};         // "uid"
-    std::optional<std::string> memberId{};    // "member_id"
-    std::optional<std::string> type{};        // "type"
-    Json json() const;
+    std::optional<std::string> autoToken{};
+    std::optional<std::string> uid{};
+    std::optional<std::string> memberId{};
+    std::optional<std::string> type{};
+    QM_PARAMS(QMParam("auto_token", &FansTopParams::autoToken), QMParam("uid", &FansTopParams::uid),
+              QMParam("member_id", &FansTopParams::memberId), QMParam("type", &FansTopParams::type))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansDelete{"fans_delete", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansBatchAdd{"fans_batchAdd", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansSetTop{"fans_set_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> fansCancelTop{"fans_cancel_top", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeCover{"photo_changeCover", QMHTTPMethod::POST,
-                                                   QMReplyCache::None, QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMJsonParams, QMPhotoDataModel> memberPhoto{"member_photo", QMHTTPMethod::GET};
+QM_ENDPOINT(fansAdd, QMEndpoint<FansParams, QMRawData>{"fans_add", QMHTTPMethod::POST});
+QM_ENDPOINT(fansDelete, QMEndpoint<FansParams, QMRawData>{"fans_delete", QMHTTPMethod::POST});
+QM_ENDPOINT(fansBatchAdd, QMEndpoint<FansParams, QMRawData>{"fans_batchAdd", QMHTTPMethod::POST});
+QM_ENDPOINT(fansSetTop, QMEndpoint<FansTopParams, QMRawData>{"fans_set_top", QMHTTPMethod::POST});
+QM_ENDPOINT(fansCancelTop, QMEndpoint<FansTopParams, QMRawData>{"fans_cancel_top", QMHTTPMethod::POST});
+QM_ENDPOINT(changeCover, QMEndpoint<ImageKeyParams, QMRawData>{"photo_changeCover", QMHTTPMethod::POST, QMReplyCache::None,
+                                                               QMReplyForm::Whole});
+QM_ENDPOINT(memberPhoto, QMEndpoint<MemberPageParams, QMPhotoDataModel>{"member_photo", QMHTTPMethod::GET});
 // Photos deleted, ids joined by ",".
 struct PhotoDeleteParams {
-    std::string photoIds;   // "photo_id"
-    Json json() const;
+    std::string photoIds;
+    QM_PARAMS(QMParam("photo_id", &PhotoDeleteParams::photoIds))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMPhotoDataModel> photoDelete{"photo_delete", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> photoAdd{"photo_add", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMPersonGroupDataModel> joinedGroups{"group_memberGroupList", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMPersonCourseDataModel> joinedLessons{"brivo_lessonmemberjoin", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> modules{"member_moudeList", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMUserBoughtStrategyModel>> boughtStrategies{"album_memberStrate", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMUserMadeStrategyModel>> madeStrategies{"album_strateAuthor", QMHTTPMethod::GET};
+QM_ENDPOINT(photoDelete, QMEndpoint<PhotoDeleteParams, QMPhotoDataModel>{"photo_delete", QMHTTPMethod::GET});
+// A photo or an avatar goes as the picture's key, or as the picture itself (an upload, no other
+// parameters).
+QM_ENDPOINT(photoAdd, QMEndpoint<ImageKeyParams, QMRawData>{"photo_add", QMHTTPMethod::POST});
+QM_ENDPOINT(changeAvatar, QMEndpoint<ImageKeyParams, QMRawData>{"user_change_avatar", QMHTTPMethod::POST});
+QM_ENDPOINT(joinedGroups, QMEndpoint<MemberPageParams, QMPersonGroupDataModel>{"group_memberGroupList", QMHTTPMethod::GET});
+QM_ENDPOINT(joinedLessons, QMEndpoint<MemberPageParams, QMPersonCourseDataModel>{"brivo_lessonmemberjoin", QMHTTPMethod::GET});
+QM_ENDPOINT(modules, QMEndpoint<MemberPageParams, QMRawData>{"member_moudeList", QMHTTPMethod::GET});
+QM_ENDPOINT(boughtStrategies,
+            QMEndpoint<MemberPageParams, QMList<QMUserBoughtStrategyModel>>{"album_memberStrate", QMHTTPMethod::GET});
+QM_ENDPOINT(madeStrategies, QMEndpoint<MemberPageParams, QMList<QMUserMadeStrategyModel>>{"album_strateAuthor", QMHTTPMethod::GET});
 // Whole replies: a page ("data", a status above 0 for a good one) and a removal (the
 // failed removal's body may carry a "msg"). A page names the user and his token, and the rows
-// held and the page's size as texts.
+// held and the page's size as the texts they go as.
 struct BlackListPageParams {
-    std::string uid;         // "uid"
-    std::string authToken;   // "auth_token"
-    long start = 0;          // "start", sent as text
-    long rows = 0;           // "rows", sent as text
-    Json json() const;
+    std::string uid;
+    std::string authToken;
+    std::string start = "0";
+    std::string rows = "0";
+    QM_PARAMS(QMParam("uid", &BlackListPageParams::uid), QMParam("auth_token", &BlackListPageParams::authToken),
+              QMParam("start", &BlackListPageParams::start), QMParam("rows", &BlackListPageParams::rows))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> blackList{"black_lists", QMHTTPMethod::GET,
-                                                 QMReplyCache::None, QMReplyForm::Whole};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(blackList, QMEndpoint<BlackListPageParams, QMRawData>{"black_lists", QMHTTPMethod::GET, QMReplyCache::None,
+                                                                  QMReplyForm::Whole});
 
 }  // namespace QMPeopleEndpoints

@@ -30,8 +30,7 @@ void QMUserListService::queryFollowsWithMemberId(const std::optional<std::string
                                                  const std::optional<std::string>& start,
                                                  const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::follows,
-                UserListParams{memberId, listKeyword(keyWord), start, rows}.json(), std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::follows.send(UserListParams{memberId, listKeyword(keyWord), start, rows}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& memberId,
@@ -39,60 +38,52 @@ void QMUserListService::queryFansWithMemberId(const std::optional<std::string>& 
                                               const std::optional<std::string>& start,
                                               const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fans,
-                UserListParams{memberId, listKeyword(keyWord), start, rows}.json(), std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::fans.send(UserListParams{memberId, listKeyword(keyWord), start, rows}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryVisitorsWithMemberId(const std::optional<std::string>& memberId,
                                                   const std::optional<std::string>& start,
                                                   const std::optional<std::string>& rows, QMSuccess<QMULUserPageModel> successBlock,
                                                   QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::visitors, UserListParams{.memberId = memberId, .start = start, .rows = rows}.json(),
-                std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::visitors.send(UserListParams{.memberId = memberId, .start = start, .rows = rows}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::querySearchUsersWithKeyWord(const std::optional<std::string>& keyword,
                                                     const std::optional<std::string>& start,
                                                     const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
                                                     QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::searchUsers, UserListParams{.keyword = keyword, .start = start, .rows = rows}.json(), std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::searchUsers.send(UserListParams{.keyword = keyword, .start = start, .rows = rows}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::queryHotUsersWithStart(const std::optional<std::string>& start,
                                                const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
                                                QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::hotUsers, UserListParams{.start = start, .rows = rows}.json(),
-                std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::hotUsers.send(UserListParams{.start = start, .rows = rows}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::addFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                            QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansAdd, FansParams{fansUid}.json(),
-                    QMFollowChange::announcing({fansUid.value_or("")}, true, std::move(successBlock)), std::move(failBlock));
+    QMPeopleEndpoints::fansAdd.send(FansParams{fansUid}, QMFollowChange::announcing({fansUid.value_or("")}, true, std::move(successBlock)), std::move(failBlock));
 }
 
 void QMUserListService::deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansDelete, FansParams{fansUid}.json(),
-                    QMFollowChange::announcing({fansUid.value_or("")}, false, std::move(successBlock)), std::move(failBlock));
+    QMPeopleEndpoints::fansDelete.send(FansParams{fansUid}, QMFollowChange::announcing({fansUid.value_or("")}, false, std::move(successBlock)), std::move(failBlock));
 }
 
 void QMUserListService::concernAllWithUsers(const std::vector<std::string>& userIds, QMSuccess<QMRawData> success,
                                             QMFailure failure) {
-    QMRequest::send(QMPeopleEndpoints::fansBatchAdd, FansParams{batchFansUid(userIds)}.json(),
-                    QMFollowChange::announcing(userIds, true, std::move(success)), std::move(failure));
+    QMPeopleEndpoints::fansBatchAdd.send(FansParams{batchFansUid(userIds)}, QMFollowChange::announcing(userIds, true, std::move(success)), std::move(failure));
 }
 
 void QMUserListService::setFansTopWithMemberUid(const std::optional<std::string>& memberUid,
                                                 const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                 QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansSetTop, FansTopParams{.memberId = memberUid, .type = type}.json(),
-                 std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::fansSetTop.send(FansTopParams{.memberId = memberUid, .type = type}, std::move(successBlock), std::move(failBlock));
 }
 
 void QMUserListService::cancleFansTopWithMemberUid(const std::optional<std::string>& memberUid,
                                                    const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
                                                    QMFailure failBlock) {
-    QMRequest::send(QMPeopleEndpoints::fansCancelTop, FansTopParams{.memberId = memberUid, .type = type}.json(),
-                 std::move(successBlock), std::move(failBlock));
+    QMPeopleEndpoints::fansCancelTop.send(FansTopParams{.memberId = memberUid, .type = type}, std::move(successBlock), std::move(failBlock));
 }

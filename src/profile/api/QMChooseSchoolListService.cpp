@@ -16,8 +16,8 @@ QM_MODEL_TABLE(QMSchoolListRootModel, QMBaseRootModel) { QM_MODEL_LIST(t, dataAr
 void QMChooseSchoolListService::querySchoolListWithParams(const QMProfileEndpoints::SchoolListParams& parameters,
                                                           std::function<void(std::shared_ptr<QMSchoolListRootModel>)> successBlock,
                                                           std::function<void(const std::optional<NSError>&)> failBlock) {
-    QMRequest::send(
-        QMProfileEndpoints::schoolList, parameters.json(),
+    QMProfileEndpoints::schoolList.send(
+        parameters,
         [successBlock](const QMReply<QMSchoolListRootModel>& reply) {
             if (successBlock) successBlock(reply.model);
         },

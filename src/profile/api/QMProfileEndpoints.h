@@ -1,7 +1,8 @@
 #pragma once
 // The profile API: the collection, the places (cities and schools), the push settings, the
 // feedback, the personal centre's counts and links, the profile edits and the invite code,
-// declared once, each with the parameters it sends.
+// declared once, each with the parameters it sends: a struct whose field table writes the keys
+// in the order they go.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
@@ -14,84 +15,88 @@ class QMSwitchLocationModel;
 
 namespace QMProfileEndpoints {
 
-// The collection, page by page (QMPageParams); its data read as JSON.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> myCourses{"course_my_courses", QMHTTPMethod::GET};
+// The collection, page by page; its data read as JSON.
+QM_ENDPOINT(myCourses, QMEndpoint<QMPageParams, QMRawData>{"course_my_courses", QMHTTPMethod::GET});
+// Courses taken out of the collection: one id, or several joined by ",".
 struct DeleteCollectParams {
-    std::string collectIds;   // "collect_id": one id, or several joined by ","
-    std::string albumId;      // "album_id"
-    Json json() const;
+    std::string collectIds;
+    std::string albumId;
+    QM_PARAMS(QMParam("collect_id", &DeleteCollectParams::collectIds), QMParam("album_id", &DeleteCollectParams::albumId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> deleteCollect{"course_delete_collect", QMHTTPMethod::POST};
+QM_ENDPOINT(deleteCollect, QMEndpoint<DeleteCollectParams, QMRawData>{"course_delete_collect", QMHTTPMethod::POST});
 // A course or an album collected, uncollected or asked about; an absent id leaves its key out.
 struct CollectParams {
-    std::optional<std::string> courseId;   // "course_id"
-    std::optional<std::string> albumId{};    // "album_id"
-    Json json() const;
+    std::optional<std::string> courseId;
+    std::optional<std::string> albumId{};
+    QM_PARAMS(QMParam("course_id", &CollectParams::courseId), QMParam("album_id", &CollectParams::albumId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> collect{"course_collect", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> cancelCollect{"course_cancel_collect", QMHTTPMethod::POST};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkCollect{"course_check_collect", QMHTTPMethod::GET};
+QM_ENDPOINT(collect, QMEndpoint<CollectParams, QMRawData>{"course_collect", QMHTTPMethod::POST});
+QM_ENDPOINT(cancelCollect, QMEndpoint<CollectParams, QMRawData>{"course_cancel_collect", QMHTTPMethod::POST});
+QM_ENDPOINT(checkCollect, QMEndpoint<CollectParams, QMRawData>{"course_check_collect", QMHTTPMethod::GET});
 
-// The cities, and a page of the schools of a place and stage, of a search's keyword where one is
-// given; the whole replies.
+// The cities, and a page of the schools of a place and stage ("typeid"; area "0" with stage 0
+// for an office worker), of a search's keyword where one is given; the whole replies.
 struct SchoolListParams {
-    std::string areaId;                   // "area_id"; "0" (with stage 0) for an office worker
-    long stage = 0;                       // "typeid"
-    long rows = 0;                        // "rows"
-    long start = 0;                       // "start"
-    std::optional<std::string> keyword;   // "keyword"
-    Json json() const;
+    std::string areaId;
+    long stage = 0;
+    long rows = 0;
+    long start = 0;
+    std::optional<std::string> keyword{};
+    QM_PARAMS(QMParam("area_id", &SchoolListParams::areaId), QMParam("typeid", &SchoolListParams::stage),
+              QMParam("rows", &SchoolListParams::rows), QMParam("start", &SchoolListParams::start),
+              QMParam("keyword", &SchoolListParams::keyword))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMSwitchLocationModel> areaList{"basic_area_list", QMHTTPMethod::GET, QMReplyCache::None,
-                                                            QMReplyForm::Whole};
-inline constexpr QMEndpoint<QMJsonParams, QMSchoolListRootModel> schoolList{"user_school_list", QMHTTPMethod::GET,
-                                                              QMReplyCache::None, QMReplyForm::Whole};
+QM_ENDPOINT(areaList, QMEndpoint<QMNoParams, QMSwitchLocationModel>{"basic_area_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                                                    QMReplyForm::Whole});
+QM_ENDPOINT(schoolList, QMEndpoint<SchoolListParams, QMSchoolListRootModel>{"user_school_list", QMHTTPMethod::GET,
+                                                                            QMReplyCache::None, QMReplyForm::Whole});
 
-// The push switches, and turning one on or off.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> pushInfo{"user_pushinfo", QMHTTPMethod::GET};
+// The push switches, and turning one of a kind on ("status" 1) or off (0).
+QM_ENDPOINT(pushInfo, QMEndpoint<QMNoParams, QMRawData>{"user_pushinfo", QMHTTPMethod::GET});
 struct ChangePushParams {
-    std::string type{};   // "type": the switch's kind
-    bool open = false;  // "status": 1 on, 0 off
-    Json json() const;
+    std::string type{};
+    long status = 0;
+    QM_PARAMS(QMParam("type", &ChangePushParams::type), QMParam("status", &ChangePushParams::status))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> changePush{"userr_change_push", QMHTTPMethod::GET};
+QM_ENDPOINT(changePush, QMEndpoint<ChangePushParams, QMRawData>{"userr_change_push", QMHTTPMethod::GET});
 struct FeedbackParams {
-    std::string content;   // "content"
-    Json json() const;
+    std::string content;
+    QM_PARAMS(QMParam("content", &FeedbackParams::content))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> feedback{"public_feedback", QMHTTPMethod::POST, QMReplyCache::None,
-                                                QMReplyForm::Whole};
+QM_ENDPOINT(feedback, QMEndpoint<FeedbackParams, QMRawData>{"public_feedback", QMHTTPMethod::POST, QMReplyCache::None,
+                                                            QMReplyForm::Whole});
 
 // The personal centre: the invitation reward notice ("if_remind", "message"), the message
 // centre's unread counts, the subtitle group's link ("title", "url"), and the profile fields
 // an edit screen changes.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> invitation{"activity_invitation", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMMessageCenterMainModel> messageCenter{"messages_index", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> ugcInfo{"member_ugcInfo", QMHTTPMethod::GET};
-// The user's profile fields changed: only those given are sent. A new identity clears the
-// stage, school and area ("typeid" 0, empty texts) with it.
+QM_ENDPOINT(invitation, QMEndpoint<QMNoParams, QMRawData>{"activity_invitation", QMHTTPMethod::GET});
+QM_ENDPOINT(messageCenter, QMEndpoint<QMNoParams, QMMessageCenterMainModel>{"messages_index", QMHTTPMethod::GET});
+QM_ENDPOINT(ugcInfo, QMEndpoint<QMNoParams, QMRawData>{"member_ugcInfo", QMHTTPMethod::GET});
+// The user's profile fields changed: only those given are sent. The sex is "1" or "2", the
+// station the identity, "typeid" the learning stage, the school its id or the name of one the
+// user added. A new identity clears the stage, school and area ("typeid" 0, empty texts) with it.
 struct EditMemberParams {
-    std::optional<std::string> nickname{};    // "nickname"
-    std::optional<std::string> birthday{};    // "birthday"
-    std::optional<std::string> sex{};         // "sex": "1" or "2"
-    std::optional<std::string> signature{};   // "signature"
-    std::optional<long> station{};            // "station": the identity
-    std::optional<long> stage{};              // "typeid": the learning stage
-    std::optional<std::string> school{};      // "school": its id, or the name of one the user added
-    std::optional<std::string> area{};        // "area"
-    Json json() const;
+    std::optional<std::string> nickname{};
+    std::optional<std::string> birthday{};
+    std::optional<std::string> sex{};
+    std::optional<std::string> signature{};
+    std::optional<long> station{};
+    std::optional<long> stage{};
+    std::optional<std::string> school{};
+    std::optional<std::string> area{};
+    QM_PARAMS(QMParam("nickname", &EditMemberParams::nickname), QMParam("birthday", &EditMemberParams::birthday),
+              QMParam("sex", &EditMemberParams::sex), QMParam("signature", &EditMemberParams::signature),
+              QMParam("station", &EditMemberParams::station), QMParam("typeid", &EditMemberParams::stage),
+              QMParam("school", &EditMemberParams::school), QMParam("area", &EditMemberParams::area))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> editMember{"user_edit_member", QMHTTPMethod::POST};
+QM_ENDPOINT(editMember, QMEndpoint<EditMemberParams, QMRawData>{"user_edit_member", QMHTTPMethod::POST});
 
 // The invite code: who invited the user, and entering a code.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> inviteInfo{"member_invite_info", QMHTTPMethod::GET};
+QM_ENDPOINT(inviteInfo, QMEndpoint<QMNoParams, QMRawData>{"member_invite_info", QMHTTPMethod::GET});
 struct InviteParams {
-    std::string code;   // "code"
-    Json json() const;
+    std::string code;
+    QM_PARAMS(QMParam("code", &InviteParams::code))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> invite{"member_invite", QMHTTPMethod::POST};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(invite, QMEndpoint<InviteParams, QMRawData>{"member_invite", QMHTTPMethod::POST});
 
 }  // namespace QMProfileEndpoints

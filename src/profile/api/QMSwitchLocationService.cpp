@@ -34,8 +34,8 @@ std::shared_ptr<QMLocationModel> QMSwitchLocationModel::cityWithId(const std::st
 
 void QMSwitchLocationService::queryLocationDataWithSuccessBlock(
     std::function<void(std::shared_ptr<QMSwitchLocationModel>)> success, std::function<void()> failBlock) {
-    QMRequest::send(
-        QMProfileEndpoints::areaList, Json::object(),
+    QMProfileEndpoints::areaList.send(
+        QMNoParams{},
         [success](const QMReply<QMSwitchLocationModel>& reply) {
             if (success) success(reply.model);
         },

@@ -66,8 +66,8 @@ void QMTextInviteCodeViewController::hideKeyboard() { inviteCodeField->resignFir
 
 void QMTextInviteCodeViewController::queryInviteCode() {
     startProgressHUD();
-    QMRequest::send(
-        QMProfileEndpoints::inviteInfo, Json::object(),
+    QMProfileEndpoints::inviteInfo.send(
+        QMNoParams{},
         guarded(this, [](QMTextInviteCodeViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {
@@ -101,8 +101,8 @@ void QMTextInviteCodeViewController::sendInviteCode() {
         return;
     }
     startProgressHUD();
-    QMRequest::send(
-        QMProfileEndpoints::invite, QMProfileEndpoints::InviteParams{code}.json(),
+    QMProfileEndpoints::invite.send(
+        QMProfileEndpoints::InviteParams{code},
         guarded(this, [](QMTextInviteCodeViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {

@@ -95,8 +95,8 @@ void ChangeSignViewController::upDateUserInfo() {
         return;
     }
     startProgressHUD();
-    QMRequest::send(
-        QMProfileEndpoints::editMember, QMProfileEndpoints::EditMemberParams{.signature = text}.json(),
+    QMProfileEndpoints::editMember.send(
+        QMProfileEndpoints::EditMemberParams{.signature = text},
         guarded(this, [text](ChangeSignViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.status == kSignSessionEnded) return;

@@ -62,8 +62,8 @@ void GenderSelectViewController::tableViewDidSelectRowAtIndexPath(UITableView&, 
 
 void GenderSelectViewController::upDateUserInfo(const std::string& value) {
     StatusHUD::showWithStatus("稍等...");
-    QMRequest::send(
-        QMProfileEndpoints::editMember, QMProfileEndpoints::EditMemberParams{.sex = value}.json(),
+    QMProfileEndpoints::editMember.send(
+        QMProfileEndpoints::EditMemberParams{.sex = value},
         guarded(this, [value](GenderSelectViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             // 403 ends the session; it is never a saved value.

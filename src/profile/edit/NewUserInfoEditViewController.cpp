@@ -309,8 +309,8 @@ void NewUserInfoEditViewController::toobarDonBtnHaveClick(PickView& sheet, const
 void NewUserInfoEditViewController::editMember(
     const QMProfileEndpoints::EditMemberParams& parameters, std::function<void(NewUserInfoEditViewController&, long, const std::string&)> replied,
     std::function<void(NewUserInfoEditViewController&)> failed) {
-    QMRequest::send(
-        QMProfileEndpoints::editMember, parameters.json(),
+    QMProfileEndpoints::editMember.send(
+        parameters,
         guarded(this, [replied](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             replied(screen, reply.status, reply.msg.value_or(""));
         }),
@@ -603,8 +603,8 @@ void NewUserInfoEditViewController::avatarRecorded(const std::string& avatarUrl)
 }
 
 void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string& key) {
-    QMRequest::send(
-        QMPeopleEndpoints::changeAvatar, QMPeopleEndpoints::ImageKeyParams{key}.json(),
+    QMPeopleEndpoints::changeAvatar.send(
+        QMPeopleEndpoints::ImageKeyParams{key},
         guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -622,8 +622,8 @@ void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string
 }
 
 void NewUserInfoEditViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
-    QMRequest::send(
-        QMPeopleEndpoints::changeCover, QMPeopleEndpoints::ImageKeyParams{key}.json(),
+    QMPeopleEndpoints::changeCover.send(
+        QMPeopleEndpoints::ImageKeyParams{key},
         guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

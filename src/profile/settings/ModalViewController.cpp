@@ -115,8 +115,8 @@ void ModalViewController::OKBtnTapped() {
 
 void ModalViewController::upLoad() {
     startLoadingView();
-    QMRequest::send(
-        QMProfileEndpoints::feedback, QMProfileEndpoints::FeedbackParams{textView->text()}.json(),
+    QMProfileEndpoints::feedback.send(
+        QMProfileEndpoints::FeedbackParams{textView->text()},
         guarded(this, [](ModalViewController& form, const QMReply<QMRawData>& reply) {
             form.stopLoadingView();
             if (!reply.ok()) {

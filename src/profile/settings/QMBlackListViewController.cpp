@@ -71,10 +71,10 @@ void QMBlackListViewController::resizeTable() {
 
 void QMBlackListViewController::getDataArray() {
     const QMPeopleEndpoints::BlackListPageParams parameters{QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or(""),
-                                                            long(getNumberOfRows()), long(kPageRows)};
+                                                            std::to_string(getNumberOfRows()), std::to_string(kPageRows)};
     startLoadingView();
-    QMRequest::send(
-        QMPeopleEndpoints::blackList, parameters.json(),
+    QMPeopleEndpoints::blackList.send(
+        parameters,
         guarded(this, [](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
             if (reply.status <= 0) {
@@ -162,8 +162,8 @@ void QMBlackListViewController::removeConfirmed() {
     const Json entry = dataArray[std::size_t(at.section)][std::size_t(at.row)];
     startLoadingView();
     const QMPeopleEndpoints::BlackParams removal{stringValue(jsonAt(entry, "black_uid")), QMLoginUser::userID().value_or("")};
-    QMRequest::send(
-        QMPeopleEndpoints::blackCancel.whole(), removal.json(),
+    QMPeopleEndpoints::blackCancel.whole().send(
+        removal,
         guarded(this, [entry](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
             if (!reply.ok()) {

@@ -79,8 +79,8 @@ void QMPushNotificationSwitchViewController::viewDidLoad() {
 }
 
 void QMPushNotificationSwitchViewController::requestPushInfo() {
-    QMRequest::send(
-        QMProfileEndpoints::pushInfo, Json::object(),
+    QMProfileEndpoints::pushInfo.send(
+        QMNoParams{},
         guarded(this, [](QMPushNotificationSwitchViewController& screen, const QMReply<QMRawData>& reply) {
             // Only a good reply says what the server holds; anything else would turn both off.
             if (!reply.ok() || !reply.json().is_object()) {
@@ -98,8 +98,8 @@ void QMPushNotificationSwitchViewController::requestPushInfo() {
 
 void QMPushNotificationSwitchViewController::setNotificationOpen(bool open, const std::shared_ptr<QMPushNotifiSwitchModel>& row) {
     auto putBack = [](QMPushNotificationSwitchViewController& screen) { screen.tableView->reloadData(); };
-    QMRequest::send(
-        QMProfileEndpoints::changePush, QMProfileEndpoints::ChangePushParams{row->type, open}.json(),
+    QMProfileEndpoints::changePush.send(
+        QMProfileEndpoints::ChangePushParams{row->type, open ? 1 : 0},
         guarded(this, [row, open, putBack](QMPushNotificationSwitchViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 row->status = open ? 1 : 0;

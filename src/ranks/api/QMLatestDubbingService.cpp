@@ -53,6 +53,6 @@ void QMLatestDubbingService::queryDataWithshowDict(const Json& p, QMSuccess<QMRa
 
 void QMLatestDubbingService::concernUserWithUserID(const std::string& userID, bool concern,
                                                    QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(concern ? QMPeopleEndpoints::fansAdd : QMPeopleEndpoints::fansDelete, QMPeopleEndpoints::FansParams{userID}.json(),
+    (concern ? QMPeopleEndpoints::fansAdd : QMPeopleEndpoints::fansDelete).send(QMPeopleEndpoints::FansParams{userID},
                     QMFollowChange::announcing({userID}, concern, std::move(success)), std::move(failure));
 }

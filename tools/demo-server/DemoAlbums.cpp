@@ -215,7 +215,8 @@ Json albumApiStrategyItems(DemoContext& c, const DemoRequest& r) {
 // Buying
 
 // An album ("album") or its strategy ("strate") at the price shown: from the balance ("type" 0)
-// or an Alipay (1) or WeChat Pay (3) order; the purchase and its bill are one transaction.
+// or an Alipay (1) or WeChat Pay (3) order, bought when its pay service's notice says it was
+// paid; the purchase and its bill are one transaction.
 Json albumBuy(DemoContext& c, const DemoRequest& r, const char* kind) {
     const auto params = demoParams<album::PurchaseParams>(r);
     auto id = albumIdOf(params.albumId);
@@ -245,20 +246,25 @@ Json albumBuy(DemoContext& c, const DemoRequest& r, const char* kind) {
     const std::string type = r.text("type");
     if (type != "0" && type != "1" && type != "3") return refused("请选择付款方式");
     const std::string what = (strategy ? "购买名师讲解：" : "购买专辑：") + apiText(*album, "title");
-    auto record = [&](const std::string& orderId) {
-        return [&, orderId](FMDatabase& d) {
-            return d.executeUpdate("INSERT INTO album_purchases (uid, album_id, kind, amount, order_id, created) VALUES (?, ?, ?, ?, ?, ?)",
-                                   {r.uid, *id, kind, price, orderId, now()});
-        };
+    // The purchase, made with the payment. From the balance a second one fails the payment with
+    // it; two orders of a pay service both paid (made before either was) leave one purchase.
+    auto purchase = [&](const std::string& orderId) {
+        return DemoPaidWrite{std::string(orderId.empty() ? "INSERT" : "INSERT OR IGNORE") +
+                                 " INTO album_purchases (uid, album_id, kind, amount, order_id, created) VALUES (?, ?, ?, ?, ?, ?)",
+                             {r.uid, *id, kind, price, orderId, now()}};
     };
     if (type == "0") {
-        const DemoPayment paid = demoWalletPay(c.store, r.uid, price, what, record(""));
+        const DemoPayment paid = demoWalletPay(c.store, r.uid, price, what, [&](FMDatabase& d) {
+            const DemoPaidWrite write = purchase("");
+            return d.executeUpdate(write.sql, write.args);
+        });
         if (paid == DemoPayment::TooLittle) return refused("账户余额不足，请先充值");
         if (paid != DemoPayment::Paid) return refused("购买失败，请重试");
         return ok(Json{{"order_id", ""}, {"title", what}, {"desc", what}, {"amount", albumYuan(price)}}, "购买成功");
     }
+    // Through a pay service the album is the buyer's once the service's notice says it is paid.
     std::optional<Json> order = demoWalletOrder(c.store, r, r.uid, price, type == "3" ? "wechat" : "alipay", what,
-                                                [&](FMDatabase& d, const std::string& orderId) { return record(orderId)(d); });
+                                                [&](const std::string& orderId) { return std::vector<DemoPaidWrite>{purchase(orderId)}; });
     if (!order) return refused("下单失败，请重试");
     return ok(*order);
 }

@@ -96,17 +96,25 @@ enum class DemoPayment { Paid, TooLittle, Failed };
 class FMDatabase;
 DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, const std::string& description,
                           const std::function<bool(FMDatabase&)>& alongWith);
-// An Alipay or WeChat Pay order ("alipay", "wechat") for a purchase: the demo's pay services pay
-// it at once, so the order, its bill and `alongWith` (the purchase, given the order id) are
-// written in one transaction. The order as the app's payment clients read it; nothing when
-// the transaction failed.
+// A write an order's payment makes: a statement of the server's own with its arguments, kept
+// with the order and carried out when the pay service's notice of the payment comes.
+struct DemoPaidWrite {
+    std::string sql;
+    std::vector<Json> args;
+};
+// An Alipay or WeChat Pay order ("alipay", "wechat") for a purchase: the order and its pending
+// bill ("待付款") are written now, and the purchase itself (`onPaid`, given the order id) only
+// when the pay service's notice says the user paid it, in one transaction with the bill
+// becoming done. The order as the app's payment clients read it; nothing when it could not be
+// stored.
 std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request, long long uid, long long amount, const std::string& kind,
                                     const std::string& description,
-                                    const std::function<bool(FMDatabase&, const std::string&)>& alongWith);
+                                    const std::function<std::vector<DemoPaidWrite>(const std::string& orderId)>& onPaid);
 // A pay service's notice that the user paid an order (form fields, signed with the merchant
 // key the app's settings carry, PayNotice): a pending recharge becomes done and the balance
-// grows, once however often the notice comes. Refused: unsigned, signed with another key, or
-// naming no order of that service, another merchant or another amount.
+// grows, a pending tip or purchase becomes done and is counted, once however often the notice
+// comes. Refused: unsigned, signed with another key, or naming no order of that service,
+// another merchant or another amount.
 enum class DemoNoticeOutcome { Counted, Refused, Failed };
 DemoNoticeOutcome demoWalletPaymentNotice(DemoStore& store, const std::map<std::string, std::string>& fields,
                                           const std::string& merchantKey);

@@ -2,9 +2,10 @@
 // recharges of both pay services, made the first time a user's wallet is asked for), recharge
 // prices with a default, a recharge activity, orders for Alipay and WeChat Pay, a teacher's price
 // and income, the withdrawal account with its codes (printed where the server reports), and
-// redeem codes. Amounts are kept in whole cents. A recharge order stays pending until its pay
-// service's notice says the user paid it (the pay stand-ins send it, as the vendors' servers
-// do); tips and purchases through a pay service are counted when they are ordered.
+// redeem codes. Amounts are kept in whole cents. An order through a pay service (a recharge, a
+// tip, a purchase) stays pending until its pay service's notice says the user paid it (the pay
+// stand-ins send it, as the vendors' servers do): only then does a recharge reach the balance,
+// a tip the author and a purchase its buyer.
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -71,6 +72,9 @@ void ensureSchema(DemoStore& store) {
     store.update("CREATE TABLE IF NOT EXISTS wallet_orders (order_id TEXT PRIMARY KEY, uid INTEGER NOT NULL,"
                  " amount INTEGER NOT NULL, kind TEXT NOT NULL, paid INTEGER NOT NULL)",
                  {});
+    // What a tip's or a purchase's order pays for: the writes its notice carries out (a JSON
+    // array of statements and their arguments). An order without a row here is a recharge.
+    store.update("CREATE TABLE IF NOT EXISTS wallet_order_goods (order_id TEXT PRIMARY KEY, writes TEXT NOT NULL)", {});
     store.update("CREATE TABLE IF NOT EXISTS redeemed (uid INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY KEY (uid, code))", {});
     // The verification codes sent to withdrawal accounts: the last one per user and account.
     store.update("CREATE TABLE IF NOT EXISTS wallet_codes (uid INTEGER NOT NULL, account TEXT NOT NULL, code TEXT NOT NULL,"
@@ -94,6 +98,15 @@ std::string newOrderId(long long uid) {
 bool addOrder(FMDatabase& d, long long uid, const std::string& orderId, long long amount, const std::string& kind) {
     return d.executeUpdate("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 0)",
                            {orderId, uid, amount, kind});
+}
+
+// An open order for goods: the order and the writes its payment will make.
+bool addGoodsOrder(FMDatabase& d, long long uid, const std::string& orderId, long long amount, const std::string& kind,
+                   const std::vector<DemoPaidWrite>& onPaid) {
+    Json writes = Json::array();
+    for (const DemoPaidWrite& write : onPaid) writes.push_back(Json{{"sql", write.sql}, {"args", write.args}});
+    return addOrder(d, uid, orderId, amount, kind) &&
+           d.executeUpdate("INSERT INTO wallet_order_goods (order_id, writes) VALUES (?, ?)", {orderId, writes.dump()});
 }
 
 bool addBill(FMDatabase& d, long long uid, long long created, long tradeType, long status, const std::string& statusText,
@@ -150,14 +163,29 @@ Json orderData(const DemoRequest& request, const std::string& orderId, long long
 }
 
 // Pays an open order of the user's inside the caller's transaction: its pending bill becomes
-// done and the balance grows. False when there is no such open order.
+// done, and a recharge's amount reaches the balance while a tip's or a purchase's order makes
+// the writes it was ordered with. False when there is no such open order or a write failed.
 bool payOrder(FMDatabase& d, long long uid, const std::string& orderId) {
     auto order = d.executeQuery("SELECT amount FROM wallet_orders WHERE order_id = ? AND uid = ? AND paid = 0", {orderId, uid});
     if (!order || order->empty()) return false;
     const long long amount = longLongValue(jsonAt(order->front(), "amount"));
-    return d.executeUpdate("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId}) &&
-           d.executeUpdate("UPDATE bills SET status = 2, status_str = '已完成' WHERE out_order_id = ? AND uid = ?", {orderId, uid}) &&
-           d.executeUpdate("UPDATE wallets SET balance = balance + ? WHERE uid = ?", {amount, uid});
+    auto goods = d.executeQuery("SELECT writes FROM wallet_order_goods WHERE order_id = ?", {orderId});
+    if (!goods) return false;
+    if (!d.executeUpdate("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId}) ||
+        !d.executeUpdate("UPDATE bills SET status = 2, status_str = '已完成' WHERE out_order_id = ? AND uid = ?", {orderId, uid})) {
+        return false;
+    }
+    if (goods->empty()) return d.executeUpdate("UPDATE wallets SET balance = balance + ? WHERE uid = ?", {amount, uid});
+    const Json writes = Json::parse(stringValue(jsonAt(goods->front(), "writes")), nullptr, false);
+    if (!writes.is_array()) return false;
+    for (const Json& write : writes) {
+        const Json& args = jsonAt(write, "args");
+        if (!d.executeUpdate(stringValue(jsonAt(write, "sql")), args.is_array() ? std::vector<Json>(args.begin(), args.end())
+                                                                                 : std::vector<Json>{})) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Json billsPage(DemoStore& store, const DemoRequest& request, bool olderCoding) {
@@ -229,19 +257,29 @@ Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
     auto order = c.store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND uid = ?", {orderId, r.uid});
     if (!order) return demo_reply::refused("订单不存在");
     if (integerValue(jsonAt(*order, "paid")) != 0) return demo_reply::refused("订单已支付");
-    // The order goes out again to be paid; it stays pending until its pay service's notice.
+    // The order goes out again to be paid; it stays pending until its pay service's notice. A
+    // tip's or a purchase's order keeps the title of its bill.
     const long long amount = longLongValue(jsonAt(*order, "amount"));
     const std::string kind = stringValue(jsonAt(*order, "kind"));
-    return demo_reply::ok(orderData(r, orderId, amount, kind));
+    Json data = orderData(r, orderId, amount, kind);
+    if (c.store.row("SELECT order_id FROM wallet_order_goods WHERE order_id = ?", {orderId})) {
+        if (auto bill = c.store.row("SELECT description FROM bills WHERE out_order_id = ? AND uid = ?", {orderId, r.uid})) {
+            data["title"] = jsonAt(*bill, "description");
+            data["desc"] = jsonAt(*bill, "description");
+        }
+    }
+    return demo_reply::ok(data);
 }
 
-// A tip to a work's author: from the balance at once, or an Alipay or WeChat Pay order (the
-// demo's pay services pay it when it is made). The author's wallet hears of it too.
+// A tip to a work's author: from the balance at once, or an Alipay or WeChat Pay order that
+// reaches the author (his income, his bill, the work's tippers) when its pay service's notice
+// says it was paid; the payer's bill waits as "待付款" until then.
 Json apiReward(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
     const long long amount = cents(r.text("amount"));
     if (amount <= 0) return demo_reply::refused("请选择打赏金额");
-    auto show = c.store.row("SELECT uid FROM shows WHERE id = ?", {r.number("show_id", 0)});
+    const long long showId = r.number("show_id", 0);
+    auto show = c.store.row("SELECT uid FROM shows WHERE id = ?", {showId});
     if (!show) return demo_reply::refused("作品不存在");
     const std::string type = r.text("type");
     if (type != "0" && type != "1" && type != "3") return demo_reply::refused("请选择付款方式");
@@ -250,36 +288,48 @@ Json apiReward(DemoContext& c, const DemoRequest& r) {
         if (author == r.uid) return demo_reply::refused("不能用余额打赏自己的作品");
         if (amount > longLongValue(jsonAt(w, "balance"))) return demo_reply::refused("账户余额不足");
     }
-    const std::string kind = type == "3" ? "wechat" : "alipay";
-    const std::string orderId = type == "0" ? std::string() : newOrderId(r.uid);
     wallet(c.store, author);
-    // The tip, its bills and the author's income together, or nothing.
+    const long long now = demo_reply::now();
+    // What reaches the author, at once from the balance or on the order's notice.
+    const std::vector<DemoPaidWrite> toAuthor = {
+        {"UPDATE wallets SET income = income + ? WHERE uid = ?", {amount, author}},
+        {"INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id, remark)"
+         " VALUES (?, ?, 4, 2, '已到账', ?, '作品收到打赏', '', '')",
+         {author, now, amount}},
+        {"INSERT INTO rewards (show_id, uid, amount, created) VALUES (?, ?, ?, ?)", {showId, r.uid, amount, now}}};
+    if (type != "0") {
+        const std::string kind = type == "3" ? "wechat" : "alipay";
+        const std::string orderId = newOrderId(r.uid);
+        const bool stored = c.store.transaction([&](FMDatabase& d) {
+            return addGoodsOrder(d, r.uid, orderId, amount, kind, toAuthor) &&
+                   addBill(d, r.uid, now, 5, 1, "待付款", -amount, "打赏了一段配音", orderId);
+        });
+        if (!stored) return demo_reply::refused("打赏失败，请稍后再试");
+        Json order = orderData(r, orderId, amount, kind);
+        order["title"] = "打赏";
+        order["desc"] = "打赏配音作品";
+        return demo_reply::ok(order);
+    }
+    // The tip from the balance, its bills and the author's income together, or nothing.
     bool tooLittle = false;
     const bool stored = c.store.transaction([&](FMDatabase& d) {
-        if (type == "0") {
-            auto balance = d.executeQuery("SELECT balance FROM wallets WHERE uid = ?", {r.uid});
-            if (!balance || balance->empty() || longLongValue(jsonAt(balance->front(), "balance")) < amount) {
-                tooLittle = true;
-                return false;
-            }
-            if (!d.executeUpdate("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, r.uid})) return false;
-        } else if (!addOrder(d, r.uid, orderId, amount, kind) ||
-                   !d.executeUpdate("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId})) {
+        auto balance = d.executeQuery("SELECT balance FROM wallets WHERE uid = ?", {r.uid});
+        if (!balance || balance->empty() || longLongValue(jsonAt(balance->front(), "balance")) < amount) {
+            tooLittle = true;
             return false;
         }
-        return addBill(d, r.uid, demo_reply::now(), 5, 2, "已完成", -amount, "打赏了一段配音", orderId) &&
-               d.executeUpdate("UPDATE wallets SET income = income + ? WHERE uid = ?", {amount, author}) &&
-               addBill(d, author, demo_reply::now(), 4, 2, "已到账", amount, "作品收到打赏") &&
-               d.executeUpdate("INSERT INTO rewards (show_id, uid, amount, created) VALUES (?, ?, ?, ?)",
-                               {r.number("show_id", 0), r.uid, amount, demo_reply::now()});
+        if (!d.executeUpdate("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, r.uid}) ||
+            !addBill(d, r.uid, now, 5, 2, "已完成", -amount, "打赏了一段配音")) {
+            return false;
+        }
+        for (const DemoPaidWrite& write : toAuthor) {
+            if (!d.executeUpdate(write.sql, write.args)) return false;
+        }
+        return true;
     });
     if (tooLittle) return demo_reply::refused("账户余额不足");
     if (!stored) return demo_reply::refused("打赏失败，请稍后再试");
-    if (type == "0") return demo_reply::ok(nullptr);
-    Json order = orderData(r, orderId, amount, kind);
-    order["title"] = "打赏";
-    order["desc"] = "打赏配音作品";
-    return demo_reply::ok(order);
+    return demo_reply::ok(nullptr);
 }
 
 Json apiPrices(DemoContext&, const DemoRequest&) {
@@ -451,16 +501,13 @@ DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, con
 
 std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request, long long uid, long long amount, const std::string& kind,
                                     const std::string& description,
-                                    const std::function<bool(FMDatabase&, const std::string&)>& alongWith) {
+                                    const std::function<std::vector<DemoPaidWrite>(const std::string& orderId)>& onPaid) {
     wallet(store, uid);
     const std::string orderId = newOrderId(uid);
+    const std::vector<DemoPaidWrite> writes = onPaid ? onPaid(orderId) : std::vector<DemoPaidWrite>{};
     const bool stored = store.transaction([&](FMDatabase& d) {
-        return d.executeUpdate("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 1)",
-                               {orderId, uid, amount, kind}) &&
-               d.executeUpdate("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id,"
-                               " remark) VALUES (?, ?, ?, 2, '已完成', ?, ?, ?, '')",
-                               {uid, demo_reply::now(), kPurchaseTradeType, -amount, description, orderId}) &&
-               (!alongWith || alongWith(d, orderId));
+        return addGoodsOrder(d, uid, orderId, amount, kind, writes) &&
+               addBill(d, uid, demo_reply::now(), kPurchaseTradeType, 1, "待付款", -amount, description, orderId);
     });
     if (!stored) return std::nullopt;
     Json order = orderData(request, orderId, amount, kind);

@@ -16,6 +16,7 @@
 #include "src/wallet/api/QMMyWalletService.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
+#include "tests/tools/demo-server/DemoPayNotices.h"
 
 #include <optional>
 
@@ -47,7 +48,7 @@ protected:
 
 }  // namespace
 
-// The paid album bought from the balance, its strategy through a WeChat Pay order.
+// The paid album bought from the balance, its strategy through a WeChat Pay order once paid.
 TEST_F(DemoAlbumsTest, APurchaseShowsEverywhereAndOpensTheStrategy) {
     ASSERT_NO_FATAL_FAILURE(logInAs(0));   // 12.50 in the wallet
     auto before = album("101");
@@ -84,12 +85,15 @@ TEST_F(DemoAlbumsTest, APurchaseShowsEverywhereAndOpensTheStrategy) {
     ASSERT_NE(row, lists.end());
     EXPECT_EQ((*row)->isNeedBuy.value_or(-1), 0);
 
-    // The strategy through WeChat Pay: an order the payment client reads, paid at once.
+    // The strategy through WeChat Pay: an order the payment client reads, the strategy the
+    // buyer's once WeChat Pay's notice says it was paid.
     DemoReply order = call("funds_strate", DemoRoad::Post, Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 3}}, &QMRechargeOrderModel::table());
     ASSERT_EQ(order.status, 1) << order.msg.value_or("");
     auto orderModel = order.data.modelAs<QMRechargeOrderModel>();
     ASSERT_TRUE(orderModel);
     EXPECT_FALSE(orderModel->prepay_id.value_or("").empty());
+    EXPECT_TRUE(items("101").at(1)->strategyAudio.empty());
+    EXPECT_EQ(demo_pay::send(server_->baseURL(), demo_pay::weChatNotice(*orderModel->prepay_id)).first, 200);
     EXPECT_EQ(balance(), "2.60");
     auto open = items("101");
     ASSERT_EQ(open.size(), 2u);

@@ -1,8 +1,8 @@
 // The demo server's wallet through the app's request road: a user's wallet is made with all its
 // sample bills however many of the app's requests ask for it at once (the wallet screen asks for
-// the balance and the bills together), a recharge stays pending until its pay service's signed
-// notice says it is paid (then in the balance and in the bills, once), and the wallet is the
-// same after a restart.
+// the balance and the bills together), a recharge, a tip or a purchase through a pay service
+// stays pending until its pay service's signed notice says it is paid (then counted, once), and
+// the wallet is the same after a restart.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "src/wallet/api/QMBillRecordModel.h"
@@ -25,6 +25,20 @@ protected:
     std::string balance() {
         auto account = call("funds_myAccount", DemoRoad::Post, Json::object(), &QMMyWalletNewModel::table()).data.modelAs<QMMyWalletNewModel>();
         return account ? account->balance : std::string("none");
+    }
+    std::vector<std::shared_ptr<QMBillRecordModel>> bills() {
+        return call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
+    }
+    // Stops the server and starts it again on the same data folder, the app pointed at it.
+    void restart(const std::string& tag) {
+        server_->stop();
+        server_.reset();
+        std::string error;
+        server_ = DemoServer::start(serverOptions(), &error);
+        ASSERT_TRUE(server_) << error;
+        const std::string bundle = file("bundle-after-" + tag);
+        ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server_->baseURL(), &error)) << error;
+        NSBundle::setMainBundlePath(bundle);
     }
 };
 
@@ -115,10 +129,6 @@ TEST_F(DemoWalletTest, ARechargeIsPendingUntilItsPayServicesNoticeAndCountsOnce)
 // before the restart, though the clock has not moved on.
 TEST_F(DemoWalletTest, PendingRechargesStayPendingAcrossARestartAndLaterOrdersAreNew) {
     ASSERT_NO_FATAL_FAILURE(logInAs(0));
-    auto bills = [&] {
-        return call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table())
-            .data.modelsAs<QMBillRecordModel>();
-    };
     auto pending = [&](const std::vector<std::shared_ptr<QMBillRecordModel>>& list) {
         std::vector<std::string> orders;
         for (const auto& bill : list)
@@ -138,14 +148,7 @@ TEST_F(DemoWalletTest, PendingRechargesStayPendingAcrossARestartAndLaterOrdersAr
 
     for (int restart = 0; restart < 2; ++restart) {
         SCOPED_TRACE(restart);
-        server_->stop();
-        server_.reset();
-        std::string error;
-        server_ = DemoServer::start(serverOptions(), &error);
-        ASSERT_TRUE(server_) << error;
-        const std::string bundle = file("bundle-after-" + std::to_string(restart));
-        ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server_->baseURL(), &error)) << error;
-        NSBundle::setMainBundlePath(bundle);
+        ASSERT_NO_FATAL_FAILURE(this->restart(std::to_string(restart)));
         EXPECT_EQ(balance(), "12.50");
         if (restart == 0) {
             EXPECT_EQ(pending(bills()), before);
@@ -171,4 +174,85 @@ TEST_F(DemoWalletTest, PendingRechargesStayPendingAcrossARestartAndLaterOrdersAr
         }
     }
     EXPECT_EQ(rows("bills"), 6);
+}
+
+// A tip and the purchases through a pay service wait for its notice as a recharge does: ordered,
+// the payer's bill is pending and nothing is counted (the author's income and tippers, the
+// album, the strategy), also after a restart; the notice counts each once, and the payer's
+// balance never moves.
+TEST_F(DemoWalletTest, TipsAndPurchasesThroughAPayServiceCountOnlyOnItsNotice) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto work = server_->store().row("SELECT id, uid FROM shows WHERE uid <> 1001 ORDER BY id LIMIT 1", {});
+    ASSERT_TRUE(work);
+    const std::string show = std::to_string(longLongValue(jsonAt(*work, "id")));
+    const long long author = longLongValue(jsonAt(*work, "uid"));
+    auto count = [&](const std::string& sql) {
+        auto found = server_->store().row(sql, {});
+        return found ? longLongValue(jsonAt(*found, "n")) : -1;
+    };
+    // The state the payer's bill of an order shows ("none" without one).
+    auto billOf = [&](const std::string& orderId) {
+        for (const auto& bill : bills())
+            if (bill->orderId == orderId) return bill->remark;
+        return std::string("none");
+    };
+    auto income = [&] { return count("SELECT income AS n FROM wallets WHERE uid = " + std::to_string(author)); };
+    struct Case {
+        const char* what;
+        const char* api;
+        Json params;
+        std::string counted;   // a query of what the payment makes: 0 rows before, 1 after
+        std::string orderId = {};
+        std::shared_ptr<QMRechargeOrderModel> order = {};
+    };
+    std::vector<Case> cases = {
+        {"a tip through Alipay", "funds_reward", Json{{"type", "1"}, {"amount", "0.50"}, {"show_id", show}},
+         "SELECT count(*) AS n FROM rewards WHERE uid = 1001 AND show_id = " + show},
+        {"an album through Alipay", "funds_albumBuy", Json{{"album_id", "101"}, {"amount", "9.9"}, {"type", 1}},
+         "SELECT count(*) AS n FROM album_purchases WHERE uid = 1001 AND album_id = 101 AND kind = 'album'"},
+        {"a strategy through WeChat Pay", "funds_strate", Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 3}},
+         "SELECT count(*) AS n FROM album_purchases WHERE uid = 1001 AND album_id = 101 AND kind = 'strate'"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoReply reply = call(c.api, DemoRoad::Post, c.params, &QMRechargeOrderModel::table());
+        ASSERT_EQ(reply.status, 1) << reply.msg.value_or("");
+        c.order = reply.data.modelAs<QMRechargeOrderModel>();
+        ASSERT_TRUE(c.order && c.order->orderId);
+        c.orderId = *c.order->orderId;
+        EXPECT_EQ(count(c.counted), 0);
+    }
+    // The author's wallet, as the tip's order made it: the tip is not in it.
+    const long long incomeBefore = income();
+    ASSERT_GE(incomeBefore, 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "ordered" : "ordered, after a restart");
+        if (round == 1) {
+            ASSERT_NO_FATAL_FAILURE(restart("orders"));
+        }
+        EXPECT_EQ(balance(), "12.50");
+        EXPECT_EQ(income(), incomeBefore);
+        for (const Case& c : cases) {
+            EXPECT_EQ(count(c.counted), 0) << c.what;
+            EXPECT_EQ(billOf(c.orderId), "待付款") << c.what;
+        }
+        // Paying it again on the bills screen offers the same order, still pending.
+        DemoReply again = call("funds_payDeposit", DemoRoad::Post, Json{{"out_order_id", cases[1].orderId}}, &QMRechargeOrderModel::table());
+        ASSERT_EQ(again.status, 1);
+        EXPECT_EQ(again.data.modelAs<QMRechargeOrderModel>()->title.value_or(""), "购买专辑：美剧台词精选");
+    }
+    for (int notice = 0; notice < 2; ++notice) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto fields = c.order->prepay_id ? demo_pay::weChatNotice(*c.order->prepay_id)
+                                                   : demo_pay::alipayNotice(c.orderId, c.order->amount.value_or(""));
+            EXPECT_EQ(notify(fields), (std::pair<long, std::string>{200, "success"}));
+            EXPECT_EQ(count(c.counted), 1);
+        }
+    }
+    EXPECT_EQ(balance(), "12.50");
+    EXPECT_EQ(income(), incomeBefore + 50);
+    for (const Case& c : cases) EXPECT_EQ(billOf(c.orderId), "已完成") << c.what;
+    auto tippers = call("funds_rewardList", DemoRoad::Get, Json{{"show_id", show}, {"start", 0}, {"rows", 20}}).data.jsonValue();
+    EXPECT_NE(tippers.dump().find("\"1001\""), std::string::npos);
 }

@@ -204,9 +204,7 @@ Json netThirdLogin(DemoContext& c, const DemoRequest& r) {
     });
     if (!done || uid == 0) return refused("登录失败，请重试");
     c.log("vendor log-in of user " + std::to_string(uid));
-    Json data = demoLoginData(c, r, uid);
-    if (!netIsMobile(stringValue(data["mobile"]))) data["mobile"] = "";
-    return ok(data, "登录成功");
+    return ok(demoLoginData(c, r, uid), "登录成功");
 }
 
 Json netUserType(DemoContext& c, const DemoRequest& r) {
@@ -269,7 +267,10 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
     auto profile = c.store.row("SELECT cover_key FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
     data["cover"] = fileURL(r, apiText(profile, "cover_key"));
     data["area"] = "0";
-    data["mobile"] = apiText(user, "mobile");
+    // The bound number in the masked form the app shows (its first three digits, "****" and its
+    // digits from the ninth on); none for a vendor's account without one.
+    const std::string mobile = apiText(user, "mobile");
+    data["mobile"] = netIsMobile(mobile) ? mobile.substr(0, 3) + "****" + mobile.substr(8) : std::string();
     data["school"] = "0";
     data["school_str"] = "";
     data["birthday"] = "2000-01-01";

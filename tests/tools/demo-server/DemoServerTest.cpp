@@ -275,6 +275,8 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     // A sample user has chosen no cover: none is named (the app draws its own background, not
     // the avatar blown up).
     EXPECT_EQ(QMLoginUser::cover().value_or(""), "");
+    // The bound number in its masked form, as the bound-phone screens show it.
+    EXPECT_EQ(QMLoginUser::mobile().value_or(""), "138****001");
 
     // The home tab and its lists.
     Reply home = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table());

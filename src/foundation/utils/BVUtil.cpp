@@ -195,15 +195,17 @@ std::string BVUtil::secondChangToDateString(const std::string& seconds) { return
 std::string BVUtil::secondChangToMonthTimeString(const std::string& seconds) { return secondsText(seconds, "MM-dd HH:mm"); }
 std::string BVUtil::secondChangToDate(const std::string& seconds) { return secondsText(seconds, "yyyy-MM-dd"); }
 
+// A machine without the phone's "en0" is usual here, not a fault a person has to see: the
+// lines go to the log only (the console shows warnings and errors).
 std::optional<std::string> BVUtil::macString() {
     if (if_nametoindex("en0") == 0) {
-        Log::error("Error: if_nametoindex error");
+        Log::info("Error: if_nametoindex error");
         return std::nullopt;
     }
     std::ifstream in("/sys/class/net/en0/address");
     std::string address;
     if (!(in >> address) || address.size() < 17) {
-        Log::error("Error: sysctl, take 2");
+        Log::info("Error: sysctl, take 2");
         return std::nullopt;
     }
     for (auto& c : address) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

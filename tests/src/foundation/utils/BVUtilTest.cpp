@@ -2,6 +2,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/ImageOps.h"
@@ -11,6 +12,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(BVUtil, DigestsAndBase64) {
     EXPECT_EQ(BVUtil::md5HexString(""), "");
@@ -114,5 +118,13 @@ TEST(BVUtil, BlankValuesAndSecondTexts) {
     EXPECT_TRUE(BVUtil::isBlank(Json::array()));
     EXPECT_FALSE(BVUtil::isBlank(Json("0")));
     EXPECT_EQ(BVUtil::secondChangToDate(""), "");
-    EXPECT_EQ(BVUtil::macString(), std::nullopt);   // no "en0" interface on this machine
+    // No "en0" interface on this machine: no address, and the line goes to the log below the
+    // level the console shows.
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    Log::setSink([&lines](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    EXPECT_EQ(BVUtil::macString(), std::nullopt);
+    Log::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].first, LogLevel::Warn);
+    EXPECT_NE(lines[0].second.find("Error: if_nametoindex error"), std::string::npos);
 }

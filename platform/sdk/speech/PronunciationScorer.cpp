@@ -533,6 +533,10 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
 // of the passage. Noisier takes (by the loudness of their loud frames over their quiet ones, in
 // dB) move it up.
 constexpr double kReadsLevel = -4.9, kReadsLevelInNoise = -3.9, kReadsWidth = 0.35;
+// A take whose heard phones follow the line's words in their order by more than kOrderLevel
+// (see orderAdvantage) reads the line whatever its match: an accent too far from the model's
+// for its words to match still says them in order, as no other sentence does (at most 0.2).
+constexpr double kOrderLevel = 0.3, kOrderWidth = 0.03;
 constexpr int kSqueezedFrames = 3;
 constexpr double kSqueezedWeight = 4.0;
 constexpr double kNoMatch = -9.0;
@@ -579,6 +583,78 @@ std::vector<char> markedBoundaries(const std::string& refText, const std::vector
 int scoreOf(double gopPerFrame) {
     const double x = 1.0 / (1.0 + std::exp(-(gopPerFrame - kScoreMid) / kScoreWidth));
     return static_cast<int>(std::lround(100.0 * x));
+}
+
+// The broad class of each of kPhones: vowels (0), stops (1), affricates (2), fricatives (3),
+// nasals (4), liquids and glides (5).
+constexpr int kPhoneClass[] = {0, 0, 0, 0, 0, 0, 1, 2, 1, 3, 0, 0, 0, 3, 1, 3, 0, 0, 2, 1,
+                               5, 4, 4, 4, 0, 0, 1, 5, 3, 3, 1, 3, 0, 0, 3, 5, 5, 3, 3};
+static_assert(std::size(kPhoneClass) == std::size(kPhones));
+
+// The index in kPhones of a phone's CMU name ("AH"), or of its phone word ("ph_ah"); -1 for
+// anything else (silence, fillers).
+int phoneIndex(std::string_view phone) {
+    if (phone.rfind("ph_", 0) == 0) phone.remove_prefix(3);
+    for (std::size_t i = 0; i < std::size(kPhones); ++i) {
+        const std::string_view name = kPhones[i];
+        if (name.size() == phone.size() &&
+            std::equal(name.begin(), name.end(), phone.begin(), [](char a, char b) {
+                return a == static_cast<char>(std::toupper(static_cast<unsigned char>(b)));
+            }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// How well the phones the free loop heard (`heard`, in order) spell `line` (the words' phones,
+// in order): the best alignment of the line's phones to a stretch of them, a phone heard as
+// itself earning 2, as another of its class 0.5, otherwise costing 1, as does a phone left out
+// on either side.
+double spelling(const std::vector<int>& heard, const std::vector<int>& line) {
+    constexpr double kSame = 2.0, kSameClass = 0.5, kOther = -1.0, kGap = -1.0;
+    std::vector<double> previous(heard.size() + 1, 0.0), row(heard.size() + 1, 0.0);
+    for (int phone : line) {
+        row[0] = previous[0] + kGap;
+        for (std::size_t j = 1; j <= heard.size(); ++j) {
+            const int h = heard[j - 1];
+            const double match = h == phone ? kSame
+                                 : kPhoneClass[static_cast<std::size_t>(h)] == kPhoneClass[static_cast<std::size_t>(phone)]
+                                     ? kSameClass
+                                     : kOther;
+            row[j] = std::max({previous[j - 1] + match, previous[j] + kGap, row[j - 1] + kGap});
+        }
+        std::swap(previous, row);
+    }
+    return *std::max_element(previous.begin(), previous.end());
+}
+
+// How much better the phones heard spell the words in their own order than in other orders
+// (reversed, turned halfway round, every other word first and that reversed), per phone of the
+// words. A reading of the line, however strong its accent, follows its words' order: about 0.3
+// (0 to 0.7) with an accent, 0.5 (0.2 to 1.2) natively. Another sentence forced onto the line
+// follows no order of its words: 0 (-0.2 to 0.2), also under noise. 0 for fewer than two words.
+double orderAdvantage(const std::vector<int>& heard, const std::vector<std::vector<int>>& words) {
+    const std::size_t n = words.size();
+    if (n < 2 || heard.empty()) return 0;
+    auto spell = [&](const std::vector<std::size_t>& order) {
+        std::vector<int> line;
+        for (std::size_t i : order) line.insert(line.end(), words[i].begin(), words[i].end());
+        return spelling(heard, line);
+    };
+    std::vector<std::size_t> own(n), reversed(n), turned(n), alternate;
+    for (std::size_t i = 0; i < n; ++i) {
+        own[i] = i;
+        reversed[i] = n - 1 - i;
+        turned[i] = (i + n / 2) % n;
+    }
+    for (std::size_t i = 0; i < n; i += 2) alternate.push_back(i);
+    for (std::size_t i = 1; i < n; i += 2) alternate.push_back(i);
+    const std::vector<std::size_t> alternateReversed(alternate.rbegin(), alternate.rend());
+    std::size_t phones = 0;
+    for (const auto& w : words) phones += w.size();
+    if (phones == 0) return 0;
+    const double others = (spell(reversed) + spell(turned) + spell(alternate) + spell(alternateReversed)) / 4.0;
+    return (spell(own) - others) / double(phones);
 }
 
 }  // namespace
@@ -1148,7 +1224,23 @@ bool Take::finish(Assessment& out, std::string& error) {
         const double blurred = std::clamp((stretch - 1.0) / kBlurredStretch, 0.0, 1.0);
         const double noisy = std::max(blurred, std::clamp((kCleanSnr - snr) / (kCleanSnr - kNoisySnr), 0.0, 1.0));
         const double mid = kReadsLevel + noisy * (kReadsLevelInNoise - kReadsLevel);
-        const double reads = 1.0 / (1.0 + std::exp(-(level - mid) / kReadsWidth));
+        double reads = 1.0 / (1.0 + std::exp(-(level - mid) / kReadsWidth));
+        // However poorly its words match, a take whose phones follow the words found in their
+        // order reads the line.
+        {
+            std::vector<int> heard;
+            for (const auto& s : loop)
+                if (const int p = phoneIndex(s.word); p >= 0) heard.push_back(p);
+            std::vector<std::vector<int>> said;
+            for (const auto& f : located) {
+                std::vector<int> phonesOf;
+                for (const auto& p : out.words[f.word].phones)
+                    if (const int i = phoneIndex(p.phone); i >= 0) phonesOf.push_back(i);
+                said.push_back(std::move(phonesOf));
+            }
+            const double order = orderAdvantage(heard, said);
+            reads = std::max(reads, 1.0 / (1.0 + std::exp(-(order - kOrderLevel) / kOrderWidth)));
+        }
         const double gate = kLenientFloor + (kStrictFloor - kLenientFloor) * (1.0 - reads);
         for (const auto& f : located) {
             auto& word = out.words[f.word];

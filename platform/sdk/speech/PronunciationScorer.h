@@ -10,7 +10,9 @@
 // word counts as said unless it is missing, falls far below the rest of its take (another word
 // in its place), or the take as a whole does not read the sentence (judged by the median match
 // of its words, the words it leaves out among them and the speech outside them counting as no
-// match, less a share for the phones squeezed to their shortest). Words the dictionary does
+// match, less a share for the phones squeezed to their shortest; a take whose phones, as the
+// free loop hears them, follow the line's words in their order better than in other orders
+// reads it, however far its accent lies from the model's). Words the dictionary does
 // not know are pronounced by espeak-ng's rules; a reference without an English word is refused.
 // A reading too fast for the model's shortest phones is decoded again, slowed to a natural
 // pace, so its words are not lost. Fluency counts pauses between phrases as normal speech. Every take is decoded from the same

@@ -75,6 +75,29 @@ TEST_F(PronunciationScorerTest, AnAccentedReadingKeepsItsWordsAndScoresBetweenNa
     }
 }
 
+// A reader whose accent lies too far from the model's for the words to match well still says
+// them in their order, as another sentence does not: the words count as said, while another
+// sentence read by the same voice stays far below.
+TEST_F(PronunciationScorerTest, AStrongAccentThatSaysTheWordsInOrderKeepsThem) {
+    struct Case {
+        const char* voice;
+        const char* line;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"da", "We watched a funny film last weekend.", "Her sister reads the newspaper every morning."},
+        {"id", "They painted the kitchen walls last summer.", "My brother plays the guitar every evening."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.voice) + ": " + c.line);
+        const Assessment right = scored(c.line, reading(c.line, c.voice));
+        const Assessment other = scored(c.line, reading(c.other, c.voice));
+        EXPECT_GE(right.integrity, 80) << dump(right);
+        EXPECT_LT(other.integrity, 40) << dump(other);
+        EXPECT_GT(right.overall, other.overall + 20) << dump(right) << "\n" << dump(other);
+    }
+}
+
 // A learner who drops sounds at the ends of words (a final consonant, an ending cut short)
 // still reads the line: the words count as said, and the take scores well above another sentence
 // read by the same voice.

@@ -41,6 +41,23 @@ std::string dump(const Assessment& a) {
     return s;
 }
 
+// A take `said` of `line`, and `other`, another sentence, in the line's place.
+struct ReadingAndOther {
+    const char* line;
+    const char* said;
+    const char* other;
+};
+
+// Both read by `voice`: the take's words count as said and it scores well above the other
+// sentence, whose assessment is returned.
+Assessment expectReadAboveOther(const ReadingAndOther& c, const char* voice) {
+    const Assessment right = scored(c.line, reading(c.said, voice));
+    const Assessment other = scored(c.line, reading(c.other, voice));
+    EXPECT_GE(right.integrity, 80) << voice << ": " << dump(right);
+    EXPECT_GT(right.overall, other.overall + 20) << voice << ": " << dump(right) << "\n" << dump(other);
+    return other;
+}
+
 const char* const kLines[] = {"Could I borrow your pencil for a minute?", "My brother plays the guitar every evening.",
                               "We watched a funny film last weekend."};
 
@@ -81,20 +98,18 @@ TEST_F(PronunciationScorerTest, AnAccentedReadingKeepsItsWordsAndScoresBetweenNa
 TEST_F(PronunciationScorerTest, AStrongAccentThatSaysTheWordsInOrderKeepsThem) {
     struct Case {
         const char* voice;
-        const char* line;
-        const char* other;
+        ReadingAndOther take;
     };
     const Case cases[] = {
-        {"da", "We watched a funny film last weekend.", "Her sister reads the newspaper every morning."},
-        {"id", "They painted the kitchen walls last summer.", "My brother plays the guitar every evening."},
+        {"da", {"We watched a funny film last weekend.", "We watched a funny film last weekend.",
+                "Her sister reads the newspaper every morning."}},
+        {"id", {"They painted the kitchen walls last summer.", "They painted the kitchen walls last summer.",
+                "My brother plays the guitar every evening."}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.voice) + ": " + c.line);
-        const Assessment right = scored(c.line, reading(c.line, c.voice));
-        const Assessment other = scored(c.line, reading(c.other, c.voice));
-        EXPECT_GE(right.integrity, 80) << dump(right);
-        EXPECT_LT(other.integrity, 40) << dump(other);
-        EXPECT_GT(right.overall, other.overall + 20) << dump(right) << "\n" << dump(other);
+        SCOPED_TRACE(c.take.line);
+        const Assessment other = expectReadAboveOther(c.take, c.voice);
+        EXPECT_LT(other.integrity, 40) << c.voice << ": " << dump(other);
     }
 }
 
@@ -102,23 +117,13 @@ TEST_F(PronunciationScorerTest, AStrongAccentThatSaysTheWordsInOrderKeepsThem) {
 // still reads the line: the words count as said, and the take scores well above another sentence
 // read by the same voice.
 TEST_F(PronunciationScorerTest, AReadingThatDropsFinalSoundsKeepsItsWords) {
-    struct Case {
-        const char* line;
-        const char* said;
-        const char* other;
-    };
-    const Case cases[] = {
+    const ReadingAndOther cases[] = {
         {"We watched a funny film last weekend.", "We watch a funny fil las weeken.", "Her sister reads the newspaper every morning."},
         {"My brother plays the guitar every evening.", "My brother play the guitar every evenin.", "They painted the kitchen walls last summer."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        for (const char* voice : {"en-us", "en-us+m3"}) {
-            const Assessment dropped = scored(c.line, reading(c.said, voice));
-            const Assessment other = scored(c.line, reading(c.other, voice));
-            EXPECT_GE(dropped.integrity, 80) << voice << ": " << dump(dropped);
-            EXPECT_GT(dropped.overall, other.overall + 20) << voice << ": " << dump(dropped) << "\n" << dump(other);
-        }
+        for (const char* voice : {"en-us", "en-us+m3"}) expectReadAboveOther(c, voice);
     }
 }
 

@@ -20,7 +20,10 @@
 // integrity is the share of the read half's words said, "extra" the share of the other half's
 // words credited. Pauses: "extra" is the same voice's fluency without the pauses.
 // The sentences here are not the tests' sentences: a scale tuned on these is checked there on
-// others. Several processes may share the work (--part 0..N-1 of --parts N).
+// others. Several processes may share the work (--part 0..N-1 of --parts N). espeak-ng carries
+// some state from one line to the next (a variant voice such as "en-us+f3" sounds a little
+// different after other voices or paces), so two tables compare take by take only when made
+// with the same --parts, --kinds, --voices and --sentences.
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/sdk/speech/PronunciationScorer.h"
 #include "tests/platform/sdk/SpeechNoise.h"

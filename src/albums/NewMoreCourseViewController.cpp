@@ -42,7 +42,7 @@ constexpr const char* kLatestWorksTitle = "最新配音";
 
 // The filter groups of the list, and the courses and the albums of a category, read from the
 // whole replies; the chosen filters go with the request's parameters (withFilters).
-constexpr QMEndpoint<QMJsonParams, QMRawData> moreCategories = QMHomeEndpoints::categories.whole();
+constexpr auto moreCategories = QMHomeEndpoints::categories.whole().sending<QMAlbumEndpoints::MoreCategoriesParams>();
 constexpr QMEndpoint<QMJsonParams, QMRawData> moreCourses = QMHomeEndpoints::courseList.whole();
 constexpr QMEndpoint<QMJsonParams, QMRawData> moreAlbums = QMHomeEndpoints::albumList.whole();
 
@@ -153,8 +153,8 @@ void NewMoreCourseViewController::getListClassify() {
     QMAlbumEndpoints::MoreCategoriesParams parameters{.categoryId = category_id};
     if (pelmo_id) parameters.type = "pelmo";
     else if (module && (*module == "album" || *module == "course")) parameters.type = *module;
-    QMRequest::send(
-        moreCategories, QMParams::json(parameters),
+    moreCategories.send(
+        parameters,
         guarded(this, [](auto& list, const QMReply<QMRawData>& reply) {
             const Json& groups = jsonAt(reply.json(), "data");
             if (!reply.ok() || !groups.is_array()) return;

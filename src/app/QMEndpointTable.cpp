@@ -21,7 +21,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMAppEndpoints::all,
              QMCommonLibEndpoints::all,
              QMGroupEndpoints::all,
-             QMHomeEndpoints::all,
              QMNetEndpoints::all,
              QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,

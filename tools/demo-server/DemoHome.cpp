@@ -15,11 +15,13 @@
 using namespace demo_reply;
 using namespace demo_json;
 
+namespace home = QMHomeEndpoints;
+
 namespace {
 
 Json apiCates(DemoContext&, const DemoRequest& r) {
     Json kinds = Json::array();
-    if (r.text("type") == "album") {
+    if (demoParams<home::CategoriesParams>(r).type == std::string("album")) {
         kinds.push_back(Json{{"name", "全部"}, {"value", "0"}});
         return ok(Json::array({Json{{"name", "专辑"}, {"key", "album_class_id"}, {"list", kinds}, {"checked", "0"}}}));
     }
@@ -36,6 +38,7 @@ Json apiCates(DemoContext&, const DemoRequest& r) {
                            Json{{"name", "难度"}, {"key", "dif_level"}, {"list", levels}, {"checked", "0"}}}));
 }
 
+// The course and album lists' screens send the filters they gather, by the server's keys.
 Json apiCourseListHandler(DemoContext& c, const DemoRequest& r) {
     // A brand-zone class ("pelmo") shows its courses once the user gave its code.
     if (auto refusal = demoBrandClassRefusal(c, r)) return *refusal;
@@ -91,9 +94,10 @@ const std::vector<ModuleIcon>& apiModuleIcons() {
 std::string moduleIconKey(const std::string& module) { return "home/module-emblem-" + module + ".png"; }
 std::string moduleIconURL(const DemoRequest& r, const std::string& module) { return fileURL(r, moduleIconKey(module)); }
 
-Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& module) {
+// A module of a page with `num` rows (a refreshed module's count, four on the pages).
+Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& module, long num = 4) {
     DemoRequest page = r;
-    page.params = {{"start", "0"}, {"rows", std::to_string(std::clamp(r.number("num", 4), 1LL, 12LL))}};
+    page.params = {{"start", "0"}, {"rows", std::to_string(std::clamp(num, 1L, 12L))}};
     if (module == "album") {
         Json albums = Json::array();
         for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT ?", {page.number("rows")})) {
@@ -196,7 +200,7 @@ Json apiHomeFilter(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiFilterSave(DemoContext& c, const DemoRequest& r) {
-    auto list = parseJSON(r.text("use_modules"));
+    auto list = parseJSON(demoParams<home::FilterSaveParams>(r).useModules);
     if (!list || !list->is_array()) return refused("保存失败");
     bool saved = c.store.update("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)",
                                 {"home_modules_" + std::to_string(r.uid), list->dump()});
@@ -204,7 +208,10 @@ Json apiFilterSave(DemoContext& c, const DemoRequest& r) {
 }
 
 // One module again ("换一批"): the same kind of section.
-Json apiModuleRefresh(DemoContext& c, const DemoRequest& r) { return ok(apiHomeSection(c, r, r.text("module", "course"))); }
+Json apiModuleRefresh(DemoContext& c, const DemoRequest& r) {
+    const auto params = demoParams<home::ModuleRefreshParams>(r);
+    return ok(apiHomeSection(c, r, r.has("module") ? params.module : "course", params.num));
+}
 
 Json apiHomeVip(DemoContext& c, const DemoRequest& r) {
     return ok(Json::array({apiHomeSection(c, r, "course"), apiHomeSection(c, r, "album")}));
@@ -243,16 +250,16 @@ bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)
 
 std::map<std::string, DemoApiEntry> demoHomeApis() {
     return {
-        {QMHomeEndpoints::homeIndex.route.apiName, apiOpen(apiHomeIndex)},
-        {QMHomeEndpoints::homeFilter.route.apiName, apiOpen(apiHomeFilter)},
-        {QMHomeEndpoints::categories.route.apiName, apiOpen(apiCates)},
-        {QMHomeEndpoints::courseList.route.apiName, apiOpen(apiCourseListHandler)},
-        {QMHomeEndpoints::hotList.route.apiName, apiOpen(apiCourseListHandler)},
-        {QMHomeEndpoints::albumList.route.apiName, apiOpen(apiAlbumList)},
-        {QMHomeEndpoints::hotShows.route.apiName, apiOpen(apiHotShows)},
-        {QMHomeEndpoints::homeModuleRefresh.route.apiName, apiOpen(apiModuleRefresh)},
-        {QMHomeEndpoints::vipHome.route.apiName, apiOpen(apiHomeVip)},
-        {QMHomeEndpoints::vipModuleRefresh.route.apiName, apiOpen(apiModuleRefresh)},
-        {QMHomeEndpoints::homeFilterSave.route.apiName, apiLoggedIn(apiFilterSave)},
+        {home::homeIndex.route.apiName, apiOpen(apiHomeIndex)},
+        {home::homeFilter.route.apiName, apiOpen(apiHomeFilter)},
+        {home::categories.route.apiName, apiOpen(apiCates)},
+        {home::courseList.route.apiName, apiOpen(apiCourseListHandler)},
+        {home::hotList.route.apiName, apiOpen(apiCourseListHandler)},
+        {home::albumList.route.apiName, apiOpen(apiAlbumList)},
+        {home::hotShows.route.apiName, apiOpen(apiHotShows)},
+        {home::homeModuleRefresh.route.apiName, apiOpen(apiModuleRefresh)},
+        {home::vipHome.route.apiName, apiOpen(apiHomeVip)},
+        {home::vipModuleRefresh.route.apiName, apiOpen(apiModuleRefresh)},
+        {home::homeFilterSave.route.apiName, apiLoggedIn(apiFilterSave)},
     };
 }

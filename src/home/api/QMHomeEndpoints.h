@@ -5,6 +5,7 @@
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
+#include <optional>
 #include <string>
 
 class QMHomeCourseModel;
@@ -17,51 +18,54 @@ class QMSectionCategoryModel;
 namespace QMHomeEndpoints {
 
 // The module pages, answered first from the response cache.
-inline constexpr QMEndpoint<QMJsonParams, QMHomeDataModel> homeIndex{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeSectionModel>> vipHome{"home_vip", QMHTTPMethod::GET, QMReplyCache::Kept};
+QM_ENDPOINT(homeIndex, QMEndpoint<QMNoParams, QMHomeDataModel>{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept});
+QM_ENDPOINT(vipHome, QMEndpoint<QMNoParams, QMList<QMHomeSectionModel>>{"home_vip", QMHTTPMethod::GET, QMReplyCache::Kept});
 // One module of a page, refreshed.
 struct ModuleRefreshParams {
-    std::string module;       // "module"
-    std::string identifier;   // "id"
-    long num = 4;             // "num"
-    Json json() const;
+    std::string module;
+    std::string identifier;
+    long num = 4;
+    QM_PARAMS(QMParam("module", &ModuleRefreshParams::module), QMParam("id", &ModuleRefreshParams::identifier),
+              QMParam("num", &ModuleRefreshParams::num))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMHomeSectionModel> homeModuleRefresh{"home_indexmoduleRefresh", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMHomeSectionModel> vipModuleRefresh{"home_vipmoduleRefresh", QMHTTPMethod::GET};
+QM_ENDPOINT(homeModuleRefresh, QMEndpoint<ModuleRefreshParams, QMHomeSectionModel>{"home_indexmoduleRefresh", QMHTTPMethod::GET});
+QM_ENDPOINT(vipModuleRefresh, QMEndpoint<ModuleRefreshParams, QMHomeSectionModel>{"home_vipmoduleRefresh", QMHTTPMethod::GET});
 
 // A page of the hot list; every field a number.
 struct HotShowsParams {
-    long start = 0;   // "start": the rows already held
-    long rows = 0;    // "rows"
-    long level = 0;   // "level": the user's
-    Json json() const;
+    long start = 0;   // the rows already held
+    long rows = 0;
+    long level = 0;   // the user's
+    QM_PARAMS(QMParam("start", &HotShowsParams::start), QMParam("rows", &HotShowsParams::rows),
+              QMParam("level", &HotShowsParams::level))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHotDubModel>> hotShows{"StudyShow_hot_show", QMHTTPMethod::GET};
+QM_ENDPOINT(hotShows, QMEndpoint<HotShowsParams, QMList<QMHotDubModel>>{"StudyShow_hot_show", QMHTTPMethod::GET});
 
-// The filter dimensions of a course list: "type" "course" with "category_id", or "type" "album"
-// with "album_class_id"; the hot courses send nothing.
+// The filter dimensions of a course list: "type" "course" with the course category, or "type"
+// "album" with the album class; the hot courses send nothing.
 struct CategoriesParams {
-    enum class Kind { Courses, Albums, None };
-    Kind kind = Kind::None;
-    std::string categoryId;
-    Json json() const;
+    std::optional<std::string> type{};
+    std::optional<std::string> categoryId{};
+    std::optional<std::string> albumClassId{};
+    static CategoriesParams courses(const std::string& categoryId) { return {"course", categoryId, std::nullopt}; }
+    static CategoriesParams albums(const std::string& albumClassId) { return {"album", std::nullopt, albumClassId}; }
+    QM_PARAMS(QMParam("type", &CategoriesParams::type), QMParam("category_id", &CategoriesParams::categoryId),
+              QMParam("album_class_id", &CategoriesParams::albumClassId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMSectionCategoryModel>> categories{"basic_cates", QMHTTPMethod::GET};
-// The course lists' pages, with the parameters their screens gather.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> courseList{"course_get_course_list", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> albumList{"album_get_album_list", QMHTTPMethod::GET};
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> hotList{"course_hotlist", QMHTTPMethod::GET};
+QM_ENDPOINT(categories, QMEndpoint<CategoriesParams, QMList<QMSectionCategoryModel>>{"basic_cates", QMHTTPMethod::GET});
+// The course lists' pages, with the dictionaries their screens gather (their filters' keys are
+// the server's).
+QM_ENDPOINT(courseList, QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>>{"course_get_course_list", QMHTTPMethod::GET});
+QM_ENDPOINT(albumList, QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>>{"album_get_album_list", QMHTTPMethod::GET});
+QM_ENDPOINT(hotList, QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>>{"course_hotlist", QMHTTPMethod::GET});
 
 // The user's level and modules, and saving them.
-inline constexpr QMEndpoint<QMJsonParams, QMHomeFilterDataModel> homeFilter{"home_filter", QMHTTPMethod::GET};
+QM_ENDPOINT(homeFilter, QMEndpoint<QMNoParams, QMHomeFilterDataModel>{"home_filter", QMHTTPMethod::GET});
 struct FilterSaveParams {
-    long currentLevel = 0;    // "current_level"
-    std::string useModules;   // "use_modules": the modules kept, as JSON text
-    Json json() const;
+    long currentLevel = 0;
+    std::string useModules;   // the modules kept, as JSON text
+    QM_PARAMS(QMParam("current_level", &FilterSaveParams::currentLevel), QMParam("use_modules", &FilterSaveParams::useModules))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> homeFilterSave{"home_filterSave", QMHTTPMethod::POST};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(homeFilterSave, QMEndpoint<FilterSaveParams, QMRawData>{"home_filterSave", QMHTTPMethod::POST});
 
 }  // namespace QMHomeEndpoints

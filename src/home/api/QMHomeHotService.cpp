@@ -6,5 +6,5 @@
 
 void QMHomeHotService::getHomeHotVideoList(long start, long rows, long level, QMSuccess<QMList<QMHotDubModel>> success,
                                            QMFailure failure) {
-    QMRequest::send(QMHomeEndpoints::hotShows, QMHomeEndpoints::HotShowsParams{start, rows, level}.json(), std::move(success), std::move(failure));
+    QMHomeEndpoints::hotShows.send(QMHomeEndpoints::HotShowsParams{start, rows, level}, std::move(success), std::move(failure));
 }

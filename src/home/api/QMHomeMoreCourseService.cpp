@@ -23,13 +23,14 @@ const QMEndpoint<QMJsonParams, QMHomeMoreCourseService::Courses>& listEndpoint(l
 void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::string& categoryID,
                                                        QMSuccess<QMList<QMSectionCategoryModel>> success,
                                                        QMFailure failure) {
-    using Kind = QMHomeEndpoints::CategoriesParams::Kind;
-    const Kind kind = type == kCourses ? Kind::Courses : type == kAlbums ? Kind::Albums : Kind::None;
-    QMRequest::send(QMHomeEndpoints::categories, QMHomeEndpoints::CategoriesParams{kind, categoryID}.json(),
-                    std::move(success), std::move(failure));
+    using QMHomeEndpoints::CategoriesParams;
+    const CategoriesParams params = type == kCourses  ? CategoriesParams::courses(categoryID)
+                                    : type == kAlbums ? CategoriesParams::albums(categoryID)
+                                                      : CategoriesParams{};
+    QMHomeEndpoints::categories.send(params, std::move(success), std::move(failure));
 }
 
 void QMHomeMoreCourseService::getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
                                                    QMFailure failure) {
-    QMRequest::send(listEndpoint(courseType), params, std::move(success), std::move(failure));
+    listEndpoint(courseType).send(params, std::move(success), std::move(failure));
 }

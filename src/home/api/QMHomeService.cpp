@@ -6,14 +6,14 @@
 #include "src/home/api/QMHomeSectionModel.h"
 
 void QMHomeService::queryDataWithSuccessBlock(QMSuccess<QMHomeDataModel> success, QMFailure failure) {
-    QMRequest::send(QMHomeEndpoints::homeIndex, Json::object(), std::move(success), std::move(failure));
+    QMHomeEndpoints::homeIndex.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMHomeService::queryVIPHomeDataWithSuccessBlock(QMSuccess<QMList<QMHomeSectionModel>> success, QMFailure failure) {
-    QMRequest::send(QMHomeEndpoints::vipHome, Json::object(), std::move(success), std::move(failure));
+    QMHomeEndpoints::vipHome.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMHomeService::queryVIPModuleRefreshModule(const std::string& module, const std::string& identifier,
                                                 QMSuccess<QMHomeSectionModel> success, QMFailure failure) {
-    QMRequest::send(QMHomeEndpoints::vipModuleRefresh, QMHomeEndpoints::ModuleRefreshParams{module, identifier}.json(), std::move(success), std::move(failure));
+    QMHomeEndpoints::vipModuleRefresh.send(QMHomeEndpoints::ModuleRefreshParams{module, identifier}, std::move(success), std::move(failure));
 }

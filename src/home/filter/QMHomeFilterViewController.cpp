@@ -159,8 +159,8 @@ void QMHomeFilterViewController::setupNavigationBarButtonItem() {
 
 void QMHomeFilterViewController::queryData() {
     startProgressHUD();
-    QMRequest::send(
-        QMHomeEndpoints::homeFilter, Json::object(),
+    QMHomeEndpoints::homeFilter.send(
+        QMNoParams{},
         guarded(this, [](auto& page, const QMReply<QMHomeFilterDataModel>& reply) {
             auto loaded = reply.model;
             if (!reply.ok() || !loaded) {
@@ -199,8 +199,8 @@ void QMHomeFilterViewController::uploadMyModuleSetting() {
     if (!text) return;
     startProgressHUD();
     const QMHomeEndpoints::FilterSaveParams parameters{dataModel ? dataModel->currentLevel : 0, *text};
-    QMRequest::send(
-        QMHomeEndpoints::homeFilterSave, parameters.json(),
+    QMHomeEndpoints::homeFilterSave.send(
+        parameters,
         guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             page.stopProgressHUD();
             page.showHUDHintWithText(reply.ok() ? "保存成功" : "保存失败");

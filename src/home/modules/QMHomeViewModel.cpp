@@ -283,8 +283,8 @@ CGSize QMHomeViewModel::referenceSizeForFooterInSection(NSInteger section) const
 
 void QMHomeViewModel::onRefreshButtonAction(const std::string& module, const std::string& identifier, const NSIndexPath& ip) {
     MobClick::event(vmFormat("home_video_%@_%@", module, identifier), {{"videoId", "video_change"}});
-    QMRequest::send(
-        QMHomeEndpoints::homeModuleRefresh, QMHomeEndpoints::ModuleRefreshParams{module, identifier}.json(),
+    QMHomeEndpoints::homeModuleRefresh.send(
+        QMHomeEndpoints::ModuleRefreshParams{module, identifier},
         guarded(this, [ip](auto& model, const QMReply<QMHomeSectionModel>& reply) {
             auto fresh = reply.model;
             if (!reply.ok() || !fresh) return;

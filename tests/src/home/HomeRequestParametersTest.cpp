@@ -9,17 +9,16 @@
 namespace {
 
 TEST(HomeRequestParametersTest, EachRequestWritesItsKeysInOrderWithTheirTypes) {
-    using Kind = QMHomeEndpoints::CategoriesParams::Kind;
     expectParametersAsWritten({
-        {"a module refreshed", QMHomeEndpoints::ModuleRefreshParams{"course", "3"}.json(),
+        {"a module refreshed", QMParams::json(QMHomeEndpoints::ModuleRefreshParams{"course", "3"}),
          Json{{"module", "course"}, {"id", "3"}, {"num", 4}}},
-        {"a page of the hot list", QMHomeEndpoints::HotShowsParams{20, 10, 2}.json(), Json{{"start", 20}, {"rows", 10}, {"level", 2}}},
-        {"a course category's filters", QMHomeEndpoints::CategoriesParams{Kind::Courses, "5"}.json(),
+        {"a page of the hot list", QMParams::json(QMHomeEndpoints::HotShowsParams{20, 10, 2}), Json{{"start", 20}, {"rows", 10}, {"level", 2}}},
+        {"a course category's filters", QMParams::json(QMHomeEndpoints::CategoriesParams::courses("5")),
          Json{{"type", "course"}, {"category_id", "5"}}},
-        {"an album class's filters", QMHomeEndpoints::CategoriesParams{Kind::Albums, "6"}.json(),
+        {"an album class's filters", QMParams::json(QMHomeEndpoints::CategoriesParams::albums("6")),
          Json{{"type", "album"}, {"album_class_id", "6"}}},
-        {"the hot courses' filters", QMHomeEndpoints::CategoriesParams{Kind::None, "7"}.json(), Json::object()},
-        {"the home filter saved", QMHomeEndpoints::FilterSaveParams{2, "[{\"module\":\"course\"}]"}.json(),
+        {"the hot courses' filters", QMParams::json(QMHomeEndpoints::CategoriesParams{}), Json::object()},
+        {"the home filter saved", QMParams::json(QMHomeEndpoints::FilterSaveParams{2, "[{\"module\":\"course\"}]"}),
          Json{{"current_level", 2}, {"use_modules", "[{\"module\":\"course\"}]"}}},
     });
 }

@@ -22,7 +22,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMCommonLibEndpoints::all,
              QMGroupEndpoints::all,
              QMNetEndpoints::all,
-             QMStudioEndpoints::all,
              QMTeacherChatEndpoints::all,
              QMWalletEndpoints::all,
          }) {

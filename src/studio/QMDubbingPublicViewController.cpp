@@ -102,8 +102,8 @@ UIInterfaceOrientationMask QMDubbingPublicViewController::supportedInterfaceOrie
 
 void QMDubbingPublicViewController::queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success,
                                                                  QMFailure failure, bool needCache) {
-    QMRequest::send(needCache ? QMStudioEndpoints::courseDetailKept : QMStudioEndpoints::courseDetail,
-                    QMCourseDetailParams{.courseId = session.courseId}.json(), std::move(success), std::move(failure));
+    (needCache ? QMStudioEndpoints::courseDetailKept : QMStudioEndpoints::courseDetail)
+        .send(QMCourseDetailParams{.courseId = session.courseId}, std::move(success), std::move(failure));
 }
 
 void QMDubbingPublicViewController::sendCourseDetailRequest() {
@@ -158,24 +158,23 @@ void QMDubbingPublicViewController::courseDetailDelivered(const QMReply<QMDubbin
 void QMDubbingPublicViewController::requestSections() {
     const auto& detail = courseDetailModel;
 
-    QMCourseShowsParams rank{.courseId = session.courseId, .start = rankStartIndex, .rows = 20};
-    if (detail) rank.pelmo = detail->pelmo;
+    QMCourseShowsParams rank{.courseId = session.courseId, .start = std::to_string(rankStartIndex), .rows = "20"};
+    if (detail) rank.pelmo = std::to_string(detail->pelmo);
     auto page = self<QMDubbingPublicViewController>();
-    QMRequest::send(QMStudioEndpoints::courseShows, rank.json(), [page](const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
+    QMStudioEndpoints::courseShows.send(rank, [page](const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
         page->rankDelivered(reply);
     }, nullptr);
 
     QMLatestDubbersParams latest;
     if (detail && !detail->courseID.empty()) latest.courseId = detail->courseID;
-    QMRequest::send(QMStudioEndpoints::latestDubbers, latest.json(), guarded(this, [](auto& screen, const QMReply<QMList<QMLatestDubberModel>>& reply) {
+    QMStudioEndpoints::latestDubbers.send(latest, guarded(this, [](auto& screen, const QMReply<QMList<QMLatestDubberModel>>& reply) {
         if (reply.ok()) screen.latestDubberView->updateViewWithModelArray(reply.rows());
     }), nullptr);
 
-    QMRelatedCoursesParams related{.courseId = session.courseId, .start = 0, .rows = 20};
+    QMRelatedCoursesParams related{.courseId = session.courseId, .start = "0", .rows = "20"};
     if (detail && !detail->albumID.empty()) related.albumId = detail->albumID;
     if (detail) related.pelmo = detail->pelmo;
-    QMRequest::send(QMStudioEndpoints::relatedCourses, related.json(),
-                    guarded(this, &QMDubbingPublicViewController::relatedDelivered), nullptr);
+    QMStudioEndpoints::relatedCourses.send(related, guarded(this, &QMDubbingPublicViewController::relatedDelivered), nullptr);
 }
 
 void QMDubbingPublicViewController::rankDelivered(const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {

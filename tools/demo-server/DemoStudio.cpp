@@ -16,7 +16,7 @@ using namespace demo_json;
 namespace {
 
 Json apiCourseDetail(DemoContext& c, const DemoRequest& r) {
-    const long long id = r.number("course_id", 0);
+    const long long id = demoNumber(demoParams<QMCourseDetailParams>(r).courseId);
     auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {id});
     if (!course) return refused("课程不存在");
     c.store.update("UPDATE courses SET views = views + 1 WHERE id = ?", {id});
@@ -24,7 +24,8 @@ Json apiCourseDetail(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiCourseShows(DemoContext& c, const DemoRequest& r) {
-    return ok(apiShowList(c, r, "WHERE course_id = ?", {r.number("course_id", 0)}, "total DESC, created DESC, id DESC"));
+    const long long course = demoNumber(demoParams<QMCourseShowsParams>(r).courseId);
+    return ok(apiShowList(c, r, "WHERE course_id = ?", {course}, "total DESC, created DESC, id DESC"));
 }
 
 Json apiLatestDubbers(DemoContext& c, const DemoRequest& r) {
@@ -33,7 +34,7 @@ Json apiLatestDubbers(DemoContext& c, const DemoRequest& r) {
     for (const auto& show : c.store.query("SELECT * FROM shows s WHERE course_id = ? AND id = (SELECT l.id FROM shows l WHERE "
                                           "l.course_id = s.course_id AND l.uid = s.uid ORDER BY l.created DESC, l.id DESC LIMIT 1) "
                                           "ORDER BY created DESC, id DESC LIMIT 10",
-                                          {r.number("course_id", 0)})) {
+                                          {demoNumber(demoParams<QMLatestDubbersParams>(r).courseId.value_or(""))})) {
         auto user = apiUser(c.store, apiInt(show, "uid")).value_or(Json::object());
         list.push_back(Json{{"id", apiId(show)},
                             {"uid", apiId(show, "uid")},
@@ -46,10 +47,12 @@ Json apiLatestDubbers(DemoContext& c, const DemoRequest& r) {
 
 Json apiRelatedCourses(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
-    return ok(apiCourseList(c, r, apiCourses(c.store, "WHERE id != ?", {r.number("course_id", 0)}, start, rows)));
+    const long long course = demoNumber(demoParams<QMRelatedCoursesParams>(r).courseId);
+    return ok(apiCourseList(c, r, apiCourses(c.store, "WHERE id != ?", {course}, start, rows)));
 }
 
-// A request naming a course is about the course (the material page sends the course's album
+// The collecting requests are the profile's: their course and album are read as they come. A
+// request naming a course is about the course (the material page sends the course's album
 // too); one naming only an album is about the album (the album page).
 Json apiCheckCollect(DemoContext& c, const DemoRequest& r) {
     const long long course = r.number("course_id", 0);

@@ -57,7 +57,7 @@ void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListPa
 
 void QMTeamTaskService::getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success,
                                                       QMFailure failure) {
-    QMRequest::send(QMStudioEndpoints::courseDetail.raw(), params.json(), std::move(success), std::move(failure));
+    QMStudioEndpoints::courseDetail.raw().send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {

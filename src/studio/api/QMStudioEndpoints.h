@@ -16,49 +16,50 @@ class QMLatestDubberModel;
 
 // The course of a detail.
 struct QMCourseDetailParams {
-    std::string courseId;   // "course_id"
-    Json json() const;
+    std::string courseId;
+    QM_PARAMS(QMParam("course_id", &QMCourseDetailParams::courseId))
 };
 
-// A page of a course's top works.
+// A page of a course's top works, its offset and count as the text they go as, and the zone
+// where the detail is in.
 struct QMCourseShowsParams {
-    std::string courseId;             // "course_id"
-    long start = 0;                   // "start", sent as text
-    long rows = 0;                    // "rows", sent as text
-    std::optional<long> pelmo{};        // "pelmo", sent as text; left out without a detail
-    Json json() const;
+    std::string courseId;
+    std::string start;
+    std::string rows;
+    std::optional<std::string> pelmo{};
+    QM_PARAMS(QMParam("course_id", &QMCourseShowsParams::courseId), QMParam("start", &QMCourseShowsParams::start),
+              QMParam("rows", &QMCourseShowsParams::rows), QMParam("pelmo", &QMCourseShowsParams::pelmo))
 };
 
-// The latest dubbers of a course.
+// The latest dubbers of a course; nothing is sent without one.
 struct QMLatestDubbersParams {
-    std::optional<std::string> courseId;   // "course_id"; left out when there is none
-    Json json() const;
+    std::optional<std::string> courseId{};
+    QM_PARAMS(QMParam("course_id", &QMLatestDubbersParams::courseId))
 };
 
-// A page of the courses related to one.
+// A page of the courses related to one, its offset and count as text, the album where there is
+// one and the zone (a number) where the detail is in.
 struct QMRelatedCoursesParams {
-    std::string courseId;                 // "course_id"
-    long start = 0;                       // "start", sent as text
-    long rows = 0;                        // "rows", sent as text
-    std::optional<std::string> albumId{};   // "album_id"; left out when there is none
-    std::optional<long> pelmo{};            // "pelmo", a number; left out without a detail
-    Json json() const;
+    std::string courseId;
+    std::string start;
+    std::string rows;
+    std::optional<std::string> albumId{};
+    std::optional<long> pelmo{};
+    QM_PARAMS(QMParam("course_id", &QMRelatedCoursesParams::courseId), QMParam("start", &QMRelatedCoursesParams::start),
+              QMParam("rows", &QMRelatedCoursesParams::rows), QMParam("album_id", &QMRelatedCoursesParams::albumId),
+              QMParam("pelmo", &QMRelatedCoursesParams::pelmo))
 };
 
 namespace QMStudioEndpoints {
 
-// QMCourseDetailParams; only from the network,
-inline constexpr QMEndpoint<QMJsonParams, QMDubbingPublicModel> courseDetail{"course_detail_new", QMHTTPMethod::GET};
+// A course's detail, only from the network,
+QM_ENDPOINT(courseDetail, QMEndpoint<QMCourseDetailParams, QMDubbingPublicModel>{"course_detail_new", QMHTTPMethod::GET});
 // or answered first from the response cache.
-inline constexpr QMEndpoint<QMJsonParams, QMDubbingPublicModel> courseDetailKept = courseDetail.cached();
-// QMCourseShowsParams.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeShowRecommendModel>> courseShows{"StudyShow_course_show", QMHTTPMethod::GET};
-// QMLatestDubbersParams.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMLatestDubberModel>> latestDubbers{"course_last_show_peoples", QMHTTPMethod::GET};
-// QMRelatedCoursesParams.
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMHomeCourseModel>> relatedCourses{"course_related_course", QMHTTPMethod::GET};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(courseDetailKept, courseDetail.cached());
+QM_ENDPOINT(courseShows, QMEndpoint<QMCourseShowsParams, QMList<QMHomeShowRecommendModel>>{"StudyShow_course_show", QMHTTPMethod::GET});
+QM_ENDPOINT(latestDubbers,
+            QMEndpoint<QMLatestDubbersParams, QMList<QMLatestDubberModel>>{"course_last_show_peoples", QMHTTPMethod::GET});
+QM_ENDPOINT(relatedCourses,
+            QMEndpoint<QMRelatedCoursesParams, QMList<QMHomeCourseModel>>{"course_related_course", QMHTTPMethod::GET});
 
 }  // namespace QMStudioEndpoints

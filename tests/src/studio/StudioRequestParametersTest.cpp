@@ -10,16 +10,16 @@ namespace {
 
 TEST(StudioRequestParametersTest, EachRequestWritesItsKeysInOrderWithTheirTypes) {
     expectParametersAsWritten({
-        {"a course's detail", QMCourseDetailParams{.courseId = "9"}.json(), Json{{"course_id", "9"}}},
-        {"a page of top works", QMCourseShowsParams{.courseId = "9", .start = 20, .rows = 20}.json(),
+        {"a course's detail", QMParams::json(QMCourseDetailParams{.courseId = "9"}), Json{{"course_id", "9"}}},
+        {"a page of top works", QMParams::json(QMCourseShowsParams{.courseId = "9", .start = "20", .rows = "20"}),
          Json{{"course_id", "9"}, {"start", "20"}, {"rows", "20"}}},
-        {"a zone's top works", QMCourseShowsParams{.courseId = "9", .start = 0, .rows = 20, .pelmo = 3}.json(),
+        {"a zone's top works", QMParams::json(QMCourseShowsParams{.courseId = "9", .start = "0", .rows = "20", .pelmo = "3"}),
          Json{{"course_id", "9"}, {"start", "0"}, {"rows", "20"}, {"pelmo", "3"}}},
-        {"the latest dubbers", QMLatestDubbersParams{.courseId = "9"}.json(), Json{{"course_id", "9"}}},
-        {"the latest dubbers of no course", QMLatestDubbersParams{}.json(), Json::object()},
-        {"related courses", QMRelatedCoursesParams{.courseId = "9", .start = 0, .rows = 20}.json(),
+        {"the latest dubbers", QMParams::json(QMLatestDubbersParams{.courseId = "9"}), Json{{"course_id", "9"}}},
+        {"the latest dubbers of no course", QMParams::json(QMLatestDubbersParams{}), Json::object()},
+        {"related courses", QMParams::json(QMRelatedCoursesParams{.courseId = "9", .start = "0", .rows = "20"}),
          Json{{"course_id", "9"}, {"start", "0"}, {"rows", "20"}}},
-        {"related courses of an album's zone", QMRelatedCoursesParams{.courseId = "9", .start = 20, .rows = 20, .albumId = "4", .pelmo = 3}.json(),
+        {"related courses of an album's zone", QMParams::json(QMRelatedCoursesParams{.courseId = "9", .start = "20", .rows = "20", .albumId = "4", .pelmo = 3}),
          Json{{"course_id", "9"}, {"start", "20"}, {"rows", "20"}, {"album_id", "4"}, {"pelmo", 3}}},
     });
 }

@@ -23,7 +23,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMGroupEndpoints::all,
              QMNetEndpoints::all,
              QMTeacherChatEndpoints::all,
-             QMWalletEndpoints::all,
          }) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

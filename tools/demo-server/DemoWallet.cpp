@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace wallet_api = QMWalletEndpoints;
+
 namespace {
 
 constexpr long long kCodeLifetime = 1800;   // seconds a wallet code holds
@@ -190,8 +192,9 @@ bool payOrder(FMDatabase& d, long long uid, const std::string& orderId) {
 
 Json billsPage(DemoStore& store, const DemoRequest& request, bool olderCoding) {
     wallet(store, request.uid);
-    const long long start = std::max(0LL, request.number("start", 0));
-    const long long rows = std::clamp(request.number("rows", 10), 1LL, 50LL);
+    const auto page = demoParams<QMPageParams>(request);
+    const long long start = std::max(0L, page.start);
+    const long long rows = std::clamp(request.has("rows") ? page.rows : 10L, 1L, 50L);
     Json list = Json::array();
     for (const auto& bill : store.query("SELECT * FROM bills WHERE uid = ? ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
                                         {request.uid, rows, start})) {
@@ -235,12 +238,13 @@ Json apiMyWallet(DemoContext& c, const DemoRequest& r) {
                            {"user_activity", "充100送10元"}});
 }
 
+// The amount is read from its text, to the cent, where its field (a number in yuan) would round.
 Json apiDeposit(DemoContext& c, const DemoRequest& r) {
     wallet(c.store, r.uid);
     const long long amount = cents(r.text("amount"));
     if (amount <= 0) return demo_reply::refused("请输入充值金额");
     if (amount > 5000000) return demo_reply::refused("单次充值不能超过50000元");
-    const std::string kind = r.text("type") == "3" ? "wechat" : "alipay";
+    const std::string kind = demoParams<wallet_api::DepositParams>(r).payType == 3L ? "wechat" : "alipay";
     const std::string orderId = newOrderId(r.uid);
     const bool stored = c.store.transaction([&](FMDatabase& d) {
         // Pending until the pay service's notice says it is paid.
@@ -253,7 +257,7 @@ Json apiDeposit(DemoContext& c, const DemoRequest& r) {
 
 Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
     wallet(c.store, r.uid);
-    const std::string orderId = r.text("out_order_id");
+    const std::string orderId = demoParams<wallet_api::PayDepositParams>(r).outOrderId;
     auto order = c.store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND uid = ?", {orderId, r.uid});
     if (!order) return demo_reply::refused("订单不存在");
     if (integerValue(jsonAt(*order, "paid")) != 0) return demo_reply::refused("订单已支付");
@@ -276,12 +280,13 @@ Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
 // says it was paid; the payer's bill waits as "待付款" until then.
 Json apiReward(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
-    const long long amount = cents(r.text("amount"));
+    const auto tip = demoParams<wallet_api::RewardParams>(r);
+    const long long amount = cents(tip.amount.value_or(""));
     if (amount <= 0) return demo_reply::refused("请选择打赏金额");
-    const long long showId = r.number("show_id", 0);
+    const long long showId = demoNumber(tip.showId);
     auto show = c.store.row("SELECT uid FROM shows WHERE id = ?", {showId});
     if (!show) return demo_reply::refused("作品不存在");
-    const std::string type = r.text("type");
+    const std::string& type = tip.type;
     if (type != "0" && type != "1" && type != "3") return demo_reply::refused("请选择付款方式");
     const long long author = longLongValue(jsonAt(*show, "uid"));
     if (type == "0") {
@@ -353,9 +358,10 @@ Json apiActivities(DemoContext&, const DemoRequest& r) {
 }
 
 Json apiReportUrls(DemoContext&, const DemoRequest& r) {
-    const long long cid = r.number("cid", 0);
+    const auto params = demoParams<QMTeacherEndpoints::ReportParams>(r);
+    const long long cid = params.cid.value_or(0);
     return demo_reply::ok({{"deposit_url", demo_reply::pageURL(r, "deposit", 0)},
-                           {"report_url", demo_reply::pageURL(r, "report/teacher", r.number("tch_id", 0))},
+                           {"report_url", demo_reply::pageURL(r, "report/teacher", demoNumber(params.teacherId.value_or("")))},
                            {"share_url", demo_reply::pageURL(r, "call", cid)}});
 }
 
@@ -367,7 +373,7 @@ Json apiPriceList(DemoContext& c, const DemoRequest& r) {
 
 Json apiUpPrice(DemoContext& c, const DemoRequest& r) {
     wallet(c.store, r.uid);
-    const long long price = cents(r.text("amount"));
+    const long long price = cents(r.text("amount"));   // from its text, to the cent, as a recharge's
     if (price <= 0) return demo_reply::refused("请选择价格");
     c.store.update("UPDATE wallets SET price = ? WHERE uid = ?", {price, r.uid});
     return demo_reply::ok(nullptr, "价格已修改");
@@ -375,7 +381,7 @@ Json apiUpPrice(DemoContext& c, const DemoRequest& r) {
 
 Json apiWithdraw(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
-    const long long amount = cents(r.text("amount"));
+    const long long amount = cents(demoParams<wallet_api::WithdrawParams>(r).amount);
     if (amount <= 0) return demo_reply::refused("请输入提现金额");
     if (amount > longLongValue(jsonAt(w, "income"))) return demo_reply::refused("可提现金额不足");
     if (stringValue(jsonAt(w, "with_account")).empty()) return demo_reply::refused("请先绑定支付宝账号");
@@ -397,32 +403,35 @@ Json apiWithdraw(DemoContext& c, const DemoRequest& r) {
 // A code for the account: no message leaves the machine, so the code is printed where the
 // server reports, as the text-message codes of registration are.
 Json apiSendCode(DemoContext& c, const DemoRequest& r) {
-    const std::string account = r.text("with_account");
+    const auto params = demoParams<wallet_api::SendCodeParams>(r);
+    const std::string& account = params.account;
     if (account.empty()) return demo_reply::refused("请填写正确的支付宝账号!");
     wallet(c.store, r.uid);
     const std::string code = demoNewCode();
     if (!c.store.update("INSERT OR REPLACE INTO wallet_codes (uid, account, code, created) VALUES (?, ?, ?, ?)",
                         {r.uid, account, code, demo_reply::now()}))
         return demo_reply::refused("验证码发送失败");
-    c.log(std::string(r.text("c_type") == "1" ? "wallet code by voice call" : "wallet code") + " for " + account + ": " + code);
+    c.log(std::string(params.codeType == std::string("1") ? "wallet code by voice call" : "wallet code") + " for " + account + ": " + code);
     return demo_reply::ok(nullptr);
 }
 
 Json apiCheckOldAccount(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
-    if (r.text("old_with_account") != stringValue(jsonAt(w, "with_account"))) return demo_reply::refused("原账号不正确");
-    if (!walletCodeMatches(c.store, r.uid, r.text("old_with_account"), r.text("old_code"))) return demo_reply::refused("验证码错误");
+    const auto old = demoParams<wallet_api::CheckOldAccountParams>(r);
+    if (old.oldAccount != stringValue(jsonAt(w, "with_account"))) return demo_reply::refused("原账号不正确");
+    if (!walletCodeMatches(c.store, r.uid, old.oldAccount, old.oldCode)) return demo_reply::refused("验证码错误");
     return demo_reply::ok(nullptr);
 }
 
 Json apiAddAccount(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
-    const std::string account = r.text("with_account");
+    const auto params = demoParams<wallet_api::AddAccountParams>(r);
+    const std::string& account = params.account;
     if (account.empty()) return demo_reply::refused("请填写支付宝账号");
-    if (!walletCodeMatches(c.store, r.uid, account, r.text("code"))) return demo_reply::refused("验证码错误");
+    if (!walletCodeMatches(c.store, r.uid, account, params.code)) return demo_reply::refused("验证码错误");
     const std::string bound = stringValue(jsonAt(w, "with_account"));
     if (!bound.empty() &&
-        (r.text("old_with_account") != bound || !walletCodeMatches(c.store, r.uid, bound, r.text("old_code"))))
+        (params.oldAccount.value_or("") != bound || !walletCodeMatches(c.store, r.uid, bound, params.oldCode.value_or(""))))
         return demo_reply::refused("请先验证原账号");
     // The account changes and its codes are spent together.
     const bool done = c.store.transaction([&](FMDatabase& d) {
@@ -434,7 +443,7 @@ Json apiAddAccount(DemoContext& c, const DemoRequest& r) {
 
 Json apiRedeem(DemoContext& c, const DemoRequest& r) {
     wallet(c.store, r.uid);
-    const std::string code = r.text("coupon_code");
+    const std::string code = demoParams<wallet_api::CodeDepositParams>(r).couponCode;
     if (code != "LARKWELL10") return demo_reply::refused("兑换码无效");
     if (c.store.row("SELECT code FROM redeemed WHERE uid = ? AND code = ?", {r.uid, code})) return demo_reply::refused("兑换码已使用");
     // The code is used, the balance grows and the bill shows together; a code redeemed twice at
@@ -452,13 +461,15 @@ DemoApiEntry loggedIn(DemoHandler h) { return DemoApiEntry{std::move(h), true, t
 
 // The people who tipped a work, the latest first, each once.
 Json apiRewardList(DemoContext& c, const DemoRequest& r) {
-    if (!r.isWhole("show_id")) return demo_reply::refused("参数错误");
-    if (!c.store.row("SELECT id FROM shows WHERE id = ?", {r.number("show_id")})) return demo_reply::refused("作品不存在");
-    const long long start = std::max(0LL, r.number("start", 0)), rows = std::clamp(r.number("rows", 20), 1LL, 50LL);
+    const auto page = demoParams<wallet_api::RewardListParams>(r);
+    const auto show = demoWholeNumber(page.showId);
+    if (!show) return demo_reply::refused("参数错误");
+    if (!c.store.row("SELECT id FROM shows WHERE id = ?", {*show})) return demo_reply::refused("作品不存在");
+    const long long start = std::max(0L, page.start), rows = std::clamp(r.has("rows") ? page.rows : 20L, 1L, 50L);
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT w.uid, max(w.created) AS last, u.nickname, u.avatar_key FROM rewards w JOIN users u ON u.id = w.uid "
                                          "WHERE w.show_id = ? GROUP BY w.uid ORDER BY last DESC LIMIT ? OFFSET ?",
-                                         {r.number("show_id"), rows, start})) {
+                                         {*show, rows, start})) {
         list.push_back(Json{{"uid", std::to_string(longLongValue(jsonAt(row, "uid")))},
                             {"nickname", stringValue(jsonAt(row, "nickname"))},
                             {"avatar", demo_reply::fileURL(r, stringValue(jsonAt(row, "avatar_key")))}});
@@ -560,23 +571,23 @@ long long demoWalletPrice(DemoStore& store, long long uid) { return longLongValu
 
 std::map<std::string, DemoApiEntry> demoWalletApis() {
     return {
-        {QMWalletEndpoints::myAccount.route.apiName, loggedIn(apiMyAccount)},
-        {QMWalletEndpoints::myWallet.route.apiName, loggedIn(apiMyWallet)},
-        {QMWalletEndpoints::myBill.route.apiName, loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, false); })},
-        {QMWalletEndpoints::billRecord.route.apiName, loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, true); })},
-        {QMWalletEndpoints::deposit.route.apiName, loggedIn(apiDeposit)},
-        {QMWalletEndpoints::payDeposit.route.apiName, loggedIn(apiPayDeposit)},
-        {QMWalletEndpoints::reward.route.apiName, loggedIn(apiReward)},
-        {QMWalletEndpoints::rewardList.route.apiName, DemoApiEntry{apiRewardList, false, true}},
-        {QMWalletEndpoints::rechargePrices.route.apiName, loggedIn(apiPrices)},
+        {wallet_api::myAccount.route.apiName, loggedIn(apiMyAccount)},
+        {wallet_api::myWallet.route.apiName, loggedIn(apiMyWallet)},
+        {wallet_api::myBill.route.apiName, loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, false); })},
+        {wallet_api::billRecord.route.apiName, loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, true); })},
+        {wallet_api::deposit.route.apiName, loggedIn(apiDeposit)},
+        {wallet_api::payDeposit.route.apiName, loggedIn(apiPayDeposit)},
+        {wallet_api::reward.route.apiName, loggedIn(apiReward)},
+        {wallet_api::rewardList.route.apiName, DemoApiEntry{apiRewardList, false, true}},
+        {wallet_api::rechargePrices.route.apiName, loggedIn(apiPrices)},
         {QMActivityEndpoints::activities.route.apiName, loggedIn(apiActivities)},
-        {QMWalletEndpoints::withdraw.route.apiName, loggedIn(apiWithdraw)},
-        {QMWalletEndpoints::codeDeposit.route.apiName, loggedIn(apiRedeem)},
+        {wallet_api::withdraw.route.apiName, loggedIn(apiWithdraw)},
+        {wallet_api::codeDeposit.route.apiName, loggedIn(apiRedeem)},
         {QMTeacherEndpoints::report.route.apiName, loggedIn(apiReportUrls)},
         {QMTeacherEndpoints::priceList.route.apiName, loggedIn(apiPriceList)},
         {QMTeacherEndpoints::upPrice.route.apiName, loggedIn(apiUpPrice)},
-        {QMWalletEndpoints::sendCode.route.apiName, loggedIn(apiSendCode)},
-        {QMWalletEndpoints::checkOldAccount.route.apiName, loggedIn(apiCheckOldAccount)},
-        {QMWalletEndpoints::addAccount.route.apiName, loggedIn(apiAddAccount)},
+        {wallet_api::sendCode.route.apiName, loggedIn(apiSendCode)},
+        {wallet_api::checkOldAccount.route.apiName, loggedIn(apiCheckOldAccount)},
+        {wallet_api::addAccount.route.apiName, loggedIn(apiAddAccount)},
     };
 }

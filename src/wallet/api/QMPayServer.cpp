@@ -26,14 +26,14 @@ QM_MODEL_TABLE(QMUserPayActivityTopModel, QMBaseRootModel) {
 
 void QMPayServer::getUserDepositInfo(const QMWalletEndpoints::DepositParams& params, QMSuccess<QMUserPayTopModel> successBlock,
                                      QMFailure failBlock) {
-    QMRequest::send(QMWalletEndpoints::depositWhole, params.json(), std::move(successBlock), std::move(failBlock));
+    QMWalletEndpoints::depositWhole.send(params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMPayServer::sendAuthCodeWithParams(const QMWalletEndpoints::SendCodeParams& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMWalletEndpoints::sendCode.whole(), params.json(), std::move(successBlock), std::move(failBlock));
+    QMWalletEndpoints::sendCode.whole().send(params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMPayServer::bindingAlipayAccountWithParams(const QMWalletEndpoints::AddAccountParams& params, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(QMWalletEndpoints::addAccount.whole(), params.json(), std::move(successBlock), std::move(failBlock));
+    QMWalletEndpoints::addAccount.whole().send(params, std::move(successBlock), std::move(failBlock));
 }

@@ -40,8 +40,8 @@ void QMWXPayManager::wxDepositRequestWithResponseBlock(ResponseBlock block, doub
         auto self = weak.lock();
         return !self || self->current_ != request;
     };
-    QMRequest::send(
-        QMWalletEndpoints::deposit, params.json(),
+    QMWalletEndpoints::deposit.send(
+        params,
         [weak, overtaken, block](const QMReply<QMRechargeOrderModel>& reply) {
             if (overtaken()) return;
             if (reply.ok() && reply.model) {

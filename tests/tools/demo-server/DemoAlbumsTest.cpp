@@ -291,7 +291,7 @@ TEST_F(DemoAlbumsTest, ACoursesStrategyIsBoughtByTheAmountThroughTheWalletServic
     for (const Case& c : {Case{"2", 6, "这个专辑的名师讲解不需要购买"}, Case{"999", 6, "课程不存在"}, Case{"3 OR 1=1", 6, "缺少课程编号"},
                           Case{"3", 1, "价格已变化，请刷新后重试"}}) {
         SCOPED_TRACE(c.course);
-        DemoReply reply = call("funds_strate", DemoRoad::Post, QMWalletEndpoints::CourseStrategyParams{c.amount, c.course, 0}.json());
+        DemoReply reply = call("funds_strate", DemoRoad::Post, QMParams::json(QMWalletEndpoints::CourseStrategyParams{c.amount, c.course, 0}));
         EXPECT_EQ(reply.status, 0);
         EXPECT_EQ(reply.msg.value_or(""), c.message);
     }

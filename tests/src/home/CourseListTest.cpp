@@ -25,11 +25,13 @@
 #include "src/home/courses/QMMoreCourseHeaderView.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "src/model/QMSectionCategoryModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
+#include "src/studio/api/QMStudioEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -72,14 +74,14 @@ protected:
     // Opens a course list of category 7 at level 3 and waits for its first page.
     std::shared_ptr<QMHomeMoreCourseListViewController> openList(std::function<void(QMHomeMoreCourseListViewController&)> setUp = {},
                                                                  const Json& rows = courseRows(1, 20)) {
-        api().onEnvelope("basic_cates", 1, "ok", categories());
-        api().onEnvelope("course_get_course_list", 1, "ok", rows);
+        api().onEnvelope(QMHomeEndpoints::categories, 1, "ok", categories());
+        api().onEnvelope(QMHomeEndpoints::courseList, 1, "ok", rows);
         auto page = std::make_shared<QMHomeMoreCourseListViewController>(0);
         page->categoryId = "7";
         page->currentLevel = 3;
         page->setTitle("热门视频");
         if (setUp) setUp(*page);
-        const auto before = api().count("course_get_course_list");
+        const auto before = api().count(QMHomeEndpoints::courseList);
         pushScreen(page);
         EXPECT_TRUE(waitForRequest("course_get_course_list", before + 1));
         EXPECT_TRUE(runUntil([&] { return !page->items.empty(); }));
@@ -130,7 +132,7 @@ TEST_F(CourseListTest, EachKindAsksItsCategoriesAndItsListAPI) {
         api().clearLog();
         QMHomeMoreCourseService::getCourseStyleCourseType(c.kind, "7", nullptr, nullptr);
         ASSERT_TRUE(waitForRequest("basic_cates"));
-        const auto cates = api().last("basic_cates");
+        const auto cates = api().last(QMHomeEndpoints::categories);
         for (const auto& [name, value] : c.cates) EXPECT_EQ(cates.query(name), value) << name;
         for (const char* absent : {"type", "category_id", "album_class_id"}) {
             bool expected = false;
@@ -149,7 +151,7 @@ TEST_F(CourseListTest, TheCategoryReplySetsTheBarAndTheRequestAndLevelStaysOnlyI
     // "排序" matches no option: no name, still between its separators; "level" is dropped.
     EXPECT_EQ(driver().find(QMHomeMoreCourseListIds::categoryLabel, page)->text(), "时事  •    •  ");
     ASSERT_EQ(page->categoryItems.size(), 3u);
-    auto list = api().last("course_get_course_list");
+    auto list = api().last(QMHomeEndpoints::courseList);
     EXPECT_EQ(list.query("category_id"), "7");
     EXPECT_EQ(list.query("rows"), "20");
     EXPECT_EQ(list.query("start"), "0");
@@ -166,30 +168,30 @@ TEST_F(CourseListTest, TheCategoryReplySetsTheBarAndTheRequestAndLevelStaysOnlyI
         p.allowMultiSelectItem = true;
     });
     EXPECT_EQ(picker->categoryLabel->text(), "时事  •  简单  •    •  ");
-    EXPECT_EQ(api().last("course_get_course_list").query("level"), "1");
+    EXPECT_EQ(api().last(QMHomeEndpoints::courseList).query("level"), "1");
     expectReleasedAfterPop(picker);
 }
 
 TEST_F(CourseListTest, PagingKeepsRowsOnAnEmptyPageAndARefreshReplacesThem) {
     auto page = openList();
-    api().onEnvelope("course_get_course_list", 1, "没有更多了", Json::array());
+    api().onEnvelope(QMHomeEndpoints::courseList, 1, "没有更多了", Json::array());
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
-    EXPECT_EQ(api().last("course_get_course_list").query("start"), "20");
+    EXPECT_EQ(api().last(QMHomeEndpoints::courseList).query("start"), "20");
     EXPECT_EQ(page->items.size(), 20u);
     EXPECT_TRUE(driver().findText("没有更多了"));
 
     // A full first page leaves more to load; a page shorter than the 20 asked for is the last,
     // and the footer under it says so instead of offering to load more.
-    api().onEnvelope("course_get_course_list", 1, "ok", courseRows(50, 20));
+    api().onEnvelope(QMHomeEndpoints::courseList, 1, "ok", courseRows(50, 20));
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 20 && !page->refreshHeader->isRefreshing(); }));
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::Idle);
-    api().onEnvelope("course_get_course_list", 1, "ok", courseRows(50, 3));
+    api().onEnvelope(QMHomeEndpoints::courseList, 1, "ok", courseRows(50, 3));
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 3; }));
-    EXPECT_EQ(api().last("course_get_course_list").query("start"), "0");
-    EXPECT_EQ(api().last("course_get_course_list").query("rows"), "20");
+    EXPECT_EQ(api().last(QMHomeEndpoints::courseList).query("start"), "0");
+    EXPECT_EQ(api().last(QMHomeEndpoints::courseList).query("rows"), "20");
     EXPECT_EQ(page->start, 3);
     driver().runUntilIdle();
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
@@ -197,7 +199,7 @@ TEST_F(CourseListTest, PagingKeepsRowsOnAnEmptyPageAndARefreshReplacesThem) {
     EXPECT_EQ(page->refreshFooter->stateLabel()->text(), "没有更多数据了");
     EXPECT_FALSE(driver().findText("上拉加载更多"));
     screenshot("more_courses_all_loaded");
-    api().onEnvelope("course_get_course_list", 1, "ok", Json::array());
+    api().onEnvelope(QMHomeEndpoints::courseList, 1, "ok", Json::array());
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return !page->refreshHeader->isRefreshing(); }));
     driver().runUntilIdle();
@@ -205,16 +207,16 @@ TEST_F(CourseListTest, PagingKeepsRowsOnAnEmptyPageAndARefreshReplacesThem) {
 
     // A refused first load empties the grid with the server's words; a failed one shows the
     // failed state, whose retry loads again.
-    api().onEnvelope("course_get_course_list", 0, "服务器忙", nullptr);
+    api().onEnvelope(QMHomeEndpoints::courseList, 0, "服务器忙", nullptr);
     page->start = 0;
     page->queryListData(false);
     ASSERT_TRUE(runUntil([&] { return page->items.empty(); }));
     EXPECT_TRUE(driver().findText("服务器忙"));
-    api().fail("course_get_course_list", 500);
+    api().fail(QMHomeEndpoints::courseList, 500);
     page->queryListData(false);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
-    api().clearFaults("course_get_course_list");
-    api().onEnvelope("course_get_course_list", 1, "ok", courseRows(1, 4));
+    api().clearFaults(QMHomeEndpoints::courseList);
+    api().onEnvelope(QMHomeEndpoints::courseList, 1, "ok", courseRows(1, 4));
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     ASSERT_TRUE(runUntil([&] { return page->items.size() == 4; }));
     driver().runUntilIdle();
@@ -234,11 +236,11 @@ TEST_F(CourseListTest, TheSheetMarksResetsAndReportsWhetherAnythingChanged) {
     screenshot("course_list_filter_sheet");
 
     // Closing by the dimmed strip without a tap reports no change: nothing is asked again.
-    auto requests = api().count("course_get_course_list");
+    auto requests = api().count(QMHomeEndpoints::courseList);
     closeByStrip();
     EXPECT_FALSE(page->filterSheet);
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("course_get_course_list"), requests);
+    EXPECT_EQ(api().count(QMHomeEndpoints::courseList), requests);
 
     // A tap writes the entry into its dimension and reports it; a swipe on the strip keeps it.
     sheet = openSheet(page);
@@ -252,8 +254,8 @@ TEST_F(CourseListTest, TheSheetMarksResetsAndReportsWhetherAnythingChanged) {
     driver().dragFrom({5, 400}, {200, 400}, 0.2);
     driver().advance(1);
     ASSERT_TRUE(waitForRequest("course_get_course_list", requests + 1));
-    EXPECT_EQ(api().last("course_get_course_list").query("nature_id"), "9");
-    EXPECT_EQ(api().last("course_get_course_list").query("start"), "0");
+    EXPECT_EQ(api().last(QMHomeEndpoints::courseList).query("nature_id"), "9");
+    EXPECT_EQ(api().last(QMHomeEndpoints::courseList).query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return driver().find(QMHomeMoreCourseListIds::categoryLabel, page)->text() == "演讲  •    •  "; }));
 
     // Reset marks every first entry and writes its value and name; done reports the change.
@@ -267,7 +269,7 @@ TEST_F(CourseListTest, TheSheetMarksResetsAndReportsWhetherAnythingChanged) {
     ASSERT_TRUE(driver().tapText("确定"));
     driver().advance(1);
     ASSERT_TRUE(waitForRequest("course_get_course_list", requests + 2));
-    const auto list = api().last("course_get_course_list");
+    const auto list = api().last(QMHomeEndpoints::courseList);
     EXPECT_EQ(list.query("nature_id"), "0");
     EXPECT_EQ(list.query("sort"), "new");
     EXPECT_EQ(list.query("pelmo"), "0");
@@ -368,14 +370,14 @@ TEST_F(CourseListTest, TheTaskPickerHoldsTheBasketToItsLimitAndPreviewsClips) {
     EXPECT_TRUE(driver().find(QMHomeMoreCourseListIds::nextButton, page)->isEnabled());
 
     // A tap on a course previews its clip.
-    api().onEnvelope("course_detail_new", 1, "ok", Json{{"video", "http://127.0.0.1:9/clip.mp4"}});
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 1, "ok", Json{{"video", "http://127.0.0.1:9/clip.mp4"}});
     ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::title, cellAt(page, 2))));
     ASSERT_TRUE(runUntil([&] { return top<QMLocalVideoPreviewViewController>() != nullptr; }));
-    EXPECT_EQ(api().last("course_detail_new").query("course_id"), "3");
+    EXPECT_EQ(api().last(QMStudioEndpoints::courseDetail).query("course_id"), "3");
     EXPECT_EQ(top<QMLocalVideoPreviewViewController>()->remoteVideoPath, "http://127.0.0.1:9/clip.mp4");
     navigation()->popToViewController(page, false);
     driver().runUntilIdle();
-    api().onEnvelope("course_detail_new", 0, "课程不存在", nullptr);
+    api().onEnvelope(QMStudioEndpoints::courseDetail, 0, "课程不存在", nullptr);
     ASSERT_TRUE(driver().tap(driver().find(QMCourseTileIds::title, cellAt(page, 2))));
     ASSERT_TRUE(runUntil([&] { return driver().findText("课程不存在") != nullptr; }));
     driver().advance(2.5);
@@ -415,8 +417,8 @@ TEST_F(CourseListTest, TheContestPickerHintsItsLimitAndPopsBackToTheContestVideo
 }
 
 TEST_F(CourseListTest, AlbumsOpenTheirScreenWithThePickersSettingsAndCoursesTheirMaterialPage) {
-    api().onEnvelope("basic_cates", 1, "ok", Json::array());
-    api().onEnvelope("album_get_album_list", 1, "ok", courseRows(30, 2, true));
+    api().onEnvelope(QMHomeEndpoints::categories, 1, "ok", Json::array());
+    api().onEnvelope(QMHomeEndpoints::albumList, 1, "ok", courseRows(30, 2, true));
     auto page = std::make_shared<QMHomeMoreCourseListViewController>(1);
     page->allowMultiAlbumSelectItem = true;
     page->groupID = "g9";

@@ -10,6 +10,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/app/QMNavigationController.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/api/QMHomeFilterModels.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
 #include "tests/support/app/ApiTest.h"
@@ -40,14 +41,14 @@ protected:
         allowMissingImages();   // the modules' icons below are made-up names
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        api().onEnvelope("home_filterSave", 1, "ok", nullptr);
+        api().onEnvelope(QMHomeEndpoints::homeFilterSave, 1, "ok", nullptr);
     }
     std::shared_ptr<QMHomeFilterViewController> openFilter(bool loads = true) {
         host = push<FilterHost>();
         auto filter = std::make_shared<QMHomeFilterViewController>();
         filter->setTitle("筛选");
         filter->setDelegate(host);
-        const auto before = api().count("home_filter");
+        const auto before = api().count(QMHomeEndpoints::homeFilter);
         host->presentViewController(QMNavigationController::create(filter), false);
         driver().runUntilIdle();
         EXPECT_TRUE(waitForRequest("home_filter", before + 1));
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(HomeFilterTest, ALevelTapSavesAtOnceWithTheModulesAsIndentedText) {
-    api().onEnvelope("home_filter", 1, "ok", filterSetting(2));
+    api().onEnvelope(QMHomeEndpoints::homeFilter, 1, "ok", filterSetting(2));
     auto filter = openFilter();
     EXPECT_EQ(filter->levelItems.size(), 6u);
     EXPECT_EQ(filter->levelSelectedIndexPath, NSIndexPath::indexPathForItem(2, 0));
@@ -106,7 +107,7 @@ TEST_F(HomeFilterTest, ALevelTapSavesAtOnceWithTheModulesAsIndentedText) {
 
     ASSERT_TRUE(driver().tap(cell(filter, 4, 0)));
     ASSERT_TRUE(waitForRequest("home_filterSave"));
-    const auto save = api().last("home_filterSave");
+    const auto save = api().last(QMHomeEndpoints::homeFilterSave);
     EXPECT_EQ(save.method, "POST");
     EXPECT_EQ(save.param("current_level"), "4");
     EXPECT_EQ(savedIds(save), (std::vector<std::string>{"A", "B", "C"}));
@@ -118,7 +119,7 @@ TEST_F(HomeFilterTest, ALevelTapSavesAtOnceWithTheModulesAsIndentedText) {
     driver().advance(2.5);
     ASSERT_TRUE(driver().tap(cell(filter, 4, 0)));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("home_filterSave"), 1u);
+    EXPECT_EQ(api().count(QMHomeEndpoints::homeFilterSave), 1u);
     close(filter);
     EXPECT_EQ(host->changes, 1);
 }
@@ -126,7 +127,7 @@ TEST_F(HomeFilterTest, ALevelTapSavesAtOnceWithTheModulesAsIndentedText) {
 TEST_F(HomeFilterTest, AnOutOfRangeLevelLeavesTheFirstCurrent) {
     for (const long level : {0L, -1L, 6L, 5L}) {
         SCOPED_TRACE(level);
-        api().onEnvelope("home_filter", 1, "ok", filterSetting(level));
+        api().onEnvelope(QMHomeEndpoints::homeFilter, 1, "ok", filterSetting(level));
         auto filter = openFilter();
         EXPECT_EQ(filter->levelSelectedIndexPath.item(), level == 5 ? 5 : 0);
         close(filter);
@@ -137,7 +138,7 @@ TEST_F(HomeFilterTest, AnOutOfRangeLevelLeavesTheFirstCurrent) {
 }
 
 TEST_F(HomeFilterTest, EditModeMovesModulesKeepsFixedOnesAndDoneSavesChanges) {
-    api().onEnvelope("home_filter", 1, "ok", filterSetting(1));
+    api().onEnvelope(QMHomeEndpoints::homeFilter, 1, "ok", filterSetting(1));
     auto filter = openFilter();
     // Done without a change sends nothing.
     ASSERT_TRUE(driver().tap(filter->editButton));
@@ -145,7 +146,7 @@ TEST_F(HomeFilterTest, EditModeMovesModulesKeepsFixedOnesAndDoneSavesChanges) {
     ASSERT_TRUE(driver().tap(filter->editButton));
     EXPECT_EQ(filter->editButton->currentTitle(), "管理");
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("home_filterSave"), 0u);
+    EXPECT_EQ(api().count(QMHomeEndpoints::homeFilterSave), 0u);
 
     ASSERT_TRUE(driver().tap(filter->editButton));
     EXPECT_FALSE(cell(filter, 0, 1)->addImageView->isHidden());
@@ -164,8 +165,8 @@ TEST_F(HomeFilterTest, EditModeMovesModulesKeepsFixedOnesAndDoneSavesChanges) {
     screenshot("module_filter_editing");
     ASSERT_TRUE(driver().tap(filter->editButton));
     ASSERT_TRUE(waitForRequest("home_filterSave"));
-    EXPECT_EQ(savedIds(api().last("home_filterSave")), (std::vector<std::string>{"B", "C", "D"}));
-    EXPECT_EQ(api().last("home_filterSave").param("current_level"), "1");
+    EXPECT_EQ(savedIds(api().last(QMHomeEndpoints::homeFilterSave)), (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(api().last(QMHomeEndpoints::homeFilterSave).param("current_level"), "1");
     EXPECT_EQ(events(), (std::vector<std::string>{"home_filter_edit", "home_filter_finish", "home_filter_edit", "home_filter_finish"}));
     driver().advance(2.5);
     close(filter);
@@ -173,7 +174,7 @@ TEST_F(HomeFilterTest, EditModeMovesModulesKeepsFixedOnesAndDoneSavesChanges) {
 }
 
 TEST_F(HomeFilterTest, ALongPressDragReordersMovableModulesAndClosingTellsTheContainer) {
-    api().onEnvelope("home_filter", 1, "ok", filterSetting(1));
+    api().onEnvelope(QMHomeEndpoints::homeFilter, 1, "ok", filterSetting(1));
     auto filter = openFilter();
     const CGPoint c = centreOf(cell(filter, 2, 1));
     const CGPoint b = centreOf(cell(filter, 1, 1));
@@ -192,7 +193,7 @@ TEST_F(HomeFilterTest, ALongPressDragReordersMovableModulesAndClosingTellsTheCon
     EXPECT_TRUE(events().empty());   // editing started by a drag sends no event
     // Closing saves nothing, yet the container reloads.
     close(filter);
-    EXPECT_EQ(api().count("home_filterSave"), 0u);
+    EXPECT_EQ(api().count(QMHomeEndpoints::homeFilterSave), 0u);
     EXPECT_EQ(host->changes, 1);
 }
 
@@ -218,8 +219,8 @@ TEST_F(HomeFilterTest, AfterAFailedLoadALevelTapSavesNothingAndSaveFailuresAreHi
         driver().runUntilIdle();
         EXPECT_TRUE(driver().findText("加载失败"));
         EXPECT_EQ(filter->levelSelectedIndexPath.item(), 0);
-        EXPECT_EQ(api().count("home_filterSave"), 0u);
-        api().clearFaults("home_filter");
+        EXPECT_EQ(api().count(QMHomeEndpoints::homeFilterSave), 0u);
+        api().clearFaults(QMHomeEndpoints::homeFilter);
         driver().advance(2.5);
         close(filter);
         navigation()->popViewControllerAnimated(false);
@@ -227,13 +228,13 @@ TEST_F(HomeFilterTest, AfterAFailedLoadALevelTapSavesNothingAndSaveFailuresAreHi
     }
 
     // A refused save and a failed one say so.
-    api().onEnvelope("home_filter", 1, "ok", filterSetting(1));
+    api().onEnvelope(QMHomeEndpoints::homeFilter, 1, "ok", filterSetting(1));
     auto filter = openFilter();
-    api().onEnvelope("home_filterSave", 0, "no", nullptr);
+    api().onEnvelope(QMHomeEndpoints::homeFilterSave, 0, "no", nullptr);
     ASSERT_TRUE(driver().tap(cell(filter, 2, 0)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("保存失败") != nullptr; }));
     driver().advance(2.5);
-    api().fail("home_filterSave", 500);
+    api().fail(QMHomeEndpoints::homeFilterSave, 500);
     ASSERT_TRUE(driver().tap(cell(filter, 3, 0)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     driver().advance(2.5);

@@ -20,6 +20,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomePageViewController.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
 #include "src/home/hot/QMHomeHotDubbingViewController.h"
 #include "src/net/QMLoginManager.h"
@@ -29,6 +30,7 @@
 #include "src/ranks/QMRanksScreens.h"
 #include "src/search/QMNewSearchViewController.h"
 #include "src/search/QMSearchScreens.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -47,9 +49,9 @@ protected:
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setBool(true, "kFirstInstallHomePageGuideFilterButton");
         defaults->setBool(true, "kFirstInstallHomePageGuideMyAlbum");
-        api().onEnvelope("show_getVersion", 0, "none", nullptr);
+        api().onEnvelope(QMWorksEndpoints::version, 0, "none", nullptr);
         api().onEnvelope("activity_invitation", 1, "ok", Json{{"if_remind", 0}});
-        api().onEnvelope("home_index", 1, "ok",
+        api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok",
                          Json{{"current_level", 3},
                               {"list", Json::array({Json{{"id", "5"}, {"module", "course"}, {"title", "热门视频"},
                                                          {"course", Json::array({Json{{"id", "1"}, {"title", "A"}}})}}})}});
@@ -122,7 +124,7 @@ TEST_F(HomeMainTest, TabsSwitchPagesWithTheirEventsAndTheLevelReachesTheHotList)
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->title(), "筛选");
     // A changed setting reloads the home page.
-    const auto before = api().count("home_index");
+    const auto before = api().count(QMHomeEndpoints::homeIndex);
     filter->delegate.lock()->filterViewControllerDidChangeSetting(*filter);
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     navigation()->dismissViewControllerAnimated(false);
@@ -267,7 +269,7 @@ TEST_F(HomeMainTest, TheFilterGuideComesBackUntilTapped) {
 TEST_F(HomeMainTest, TheFilterGuideShowsOverTheCoursePageOnly) {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool(false, "kFirstInstallHomePageGuideFilterButton");
-    api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
+    api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", Json::array());
     auto main = openMain();
     ASSERT_TRUE(main->filterGuideImageView && main->filterGuideImageView->superview());
     auto tabTapped = [&](NSInteger index) {
@@ -300,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, FilterGuideWidthTest, kScreenWidths);
 TEST_P(FilterGuideWidthTest, TheCalloutCoversNoTextOfTheCoursePage) {
     NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstallHomePageGuideFilterButton");
     Json course = Json{{"id", "1"}, {"title", "A Rainy Morning"}, {"sub_title", "日常英语"}};
-    api().onEnvelope("home_index", 1, "ok",
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok",
                      Json{{"current_level", 3},
                           {"list", Json::array({Json{{"id", "1"}, {"module", "slider"}, {"title", ""},
                                                      {"slider", Json::array({Json{{"id", 31}, {"type", "album"}, {"title", "美剧台词精选"}}})}},
@@ -330,16 +332,16 @@ TEST_F(HomeMainTest, BackToHomeShowsAndReloadsThePage) {
     EXPECT_EQ(main->tabControlView->selectedSegmentIndex(), 2);
     ASSERT_TRUE(waitForRequest("feeds_follow", feeds + 1));
     EXPECT_EQ(api().last("feeds_follow").query("start"), "0");
-    const auto before = api().count("home_index");
+    const auto before = api().count(QMHomeEndpoints::homeIndex);
     main->changedFromIndex(0);
     driver().runUntilIdle();
     EXPECT_EQ(main->selectedIndex(), 0);
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
-    const auto hot = api().count("StudyShow_hot_show");
+    const auto hot = api().count(QMHomeEndpoints::hotShows);
     main->changedFromIndex(1);
     driver().runUntilIdle();
     ASSERT_TRUE(waitForRequest("StudyShow_hot_show", hot + 1));
-    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
+    EXPECT_EQ(api().last(QMHomeEndpoints::hotShows).query("start"), "0");
     expectReleasedAfterPop(main);
 }
 

@@ -34,6 +34,7 @@
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/home/api/QMCourseTile.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/home/modules/QMHomeViewModel.h"
@@ -49,6 +50,7 @@
 #include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -123,7 +125,7 @@ protected:
         UIApplication::sharedApplication().setOpenURLHandler([](const std::string&) { return true; });
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setBool(true, "kFirstInstallHomePageGuideMyAlbum");   // the guide has its own test
-        api().onEnvelope("show_getVersion", 0, "none", nullptr);
+        api().onEnvelope(QMWorksEndpoints::version, 0, "none", nullptr);
     }
     void TearDown() override {
         UIApplication::sharedApplication().setOpenURLHandler(nullptr);
@@ -139,7 +141,7 @@ protected:
         NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstallHomePageGuideMyAlbum");
         Json list = Json::array({section("5", "course", "热门视频", courses(1, 6)), section("6", "album", "动漫专区", courses(60, 6, true)),
                                  section("9", "my_album", "我的教材", Json::array())});
-        api().onEnvelope("home_index", 1, "ok", homeData(list));
+        api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(list));
         auto page = push<QMHomePageViewController>();
         if (!waitForRequest("home_index") || !runUntil([&] { return page->viewModel->numberOfSections() == 3; })) return nullptr;
         driver().runUntilIdle();
@@ -153,8 +155,8 @@ protected:
         return driver().find<UICollectionView>("homePage.collectionView", page->view(), where);
     }
     std::shared_ptr<QMHomePageViewController> openHome(const Json& list, int level = 2) {
-        api().onEnvelope("home_index", 1, "ok", homeData(list, level));
-        const auto before = api().count("home_index");
+        api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(list, level));
+        const auto before = api().count(QMHomeEndpoints::homeIndex);
         auto page = push<QMHomePageViewController>();
         waitForNetworkReply(page, before + 1);
         return page;
@@ -376,18 +378,18 @@ TEST_F(HomePageTest, CachedPageThenNetworkPageAndARefusalShowsTheFailedStateOver
     expectReleasedAfterPop(first);
 
     // A second opening: the cached page first, then the network one.
-    api().hold("home_index");
-    api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("5", "course", "network", courses(1, 4))})));
+    api().hold(QMHomeEndpoints::homeIndex);
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(Json::array({section("5", "course", "network", courses(1, 4))})));
     auto page = push<QMHomePageViewController>();
     ASSERT_TRUE(runUntil([&] { return page->viewModel->numberOfSections() == 1; }));
     EXPECT_TRUE(page->dataIsFromCache);
     EXPECT_EQ(page->viewModel->sectionModels[0]->title, "cached");
-    api().release("home_index");
+    api().release(QMHomeEndpoints::homeIndex);
     ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->title == "network"; }));
     EXPECT_FALSE(page->dataIsFromCache);
 
     // A refused reply shows the failed state with the server's words over what is shown.
-    api().onEnvelope("home_index", 0, "服务器忙", nullptr);
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 0, "服务器忙", nullptr);
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("服务器忙"));
@@ -395,7 +397,7 @@ TEST_F(HomePageTest, CachedPageThenNetworkPageAndARefusalShowsTheFailedStateOver
     EXPECT_FALSE(page->refreshHeader->isRefreshing());
 
     // The failed state's button reloads with the loading view.
-    api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("5", "course", "again", courses(1, 2))})));
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(Json::array({section("5", "course", "again", courses(1, 2))})));
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->title == "again" && !shownLoading(page); }));
     expectReleasedAfterPop(page);
@@ -407,14 +409,14 @@ TEST_F(HomePageTest, APublishedWorkReachesTheLatestWorksWithoutAPull) {
     logIn();
     auto page = openHome(Json::array({section("8", "show", "最新配音", works(10, 2))}));
     ASSERT_EQ(page->viewModel->numberOfSections(), 1);
-    const auto before = api().count("home_index");
-    api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("8", "show", "最新配音", works(9, 3))})));
+    const auto before = api().count(QMHomeEndpoints::homeIndex);
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(Json::array({section("8", "show", "最新配音", works(9, 3))})));
     NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->shows.size() == 3; }));
     EXPECT_FALSE(shownLoading(page));
 
-    api().fail("home_index", 500);
+    api().fail(QMHomeEndpoints::homeIndex, 500);
     NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
     ASSERT_TRUE(waitForRequest("home_index", before + 2));
     driver().runUntilIdle();
@@ -452,12 +454,12 @@ TEST_F(HomePageTest, BannerAdvertsLoadOnlyForTheNetworkPageAndFillTheirSlide) {
     expectReleasedAfterPop(page);
 
     // The next opening shows the cached page without loading, then loads once for the network page.
-    api().hold("home_index");
+    api().hold(QMHomeEndpoints::homeIndex);
     auto again = push<QMHomePageViewController>();
     ASSERT_TRUE(runUntil([&] { return again->viewModel->numberOfSections() == 1; }));
     EXPECT_TRUE(again->dataIsFromCache);
     EXPECT_EQ(loads(), 1u);
-    api().release("home_index");
+    api().release(QMHomeEndpoints::homeIndex);
     ASSERT_TRUE(runUntil([&] { return !again->dataIsFromCache; }));
     EXPECT_EQ(loads(), 2u);
     driver().advance(0.5);
@@ -467,8 +469,8 @@ TEST_F(HomePageTest, BannerAdvertsLoadOnlyForTheNetworkPageAndFillTheirSlide) {
 
 TEST_F(HomePageTest, AFailedPullDownOnlyEndsTheRefreshAndAFailedFirstLoadShowsTheFailedState) {
     auto page = openHome(Json::array({section("5", "course", "热门视频", courses(1, 2))}));
-    api().fail("home_index", 500);
-    const auto before = api().count("home_index");
+    api().fail(QMHomeEndpoints::homeIndex, 500);
+    const auto before = api().count(QMHomeEndpoints::homeIndex);
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     ASSERT_TRUE(runUntil([&] { return !page->refreshHeader->isRefreshing(); }));
@@ -484,14 +486,14 @@ TEST_F(HomePageTest, AFailedPullDownOnlyEndsTheRefreshAndAFailedFirstLoadShowsTh
 
 TEST_F(HomePageTest, ATapOnTheFailedLoadingViewAsksAgainAsItsButtonDoes) {
     NSUserDefaults::standardUserDefaults()->removeObjectForKey("home_index");
-    api().fail("home_index", 500);
+    api().fail(QMHomeEndpoints::homeIndex, 500);
     auto page = push<QMHomePageViewController>();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
     driver().runUntilIdle();
     ASSERT_TRUE(shownLoading(page));
     api().clearFaults(path("home_index"));
-    api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("5", "course", "热门视频", courses(1, 2))}), 2));
-    const auto before = api().count("home_index");
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(Json::array({section("5", "course", "热门视频", courses(1, 2))}), 2));
+    const auto before = api().count(QMHomeEndpoints::homeIndex);
     // Away from the retry button: the upper part of the loading view.
     const CGRect frame = driver().find(QMLoadingViewIds::loading, page)->convertRect(driver().find(QMLoadingViewIds::loading, page)->bounds(), nullptr);
     driver().tapAt({CGRectGetMidX(frame), frame.origin.y + 20});
@@ -508,12 +510,12 @@ TEST_F(HomePageTest, RefreshingAModuleReplacesItsSectionInPlaceAndALateReplyChan
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->module, "course");
     EXPECT_FALSE(footer->contentBgView->isHidden());
-    api().onEnvelope("home_indexmoduleRefresh", 1, "ok", section("5", "course", "换一批", courses(90, 4)));
+    api().onEnvelope(QMHomeEndpoints::homeModuleRefresh, 1, "ok", section("5", "course", "换一批", courses(90, 4)));
     driver().advance(1);
     ASSERT_TRUE(driver().tap(footer->refreshButton));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[3]->title == "换一批"; }));
     driver().runUntilIdle();
-    const auto refresh = api().last("home_indexmoduleRefresh");
+    const auto refresh = api().last(QMHomeEndpoints::homeModuleRefresh);
     EXPECT_EQ(refresh.query("module"), "course");
     EXPECT_EQ(refresh.query("id"), "5");
     EXPECT_EQ(refresh.query("num"), "4");
@@ -523,12 +525,12 @@ TEST_F(HomePageTest, RefreshingAModuleReplacesItsSectionInPlaceAndALateReplyChan
     EXPECT_EQ(eventsSent().back(), R"(home_video_course_5 {"videoId":"video_change"})");
 
     // A reply for a section index that is gone leaves the page as it is.
-    api().hold("home_indexmoduleRefresh");
+    api().hold(QMHomeEndpoints::homeModuleRefresh);
     page->viewModel->onRefreshButtonAction("month_hot_course", "10", NSIndexPath::indexPathForItem(0, 7));
     ASSERT_TRUE(waitForRequest("home_indexmoduleRefresh", 2));
     page->viewModel->setSectionModels({page->viewModel->sectionModels[0]});
-    api().release("home_indexmoduleRefresh");
-    ASSERT_TRUE(runUntil([&] { return api().waiting("home_indexmoduleRefresh") == 0; }));
+    api().release(QMHomeEndpoints::homeModuleRefresh);
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMHomeEndpoints::homeModuleRefresh) == 0; }));
     driver().runUntilIdle();
     EXPECT_EQ(modules(page), (std::vector<std::string>{"slider"}));
     expectReleasedAfterPop(page);
@@ -598,7 +600,7 @@ TEST_F(HomePageTest, TheTextbookPickerNeedsALoginAndItsBlockReopensMyTextbooks) 
     ASSERT_TRUE(tapItem(page, 0, 6));
     auto picker = top<QMHomeMoreCourseListViewController>();
     ASSERT_TRUE(picker);
-    const auto before = api().count("home_index");
+    const auto before = api().count(QMHomeEndpoints::homeIndex);
     picker->didAddToMyAlbumBlock(true);
     driver().runUntilIdle();
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
@@ -613,7 +615,7 @@ TEST_F(HomePageTest, TheTextbookPickerNeedsALoginAndItsBlockReopensMyTextbooks) 
     // With a textbook the tile opens it as the current textbook.
     Json list = fullPage();
     list[6]["my_album"] = courses(300, 1, true);
-    api().onEnvelope("home_index", 1, "ok", homeData(list));
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(list));
     page->refrehData();
     ASSERT_TRUE(runUntil([&] { return !page->viewModel->sectionModels[6]->myAlbums.empty(); }));
     driver().runUntilIdle();
@@ -662,7 +664,7 @@ TEST_F(HomePageTest, MoreButtonsOpenTheListsAndSendTheirEventsAfterThePush) {
     }
     // A course section with an unlisted title sends no plain event.
     Json other = Json::array({section("55", "course", "其他", courses(1, 2))});
-    api().onEnvelope("home_index", 1, "ok", homeData(other));
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", homeData(other));
     page->refrehData();
     ASSERT_TRUE(runUntil([&] { return page->viewModel->numberOfSections() == 1; }));
     driver().runUntilIdle();
@@ -829,11 +831,11 @@ TEST_F(HomePageTest, VersionCheckStoresTheClockOffsetAndOffersUpdatesByFloatComp
         const long long now = static_cast<long long>(std::trunc(Clock::now()));
         Json data{{"version", "5.0.0"}, {"versioncode", c.code}, {"info", "新功能"}, {"timestamp", now + 1000}, {"needshow", 1}};
         if (!c.keyupdate.is_null()) data["keyupdate"] = c.keyupdate;
-        api().onEnvelope("show_getVersion", 1, "ok", data);
+        api().onEnvelope(QMWorksEndpoints::version, 1, "ok", data);
         int posted = 0;
         auto token = NSNotificationCenter::defaultCenter().addObserver("kAppFeaturesNeedShowDidChangeNotification",
                                                                        [&](const NSNotification&) { ++posted; });
-        const auto before = api().count("show_getVersion");
+        const auto before = api().count(QMWorksEndpoints::version);
         auto page = openHome(Json::array({section("5", "course", "热门视频", courses(1, 2))}));
         ASSERT_TRUE(waitForRequest("show_getVersion", before + 1));
         ASSERT_TRUE(runUntil([&] { return posted == 1; }));
@@ -868,10 +870,10 @@ TEST_F(HomePageTest, VersionCheckStoresTheClockOffsetAndOffersUpdatesByFloatComp
         expectReleasedAfterPop(page);
     }
     // A passed version's optional alert is not offered again.
-    api().onEnvelope("show_getVersion", 1, "ok", Json{{"version", "5.0.0"}, {"versioncode", "5.0"}, {"timestamp", 0}});
+    api().onEnvelope(QMWorksEndpoints::version, 1, "ok", Json{{"version", "5.0.0"}, {"versioncode", "5.0"}, {"timestamp", 0}});
     NSUserDefaults::standardUserDefaults()->setObject("5.0.0", "passVersion");
     auto page = openHome(Json::array({section("5", "course", "热门视频", courses(1, 2))}));
-    ASSERT_TRUE(runUntil([&] { return api().count("show_getVersion") >= 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMWorksEndpoints::version) >= 1; }));
     driver().runUntilIdle();
     EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
     expectReleasedAfterPop(page);
@@ -879,12 +881,12 @@ TEST_F(HomePageTest, VersionCheckStoresTheClockOffsetAndOffersUpdatesByFloatComp
 
 TEST_F(HomePageTest, TheNextSignedRequestCarriesTheServerClockOffset) {
     const long long now = static_cast<long long>(std::trunc(Clock::now()));
-    api().onEnvelope("show_getVersion", 1, "ok", Json{{"versioncode", "0"}, {"timestamp", now + 1000}, {"needshow", 0}});
+    api().onEnvelope(QMWorksEndpoints::version, 1, "ok", Json{{"versioncode", "0"}, {"timestamp", now + 1000}, {"needshow", 0}});
     auto page = openHome(Json::array({section("5", "course", "热门视频", courses(1, 2))}));
     ASSERT_TRUE(runUntil([] { return NSUserDefaults::standardUserDefaults()->objectForKey("KSeverClientTimeStamp").is_number(); }));
     page->refrehData();
     ASSERT_TRUE(waitForRequest("home_index", 2));
-    const long long sent = longLongValue(api().last("home_index").query("timestamp"));
+    const long long sent = longLongValue(api().last(QMHomeEndpoints::homeIndex).query("timestamp"));
     EXPECT_NEAR(static_cast<double>(sent - static_cast<long long>(std::trunc(Clock::now()))), 1000, 2);
     EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->boolForKey("kQMAppNotReviewStatusKey"));
     expectReleasedAfterPop(page);

@@ -21,6 +21,7 @@
 #include "src/groups/QMGroupsScreens.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/hot/QMHomeHotDubbingTableViewCell.h"
 #include "src/home/hot/QMHomeHotDubbingViewController.h"
 #include "src/home/api/QMHotDubModel.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/media/HotPlayer.h"
 #include "src/net/QMAppSettings.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -84,8 +86,8 @@ protected:
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
     std::shared_ptr<QMHomeHotDubbingViewController> openHot(const Json& firstPage) {
-        const auto before = api().count("StudyShow_hot_show");
-        api().onEnvelope("StudyShow_hot_show", 1, "ok", firstPage);
+        const auto before = api().count(QMHomeEndpoints::hotShows);
+        api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", firstPage);
         // As a page of the home tab, whose pages reach up under its see-through bar
         // and keep their own insets.
         auto page = std::make_shared<QMHomeHotDubbingViewController>();
@@ -131,43 +133,43 @@ TEST_F(HotListTest, PagesByTheRowsReceivedAndRefreshReplacesThem) {
     first.insert(first.begin() + 2, ownAdvert());
     auto page = openHot(first);
     EXPECT_EQ(page->renderDataArray.size(), 10u);
-    auto firstRequest = api().last("StudyShow_hot_show");
+    auto firstRequest = api().last(QMHomeEndpoints::hotShows);
     EXPECT_EQ(firstRequest.query("start"), "0");
     EXPECT_EQ(firstRequest.query("rows"), "10");
     screenshot("hot_list");
 
     // A short page keeps load-more; an empty one ends it.
-    api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(20, 3));
+    api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", hotWorks(20, 3));
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 13; }));
-    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "10");
-    EXPECT_EQ(api().last("StudyShow_hot_show").query("level"), "2");
+    EXPECT_EQ(api().last(QMHomeEndpoints::hotShows).query("start"), "10");
+    EXPECT_EQ(api().last(QMHomeEndpoints::hotShows).query("level"), "2");
     settle(page);
     EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
+    api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", Json::array());
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
-    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "13");
+    EXPECT_EQ(api().last(QMHomeEndpoints::hotShows).query("start"), "13");
 
     // The container's refresh starts again at 0 and replaces the rows.
-    api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(40, 2));
+    api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", hotWorks(40, 2));
     page->refrehData();
     ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 2; }));
-    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
+    EXPECT_EQ(api().last(QMHomeEndpoints::hotShows).query("start"), "0");
     EXPECT_EQ(page->gotCount, 2);
     settle(page);
     EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
     // An empty refresh shows the empty state over the rows; a refused one a HUD with the words.
-    api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
+    api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", Json::array());
     page->refrehData();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("暂时还没有更多"));
     EXPECT_EQ(page->renderDataArray.size(), 2u);
-    api().onEnvelope("StudyShow_hot_show", 0, "稍后再试", nullptr);
+    api().onEnvelope(QMHomeEndpoints::hotShows, 0, "稍后再试", nullptr);
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("稍后再试") != nullptr; }));
-    api().fail("StudyShow_hot_show", 500);
+    api().fail(QMHomeEndpoints::hotShows, 500);
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return !page->refreshFooter->isRefreshing(); }));
     driver().runUntilIdle();
@@ -177,15 +179,15 @@ TEST_F(HotListTest, PagesByTheRowsReceivedAndRefreshReplacesThem) {
 TEST_F(HotListTest, AFailedOrRefusedFirstLoadShowsTheFailedStateAndRetriesFromZero) {
     for (const bool refused : {true, false}) {
         SCOPED_TRACE(refused);
-        if (refused) api().onEnvelope("StudyShow_hot_show", 0, "no", nullptr);
-        else api().fail("StudyShow_hot_show", 500);
+        if (refused) api().onEnvelope(QMHomeEndpoints::hotShows, 0, "no", nullptr);
+        else api().fail(QMHomeEndpoints::hotShows, 500);
         auto page = push<QMHomeHotDubbingViewController>();
         ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
-        api().clearFaults("StudyShow_hot_show");
-        api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(1, 10));
+        api().clearFaults(QMHomeEndpoints::hotShows);
+        api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", hotWorks(1, 10));
         ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
         ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 10; }));
-        EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
+        EXPECT_EQ(api().last(QMHomeEndpoints::hotShows).query("start"), "0");
         settle(page);
         expectReleasedAfterPop(page);
     }
@@ -316,8 +318,8 @@ TEST_F(HotListTest, AFollowMadeOnThePersonPageReachesTheListsRows) {
     logIn();
     api().onEnvelope("member_index", 1, "ok",
                      Json{{"uid", "701"}, {"nickname", "作者1"}, {"fans", 3}, {"follows", 1}, {"shows", 2}, {"is_following", 0}});
-    api().onEnvelope("member_show_list_top", 1, "ok", Json::array());
-    api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
+    api().onEnvelope(QMWorksEndpoints::personTopWorks, 1, "ok", Json::array());
+    api().onEnvelope(QMWorksEndpoints::personWorks, 1, "ok", Json::array());
     auto visit = [&](const std::function<void(const std::shared_ptr<QMPersonHomePageViewController>&)>& act) {
         auto person = QMPersonHomePageViewController::create("701");
         ASSERT_TRUE(person);
@@ -567,7 +569,7 @@ TEST_F(HotListTest, AdvertContentsLoadPageByPageAndALateListLoadsThePagesHeld) {
 
     // Load-more keeps the list and loads only the new page's advert.
     const auto listRequests = api().count("advert_lists");
-    api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(11, 10));
+    api().onEnvelope(QMHomeEndpoints::hotShows, 1, "ok", hotWorks(11, 10));
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return loads() == 2; }));
     driver().advance(1);

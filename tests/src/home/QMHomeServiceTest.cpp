@@ -1,6 +1,7 @@
 // The home service against the fake API server: cached page first, then the network page; a
 // refused reply never replaces the cached page; the module refresh's parameters.
 #include "src/home/api/QMHomeDataModel.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/api/QMHomeService.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "tests/support/app/ApiTest.h"
@@ -23,14 +24,14 @@ protected:
     std::vector<HomeServiceCall> askHome() {
         std::vector<HomeServiceCall> calls;
         bool failed = false;
-        const auto before = api().count("home_index");
+        const auto before = api().count(QMHomeEndpoints::homeIndex);
         std::make_shared<QMHomeService>()->queryDataWithSuccessBlock(
             [&](const QMReply<QMHomeDataModel>& reply) {
                 calls.push_back({reply.status, reply.fromCache,
                                  reply.model ? QMResponseData::fromModel(reply.model) : QMResponseData{}});
             },
             [&](const QMNetReply&) { failed = true; });
-        EXPECT_TRUE(runUntil([&] { return api().count("home_index") > before && (failed || !calls.empty()) &&
+        EXPECT_TRUE(runUntil([&] { return api().count(QMHomeEndpoints::homeIndex) > before && (failed || !calls.empty()) &&
                                           (failed || !calls.back().fromCache); }));
         return calls;
     }
@@ -46,14 +47,14 @@ protected:
 };
 
 TEST_F(QMHomeServiceTest, CachedPageComesFirstThenTheNetworkPageAndARefusalKeepsTheCache) {
-    api().onEnvelope("home_index", 1, "ok", page(2, "first"));
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", page(2, "first"));
     auto first = askHome();
     ASSERT_EQ(first.size(), 1u);   // nothing cached yet
     EXPECT_FALSE(first[0].fromCache);
     EXPECT_EQ(titleOf(first[0].data), "first");
     EXPECT_EQ(first[0].data.modelAs<QMHomeDataModel>()->currentLevel, 2);
 
-    api().onEnvelope("home_index", 1, "ok", page(3, "second"));
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", page(3, "second"));
     auto second = askHome();
     ASSERT_EQ(second.size(), 2u);
     EXPECT_TRUE(second[0].fromCache);
@@ -61,7 +62,7 @@ TEST_F(QMHomeServiceTest, CachedPageComesFirstThenTheNetworkPageAndARefusalKeeps
     EXPECT_EQ(titleOf(second[0].data), "first");
     EXPECT_EQ(titleOf(second[1].data), "second");
 
-    api().onEnvelope("home_index", 0, "busy", nullptr);
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 0, "busy", nullptr);
     auto refused = askHome();
     ASSERT_EQ(refused.size(), 2u);
     EXPECT_EQ(refused[1].status, 0);
@@ -72,7 +73,7 @@ TEST_F(QMHomeServiceTest, CachedPageComesFirstThenTheNetworkPageAndARefusalKeeps
 }
 
 TEST_F(QMHomeServiceTest, VipPageIsCachedAsSectionsAndModuleRefreshSendsItsParameters) {
-    api().onEnvelope("home_vip", 1, "ok", Json::array({Json{{"id", "4"}, {"module", "show"}}}));
+    api().onEnvelope(QMHomeEndpoints::vipHome, 1, "ok", Json::array({Json{{"id", "4"}, {"module", "show"}}}));
     std::vector<bool> marks;
     auto ask = [&] {
         marks.clear();
@@ -89,14 +90,14 @@ TEST_F(QMHomeServiceTest, VipPageIsCachedAsSectionsAndModuleRefreshSendsItsParam
     ask();
     EXPECT_EQ(marks, (std::vector<bool>{true, false}));
 
-    api().onEnvelope("home_vipmoduleRefresh", 1, "ok", Json{{"id", "4"}, {"module", "show"}, {"title", "新"}});
+    api().onEnvelope(QMHomeEndpoints::vipModuleRefresh, 1, "ok", Json{{"id", "4"}, {"module", "show"}, {"title", "新"}});
     std::shared_ptr<QMHomeSectionModel> section;
     QMHomeService::queryVIPModuleRefreshModule(
         "show", "4", [&](const QMReply<QMHomeSectionModel>& reply) { section = reply.model; },
         {});
     ASSERT_TRUE(runUntil([&] { return section != nullptr; }));
     EXPECT_EQ(section->title, "新");
-    auto sent = api().last("home_vipmoduleRefresh");
+    auto sent = api().last(QMHomeEndpoints::vipModuleRefresh);
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.query("module"), "show");
     EXPECT_EQ(sent.query("id"), "4");
@@ -105,7 +106,7 @@ TEST_F(QMHomeServiceTest, VipPageIsCachedAsSectionsAndModuleRefreshSendsItsParam
 
 TEST_F(QMHomeServiceTest, NothingIsSentOrServedWhileTheTokenNeedsRefreshing) {
     logIn("1001", -10);   // expired: the gate starts a refresh instead of sending
-    api().onEnvelope("home_index", 1, "ok", page(2, "first"));
+    api().onEnvelope(QMHomeEndpoints::homeIndex, 1, "ok", page(2, "first"));
     bool failedWithoutError = false, succeeded = false;
     std::make_shared<QMHomeService>()->queryDataWithSuccessBlock(
         [&](const QMReply<QMHomeDataModel>&) { succeeded = true; },
@@ -115,7 +116,7 @@ TEST_F(QMHomeServiceTest, NothingIsSentOrServedWhileTheTokenNeedsRefreshing) {
     runUntilIdle();
     EXPECT_TRUE(failedWithoutError);
     EXPECT_FALSE(succeeded);
-    EXPECT_EQ(api().count("home_index"), 0u);
+    EXPECT_EQ(api().count(QMHomeEndpoints::homeIndex), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMVIPAreaHomeViewController.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
@@ -42,10 +43,10 @@ protected:
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
     std::shared_ptr<QMVIPAreaHomeViewController> openPage(const Json& sections) {
-        api().onEnvelope("home_vip", 1, "ok", sections);
+        api().onEnvelope(QMHomeEndpoints::vipHome, 1, "ok", sections);
         // "home_vip" is cached: the page shows what an earlier page kept before the server's
         // reply, so wait for this page's own request and its answer.
-        const auto before = api().count("home_vip");
+        const auto before = api().count(QMHomeEndpoints::vipHome);
         auto page = push<QMVIPAreaHomeViewController>();
         EXPECT_TRUE(waitForRequest("home_vip", before + 1));
         EXPECT_TRUE(runUntil([&] { return shownLoadingStatus(page) != QMLoadingView::kStatusLoading; }));
@@ -122,7 +123,7 @@ TEST_F(VIPAreaTest, ThePageFiltersItsOwnReply) {
 TEST_F(VIPAreaTest, ARefusedReplyReplacesThePageAndAFailedRefreshKeepsIt) {
     auto page = openPage(Json::array({vipSection("5", "course", "精选课程", vipCourses(1, 2))}));
     EXPECT_EQ(page->title(), "会员专区");
-    api().fail("home_vip", 500);
+    api().fail(QMHomeEndpoints::vipHome, 500);
     page->refreshHeader->beginRefreshing();
     // The kept page answers the refresh at once; the failure comes later and must be read
     // before the server answers anything else.
@@ -131,8 +132,8 @@ TEST_F(VIPAreaTest, ARefusedReplyReplacesThePageAndAFailedRefreshKeepsIt) {
     EXPECT_FALSE(page->refreshHeader->isRefreshing());
     EXPECT_EQ(modules(page), std::vector<std::string>{"course"});
     EXPECT_FALSE(shownLoading(page));
-    api().clearFaults("home_vip");
-    api().onEnvelope("home_vip", 0, "服务器维护中", nullptr);
+    api().clearFaults(QMHomeEndpoints::vipHome);
+    api().onEnvelope(QMHomeEndpoints::vipHome, 0, "服务器维护中", nullptr);
     driver().advance(1);
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
@@ -143,12 +144,12 @@ TEST_F(VIPAreaTest, ARefusedReplyReplacesThePageAndAFailedRefreshKeepsIt) {
 
 TEST_F(VIPAreaTest, TheChangeButtonReplacesItsSectionInPlaceAndNothingWhenTheListShrank) {
     auto page = openPage(Json::array({vipSection("12", "course", "精选一", vipCourses(1, 4)), vipSection("5", "course", "精选二", vipCourses(10, 4))}));
-    api().onEnvelope("home_vipmoduleRefresh", 1, "ok", vipSection("5", "course", "精选二", vipCourses(50, 4)));
+    api().onEnvelope(QMHomeEndpoints::vipModuleRefresh, 1, "ok", vipSection("5", "course", "精选二", vipCourses(50, 4)));
     auto footer = footerOf(page, 1);
     ASSERT_TRUE(footer);
     ASSERT_TRUE(driver().tap(footer->refreshButton));
     ASSERT_TRUE(waitForRequest("home_vipmoduleRefresh"));
-    const auto refresh = api().last("home_vipmoduleRefresh");
+    const auto refresh = api().last(QMHomeEndpoints::vipModuleRefresh);
     EXPECT_EQ(refresh.query("module"), "course");
     EXPECT_EQ(refresh.query("id"), "5");
     EXPECT_EQ(refresh.query("num"), "4");
@@ -158,13 +159,13 @@ TEST_F(VIPAreaTest, TheChangeButtonReplacesItsSectionInPlaceAndNothingWhenTheLis
     EXPECT_EQ(events(), std::vector<std::string>{R"(home_VIP_change {"sectionID":"5"})"});
 
     // The list became shorter while the reply was on its way: nothing changes.
-    api().hold("home_vipmoduleRefresh");
+    api().hold(QMHomeEndpoints::vipModuleRefresh);
     footer = footerOf(page, 1);
     ASSERT_TRUE(driver().tap(footer->refreshButton));
-    ASSERT_TRUE(runUntil([&] { return api().waiting("home_vipmoduleRefresh") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMHomeEndpoints::vipModuleRefresh) == 1; }));
     page->parseHomeModuleData({page->viewModel->sectionModels[0]});
-    api().release("home_vipmoduleRefresh");
-    ASSERT_TRUE(runUntil([&] { return api().waiting("home_vipmoduleRefresh") == 0; }));
+    api().release(QMHomeEndpoints::vipModuleRefresh);
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMHomeEndpoints::vipModuleRefresh) == 0; }));
     driver().advance(1);
     driver().runUntilIdle();
     EXPECT_EQ(page->viewModel->numberOfSections(), 1);

@@ -28,6 +28,7 @@
 #include "tests/support/Gate.h"
 #include "tests/src/publish/ComposedDubbing.h"
 #include "src/net/QMLoginManager.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ protected:
         QMLoginUser::setUploadVideoToken("video-token");
         setSetting("fileStoreUploadHost", store.url());
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        api().onEnvelope("show_add", 1, "ok",
+        api().onEnvelope(QMWorksEndpoints::showAdd, 1, "ok",
                          {{"show_id", 9007199254740993LL}, {"video_url", "v.mp4"}, {"share_url", "https://w/s/1"}, {"shows", 12}});
         compose();
     }
@@ -208,7 +209,7 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
             screen->publisher->latitude = "31.2";
         }
         screen->publisher->session.contestId = c.contest;
-        const std::size_t uploadsBefore = store.uploadCount(), postsBefore = api().count("show_add");
+        const std::size_t uploadsBefore = store.uploadCount(), postsBefore = api().count(QMWorksEndpoints::showAdd);
 
         screen->publisher->shareUplaod();
         const auto busy = shownBusyHUD(screen);
@@ -227,8 +228,8 @@ TEST_F(DubbingPublisherTest, EachModeUploadsItsFilesUnderTheDateKeysAndPostsTheF
             EXPECT_EQ(uploads[i].token, video && c.videoToken ? "video-token" : "general-token");
             EXPECT_EQ(uploads[i].data.size(), video ? 15u + 8192u : 4096u);
         }
-        ASSERT_EQ(api().count("show_add"), postsBefore + 1);
-        const auto post = api().last("show_add");
+        ASSERT_EQ(api().count(QMWorksEndpoints::showAdd), postsBefore + 1);
+        const auto post = api().last(QMWorksEndpoints::showAdd);
         EXPECT_EQ(post.param("course_id"), "77");
         // The store's reply, pretty-printed.
         EXPECT_NE(post.param("file_info").find("\n  \"key\": \"" + today() + "/id1493800000u123.mp4\""), std::string::npos)
@@ -281,7 +282,7 @@ TEST_F(DubbingPublisherTest, APostedWorkTakesItsFilesAndBothRowsBeforeTheScreenH
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(screen->rebuilds, 1);
     EXPECT_EQ(store.uploadCount(), uploads);
-    EXPECT_EQ(api().count("show_add"), 1u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 1u);
 }
 
 TEST_F(DubbingPublisherTest, PostRepliesOtherThanSuccessKeepFilesAndRowsAndReturnToIdle) {
@@ -291,14 +292,14 @@ TEST_F(DubbingPublisherTest, PostRepliesOtherThanSuccessKeepFilesAndRowsAndRetur
         std::string alert, hint;
     };
     const Case cases[] = {
-        {"status 0", [&] { api().onEnvelope("show_add", 0, "作品已存在"); }, "错误|作品已存在", ""},
-        {"status 3 without a message", [&] { api().onEnvelope("show_add", 3, ""); }, "错误|", ""},
-        {"request failed", [&] { api().fail("show_add", 500); }, "", "请求失败"},
+        {"status 0", [&] { api().onEnvelope(QMWorksEndpoints::showAdd, 0, "作品已存在"); }, "错误|作品已存在", ""},
+        {"status 3 without a message", [&] { api().onEnvelope(QMWorksEndpoints::showAdd, 3, ""); }, "错误|", ""},
+        {"request failed", [&] { api().fail(QMWorksEndpoints::showAdd, 500); }, "", "请求失败"},
     };
     const auto before = files();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api().clearFaults("show_add");
+        api().clearFaults(QMWorksEndpoints::showAdd);
         c.arrange();
         auto screen = openScreen();
         publish(screen);
@@ -337,7 +338,7 @@ TEST_F(DubbingPublisherTest, AFileThatIsNotTheComposedOneOrAMissingTokenIsRefuse
         EXPECT_EQ(alertText(), c.alert);
         EXPECT_FALSE(progressShowing(screen));
         EXPECT_EQ(store.uploadCount(), 0u);
-        EXPECT_EQ(api().count("show_add"), 0u);
+        EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
         EXPECT_TRUE(rowsKept());
         dismissAlerts();
         navigation()->popViewControllerAnimated(false);
@@ -371,7 +372,7 @@ TEST_F(DubbingPublisherTest, NoNetworkOrNoLoginStopsTheTapAndARunningUploadIgnor
     gate.openAll();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->published.empty(); }, 30));
     EXPECT_EQ(store.uploadCount(), 2u);
-    EXPECT_EQ(api().count("show_add"), 1u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 1u);
 }
 
 TEST_F(DubbingPublisherTest, AStore401RefreshesTheTokenAndEveryOutcomeStopsTheProgress) {
@@ -408,7 +409,7 @@ TEST_F(DubbingPublisherTest, AStore401RefreshesTheTokenAndEveryOutcomeStopsThePr
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return hint(screen) == c.hint; }, 30)) << hint(screen);
         EXPECT_FALSE(progressShowing(screen));
         EXPECT_FALSE(screen->publisher->upLoading);
-        EXPECT_EQ(api().count("show_add"), 0u);
+        EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
         EXPECT_TRUE(rowsKept());
         QMRefreshTokenService::shareService()->setRefreshing(false);
         navigation()->popViewControllerAnimated(false);
@@ -440,7 +441,7 @@ TEST_F(DubbingPublisherTest, AnyOtherStoreFailureAlertsWithTheStatusAndStopsTheP
         EXPECT_EQ(alert.find(" key = " + today() + "/id1493800000u123.") != std::string::npos, !c.videoOnly) << alert;
         EXPECT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
         EXPECT_FALSE(progressShowing(screen));
-        EXPECT_EQ(api().count("show_add"), 0u);
+        EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
         EXPECT_TRUE(rowsKept());
         dismissAlerts();
         navigation()->popViewControllerAnimated(false);
@@ -464,13 +465,13 @@ TEST_F(DubbingPublisherTest, TheAudioFailingAfterTheVideoSendsNothingAndTheNextT
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(alertText().find("key = " + today() + "/id1493800000u123.aac") != std::string::npos) << alertText();
     EXPECT_FALSE(progressShowing(screen));
-    EXPECT_EQ(api().count("show_add"), 0u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
     dismissAlerts();
 
     publish(screen);
     EXPECT_EQ(store.uploadCount(), 4u);
-    ASSERT_EQ(api().count("show_add"), 1u);
-    EXPECT_TRUE(api().last("show_add").hasParam("audio"));
+    ASSERT_EQ(api().count(QMWorksEndpoints::showAdd), 1u);
+    EXPECT_TRUE(api().last(QMWorksEndpoints::showAdd).hasParam("audio"));
     EXPECT_EQ(screen->published.size(), 1u);
 }
 
@@ -491,12 +492,12 @@ TEST_F(DubbingPublisherTest, RepliesOfAnAbandonedAttemptAreDroppedSoATapWhileThe
 
     screen->publisher->shareUplaod();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->published.empty(); }, 30));
-    EXPECT_EQ(api().count("show_add"), 1u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 1u);
 
     gate.open();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->publisher->droppedReplies() == 1; }, 30));
     RunLoop::main().runUntilIdle();
-    EXPECT_EQ(api().count("show_add"), 1u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 1u);
     EXPECT_EQ(screen->published.size(), 1u);
     EXPECT_EQ(alertText(), "");
 }

@@ -30,6 +30,7 @@
 #include "src/studio/api/QMMyUnpublishedBaseModel.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -94,7 +95,7 @@ protected:
         QMLoginUser::setUploadVideoToken("video-token");
         setSetting("fileStoreUploadHost", store.url());
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        api().onEnvelope("show_add", 1, "ok", {{"show_id", kWorkId}, {"share_url", "https://w/s/1"}, {"shows", 12}});
+        api().onEnvelope(QMWorksEndpoints::showAdd, 1, "ok", {{"show_id", kWorkId}, {"share_url", "https://w/s/1"}, {"shows", 12}});
 
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
@@ -463,7 +464,7 @@ TEST_F(ReviewAndShareTest, TheCheckBoxStateGoesWithTheFiveNumberScore) {
         EXPECT_EQ(box->isSelected(), tick);
         publish(screen);
         ASSERT_TRUE(screen->upLoaded());
-        EXPECT_EQ(api().last("show_add").param("score"), tick ? "85,90,80,70,1" : "85,90,80,70,0");
+        EXPECT_EQ(api().last(QMWorksEndpoints::showAdd).param("score"), tick ? "85,90,80,70,1" : "85,90,80,70,0");
         driver().advance(2.5);
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(0.5);
@@ -487,7 +488,7 @@ TEST_F(ReviewAndShareTest, KeepingTheWorkOnTheDeviceLeavesItsVideoAndRowAndOpens
     for (const char* ext : {".mp3", ".caf", ".mp4"}) EXPECT_FALSE(fs::exists(resources() + "/" + kCourse + ext)) << ext;
     EXPECT_TRUE(QMMyDubbingDatabaseManager::hasMyUnpublishedDubbingModelWithId(composedRow));
     EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId(kCourse).value_or(std::vector<QMMyDubbingDatabaseManager::Row>{}).empty());
-    EXPECT_EQ(api().count("show_add"), 0u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
 }
 
 TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTargetAndGoesHome) {
@@ -606,8 +607,8 @@ TEST_F(ReviewAndShareTest, AGroupTaskGoesBackIntoItsGroupChatWithTheWork) {
         s.session.group->taskID = "88";
     });
     publish(screen);
-    EXPECT_EQ(api().last("show_add").param("group_id"), "501");
-    EXPECT_EQ(api().last("show_add").param("task_id"), "88");
+    EXPECT_EQ(api().last(QMWorksEndpoints::showAdd).param("group_id"), "501");
+    EXPECT_EQ(api().last(QMWorksEndpoints::showAdd).param("task_id"), "88");
     driver().advance(1.9);
     EXPECT_EQ(top(), screen);
     driver().advance(0.2);
@@ -627,7 +628,7 @@ TEST_F(ReviewAndShareTest, AContestEntryReturnsToItsContestPageAndALessonOpensIt
     push<QMCommonViewController>();
     auto entry = open([](QMReviewAndShareController& s) { s.session.contestId = "31"; });
     publish(entry);
-    EXPECT_EQ(api().last("show_add").param("contest_id"), "31");
+    EXPECT_EQ(api().last(QMWorksEndpoints::showAdd).param("contest_id"), "31");
     driver().advance(2.6);
     EXPECT_EQ(top(), contest);
     EXPECT_TRUE(homePages.empty());
@@ -689,7 +690,7 @@ TEST_F(ReviewAndShareTest, AFailedPublishLeavesTheScreenAsItWasAndANewTapStartsA
         std::string alert;
     };
     const Case cases[] = {
-        {"refused post", [&] { api().onEnvelope("show_add", 0, "作品已存在"); }, "错误|作品已存在"},
+        {"refused post", [&] { api().onEnvelope(QMWorksEndpoints::showAdd, 0, "作品已存在"); }, "错误|作品已存在"},
         {"store failure", [&] { store.setMode(QNFakeStore::Mode::ServerError); }, "提示|上传失败，请检查网络重试 Qiniu statusCode = 500"},
         {"changed file", [&] { std::ofstream(folder() + "/" + kVideo, std::ios::app) << "edited"; }, "错误|上传的文件不对"},
     };
@@ -713,7 +714,7 @@ TEST_F(ReviewAndShareTest, AFailedPublishLeavesTheScreenAsItWasAndANewTapStartsA
         EXPECT_TRUE(QMMyDubbingDatabaseManager::hasMyUnpublishedDubbingModelWithId(composedRow));
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
         store.setMode(QNFakeStore::Mode::Accept);
-        api().onEnvelope("show_add", 1, "ok", {{"show_id", kWorkId}, {"share_url", "https://w/s/1"}, {"shows", 12}});
+        api().onEnvelope(QMWorksEndpoints::showAdd, 1, "ok", {{"show_id", kWorkId}, {"share_url", "https://w/s/1"}, {"shows", 12}});
         expectReleasedAfterPop(screen);
     }
     // After the failures a new tap publishes.

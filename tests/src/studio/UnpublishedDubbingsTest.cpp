@@ -13,6 +13,7 @@
 #include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "src/studio/api/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"
+#include "src/works/api/QMWorksEndpoints.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
@@ -69,7 +70,7 @@ protected:
         QMLoginUser::setUploadVideoToken("video-token");
         store.setAcceptedToken("");
         setSetting("fileStoreUploadHost", store.url());
-        api().onEnvelope("show_add", 1, "ok");
+        api().onEnvelope(QMWorksEndpoints::showAdd, 1, "ok");
     }
     void TearDown() override {
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
@@ -180,7 +181,7 @@ TEST_F(UnpublishedDubbingsTest, UploadsTheVideoAndItsAACOrTheVideoAloneAndPostsO
         auto log = std::make_shared<DelegateLog>();
         manager()->setUploadDelegate(log);
         auto m = work("77", ++created, c.aac);
-        const std::size_t uploadsBefore = store.uploadCount(), postsBefore = api().count("show_add");
+        const std::size_t uploadsBefore = store.uploadCount(), postsBefore = api().count(QMWorksEndpoints::showAdd);
         manager()->addUpload(m);
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 20));
         ASSERT_EQ(log->events.back(), "success");
@@ -193,8 +194,8 @@ TEST_F(UnpublishedDubbingsTest, UploadsTheVideoAndItsAACOrTheVideoAloneAndPostsO
             EXPECT_EQ(uploads[i].key, date + "/id" + std::to_string(created) + "u123" + (video ? ".mp4" : ".aac"));
             EXPECT_EQ(uploads[i].token, video && c.twoFiles ? "video-token" : "general-token");
         }
-        ASSERT_EQ(api().count("show_add"), postsBefore + 1);
-        auto post = api().last("show_add");
+        ASSERT_EQ(api().count(QMWorksEndpoints::showAdd), postsBefore + 1);
+        auto post = api().last(QMWorksEndpoints::showAdd);
         EXPECT_TRUE(post.hasParam("file_info"));
         EXPECT_EQ(post.hasParam("audio"), c.twoFiles);
         EXPECT_EQ(post.param("course_id"), "77");
@@ -219,14 +220,14 @@ TEST_F(UnpublishedDubbingsTest, TheSecondOfTheTwoRepliesPostsInEitherOrder) {
         SCOPED_TRACE(videoFirst);
         auto m = work("77", videoFirst ? 1 : 2);
         auto pair = std::make_shared<QMUploadData>();
-        const std::size_t before = api().count("show_add");
+        const std::size_t before = api().count(QMWorksEndpoints::showAdd);
         manager()->twoFileResponse(m, pair, videoFirst, ok, reply);
         RunLoop::main().runUntilIdle();
-        EXPECT_EQ(api().count("show_add"), before);
+        EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), before);
         manager()->twoFileResponse(m, pair, !videoFirst, ok, reply);
         ASSERT_TRUE(waitForRequest("show_add", before + 1));
         RunLoop::main().runUntil([&] { return storedWorks() == 0; }, 10);
-        EXPECT_EQ(api().count("show_add"), before + 1);
+        EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), before + 1);
     }
 }
 
@@ -242,7 +243,7 @@ TEST_F(UnpublishedDubbingsTest, AStoreFailureAlertsTellsThePageAndReleasesTheBus
     EXPECT_EQ(alerts()[0]->title, "提示");
     EXPECT_TRUE(alerts()[0]->message.starts_with("上传失败，请检查网络重试 Qiniu statusCode = 500 reqID = ")) << alerts()[0]->message;
     EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "store: 上传失败，请检查网络重试"), 2);
-    EXPECT_EQ(api().count("show_add"), 0u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
     EXPECT_EQ(storedWorks(), 1u);
 }
 
@@ -277,7 +278,7 @@ TEST_F(UnpublishedDubbingsTest, A401RefreshesTheTokenAndTellsThePageWhatToDo) {
             [&] { return std::count_if(log->events.begin(), log->events.end(), [](auto& e) { return e.starts_with("store"); }) == 2; },
             20));
         EXPECT_EQ(log->events.back(), "store: " + c.message);
-        EXPECT_EQ(api().count("show_add"), 0u);
+        EXPECT_EQ(api().count(QMWorksEndpoints::showAdd), 0u);
         EXPECT_TRUE(manager()->videoUploadOver && manager()->audioUplaodOver);
         QMRefreshTokenService::shareService()->setRefreshing(false);
         RunLoop::main().runUntilIdle();
@@ -311,7 +312,7 @@ TEST_F(UnpublishedDubbingsTest, EveryEndOfATwoFileUploadReachesThePageAndLetsThe
          true, "store: 请再次上传试试", 2},
         {"the video cannot be sent (an old record without MD5 whose file went)",
          [&](const Model& m) { std::filesystem::remove(videoOf(m)); }, false, "store: 上传失败，请检查网络重试", 1},
-        {"the post is refused", [&](const Model&) { api().onEnvelope("show_add", 0, "no"); }, true, "post failed", 1},
+        {"the post is refused", [&](const Model&) { api().onEnvelope(QMWorksEndpoints::showAdd, 0, "no"); }, true, "post failed", 1},
         {"the post is taken", [&](const Model&) {}, true, "success", 1},
     };
     long created = 100;
@@ -333,7 +334,7 @@ TEST_F(UnpublishedDubbingsTest, EveryEndOfATwoFileUploadReachesThePageAndLetsThe
         store.setMode(QNFakeStore::Mode::Accept);
         QMRefreshTokenService::shareService()->setRefreshing(false);
         api().clearFaults("user_auth_login");
-        api().onEnvelope("show_add", 1, "ok");
+        api().onEnvelope(QMWorksEndpoints::showAdd, 1, "ok");
         auto next = std::make_shared<DelegateLog>();
         manager()->setUploadDelegate(next);
         manager()->addUpload(work("78", ++created));
@@ -354,14 +355,14 @@ TEST_F(UnpublishedDubbingsTest, ASecondTwoFileUploadWaitsButAVideoOnlyOneStartsA
     EXPECT_EQ(alerts()[0]->message, "请等待前面一个上传完毕");
     manager()->addUpload(work("79", 3, /*withAac*/ false));
     EXPECT_EQ(alerts().size(), 1u);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return api().count("show_add") == 2; }, 20));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return api().count(QMWorksEndpoints::showAdd) == 2; }, 20));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return storedWorks() == 1; }, 20));
     EXPECT_EQ(store.uploadCount(), 3u);
     EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true)[0]->courseId, "78");
 }
 
 TEST_F(UnpublishedDubbingsTest, AFailedPostKeepsTheRowAndTellsThePage) {
-    api().onEnvelope("show_add", 0, "no");
+    api().onEnvelope(QMWorksEndpoints::showAdd, 0, "no");
     auto log = std::make_shared<DelegateLog>();
     manager()->setUploadDelegate(log);
     auto m = work("77", 5);

@@ -10,6 +10,7 @@
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMModifyAlipayViewController.h"
 #include "src/wallet/QMWithdrawViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         logIn();
-        api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
+        api().onEnvelope(QMWalletEndpoints::sendCode, 1, "ok");
     }
     std::shared_ptr<QMModifyAlipayViewController> open(const std::string& account) {
         auto screen = std::make_shared<QMModifyAlipayViewController>();
@@ -31,9 +32,9 @@ protected:
         return screen;
     }
     bool sendCode(const std::shared_ptr<QMModifyAlipayViewController>& screen) {
-        const auto before = api().count("voiceTeacher_sendCode");
+        const auto before = api().count(QMWalletEndpoints::sendCode);
         if (!driver().tap(driver().find(QMModifyAlipayIds::sendCodeButton, screen))) return false;
-        return runUntil([&] { return api().count("voiceTeacher_sendCode") == before + 1 && driver().findAll(QMCommonViewControllerIds::busyHUD, screen->view()).empty(); });
+        return runUntil([&] { return api().count(QMWalletEndpoints::sendCode) == before + 1 && driver().findAll(QMCommonViewControllerIds::busyHUD, screen->view()).empty(); });
     }
     std::string title(const std::shared_ptr<QMModifyAlipayViewController>& screen) {
         return driver().find(QMModifyAlipayIds::sendCodeButton, screen)->titleForState(UIControlStateNormal).value_or("");
@@ -47,7 +48,7 @@ TEST_F(AccountChangeTest, TheSentHintNamesTheAccountsKind) {
         EXPECT_TRUE(driver().findText(std::string("已绑定支付宝") + account));
         ASSERT_TRUE(sendCode(screen));
         EXPECT_TRUE(driver().findText(hint)) << account;
-        EXPECT_EQ(api().last("voiceTeacher_sendCode").param("with_account"), account);
+        EXPECT_EQ(api().last(QMWalletEndpoints::sendCode).param("with_account"), account);
         driver().advance(2.5);
         navigation()->popViewControllerAnimated(false);
         driver().advance(0.5);
@@ -92,7 +93,7 @@ TEST_F(AccountChangeTest, AVoiceCallKeepsTheButtonOffUntilItsOwnCountdownEnds) {
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
-    ASSERT_TRUE(runUntil([&] { return api().last("voiceTeacher_sendCode").param("c_type") == "1"; }));
+    ASSERT_TRUE(runUntil([&] { return api().last(QMWalletEndpoints::sendCode).param("c_type") == "1"; }));
     ASSERT_TRUE(runUntil([&] { return !driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled(); }));
     driver().advance(58);
     EXPECT_FALSE(driver().find(QMModifyAlipayIds::sendCodeButton, screen)->isEnabled());
@@ -129,22 +130,22 @@ TEST_F(AccountChangeTest, AnEmptyCodeSendsNothingAnAcceptedOneOpensTheBinding) {
     auto screen = open("13812345678");
     screen->nextItemAction();
     driver().advance(1);
-    EXPECT_EQ(api().count("voiceTeacher_checkOldAccount"), 0u);
+    EXPECT_EQ(api().count(QMWalletEndpoints::checkOldAccount), 0u);
 
-    api().onEnvelope("voiceTeacher_checkOldAccount", 0, "验证码错误");
+    api().onEnvelope(QMWalletEndpoints::checkOldAccount, 0, "验证码错误");
     driver().type(driver().find(QMModifyAlipayIds::codeField, screen), "111111");
     screen->nextItemAction();
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
     EXPECT_EQ(top(), screen);
     driver().advance(2.5);
 
-    api().onEnvelope("voiceTeacher_checkOldAccount", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::checkOldAccount, 1, "ok");
     screen->nextItemAction();
     ASSERT_TRUE(runUntil([&] {
         driver().advance(0.1);
         return top<QMAlipayBindingViewController>() != nullptr;
     }));
-    auto sent = api().last("voiceTeacher_checkOldAccount");
+    auto sent = api().last(QMWalletEndpoints::checkOldAccount);
     EXPECT_EQ(sent.param("old_with_account"), "13812345678");
     EXPECT_EQ(sent.param("old_code"), "111111");
     auto binding = top<QMAlipayBindingViewController>();

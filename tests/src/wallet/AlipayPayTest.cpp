@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(AlipayPayTest, ARechargeByAmountSignsTheOrderAndPassesAlipaysCodeOn) {
-    api().onEnvelope("funds_deposit", 1, "ok", alipayOrder());
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", alipayOrder());
     for (long code : {9000L, 6001L, 4000L, 1234L}) {
         SCOPED_TRACE(code);
         VendorAppTestHandle::answerNext(App::Alipay, Json{{"resultStatus", std::to_string(code)}});
@@ -82,7 +82,7 @@ TEST_F(AlipayPayTest, ARechargeByAmountSignsTheOrderAndPassesAlipaysCodeOn) {
         EXPECT_EQ(*result, code);
         EXPECT_EQ(calls, (std::vector<std::string>{"order 1 R100"}));
     }
-    auto sent = api().last("funds_deposit");
+    auto sent = api().last(QMWalletEndpoints::deposit);
     EXPECT_EQ(sent.param("amount"), "0.1");
     EXPECT_FALSE(sent.hasParam("act_id"));
     auto [text, sign] = received();
@@ -133,7 +133,7 @@ TEST_F(AlipayPayTest, WithoutAUsableKeyAlipayHearsNothingAndTheCallerHearsAFailu
     for (const Json& key : {Json(), Json("bm90IGEga2V5")}) {
         Json reply = alipayOrder();
         reply["alipay_private_key"] = key;
-        api().onEnvelope("funds_deposit", 1, "ok", reply);
+        api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", reply);
         bool ordered = false;
         std::vector<long> heard;
         service->rechargeWithAmount(
@@ -178,18 +178,18 @@ TEST_F(AlipayPayTest, AnOrderWhoseValueHoldsADoubleQuoteIsNotPaid) {
 
 TEST_F(AlipayPayTest, APendingRechargeIsPaidOnlyWhenItIsAnAlipayOrder) {
     Json wechat = {{"order_id", "R2"}, {"amount", "8.00"}, {"wx_app_id", "wx1"}};
-    api().onEnvelope("funds_payDeposit", 1, "ok", wechat);
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok", wechat);
     std::shared_ptr<QMRechargeOrderModel> heard;
     service->rechargeWithOrderId(
         "R2", [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel> order) { heard = order; }, nullptr,
         [&](long) { ADD_FAILURE(); }, nullptr);
     ASSERT_TRUE(runUntil([&] { return heard != nullptr; }));
     EXPECT_EQ(heard->wx_app_id, "wx1");
-    EXPECT_EQ(api().last("funds_payDeposit").param("out_order_id"), "R2");
+    EXPECT_EQ(api().last(QMWalletEndpoints::payDeposit).param("out_order_id"), "R2");
     advance(2);
     EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
 
-    api().onEnvelope("funds_payDeposit", 1, "ok", alipayOrder());
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok", alipayOrder());
     std::optional<long> result;
     service->rechargeWithOrderId(
         "R100", nullptr, nullptr, [&](long r) { result = r; }, nullptr);
@@ -197,7 +197,7 @@ TEST_F(AlipayPayTest, APendingRechargeIsPaidOnlyWhenItIsAnAlipayOrder) {
     EXPECT_EQ(*result, 9000);
     EXPECT_NE(received().first.find("&total_fee=\"0.10\""), std::string::npos);
 
-    api().onEnvelope("funds_payDeposit", 0, "订单已过期", alipayOrder());
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 0, "订单已过期", alipayOrder());
     long status = -1;
     service->rechargeWithOrderId(
         "R100", [&](long s, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { status = s; }, nullptr,
@@ -209,7 +209,7 @@ TEST_F(AlipayPayTest, APendingRechargeIsPaidOnlyWhenItIsAnAlipayOrder) {
 
 TEST_F(AlipayPayTest, TheKeyIsNeitherLoggedNorWrittenAnywhere) {
     Log::setMinimumLevel(LogLevel::Debug);
-    api().onEnvelope("funds_deposit", 1, "ok", alipayOrder());
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", alipayOrder());
     std::optional<long> result;
     service->rechargeWithAmount(1, std::string("3"), nullptr, nullptr, [&](long r) { result = r; }, nullptr);
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
@@ -222,7 +222,7 @@ TEST_F(AlipayPayTest, TheKeyIsNeitherLoggedNorWrittenAnywhere) {
         content << in.rdbuf();
         EXPECT_EQ(content.str().find(needle), std::string::npos) << entry.path();
     }
-    EXPECT_EQ(api().last("funds_deposit").param("act_id"), "3");
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("act_id"), "3");
 }
 
 // Every road to Alipay: what the server is sent, the order text Alipay receives, and the code

@@ -190,14 +190,14 @@ TEST_F(BillSectionsTest, AMonthSplitByAPageStaysOneSectionAndTimesFollowTheDevic
 class AccountRecordTest : public ServiceTest {};
 
 TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeacherOnlyWhenStored) {
-    api().onEnvelope("funds_mywallet", 1, "ok", {{"user_available", "8"}, {"tch_available", "0"}, {"user_activity", "充50送5"}});
+    api().onEnvelope(QMWalletEndpoints::myWallet, 1, "ok", {{"user_available", "8"}, {"tch_available", "0"}, {"user_activity", "充50送5"}});
     auto service = std::make_shared<QMMyWalletService>();
     auto out = sendTyped([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
     auto account = out.data.modelAs<QMMyWalletModel>();
     ASSERT_TRUE(account);
     EXPECT_TRUE(account->alipayAccount.empty());
     EXPECT_EQ(account->activityHint, "充50送5");
-    EXPECT_EQ(api().last("funds_mywallet").method, "POST");
+    EXPECT_EQ(api().last(QMWalletEndpoints::myWallet).method, "POST");
 
     auto older = std::make_shared<QMUserAccountServer>();
     for (bool teacher : {false, true}) {
@@ -207,7 +207,7 @@ TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeac
         older->postToGetAccountwithSuccess([&](const QMReply<QMUserAccountTopModel>& r) { reply = r.model; },
                                            [](const QMNetReply&) { ADD_FAILURE(); });
         ASSERT_TRUE(runUntil([&] { return reply != nullptr; }));
-        auto sent = api().last("funds_mywallet");
+        auto sent = api().last(QMWalletEndpoints::myWallet);
         EXPECT_EQ(sent.param("auth_token"), *QMLoginUser::authToken());
         EXPECT_EQ(sent.hasParam("tch_id"), teacher);
         if (teacher) {
@@ -232,18 +232,18 @@ TEST_F(AccountRecordTest, TheSecondWithdrawClientHandsOverTheWholeReply) {
     };
     for (const Case& c : {Case{"accepted", 1, "提现申请已提交"}, Case{"refused", 0, "可提现金额不足"}}) {
         SCOPED_TRACE(c.name);
-        api().onEnvelope("funds_withdraw_cash", c.status, c.msg, Json{{"left", "2.50"}});
+        api().onEnvelope(QMWalletEndpoints::withdraw, c.status, c.msg, Json{{"left", "2.50"}});
         std::optional<QMReply<QMRawData>> reply;
         server->getPayWithdraw({"12.5"}, [&](const QMReply<QMRawData>& r) { reply = r; }, [](const QMNetReply&) { ADD_FAILURE(); });
         ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
         EXPECT_EQ(reply->json().value("status", -1), c.status);
         EXPECT_EQ(reply->json().value("msg", ""), c.msg);
         EXPECT_EQ(jsonAt(reply->json(), "data").value("left", ""), "2.50");
-        const auto sent = api().last("funds_withdraw_cash");
+        const auto sent = api().last(QMWalletEndpoints::withdraw);
         EXPECT_EQ(sent.method, "POST");
         EXPECT_EQ(sent.param("amount"), "12.5");
     }
-    api().fail("funds_withdraw_cash");
+    api().fail(QMWalletEndpoints::withdraw);
     bool failed = false;
     server->getPayWithdraw({"1"}, [](const QMReply<QMRawData>&) { ADD_FAILURE(); }, [&](const QMNetReply& r) { failed = r.failed; });
     ASSERT_TRUE(runUntil([&] { return failed; }));

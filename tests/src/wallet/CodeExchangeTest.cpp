@@ -2,6 +2,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UIButton.h"
 #include "src/wallet/QMCodeExchangeViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -45,24 +46,24 @@ TEST_F(CodeExchangeTest, TheButtonWaitsForACode) {
 }
 
 TEST_F(CodeExchangeTest, ARedeemedCodeEmptiesTheFieldARefusedOneStays) {
-    api().onEnvelope("funds_codeDeposit", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::codeDeposit, 1, "ok");
     driver().type(driver().find(QMCodeExchangeIds::codeField, screen), "VIP-2024");
     ASSERT_TRUE(driver().tap(driver().find(QMCodeExchangeIds::exchangeButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("兑换成功") != nullptr; }));
-    EXPECT_EQ(api().last("funds_codeDeposit").param("coupon_code"), "VIP-2024");
+    EXPECT_EQ(api().last(QMWalletEndpoints::codeDeposit).param("coupon_code"), "VIP-2024");
     EXPECT_EQ(driver().find(QMCodeExchangeIds::codeField, screen)->text(), "");
     EXPECT_FALSE(driver().find(QMCodeExchangeIds::exchangeButton, screen)->isEnabled());
     screenshot("wallet_redeem_code");
     driver().advance(2.5);
 
-    api().onEnvelope("funds_codeDeposit", 0, "兑换码已使用");
+    api().onEnvelope(QMWalletEndpoints::codeDeposit, 0, "兑换码已使用");
     driver().type(driver().find(QMCodeExchangeIds::codeField, screen), "USED-1");
     ASSERT_TRUE(driver().tap(driver().find(QMCodeExchangeIds::exchangeButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("兑换码已使用") != nullptr; }));
     EXPECT_EQ(driver().find(QMCodeExchangeIds::codeField, screen)->text(), "USED-1");
     driver().advance(2.5);
 
-    api().fail("funds_codeDeposit");
+    api().fail(QMWalletEndpoints::codeDeposit);
     ASSERT_TRUE(driver().tap(driver().find(QMCodeExchangeIds::exchangeButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(driver().find(QMCodeExchangeIds::codeField, screen)->text(), "USED-1");

@@ -14,6 +14,7 @@
 #include "src/wallet/QMPayActionSheet.h"
 #include "src/wallet/QMPaymentCells.h"
 #include "src/model/QMRechargeOrderModel.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -30,9 +31,9 @@ protected:
         WithPayApps::SetUp();
         logIn();
         Log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
-        api().onEnvelope("funds_deposit", 1, "ok",
+        api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok",
                          {{"order_id", "R1"}, {"alipay_pid", "2088"}, {"alipay_private_key", merchantKey().privateKeyBase64}});
-        api().onEnvelope("funds_payDeposit", 1, "ok",
+        api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok",
                          {{"order_id", "R2"}, {"amount", "8.00"}, {"alipay_pid", "2088"},
                           {"alipay_private_key", merchantKey().privateKeyBase64}});
     }
@@ -92,8 +93,8 @@ TEST_F(PaySheetTest, AnAlipayRowPaysTheAmountOrTheOrderOtherRowsPayNothing) {
     ASSERT_TRUE(tapRow(sheet, "支付宝支付"));
     ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }));
     EXPECT_EQ(heard, (std::vector<std::string>{"start", "order 1", "alipay 9000"}));
-    EXPECT_EQ(api().last("funds_deposit").param("amount"), "12.5");
-    EXPECT_EQ(api().last("funds_deposit").param("act_id"), "7");
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("amount"), "12.5");
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("act_id"), "7");
 
     // The WeChat row and unknown types pay nothing.
     heard.clear();
@@ -105,8 +106,8 @@ TEST_F(PaySheetTest, AnAlipayRowPaysTheAmountOrTheOrderOtherRowsPayNothing) {
     ASSERT_TRUE(tapRow(sheet, "取消"));
     driver().advance(1);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(api().count("funds_deposit"), 1u);
-    EXPECT_EQ(api().count("funds_payDeposit"), 0u);
+    EXPECT_EQ(api().count(QMWalletEndpoints::deposit), 1u);
+    EXPECT_EQ(api().count(QMWalletEndpoints::payDeposit), 0u);
 }
 
 TEST_F(PaySheetTest, AnOrderIsPaidByItsIdAnEmptyIdRunsNothingMissingCallbacksAreHarmless) {
@@ -120,7 +121,7 @@ TEST_F(PaySheetTest, AnOrderIsPaidByItsIdAnEmptyIdRunsNothingMissingCallbacksAre
     auto bare = QMPayActionSheet::create(1, 1, 0, std::nullopt, std::string("R2"));
     ASSERT_TRUE(tapRow(bare, "支付宝支付"));   // no callbacks at all
     ASSERT_TRUE(waitFor([&] { return VendorAppTestHandle::requests(App::Alipay).size() == 1; }));
-    EXPECT_EQ(api().last("funds_payDeposit").param("out_order_id"), "R2");
+    EXPECT_EQ(api().last(QMWalletEndpoints::payDeposit).param("out_order_id"), "R2");
     driver().advance(1);
 }
 

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeysStayEmpty) {
-    api().onEnvelope("funds_deposit", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok",
                      {{"order_id", "R100"}, {"title", "充值"}, {"desc", "余额"}, {"amount", "0.01"},
                       {"return_url", "http://127.0.0.1/notify"}, {"alipay_pid", "2088"},
                       {"alipay_account", "pay@x.cn"}, {"alipay_private_key", "KEY"},
@@ -46,7 +46,7 @@ TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeys
     EXPECT_EQ(order.alipayAccount, "pay@x.cn");
     EXPECT_EQ(order.alipayPrivateKey, "KEY");
     EXPECT_TRUE(order.alipayPublicKey.empty());
-    auto sent = api().last("funds_deposit");
+    auto sent = api().last(QMWalletEndpoints::deposit);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.param("amount"), "0.01");
 }

@@ -19,6 +19,7 @@
 #include "src/model/QMRechargeOrderModel.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -46,7 +47,7 @@ protected:
         WithPayApps::SetUp();
         logIn();
         copyAppImages();
-        api().onEnvelope("funds_price", 1, "ok", prices({"10", "30", "50", "100", "200", "500", "1000"}, "50"));
+        api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", prices({"10", "30", "50", "100", "200", "500", "1000"}, "50"));
         api().onEnvelope("funds_activity", 1, "ok", Json::array());
     }
     static Json wxOrder() {
@@ -105,7 +106,7 @@ TEST_F(RechargeScreenTest, GridHeightsAndTheDefaultPriceInTheField) {
     EXPECT_TRUE(driver().findText("50元"));
     EXPECT_TRUE(driver().find(QMRechargeIds::activity, screen)->isHidden());
 
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
     auto empty = open();
     EXPECT_EQ(empty->collectionHeightConstraint, 30);
     EXPECT_EQ(driver().find(QMRechargeIds::amountField, empty)->text(), "");
@@ -137,11 +138,11 @@ TEST_F(RechargeScreenTest, ActivitiesTakeOverTheFieldAndAPriceTapGivesItBack) {
     EXPECT_EQ(selectedPrices(screen), std::vector<std::string>{"30"});
     EXPECT_EQ(std::static_pointer_cast<UIButton>(driver().findText("充200送30"))->layer().borderColor, screen->css->color_7);
 
-    api().onEnvelope("funds_deposit", 0, "余额充足");
+    api().onEnvelope(QMWalletEndpoints::deposit, 0, "余额充足");
     ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::alipayButton, screen)));
-    ASSERT_TRUE(waitFor([&] { return api().count("funds_deposit") == 1 && !busy(); }));
-    EXPECT_FALSE(api().last("funds_deposit").hasParam("act_id"));
-    EXPECT_EQ(api().last("funds_deposit").param("amount"), "30");
+    ASSERT_TRUE(waitFor([&] { return api().count(QMWalletEndpoints::deposit) == 1 && !busy(); }));
+    EXPECT_FALSE(api().last(QMWalletEndpoints::deposit).hasParam("act_id"));
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("amount"), "30");
     EXPECT_TRUE(driver().findText("余额充足"));
 
     // Typing into the field deselects the price.
@@ -163,7 +164,7 @@ TEST_F(RechargeScreenTest, TypingRulesJudgeTheTextTheEditMakes) {
         {"12345", 1, ".", "12345"},   // would leave four decimals
         {"1234", 2, ".", "12.34"},
     };
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
     auto screen = open();
     auto field = driver().find(QMRechargeIds::amountField, screen);
     ASSERT_TRUE(field);
@@ -185,14 +186,14 @@ TEST_F(RechargeScreenTest, TypingRulesJudgeTheTextTheEditMakes) {
 
 // The amount goes out as typed: 9.99 and not the single-precision 9.989999771118164.
 TEST_F(RechargeScreenTest, TheTypedAmountGoesOutExactly) {
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
-    api().onEnvelope("funds_deposit", 0, "no");
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::deposit, 0, "no");
     auto screen = open();
     driver().type(driver().find(QMRechargeIds::amountField, screen), "9.99");
     ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
-    ASSERT_TRUE(waitFor([&] { return api().count("funds_deposit") == 1; }));
-    EXPECT_EQ(api().last("funds_deposit").param("amount"), "9.99");
-    EXPECT_EQ(api().last("funds_deposit").param("type"), "3");
+    ASSERT_TRUE(waitFor([&] { return api().count(QMWalletEndpoints::deposit) == 1; }));
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("amount"), "9.99");
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("type"), "3");
 }
 
 TEST_F(RechargeScreenTest, EachResultShowsItsNotice) {
@@ -215,12 +216,12 @@ TEST_F(RechargeScreenTest, EachResultShowsItsNotice) {
         {"wechat cancelled with text", true, {{"errCode", -2}, {"errStr", "用户中途取消"}}, "用户中途取消", false},
         {"wechat failed", true, {{"errCode", -1}}, "支付失败,请重新尝试!", false},
     };
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         recharged.clear();
         auto screen = open();
-        api().onEnvelope("funds_deposit", 1, "ok", c.wechat ? wxOrder() : alipayOrder);
+        api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", c.wechat ? wxOrder() : alipayOrder);
         VendorAppTestHandle::answerNext(c.wechat ? App::WeChat : App::Alipay, c.answer);
         driver().type(driver().find(QMRechargeIds::amountField, screen), "20");
         ASSERT_TRUE(driver().tap(c.wechat ? driver().find(QMRechargeIds::wechatButton, screen) : driver().find(QMRechargeIds::alipayButton, screen)));
@@ -232,11 +233,11 @@ TEST_F(RechargeScreenTest, EachResultShowsItsNotice) {
 }
 
 TEST_F(RechargeScreenTest, RefusalsAndMissingWeChatShowTheirTexts) {
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
     auto screen = open();
     driver().type(driver().find(QMRechargeIds::amountField, screen), "20");
 
-    api().fail("funds_deposit");
+    api().fail(QMWalletEndpoints::deposit);
     ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::alipayButton, screen)));
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     driver().advance(2.5);
@@ -246,9 +247,9 @@ TEST_F(RechargeScreenTest, RefusalsAndMissingWeChatShowTheirTexts) {
     driver().advance(2.5);
 
     api().clearFaults(path("funds_deposit"));
-    api().onEnvelope("funds_deposit", 2, "不该显示");   // neither 0 nor 1: only the indicator stops
+    api().onEnvelope(QMWalletEndpoints::deposit, 2, "不该显示");   // neither 0 nor 1: only the indicator stops
     ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::alipayButton, screen)));
-    ASSERT_TRUE(waitFor([&] { return api().count("funds_deposit") == 3 && !busy(); }));
+    ASSERT_TRUE(waitFor([&] { return api().count(QMWalletEndpoints::deposit) == 3 && !busy(); }));
     EXPECT_FALSE(driver().findText("不该显示"));
 
     driver().advance(2.5);
@@ -260,13 +261,13 @@ TEST_F(RechargeScreenTest, RefusalsAndMissingWeChatShowTheirTexts) {
 
 TEST_F(RechargeScreenTest, ASuccessTellsTheOpenerRemovesTheActivityAndLeaves) {
     api().onEnvelope("funds_activity", 1, "ok", activities());
-    api().onEnvelope("funds_deposit", 1, "ok", wxOrder());
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", wxOrder());
     auto below = std::make_shared<UIViewController>();
     pushScreen(below);
     auto screen = open();
     ASSERT_TRUE(driver().tap(driver().find(QMRechargeIds::wechatButton, screen)));
     ASSERT_TRUE(waitFor([&] { return !recharged.empty(); }));
-    auto sent = api().last("funds_deposit");
+    auto sent = api().last(QMWalletEndpoints::deposit);
     EXPECT_EQ(sent.param("act_id"), "13");
     EXPECT_EQ(sent.param("amount"), "200");
     EXPECT_EQ(recharged, std::vector<double>{200});
@@ -284,8 +285,8 @@ TEST_F(RechargeScreenTest, ASuccessTellsTheOpenerRemovesTheActivityAndLeaves) {
 }
 
 TEST_F(RechargeScreenTest, PresentedItStaysAfterASuccessUntilItsCloseButton) {
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
-    api().onEnvelope("funds_deposit", 1, "ok", wxOrder());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", wxOrder());
     auto screen = std::make_shared<QMRechargeViewController>();
     screen->isPresentToShowSelfViewController = true;
     screen->delegate = opener;
@@ -343,7 +344,7 @@ TEST_F(RechargeScreenTest, LoadFailuresAndTheirRetry) {
         SCOPED_TRACE(c.name);
         api().clearFaults(path("funds_price"));
         api().clearFaults(path("funds_activity"));
-        api().onEnvelope("funds_price", 1, "ok", prices({"10", "30"}));
+        api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", prices({"10", "30"}));
         api().onEnvelope("funds_activity", 1, "ok", Json::array());
         c.serve(api());
         auto screen = std::make_shared<QMRechargeViewController>();
@@ -355,13 +356,13 @@ TEST_F(RechargeScreenTest, LoadFailuresAndTheirRetry) {
             EXPECT_EQ(shownLoading(screen)->status, QMLoadingView::kStatusFailed);
             EXPECT_TRUE(driver().findText(c.shown));
             // The retry starts again at the price list.
-            const auto before = api().count("funds_price");
+            const auto before = api().count(QMWalletEndpoints::rechargePrices);
             api().clearFaults(path("funds_price"));
             api().clearFaults(path("funds_activity"));
-            api().onEnvelope("funds_price", 1, "ok", prices({"10", "30"}));
+            api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", prices({"10", "30"}));
             api().onEnvelope("funds_activity", 1, "ok", Json::array());
             ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
-            ASSERT_TRUE(runUntil([&] { return api().count("funds_price") == before + 1 && !shownLoading(screen); }));
+            ASSERT_TRUE(runUntil([&] { return api().count(QMWalletEndpoints::rechargePrices) == before + 1 && !shownLoading(screen); }));
         } else {
             EXPECT_TRUE(!shownLoading(screen));
         }
@@ -373,8 +374,8 @@ TEST_F(RechargeScreenTest, LoadFailuresAndTheirRetry) {
 }
 
 TEST_F(RechargeScreenTest, AScreenGoneBeforeWeChatAnswersHearsNothing) {
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
-    api().onEnvelope("funds_deposit", 1, "ok", wxOrder());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", wxOrder());
     VendorAppTestHandle::answerNext(App::WeChat, {{"errCode", 0}}, 5);
     {
         auto screen = open();

@@ -17,6 +17,7 @@
 #include "src/wallet/QMRewardView.h"
 #include "src/wallet/QMRewardViewController.h"
 #include "src/wallet/api/QMWalletAccountModels.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"
@@ -54,7 +55,7 @@ protected:
     static std::deque<long> small(long a) { return {50, a}; }
     // The pop-up for the author over the key window, once its card is shown.
     std::shared_ptr<QMRewardView> open(const std::string& balance, std::deque<long> first, const std::string& author = "900") {
-        api().onEnvelope("funds_myAccount", 1, "ok", {{"available", balance}});
+        api().onEnvelope(QMWalletEndpoints::myAccount, 1, "ok", {{"available", balance}});
         draws = std::move(first);
         auto window = UIApplication::sharedApplication().keyWindow();
         auto view = QMRewardView::create(window->bounds());
@@ -145,7 +146,7 @@ TEST_F(RewardTest, TheFirstMethodFollowsTheWorkAndTheBalanceInCents) {
         driver().advance(0.5);
         EXPECT_TRUE(gone(view));
     }
-    EXPECT_EQ(api().count("funds_myAccount"), std::size(cases));
+    EXPECT_EQ(api().count(QMWalletEndpoints::myAccount), std::size(cases));
 }
 
 TEST_F(RewardTest, EveryDrawLiesBetweenItsBoundsAndReachesBoth) {
@@ -214,11 +215,11 @@ TEST_F(RewardTest, AShortBalanceRowIgnoresTapsAndTheBackArrowAndSwitchKeepTheMet
 }
 
 TEST_F(RewardTest, ABalanceTipTellsTheHostOnceAndClosesTwoSecondsLater) {
-    api().onEnvelope("funds_reward", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::reward, 1, "ok");
     auto view = open("100", small(37));
     ASSERT_TRUE(driver().tapText("立即打赏"));
     ASSERT_TRUE(runUntil([&] { return !driver().findAll(QMRewardCardIds::result, view).empty(); }));
-    auto sent = api().last("funds_reward");
+    auto sent = api().last(QMWalletEndpoints::reward);
     EXPECT_EQ(sent.param("type"), "0");
     EXPECT_EQ(sent.param("amount"), "0.37");
     EXPECT_EQ(sent.param("show_id"), "8589934599");
@@ -285,7 +286,7 @@ TEST_F(RewardTest, EachRoadEndsInItsBox) {
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         VendorAppTestHandle::install(App::WeChat);
-        api().clearFaults("funds_reward");
+        api().clearFaults(QMWalletEndpoints::reward);
         hostHeard = 0;
         c.arrange(api());
         auto view = open("100", small(50));
@@ -311,8 +312,8 @@ TEST_F(RewardTest, EachRoadEndsInItsBox) {
 TEST_F(RewardTest, AFailedOrRefusedWalletClosesThePopUpWithItsMessage) {
     for (bool refused : {true, false}) {
         SCOPED_TRACE(refused);
-        if (refused) api().onEnvelope("funds_myAccount", 0, "请先登录");
-        else api().fail("funds_myAccount");
+        if (refused) api().onEnvelope(QMWalletEndpoints::myAccount, 0, "请先登录");
+        else api().fail(QMWalletEndpoints::myAccount);
         auto window = UIApplication::sharedApplication().keyWindow();
         auto view = QMRewardView::create(window->bounds());
         window->addSubview(view);
@@ -322,7 +323,7 @@ TEST_F(RewardTest, AFailedOrRefusedWalletClosesThePopUpWithItsMessage) {
         EXPECT_TRUE(driver().findAll(QMRewardCardIds::card, view).empty());
         driver().advance(0.5);
         EXPECT_TRUE(gone(view));
-        api().clearFaults("funds_myAccount");
+        api().clearFaults(QMWalletEndpoints::myAccount);
         driver().advance(2.5);
     }
 }
@@ -330,7 +331,7 @@ TEST_F(RewardTest, AFailedOrRefusedWalletClosesThePopUpWithItsMessage) {
 // The busy HUD lets touches through: a second tap while the tip runs must not pay twice, and a
 // reply that comes after the pop-up was closed does nothing.
 TEST_F(RewardTest, OneTipPerTapAndALateReplyDoesNothing) {
-    api().onEnvelope("funds_reward", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::reward, 1, "ok");
     api().hold(path("funds_reward"));
     auto view = open("100", small(50));
     ASSERT_TRUE(driver().tapText("立即打赏"));
@@ -344,11 +345,11 @@ TEST_F(RewardTest, OneTipPerTapAndALateReplyDoesNothing) {
     driver().advance(0.5);
     EXPECT_TRUE(gone(view));
     api().release(path("funds_reward"));
-    ASSERT_TRUE(runUntil([&] { return api().count("funds_reward") == 1 && api().waiting(path("funds_reward")) == 0; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMWalletEndpoints::reward) == 1 && api().waiting(path("funds_reward")) == 0; }));
     driver().advance(3);
     EXPECT_EQ(hostHeard, 0);
     EXPECT_TRUE(driver().findAll(QMRewardCardIds::result, view).empty());
-    EXPECT_EQ(api().count("funds_reward"), 1u);
+    EXPECT_EQ(api().count(QMWalletEndpoints::reward), 1u);
 }
 
 // --- the screen form
@@ -356,13 +357,13 @@ TEST_F(RewardTest, OneTipPerTapAndALateReplyDoesNothing) {
 class RewardScreenTest : public RewardTest {
 protected:
     std::shared_ptr<QMRewardViewController> present(const std::string& balance, long cents) {
-        api().onEnvelope("funds_myAccount", 1, "ok", {{"available", balance}});
+        api().onEnvelope(QMWalletEndpoints::myAccount, 1, "ok", {{"available", balance}});
         draws = {cents};
         auto screen = std::make_shared<QMRewardViewController>();
         screen->courseID = "77";
         screen->rewardSuccessBlock = [this] { ++hostHeard; };
         presentScreen(screen);
-        EXPECT_TRUE(runUntil([&] { return api().count("funds_myAccount") > 0 && !screen->walletModel->balance.empty(); }));
+        EXPECT_TRUE(runUntil([&] { return api().count(QMWalletEndpoints::myAccount) > 0 && !screen->walletModel->balance.empty(); }));
         driver().advance(0.5);
         return screen;
     }
@@ -425,7 +426,7 @@ TEST_F(RewardScreenTest, AlipayCodesShowTheirTextsAndAPaidTipClosesASecondLater)
         const char* shown;
     } cases[] = {{4000, "支付失败"}, {6001, "支付已取消"}, {6002, "网络连接出错，支付失败"},
                  {8000, "支付结果确认中，请稍后查看"}, {1234, nullptr}};
-    api().onEnvelope("funds_reward", 1, "ok", alipayOrder());
+    api().onEnvelope(QMWalletEndpoints::reward, 1, "ok", alipayOrder());
     auto screen = present("0.10", 50);
     EXPECT_EQ(screen->params["type"], "1");   // 0.50 is more than 0.10
     for (const auto& c : cases) {
@@ -439,7 +440,7 @@ TEST_F(RewardScreenTest, AlipayCodesShowTheirTextsAndAPaidTipClosesASecondLater)
         EXPECT_EQ(top(), screen);
         driver().advance(2.5);
     }
-    EXPECT_EQ(api().last("funds_reward").param("amount"), "0.50");
+    EXPECT_EQ(api().last(QMWalletEndpoints::reward).param("amount"), "0.50");
     EXPECT_EQ(hostHeard, 0);
 
     VendorAppTestHandle::answerNext(App::Alipay, Json{{"resultStatus", "9000"}});
@@ -479,7 +480,7 @@ TEST_F(RewardScreenTest, EveryOtherOutcomeIsAHintAndTheScreenStays) {
     auto screen = present("100", 50);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api().clearFaults("funds_reward");
+        api().clearFaults(QMWalletEndpoints::reward);
         c.arrange(api());
         ASSERT_TRUE(driver().tapText("立即打赏"));
         ASSERT_TRUE(waitFor([&] { return !screen->isRewarding() && driver().findText(c.shown) != nullptr; }));
@@ -488,8 +489,8 @@ TEST_F(RewardScreenTest, EveryOtherOutcomeIsAHintAndTheScreenStays) {
         EXPECT_TRUE(driver().findAll(QMRewardCardIds::result, screen->view()).empty());
     }
     EXPECT_EQ(hostHeard, 0);
-    EXPECT_EQ(api().last("funds_reward").param("type"), "0");
-    EXPECT_EQ(api().last("funds_reward").param("show_id"), "77");
+    EXPECT_EQ(api().last(QMWalletEndpoints::reward).param("type"), "0");
+    EXPECT_EQ(api().last(QMWalletEndpoints::reward).param("show_id"), "77");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 #include "src/wallet/QMWithdrawViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -39,7 +40,7 @@ protected:
         WithPayApps::SetUp();
         logIn();
         copyAppImages();
-        api().onEnvelope("funds_mywallet", 1, "ok",
+        api().onEnvelope(QMWalletEndpoints::myWallet, 1, "ok",
                          {{"user_available", "5.5"}, {"tch_price", "3"}, {"tch_available", "35"}, {"with_account", "13812345678"}});
     }
     void TearDown() override {
@@ -136,7 +137,7 @@ TEST_F(TeacherWalletTest, RechargeWaitsForABoundPhone) {
 }
 
 TEST_F(TeacherWalletTest, AFailedWalletLoadShowsTheFailedState) {
-    api().fail("funds_mywallet");
+    api().fail(QMWalletEndpoints::myWallet);
     auto screen = push<QMMyWalletViewController>();
     ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults(path("funds_mywallet"));
@@ -147,7 +148,7 @@ TEST_F(TeacherWalletTest, AFailedWalletLoadShowsTheFailedState) {
 }
 
 TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
-    api().onEnvelope("funds_billRecord", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::billRecord, 1, "ok",
                      Json::array({billJson("o1", kMarch5, 1, 0, "待付款", "30.00", "账户充值", "R-OLD"),
                                   billJson("o2", kMarch1, 2, 0, "处理中", "-5.00", "提现"),
                                   billJson("o3", kFebruary14, 2, 1, "待付款", "8.00", "账户充值", "R-NEW")}));
@@ -155,7 +156,7 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
     ASSERT_TRUE(runUntil([&] { return !shownLoading(screen) && screen->billsArray.size() == 3; }));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("3-05 09:07"));
-    EXPECT_EQ(api().last("funds_billRecord").method, "POST");
+    EXPECT_EQ(api().last(QMWalletEndpoints::billRecord).method, "POST");
     screenshot("wallet_bills");
     // In this coding 1 is a recharge and 2 a withdrawal: their icons, never a person's head.
     auto table = driver().find(QMMyBillIds::table, screen);
@@ -169,7 +170,7 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
     EXPECT_EQ(QMBillRecordTableViewCell::iconNameForOlderType(5), "wallet_ico_reward");
     EXPECT_EQ(QMBillRecordTableViewCell::iconNameForOlderType(7), "dubbing_icon_buying");
 
-    api().onEnvelope("funds_payDeposit", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok",
                      {{"order_id", "R-OLD"}, {"amount", "30.00"}, {"alipay_pid", "2088"},
                       {"alipay_private_key", merchantKey().privateKeyBase64}});
     VendorAppTestHandle::answerNext(App::Alipay, {{"resultStatus", "9000"}});
@@ -177,15 +178,15 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
     auto bill = screen->sectionArray[0]->billArray[0];
     ASSERT_TRUE(waitFor([&] { return bill->state == 1; }));
     EXPECT_EQ(bill->remark, "支付成功");
-    const auto orders = api().count("funds_payDeposit");
+    const auto orders = api().count(QMWalletEndpoints::payDeposit);
     ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{0, 0}));   // now state 1: nothing
     driver().advance(1);
-    EXPECT_EQ(api().count("funds_payDeposit"), orders);
+    EXPECT_EQ(api().count(QMWalletEndpoints::payDeposit), orders);
 
     // State 1, type 2 (the newer coding's pending recharge) does nothing here.
     ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{1, 0}));
     driver().advance(1);
-    EXPECT_EQ(api().count("funds_payDeposit"), orders);
+    EXPECT_EQ(api().count(QMWalletEndpoints::payDeposit), orders);
     // State 0, type 2 opens the failure screen without a reason.
     ASSERT_TRUE(tapTableRow(driver().find(QMMyBillIds::table, screen), NSIndexPath{0, 1}));
     driver().advance(0.5);
@@ -194,15 +195,15 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
 }
 
 TEST_F(TeacherWalletTest, TheBillsScreensFailures) {
-    api().fail("funds_billRecord");
+    api().fail(QMWalletEndpoints::billRecord);
     auto screen = push<QMMyBillViewController>();
     ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     api().clearFaults(path("funds_billRecord"));
-    api().onEnvelope("funds_billRecord", 1, "ok", Json::array({billJson("o1", kMarch5, 1, 0, "待付款", "30.00", "账户充值")}));
+    api().onEnvelope(QMWalletEndpoints::billRecord, 1, "ok", Json::array({billJson("o1", kMarch5, 1, 0, "待付款", "30.00", "账户充值")}));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 1; }));
-    api().fail("funds_billRecord");
+    api().fail(QMWalletEndpoints::billRecord);
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->billsArray.size(), 1u);
@@ -278,7 +279,7 @@ TEST_F(TeacherWalletTest, APriceListThatFailsOffersARetry) {
 class BillListWidthTest : public ScreenWidthTest<TeacherWalletTest> {};
 
 TEST_P(BillListWidthTest, OneLineTitlesRunUpToTheirAmount) {
-    api().onEnvelope("funds_billRecord", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::billRecord, 1, "ok",
                      Json::array({billJson("o1", kMarch5, 1, 0, "待付款", "20.00", "账户充值（微信支付）", "R-WX"),
                                   billJson("o2", kMarch1, 1, 1, "已完成", "-49.00", "购买课程：英语音标入门与进阶全套精讲精练三十课"),
                                   billJson("o3", kFebruary14, 1, 1, "已完成", "50.00", "账户充值")}));

@@ -15,6 +15,7 @@
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -37,8 +38,8 @@ protected:
         WithPayApps::SetUp();
         logIn();
         copyAppImages();
-        api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "12.5"}, {"withdraws", "0"}, {"with_account", ""}});
-        api().onEnvelope("funds_myBill", 1, "ok", twoMonths());
+        api().onEnvelope(QMWalletEndpoints::myAccount, 1, "ok", {{"available", "12.5"}, {"withdraws", "0"}, {"with_account", ""}});
+        api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok", twoMonths());
     }
     static Json twoMonths() {
         return Json::array({billJson("b1", kMarch20, 2, 1, "待付款", "50.00", "账户充值", "R-ALI"),
@@ -71,8 +72,8 @@ TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {
     auto pending = std::static_pointer_cast<UILabel>(driver().findText("待付款"));
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->textColor(), UIColor::redColor());
-    EXPECT_EQ(api().last("funds_myBill").param("start"), "0");
-    EXPECT_EQ(api().last("funds_myBill").param("rows"), "10");
+    EXPECT_EQ(api().last(QMWalletEndpoints::myBill).param("start"), "0");
+    EXPECT_EQ(api().last(QMWalletEndpoints::myBill).param("rows"), "10");
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     // Row heights: the title measured at 149 points, plus 42.
     auto& table = *driver().find(QMMyWalletNewIds::table, screen);
@@ -124,25 +125,25 @@ TEST_F(WalletScreenTest, MonthSectionsFollowTheReplyOrder) {
 }
 
 TEST_F(WalletScreenTest, PagesOfTenThenNineAndAPageContinuingTheLastMonth) {
-    api().onEnvelope("funds_myBill", 1, "ok", page(kMarch20, 10, "a"));
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok", page(kMarch20, 10, "a"));
     auto screen = open();
     EXPECT_NE(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    api().onEnvelope("funds_myBill", 1, "ok", page(kMarch5, 9, "b"));
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok", page(kMarch5, 9, "b"));
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 19; }));
-    EXPECT_EQ(api().last("funds_myBill").param("start"), "10");
+    EXPECT_EQ(api().last(QMWalletEndpoints::myBill).param("start"), "10");
     EXPECT_EQ(screen->sectionArray.size(), 1u);   // still March: no new header
     EXPECT_EQ(screen->sectionArray[0]->billArray.size(), 19u);
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
     // A refresh that fails keeps what is shown.
-    api().fail("funds_myBill");
+    api().fail(QMWalletEndpoints::myBill);
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->billsArray.size(), 19u);
     driver().advance(2.5);
     api().clearFaults(path("funds_myBill"));
-    api().onEnvelope("funds_myBill", 0, "账单维护中");
+    api().onEnvelope(QMWalletEndpoints::myBill, 0, "账单维护中");
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return driver().findText("账单维护中") != nullptr; }));
     EXPECT_EQ(screen->billsArray.size(), 19u);
@@ -151,7 +152,7 @@ TEST_F(WalletScreenTest, PagesOfTenThenNineAndAPageContinuingTheLastMonth) {
 TEST_F(WalletScreenTest, TappingABillActsByItsStateAndType) {
     auto screen = open();
     // State 1, type 3: the failure screen without a reason; state 3, type 3: with the bill's.
-    api().onEnvelope("funds_myBill", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok",
                      Json::array({billJson("w1", kMarch5, 3, 1, "处理中", "-5.00", "提现"),
                                   [] {
                                       Json b = billJson("w2", kMarch1, 3, 3, "提现失败", "-9.00", "提现");
@@ -178,39 +179,39 @@ TEST_F(WalletScreenTest, TappingABillActsByItsStateAndType) {
     EXPECT_TRUE(driver().findText("支付宝账户不存在"));
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return screen->billsArray.size() == 3 && top() == screen; }));
-    const auto orders = api().count("funds_payDeposit");
+    const auto orders = api().count(QMWalletEndpoints::payDeposit);
     screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMMyWalletNewIds::table, screen), NSIndexPath{1, 0});
     driver().advance(1);
     EXPECT_EQ(top(), screen);
-    EXPECT_EQ(api().count("funds_payDeposit"), orders);
+    EXPECT_EQ(api().count(QMWalletEndpoints::payDeposit), orders);
 }
 
 TEST_F(WalletScreenTest, APendingRechargeIsPaidAgainByItsOrdersService) {
     auto screen = open();
     const Json alipayOrder = {{"order_id", "R-ALI"}, {"amount", "50.00"}, {"alipay_pid", "2088"},
                               {"alipay_private_key", merchantKey().privateKeyBase64}};
-    api().onEnvelope("funds_payDeposit", 1, "ok", alipayOrder);
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok", alipayOrder);
 
     // Cancelled: the bill stays as it was.
     VendorAppTestHandle::answerNext(App::Alipay, {{"resultStatus", "6001"}});
     ASSERT_TRUE(driver().tapText("账户充值"));
     ASSERT_TRUE(waitFor([&] { return driver().findText("支付已取消") != nullptr; }));
-    EXPECT_EQ(api().last("funds_payDeposit").param("out_order_id"), "R-ALI");
+    EXPECT_EQ(api().last(QMWalletEndpoints::payDeposit).param("out_order_id"), "R-ALI");
     auto bill = screen->sectionArray[0]->billArray[0];
     EXPECT_EQ(bill->state, 1);
     driver().advance(2.5);
 
     // Paid: state 2, the paid text, and the wallet asked again.
-    const auto walletLoads = api().count("funds_myAccount");
+    const auto walletLoads = api().count(QMWalletEndpoints::myAccount);
     VendorAppTestHandle::answerNext(App::Alipay, {{"resultStatus", "9000"}});
     ASSERT_TRUE(driver().tapText("账户充值"));
     ASSERT_TRUE(waitFor([&] { return bill->state == 2; }));
     EXPECT_EQ(bill->remark, "支付成功");
-    ASSERT_TRUE(waitFor([&] { return api().count("funds_myAccount") == walletLoads + 1; }));
+    ASSERT_TRUE(waitFor([&] { return api().count(QMWalletEndpoints::myAccount) == walletLoads + 1; }));
     EXPECT_TRUE(driver().findText("支付成功"));
 
     // A WeChat Pay order goes to the WeChat Pay manager.
-    api().onEnvelope("funds_payDeposit", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok",
                      {{"order_id", "R-WX"}, {"wx_app_id", "wx"}, {"wx_mch_account", "19"}, {"prepay_id", "p-9"},
                       {"nonce_str", "n"}, {"timestamp", "1500000000"}, {"sign", "S"}});
     bill->state = 1;
@@ -224,36 +225,36 @@ TEST_F(WalletScreenTest, APendingRechargeIsPaidAgainByItsOrdersService) {
     // Refused and failed orders.
     driver().advance(2.5);
     bill->state = 1;
-    api().onEnvelope("funds_payDeposit", 0, "订单已关闭");
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 0, "订单已关闭");
     ASSERT_TRUE(driver().tapText("账户充值"));
     ASSERT_TRUE(waitFor([&] { return driver().findText("订单已关闭") != nullptr; }));
     driver().advance(2.5);
-    api().fail("funds_payDeposit");
+    api().fail(QMWalletEndpoints::payDeposit);
     ASSERT_TRUE(driver().tapText("账户充值"));
     ASSERT_TRUE(waitFor([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(bill->state, 1);
 }
 
 TEST_F(WalletScreenTest, AFailedWalletLoadOffersARetry) {
-    api().fail("funds_myAccount");
+    api().fail(QMWalletEndpoints::myAccount);
     auto screen = push<QMMyWalletNewViewController>();
     ASSERT_TRUE(runUntil([&] { return shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusFailed; }));
     driver().advance(0.5);
     // The opening asks for the bills once; that request may still be on its way to the server.
     ASSERT_TRUE(waitForRequest("funds_myBill"));
-    const auto bills = api().count("funds_myBill");
+    const auto bills = api().count(QMWalletEndpoints::myBill);
     EXPECT_EQ(bills, 1u);
     api().clearFaults(path("funds_myAccount"));
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, shownLoading(screen))));
     ASSERT_TRUE(runUntil([&] { return !shownLoading(screen); }));
     ASSERT_TRUE(waitUntilQuiet());   // a request the retry sent has reached the server
     EXPECT_EQ(balanceText(screen), "¥12.50");
-    EXPECT_EQ(api().count("funds_myBill"), bills);   // the retry asks for the wallet only
+    EXPECT_EQ(api().count(QMWalletEndpoints::myBill), bills);   // the retry asks for the wallet only
 }
 
 TEST_F(WalletScreenTest, ARechargeRaisesTheBalanceAtOnce) {
     auto screen = open();
-    api().onEnvelope("funds_price", 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok", Json::array());
     api().onEnvelope("funds_activity", 1, "ok", Json::array());
     ASSERT_TRUE(driver().tap(driver().find(QMMyWalletHeaderIds::chargeButton, screen)));
     driver().advance(0.5);
@@ -273,7 +274,7 @@ TEST_F(WalletScreenTest, ARechargeRaisesTheBalanceAtOnce) {
 class WalletWidthTest : public ScreenWidthTest<WalletScreenTest> {};
 
 TEST_P(WalletWidthTest, BillTitlesTakeTheRoomOfTheRow) {
-    api().onEnvelope("funds_myBill", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok",
                      Json::array({billJson("w1", kMarch20, 2, 1, "待付款", "20.00", "账户充值（微信支付）", "R-WX"),
                                   billJson("w2", kMarch5, 2, 2, "已完成", "50.00", "账户充值", "")}));
     auto screen = open();

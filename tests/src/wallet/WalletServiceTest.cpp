@@ -130,7 +130,7 @@ TEST_F(WalletServiceTest, EachOperationSendsItsApiWithItsMethodAndParameters) {
 TEST_F(WalletServiceTest, NoWalletReplyReachesTheResponseCache) {
     // The same reply asked for with the cache on is stored: the check below would see it.
     QMiOSCache::removeAllObjects();
-    api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "12.50"}});
+    api().onEnvelope(QMWalletEndpoints::myAccount, 1, "ok", {{"available", "12.50"}});
     send([&](QMNetSuccess ok, QMNetFailure no) {
         QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API("funds_myAccount").value_or(""), true, Json::object(),
                                                  &QMMyWalletNewModel::table(), ok, no);
@@ -155,7 +155,7 @@ TEST_F(WalletServiceTest, NoWalletReplyReachesTheResponseCache) {
 }
 
 TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw) {
-    api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "12.50"}, {"withdraws", "3"}, {"with_account", "a@b.cn"}});
+    api().onEnvelope(QMWalletEndpoints::myAccount, 1, "ok", {{"available", "12.50"}, {"withdraws", "3"}, {"with_account", "a@b.cn"}});
     auto out = sendTyped([&](auto ok, auto no) { service->getMyWalletWithSuccess(ok, no); });
     auto wallet = out.data.modelAs<QMMyWalletNewModel>();
     ASSERT_TRUE(wallet);
@@ -163,23 +163,23 @@ TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw
     EXPECT_EQ(wallet->withdraw, "3");
     EXPECT_EQ(wallet->alipayAccount, "a@b.cn");
 
-    api().onEnvelope("funds_myAccount", 0, "busy", {{"available", "1"}});
+    api().onEnvelope(QMWalletEndpoints::myAccount, 0, "busy", {{"available", "1"}});
     out = sendTyped([&](auto ok, auto no) { service->getMyWalletWithSuccess(ok, no); });
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(out.data.model);
     EXPECT_EQ(out.data.jsonValue(), (Json{{"available", "1"}}));
 
-    api().onEnvelope("funds_myBill", 1, "ok", Json::array());
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok", Json::array());
     out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams({0, 10}, ok, no); });
     ASSERT_TRUE(out.data.models);
     EXPECT_TRUE(out.data.models->empty());
 
-    api().onEnvelope("funds_myBill", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok");
     out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams({0, 10}, ok, no); });
     EXPECT_EQ(out.status, 1);
     EXPECT_TRUE(out.data.isMissing());
 
-    api().onEnvelope("funds_mywallet", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::myWallet, 1, "ok",
                      {{"user_available", "35"}, {"tch_price", "3"}, {"tch_available", "20.5"}, {"with_account", ""},
                       {"user_activity", "充100送20"}});
     out = sendTyped([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
@@ -198,12 +198,12 @@ TEST_F(WalletServiceTest, ATokenBeingRefreshedSendsNothingAndFailsWithBothValues
     service->getMyWalletWithSuccess([](const QMReply<QMMyWalletNewModel>&) { ADD_FAILURE(); },
                                     [&](const QMNetReply& reply) { failedEmpty = !reply.data && !reply.error; });
     EXPECT_TRUE(runUntil([&] { return failedEmpty; }));
-    EXPECT_EQ(api().count("funds_myAccount"), 0u);
+    EXPECT_EQ(api().count(QMWalletEndpoints::myAccount), 0u);
     api().release(path("user_auth_login"));
 }
 
 TEST_F(WalletServiceTest, OrderAndPriceRecordsKeepTheServersTexts) {
-    api().onEnvelope("funds_price", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::rechargePrices, 1, "ok",
                      Json::array({{{"price", "30"}, {"isdefault", 1}}, {{"price", "0.01"}}, {{"price", "50"}, {"isdefault", 0}}}));
     auto out = sendTyped([&](auto ok, auto no) { service->getRechargeListWithSuccess(ok, no); });
     auto prices = out.data.modelsAs<QMRechargePriceModel>();
@@ -214,7 +214,7 @@ TEST_F(WalletServiceTest, OrderAndPriceRecordsKeepTheServersTexts) {
     EXPECT_FALSE(prices[1]->isDefault);
     EXPECT_FALSE(prices[2]->isDefault);
 
-    api().onEnvelope("funds_payDeposit", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::payDeposit, 1, "ok",
                      {{"order_id", "R1"}, {"amount", "0.01"}, {"wx_app_id", "wx1"}, {"timestamp", "1500000000.75"}});
     out = sendTyped([&](auto ok, auto no) { service->finishOrderWithParams({"R1"}, ok, no); });
     auto order = out.data.modelAs<QMRechargeOrderModel>();
@@ -227,7 +227,7 @@ TEST_F(WalletServiceTest, OrderAndPriceRecordsKeepTheServersTexts) {
 }
 
 TEST_F(WalletServiceTest, BillRecordsMapEveryField) {
-    api().onEnvelope("funds_myBill", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::myBill, 1, "ok",
                      Json::array({{{"id", "b1"},
                                    {"from", 2},
                                    {"out_order_id", "R9"},

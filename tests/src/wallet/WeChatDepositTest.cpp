@@ -8,6 +8,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/api/QMWXPayManager.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ServiceTest.h"
 
@@ -43,7 +44,7 @@ TEST_F(WeChatDepositTest, ARechargeIsOrderedThenPaidAndEachOutcomeHeardInTurn) {
         {"cancelled with WeChat's text", Json{{"errCode", -2}, {"errStr", "用户取消"}}, {{0, ""}, {3, "用户取消"}}},
         {"failed", Json{{"errCode", -1}}, {{0, ""}, {3, "支付失败,请重新尝试!"}}},
     };
-    api().onEnvelope("funds_deposit", 1, "ok", order("wx-1"));
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", order("wx-1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         VendorAppTestHandle::answerNext(App::WeChat, c.answer);
@@ -52,7 +53,7 @@ TEST_F(WeChatDepositTest, ARechargeIsOrderedThenPaidAndEachOutcomeHeardInTurn) {
         ASSERT_TRUE(waitFor([&] { return heard.size() == 2; }));
         EXPECT_EQ(heard, c.heard);
     }
-    auto sent = api().last("funds_deposit");
+    auto sent = api().last(QMWalletEndpoints::deposit);
     EXPECT_EQ(sent.param("amount"), "9.99");
     EXPECT_EQ(sent.param("type"), "3");
     EXPECT_FALSE(sent.hasParam("act_id"));
@@ -63,20 +64,20 @@ TEST_F(WeChatDepositTest, ARechargeIsOrderedThenPaidAndEachOutcomeHeardInTurn) {
 
 TEST_F(WeChatDepositTest, AnActivitySendsItsIdAndRefusalsEndInCodeTwo) {
     Heard heard;
-    api().onEnvelope("funds_deposit", 0, "活动已结束");
+    api().onEnvelope(QMWalletEndpoints::deposit, 0, "活动已结束");
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(heard), 100, std::string("7"));
     ASSERT_TRUE(runUntil([&] { return heard.size() == 1; }));
-    EXPECT_EQ(api().last("funds_deposit").param("act_id"), "7");
+    EXPECT_EQ(api().last(QMWalletEndpoints::deposit).param("act_id"), "7");
     EXPECT_EQ(heard[0], (std::pair<long, std::string>{2, "活动已结束"}));
 
     heard.clear();
-    api().onEnvelope("funds_deposit", 1, "");   // status 1 without an order
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "");   // status 1 without an order
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(heard), 100, std::nullopt);
     ASSERT_TRUE(runUntil([&] { return heard.size() == 1; }));
     EXPECT_EQ(heard[0], (std::pair<long, std::string>{2, "网络异常，请检查网络!"}));
 
     heard.clear();
-    api().fail("funds_deposit");
+    api().fail(QMWalletEndpoints::deposit);
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(heard), 100, std::nullopt);
     ASSERT_TRUE(runUntil([&] { return heard.size() == 1; }));
     EXPECT_EQ(heard[0], (std::pair<long, std::string>{2, "网络异常，请检查网络!"}));
@@ -84,15 +85,15 @@ TEST_F(WeChatDepositTest, AnActivitySendsItsIdAndRefusalsEndInCodeTwo) {
 
     heard.clear();
     VendorAppTestHandle::uninstall(App::WeChat);
-    const auto before = api().count("funds_deposit");
+    const auto before = api().count(QMWalletEndpoints::deposit);
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(heard), 100, std::nullopt);
     EXPECT_EQ(heard, (Heard{{2, "尚未安装微信,无法支付!"}}));
     advance(1);
-    EXPECT_EQ(api().count("funds_deposit"), before);
+    EXPECT_EQ(api().count(QMWalletEndpoints::deposit), before);
 }
 
 TEST_F(WeChatDepositTest, AfterClearWeChatsAnswerReachesNobody) {
-    api().onEnvelope("funds_deposit", 1, "ok", order("wx-1"));
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", order("wx-1"));
     Heard heard;
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(heard), 10, std::nullopt);
     ASSERT_TRUE(runUntil([&] { return heard.size() == 1; }));
@@ -105,13 +106,13 @@ TEST_F(WeChatDepositTest, AfterClearWeChatsAnswerReachesNobody) {
 // One payment at a time: an overtaken order request reports nothing more and sends no pay
 // request; WeChat's answer belongs to the payment whose pay request went out last.
 TEST_F(WeChatDepositTest, AnOvertakenRequestFallsSilentAndWeChatsAnswerStaysWithItsPayment) {
-    api().onEnvelope("funds_deposit", 1, "ok", order("wx-first"));
-    api().hold("funds_deposit");
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", order("wx-first"));
+    api().hold(QMWalletEndpoints::deposit);
     Heard first, second;
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(first), 10, std::nullopt);
     ASSERT_TRUE(runUntil([&] { return api().waiting(path("funds_deposit")) == 1; }));
     api().clearFaults(path("funds_deposit"));
-    api().onEnvelope("funds_deposit", 1, "ok", order("wx-second"));
+    api().onEnvelope(QMWalletEndpoints::deposit, 1, "ok", order("wx-second"));
     VendorAppTestHandle::silenceNext(App::WeChat);
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(second), 20, std::nullopt);
     ASSERT_TRUE(runUntil([&] { return second.size() == 1; }));
@@ -125,7 +126,7 @@ TEST_F(WeChatDepositTest, AnOvertakenRequestFallsSilentAndWeChatsAnswerStaysWith
 
     // A third payment starts while the second is in WeChat: the answer is still the second's.
     Heard third;
-    api().hold("funds_deposit");
+    api().hold(QMWalletEndpoints::deposit);
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(third), 30, std::nullopt);
     ASSERT_TRUE(runUntil([&] { return api().waiting(path("funds_deposit")) == 1; }));
     auto resp = std::make_shared<PayResp>();

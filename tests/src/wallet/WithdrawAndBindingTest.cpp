@@ -13,6 +13,7 @@
 #include "src/wallet/QMMyWalletViewController.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 #include "src/wallet/QMWithdrawViewController.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <functional>
@@ -80,13 +81,13 @@ TEST_F(WithdrawTest, WithAndWithoutAnAccount) {
 }
 
 TEST_F(WithdrawTest, AnAcceptedWithdrawalTellsTheOpenerAndLeavesTwoSecondsLater) {
-    api().onEnvelope("funds_withdraw_cash", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::withdraw, 1, "ok");
     auto screen = open("13812345678");
     // An empty field is sent as it is: the server decides.
     ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
-    ASSERT_TRUE(runUntil([&] { return api().count("funds_withdraw_cash") == 1 && !screen->isWithdrawing(); }));
-    EXPECT_TRUE(api().last("funds_withdraw_cash").hasParam("amount"));
-    EXPECT_EQ(api().last("funds_withdraw_cash").param("amount"), "");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMWalletEndpoints::withdraw) == 1 && !screen->isWithdrawing(); }));
+    EXPECT_TRUE(api().last(QMWalletEndpoints::withdraw).hasParam("amount"));
+    EXPECT_EQ(api().last(QMWalletEndpoints::withdraw).param("amount"), "");
     ASSERT_EQ(heard.size(), 1u);
     driver().advance(2.5);
     EXPECT_NE(top(), screen);
@@ -95,7 +96,7 @@ TEST_F(WithdrawTest, AnAcceptedWithdrawalTellsTheOpenerAndLeavesTwoSecondsLater)
     driver().type(driver().find(QMWithdrawIds::amountField, screen), "12.5");
     ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("提现申请已提交") != nullptr; }));
-    EXPECT_EQ(api().last("funds_withdraw_cash").param("amount"), "12.5");
+    EXPECT_EQ(api().last(QMWalletEndpoints::withdraw).param("amount"), "12.5");
     EXPECT_EQ(heard.back(), 12.5);
     driver().advance(1.8);
     EXPECT_EQ(top(), screen);
@@ -106,11 +107,11 @@ TEST_F(WithdrawTest, AnAcceptedWithdrawalTellsTheOpenerAndLeavesTwoSecondsLater)
 TEST_F(WithdrawTest, ARefusalOrAFailureKeepsTheAmountAndOneWithdrawalRunsAtATime) {
     auto screen = open("13812345678");
     driver().type(driver().find(QMWithdrawIds::amountField, screen), "50");
-    api().onEnvelope("funds_withdraw_cash", 0, "可提现金额不足");
+    api().onEnvelope(QMWalletEndpoints::withdraw, 0, "可提现金额不足");
     ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("可提现金额不足") != nullptr; }));
     driver().advance(2.5);
-    api().fail("funds_withdraw_cash");
+    api().fail(QMWalletEndpoints::withdraw);
     ASSERT_TRUE(driver().tap(driver().find(QMWithdrawIds::withdrawButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     driver().advance(2.5);
@@ -119,8 +120,8 @@ TEST_F(WithdrawTest, ARefusalOrAFailureKeepsTheAmountAndOneWithdrawalRunsAtATime
     EXPECT_TRUE(heard.empty());
 
     // A second tap while the first withdrawal is on its way sends nothing more.
-    api().clearFaults("funds_withdraw_cash");
-    api().onEnvelope("funds_withdraw_cash", 1, "ok");
+    api().clearFaults(QMWalletEndpoints::withdraw);
+    api().onEnvelope(QMWalletEndpoints::withdraw, 1, "ok");
     api().hold(path("funds_withdraw_cash"));
     screen->withdrawButtonClickAction();
     ASSERT_TRUE(runUntil([&] { return api().waiting(path("funds_withdraw_cash")) == 1; }));
@@ -129,13 +130,13 @@ TEST_F(WithdrawTest, ARefusalOrAFailureKeepsTheAmountAndOneWithdrawalRunsAtATime
     EXPECT_EQ(api().waiting(path("funds_withdraw_cash")), 1u);
     api().release(path("funds_withdraw_cash"));
     ASSERT_TRUE(runUntil([&] { return heard.size() == 1; }));
-    EXPECT_EQ(api().count("funds_withdraw_cash"), 3u);
+    EXPECT_EQ(api().count(QMWalletEndpoints::withdraw), 3u);
 }
 
 TEST_F(WithdrawTest, TheWalletLowersItsIncomeByTheWithdrawnAmount) {
-    api().onEnvelope("funds_mywallet", 1, "ok",
+    api().onEnvelope(QMWalletEndpoints::myWallet, 1, "ok",
                      {{"user_available", "5"}, {"tch_price", "3"}, {"tch_available", "100.00"}, {"with_account", "13812345678"}});
-    api().onEnvelope("funds_withdraw_cash", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::withdraw, 1, "ok");
     QMLoginUser::setUserSchoolIdentity(1);
     auto wallet = push<QMMyWalletViewController>();
     ASSERT_TRUE(runUntil([&] { return driver().find(QMWalletIds::income, wallet)->text() == "100.00"; }));
@@ -217,7 +218,7 @@ TEST_F(BindingTest, FieldRules) {
 }
 
 TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
-    api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::sendCode, 1, "ok");
     for (const auto& kind : {std::pair<const char*, const char*>{"t@larkwell.example.com", "验证码已发送到您的邮箱"},
                              {"13812345678", "验证码已发送到您的手机"}}) {
         const std::string account = kind.first, hint = kind.second;
@@ -226,12 +227,12 @@ TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
         // Nothing goes without an account.
         screen->authCodeSendButtonClickAction();
         driver().advance(0.5);
-        EXPECT_EQ(api().count("voiceTeacher_sendCode"), 0u);
+        EXPECT_EQ(api().count(QMWalletEndpoints::sendCode), 0u);
         driver().type(driver().find(QMAlipayBindingIds::accountField, screen), account);
         ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::sendCodeButton, screen)));
         ASSERT_TRUE(runUntil([&] { return driver().findText(hint) != nullptr; }));
-        EXPECT_EQ(api().last("voiceTeacher_sendCode").param("with_account"), account);
-        EXPECT_FALSE(api().last("voiceTeacher_sendCode").hasParam("c_type"));
+        EXPECT_EQ(api().last(QMWalletEndpoints::sendCode).param("with_account"), account);
+        EXPECT_FALSE(api().last(QMWalletEndpoints::sendCode).hasParam("c_type"));
         driver().advance(0.01);   // the first tick comes at once
         std::vector<std::string> titles{sendTitle(screen)};
         for (int second = 1; second <= 60; ++second) {
@@ -251,7 +252,7 @@ TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
         EXPECT_EQ(titles[60], "获取验证码");
         EXPECT_TRUE(driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled());
         EXPECT_TRUE(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))->userInteractionEnabled);
-        EXPECT_EQ(api().count("voiceTeacher_sendCode"), 1u);
+        EXPECT_EQ(api().count(QMWalletEndpoints::sendCode), 1u);
         navigation()->popViewControllerAnimated(false);
         driver().advance(0.5);
         api().clearLog();
@@ -259,7 +260,7 @@ TEST_F(BindingTest, TheCodeCountdownRunsOnTheClockAndSendsNothingMeanwhile) {
 }
 
 TEST_F(BindingTest, TheVoiceCodeLinkHoldsTheSendButtonUntilItsCountdownEnds) {
-    api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::sendCode, 1, "ok");
     auto screen = openBinding();
     // Without an account the link refuses with its own message.
     ASSERT_TRUE(driver().tap(driver().find(QMSpeechVerificationIds::link, driver().find(QMAlipayBindingIds::voiceCode, screen))));
@@ -270,8 +271,8 @@ TEST_F(BindingTest, TheVoiceCodeLinkHoldsTheSendButtonUntilItsCountdownEnds) {
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
-    ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_sendCode") == 1 && !driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled(); }));
-    auto sent = api().last("voiceTeacher_sendCode");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMWalletEndpoints::sendCode) == 1 && !driver().find(QMAlipayBindingIds::sendCodeButton, screen)->isEnabled(); }));
+    auto sent = api().last(QMWalletEndpoints::sendCode);
     EXPECT_EQ(sent.param("with_account"), "13812345678");
     EXPECT_EQ(sent.param("c_type"), "1");
     driver().advance(58);
@@ -282,7 +283,7 @@ TEST_F(BindingTest, TheVoiceCodeLinkHoldsTheSendButtonUntilItsCountdownEnds) {
 }
 
 TEST_F(BindingTest, TheBindingsParameters) {
-    api().onEnvelope("voiceTeacher_addAccount", 0, "验证码错误");
+    api().onEnvelope(QMWalletEndpoints::addAccount, 0, "验证码错误");
     struct Case {
         const char* name;
         const char* oldAccount;
@@ -298,7 +299,7 @@ TEST_F(BindingTest, TheBindingsParameters) {
         driver().type(driver().find(QMAlipayBindingIds::codeField, screen), "123456");
         ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, screen)));
         ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
-        auto sent = api().last("voiceTeacher_addAccount");
+        auto sent = api().last(QMWalletEndpoints::addAccount);
         EXPECT_EQ(sent.param("with_account"), "new@larkwell.example.com");
         EXPECT_EQ(sent.param("code"), "123456");
         EXPECT_EQ(sent.hasParam("old_with_account"), c.withOld);
@@ -315,7 +316,7 @@ TEST_F(BindingTest, TheBindingsParameters) {
         navigation()->popViewControllerAnimated(false);
         driver().advance(0.5);
     }
-    api().fail("voiceTeacher_addAccount");
+    api().fail(QMWalletEndpoints::addAccount);
     auto screen = openBinding();
     driver().type(driver().find(QMAlipayBindingIds::accountField, screen), "13812345678");
     driver().type(driver().find(QMAlipayBindingIds::codeField, screen), "123456");
@@ -327,9 +328,9 @@ TEST_F(BindingTest, TheBindingsParameters) {
 // A change: withdrawal, change screen, binding; every withdrawal screen in the stack shows the
 // new account, and 2 s later the stack returns to the one nearest the root.
 TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
-    api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
-    api().onEnvelope("voiceTeacher_checkOldAccount", 1, "ok");
-    api().onEnvelope("voiceTeacher_addAccount", 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::sendCode, 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::checkOldAccount, 1, "ok");
+    api().onEnvelope(QMWalletEndpoints::addAccount, 1, "ok");
     auto first = open("13800000000");
     auto second = open("13800000000");
     ASSERT_TRUE(driver().tapText("修改绑定"));
@@ -348,7 +349,7 @@ TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
     driver().type(driver().find(QMAlipayBindingIds::codeField, binding), "111111");
     ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, binding)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("绑定成功") != nullptr; }));
-    auto sent = api().last("voiceTeacher_addAccount");
+    auto sent = api().last(QMWalletEndpoints::addAccount);
     EXPECT_EQ(sent.param("old_with_account"), "13800000000");
     EXPECT_EQ(sent.param("old_code"), "654321");
     EXPECT_EQ(first->alipayAccount(), "new@larkwell.example.com");
@@ -370,7 +371,7 @@ TEST_F(BindingTest, ABindingUpdatesEveryWithdrawalScreenAndReturnsToTheFirst) {
     driver().type(driver().find(QMAlipayBindingIds::codeField, firstBinding), "222222");
     ASSERT_TRUE(driver().tap(driver().find(QMAlipayBindingIds::submitButton, firstBinding)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("绑定成功") != nullptr; }));
-    EXPECT_FALSE(api().last("voiceTeacher_addAccount").hasParam("old_code"));
+    EXPECT_FALSE(api().last(QMWalletEndpoints::addAccount).hasParam("old_code"));
     driver().advance(2.5);
     EXPECT_EQ(top(), first);   // the withdrawal screen nearest the root
     EXPECT_EQ(none->alipayAccount(), "13912345678");

@@ -12,6 +12,7 @@
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
 #include "src/model/QMHomeShowRecommendModel.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -35,8 +36,8 @@ protected:
         copyAppImages();
         logIn("1001");
         api().onEnvelope("member_index", 1, "", Json{{"uid", "1001"}, {"shows", 11}});
-        api().onEnvelope("member_show_list_top", 1, "", myWorks(1, 900, 5));
-        api().onEnvelope("member_my_show_list", 1, "", myWorks(10, 1));
+        api().onEnvelope(QMWorksEndpoints::personTopWorks, 1, "", myWorks(1, 900, 5));
+        api().onEnvelope(QMWorksEndpoints::personWorks, 1, "", myWorks(10, 1));
     }
     void TearDown() override {
         QMVideoPlayerView::resetForTests();
@@ -63,22 +64,22 @@ protected:
 TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheList) {
     auto screen = openLoaded();
     EXPECT_EQ(counts, std::vector<long>{11});
-    EXPECT_EQ(api().last("member_show_list_top").param("member_id"), "1001");
-    auto first = api().last("member_my_show_list");
+    EXPECT_EQ(api().last(QMWorksEndpoints::personTopWorks).param("member_id"), "1001");
+    auto first = api().last(QMWorksEndpoints::personWorks);
     EXPECT_EQ(first.param("rows"), "10");
     EXPECT_FALSE(first.hasParam("start"));
     EXPECT_FALSE(screen->noMoreDataFlag);
     EXPECT_EQ(driver().find(QMMyPublishedIds::list, screen)->numberOfSections(), 2);
     EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*driver().find(QMMyPublishedIds::list, screen), 0), 30);
     screenshot("my_works_two_sections");
-    api().onEnvelope("member_my_show_list", 1, "", Json::array());
+    api().onEnvelope(QMWorksEndpoints::personWorks, 1, "", Json::array());
     screen->getMyDubbingList(2, std::nullopt);
     ASSERT_TRUE(waitForRequest("member_my_show_list", 2));
-    auto next = api().last("member_my_show_list");
+    auto next = api().last(QMWorksEndpoints::personWorks);
     EXPECT_EQ(next.param("last_id"), "10");
     EXPECT_EQ(next.param("start"), "10");
     ASSERT_TRUE(runUntil([&] { return screen->noMoreDataFlag; }));
-    EXPECT_EQ(api().count("member_show_list_top"), 1u);   // a next page leaves the pinned list alone
+    EXPECT_EQ(api().count(QMWorksEndpoints::personTopWorks), 1u);   // a next page leaves the pinned list alone
 
     // A search without a match: one empty section and the note.
     auto search = driver().find(QMMyPublishedIds::searchBar, screen);
@@ -86,8 +87,8 @@ TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheLis
     driver().type(search->searchField(), " 无 ");
     driver().pressReturn(search->searchField());   // the keyboard's search key
     ASSERT_TRUE(waitForRequest("member_my_show_list", 3));
-    EXPECT_EQ(api().last("member_my_show_list").param("keyword"), " 无 ");
-    EXPECT_EQ(api().last("member_my_show_list").param("rows"), "10000");
+    EXPECT_EQ(api().last(QMWorksEndpoints::personWorks).param("keyword"), " 无 ");
+    EXPECT_EQ(api().last(QMWorksEndpoints::personWorks).param("rows"), "10000");
     ASSERT_TRUE(runUntil([&] { return screen->isSearchResult; }));
     EXPECT_FALSE(driver().find(QMMyPublishedIds::noResult, screen)->isHidden());
     EXPECT_EQ(driver().find(QMMyPublishedIds::list, screen)->numberOfSections(), 1);
@@ -95,21 +96,21 @@ TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheLis
     search->setText("");
     driver().pressReturn(search->searchField());   // the keyboard's search key
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("member_my_show_list"), 3u);   // the empty text searches nothing
+    EXPECT_EQ(api().count(QMWorksEndpoints::personWorks), 3u);   // the empty text searches nothing
     expectReleasedAfterPop(screen);
 }
 
 TEST_F(MyPublishedWorksTest, PinningMovesTheWorkUpWithoutAReloadAndUnpinningReloads) {
     auto screen = openLoaded();
-    api().onEnvelope("show_myshow_top", 1, "", nullptr);
-    api().onEnvelope("show_cancel_top", 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::placeTop, 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::cancelTop, 1, "", nullptr);
     screen->topMyDubbingWithId("3");
     ASSERT_TRUE(waitForRequest("show_myshow_top"));
     ASSERT_TRUE(runUntil([&] { return screen->myDubbingTopArray.size() == 2; }));
     EXPECT_EQ(screen->myDubbingTopArray[0]->identifier, "3");
     EXPECT_GT(screen->myDubbingTopArray[0]->sort, 0);
     EXPECT_EQ(screen->myDubbingNormalArray.size(), 9u);
-    EXPECT_EQ(api().count("member_my_show_list"), 1u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::personWorks), 1u);
     screen->cancelTopMyDubbingWithId("900");
     ASSERT_TRUE(waitForRequest("show_cancel_top"));
     ASSERT_TRUE(waitForRequest("member_my_show_list", 2));
@@ -130,11 +131,11 @@ TEST_F(MyPublishedWorksTest, DeletesByEditModeLowerTheCount) {
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_NE(remove->currentTitle().find("(2)"), std::string::npos);
     screenshot("my_works_edit_mode");
-    api().onEnvelope("show_delete", 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::showDelete, 1, "", nullptr);
     ASSERT_TRUE(driver().tap(remove));
     answerAlert(1);
     ASSERT_TRUE(waitForRequest("show_delete"));
-    EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2");
+    EXPECT_EQ(api().last(QMWorksEndpoints::showDelete).param("show_id"), "1,2");
     ASSERT_TRUE(runUntil([&] { return screen->myDubbingNormalArray.size() == 8; }));
     EXPECT_EQ(counts.back(), 9);
     screen->startOrEndEdit(false);

@@ -38,6 +38,8 @@
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/views/QMDubbingCommentHeaderView.h"
 #include "src/wallet/QMWalletScreens.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <algorithm>
@@ -112,9 +114,9 @@ protected:
         copyAppPicturesAndEmoticons();
         MobClick::startWithAppkey("work-detail-test", 0, "test");
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        api().onEnvelope("show_check_support", 1, "", Json{{"is_support", false}});
-        api().onEnvelope("show_comment_list_new", 1, "", workComments(3));
-        api().onEnvelope("funds_rewardList", 1, "", Json::array());
+        api().onEnvelope(QMWorksEndpoints::checkSupport, 1, "", Json{{"is_support", false}});
+        api().onEnvelope(QMWorksEndpoints::commentList, 1, "", workComments(3));
+        api().onEnvelope(QMWalletEndpoints::rewardList, 1, "", Json::array());
     }
     void TearDown() override {
         files.stop();
@@ -145,7 +147,7 @@ protected:
     }
     // Opens the work and waits for its detail and first comment page.
     std::shared_ptr<QMDubbingCommentViewController> openLoaded(const Json& detail = workDetail(), std::size_t round = 1) {
-        api().onEnvelope("show_detail", 1, "", detail);
+        api().onEnvelope(QMWorksEndpoints::showDetail, 1, "", detail);
         auto screen = open();
         EXPECT_TRUE(waitForRequest("show_comment_list_new", round));
         EXPECT_TRUE(runUntil([&] { return screen->detailModel && !screen->commentModels.empty(); }));

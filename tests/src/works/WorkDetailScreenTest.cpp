@@ -9,6 +9,8 @@
 #include "platform/ui/UIDevice.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/wallet/api/QMWalletEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/views/AudioRecordButton.h"
 #include "src/works/views/CommentAudioPlayView.h"
 #include "src/works/views/QMDubScoreProgressView.h"
@@ -31,14 +33,14 @@ TEST_F(WorkDetailTest, OpenedByIdRouteAndPushAskForTheWorkWithTheTypeOfItsList) 
     EXPECT_EQ(byRoute.dubbingID(), 77);
     EXPECT_EQ(noRoute.dubbingID(), 0);
 
-    api().onEnvelope("show_detail", 1, "", workDetail());
+    api().onEnvelope(QMWorksEndpoints::showDetail, 1, "", workDetail());
     const std::pair<long, const char*> cases[] = {{0, nullptr}, {1, "best_show"}, {2, "best_show"}, {3, "group_show"}, {4, "top_show"}};
     std::size_t round = 0;
     for (const auto& [page, type] : cases) {
         SCOPED_TRACE(page);
         auto screen = open(8589934599L, page);
         ASSERT_TRUE(waitForRequest("show_detail", ++round));
-        auto request = api().last("show_detail");
+        auto request = api().last(QMWorksEndpoints::showDetail);
         EXPECT_EQ(request.query("show_id"), "8589934599");
         EXPECT_EQ(request.hasQuery("type"), type != nullptr);
         if (type) { EXPECT_EQ(request.query("type"), type); }
@@ -61,7 +63,7 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
         {"own scores", Json{{"score", "88"}, {"uid", "1001"}}, 110},
         {"zero score", Json{{"score", "0"}, {"score_show", 1}}, 70},
     };
-    api().onEnvelope("funds_rewardList", 1, "", Json::array({{{"uid", "7"}, {"nickname", "r"}, {"avatar", ""}}}));
+    api().onEnvelope(QMWalletEndpoints::rewardList, 1, "", Json::array({{{"uid", "7"}, {"nickname", "r"}, {"avatar", ""}}}));
     std::size_t round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +101,7 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
 }
 
 TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOncePerPress) {
-    api().onEnvelope("show_detail", 0, "作品已删除", nullptr);
+    api().onEnvelope(QMWorksEndpoints::showDetail, 0, "作品已删除", nullptr);
     auto screen = open();
     ASSERT_TRUE(waitForRequest("show_detail"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("作品已删除") != nullptr; }));
@@ -107,12 +109,12 @@ TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOnce
     EXPECT_NE(top<QMDubbingCommentViewController>(), screen);
     screen.reset();
 
-    api().fail("show_detail", 500);
+    api().fail(QMWorksEndpoints::showDetail, 500);
     auto failed = open();
     ASSERT_TRUE(waitForRequest("show_detail", 2));
     ASSERT_TRUE(runUntil([&] { return driver().find(QMLoadingViewIds::loading, failed)->status == QMLoadingView::kStatusFailed; }));
-    api().clearFaults("show_detail");
-    api().onEnvelope("show_detail", 1, "", workDetail());
+    api().clearFaults(QMWorksEndpoints::showDetail);
+    api().onEnvelope(QMWorksEndpoints::showDetail, 1, "", workDetail());
     auto retry = driver().find(QMLoadingViewIds::loading, failed)->clickButtonBlock;
     ASSERT_TRUE(retry);
     retry(nullptr);
@@ -120,7 +122,7 @@ TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOnce
     ASSERT_TRUE(waitForRequest("show_detail", 3));
     ASSERT_TRUE(runUntil([&] { return failed->detailModel != nullptr; }));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("show_detail"), 3u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::showDetail), 3u);
     expectReleasedAfterPop(failed);
 }
 
@@ -151,23 +153,23 @@ TEST_F(WorkDetailTest, LikeAndUnlikeNeedALoginAndMoveTheCount) {
 }
 
 TEST_F(WorkDetailTest, CommentPagesOfTenKeepTheFooterAndNineHideIt) {
-    api().onEnvelope("show_comment_list_new", 1, "", workComments(10));
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "", workComments(10));
     auto screen = openLoaded();
     EXPECT_EQ(screen->commentModels.size(), 10u);
     EXPECT_FALSE(screen->refreshFooter->isHidden());
     EXPECT_EQ(screen->start, 10);
-    api().onEnvelope("show_comment_list_new", 1, "", workComments(9, 11));
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "", workComments(9, 11));
     screen->tableViewFooterDidRereshing();
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
-    EXPECT_EQ(api().last("show_comment_list_new").query("start"), "10");
-    EXPECT_EQ(api().last("show_comment_list_new").query("rows"), "10");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentList).query("start"), "10");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentList).query("rows"), "10");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 19; }));
     EXPECT_TRUE(screen->refreshFooter->isHidden());
     EXPECT_EQ(screen->start, 19);
     expectReleasedAfterPop(screen);
 
-    api().onEnvelope("show_comment_list_new", 1, "", Json::array());
-    api().onEnvelope("show_detail", 1, "", workDetail());
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "", Json::array());
+    api().onEnvelope(QMWorksEndpoints::showDetail, 1, "", workDetail());
     auto empty = open();
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     ASSERT_TRUE(runUntil([&] { return empty->emptyComment; }));
@@ -181,7 +183,7 @@ TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwi
     Json voice = workComment(3, 502, "");
     voice["audio"] = "http://127.0.0.1:9/voice.aac";
     voice["audio_timelen"] = "12";
-    api().onEnvelope("show_comment_list_new", 1, "",
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "",
                      Json::array({workComment(1, 500, "别人的评论[微笑][大笑]", Json::array({workReply(9, 501, 500, "我的回复[流泪]")})),
                                   workComment(2, 501, "我的评论"), voice}));
     auto screen = openLoaded();
@@ -219,7 +221,7 @@ TEST_F(WorkDetailTest, EnglishCommentsWrapBetweenWords) {
     setScreenWidth(320);
     const std::string text = "Your intonation on the question sounds natural, and the pauses between phrases are "
                              "exactly where a native speaker would breathe.";
-    api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, text)}));
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "", Json::array({workComment(1, 500, text)}));
     auto screen = openLoaded();
     auto cell = cellAt(screen, 0);
     ASSERT_TRUE(cell);
@@ -252,10 +254,10 @@ TEST_F(WorkDetailTest, EnglishCommentsWrapBetweenWords) {
 
 TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdentity) {
     logIn("501");
-    api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, "第一条"), workComment(2, 502, "第二条")}));
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "", Json::array({workComment(1, 500, "第一条"), workComment(2, 502, "第二条")}));
     auto screen = openLoaded();
     // A new comment through the return key.
-    api().onEnvelope("show_comment_add", 1, "", workComment(30, 501, "新评论"));
+    api().onEnvelope(QMWorksEndpoints::commentAdd, 1, "", workComment(30, 501, "新评论"));
     ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::commentButton, screen)));
     driver().advance(0.5);
     ASSERT_TRUE(input(screen)->isFirstResponder());
@@ -263,8 +265,8 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     driver().type(input(screen), "新评论");
     driver().pressReturn(input(screen));
     ASSERT_TRUE(waitForRequest("show_comment_add"));
-    EXPECT_EQ(api().last("show_comment_add").param("comment_text"), "新评论");
-    EXPECT_EQ(api().last("show_comment_add").param("show_id"), "42");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentAdd).param("comment_text"), "新评论");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentAdd).param("show_id"), "42");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
     EXPECT_EQ(screen->commentModels[0]->commentId, 30);
     EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (13)");
@@ -278,16 +280,16 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     driver().advance(0.5);
     EXPECT_EQ(input(screen)->placeholder(), "回复用户502：");
     screen->commentModels.insert(screen->commentModels.begin(), QMDubbingCommentModel::initWithJSONDictionary(workComment(31, 1, "插入")));
-    api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 502, "回复你"));
+    api().onEnvelope(QMWorksEndpoints::commentReply, 1, "", workReply(40, 501, 502, "回复你"));
     driver().type(input(screen), "回复你");
     screen->didClickFaceSendButton();
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
-    EXPECT_EQ(api().last("show_comment_reply").param("comment_id"), "2");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentReply).param("comment_id"), "2");
     ASSERT_TRUE(runUntil([&] { return second->commentReply.size() == 1; }));
     EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (13)");
 
     // Deleting the reply leaves the count; deleting a comment lowers it.
-    api().onEnvelope("show_comment_delete", 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::commentDelete, 1, "", nullptr);
     screen->deleteComment(second->commentReply[0]);
     ASSERT_TRUE(waitForRequest("show_comment_delete"));
     ASSERT_TRUE(runUntil([&] { return second->commentReply.empty(); }));
@@ -307,8 +309,8 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
     logIn("501");
     for (const bool failed : {true, false}) {
         SCOPED_TRACE(failed ? "failed" : "loading");
-        if (failed) api().fail("show_detail", 500);
-        else api().hold("show_detail");
+        if (failed) api().fail(QMWorksEndpoints::showDetail, 500);
+        else api().hold(QMWorksEndpoints::showDetail);
         auto screen = open();
         ASSERT_TRUE(waitForRequest("show_detail", failed ? 1 : 2));
         if (failed) { ASSERT_TRUE(runUntil([&] { return driver().find(QMLoadingViewIds::loading, screen)->status == QMLoadingView::kStatusFailed; })); }
@@ -329,9 +331,9 @@ TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesThe
         EXPECT_EQ(input(screen)->text(), "好听");
         driver().advance(3);
         EXPECT_FALSE(driver().findText("发送评论中..."));
-        EXPECT_EQ(api().count("show_comment_add"), 0u);
-        if (!failed) api().release("show_detail");
-        api().clearFaults("show_detail");
+        EXPECT_EQ(api().count(QMWorksEndpoints::commentAdd), 0u);
+        if (!failed) api().release(QMWorksEndpoints::showDetail);
+        api().clearFaults(QMWorksEndpoints::showDetail);
         expectReleasedAfterPop(screen);
     }
 }
@@ -380,7 +382,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     VendorAppTestHandle::reset();
     VendorAppTestHandle::install(App::WeChat);
     QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
-    api().onEnvelope("show_shares", 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::workShareCount, 1, "", nullptr);
     logIn("1001");
     auto screen = openLoaded();
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
@@ -392,9 +394,9 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     ASSERT_TRUE(driver().tapText("微信好友"));
     driver().advance(0.5);
     ASSERT_TRUE(waitForRequest("show_shares"));
-    EXPECT_EQ(api().last("show_shares").param("show_id"), "42");
+    EXPECT_EQ(api().last(QMWorksEndpoints::workShareCount).param("show_id"), "42");
     driver().advance(2);
-    EXPECT_EQ(api().count("show_shares"), 1u);   // not again for the success
+    EXPECT_EQ(api().count(QMWorksEndpoints::workShareCount), 1u);   // not again for the success
     expectReleasedAfterPop(screen);
 
     auto own = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}}), 2);
@@ -413,7 +415,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
 TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions) {
     logIn("1001");
     auto screen = openLoaded(workDetail({{"is_reward", "1"}, {"id", 8589934599LL}}));
-    api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "5"}});
+    api().onEnvelope(QMWalletEndpoints::myAccount, 1, "ok", {{"available", "5"}});
     ASSERT_TRUE(driver().tap(driver().find(QMWorkHeaderIds::rewardButton, header(screen))));
     // The pop-up's loading HUD stays over the screen until the balance is read.
     ASSERT_TRUE(waitUntilQuiet());
@@ -524,13 +526,13 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     driver().advance(2);
     driver().runUntilIdle();
     EXPECT_EQ(store.uploadCount(), 0u);
-    EXPECT_EQ(api().count("show_comment_add"), 0u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::commentAdd), 0u);
 
     // Held past 60 s: one take of 60.0 s, sent when the recorder stops by itself.
     Json answer = workComment(31, 501, "语音评论");
     answer["audio"] = "http://127.0.0.1:9/v.aac";
     answer["audio_timelen"] = "60.0";
-    api().onEnvelope("show_comment_add", 1, "", answer);
+    api().onEnvelope(QMWorksEndpoints::commentAdd, 1, "", answer);
     ASSERT_FALSE(driver().find(QMWorkDetailIds::audioRecordButton, screen)->isHidden());   // the bar stays in voice mode
     const long begun = long(Clock::now());
     driver().longPress(driver().find(QMWorkDetailIds::audioRecordButton, screen), 62);
@@ -545,21 +547,21 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     EXPECT_LE(stamp, begun + 62);
     EXPECT_EQ(upload.token, "general-token");
     ASSERT_TRUE(waitForRequest("show_comment_add"));
-    const auto sent = api().last("show_comment_add");
+    const auto sent = api().last(QMWorksEndpoints::commentAdd);
     EXPECT_EQ(sent.param("comment_text"), "语音评论");
     EXPECT_EQ(sent.param("comment_audio_timelen"), "60.0");
     EXPECT_TRUE(Json::parse(sent.param("comment_audio")).is_object());
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 4; }));
     driver().advance(3);
     EXPECT_EQ(store.uploadCount(), 1u);   // the late release sent nothing more
-    EXPECT_EQ(api().count("show_comment_add"), 1u);
+    EXPECT_EQ(api().count(QMWorksEndpoints::commentAdd), 1u);
     expectReleasedAfterPop(screen);
 }
 
 TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
     VendorAppTestHandle::reset();
     QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
-    api().onEnvelope("show_shares", 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::workShareCount, 1, "", nullptr);
     logIn("1001");
     struct Case {
         const char* name;
@@ -589,7 +591,7 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
         if (c.reports) { ASSERT_TRUE(waitForRequest("show_shares", reports)); }
         driver().advance(3);
         driver().runUntilIdle();
-        EXPECT_EQ(api().count("show_shares"), reports);
+        EXPECT_EQ(api().count(QMWorksEndpoints::workShareCount), reports);
         expectReleasedAfterPop(screen);
     }
 }
@@ -638,7 +640,7 @@ TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeSho
 
 TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromTheTop) {
     logIn("501");
-    api().onEnvelope("show_comment_list_new", 1, "",
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "",
                      Json::array({workComment(1, 500, "第一条", Json::array({workReply(9, 501, 500, "我的回复")})), workComment(2, 502, "第二条")}));
     auto screen = openLoaded();
     auto first = screen->commentModels[0];
@@ -647,27 +649,27 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     screen->didClickedCommentsTableViewCellReplyContent(driver().find(QMCommentCellIds::content, cellAt(screen, 0)), first, 0);
     screen->onReplyMenuItem();
     driver().advance(0.5);
-    api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 500, "回复"));
-    api().hold("show_comment_reply");
+    api().onEnvelope(QMWorksEndpoints::commentReply, 1, "", workReply(40, 501, 500, "回复"));
+    api().hold(QMWorksEndpoints::commentReply);
     driver().type(input(screen), "回复");
     screen->didClickFaceSendButton();
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     screen->commentModels.erase(screen->commentModels.begin());
     driver().find(QMWorkDetailIds::commentList, screen)->reloadData();
-    api().release("show_comment_reply");
+    api().release(QMWorksEndpoints::commentReply);
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
-    EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentList).query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
     EXPECT_TRUE(first->commentReply.size() == 1);   // nothing added to the comment that left
     driver().advance(3);
 
     // Deleting a reply whose comment is no longer listed does the same.
     screen->commentModels.erase(screen->commentModels.begin());
-    api().onEnvelope("show_comment_delete", 1, "", nullptr);
+    api().onEnvelope(QMWorksEndpoints::commentDelete, 1, "", nullptr);
     screen->deleteComment(myReply);
     ASSERT_TRUE(waitForRequest("show_comment_delete"));
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
-    EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
+    EXPECT_EQ(api().last(QMWorksEndpoints::commentList).query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
     EXPECT_EQ(driver().find(QMWorkDetailIds::commentCount, screen)->text(), "评论    (12)");
     driver().advance(3);
@@ -683,7 +685,7 @@ TEST_F(WorkDetailTest, APlainWorkPlaysItsVideoAndAVoiceCommentPausesItUntilItEnd
     Json voice = workComment(3, 502, "");
     voice["audio"] = serveFile(voiceFile, "voice.wav", "audio/wav");
     voice["audio_timelen"] = "1";
-    api().onEnvelope("show_comment_list_new", 1, "", Json::array({voice}));
+    api().onEnvelope(QMWorksEndpoints::commentList, 1, "", Json::array({voice}));
     auto screen = openLoaded(workDetail({{"video", video}, {"audio", ""}}));
     EXPECT_FALSE(player()->isMixPlay);
     ASSERT_TRUE(runUntil([&] { return player()->isPlaying(); }, 30));

@@ -13,6 +13,7 @@
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/model/QMIMMessageModel.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <filesystem>
@@ -208,9 +209,9 @@ TEST_F(WorkSavingTest, ARecommendationReportsTheServersAnswer) {
         const char* text;
     };
     const Case cases[] = {
-        {"accepted", [&] { api().onEnvelope("show_show_recommend", 1, "", nullptr); }, "推荐成功"},
-        {"refused", [&] { api().onEnvelope("show_show_recommend", 0, "今天已推荐过", nullptr); }, "今天已推荐过"},
-        {"failed", [&] { api().fail("show_show_recommend", 500); }, "推荐失败"},
+        {"accepted", [&] { api().onEnvelope(QMWorksEndpoints::workRecommend, 1, "", nullptr); }, "推荐成功"},
+        {"refused", [&] { api().onEnvelope(QMWorksEndpoints::workRecommend, 0, "今天已推荐过", nullptr); }, "今天已推荐过"},
+        {"failed", [&] { api().fail(QMWorksEndpoints::workRecommend, 500); }, "推荐失败"},
     };
     auto screen = openLoaded();
     std::size_t round = 0;
@@ -222,10 +223,10 @@ TEST_F(WorkSavingTest, ARecommendationReportsTheServersAnswer) {
         ASSERT_TRUE(driver().tapText("高手秀场"));
         driver().advance(0.5);
         ASSERT_TRUE(waitForRequest("show_show_recommend", ++round));
-        EXPECT_EQ(api().last("show_show_recommend").query("show_id"), "42");
+        EXPECT_EQ(api().last(QMWorksEndpoints::workRecommend).query("show_id"), "42");
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; }));
         driver().advance(3);
-        api().clearFaults("show_show_recommend");
+        api().clearFaults(QMWorksEndpoints::workRecommend);
     }
     expectReleasedAfterPop(screen);
 }

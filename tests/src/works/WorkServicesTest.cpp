@@ -3,6 +3,7 @@
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/model/QMHomeShowRecommendModel.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "src/works/api/QMMyDubbingService.h"
 #include "src/works/api/QMShowDubbingDetailService.h"
 #include "src/works/api/QMWorksEndpoints.h"
@@ -12,13 +13,15 @@
 
 namespace {
 
+namespace works = QMWorksEndpoints;
+
 using Params = std::map<std::string, std::string>;
 
 using WorkServicesTest = ServiceTest;
 
 TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
-    for (const char* name : {"show_check_support", "show_support", "show_comment_list_new", "show_detail",
-                            "show_comment_delete", "show_comment_add", "show_comment_reply"}) {
+    for (const char* name : {works::checkSupport.route.apiName, QMNetEndpoints::showSupport.route.apiName, works::commentList.route.apiName, works::showDetail.route.apiName,
+                            works::commentDelete.route.apiName, works::commentAdd.route.apiName, works::commentReply.route.apiName}) {
         api().onEnvelope(name, 1, "ok", Json::object());
     }
     using S = QMShowDubbingDetailService;
@@ -30,37 +33,37 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
         Params params;
         std::vector<std::string> absent;
     } cases[] = {
-        {"check like", [](auto s, auto f) { S::checkSupportWithShowId("12", s, f); }, "show_check_support", "GET",
+        {"check like", [](auto s, auto f) { S::checkSupportWithShowId("12", s, f); }, works::checkSupport.route.apiName, "GET",
          {{"show_id", "12"}}, {}},
-        {"like", [](auto s, auto f) { S::supportDubbingWithShowId("12", "77", "1", s, f); }, "show_support", "POST",
+        {"like", [](auto s, auto f) { S::supportDubbingWithShowId("12", "77", "1", s, f); }, QMNetEndpoints::showSupport.route.apiName, "POST",
          {{"show_id", "12"}, {"show_uid", "77"}, {"type", "1"}, {"devicetoken", QMDeviceIdentity::identifierForVendor()}},
          {}},
         {"comment page", [](auto s, auto f) { S::queryDubbingCommentWithShowId("12", "10", "10", s, f); },
-         "show_comment_list_new", "GET", {{"show_id", "12"}, {"start", "10"}, {"rows", "10"}}, {}},
+         works::commentList.route.apiName, "GET", {{"show_id", "12"}, {"start", "10"}, {"rows", "10"}}, {}},
         {"detail from a list names the list",
-         [](auto s, auto f) { S::queryShowDetailWithShowId({"best_show", "12"}, s, f); }, "show_detail", "GET",
+         [](auto s, auto f) { S::queryShowDetailWithShowId({"best_show", "12"}, s, f); }, works::showDetail.route.apiName, "GET",
          {{"type", "best_show"}, {"show_id", "12"}}, {}},
         {"detail from no list sends no type",
-         [](auto s, auto f) { S::queryShowDetailWithShowId({std::nullopt, "12"}, s, f); }, "show_detail", "GET",
+         [](auto s, auto f) { S::queryShowDetailWithShowId({std::nullopt, "12"}, s, f); }, works::showDetail.route.apiName, "GET",
          {{"show_id", "12"}}, {"type"}},
-        {"delete comment", [](auto s, auto f) { S::deleteCommentWithCommentId("5", "12", s, f); }, "show_comment_delete",
+        {"delete comment", [](auto s, auto f) { S::deleteCommentWithCommentId("5", "12", s, f); }, works::commentDelete.route.apiName,
          "POST", {{"comment_id", "5"}, {"show_id", "12"}}, {}},
         {"text comment", [](auto s, auto f) { S::addCommentWithShowId("12", "77", "好", "{\"k\":1}", "3", s, f); },
-         "show_comment_add", "POST", {{"show_id", "12"}, {"show_uid", "77"}, {"comment_text", "好"}},
+         works::commentAdd.route.apiName, "POST", {{"show_id", "12"}, {"show_uid", "77"}, {"comment_text", "好"}},
          {"comment_audio", "comment_audio_timelen"}},
         {"empty text is still a text comment",
-         [](auto s, auto f) { S::addCommentWithShowId("12", "77", "", "{\"k\":1}", "3", s, f); }, "show_comment_add",
+         [](auto s, auto f) { S::addCommentWithShowId("12", "77", "", "{\"k\":1}", "3", s, f); }, works::commentAdd.route.apiName,
          "POST", {{"comment_text", ""}}, {"comment_audio", "comment_audio_timelen"}},
         {"voice comment",
          [](auto s, auto f) { S::addCommentWithShowId("12", "77", std::nullopt, "{\"key\":\"a.amr\"}", "4", s, f); },
-         "show_comment_add", "POST",
+         works::commentAdd.route.apiName, "POST",
          {{"comment_text", "语音评论"}, {"comment_audio", "{\"key\":\"a.amr\"}"}, {"comment_audio_timelen", "4"}}, {}},
         {"voice comment without audio",
          [](auto s, auto f) { S::addCommentWithShowId("12", "77", std::nullopt, std::nullopt, std::nullopt, s, f); },
-         "show_comment_add", "POST", {{"comment_text", "语音评论"}}, {"comment_audio", "comment_audio_timelen"}},
+         works::commentAdd.route.apiName, "POST", {{"comment_text", "语音评论"}}, {"comment_audio", "comment_audio_timelen"}},
         {"voice reply",
          [](auto s, auto f) { S::replyCommentWithCommentId("5", "77", 12, std::nullopt, "{}", "2", s, f); },
-         "show_comment_reply", "POST",
+         works::commentReply.route.apiName, "POST",
          {{"comment_id", "5"}, {"show_uid", "77"}, {"show_id", "12"}, {"comment_text", "语音评论"},
           {"comment_audio", "{}"}, {"comment_audio_timelen", "2"}},
          {}},
@@ -80,7 +83,7 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
 }
 
 TEST_F(WorkServicesTest, DetailRepliesMap) {
-    api().onEnvelope("show_detail", 1, "ok",
+    api().onEnvelope(works::showDetail, 1, "ok",
                      Json::parse(R"({"id":"12","uid":"77","audio":"","video":"http://v/w.mp4","score":"88","is_reward":"1",
                                      "accuracy":90,"score_show":1,"supports":"3"})"));
     auto outcome = sendTyped([](auto s, auto f) { QMShowDubbingDetailService::queryShowDetailWithShowId({std::nullopt, "12"}, s, f); });
@@ -95,19 +98,19 @@ TEST_F(WorkServicesTest, DetailRepliesMap) {
 
 TEST_F(WorkServicesTest, TokenGateFailsWithoutErrorAndSendsNothing) {
     logIn("1001", -60);
-    api().onEnvelope("show_comment_add", 1, "ok", Json::object());
+    api().onEnvelope(works::commentAdd, 1, "ok", Json::object());
     auto outcome = sendTyped([](auto s, auto f) {
         QMShowDubbingDetailService::addCommentWithShowId("12", "77", "hi", std::nullopt, std::nullopt, s, f);
     });
     EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(api().count("show_comment_add"), 0u);
+    EXPECT_EQ(api().count(works::commentAdd), 0u);
 }
 
 TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
-    api().on("show_detail", FakeApiServer::envelope(1, "ok", Json{{"id", "12"}, {"nickname", "n"}}));
-    api().on("show_comment_list_v313",
+    api().on(works::showDetail, FakeApiServer::envelope(1, "ok", Json{{"id", "12"}, {"nickname", "n"}}));
+    api().on(works::commentListV313,
              FakeApiServer::envelope(1, "ok", Json{{"id", "3"}, {"comment", "top"}, {"reply", Json::array({Json{{"id", "4"}, {"to_nickname", "m"}}})}}));
-    api().on("show_comment_add", Json{{"id", "5"}, {"comment", "c"}, {"audio_timelen", 3}});
+    api().on(works::commentAdd, Json{{"id", "5"}, {"comment", "c"}, {"audio_timelen", 3}});
     auto service = std::make_shared<QMOtherDubbingService>();
     std::shared_ptr<QMOtherDubbingModel> detail;
     service->queryOtherDubbingForIndex("12", [&](const QMReply<QMOtherDubbingModel>& r) { detail = r.model; }, {});
@@ -116,17 +119,17 @@ TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
     EXPECT_EQ(detail->message, "ok");
     ASSERT_TRUE(detail->videoShowModel);
     EXPECT_EQ(detail->videoShowModel->nickname, "n");
-    EXPECT_EQ(api().last("show_detail").query("show_id"), "12");
-    EXPECT_EQ(api().last("show_detail").method, "GET");
+    EXPECT_EQ(api().last(works::showDetail).query("show_id"), "12");
+    EXPECT_EQ(api().last(works::showDetail).method, "GET");
 
     // The comment list and the comment add send the caller's dictionary as it stands.
     std::shared_ptr<QMOtherDubbingDiscussInfoModel> info;
     service->queryOtherDubbingDicussInfoForIndex(Json{{"show_id", "12"}, {"start", "0"}, {"extra", "x"}},
                                                  [&](const QMReply<QMOtherDubbingDiscussInfoModel>& r) { info = r.model; }, {});
     ASSERT_TRUE(runUntil([&] { return info != nullptr; }));
-    EXPECT_EQ(api().last("show_comment_list_v313").method, "GET");
-    EXPECT_EQ(api().last("show_comment_list_v313").query("start"), "0");
-    EXPECT_EQ(api().last("show_comment_list_v313").query("extra"), "x");
+    EXPECT_EQ(api().last(works::commentListV313).method, "GET");
+    EXPECT_EQ(api().last(works::commentListV313).query("start"), "0");
+    EXPECT_EQ(api().last(works::commentListV313).query("extra"), "x");
 
     std::shared_ptr<QMOtherDubbingDiscussReplayInfoModel> posted;
     service->commitDiscussSever(Json{{"show_id", "12"}, {"comment_text", "c"}},
@@ -135,8 +138,8 @@ TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
     EXPECT_EQ(posted->infoId, "5");
     EXPECT_EQ(posted->comment, "c");
     EXPECT_EQ(posted->audioTimelen, "3");
-    EXPECT_EQ(api().last("show_comment_add").method, "POST");
-    EXPECT_EQ(api().last("show_comment_add").param("comment_text"), "c");
+    EXPECT_EQ(api().last(works::commentAdd).method, "POST");
+    EXPECT_EQ(api().last(works::commentAdd).param("comment_text"), "c");
 }
 
 TEST(OlderCommentModels, TheReplyRowsAndTheTopCommentReadTheirTwelveKeysAndTheRepliesUnderIt) {
@@ -171,10 +174,10 @@ TEST(OlderCommentModels, TheReplyRowsAndTheTopCommentReadTheirTwelveKeysAndTheRe
 
 TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     auto service = std::make_shared<QMMyDubbingService>();
-    api().onEnvelope("show_delete", 1, "ok");
+    api().onEnvelope(works::showDelete, 1, "ok");
     sendTyped([&](auto s, auto f) { service->deleteMyDubbingWithParams({"1,2,3"}, s, f); });
-    EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2,3");
-    EXPECT_EQ(api().count("show_delete"), 1u);
+    EXPECT_EQ(api().last(works::showDelete).param("show_id"), "1,2,3");
+    EXPECT_EQ(api().count(works::showDelete), 1u);
 
     struct Case {
         const char* api;
@@ -182,13 +185,13 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
         const char* method;
         const char* key = "course_id";
     } cases[] = {
-        {"show_add", [&](auto s, auto f) { service->uploadDubbingWithParams({.courseId = "9"}, s, f); }, "POST"},
-        {"member_show_list_top", [&](auto s, auto f) { service->getMyTopDubbingListWithParameters({"9"}, s, f); }, "POST", "member_id"},
-        {"member_my_show_list", [&](auto s, auto f) { service->getMyNormalDubbingWithParameters({.uid = "9", .rows = "10"}, s, f); }, "POST", "member_id"},
-        {"show_myshow_top", [&](auto s, auto f) { service->placeMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
-        {"show_cancel_top", [&](auto s, auto f) { service->cancelMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
-        {"member_show_list", [&](auto s, auto f) { service->getMemberDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
-        {"show_getVersion", [&](auto s, auto f) { service->getVersionWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
+        {works::showAdd.route.apiName, [&](auto s, auto f) { service->uploadDubbingWithParams({.courseId = "9"}, s, f); }, "POST"},
+        {works::personTopWorks.route.apiName, [&](auto s, auto f) { service->getMyTopDubbingListWithParameters({"9"}, s, f); }, "POST", "member_id"},
+        {works::personWorks.route.apiName, [&](auto s, auto f) { service->getMyNormalDubbingWithParameters({.uid = "9", .rows = "10"}, s, f); }, "POST", "member_id"},
+        {works::placeTop.route.apiName, [&](auto s, auto f) { service->placeMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
+        {works::cancelTop.route.apiName, [&](auto s, auto f) { service->cancelMyDubbingTopWithParams({"9"}, s, f); }, "POST", "show_id"},
+        {works::memberShows.route.apiName, [&](auto s, auto f) { service->getMemberDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
+        {works::version.route.apiName, [&](auto s, auto f) { service->getVersionWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
@@ -200,14 +203,14 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
         EXPECT_EQ(outcome.data.modelsAs<QMHomeShowRecommendModel>().size(), rows ? 1u : 0u);
     }
 
-    api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
+    api().onEnvelope(works::personWorks, 1, "ok", Json::array());
     auto empty = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters({}, s, f); });
     ASSERT_TRUE(empty.data.models.has_value());
     EXPECT_TRUE(empty.data.models->empty());
-    api().onEnvelope("member_my_show_list", 1, "ok");
+    api().onEnvelope(works::personWorks, 1, "ok");
     auto none = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters({}, s, f); });
     EXPECT_TRUE(none.data.isMissing());
-    api().onEnvelope("show_add", 0, "failed");
+    api().onEnvelope(works::showAdd, 0, "failed");
     auto refused = sendTyped([&](auto s, auto f) { service->uploadDubbingWithParams({}, s, f); });
     EXPECT_EQ(refused.status, 0);
 }

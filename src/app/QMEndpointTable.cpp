@@ -20,7 +20,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
     for (auto folder : {
              QMAppEndpoints::all,
              QMCommonLibEndpoints::all,
-             QMGroupEndpoints::all,
              QMNetEndpoints::all,
              QMTeacherChatEndpoints::all,
          }) {

@@ -5,5 +5,5 @@
 #include "src/groups/api/QMAddTaskModel.h"
 
 void QMAddTaskServer::getAddTaskInfo(const QMGroupEndpoints::TaskCategoriesParams& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock) {
-    QMRequest::send(QMGroupEndpoints::taskCategories, params.json(), std::move(successBlock), std::move(failBlock));
+    QMGroupEndpoints::taskCategories.send(params, std::move(successBlock), std::move(failBlock));
 }

@@ -9,7 +9,7 @@
 
 void QMDeleteGroupTaskServer::postDeleteTaskInfo(const QMGroupEndpoints::DeleteTaskParams& params, QMSuccess<QMRawData> successBlock,
                                                  QMFailure failBlock) {
-    QMRequest::send(QMGroupEndpoints::deleteTask, params.json(), std::move(successBlock), std::move(failBlock));
+    QMGroupEndpoints::deleteTask.send(params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task,

@@ -32,45 +32,45 @@ QM_MODEL_TABLE(QMUnprocessMatterModel, QMBaseModel) {
 
 void QMGroupMemberService::queryGroupMemberWithParams(const QMGroupEndpoints::MemberListParams& params, QMSuccess<QMList<QMGroupMemberModel>> success,
                                                       QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::memberList, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::memberList.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::checkVisitor, Json::object(), std::move(success), std::move(failure));
+    QMGroupEndpoints::checkVisitor.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::queryGroupMemberInvitationWithParams(const QMGroupEndpoints::JoinRequestParams& params, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::invitationMember, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::invitationMember.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::getUnprocessedMattersWithParams(const QMPageParams& params,
                                                            QMSuccess<QMList<QMUnprocessMatterModel>> success,
                                                            QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::waitProcess, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::waitProcess.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::deleteUnprocessedMattersWithParams(const QMGroupEndpoints::DeleteProcessParams& params, QMSuccess<QMRawData> success,
                                                               QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::deleteProcess, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::deleteProcess.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const QMGroupEndpoints::SeeWaitProcessParams& params, QMSuccess<QMRawData> success,
                                                                   QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::seeWaitProcess, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::seeWaitProcess.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::adminAgreeJoinWithParams(const QMGroupEndpoints::AgreeJoinParams& params, QMSuccess<QMRawData> success,
                                                     QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::agreeJoin, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::agreeJoin.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::userAgreeInvitationWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMRawData> success,
                                                          QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::selfJoin, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::selfJoin.send(params, std::move(success), std::move(failure));
 }
 
 void QMGroupMemberService::deleteMemberFromGroupWithParams(const QMGroupEndpoints::DeleteMemberParams& params, QMSuccess<QMRawData> success,
                                                            QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::deleteMember, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::deleteMember.send(params, std::move(success), std::move(failure));
 }

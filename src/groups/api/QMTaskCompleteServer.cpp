@@ -6,5 +6,5 @@
 
 void QMTaskCompleteServer::getTaskCompleteMember(const QMGroupEndpoints::FinishTaskParams& params,
                                                  QMSuccess<QMTaskCompletionModel> success, QMFailure fail) {
-    QMRequest::send(QMGroupEndpoints::finishTaskInfo, params.json(), std::move(success), std::move(fail));
+    QMGroupEndpoints::finishTaskInfo.send(params, std::move(success), std::move(fail));
 }

@@ -8,22 +8,22 @@
 void QMTeamContributionService::queryTeamContributionWithParams(const QMGroupEndpoints::ContributionPageParams& params,
                                                                 QMSuccess<QMContributionPageModel> success,
                                                                 QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::dayTop, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::dayTop.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamContributionService::queryTeamWeekContributionWithParams(const QMGroupEndpoints::ContributionPageParams& params,
                                                                     QMSuccess<QMContributionPageModel> success,
                                                                     QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::weekTop, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::weekTop.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamContributionService::queryPersonageContributionWithParams(const QMGroupEndpoints::PersonTopParams& params, QMSuccess<QMRawData> success,
                                                                      QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::personTop, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::personTop.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamContributionService::queryProductionWithParams(const QMGroupEndpoints::ContributionPageParams& params,
                                                           QMSuccess<QMProductionPageModel> success,
                                                           QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::personDayShows, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::personDayShows.send(params, std::move(success), std::move(failure));
 }

@@ -13,46 +13,46 @@
 
 void QMTeamTaskService::getHotGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
                                                QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::hotGroupList, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::hotGroupList.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupDetailWithParams(const QMGroupEndpoints::GroupParams& params, QMSuccess<QMHotGroupModel> success,
                                                  QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupDetail, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::groupDetail.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::editGroupInfoWithParams(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMHotGroupModel> success,
                                                 QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::editInfo, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::editInfo.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupsWithParams(const QMGroupEndpoints::GroupListParams& params, QMSuccess<QMList<QMHotGroupModel>> success,
                                             QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::hotGroupList, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::hotGroupList.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupTagsWithParams(const QMGroupEndpoints::GroupTagsParams& params, QMSuccess<QMList<QMTeamTypeModel>> success,
                                                QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::groupTags, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::groupTags.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getMyGroupListWithParams(const QMPageParams& params, QMSuccess<QMMyGroupsModel> success,
                                                  QMFailure failure) {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
-    QMRequest::send(QMGroupEndpoints::myGroups, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::myGroups.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::checkCreate, Json::object(), std::move(success), std::move(failure));
+    QMGroupEndpoints::checkCreate.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::addGroupWithParams(const QMGroupEndpoints::AddGroupParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::addGroup, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::addGroup.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getTeamTaskWithParams(const QMGroupEndpoints::TaskListParams& params, QMSuccess<QMTeamTaskPageModel> success,
                                               QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::taskList, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::taskList.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getTaskCourseDetailWithParams(const QMCourseDetailParams& params, QMSuccess<QMRawData> success,
@@ -66,40 +66,39 @@ void QMTeamTaskService::getCourseListWithParams(const Json& params, QMSuccess<QM
 }
 
 void QMTeamTaskService::addTaskWithParams(const QMGroupEndpoints::AddTaskParams& params, QMSuccess<QMRawData> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::addTask, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::addTask.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecommondedGroupSectionModel>> success,
                                                         QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::recommendedSections, Json::object(), std::move(success), std::move(failure));
+    QMGroupEndpoints::recommendedSections.send(QMNoParams{}, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getBackendRecommondedGroupsWithStartIndex(long start, long rows,
                                                                   QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                   QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::backstageGroups, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::backstageGroups.send(QMPageParams{start, rows}, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getUserRecommondedGroupsWithStartIndex(long start, long rows,
                                                                QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::userTagGroups, QMPageParams{start, rows}.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::userTagGroups.send(QMPageParams{start, rows}, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,
                                                                    QMSuccess<QMList<QMRecommondedGroupModel>> success,
                                                                    QMFailure failure) {
     const QMGroupEndpoints::GroupListParams params{.categoryId = categoryID, .start = start, .rows = rows};
-    QMRequest::send(QMGroupEndpoints::groupList, params.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::groupList.send(params, std::move(success), std::move(failure));
 }
 
 void QMTeamTaskService::searchGroupWithKeyword(const std::string& keyword, long start, long rows,
                                                QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure) {
-    QMRequest::send(QMGroupEndpoints::searchGroups, QMGroupEndpoints::SearchGroupsParams{start, rows, keyword}.json(), std::move(success), std::move(failure));
+    QMGroupEndpoints::searchGroups.send(QMGroupEndpoints::SearchGroupsParams{start, rows, keyword}, std::move(success), std::move(failure));
 }
 
 void QMEditGroupInfo::editGroupInfoWithParamaters(const QMGroupEndpoints::EditInfoParams& params, QMSuccess<QMRawData> success,
                                                   QMFailure failBlcok) {
-    QMRequest::send(QMGroupEndpoints::editInfo.whole(), params.json(), std::move(success),
-                    std::move(failBlcok));
+    QMGroupEndpoints::editInfo.whole().send(params, std::move(success), std::move(failBlcok));
 }

@@ -546,11 +546,9 @@ void QMEditGroupInfoViewController::uploadAvatarThenSave() {
     uploader->uploadImageToQiNiuWithInstallData(
         nullptr, nullptr,
         guarded(this, [uploader, failed, uploading](QMEditGroupInfoViewController& screen, const std::string& key, const Json&) {
-            QMRequest::send(
-                QMGroupEndpoints::changeAvatar,
+            QMGroupEndpoints::changeAvatar.send(
                 QMGroupEndpoints::ChangeAvatarParams{QMLoginUser::userID().value_or(""),
-                                                     screen.model ? screen.model->identifier : std::string(), key}
-                    .json(),
+                                                     screen.model ? screen.model->identifier : std::string(), key},
                 guarded(&screen, [failed, uploading](QMEditGroupInfoViewController& s, const QMReply<QMRawData>& reply) {
                     if (!reply.ok()) {
                         failed(s);

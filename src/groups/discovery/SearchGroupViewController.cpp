@@ -38,8 +38,8 @@ void SearchGroupViewController::createTableView() {
 }
 
 void SearchGroupViewController::getHotInfo() {
-    QMRequest::send(
-        QMGroupEndpoints::hotWords, Json::object(),
+    QMGroupEndpoints::hotWords.send(
+        QMNoParams{},
         guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.hotArray.clear();
@@ -131,8 +131,8 @@ void SearchGroupViewController::searchButtonTaped() {
 
 void SearchGroupViewController::getSearch(const std::string& keyword) {
     startProgressHUDWithText("正在加载...");
-    QMRequest::send(
-        QMGroupEndpoints::searchGroups.raw(), QMGroupEndpoints::SearchGroupsParams{start, kRows, keyword}.json(),
+    QMGroupEndpoints::searchGroups.raw().send(
+        QMGroupEndpoints::SearchGroupsParams{start, kRows, keyword},
         guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

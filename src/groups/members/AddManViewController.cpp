@@ -147,8 +147,8 @@ void AddManViewController::updateButton() {
 }
 
 void AddManViewController::getInfo() {
-    QMRequest::send(
-        QMGroupEndpoints::memberList.whole(), QMGroupEndpoints::MemberListParams{groupid, "all"}.json(),
+    QMGroupEndpoints::memberList.whole().send(
+        QMGroupEndpoints::MemberListParams{groupid, "all"},
         guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             screen.dataSource.clear();
@@ -184,8 +184,8 @@ void AddManViewController::makesure() {
 }
 
 void AddManViewController::addManagers(const std::string& uids) {
-    QMRequest::send(
-        QMGroupEndpoints::addAdmin, QMGroupEndpoints::AdminParams{groupid, uids}.json(),
+    QMGroupEndpoints::addAdmin.send(
+        QMGroupEndpoints::AdminParams{groupid, uids},
         guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 // A refusal keeps the ticks so the leader can see why and try again.

@@ -91,8 +91,8 @@ void EditNameViewController::makesure() {
 }
 
 void EditNameViewController::postname(const std::string& text) {
-    QMRequest::send(
-        QMGroupEndpoints::editNickname, QMGroupEndpoints::EditNicknameParams{groupId, text}.json(),
+    QMGroupEndpoints::editNickname.send(
+        QMGroupEndpoints::EditNicknameParams{groupId, text},
         guarded(this, [text](EditNameViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 screen.mydict = std::make_shared<const Json>(jsonAt(reply.json(), "data"));

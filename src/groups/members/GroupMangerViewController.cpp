@@ -112,8 +112,8 @@ void GroupMangerViewController::viewWillDisappear(bool animated) {
 }
 
 void GroupMangerViewController::getInfo() {
-    QMRequest::send(
-        QMGroupEndpoints::memberList.whole(), QMGroupEndpoints::MemberListParams{groupid, "manager"}.json(),
+    QMGroupEndpoints::memberList.whole().send(
+        QMGroupEndpoints::MemberListParams{groupid, "manager"},
         guarded(this, [](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             screen.tableView->userInteractionEnabled = true;
             if (!reply.ok()) return;
@@ -202,8 +202,8 @@ void GroupMangerViewController::tableViewCommitEditingStyle(UITableView&, UITabl
 
 void GroupMangerViewController::deleteManger(const Json& member) {
     const std::string adminUid = stringValue(jsonAt(member, "uid"));
-    QMRequest::send(
-        QMGroupEndpoints::deleteAdmin, QMGroupEndpoints::AdminParams{groupid, adminUid}.json(),
+    QMGroupEndpoints::deleteAdmin.send(
+        QMGroupEndpoints::AdminParams{groupid, adminUid},
         guarded(this, [adminUid](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 screen.showHUDHintWithText(reply.msg.value_or(QMLocalization::stringForKey("HUDLoadFailed")));

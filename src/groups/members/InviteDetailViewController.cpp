@@ -54,8 +54,8 @@ void InviteDetailViewController::viewDidLoad() {
 
 void InviteDetailViewController::getInfo() {
     if (!model) return;
-    QMRequest::send(
-        QMGroupEndpoints::groupDetail.whole(), QMGroupEndpoints::GroupParams{model->groupId}.json(),
+    QMGroupEndpoints::groupDetail.whole().send(
+        QMGroupEndpoints::GroupParams{model->groupId},
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const Json& data = jsonAt(reply.json(), "data");
@@ -67,8 +67,8 @@ void InviteDetailViewController::getInfo() {
 
 void InviteDetailViewController::getMember() {
     if (!model) return;
-    QMRequest::send(
-        QMGroupEndpoints::memberList.whole(), QMGroupEndpoints::MemberListParams{model->groupId, "all"}.json(),
+    QMGroupEndpoints::memberList.whole().send(
+        QMGroupEndpoints::MemberListParams{model->groupId, "all"},
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             const Json& members = jsonAt(reply.json(), "data");
@@ -81,9 +81,8 @@ void InviteDetailViewController::getMember() {
 void InviteDetailViewController::joinOrRefuse(bool join) {
     if (!model) return;
     startProgressHUD();
-    QMRequest::send(
-        join ? QMGroupEndpoints::selfJoin.whole() : QMGroupEndpoints::selfRefuse,
-        QMGroupEndpoints::GroupParams{model->groupId}.json(),
+    (join ? QMGroupEndpoints::selfJoin.whole() : QMGroupEndpoints::selfRefuse).send(
+        QMGroupEndpoints::GroupParams{model->groupId},
         guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
             if (!reply.ok()) {

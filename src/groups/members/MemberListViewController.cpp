@@ -243,9 +243,8 @@ void MemberListViewController::showPlaceholder(bool show) {
 }
 
 void MemberListViewController::getInfo() {
-    QMRequest::send(
-        QMGroupEndpoints::aboutMembers.whole(),
-        QMGroupEndpoints::AboutMembersParams{groupid, long(type), start, kPageSize, textField->text()}.json(),
+    QMGroupEndpoints::aboutMembers.whole().send(
+        QMGroupEndpoints::AboutMembersParams{groupid, long(type), start, kPageSize, textField->text()},
         guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             s.footer->endRefreshing();
             if (!reply.ok()) return;
@@ -324,9 +323,8 @@ void MemberListViewController::next() {
 }
 
 void MemberListViewController::inviteMembers(const std::string& uids) {
-    QMRequest::send(
-        QMGroupEndpoints::invitationMember.whole(),
-        QMGroupEndpoints::JoinRequestParams{2, groupid, "2", uids}.json(),
+    QMGroupEndpoints::invitationMember.whole().send(
+        QMGroupEndpoints::JoinRequestParams{2, groupid, "2", uids},
         guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 StatusHUD::showErrorWithStatus(reply.msg.value_or(""));

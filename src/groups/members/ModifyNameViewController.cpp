@@ -91,9 +91,8 @@ void ModifyNameViewController::textDidChange(const NSNotification& note) {
 }
 
 void ModifyNameViewController::makesure() {
-    QMRequest::send(
-        QMGroupEndpoints::modifyRank,
-        QMGroupEndpoints::ModifyRankParams{groupid, tf ? tf->text() : std::string(), groupUid}.json(),
+    QMGroupEndpoints::modifyRank.send(
+        QMGroupEndpoints::ModifyRankParams{groupid, tf ? tf->text() : std::string(), groupUid},
         guarded(this, [](ModifyNameViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 // Leaving dismisses the window's HUD, so the success HUD comes after the pop

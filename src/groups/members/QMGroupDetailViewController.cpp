@@ -510,9 +510,8 @@ void QMGroupDetailViewController::actionSheetClickedButtonAtIndex(UIActionSheet&
 
 void QMGroupDetailViewController::outOfGroup() {
     startProgressHUD();
-    QMRequest::send(
-        QMGroupEndpoints::deleteMember.whole(),
-        QMGroupEndpoints::DeleteMemberParams{model->identifier, 2, QMLoginUser::userID().value_or("")}.json(),
+    QMGroupEndpoints::deleteMember.whole().send(
+        QMGroupEndpoints::DeleteMemberParams{model->identifier, 2, QMLoginUser::userID().value_or("")},
         guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

@@ -427,8 +427,8 @@ std::optional<CGFloat> QMGroupMemberViewController::tableViewHeightForFooterInSe
 
 void QMGroupMemberViewController::delemembers(const Json& member) {
     const std::string uid = stringValue(jsonAt(member, "uid"));
-    QMRequest::send(
-        QMGroupEndpoints::deleteMember.whole(), QMGroupEndpoints::DeleteMemberParams{groupId, 1, uid}.json(),
+    QMGroupEndpoints::deleteMember.whole().send(
+        QMGroupEndpoints::DeleteMemberParams{groupId, 1, uid},
         guarded(this, [uid](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             auto& members = screen.memberArray;
@@ -444,8 +444,8 @@ void QMGroupMemberViewController::delemembers(const Json& member) {
 }
 
 void QMGroupMemberViewController::getInfo() {
-    QMRequest::send(
-        QMGroupEndpoints::memberListByGet, QMGroupEndpoints::GroupParams{groupId}.json(),
+    QMGroupEndpoints::memberListByGet.send(
+        QMGroupEndpoints::GroupParams{groupId},
         guarded(this, [](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             if (screen.tableView) screen.tableView->reloadData();

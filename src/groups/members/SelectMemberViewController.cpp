@@ -163,9 +163,8 @@ void InviteCell::inviteAction() {
     if (!dd) return;
     // Sent at once, with no busy HUD: the button stays enabled, so each tap sends an invitation
     // and each answer shows its own HUD.
-    QMRequest::send(
-        QMGroupEndpoints::invitationMember.whole(),
-        QMGroupEndpoints::JoinRequestParams{2, groupid, "", stringValue(jsonAt(*dd, "uid"))}.json(),
+    QMGroupEndpoints::invitationMember.whole().send(
+        QMGroupEndpoints::JoinRequestParams{2, groupid, "", stringValue(jsonAt(*dd, "uid"))},
         [](const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 StatusHUD::showSuccessWithStatus("成功发送邀请");
@@ -232,9 +231,8 @@ void SearchInviteViewController::search() {
 void SearchInviteViewController::getInfo() {
     auto keep = self<SearchInviteViewController>();
     const long asked = start;
-    QMRequest::send(
-        QMGroupEndpoints::aboutMembers,
-        QMGroupEndpoints::AboutMembersParams{groupid, 5, start, kPageSize, textField->text()}.json(),
+    QMGroupEndpoints::aboutMembers.send(
+        QMGroupEndpoints::AboutMembersParams{groupid, 5, start, kPageSize, textField->text()},
         [keep, asked](const QMReply<QMRawData>& reply) {
             if (!reply.ok()) return;
             if (asked == 0 && !keep->dataSource.empty()) keep->dataSource.clear();

@@ -25,6 +25,7 @@
 #include <set>
 
 using namespace demo_reply;
+namespace groups = QMGroupEndpoints;
 
 namespace {
 
@@ -44,9 +45,7 @@ long long groupCount(DemoStore& store, const std::string& sql, const std::vector
 }
 
 // A whole positive number of a parameter; nothing when it is missing, empty or not a number.
-std::optional<long long> groupIdParam(const DemoRequest& r, const char* name) {
-    if (!r.has(name)) return std::nullopt;
-    const std::string text = r.text(name);
+std::optional<long long> groupIdOf(const std::string& text) {
     if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
         return std::nullopt;
     }
@@ -237,8 +236,9 @@ Json groupCategoryJson(DemoContext& c, const DemoRequest& r, const Json& categor
 
 Json groupApiGroupTag(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
-    if (r.has("category_id") && !r.text("category_id").empty()) {
-        auto id = groupIdParam(r, "category_id");
+    const std::string categoryId = demoParams<groups::GroupTagsParams>(r).categoryId.value_or("");
+    if (!categoryId.empty()) {
+        auto id = groupIdOf(categoryId);
         auto category = id ? c.store.row("SELECT * FROM group_categories WHERE id = ?", {*id}) : std::nullopt;
         if (!category) return refused("分类不存在");
         list.push_back(groupCategoryJson(c, r, *category));
@@ -253,19 +253,20 @@ Json groupApiGroupTag(DemoContext& c, const DemoRequest& r) {
 // Groups by category and tag (0 for all), and by city when "area_id" is given.
 Json groupApiGroupList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = groupPage(r);
+    const auto params = demoParams<groups::GroupListParams>(r);
     std::string where = "WHERE 1 = 1";
     std::vector<Json> args;
-    if (long long category = r.number("category_id", 0)) {
+    if (long long category = demoNumber(params.categoryId)) {
         where += " AND category_id = ?";
         args.push_back(category);
     }
-    if (long long tag = r.number("tag_id", 0)) {
+    if (long long tag = demoNumber(params.tagId)) {
         where += " AND (',' || tag_ids || ',') LIKE ?";
         args.push_back("%," + std::to_string(tag) + ",%");
     }
-    if (r.has("area_id")) {
+    if (params.areaId) {
         where += " AND area_id = ?";
-        args.push_back(r.text("area_id"));
+        args.push_back(*params.areaId);
     }
     return ok(groupGroupList(c, r, groupGroupsWhere(c.store, where, args, start, rows)));
 }
@@ -327,7 +328,7 @@ std::string groupLikePattern(const std::string& text) {
 // By the group number, a part of the name or a tag's name.
 Json groupApiGroupSearch(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = groupPage(r);
-    const std::string keywords = r.text("keywords");
+    const std::string keywords = demoParams<groups::SearchGroupsParams>(r).keywords;
     if (keywords.empty()) return refused("请输入搜索关键词");
     if (groupLength(keywords) > 50) return refused("关键词太长了");
     const std::string like = groupLikePattern(keywords);
@@ -352,7 +353,7 @@ Json groupApiGroupKeywords(DemoContext& c, const DemoRequest&) {
 // One group
 
 Json groupApiGroupDetail(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    auto id = groupIdOf(demoParams<groups::GroupParams>(r).groupId);
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
@@ -388,7 +389,7 @@ Json groupApiMyGroupList(DemoContext& c, const DemoRequest& r) {
 
 // The groups a person has joined, for his page.
 Json groupApiMemberGroupList(DemoContext& c, const DemoRequest& r) {
-    auto member = groupIdParam(r, "member_id");
+    auto member = groupIdOf(demoParams<QMPeopleEndpoints::MemberPageParams>(r).memberId);
     if (!member) return refused("缺少用户编号");
     if (!groupUser(c.store, *member)) return refused("用户不存在");
     auto [start, rows] = groupPage(r);
@@ -412,11 +413,12 @@ Json groupApiCheckVisitor(DemoContext& c, const DemoRequest& r) {
 }
 
 // The category and tags of a new or edited group: the tags (at most three) belong to it.
-std::optional<std::string> groupCheckCategory(DemoContext& c, const DemoRequest& r, long long* category, std::string* tags) {
-    auto id = groupIdParam(r, "category_id");
+std::optional<std::string> groupCheckCategory(DemoContext& c, const std::string& categoryId, const std::string& tagIds, long long* category,
+                                              std::string* tags) {
+    auto id = groupIdOf(categoryId);
     if (!id || !c.store.row("SELECT id FROM group_categories WHERE id = ?", {*id})) return std::string("请选择小组分类");
     *category = *id;
-    const std::string text = r.text("tag_id");
+    const std::string& text = tagIds;
     if (text.empty() || text == "0") {
         tags->clear();
         return std::nullopt;
@@ -440,11 +442,12 @@ std::optional<std::string> groupCheckName(const std::string& name) {
 }
 
 Json groupApiGroupAdd(DemoContext& c, const DemoRequest& r) {
-    const std::string name = r.text("name");
+    const auto params = demoParams<groups::AddGroupParams>(r);
+    const std::string name = params.name.value_or("");
     if (auto refusal = groupCheckName(name)) return refused(*refusal);
     long long category = 0;
     std::string tags;
-    if (auto refusal = groupCheckCategory(c, r, &category, &tags)) return refused(*refusal);
+    if (auto refusal = groupCheckCategory(c, params.categoryId.value_or(""), params.tagId.value_or(""), &category, &tags)) return refused(*refusal);
     if (groupCount(c.store, "SELECT count(*) AS n FROM group_members WHERE uid = ? AND level = 1", {r.uid}) >= kGroupMaxGroupsLed) {
         return refused("每人最多创建" + std::to_string(kGroupMaxGroupsLed) + "个小组");
     }
@@ -453,7 +456,8 @@ Json groupApiGroupAdd(DemoContext& c, const DemoRequest& r) {
     const bool stored = c.store.transaction([&](FMDatabase& d) {
         if (!d.executeUpdate("INSERT INTO study_groups (uid, name, image_key, info, limit_num, category_id, tag_ids, latitude, longitude,"
                              " area_id, group_bbs, join_set, recommended, created) VALUES (?, ?, '', '', 100, ?, ?, ?, ?, ?, '', 0, 0, ?)",
-                             {r.uid, name, category, tags, r.text("latitude"), r.text("longitude"), r.text("area_id", "0"), now()})) {
+                             {r.uid, name, category, tags, params.latitude.value_or(""), params.longitude.value_or(""),
+                              params.areaId.value_or("0"), now()})) {
             return false;
         }
         id = d.lastInsertRowId();
@@ -465,33 +469,35 @@ Json groupApiGroupAdd(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiGroupEdit(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "id");
+    const auto edit = demoParams<groups::EditInfoParams>(r);
+    auto id = groupIdOf(edit.id.value_or(""));
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
     if (!groupManages(c.store, *id, r.uid)) return refused("只有组长和管理员可以修改小组信息");
     std::vector<std::pair<std::string, Json>> changes;
-    if (r.has("name")) {
-        const std::string name = r.text("name");
+    if (edit.name) {
+        const std::string& name = *edit.name;
         if (auto refusal = groupCheckName(name)) return refused(*refusal);
         if (c.store.row("SELECT id FROM study_groups WHERE name = ? AND id <> ?", {name, *id})) return refused("这个小组名称已被使用");
         changes.emplace_back("name", name);
     }
-    if (r.has("category_id")) {
+    if (edit.categoryId) {
         long long category = 0;
         std::string tags;
-        if (auto refusal = groupCheckCategory(c, r, &category, &tags)) return refused(*refusal);
+        if (auto refusal = groupCheckCategory(c, *edit.categoryId, edit.tagId.value_or(""), &category, &tags)) return refused(*refusal);
         changes.emplace_back("category_id", category);
         changes.emplace_back("tag_ids", tags);
     }
-    if (r.has("info")) {
-        if (groupLength(r.text("info")) > 300) return refused("小组介绍最多300字");
-        changes.emplace_back("info", r.text("info"));
+    if (edit.info) {
+        if (groupLength(*edit.info) > 300) return refused("小组介绍最多300字");
+        changes.emplace_back("info", *edit.info);
     }
-    if (r.has("group_bbs")) {
-        if (groupLength(r.text("group_bbs")) > 150) return refused("公告最多150字");
-        changes.emplace_back("group_bbs", r.text("group_bbs"));
+    if (edit.groupBBS) {
+        if (groupLength(*edit.groupBBS) > 150) return refused("公告最多150字");
+        changes.emplace_back("group_bbs", *edit.groupBBS);
     }
+    // The join setting is checked as the text it came as ("+5" and " 5" are refused).
     if (r.has("join_set")) {
         const std::string text = r.text("join_set");
         const bool number = !text.empty() && text.size() <= 4 &&
@@ -514,11 +520,12 @@ Json groupApiGroupEdit(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiGroupAvatar(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "id");
+    const auto params = demoParams<groups::ChangeAvatarParams>(r);
+    auto id = groupIdOf(params.id);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     if (!groupManages(c.store, *id, r.uid)) return refused("只有组长和管理员可以修改小组头像");
-    const std::string key = r.text("img_key");
+    const std::string& key = params.imgKey;
     auto file = key.empty() ? std::nullopt : c.store.row("SELECT uid FROM files WHERE key = ?", {key});
     if (!file || groupInt(*file, "uid") != r.uid) return refused("头像尚未上传");
     if (!c.store.update("UPDATE study_groups SET image_key = ? WHERE id = ?", {key, *id})) return refused("保存失败，请重试");
@@ -542,10 +549,12 @@ Json groupMemberJson(DemoContext& c, const DemoRequest& r, const Json& member) {
 // "all": every member, the leader and administrators first; "manager": the leader and the
 // administrators.
 Json groupApiMemberList(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::MemberListParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
-    const std::string type = r.text("type", "all");
+    // The members grid's own reload names no kind: every member.
+    const std::string type = r.has("type") ? params.type : "all";
     if (type != "all" && type != "manager") return refused("成员类型不正确");
     Json list = Json::array();
     for (const auto& member : c.store.query(std::string("SELECT * FROM group_members WHERE group_id = ?") +
@@ -566,10 +575,11 @@ std::string groupSchoolName(DemoStore& store, long long uid) {
 }
 
 Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::AboutMembersParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
-    const long long type = r.number("type", 0);
+    const long long type = params.type;
     if (type < 1 || type > 5) return refused("类型不正确");
     auto [start, rows] = groupPage(r);
     std::string where = "WHERE u.id <> ? AND u.id NOT IN (SELECT uid FROM group_members WHERE group_id = ?)";
@@ -589,7 +599,7 @@ Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {
         where += std::string(" AND u.id IN (SELECT uid FROM user_profile WHERE ") + column + " = ?)";
         args.push_back(value);
     }
-    const std::string name = r.text("name");
+    const std::string& name = params.name;
     if (type == 5 && name.empty()) return ok(Json::array());
     if (!name.empty()) {
         where += " AND u.nickname LIKE ? ESCAPE '\\'";
@@ -614,13 +624,15 @@ Json groupApiAboutMembers(DemoContext& c, const DemoRequest& r) {
 
 // Type 1: the user asks to join (the join setting decides); type 2: a member invites users.
 Json groupApiInvitation(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::JoinRequestParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
+    // The kind is read as the text it came as: one left out or not "1" or "2" is refused.
     const std::string type = r.text("type");
     const std::string name = groupText(*group, "name");
-    const std::string remark = r.text("remark");
+    const std::string& remark = params.remark;
     if (groupLength(remark) > 100) return refused("附言最多100字");
     if (type == "1") {
         if (groupMember(c.store, *id, r.uid)) return refused("你已经是小组成员了");
@@ -648,7 +660,7 @@ Json groupApiInvitation(DemoContext& c, const DemoRequest& r) {
     }
     if (type == "2") {
         if (!groupMember(c.store, *id, r.uid)) return refused("只有小组成员可以邀请");
-        auto invited = groupIdList(r.text("invited_uid"));
+        auto invited = groupIdList(params.invitedUid.value_or(""));
         if (!invited || invited->empty()) return refused("请选择要邀请的人");
         if (invited->size() > 40) return refused("一次最多邀请40人");
         for (long long uid : *invited) {
@@ -672,8 +684,9 @@ Json groupApiInvitation(DemoContext& c, const DemoRequest& r) {
 
 // A manager lets an applicant in.
 Json groupApiAgreeJoin(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
-    auto applicant = groupIdParam(r, "apply_uid");
+    const auto params = demoParams<groups::AgreeJoinParams>(r);
+    auto id = groupIdOf(params.groupId);
+    auto applicant = groupIdOf(params.applyUid);
     if (!id || !applicant) return refused("缺少参数");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
@@ -693,7 +706,7 @@ Json groupApiAgreeJoin(DemoContext& c, const DemoRequest& r) {
 
 // The invited user accepts or refuses.
 Json groupApiSelfJoin(DemoContext& c, const DemoRequest& r, bool join) {
-    auto id = groupIdParam(r, "group_id");
+    auto id = groupIdOf(demoParams<groups::GroupParams>(r).groupId);
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
@@ -712,12 +725,14 @@ Json groupApiSelfJoin(DemoContext& c, const DemoRequest& r, bool join) {
 
 // Type 1: a manager removes a member below him; type 2: the user leaves (the leader cannot).
 Json groupApiDeleteMember(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::DeleteMemberParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
+    // The kind is read as the text it came as: one left out or not "1" or "2" is refused.
     const std::string type = r.text("type");
-    auto removed = groupIdList(r.text("del_uid"));
+    auto removed = groupIdList(params.uid);
     if (!removed || removed->empty()) return refused("请选择成员");
     const long long mine = groupLevel(c.store, *id, r.uid);
     if (type == "2") {
@@ -746,12 +761,13 @@ Json groupApiDeleteMember(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiAddAdmin(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::AdminParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
     if (groupLevel(c.store, *id, r.uid) != 1) return refused("只有组长可以设置管理员");
-    auto uids = groupIdList(r.text("admin_uid"));
+    auto uids = groupIdList(params.adminUid);
     if (!uids || uids->empty()) return refused("请选择成员");
     for (long long uid : *uids) {
         const long long level = groupLevel(c.store, *id, uid);
@@ -775,8 +791,9 @@ Json groupApiAddAdmin(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiDeleteAdmin(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
-    auto uid = groupIdParam(r, "admin_uid");
+    const auto params = demoParams<groups::AdminParams>(r);
+    auto id = groupIdOf(params.groupId);
+    auto uid = groupIdOf(params.adminUid);
     if (!id || !uid) return refused("缺少参数");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
@@ -791,14 +808,15 @@ Json groupApiDeleteAdmin(DemoContext& c, const DemoRequest& r) {
 
 // The leader names the title of himself or an administrator.
 Json groupApiModifyRank(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
-    auto uid = groupIdParam(r, "group_uid");
+    const auto params = demoParams<groups::ModifyRankParams>(r);
+    auto id = groupIdOf(params.groupId);
+    auto uid = groupIdOf(params.groupUid);
     if (!id || !uid) return refused("缺少参数");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     if (groupLevel(c.store, *id, r.uid) != 1) return refused("只有组长可以修改头衔");
     const long long level = groupLevel(c.store, *id, *uid);
     if (level != 1 && level != 2) return refused("只能给组长和管理员设置头衔");
-    const std::string rank = r.text("rank");
+    const std::string& rank = params.rank;
     if (rank.empty()) return refused("请输入头衔");
     if (groupLength(rank) > 6) return refused("头衔最多6个字");
     if (!c.store.update("UPDATE group_members SET rank = ? WHERE group_id = ? AND uid = ?", {rank, *id, *uid})) return refused("保存失败");
@@ -806,11 +824,12 @@ Json groupApiModifyRank(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiEditNickname(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::EditNicknameParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     if (!groupMember(c.store, *id, r.uid)) return refused("你不是小组成员");
-    const std::string nickname = r.text("nickname");
+    const std::string& nickname = params.nickname;
     if (nickname.empty()) return refused("请输入昵称");
     if (groupLength(nickname) > 16) return refused("昵称最多16个字");
     if (!c.store.update("UPDATE group_members SET nickname = ? WHERE group_id = ? AND uid = ?", {nickname, *id, r.uid})) {
@@ -848,7 +867,7 @@ Json groupApiWaitProcess(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiDeleteProcess(DemoContext& c, const DemoRequest& r) {
-    auto ids = groupIdList(r.text("id"));
+    auto ids = groupIdList(demoParams<groups::DeleteProcessParams>(r).ids);
     if (!ids || ids->empty()) return refused("请选择要删除的消息");
     const bool stored = c.store.transaction([&](FMDatabase& d) {
         for (long long id : *ids) {
@@ -860,13 +879,14 @@ Json groupApiDeleteProcess(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiSeeWaitProcess(DemoContext& c, const DemoRequest& r) {
-    if (!r.has("wait_id")) {
+    const auto ids = demoParams<groups::SeeWaitProcessParams>(r).ids;
+    if (!ids) {
         return c.store.update("UPDATE group_matters SET seen = 1 WHERE uid = ?", {r.uid}) ? ok(nullptr) : refused("操作失败");
     }
-    auto ids = groupIdList(r.text("wait_id"));
-    if (!ids) return refused("消息编号不正确");
+    auto read = groupIdList(*ids);
+    if (!read) return refused("消息编号不正确");
     const bool stored = c.store.transaction([&](FMDatabase& d) {
-        for (long long id : *ids) {
+        for (long long id : *read) {
             if (!d.executeUpdate("UPDATE group_matters SET seen = 1 WHERE id = ? AND uid = ?", {id, r.uid})) return false;
         }
         return true;
@@ -922,11 +942,12 @@ Json groupTaskJson(DemoContext& c, const DemoRequest& r, const Json& task) {
 // Type 0: tasks still running; type 1: ended ones. "is_complete": the viewer has a work for
 // every material of the running tasks.
 Json groupApiTaskList(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::TaskListParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     auto group = groupGroup(c.store, *id);
     if (!group) return refused("小组不存在或已解散");
-    const long long type = r.number("type", 0);
+    const long long type = params.type;
     if (type != 0 && type != 1) return refused("任务类型不正确");
     auto [start, rows] = groupPage(r);
     Json list = Json::array();
@@ -949,17 +970,18 @@ Json groupApiTaskList(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiAddTask(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    const auto params = demoParams<groups::AddTaskParams>(r);
+    auto id = groupIdOf(params.groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     if (!groupManages(c.store, *id, r.uid)) return refused("只有组长和管理员可以发布任务");
-    auto courses = groupIdList(r.text("course_list"));
+    auto courses = groupIdList(params.courseList);
     if (!courses || courses->empty()) return refused("请选择任务素材");
     if (courses->size() > 10) return refused("一个任务最多10个素材");
     for (long long course : *courses) {
         if (!groupCourse(c.store, course)) return refused("素材不存在");
     }
-    const std::string remark = r.text("remark");
+    const std::string& remark = params.remark;
     if (groupLength(remark) > 150) return refused("任务说明最多150字");
     long long task = 0;
     const bool stored = c.store.transaction([&](FMDatabase& d) {
@@ -978,8 +1000,9 @@ Json groupApiAddTask(DemoContext& c, const DemoRequest& r) {
 }
 
 Json groupApiDeleteTask(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
-    auto task = groupIdParam(r, "task_id");
+    const auto params = demoParams<groups::DeleteTaskParams>(r);
+    auto id = groupIdOf(params.groupId);
+    auto task = groupIdOf(params.taskId);
     if (!id || !task) return refused("缺少参数");
     if (!c.store.row("SELECT id FROM group_tasks WHERE id = ? AND group_id = ?", {*task, *id})) return refused("任务不存在");
     if (!groupManages(c.store, *id, r.uid)) return refused("只有组长和管理员可以删除任务");
@@ -992,9 +1015,10 @@ Json groupApiDeleteTask(DemoContext& c, const DemoRequest& r) {
 
 // Who has and who has not dubbed one material of a task.
 Json groupApiFinishTaskInfo(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
-    auto task = groupIdParam(r, "task_id");
-    auto course = groupIdParam(r, "course_id");
+    const auto params = demoParams<groups::FinishTaskParams>(r);
+    auto id = groupIdOf(params.groupId);
+    auto task = groupIdOf(params.taskId);
+    auto course = groupIdOf(params.courseId);
     if (!id || !task || !course) return refused("缺少参数");
     if (!c.store.row("SELECT id FROM group_tasks WHERE id = ? AND group_id = ?", {*task, *id})) return refused("任务不存在");
     Json finish = Json::array(), unfinish = Json::array();
@@ -1073,14 +1097,14 @@ Json groupContributionList(DemoContext& c, const DemoRequest& r, long long group
 }
 
 Json groupApiDayTop(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    auto id = groupIdOf(demoParams<groups::ContributionPageParams>(r).groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     return ok(groupContributionList(c, r, *id, groupDayStart(now()), true));
 }
 
 Json groupApiWeekTop(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    auto id = groupIdOf(demoParams<groups::ContributionPageParams>(r).groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     return ok(groupContributionList(c, r, *id, groupDayStart(now()) - 6 * 86400, false));
@@ -1088,7 +1112,7 @@ Json groupApiWeekTop(DemoContext& c, const DemoRequest& r) {
 
 // The viewer's own contribution of this week and his place by it.
 Json groupApiPersonTop(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
+    auto id = groupIdOf(demoParams<groups::PersonTopParams>(r).groupId);
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     if (!groupMember(c.store, *id, r.uid)) return refused("你不是小组成员");
@@ -1111,8 +1135,9 @@ Json groupApiPersonTop(DemoContext& c, const DemoRequest& r) {
 
 // A member's works made for the group's tasks, newest first.
 Json groupApiMemberWorks(DemoContext& c, const DemoRequest& r) {
-    auto id = groupIdParam(r, "group_id");
-    auto member = groupIdParam(r, "memberid");
+    const auto params = demoParams<groups::ContributionPageParams>(r);
+    auto id = groupIdOf(params.groupId);
+    auto member = groupIdOf(params.memberId.value_or(""));
     if (!id || !member) return refused("缺少参数");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     auto [start, rows] = groupPage(r);

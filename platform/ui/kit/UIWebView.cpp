@@ -114,7 +114,7 @@ std::optional<std::string> attribute(const std::string& lowerTag, const std::str
 }
 }  // namespace
 
-std::string decodeEntities(const std::string& text) {
+std::string decodeEntities(std::string_view text) {
     constexpr std::size_t kLongestReference = 11;   // "&" to ";" included
     std::string out;
     out.reserve(text.size());
@@ -132,7 +132,7 @@ std::string decodeEntities(const std::string& text) {
             out += text[i++];
             continue;
         }
-        std::string name = text.substr(i + 1, semi - i - 1);
+        const std::string name(text.substr(i + 1, semi - i - 1));
         static const std::pair<const char*, const char*> named[] = {
             {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}, {"copy", "©"},
             {"hellip", "…"}, {"mdash", "—"}, {"ndash", "–"}, {"ldquo", "“"}, {"rdquo", "”"}, {"middot", "·"},
@@ -140,7 +140,7 @@ std::string decodeEntities(const std::string& text) {
         bool done = false;
         if (!name.empty() && name[0] == '#') {
             bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-            std::string digits = name.substr(hex ? 2 : 1);
+            const std::string digits = name.substr(hex ? 2 : 1);
             bool ok = !digits.empty() && digits.size() <= 8 &&
                       std::all_of(digits.begin(), digits.end(), [hex](unsigned char c) { return hex ? std::isxdigit(c) : std::isdigit(c); });
             if (ok) {
@@ -212,7 +212,10 @@ void writeTextContent(const std::string& html, Out& out) {
         if (html[i] != '<') {
             std::size_t next = html.find('<', i);
             if (next == std::string::npos) next = html.size();
-            appendCollapsed(out, decodeEntities(html.substr(i, next - i)), space);
+            // Only a text with references is decoded; any other is read where it stands.
+            const std::string_view piece = std::string_view(html).substr(i, next - i);
+            if (piece.find('&') == std::string_view::npos) appendCollapsed(out, piece, space);
+            else appendCollapsed(out, decodeEntities(piece), space);
             i = next;
             continue;
         }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -167,5 +168,5 @@ std::string textContent(const std::string& html);
 // Bodies of the inline scripts in document order (scripts with a src, or of a type that is
 // not JavaScript, are left out).
 std::vector<std::string> inlineScripts(const std::string& html);
-std::string decodeEntities(const std::string& text);
+std::string decodeEntities(std::string_view text);
 }  // namespace HTMLText

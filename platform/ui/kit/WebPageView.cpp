@@ -190,7 +190,7 @@ std::size_t utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE
 // The pieces of a page before they become boxes: texts and tags, the style sheets taken out.
 struct Token {
     bool isTag = false;
-    std::string text;
+    std::string_view text;   // good while the token is handed on
     Tag tag;
 };
 
@@ -284,20 +284,35 @@ public:
             append(raw);
             return;
         }
-        std::string& collapsed = collapsed_;
-        collapsed.clear();
+        if (raw.empty() || !ensureCell(raw)) return;
+        // Written collapsed straight into the page's text, once its size is known.
+        const bool afterSpace = endsInSpace();
+        const std::size_t size = collapse(raw, afterSpace, nullptr);
+        if (size == 0) return;
+        runFor(size);
+        collapse(raw, afterSpace, &document.text);
+    }
+
+    // Writes `raw` to `out` (when given) with each stretch of blanks as one space, none first
+    // when `afterSpace`; returns how many bytes that comes to.
+    static std::size_t collapse(std::string_view raw, bool afterSpace, std::string* out) {
+        std::size_t size = 0;
+        bool space = false;
+        auto put = [&](char c) {
+            ++size;
+            if (out) out->push_back(c);
+        };
         for (char c : raw) {
             if (isSpace(c)) {
-                if (collapsed.empty() || collapsed.back() != ' ') collapsed += ' ';
-            } else {
-                collapsed += c;
+                space = true;
+                continue;
             }
+            if (space && (size > 0 || !afterSpace)) put(' ');
+            space = false;
+            put(c);
         }
-        if (collapsed.empty()) return;
-        if (!ensureCell(collapsed)) return;
-        std::string_view shown = collapsed;
-        if (shown.front() == ' ' && endsInSpace()) shown.remove_prefix(1);
-        if (!shown.empty()) append(shown);
+        if (space && (size > 0 || !afterSpace)) put(' ');
+        return size;
     }
 
     void start(const Tag& t) {
@@ -444,8 +459,10 @@ public:
 
     static constexpr int kMaxColumns = 32;
 
-    // Makes room for about as many boxes, blocks, runs and looks as the page will make.
-    void reserve(std::size_t boxes, std::size_t blocks, std::size_t runs, std::size_t links) {
+    // Makes room for about as many boxes, blocks, runs and looks as the page will make, and for
+    // its text.
+    void reserve(std::size_t boxes, std::size_t blocks, std::size_t runs, std::size_t links, std::size_t text) {
+        document.text.reserve(text);
         document.looks.reserve(links + 8);
         document.boxes.reserve(boxes + 1);
         document.blocks.reserve(blocks + 1);
@@ -736,6 +753,13 @@ private:
     }
 
     void append(std::string_view s) {
+        runFor(s.size());
+        document.text.append(s);
+    }
+
+    // Makes room in the block's runs for the next `size` bytes of text, in the look of where the
+    // reader is: the last run when it has that look, else a new one.
+    void runFor(std::size_t size) {
         const Open& top = stack_.back();
         Look look;
         look.bold = top.style.bold;
@@ -745,16 +769,15 @@ private:
         if (const int at = top.at[NearestLink]; at >= 0) look.link = *stack_[static_cast<std::size_t>(at)].link;
         if (const int at = top.at[NearestBackground]; at >= 0) look.background = stack_[static_cast<std::size_t>(at)].style.background;
         if (inBlock() && document.looks[open_.back().look] == look) {
-            open_.back().length += static_cast<std::uint32_t>(s.size());
+            open_.back().length += static_cast<std::uint32_t>(size);
         } else {
             std::uint32_t index = lastLook_;
             if (!(lastLook_ < document.looks.size() && document.looks[lastLook_] == look))
                 index = top.at[NearestLink] >= 0 ? linkedLook(stack_[static_cast<std::size_t>(top.at[NearestLink])].linkSerial, std::move(look))
                                                   : looks_.indexOf(std::move(look));
             lastLook_ = index;
-            open_.push_back({static_cast<std::uint32_t>(document.text.size()), static_cast<std::uint32_t>(s.size()), index});
+            open_.push_back({static_cast<std::uint32_t>(document.text.size()), static_cast<std::uint32_t>(size), index});
         }
-        document.text.append(s);
     }
 
     // The look of text in the link element numbered `serial`. Every link has its own address, so
@@ -925,7 +948,6 @@ private:
     // The block being written (see inBlock).
     std::vector<OpenRun> open_;
     std::size_t blockText_ = 0;
-    std::string collapsed_;   // text() reuses its room
     Interned<Look, LookHash> looks_{document.looks};
     // The looks made for the link element being written (see linkedLook), and its number.
     static constexpr std::size_t kLinkLooks = 8;
@@ -1049,6 +1071,7 @@ bool isUnshown(const std::string& name) { return isOneOf(name, {"script", "style
 struct PageCounts {
     std::size_t boxes = 0, blocks = 0, runs = 0;
     std::size_t links = 0;   // each link's text has looks of its own
+    std::size_t text = 0;    // at most what the texts between tags and the line breaks take
 };
 
 PageCounts countElements(const std::string& html) {
@@ -1062,6 +1085,7 @@ PageCounts countElements(const std::string& html) {
         if (at < textEnd) {
             ++counts.blocks;
             ++counts.runs;
+            counts.text += textEnd - at;
         }
         if (lt == std::string::npos) break;
         std::size_t p = lt + 1;
@@ -1072,7 +1096,10 @@ PageCounts countElements(const std::string& html) {
             const unsigned flags = tagFlags(name);
             if ((flags & kBlockTag) && !(flags & kVoidTag)) ++counts.boxes;
             if (flags & (kImageTag | kRuleTag)) ++counts.blocks;
-            if (flags & kBreakTag) ++counts.runs;
+            if (flags & kBreakTag) {
+                ++counts.runs;
+                ++counts.text;
+            }
             if (flags & kAnchorTag) ++counts.links;
             if (isUnshown(name)) {
                 const std::size_t close = WebStyle::findInAnyCase(html, "</" + name, p);
@@ -1101,14 +1128,37 @@ template <class Take, class TakeSheet>
 void tokenize(const std::string& html, Take take, TakeSheet sheet) {
     std::size_t i = 0;
     const std::size_t n = html.size();
-    std::string pending;   // text not yet handed on
+    // The text not yet handed on: the page's from `from` to `to` while it is one stretch of it,
+    // else (text on both sides of a comment) gathered. It is handed on as it stands unless it
+    // has references to decode.
+    std::size_t from = 0, to = 0;
+    std::string gathered, decoded;
     auto textUpTo = [&](std::size_t end) {
-        pending.append(html, i, end - i);
+        if (end > i) {
+            if (!gathered.empty()) {
+                gathered.append(html, i, end - i);
+            } else if (from == to) {
+                from = i;
+                to = end;
+            } else if (to == i) {
+                to = end;
+            } else {
+                gathered.assign(html, from, to - from);
+                gathered.append(html, i, end - i);
+            }
+        }
         i = end;
     };
     auto flushText = [&] {
-        if (!pending.empty()) take(Token{false, HTMLText::decodeEntities(pending), {}});
-        pending.clear();
+        const std::string_view raw = gathered.empty() ? std::string_view(html).substr(from, to - from) : std::string_view(gathered);
+        if (raw.find('&') == std::string_view::npos) {
+            if (!raw.empty()) take(Token{false, raw, {}});
+        } else {
+            decoded = HTMLText::decodeEntities(raw);
+            take(Token{false, decoded, {}});
+        }
+        gathered.clear();
+        from = to = 0;
     };
     while (i < n) {
         std::size_t lt = html.find('<', i);
@@ -1179,7 +1229,7 @@ Document read(const std::string& page) {
     // Room for about the boxes and blocks the page makes, so they are not moved again and again
     // as they come, nor held twice over while they are.
     const PageCounts counts = countElements(html);
-    b.reserve(counts.boxes, counts.blocks, counts.runs, counts.links);
+    b.reserve(counts.boxes, counts.blocks, counts.runs, counts.links, counts.text);
     tokenize(
         html,
         [&](Token&& token) {

@@ -435,20 +435,19 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
     }
     url_ = finalURL;
     html_ = std::move(html);
-    // The page is read and drawn before its title and text are taken out for its scripts, so the
-    // reader's work and that text are never held at once.
     text_.clear();
     text_.shrink_to_fit();
-    showPage();
-    title_ = HTMLText::title(*html_);
-    text_ = HTMLText::textContent(*html_);
+    textTaken_ = false;
 
-    // A new page gets a new script context; the old page's timers and objects go with it. The
-    // title and text are lent to it while it is made, not copied.
-    JSContext::Page page{url_, std::move(title_), std::move(text_), userAgent(), pageMemoryLimit};
+    // A new page gets a new script context; the old page's timers and objects go with it. Its
+    // title and text are taken out for it before the page is read and drawn, and the text goes
+    // with the page made of it: it is never held beside the page read (pageText takes it out
+    // again when it is asked for).
+    JSContext::Page page{url_, HTMLText::title(*html_), HTMLText::textContent(*html_), userAgent(), pageMemoryLimit};
     auto context = JSContext::create(scriptThread_, page);
     title_ = std::move(page.title);
-    text_ = std::move(page.text);
+    page = {};
+    showPage();
     std::weak_ptr<UIWebView> weak = self;
     std::weak_ptr<JSContext> weakContext = context;
     std::string base = url_;
@@ -543,6 +542,14 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     if (!context_) context_ = JSContext::create(scriptThread_, JSContext::Page{"about:blank", "", "", userAgent(), pageMemoryLimit});
     auto context = context_;
     return context->evaluateScriptToString(script);
+}
+
+const std::string& UIWebView::pageText() const {
+    if (!textTaken_) {
+        text_ = HTMLText::textContent(pageHTML());
+        textTaken_ = true;
+    }
+    return text_;
 }
 
 const std::string& UIWebView::pageHTML() const {

@@ -4,7 +4,7 @@
 // in order on its script thread (JSContext). Pages are drawn as a plain mobile browser would
 // (see WebPageView: text with its structure, pictures, tables, and the page's style sheets as
 // WebStyle reads them) in the view's scroll view; the view also keeps the page's title, text
-// content and HTML.
+// content (taken out of the HTML when asked for) and HTML.
 //
 // Native objects reach page scripts in two ways: the owner may put one into the page's
 // script context itself (mainFrameJavaScriptContext()->setObject, typically once the page
@@ -94,7 +94,7 @@ public:
     // document.title as the page has it now (the <title> text unless a script changed it).
     std::string pageTitle();
     // The page's text without tags, scripts and styles, whitespace collapsed.
-    const std::string& pageText() const { return text_; }
+    const std::string& pageText() const;
     const std::string& pageHTML() const;
     // The address of the page shown ("about:blank" for an HTML text without a base URL).
     const std::string& pageURL() const { return url_; }
@@ -154,7 +154,10 @@ private:
     std::shared_ptr<HTTPTask> task_;
     std::shared_ptr<JSScriptThread> scriptThread_;
     std::shared_ptr<JSContext> context_;
-    std::string url_, text_, title_;
+    std::string url_, title_;
+    // The page's text once asked for (taken out of its HTML then).
+    mutable std::string text_;
+    mutable bool textTaken_ = false;
     std::shared_ptr<const std::string> html_;   // the page's markup, shared with its history entry
     std::vector<Exposed> exposed_;
     std::shared_ptr<UIScrollView> scrollView_;

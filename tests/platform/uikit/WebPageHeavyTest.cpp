@@ -423,7 +423,10 @@ TEST(WebPageHeavyLayout, AParagraphOfManyLinksIsMeasuredUpFrontAsFarAsItsRunsPay
 // small multiple of its markup for every kind of heavy page, however many small elements it
 // has; a page twice as long holds about twice as much.
 TEST(WebPageHeavyLayout, HoldsASmallMultipleOfThePageForEveryKind) {
-    for (const auto& kind : HeavyWebPages::kinds()) {
+    std::vector<HeavyWebPages::Kind> kinds = HeavyWebPages::kinds();
+    kinds.push_back({"small elements", HeavyWebPages::smallElements});
+    kinds.push_back({"open links", HeavyWebPages::openLinks});
+    for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         std::vector<double> perByte;
         for (std::size_t bytes : {256u << 10, 512u << 10}) {

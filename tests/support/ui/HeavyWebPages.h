@@ -87,7 +87,8 @@ inline std::string styleSheet(std::size_t bytes) {
     return repeated(css, [](std::size_t k) { return "<p>styled " + std::to_string(k) + "</p>"; }, "", bytes);
 }
 
-// Every kind, by name (the small elements and open links aside: the benchmark alone makes them).
+// Every kind, by name (the small elements and open links aside: the benchmark and the test of what
+// a page holds add them).
 inline const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all{{"one paragraph", oneParagraph}, {"ampersands", ampersands},   {"deep lists", deepLists},
                                        {"table rows", tableRows},       {"table cells", tableCells},  {"open paragraphs", openParagraphs},

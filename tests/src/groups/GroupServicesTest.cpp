@@ -8,6 +8,7 @@
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
+#include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMLoginUser.h"
 #include "src/studio/api/QMStudioEndpoints.h"
 #include "tests/support/app/AnyReply.h"
@@ -47,8 +48,9 @@ class GroupServicesTest : public GroupsTest {};
 
 TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
     logIn("1001", false);
+    namespace groups = QMGroupEndpoints;
     struct Case {
-        const char* api;
+        const char* api;   // the endpoint's API name
         const char* method;
         std::function<void(ServiceReply&)> call;
         std::vector<std::pair<std::string, std::string>> params;
@@ -58,31 +60,31 @@ TEST_F(GroupServicesTest, EachOperationSendsItsApiWithItsParameters) {
     auto edit = std::make_shared<QMEditGroupInfo>();
     const QMGroupEndpoints::GroupParams groupId{"501"};
     const std::vector<Case> cases = {
-        {"group_get_group_list", "GET", [&](auto& r) { team->getHotGroupsWithParams({.rows = 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
-        {"group_detail", "GET", [&](auto& r) { team->getGroupDetailWithParams(groupId, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}}},
-        {"group_editInfo", "POST", [&](auto& r) { team->editGroupInfoWithParams({.id = "501", .name = "新"}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "501"}, {"name", "新"}}},
-        {"group_tag", "GET", [&](auto& r) { team->getGroupTagsWithParams({}, serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"group_my_group_list", "GET", [&](auto& r) { team->getMyGroupListWithParams({0, 50}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "50"}}},
-        {"group_check_create", "GET", [&](auto& r) { team->getGroupCreatePermissionWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"group_add", "POST", [&](auto& r) { team->addGroupWithParams({.name = "a", .areaId = "3"}, serviceSuccess(r), serviceFailure(r)); }, {{"name", "a"}, {"area_id", "3"}}},
-        {"groupStudy_taskList", "POST", [&](auto& r) { team->getTeamTaskWithParams({.groupId = "501", .rows = 1}, serviceWhole(r), serviceFailure(r)); }, {{"group_id", "501"}, {"rows", "1"}}},
-        {"course_detail_new", "GET", [&](auto& r) { team->getTaskCourseDetailWithParams({"9"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_id", "9"}}},
-        {"course_get_course_list", "GET", [&](auto& r) { team->getCourseListWithParams(Json{{"category_id", "3"}, {"rows", 20}}, serviceSuccess(r), serviceFailure(r)); }, {{"category_id", "3"}, {"rows", "20"}}},
-        {"groupStudy_add_task", "POST", [&](auto& r) { team->addTaskWithParams({.courseList = "1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_list", "1,2"}}},
-        {"groupModule_lists", "GET", [&](auto& r) { team->getRecommondedGroupsWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"groupModule_backstageGroup", "GET", [&](auto& r) { team->getBackendRecommondedGroupsWithStartIndex(20, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "20"}, {"rows", "20"}}},
-        {"groupModule_userTagGroup", "GET", [&](auto& r) { team->getUserRecommondedGroupsWithStartIndex(0, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "0"}, {"rows", "20"}}},
-        {"group_search", "POST", [&](auto& r) { team->searchGroupWithKeyword("口语", 40, 20, serviceSuccess(r), serviceFailure(r)); }, {{"keywords", "口语"}, {"start", "40"}}},
-        {"groupMember_memberList", "POST", [&](auto& r) { members->queryGroupMemberWithParams({"501", "all"}, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}, {"type", "all"}}},
-        {"group_checkVisitor", "POST", [&](auto& r) { members->queryIfUserIsVisitor(serviceSuccess(r), serviceFailure(r)); }, {}},
-        {"groupMember_invitationMember", "POST", [&](auto& r) { members->queryGroupMemberInvitationWithParams({.type = 1, .remark = "想加入"}, serviceSuccess(r), serviceFailure(r)); }, {{"type", "1"}, {"remark", "想加入"}}},
-        {"group_waitProcess", "GET", [&](auto& r) { members->getUnprocessedMattersWithParams({0, 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
-        {"group_delProcess", "POST", [&](auto& r) { members->deleteUnprocessedMattersWithParams({"1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "1,2"}}},
-        {"group_seeWaitProcess", "POST", [&](auto& r) { members->markUnprocessedMattersAsReadWithParams({"3"}, serviceSuccess(r), serviceFailure(r)); }, {{"wait_id", "3"}}},
-        {"groupMember_agreeJoin", "POST", [&](auto& r) { members->adminAgreeJoinWithParams({.applyUid = "7"}, serviceSuccess(r), serviceFailure(r)); }, {{"apply_uid", "7"}}},
-        {"groupMember_selfJoin", "POST", [&](auto& r) { members->userAgreeInvitationWithParams(groupId, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}}},
-        {"groupMember_del_group_member", "POST", [&](auto& r) { members->deleteMemberFromGroupWithParams({.type = 1, .uid = "8"}, serviceSuccess(r), serviceFailure(r)); }, {{"del_uid", "8"}, {"type", "1"}}},
-        {"group_editInfo", "POST", [&](auto& r) { edit->editGroupInfoWithParamaters({.id = "501", .joinSet = 5}, serviceWhole(r), serviceFailure(r)); }, {{"join_set", "5"}}},
+        {groups::hotGroupList.route.apiName, "GET", [&](auto& r) { team->getHotGroupsWithParams({.rows = 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
+        {groups::groupDetail.route.apiName, "GET", [&](auto& r) { team->getGroupDetailWithParams(groupId, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}}},
+        {groups::editInfo.route.apiName, "POST", [&](auto& r) { team->editGroupInfoWithParams({.id = "501", .name = "新"}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "501"}, {"name", "新"}}},
+        {groups::groupTags.route.apiName, "GET", [&](auto& r) { team->getGroupTagsWithParams({}, serviceSuccess(r), serviceFailure(r)); }, {}},
+        {groups::myGroups.route.apiName, "GET", [&](auto& r) { team->getMyGroupListWithParams({0, 50}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "50"}}},
+        {groups::checkCreate.route.apiName, "GET", [&](auto& r) { team->getGroupCreatePermissionWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
+        {groups::addGroup.route.apiName, "POST", [&](auto& r) { team->addGroupWithParams({.name = "a", .areaId = "3"}, serviceSuccess(r), serviceFailure(r)); }, {{"name", "a"}, {"area_id", "3"}}},
+        {groups::taskList.route.apiName, "POST", [&](auto& r) { team->getTeamTaskWithParams({.groupId = "501", .rows = 1}, serviceWhole(r), serviceFailure(r)); }, {{"group_id", "501"}, {"rows", "1"}}},
+        {QMStudioEndpoints::courseDetail.route.apiName, "GET", [&](auto& r) { team->getTaskCourseDetailWithParams({"9"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_id", "9"}}},
+        {QMHomeEndpoints::courseList.route.apiName, "GET", [&](auto& r) { team->getCourseListWithParams(Json{{"category_id", "3"}, {"rows", 20}}, serviceSuccess(r), serviceFailure(r)); }, {{"category_id", "3"}, {"rows", "20"}}},
+        {groups::addTask.route.apiName, "POST", [&](auto& r) { team->addTaskWithParams({.courseList = "1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"course_list", "1,2"}}},
+        {groups::recommendedSections.route.apiName, "GET", [&](auto& r) { team->getRecommondedGroupsWithSuccess(serviceSuccess(r), serviceFailure(r)); }, {}},
+        {groups::backstageGroups.route.apiName, "GET", [&](auto& r) { team->getBackendRecommondedGroupsWithStartIndex(20, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "20"}, {"rows", "20"}}},
+        {groups::userTagGroups.route.apiName, "GET", [&](auto& r) { team->getUserRecommondedGroupsWithStartIndex(0, 20, serviceSuccess(r), serviceFailure(r)); }, {{"start", "0"}, {"rows", "20"}}},
+        {groups::searchGroups.route.apiName, "POST", [&](auto& r) { team->searchGroupWithKeyword("口语", 40, 20, serviceSuccess(r), serviceFailure(r)); }, {{"keywords", "口语"}, {"start", "40"}}},
+        {groups::memberList.route.apiName, "POST", [&](auto& r) { members->queryGroupMemberWithParams({"501", "all"}, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}, {"type", "all"}}},
+        {groups::checkVisitor.route.apiName, "POST", [&](auto& r) { members->queryIfUserIsVisitor(serviceSuccess(r), serviceFailure(r)); }, {}},
+        {groups::invitationMember.route.apiName, "POST", [&](auto& r) { members->queryGroupMemberInvitationWithParams({.type = 1, .remark = "想加入"}, serviceSuccess(r), serviceFailure(r)); }, {{"type", "1"}, {"remark", "想加入"}}},
+        {groups::waitProcess.route.apiName, "GET", [&](auto& r) { members->getUnprocessedMattersWithParams({0, 20}, serviceSuccess(r), serviceFailure(r)); }, {{"rows", "20"}}},
+        {groups::deleteProcess.route.apiName, "POST", [&](auto& r) { members->deleteUnprocessedMattersWithParams({"1,2"}, serviceSuccess(r), serviceFailure(r)); }, {{"id", "1,2"}}},
+        {groups::seeWaitProcess.route.apiName, "POST", [&](auto& r) { members->markUnprocessedMattersAsReadWithParams({"3"}, serviceSuccess(r), serviceFailure(r)); }, {{"wait_id", "3"}}},
+        {groups::agreeJoin.route.apiName, "POST", [&](auto& r) { members->adminAgreeJoinWithParams({.applyUid = "7"}, serviceSuccess(r), serviceFailure(r)); }, {{"apply_uid", "7"}}},
+        {groups::selfJoin.route.apiName, "POST", [&](auto& r) { members->userAgreeInvitationWithParams(groupId, serviceSuccess(r), serviceFailure(r)); }, {{"group_id", "501"}}},
+        {groups::deleteMember.route.apiName, "POST", [&](auto& r) { members->deleteMemberFromGroupWithParams({.type = 1, .uid = "8"}, serviceSuccess(r), serviceFailure(r)); }, {{"del_uid", "8"}, {"type", "1"}}},
+        {groups::editInfo.route.apiName, "POST", [&](auto& r) { edit->editGroupInfoWithParamaters({.id = "501", .joinSet = 5}, serviceWhole(r), serviceFailure(r)); }, {{"join_set", "5"}}},
     };
     for (const auto& c : cases) {
         api().onEnvelope(c.api, 1, "ok", nullptr);

@@ -7,6 +7,7 @@
 #include "src/people/api/QMUserListService.h"
 #include "src/people/api/QMFriendTypeDataModel.h"
 #include "src/people/api/QMFansTopServices.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -15,6 +16,8 @@
 #include <optional>
 
 namespace {
+
+namespace people = QMPeopleEndpoints;
 
 using Params = std::map<std::string, std::string>;
 
@@ -44,51 +47,51 @@ TEST_F(PeopleServicesTest, EveryUserListAndFollowRequestCarriesItsParameters) {
     const std::vector<RequestCase> cases = {
         {"follows with a spaced keyword",
          [](auto s, auto f) { QMUserListService::queryFollowsWithMemberId("1001", std::string(" li  lei "), "0", "20", s, f); },
-         "member_follows", "GET", {{"member_id", "1001"}, {"keyword", "lilei"}, {"start", "0"}, {"rows", "20"}}, {}},
+         people::follows.route.apiName, "GET", {{"member_id", "1001"}, {"keyword", "lilei"}, {"start", "0"}, {"rows", "20"}}, {}},
         {"fans with a keyword of spaces only",
          [](auto s, auto f) { QMUserListService::queryFansWithMemberId("77", std::string("   "), "20", "20", s, f); },
-         "member_fans", "GET", {{"member_id", "77"}, {"start", "20"}, {"rows", "20"}}, {"keyword"}},
+         people::fans.route.apiName, "GET", {{"member_id", "77"}, {"start", "20"}, {"rows", "20"}}, {"keyword"}},
         {"fans, other white space stays",
          [](auto s, auto f) { QMUserListService::queryFansWithMemberId("77", std::string("a\tb"), "0", "20", s, f); },
-         "member_fans", "GET", {{"keyword", "a\tb"}}, {}},
+         people::fans.route.apiName, "GET", {{"keyword", "a\tb"}}, {}},
         {"visitors",
          [](auto s, auto f) { QMUserListService::queryVisitorsWithMemberId("1001", "40", "20", s, f); },
-         "member_visitor", "GET", {{"member_id", "1001"}, {"start", "40"}, {"rows", "20"}}, {"keyword"}},
+         people::visitors.route.apiName, "GET", {{"member_id", "1001"}, {"start", "40"}, {"rows", "20"}}, {"keyword"}},
         {"user search keeps its keyword",
          [](auto s, auto f) { QMUserListService::querySearchUsersWithKeyWord(std::string("li lei"), "0", "20", s, f); },
-         "search_search_user", "POST", {{"keyword", "li lei"}, {"start", "0"}, {"rows", "20"}}, {}},
+         people::searchUsers.route.apiName, "POST", {{"keyword", "li lei"}, {"start", "0"}, {"rows", "20"}}, {}},
         {"hot users",
          [](auto s, auto f) { QMUserListService::queryHotUsersWithStart("0", "40", s, f); },
-         "search_hot_user", "GET", {{"start", "0"}, {"rows", "40"}}, {}},
-        {"follow", [](auto s, auto f) { QMUserListService::addFansWithFansUid("12", s, f); }, "fans_add", "POST",
+         people::hotUsers.route.apiName, "GET", {{"start", "0"}, {"rows", "40"}}, {}},
+        {"follow", [](auto s, auto f) { QMUserListService::addFansWithFansUid("12", s, f); }, people::fansAdd.route.apiName, "POST",
          {{"fans_uid", "12"}}, {}},
-        {"unfollow", [](auto s, auto f) { QMUserListService::deleteFansWithFansUid("12", s, f); }, "fans_delete", "POST",
+        {"unfollow", [](auto s, auto f) { QMUserListService::deleteFansWithFansUid("12", s, f); }, people::fansDelete.route.apiName, "POST",
          {{"fans_uid", "12"}}, {}},
         {"batch follow of three",
-         [](auto s, auto f) { QMUserListService::concernAllWithUsers({"12", "34", "56"}, s, f); }, "fans_batchAdd", "POST",
+         [](auto s, auto f) { QMUserListService::concernAllWithUsers({"12", "34", "56"}, s, f); }, people::fansBatchAdd.route.apiName, "POST",
          {{"fans_uid", "12,34,56,"}}, {}},
         {"batch follow of one", [](auto s, auto f) { QMUserListService::concernAllWithUsers({"12"}, s, f); },
-         "fans_batchAdd", "POST", {{"fans_uid", "12,"}}, {}},
+         people::fansBatchAdd.route.apiName, "POST", {{"fans_uid", "12,"}}, {}},
         {"pin in the follow list",
          [](auto s, auto f) { QMUserListService::setFansTopWithMemberUid("12", std::string("follow"), s, f); },
-         "fans_set_top", "POST", {{"member_id", "12"}, {"type", "follow"}}, {}},
+         people::fansSetTop.route.apiName, "POST", {{"member_id", "12"}, {"type", "follow"}}, {}},
         {"pin without a list kind",
-         [](auto s, auto f) { QMUserListService::setFansTopWithMemberUid("12", std::nullopt, s, f); }, "fans_set_top",
+         [](auto s, auto f) { QMUserListService::setFansTopWithMemberUid("12", std::nullopt, s, f); }, people::fansSetTop.route.apiName,
          "POST", {{"member_id", "12"}}, {"type"}},
         {"unpin in the fan list",
          [](auto s, auto f) { QMUserListService::cancleFansTopWithMemberUid("12", std::string("fans"), s, f); },
-         "fans_cancel_top", "POST", {{"member_id", "12"}, {"type", "fans"}}, {}},
+         people::fansCancelTop.route.apiName, "POST", {{"member_id", "12"}, {"type", "fans"}}, {}},
         {"short new-friends list", [](auto s, auto f) { QMFriendsService::queryNewFriendsType(1, s, f); },
-         "user_fansrecommentsimplenew", "GET", {{"type", "1"}}, {}},
+         people::newFriends.route.apiName, "GET", {{"type", "1"}}, {}},
         {"new-friend groups", [](auto s, auto f) { QMFriendsService::getNewFriendsListSuccessBlock(s, f); },
-         "user_fansrecommentnew", "GET", {}, {"type", "start", "rows"}},
+         people::newFriendGroups.route.apiName, "GET", {}, {"type", "start", "rows"}},
         {"groups to discover", [](auto s, auto f) { QMFriendsService::getDiscoverFriendsListSuccessBlock(s, f); },
-         "user_fansrecommentdicover", "GET", {}, {"type", "start", "rows"}},
+         people::discoverGroups.route.apiName, "GET", {}, {"type", "start", "rows"}},
         {"one kind's page, by \"rows\"", [](auto s, auto f) { QMFriendsService::getFriendsListType(3, 40, 20, s, f); },
-         "user_fansrecommentlist", "GET", {{"type", "3"}, {"start", "40"}, {"rows", "20"}}, {"row"}},
+         people::friendsPage.route.apiName, "GET", {{"type", "3"}, {"start", "40"}, {"rows", "20"}}, {"row"}},
         {"address-book match",
          [](auto s, auto f) { QMFriendsService::uploadAddressBookToServerWithEncodeString(std::string("QUJD+/=="), s, f); },
-         "user_fansrecommentmatchcontacts", "POST", {{"contacts", "QUJD+/=="}}, {}},
+         people::matchContacts.route.apiName, "POST", {{"contacts", "QUJD+/=="}}, {}},
     };
     for (const auto& c : cases) {
         api().onEnvelope(c.api, 1, "ok", Json::object());
@@ -109,7 +112,7 @@ TEST_F(PeopleServicesTest, EveryUserListAndFollowRequestCarriesItsParameters) {
 
 TEST_F(PeopleServicesTest, ARefusedFollowReachesTheCallerWithTheServersMessage) {
     logIn("1001");
-    api().onEnvelope("fans_add", 0, "关注太频繁");
+    api().onEnvelope(people::fansAdd, 0, "关注太频繁");
     std::optional<long> status;
     QMNetMessage message;
     QMUserListService::addFansWithFansUid(
@@ -119,7 +122,7 @@ TEST_F(PeopleServicesTest, ARefusedFollowReachesTheCallerWithTheServersMessage) 
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(message.value_or(""), "关注太频繁");
 
-    api().fail("fans_add");
+    api().fail(people::fansAdd);
     status.reset();
     QMUserListService::addFansWithFansUid("12", [&](const QMReply<QMRawData>& reply) { status = reply.status; },
                                           [&](const QMNetReply&) { status = -1; });
@@ -129,21 +132,21 @@ TEST_F(PeopleServicesTest, ARefusedFollowReachesTheCallerWithTheServersMessage) 
 
 TEST_F(PeopleServicesTest, TheOlderPinServicesSendNumbersAndLeaveZerosOut) {
     logIn("1001");
-    api().onEnvelope("fans_set_top", 1, "ok");
-    api().onEnvelope("fans_cancel_top", 1, "ok");
+    api().onEnvelope(people::fansSetTop, 1, "ok");
+    api().onEnvelope(people::fansCancelTop, 1, "ok");
     int replies = 0;
     auto done = [&](const QMReply<QMRawData>& reply) { replies += reply.json().is_object() ? 1 : 100; };
     auto set = std::make_shared<QMFansSetTopService>();
     set->queryFansTopWithToken(std::string("tok"), 9, 12, std::string("fans"), done, nullptr);
     ASSERT_TRUE(runUntil([&] { return replies == 1; }));
-    auto sent = api().last("fans_set_top");
+    auto sent = api().last(people::fansSetTop);
     EXPECT_EQ(sent.param("auto_token"), "tok");
     EXPECT_EQ(sent.param("member_id"), "12");
     EXPECT_EQ(sent.param("type"), "fans");
     auto cancel = std::make_shared<QMFansCancelTopService>();
     cancel->queryCancelFansTopWithToken(std::nullopt, 0, 0, std::nullopt, done, nullptr);
     ASSERT_TRUE(runUntil([&] { return replies == 2; }));
-    sent = api().last("fans_cancel_top");
+    sent = api().last(people::fansCancelTop);
     EXPECT_FALSE(sent.hasParam("auto_token"));
     EXPECT_FALSE(sent.hasParam("member_id"));
     EXPECT_FALSE(sent.hasParam("type"));
@@ -151,7 +154,7 @@ TEST_F(PeopleServicesTest, TheOlderPinServicesSendNumbersAndLeaveZerosOut) {
 
 TEST_F(PeopleServicesTest, SearchRepliesArriveAsUserRows) {
     logIn("1001");
-    api().onEnvelope("search_hot_user", 1, "", Json::array({{{"uid", "7"}, {"nickname", "小七"}}, {{"uid", 8}}}));
+    api().onEnvelope(people::hotUsers, 1, "", Json::array({{{"uid", "7"}, {"nickname", "小七"}}, {{"uid", 8}}}));
     std::vector<std::shared_ptr<QMULUserModel>> users;
     bool done = false;
     QMUserListService::queryHotUsersWithStart(

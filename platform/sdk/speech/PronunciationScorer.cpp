@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -365,16 +364,23 @@ Model* load() {
         ps_set_fsg(m->align, "idle", idle);
         fsg_model_free(idle);
     }
-    // The loop needs no dictionary but its phone words: a small one is written for it.
-    const auto phoneDict = std::filesystem::temp_directory_path() /
-                           ("larkwell-phone-loop-" + std::to_string(reinterpret_cast<std::uintptr_t>(m)) + ".dict");
-    {
-        std::ofstream out(phoneDict);
-        for (const char* phone : kPhones) out << phoneWord(phone) << ' ' << phone << '\n';
+    // The loop needs no dictionary but its phone words: a small one is written for it, in a
+    // file of its own (programs loading the model at the same time each write and remove
+    // theirs).
+    std::string phoneDict = (std::filesystem::temp_directory_path() / "larkwell-phone-loop-XXXXXX").string();
+    if (const int fd = ::mkstemp(phoneDict.data()); fd >= 0) {
+        std::string words;
+        for (const char* phone : kPhones) words += phoneWord(phone) + ' ' + phone + '\n';
+        bool written = true;
+        for (std::size_t at = 0; at < words.size() && written;) {
+            const ssize_t n = ::write(fd, words.data() + at, words.size() - at);
+            written = n > 0;
+            if (written) at += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (written) m->loop = makeDecoder(phoneDict, kLoopBeam);
+        ::unlink(phoneDict.c_str());
     }
-    m->loop = makeDecoder(phoneDict.string(), kLoopBeam);
-    std::error_code ignored;
-    std::filesystem::remove(phoneDict, ignored);
     if (!m->loop) {
         ps_free(m->align);
         m->align = nullptr;

@@ -12,6 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace {
 
 using PronunciationScorer::Assessment;
@@ -291,6 +297,27 @@ TEST_F(PronunciationScorerTest, NoiseLowersTheScoreGraduallyAndLosesNoWords) {
         EXPECT_GE(noisy.integrity, 80) << dump(noisy);
         EXPECT_GE(noisy.overall, quiet.overall - 25) << dump(noisy) << "\n" << dump(quiet);
         EXPECT_GT(noisy.overall, wrong.overall + 20) << dump(noisy) << "\n" << dump(wrong);
+    }
+}
+
+// Programs started together each load the model and score their takes: nothing one writes
+// while loading (the phone loop's dictionary) is read or removed by another.
+TEST_F(PronunciationScorerTest, SeveralProgramsLoadingTheModelAtOnceEachScore) {
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    std::string filter = "--gtest_filter=PronunciationScorerTest.NativeWordScoresSpreadRatherThanPileAtTheTop";
+    std::vector<pid_t> children;
+    for (int i = 0; i < 6; ++i) {
+        char* argv[] = {self, filter.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, self, nullptr, nullptr, argv, environ), 0);
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "program " << pid << " status " << status;
     }
 }
 

@@ -3,13 +3,15 @@
 // reads it), native readings under noise, another sentence read by the same voice, the sentence
 // with one word swapped, a long line (two sentences) of which only one half is read, and the
 // sentence read with pauses between its phrases or halting word by word, and the sentence and
-// another read fast (300 words a minute). Prints one line per
+// another read fast (300 words a minute), and, asked for by --kinds hum (not among the kinds run
+// by default, so the default tables stay comparable with earlier ones), the sentence and another
+// over a room's quiet hum. Prints one line per
 // take (tab-separated: kind, voice, sentence, overall, integrity, accuracy, fluency, words said
 // of all, the kind's extra figure, the word scores), then the means per kind and per voice, and
 // per voice the gap between its right readings and its other sentences.
 //
 //   bench_scorer_calibration [--set tuning|heldout] [--sentences N] [--part K --parts N]
-//                            [--kinds native,accented,noisy,wrong,swapped,halves,pauses,fast] [--voices A,B]
+//                            [--kinds native,accented,noisy,wrong,swapped,halves,pauses,fast,hum] [--voices A,B]
 //   bench_scorer_calibration --say VOICE[@WPM] TEXT [REFERENCE [SNR]]   (one take, word by word and phone by phone,
 //                                                                  with white noise at SNR dB when given;
 //                                                                  VOICE "raw:en-us" adds no quiet around,
@@ -381,6 +383,18 @@ int main(int argc, char** argv) {
                 const std::string other = wrongFor(s + 1, std::size_t(k));
                 score("wrong noisy", v, true, s, text, withNoise(padded(speak(other, v)), 10, k == 1, unsigned(s * 5 + k)),
                       std::string(v.name) + (k ? " pink 10dB" : " white 10dB"));
+            }
+        // A room's quiet hum (pink noise 30 dB below the voice) under the sentence and under
+        // another one, read by a native reader and by an accented one, each in turn.
+        if (wanted("hum"))
+            for (int k = 0; k < 2; ++k) {
+                if (!mine()) continue;
+                const auto& readers = k == 0 ? natives : accents;
+                const Voice& v = readers[s % readers.size()];
+                const std::string name = std::string(v.name) + " hum";
+                score("hum", v, k == 0, s, text, withNoise(padded(speak(text, v)), 30, true, unsigned(s * 3 + k)), name);
+                score("wrong hum", v, k == 0, s, text,
+                      withNoise(padded(speak(wrongFor(s, std::size_t(k)), v)), 30, true, unsigned(s * 3 + k)), name);
             }
     }
     // Means per kind and per voice.

@@ -51,22 +51,23 @@ Json apiRelatedCourses(DemoContext& c, const DemoRequest& r) {
     return ok(apiCourseList(c, r, apiCourses(c.store, "WHERE id != ?", {course}, start, rows)));
 }
 
-// The collecting requests are the profile's: their course and album are read as they come. A
-// request naming a course is about the course (the material page sends the course's album
+// A request naming a course is about the course (the material page sends the course's album
 // too); one naming only an album is about the album (the album page).
 Json apiCheckCollect(DemoContext& c, const DemoRequest& r) {
-    const long long course = r.number("course_id", 0);
+    const auto params = demoParams<QMProfileEndpoints::CollectParams>(r);
+    const long long course = demoNumber(params.courseId.value_or(""));
+    const long long album = demoNumber(params.albumId.value_or(""));
     bool collected = course != 0
                          ? c.store.row("SELECT 1 AS yes FROM collects WHERE uid = ? AND course_id = ?", {r.uid, course}).has_value()
-                         : c.store.row("SELECT 1 AS yes FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, r.number("album_id", 0)})
-                               .has_value();
+                         : c.store.row("SELECT 1 AS yes FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, album}).has_value();
     return ok(Json{{"is_collect", collected ? 1 : 0}});
 }
 
 Json apiCollect(DemoContext& c, const DemoRequest& r, bool collect) {
-    const long long course = r.number("course_id", 0);
-    if (course == 0 && r.has("album_id")) {
-        const long long album = r.number("album_id", 0);
+    const auto params = demoParams<QMProfileEndpoints::CollectParams>(r);
+    const long long course = demoNumber(params.courseId.value_or(""));
+    if (course == 0 && params.albumId) {
+        const long long album = demoNumber(*params.albumId);
         if (!c.store.row("SELECT id FROM albums WHERE id = ?", {album})) return refused("专辑不存在");
         bool done = collect ? c.store.update("INSERT OR IGNORE INTO album_collects (uid, album_id, created) VALUES (?, ?, ?)",
                                              {r.uid, album, now()})

@@ -6,6 +6,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -85,6 +86,7 @@ Json apiCommentDelete(DemoContext& c, const DemoRequest& r) {
     return done ? ok(nullptr, "删除成功") : refused("删除失败");
 }
 
+// The like is the request layer's request, its parameters written by the caller: read as they come.
 Json apiSupport(DemoContext& c, const DemoRequest& r) {
     const long long id = r.number("show_id", 0);
     if (!apiShowRow(c, id)) return refused("作品不存在或已删除");
@@ -110,15 +112,18 @@ Json apiShares(DemoContext& c, const DemoRequest& r) {
 
 // --- my works ---
 
-// The member is read from "member_id" alone: the person page and the member list send it
-// without the user's own "member_id"/"uid" pair, and "uid" is every request's signed-in user.
+// The member is read from "member_id" alone, as the person page sends it: the user's own lists
+// send their "uid" beside it, and "uid" is every request's signed-in user. Without one the
+// list is the user's.
+long long worksMember(const DemoRequest& r) { return demoNumber(demoParams<QMPeopleEndpoints::MemberParams>(r).memberId, r.uid); }
+
 Json apiMyShows(DemoContext& c, const DemoRequest& r) {
-    long long member = r.number("member_id", r.uid);
+    const long long member = worksMember(r);
     return ok(apiShowList(c, r, "WHERE uid = ?", {member}, "top DESC, created DESC, id DESC"));
 }
 
 Json apiMyTopShows(DemoContext& c, const DemoRequest& r) {
-    long long member = r.number("member_id", r.uid);
+    const long long member = worksMember(r);
     return ok(apiShowList(c, r, "WHERE uid = ? AND top = 1", {member}));
 }
 

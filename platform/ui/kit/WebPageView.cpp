@@ -1111,7 +1111,9 @@ PageCounts countElements(const std::string& html) {
         if (gt == std::string::npos) break;
         at = gt + 1;
     }
-    const std::size_t pieces = n / kLongestWord;
+    // A piece of a long text ends after kLongestWord bytes of it at the least, or after
+    // kPieceRuns of its runs: no text makes more pieces than that.
+    const std::size_t pieces = counts.text / kLongestWord + counts.runs / kPieceRuns;
     counts.blocks += pieces;
     counts.runs += pieces;
     counts.boxes = std::min(counts.boxes, n / 8);

@@ -9,6 +9,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/settings/QMBlackListViewController.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
         ScreenTest::TearDown();
     }
     std::shared_ptr<QMBlackListViewController> open(const Json& firstPage) {
-        api().onEnvelope("black_lists", 1, "ok", firstPage);
+        api().onEnvelope(QMPeopleEndpoints::blackList, 1, "ok", firstPage);
         auto screen = std::make_shared<QMBlackListViewController>();
         screen->setTitle("黑名单");
         pushScreen(screen);
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(BlackListTest, AnEmptyFirstPageShowsOnlyTheHeaderAndTheNextStartIsStillZero) {
     auto screen = open(Json::array());
-    const auto first = api().last("black_lists");
+    const auto first = api().last(QMPeopleEndpoints::blackList);
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.query("uid"), "1001");
     EXPECT_TRUE(first.hasQuery("auth_token"));
@@ -66,10 +67,10 @@ TEST_F(BlackListTest, AnEmptyFirstPageShowsOnlyTheHeaderAndTheNextStartIsStillZe
     EXPECT_EQ(first.query("rows"), "20");
     EXPECT_EQ(list(screen)->frame().size.height, 20);
     EXPECT_EQ(screen->numberOfSectionsInTableView(*list(screen)), 1);
-    api().onEnvelope("black_lists", 1, "ok", blocked(0, 3));
+    api().onEnvelope(QMPeopleEndpoints::blackList, 1, "ok", blocked(0, 3));
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("black_lists", 2));
-    EXPECT_EQ(api().last("black_lists").query("start"), "0");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::blackList).query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 2; }));
     EXPECT_EQ(list(screen)->frame().size.height, 3 * 44 + 20);
     driver().advance(2.5);
@@ -79,26 +80,26 @@ TEST_F(BlackListTest, AnEmptyFirstPageShowsOnlyTheHeaderAndTheNextStartIsStillZe
 
 TEST_F(BlackListTest, AfterTwoPagesAndARemovalLoadMoreStartsAt39AndTheTableFillsTheScreen) {
     auto screen = open(blocked(0, 20));
-    api().onEnvelope("black_lists", 1, "ok", blocked(20, 20));
+    api().onEnvelope(QMPeopleEndpoints::blackList, 1, "ok", blocked(20, 20));
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 2; }));
     driver().advance(2.5);
     EXPECT_EQ(list(screen)->frame().size.height, 667);   // 40 rows would be taller
-    api().onEnvelope("black_cancel", 1, "ok", nullptr);
+    api().onEnvelope(QMPeopleEndpoints::blackCancel, 1, "ok", nullptr);
     removeRow(screen, 0, 19);
     ASSERT_TRUE(driver().findText("是否将此人移除黑名单?"));
     EXPECT_TRUE(driver().findText("对方将恢复评论、私信、呼叫权限"));
     ASSERT_TRUE(driver().tapText("确认"));
     ASSERT_TRUE(waitForRequest("black_cancel"));
-    EXPECT_EQ(api().last("black_cancel").method, "POST");
-    EXPECT_EQ(api().last("black_cancel").param("black_uid"), "519");
-    EXPECT_EQ(api().last("black_cancel").param("uid"), "1001");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::blackCancel).method, "POST");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::blackCancel).param("black_uid"), "519");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::blackCancel).param("uid"), "1001");
     ASSERT_TRUE(runUntil([&] { return screen->getNumberOfRows() == 39; }));
     EXPECT_EQ(screen->dataArray[0].size(), 19u);
-    api().onEnvelope("black_lists", 1, "ok", Json::array());
+    api().onEnvelope(QMPeopleEndpoints::blackList, 1, "ok", Json::array());
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("black_lists", 3));
-    EXPECT_EQ(api().last("black_lists").query("start"), "39");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::blackList).query("start"), "39");
 }
 
 TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
@@ -111,9 +112,9 @@ TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
         const std::string what = c.what;
         Reachability::setStatusForTests(what == "offline" ? NetworkReachabilityStatus::NotReachable
                                                           : NetworkReachabilityStatus::ReachableViaWiFi);
-        if (what == "refused") api().onEnvelope("black_cancel", 0, "不能移除", nullptr);
-        if (what == "failed") api().fail("black_cancel", 500, R"({"status":0,"msg":"服务器忙"})");
-        const auto asked = api().count("black_cancel");
+        if (what == "refused") api().onEnvelope(QMPeopleEndpoints::blackCancel, 0, "不能移除", nullptr);
+        if (what == "failed") api().fail(QMPeopleEndpoints::blackCancel, 500, R"({"status":0,"msg":"服务器忙"})");
+        const auto asked = api().count(QMPeopleEndpoints::blackCancel);
         removeRow(screen, 0, 0);
         if (what == "offline") {
             EXPECT_FALSE(driver().findText("是否将此人移除黑名单?"));
@@ -123,14 +124,14 @@ TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
             waitUntilQuiet();
             runUntilIdle();
         }
-        if (what == "cancel") { EXPECT_EQ(api().count("black_cancel"), asked); }
+        if (what == "cancel") { EXPECT_EQ(api().count(QMPeopleEndpoints::blackCancel), asked); }
         if (c.shown) { EXPECT_TRUE(driver().findText(c.shown)) << what; }
         EXPECT_EQ(screen->getNumberOfRows(), 1) << what;
         driver().advance(2.5);
     }
     // The last entry of the first page removed: its empty section and header stay.
-    api().clearFaults("black_cancel");
-    api().onEnvelope("black_cancel", 1, "ok", nullptr);
+    api().clearFaults(QMPeopleEndpoints::blackCancel);
+    api().onEnvelope(QMPeopleEndpoints::blackCancel, 1, "ok", nullptr);
     removeRow(screen, 0, 0);
     ASSERT_TRUE(driver().tapText("确认"));
     ASSERT_TRUE(runUntil([&] { return screen->getNumberOfRows() == 0; }));
@@ -139,7 +140,7 @@ TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
 }
 
 TEST_F(BlackListTest, ARefusedListShowsItsMessageAndKeepsWhatWasHeld) {
-    api().onEnvelope("black_lists", 0, "请先登录", nullptr);
+    api().onEnvelope(QMPeopleEndpoints::blackList, 0, "请先登录", nullptr);
     auto screen = std::make_shared<QMBlackListViewController>();
     pushScreen(screen);
     ASSERT_TRUE(waitForRequest("black_lists"));

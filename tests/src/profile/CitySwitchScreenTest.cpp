@@ -10,6 +10,7 @@
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "src/profile/places/QMSwitchView.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
         LocationTestHandle::addPlace(31.2, 121.5, place);
     }
     std::shared_ptr<QMSwitchLocationViewController> open(const Json& cities, bool worker = false) {
-        api().onEnvelope("basic_area_list", 1, "ok", cities);
+        api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities);
         auto screen = std::make_shared<QMSwitchLocationViewController>();
         if (worker) screen->isUserIdentifierWoker = true;
         else screen->setTargetAction(receiver, &CityReceiver::returnCity);
@@ -195,7 +196,7 @@ TEST_F(CitySwitchScreenTest, TheLocatedCityChoosesTheListCityOrJustReturns) {
 }
 
 TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileEditor) {
-    api().onEnvelope("user_edit_member", 1, "ok", nullptr);
+    api().onEnvelope(QMProfileEndpoints::editMember, 1, "ok", nullptr);
     auto editor = std::make_shared<NewUserInfoEditViewController>();
     pushScreen(editor);
     std::vector<Json> posted;
@@ -204,7 +205,7 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
     for (int way = 0; way < 3; ++way) {
         locateIn("北京市");
         auto screen = open(cityList(), true);
-        const auto saves = api().count("user_edit_member");
+        const auto saves = api().count(QMProfileEndpoints::editMember);
         if (way == 0) driver().tap(hotCities(screen).at(2));
         if (way == 1) { ASSERT_TRUE(tapTableRow(cities(screen), NSIndexPath::indexPathForRow(0, 0))); }
         if (way == 2) driver().tap(driver().find(QMCityHeadIds::located, head(screen)));
@@ -229,7 +230,7 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
 
 TEST_F(CitySwitchScreenTest, AFailedListLeavesAnEmptyTableAndOnlyTheNationwideLocation) {
     LocationTestHandle::setServicesEnabled(false);
-    api().fail("basic_area_list");
+    api().fail(QMProfileEndpoints::areaList);
     auto screen = std::make_shared<QMSwitchLocationViewController>();
     screen->setTargetAction(receiver, &CityReceiver::returnCity);
     pushScreen(screen);

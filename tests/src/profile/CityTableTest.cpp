@@ -6,6 +6,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/profile/api/QMFetchCityNamesOperation.h"
 #include "src/profile/api/QMSwitchLocationService.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(CityTableTest, TheListIsWrittenAndTheFlagFollowsTheLastInsert) {
-    api().onEnvelope("basic_area_list", 1, "",
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "",
                      Json::array({{{"id", "1"}, {"area_name", "北京"}, {"initial", "B"}, {"ishot", "1"}},
                                   {{"id", "2"}, {"area_name", "O'Hare \"城\""}, {"initial", "O"}, {"ishot", "0"}},
                                   {{"id", "1"}, {"area_name", "重复"}, {"initial", "C"}, {"ishot", "0"}}}));
@@ -58,8 +59,8 @@ TEST_F(CityTableTest, AnEmptyListSetsTheFlagAndAReplyWithoutOneDoesNot) {
     } cases[] = {{0, nullptr, false}, {1, nullptr, false}, {1, Json::array(), true}};
     for (const auto& c : cases) {
         NSUserDefaults::standardUserDefaults()->removeObjectForKey(kUserDefaultsHadSaveCityNames);
-        api().onEnvelope("basic_area_list", c.status, "", c.data);
-        const auto asked = api().count("basic_area_list");
+        api().onEnvelope(QMProfileEndpoints::areaList, c.status, "", c.data);
+        const auto asked = api().count(QMProfileEndpoints::areaList);
         runOperation();
         ASSERT_TRUE(waitForRequest("basic_area_list", asked + 1));
         runUntil([] { return flag(); }, c.flagged ? 10.0 : 1.0);   // a wrong flag gets a second
@@ -73,7 +74,7 @@ TEST_F(CityTableTest, AnEmptyListSetsTheFlagAndAReplyWithoutOneDoesNot) {
 TEST_F(CityTableTest, TheFlagIsNotSetBeforeTheRowsAreWritten) {
     Json many = Json::array();
     for (int i = 0; i < 300; ++i) many.push_back({{"id", std::to_string(i)}, {"area_name", "城" + std::to_string(i)}, {"initial", "C"}, {"ishot", "0"}});
-    api().onEnvelope("basic_area_list", 1, "", many);
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "", many);
     std::size_t rowsWhenFlagged = 0;
     runOperation();
     ASSERT_TRUE(runUntil([&] {

@@ -5,6 +5,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/edit/GenderSelectViewController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -50,16 +51,16 @@ TEST_F(GenderEditorTest, EachReplyAsATable) {
     } cases[] = {{1, 1, true, nullptr}, {2, 1, true, nullptr}, {0, 2, false, "不能修改"}, {403, 2, false, nullptr}, {-1, 2, false, nullptr}};
     for (const auto& c : cases) {
         QMLoginUser::setSex(2);
-        if (c.status < 0) api().fail("user_edit_member");
-        else api().onEnvelope("user_edit_member", c.status, c.shown ? c.shown : "", nullptr);
-        const auto asked = api().count("user_edit_member");
+        if (c.status < 0) api().fail(QMProfileEndpoints::editMember);
+        else api().onEnvelope(QMProfileEndpoints::editMember, c.status, c.shown ? c.shown : "", nullptr);
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         auto screen = open("女");
         ASSERT_TRUE(driver().tapText("男"));
         ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
         waitUntilQuiet();
         runUntilIdle();
-        EXPECT_EQ(api().last("user_edit_member").method, "POST");
-        EXPECT_EQ(api().last("user_edit_member").param("sex"), "1");
+        EXPECT_EQ(api().last(QMProfileEndpoints::editMember).method, "POST");
+        EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("sex"), "1");
         EXPECT_EQ(QMLoginUser::sex(), c.storedSex) << c.status;
         EXPECT_EQ(top() != screen, c.leaves) << c.status;
         if (c.status == 403 || c.status < 0) { EXPECT_NE(StatusHUD::sharedView()->style(), StatusHUDStyle::Success) << c.status; }

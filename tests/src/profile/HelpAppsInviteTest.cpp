@@ -20,6 +20,7 @@
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
 #include "src/profile/settings/QMUserHelpViewController.h"
 #include "src/profile/settings/SpringButton.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -124,21 +125,21 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormCutsAt120AndCountsOnlyStatusOneAsDeliv
     } cases[] = {{0, "内容不合适", "内容不合适", false}, {2, "", nullptr, false}, {-1, "", nullptr, false}, {1, "ok", nullptr, true}};
     text->setText("冰雪奇缘3");
     for (const auto& c : cases) {
-        if (c.status < 0) api().fail("public_feedback");
-        else api().onEnvelope("public_feedback", c.status, c.msg, nullptr);
-        const auto asked = api().count("public_feedback");
+        if (c.status < 0) api().fail(QMProfileEndpoints::feedback);
+        else api().onEnvelope(QMProfileEndpoints::feedback, c.status, c.msg, nullptr);
+        const auto asked = api().count(QMProfileEndpoints::feedback);
         ASSERT_TRUE(driver().tap(send));
         ASSERT_TRUE(waitForRequest("public_feedback", asked + 1));
         waitUntilQuiet();
         driver().advance(1);
-        EXPECT_EQ(api().last("public_feedback").param("content"), "冰雪奇缘3");
+        EXPECT_EQ(api().last(QMProfileEndpoints::feedback).param("content"), "冰雪奇缘3");
         EXPECT_EQ(top() != form, c.delivered) << c.status;
         EXPECT_EQ(told, c.delivered ? 1 : 0) << c.status;
         if (!c.delivered) {
             EXPECT_EQ(text->text(), "冰雪奇缘3");
             EXPECT_TRUE(driver().findText(c.shown ? c.shown : QMLocalization::stringForKey("HUDLoadFailed"))) << c.status;
         }
-        api().clearFaults("public_feedback");
+        api().clearFaults(QMProfileEndpoints::feedback);
         driver().advance(2.5);
     }
 }
@@ -157,7 +158,7 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormsLinkOpensTheVideoPlatform) {
     ASSERT_TRUE(driver().tap(driver().find(QMVideoRequestIds::cancelButton, navigation()->navigationBar())));
     driver().advance(1);
     EXPECT_NE(top(), form);
-    EXPECT_EQ(api().count("public_feedback"), 0u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::feedback), 0u);
 }
 
 // --- recommended apps ---
@@ -207,7 +208,7 @@ TEST_F(HelpAppsInviteTest, AnEmptyListIsEmptyAndARefusedOrFailedOneFailed) {
 // --- invite code ---
 
 TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
-    api().onEnvelope("member_invite_info", 1, "ok", Json{{"code", ""}});
+    api().onEnvelope(QMProfileEndpoints::inviteInfo, 1, "ok", Json{{"code", ""}});
     auto screen = push<QMTextInviteCodeViewController>();
     ASSERT_TRUE(waitForRequest("member_invite_info"));
     waitUntilQuiet();
@@ -224,9 +225,9 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
                  {" 123456\n", "123456", 0, "邀请码不存在", false}, {"abcdefg", "abcdefg", 2, "发送失败", false},
                  {"654321", "654321", -1, "发送失败", false},        {"654321", "654321", 1, "发送成功", true}};
     for (const auto& c : cases) {
-        if (c.status < 0) api().fail("member_invite");
-        else api().onEnvelope("member_invite", c.status, c.status == 0 ? "邀请码不存在" : "", nullptr);
-        const auto asked = api().count("member_invite");
+        if (c.status < 0) api().fail(QMProfileEndpoints::invite);
+        else api().onEnvelope(QMProfileEndpoints::invite, c.status, c.status == 0 ? "邀请码不存在" : "", nullptr);
+        const auto asked = api().count(QMProfileEndpoints::invite);
         driver().find(QMInviteCodeIds::codeField, screen)->becomeFirstResponder();
         driver().find(QMInviteCodeIds::codeField, screen)->setText("");
         driver().type(driver().find(QMInviteCodeIds::codeField, screen), c.typed);
@@ -236,23 +237,23 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
         driver().runUntilIdle();
         if (c.sent) {
             ASSERT_TRUE(waitForRequest("member_invite", asked + 1));
-            EXPECT_EQ(api().last("member_invite").method, "POST");
-            EXPECT_EQ(api().last("member_invite").param("code"), c.sent);
+            EXPECT_EQ(api().last(QMProfileEndpoints::invite).method, "POST");
+            EXPECT_EQ(api().last(QMProfileEndpoints::invite).param("code"), c.sent);
             waitUntilQuiet();
             runUntilIdle();
         } else {
-            EXPECT_EQ(api().count("member_invite"), asked);
+            EXPECT_EQ(api().count(QMProfileEndpoints::invite), asked);
         }
         EXPECT_TRUE(driver().findText(c.shown)) << c.typed;
         driver().advance(0.5);
         EXPECT_EQ(top() != screen, c.leaves) << c.typed;
-        api().clearFaults("member_invite");
+        api().clearFaults(QMProfileEndpoints::invite);
         driver().advance(2.5);
     }
 }
 
 TEST_F(HelpAppsInviteTest, ARecordedReferrerIsShownLocked) {
-    api().onEnvelope("member_invite_info", 1, "ok", Json{{"code", "888888"}});
+    api().onEnvelope(QMProfileEndpoints::inviteInfo, 1, "ok", Json{{"code", "888888"}});
     auto screen = push<QMTextInviteCodeViewController>();
     ASSERT_TRUE(runUntil([&] { return driver().find(QMInviteCodeIds::codeField, screen)->text() == "888888"; }));
     EXPECT_FALSE(driver().find(QMInviteCodeIds::codeField, screen)->isEnabled());
@@ -260,7 +261,7 @@ TEST_F(HelpAppsInviteTest, ARecordedReferrerIsShownLocked) {
     // A refused query shows its message and leaves the screen editable.
     navigation()->popToRootViewControllerAnimated(false);
     runUntilIdle();
-    api().onEnvelope("member_invite_info", 0, "请稍后", nullptr);
+    api().onEnvelope(QMProfileEndpoints::inviteInfo, 0, "请稍后", nullptr);
     screen = push<QMTextInviteCodeViewController>();
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("请稍后")); }));
     EXPECT_TRUE(driver().find(QMInviteCodeIds::codeField, screen)->isEnabled());

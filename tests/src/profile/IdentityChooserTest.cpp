@@ -6,6 +6,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/profile/places/QMChooseIdenViewController.h"
 #include "src/profile/places/QMChooseSchoolController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ protected:
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn();
-        api().onEnvelope("user_school_list", 1, "ok", Json::array());
-        api().onEnvelope("basic_area_list", 1, "ok", Json::array());
+        api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", Json::array());
+        api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", Json::array());
         stationToken = NSNotificationCenter::defaultCenter().addObserver(
             "kNewUserInfoupdateUserStationInfo", [this](const NSNotification& n) { posted.push_back({"station", n.userInfo()}); });
         schoolToken = NSNotificationCenter::defaultCenter().addObserver(

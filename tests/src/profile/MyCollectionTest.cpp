@@ -72,13 +72,13 @@ protected:
         ScreenTest::TearDown();
     }
     std::shared_ptr<QMMyCollectViewController> open(const Json& firstPage, long type = 0, bool contest = false) {
-        api().onEnvelope("course_my_courses", 1, "ok", firstPage);
+        api().onEnvelope(QMProfileEndpoints::myCourses, 1, "ok", firstPage);
         auto screen = std::make_shared<QMMyCollectViewController>();
         screen->CollectionEnterType = type;
         screen->groupID = "g1";
         screen->addToDubCompetition = contest;
         pushScreen(screen);
-        EXPECT_TRUE(waitForRequest("course_my_courses", api().count("course_my_courses")));
+        EXPECT_TRUE(waitForRequest("course_my_courses", api().count(QMProfileEndpoints::myCourses)));
         runUntil([&] { return !screen->dataArray.empty() || (shownLoading(screen) && shownLoading(screen)->status == QMLoadingView::kStatusEmpty); }, 3);
         driver().runUntilIdle();
         return screen;
@@ -172,18 +172,18 @@ TEST_F(MyCollectionTest, PagingKeepsTheFooterForTwentyHidesItForNineteenAndRetri
     auto screen = open(courses(0, 20));
     EXPECT_FALSE(screen->refreshFooter->isHidden());
     // A failed page is asked for again from the same place.
-    api().fail("course_my_courses");
+    api().fail(QMProfileEndpoints::myCourses);
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("course_my_courses", 2));
-    EXPECT_EQ(api().last("course_my_courses").query("start"), "20");
+    EXPECT_EQ(api().last(QMProfileEndpoints::myCourses).query("start"), "20");
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText(QMLocalization::stringForKey("HUDLoadFailed"))); }));
     driver().advance(2.5);
-    api().clearFaults("course_my_courses");
-    api().onEnvelope("course_my_courses", 1, "ok", courses(20, 19));
+    api().clearFaults(QMProfileEndpoints::myCourses);
+    api().onEnvelope(QMProfileEndpoints::myCourses, 1, "ok", courses(20, 19));
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("course_my_courses", 3));
-    EXPECT_EQ(api().last("course_my_courses").query("start"), "20");
-    EXPECT_EQ(api().last("course_my_courses").query("rows"), "20");
+    EXPECT_EQ(api().last(QMProfileEndpoints::myCourses).query("start"), "20");
+    EXPECT_EQ(api().last(QMProfileEndpoints::myCourses).query("rows"), "20");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 39; }));
     EXPECT_TRUE(screen->refreshFooter->isHidden());
 }
@@ -235,7 +235,7 @@ TEST_F(MyCollectionTest, BrowsingOpensTheMaterialPageOrTheAlbum) {
 
 TEST_F(MyCollectionTest, EditModeDeletesSeveralAndEndsWhenTheListIsEmpty) {
     auto screen = open(courses(0, 2));
-    api().onEnvelope("course_delete_collect", 1, "ok", nullptr);
+    api().onEnvelope(QMProfileEndpoints::deleteCollect, 1, "ok", nullptr);
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(screen->isEditing());
     EXPECT_FALSE(driver().find(QMMyCollectIds::deleteBar, screen)->isHidden());
@@ -244,7 +244,7 @@ TEST_F(MyCollectionTest, EditModeDeletesSeveralAndEndsWhenTheListIsEmpty) {
     ASSERT_TRUE(driver().findText("您还没有选择任何内容"));
     ASSERT_TRUE(driver().tapText("确定"));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("course_delete_collect"), 0u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::deleteCollect), 0u);
     driver().find(QMMyCollectIds::list, screen)->userSelectRow(NSIndexPath::indexPathForRow(1, 0));
     driver().find(QMMyCollectIds::list, screen)->userSelectRow(NSIndexPath::indexPathForRow(0, 0));
     driver().runUntilIdle();
@@ -255,8 +255,8 @@ TEST_F(MyCollectionTest, EditModeDeletesSeveralAndEndsWhenTheListIsEmpty) {
     ASSERT_TRUE(driver().findText("删除收藏？"));
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(waitForRequest("course_delete_collect"));
-    EXPECT_EQ(api().last("course_delete_collect").param("collect_id"), "901,900");
-    EXPECT_TRUE(api().last("course_delete_collect").hasParam("album_id"));
+    EXPECT_EQ(api().last(QMProfileEndpoints::deleteCollect).param("collect_id"), "901,900");
+    EXPECT_TRUE(api().last(QMProfileEndpoints::deleteCollect).hasParam("album_id"));
     EXPECT_TRUE(screen->dataArray.empty());
     EXPECT_FALSE(screen->isEditing());
     EXPECT_TRUE(driver().find(QMMyCollectIds::deleteBar, screen)->isHidden());
@@ -273,13 +273,13 @@ TEST_F(MyCollectionTest, ARefusedOrFailedSwipeDeletionPutsTheEntryBack) {
     } cases[] = {{0, "不能删除", 3}, {2, "稍后再试", 3}, {-1, nullptr, 3}, {1, "删除成功！", 2}};
     auto screen = open(courses(0, 3));
     for (const auto& c : cases) {
-        if (c.status < 0) api().fail("course_delete_collect");
-        else api().onEnvelope("course_delete_collect", c.status, c.shown, nullptr);
-        const auto asked = api().count("course_delete_collect");
+        if (c.status < 0) api().fail(QMProfileEndpoints::deleteCollect);
+        else api().onEnvelope(QMProfileEndpoints::deleteCollect, c.status, c.shown, nullptr);
+        const auto asked = api().count(QMProfileEndpoints::deleteCollect);
         screen->tableViewCommitEditingStyle(*driver().find(QMMyCollectIds::list, screen), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
         EXPECT_EQ(screen->dataArray.size(), 2u);
         ASSERT_TRUE(waitForRequest("course_delete_collect", asked + 1));
-        EXPECT_EQ(api().last("course_delete_collect").param("collect_id"), "901");
+        EXPECT_EQ(api().last(QMProfileEndpoints::deleteCollect).param("collect_id"), "901");
         ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == c.left && !driver().findTextContaining("加载").get(); }, 2) || true);
         waitUntilQuiet();
         runUntilIdle();
@@ -287,7 +287,7 @@ TEST_F(MyCollectionTest, ARefusedOrFailedSwipeDeletionPutsTheEntryBack) {
         if (c.left == 3) { EXPECT_EQ(screen->dataArray[1]["collect_id"], "901"); }
         const std::string shown = c.shown ? c.shown : QMLocalization::stringForKey("HUDLoadFailed");
         EXPECT_TRUE(driver().findText(shown)) << c.status;
-        api().clearFaults("course_delete_collect");
+        api().clearFaults(QMProfileEndpoints::deleteCollect);
         driver().advance(2.5);
     }
 }

@@ -8,6 +8,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/profile/edit/ChangeSignViewController.h"
 #include "src/profile/edit/ChangeUsernameViewController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,10 @@ TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
                  {" 小红", nullptr},
                  {"Red_猫-1", nullptr}};
     const std::string allDigits = QMLocalization::stringForKey("changeUser_cannotBeAllNumbers");
-    api().onEnvelope("user_edit_member", 2, "别改了", nullptr);
+    api().onEnvelope(QMProfileEndpoints::editMember, 2, "别改了", nullptr);
     auto screen = push<ChangeUsernameViewController>();
     for (const auto& c : cases) {
-        const auto asked = api().count("user_edit_member");
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         replace(driver().find(QMChangeNameIds::nameField, screen), c.typed);
         tapSave();
         const std::string typed = c.typed;
@@ -58,10 +59,10 @@ TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
         if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)) << c.typed; }
         if (digits) { EXPECT_TRUE(driver().findText(allDigits)) << c.typed; }
         if (c.hint || digits) {
-            EXPECT_EQ(api().count("user_edit_member"), asked) << c.typed;
+            EXPECT_EQ(api().count(QMProfileEndpoints::editMember), asked) << c.typed;
         } else {
             ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
-            EXPECT_EQ(api().last("user_edit_member").param("nickname"), typed);   // as typed, spaces kept
+            EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("nickname"), typed);   // as typed, spaces kept
             waitUntilQuiet();
             EXPECT_TRUE(driver().findText("别改了")) << c.typed;   // status 2 is no success here
         }
@@ -100,12 +101,12 @@ TEST_F(NameAndSignEditorsTest, AnAcceptedNicknameIsStoredAndTheScreenLeaves) {
     } cases[] = {{Json{{"nickname", "服务器名"}}, "服务器名"}, {Json::object(), "小红"}};
     for (const auto& c : cases) {
         QMLoginUser::setNickname("小明");
-        api().onEnvelope("user_edit_member", 1, "", c.data);
+        api().onEnvelope(QMProfileEndpoints::editMember, 1, "", c.data);
         auto screen = push<ChangeUsernameViewController>();
         auto field = driver().find(QMChangeNameIds::nameField, screen);
         replace(field, "小红");
         driver().pressReturn(field);
-        ASSERT_TRUE(waitForRequest("user_edit_member", api().count("user_edit_member")));
+        ASSERT_TRUE(waitForRequest("user_edit_member", api().count(QMProfileEndpoints::editMember)));
         ASSERT_TRUE(runUntil([&] { return QMLoginUser::nickname() == std::string(c.stored); }));
         EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("changeUser_nickNameSave")));
         driver().advance(0.5);
@@ -140,7 +141,7 @@ TEST_F(NameAndSignEditorsTest, TheSignatureCountsCutsAndSaves) {
     field->setText("");
     tapSave();
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("signCannotBeNil")));
-    EXPECT_EQ(api().count("user_edit_member"), 0u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::editMember), 0u);
     driver().advance(2.5);
 }
 
@@ -158,16 +159,16 @@ TEST_F(NameAndSignEditorsTest, SignatureRepliesAsATable) {
                  {-1, nullptr, "天天向上", false}};
     for (const auto& c : cases) {
         QMLoginUser::setSignature("天天向上");
-        if (c.status < 0) api().fail("user_edit_member");
-        else api().onEnvelope("user_edit_member", c.status, c.status == 0 ? "含有敏感词" : "", c.data);
-        const auto asked = api().count("user_edit_member");
+        if (c.status < 0) api().fail(QMProfileEndpoints::editMember);
+        else api().onEnvelope(QMProfileEndpoints::editMember, c.status, c.status == 0 ? "含有敏感词" : "", c.data);
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         auto screen = push<ChangeSignViewController>();
         driver().find(QMChangeSignIds::signField, screen)->setText("   ");   // spaces only are sent unchanged
         tapSave();
         ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
         waitUntilQuiet();
         driver().advance(1);
-        EXPECT_EQ(api().last("user_edit_member").param("signature"), "   ");
+        EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("signature"), "   ");
         EXPECT_EQ(QMLoginUser::signature(), c.stored) << c.status;
         EXPECT_EQ(top() != screen, c.leaves) << c.status;
         if (c.status == 0) { EXPECT_EQ(StatusHUD::sharedView()->status(), "含有敏感词"); }

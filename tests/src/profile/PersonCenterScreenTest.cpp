@@ -39,6 +39,8 @@
 #include "src/activities/QMActivitiesScreens.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/wallet/QMWalletScreens.h"
+#include "src/profile/api/QMProfileEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +70,8 @@ protected:
         AppDelegate::registerRoutes();   // the assistant chat and the message centre
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();
-        api().onEnvelope("member_index", 1, "", profileJson());
-        api().onEnvelope("messages_index", 1, "", Json{{"msg_system", nullptr}});
+        api().onEnvelope(QMPeopleEndpoints::memberIndex, 1, "", profileJson());
+        api().onEnvelope(QMProfileEndpoints::messageCenter, 1, "", Json{{"msg_system", nullptr}});
         api().onEnvelope("basic_actionhiden", 0, "", nullptr);
     }
     void logInAs(const std::string& uid = "1001") {
@@ -135,7 +137,7 @@ TEST_F(PersonCenterScreenTest, RowsTrimmedByReviewFlagAndProfile) {
     logInAs();
     for (const auto& c : cases) {
         NSUserDefaults::standardUserDefaults()->setBool(c.reviewed, "kQMAppNotReviewStatusKey");
-        api().onEnvelope("member_index", 1, "", profileJson(c.code, c.invitale));
+        api().onEnvelope(QMPeopleEndpoints::memberIndex, 1, "", profileJson(c.code, c.invitale));
         auto screen = open();
         const auto shown = rows(*screen);
         for (const auto& id : c.shown) EXPECT_TRUE(has(shown, id)) << id << " reviewed " << c.reviewed << " code " << c.code;
@@ -151,7 +153,7 @@ TEST_F(PersonCenterScreenTest, RowsTrimmedByReviewFlagAndProfile) {
 }
 
 TEST_F(PersonCenterScreenTest, NoProfileYetShowsNeitherInvitationRow) {
-    api().onEnvelope("member_index", 0, "", nullptr);
+    api().onEnvelope(QMPeopleEndpoints::memberIndex, 0, "", nullptr);
     logInAs();
     auto screen = open();
     const auto shown = rows(*screen);
@@ -162,8 +164,8 @@ TEST_F(PersonCenterScreenTest, NoProfileYetShowsNeitherInvitationRow) {
 
 TEST_F(PersonCenterScreenTest, MarksOfTheRows) {
     logInAs();
-    api().onEnvelope("member_index", 1, "", profileJson("", 0, 4));
-    api().onEnvelope("messages_index", 1, "", Json{{"msg_system", {{"id", "57"}}}});
+    api().onEnvelope(QMPeopleEndpoints::memberIndex, 1, "", profileJson("", 0, 4));
+    api().onEnvelope(QMProfileEndpoints::messageCenter, 1, "", Json{{"msg_system", {{"id", "57"}}}});
     auto screen = open();
     EXPECT_GE(screen->unreadCount, 1);
     auto message = cellOf(*screen, "my_message");
@@ -352,13 +354,13 @@ TEST_F(PersonCenterScreenTest, TheAssistantsUnreadRule) {
         if (*c.seen) defaults->setObject(Json(c.seen), "kLoginUserSystemId");
         if (c.login) logInAs();
         else QMLoginManager::sharedManager().logout();
-        const auto asked = api().count("messages_index");
-        api().onEnvelope("messages_index", 1, "", *c.id ? Json{{"msg_system", {{"id", c.id}}}} : Json::object());
+        const auto asked = api().count(QMProfileEndpoints::messageCenter);
+        api().onEnvelope(QMProfileEndpoints::messageCenter, 1, "", *c.id ? Json{{"msg_system", {{"id", c.id}}}} : Json::object());
         auto screen = open();
         const std::string what = std::string(c.id) + "/" + c.seen + (c.login ? " in" : " out");
         EXPECT_EQ(!driver().find(QMRedPointButtonIds::dot, messages())->isHidden(), c.point) << what;
         EXPECT_EQ(screen->unreadCount > 0, c.point) << what;
-        if (!c.login) { EXPECT_EQ(api().count("messages_index"), asked) << what; }
+        if (!c.login) { EXPECT_EQ(api().count(QMProfileEndpoints::messageCenter), asked) << what; }
         navigation()->popViewControllerAnimated(false);
         runUntilIdle();
     }
@@ -366,7 +368,7 @@ TEST_F(PersonCenterScreenTest, TheAssistantsUnreadRule) {
 
 TEST_F(PersonCenterScreenTest, TheMessageButtonStoresTheSeenMessageAndOpensTheChat) {
     logInAs();
-    api().onEnvelope("messages_index", 1, "", Json{{"msg_system", {{"id", "57"}}}});
+    api().onEnvelope(QMProfileEndpoints::messageCenter, 1, "", Json{{"msg_system", {{"id", "57"}}}});
     auto screen = open();
     ASSERT_GT(screen->unreadCount, 0);
     ASSERT_TRUE(driver().tap(driver().find(QMRedPointButtonIds::button, messages())));
@@ -383,7 +385,7 @@ TEST_F(PersonCenterScreenTest, TheMessageButtonStoresTheSeenMessageAndOpensTheCh
 
 TEST_F(PersonCenterScreenTest, TheTabDotOnTheFourthTab) {
     logInAs();
-    api().onEnvelope("messages_index", 1, "", Json{{"msg_system", {{"id", "57"}}}});
+    api().onEnvelope(QMProfileEndpoints::messageCenter, 1, "", Json{{"msg_system", {{"id", "57"}}}});
     auto tabs = std::make_shared<UITabBarController>();
     auto centre = std::make_shared<QMPersonCenterViewController>();
     std::vector<std::shared_ptr<UIViewController>> stacks;
@@ -435,7 +437,7 @@ TEST_F(PersonCenterScreenTest, ShopSwitchThrottleAndRetry) {
 TEST_F(PersonCenterScreenTest, TheInvitationFetchedOnceAndAgainAfterALoginChange) {
     NSUserDefaults::standardUserDefaults()->setBool(true, "kQMAppNotReviewStatusKey");
     logInAs();
-    api().onEnvelope("activity_invitation", 0, "", nullptr);
+    api().onEnvelope(QMProfileEndpoints::invitation, 0, "", nullptr);
     auto screen = open();
     ASSERT_TRUE(tapRow(*screen, "invite_friends"));
     settleRequests();
@@ -443,7 +445,7 @@ TEST_F(PersonCenterScreenTest, TheInvitationFetchedOnceAndAgainAfterALoginChange
     EXPECT_EQ(top(), screen);
     driver().advance(2.5);
     EXPECT_FALSE(driver().findText("获取邀请信息失败"));
-    api().onEnvelope("activity_invitation", 1, "", Json{{"url", "http://invite.example/"}});
+    api().onEnvelope(QMProfileEndpoints::invitation, 1, "", Json{{"url", "http://invite.example/"}});
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(tapRow(*screen, "invite_friends"));
         settleRequests();
@@ -453,13 +455,13 @@ TEST_F(PersonCenterScreenTest, TheInvitationFetchedOnceAndAgainAfterALoginChange
         navigation()->popViewControllerAnimated(false);
         settleRequests();
     }
-    EXPECT_EQ(api().count("activity_invitation"), 2u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::invitation), 2u);
     NSNotificationCenter::defaultCenter().post("QMUserLoginDidChangeNotification");
     settleRequests();
     EXPECT_FALSE(screen->inviteUrlString);
     ASSERT_TRUE(tapRow(*screen, "invite_friends"));
     settleRequests();
-    EXPECT_EQ(api().count("activity_invitation"), 3u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::invitation), 3u);
 }
 
 TEST_F(PersonCenterScreenTest, BigImageAddresses) {
@@ -481,12 +483,12 @@ TEST_F(PersonCenterScreenTest, EditorCallbacksReachTheHeaderAndALateReplyChanges
     EXPECT_EQ(driver().find(QMCenterHeaderIds::nickname, screen)->text(), "新名字");
     EXPECT_EQ(driver().find(QMPersonCenterIds::scrolledTitle, screen)->text(), "新名字");
 
-    api().hold("member_index");
+    api().hold(QMPeopleEndpoints::memberIndex);
     screen->getPersonInfoFromNetwork();
-    ASSERT_TRUE(waitForRequest("member_index", api().count("member_index")));
+    ASSERT_TRUE(waitForRequest("member_index", api().count(QMPeopleEndpoints::memberIndex)));
     std::weak_ptr<QMPersonCenterViewController> weak = screen;
     expectReleasedAfterPop(screen);
-    api().release("member_index");
+    api().release(QMPeopleEndpoints::memberIndex);
     settleRequests();
     EXPECT_TRUE(weak.expired());
 }
@@ -495,7 +497,7 @@ TEST_F(PersonCenterScreenTest, EditorCallbacksReachTheHeaderAndALateReplyChanges
 // profile picture address of the previous user.
 TEST_F(PersonCenterScreenTest, ALogoutForgetsTheProfile) {
     logInAs();
-    api().onEnvelope("member_index", 1, "", profileJson("AB12", 0, 4));
+    api().onEnvelope(QMPeopleEndpoints::memberIndex, 1, "", profileJson("AB12", 0, 4));
     auto screen = open();
     ASSERT_TRUE(screen->model);
     ASSERT_TRUE(has(rows(*screen), "invite_code"));

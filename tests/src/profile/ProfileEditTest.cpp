@@ -32,6 +32,8 @@
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 #include "src/profile/places/QMSwitchView.h"
+#include "src/profile/api/QMProfileEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -97,8 +99,8 @@ protected:
         runUntilIdle();
     }
     void reply(long status) {
-        if (status < 0) api().fail("user_edit_member");
-        else api().onEnvelope("user_edit_member", status, status == 0 ? "不能修改" : "", nullptr);
+        if (status < 0) api().fail(QMProfileEndpoints::editMember);
+        else api().onEnvelope(QMProfileEndpoints::editMember, status, status == 0 ? "不能修改" : "", nullptr);
     }
     void clearHUDs() {
         driver().advance(3);
@@ -178,7 +180,7 @@ TEST_F(ProfileEditTest, TheBirthdaySaveForEachReply) {
     for (const auto& c : cases) {
         QMLoginUser::setBirthday("2001-02-03");
         reply(c.status);
-        const auto asked = api().count("user_edit_member");
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         auto editor = open();
         ASSERT_TRUE(driver().tapText("生日"));
         driver().runUntilIdle();
@@ -190,7 +192,7 @@ TEST_F(ProfileEditTest, TheBirthdaySaveForEachReply) {
         dates->setDate(*NSDateFormatter::parse("1999-09-09", "yyyy-MM-dd"));
         ASSERT_TRUE(driver().tap(driver().find(QMPickViewIds::doneButton, sheet)));
         settle("user_edit_member", asked + 1);
-        EXPECT_EQ(api().last("user_edit_member").param("birthday"), "1999-09-09");
+        EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("birthday"), "1999-09-09");
         EXPECT_EQ(QMLoginUser::birthday(), c.stored) << c.status;
         EXPECT_EQ(StatusHUD::isVisible(), c.hudShown) << c.status;
         if (c.hudShown) { EXPECT_EQ(StatusHUD::sharedView()->style(), c.hud) << c.status; }
@@ -210,8 +212,8 @@ TEST_F(ProfileEditTest, TheIdentityIsStoredAtOnceAndClearsSchoolStageAndAreaWhat
         QMLoginUser::setSchool("77");
         QMLoginUser::setArea("1100");
         reply(status);
-        api().hold("user_edit_member");
-        const auto asked = api().count("user_edit_member");
+        api().hold(QMProfileEndpoints::editMember);
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         NSNotificationCenter::defaultCenter().post("kNewUserInfoupdateUserStationInfo", nullptr,
                                                    Json{{"userStation", 3}, {"schoolIdentifier", ""}, {"identifier", ""}, {"schoolName", ""}});
         // Before any reply.
@@ -221,12 +223,12 @@ TEST_F(ProfileEditTest, TheIdentityIsStoredAtOnceAndClearsSchoolStageAndAreaWhat
         EXPECT_FALSE(QMLoginUser::school());
         EXPECT_FALSE(QMLoginUser::area());
         ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
-        const auto sent = api().last("user_edit_member");
+        const auto sent = api().last(QMProfileEndpoints::editMember);
         EXPECT_EQ(sent.param("station"), "3");
         EXPECT_EQ(sent.param("typeid"), "0");
         EXPECT_TRUE(sent.hasParam("school") && sent.param("school").empty());
         EXPECT_TRUE(sent.hasParam("area") && sent.param("area").empty());
-        api().release("user_edit_member");
+        api().release(QMProfileEndpoints::editMember);
         waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(bool(driver().findText("修改成功")), status == 1) << status;
@@ -257,13 +259,13 @@ TEST_F(ProfileEditTest, StageAndSchoolSavesAsATable) {
         QMLoginUser::setSchoolName("第一中学");
         QMLoginUser::setSchool("77");
         reply(c.status);
-        const auto asked = api().count("user_edit_member");
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         const std::string name = c.identifier == "501" ? "实验小学" : "新学校";
         NSNotificationCenter::defaultCenter().post(
             "kNewUserInfoupdateUserSchoolInfo", nullptr,
             Json{{"schoolIdentifier", 1}, {"identifier", c.identifier}, {"schoolName", name}, {"userStation", c.identity}});
         settle("user_edit_member", asked + 1);
-        const auto sent = api().last("user_edit_member");
+        const auto sent = api().last(QMProfileEndpoints::editMember);
         EXPECT_EQ(sent.param("typeid"), "1");
         EXPECT_EQ(sent.param("school"), c.schoolSent) << c.identifier;
         EXPECT_EQ(sent.hasParam("area"), c.sendsArea);
@@ -283,15 +285,15 @@ TEST_F(ProfileEditTest, AreaNamesAndTheAreaSave) {
         const char* shown;
     } names[] = {{"1100", "北京", "北京市"}, {"9999", "远方", "远方市"}, {"0", "全国", "全国市"}};
     for (const auto& n : names) {
-        api().onEnvelope("user_edit_member", 1, "ok", nullptr);
+        api().onEnvelope(QMProfileEndpoints::editMember, 1, "ok", nullptr);
         auto editor = open();
         auto city = std::make_shared<QMLocationModel>();
         city->locationId = n.id;
         city->areaName = n.cityName;
-        const auto asked = api().count("user_edit_member");
+        const auto asked = api().count(QMProfileEndpoints::editMember);
         editor->returnCity(city);
         settle("user_edit_member", asked + 1);
-        EXPECT_EQ(api().last("user_edit_member").param("area"), n.id);
+        EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("area"), n.id);
         EXPECT_EQ(QMLoginUser::area(), n.id);
         EXPECT_EQ(valueAt(editor, 2, 2), n.shown) << n.id;
         if (std::string(n.id) == "0") screenshot("profile_edit_nationwide_area");
@@ -305,8 +307,8 @@ TEST_F(ProfileEditTest, AreaNamesAndTheAreaSave) {
 
     // A refused save keeps the store; the row shows the new name while the screen is open.
     QMLoginUser::setArea("1100");
-    api().onEnvelope("user_edit_member", 403, "", nullptr);
-    const auto asked = api().count("user_edit_member");
+    api().onEnvelope(QMProfileEndpoints::editMember, 403, "", nullptr);
+    const auto asked = api().count(QMProfileEndpoints::editMember);
     NSNotificationCenter::defaultCenter().post("kNewUserInfoupdateUserAreaInfo", nullptr, Json{{"locationId", "9998"}, {"arername", "某地"}});
     settle("user_edit_member", asked + 1);
     EXPECT_EQ(QMLoginUser::area(), "1100");
@@ -316,8 +318,8 @@ TEST_F(ProfileEditTest, AreaNamesAndTheAreaSave) {
 
 TEST_F(ProfileEditTest, TheAreaChosenOnTheCitySwitchScreenIsSavedAndTheStackReturns) {
     QMLoginUser::setUserStationInfoUserIdentity(4);
-    api().onEnvelope("basic_area_list", 1, "ok", Json::array({Json{{"id", "2701"}, {"area_name", "杭州"}, {"initial", "H"}, {"ishot", "1"}}}));
-    api().onEnvelope("user_edit_member", 1, "ok", nullptr);
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", Json::array({Json{{"id", "2701"}, {"area_name", "杭州"}, {"initial", "H"}, {"ishot", "1"}}}));
+    api().onEnvelope(QMProfileEndpoints::editMember, 1, "ok", nullptr);
     auto editor = open();
     ASSERT_TRUE(driver().tapText("地区"));
     driver().advance(1);
@@ -330,7 +332,7 @@ TEST_F(ProfileEditTest, TheAreaChosenOnTheCitySwitchScreenIsSavedAndTheStackRetu
     driver().advance(1);
     EXPECT_EQ(top(), editor);
     EXPECT_EQ(QMLoginUser::area(), "2701");
-    EXPECT_EQ(api().last("user_edit_member").param("area"), "2701");
+    EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("area"), "2701");
 }
 
 TEST_F(ProfileEditTest, TheStoredNicknameReachesTheDelegateOnEachAppearance) {
@@ -353,7 +355,7 @@ TEST_F(ProfileEditTest, PickersOpenFromTheirRows) {
         long schoolMode;
     } cases[] = {{0, "身份", 0, false, 0}, {1, "身份", 0, true, 0}, {1, "学习阶段", 1, true, 0}, {1, "学校", -1, false, 0},
                  {4, "毕业院校", -1, false, 4}};
-    api().onEnvelope("user_school_list", 1, "ok", Json::array());
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", Json::array());
     for (const auto& c : cases) {
         QMLoginUser::setUserStationInfoUserIdentity(c.identity);
         open();
@@ -451,16 +453,16 @@ TEST_F(ProfilePictureTest, TheAvatarGoesToTheCloudStoreAndItsRecordReplyDecides)
     for (const auto& c : cases) {
         QMLoginUser::setAvatar("http://127.0.0.1:1/old.jpg");
         spy->avatars.clear();
-        if (c.status < 0) api().fail("user_change_avatar");
-        else api().onEnvelope("user_change_avatar", c.status, "", c.data);
-        const auto asked = api().count("user_change_avatar");
+        if (c.status < 0) api().fail(QMPeopleEndpoints::changeAvatar);
+        else api().onEnvelope(QMPeopleEndpoints::changeAvatar, c.status, "", c.data);
+        const auto asked = api().count(QMPeopleEndpoints::changeAvatar);
         pickAndCrop("更换头像", plainPicture(3000, 2000));
         settle("user_change_avatar", asked + 1);
         ASSERT_EQ(store.uploadCount(), ++uploads);
         const auto upload = store.uploads().back();
         EXPECT_EQ(upload.key.rfind("avatar_", 0), 0u);
         EXPECT_EQ(upload.key.substr(upload.key.size() - 5), ".jpeg");
-        EXPECT_EQ(api().last("user_change_avatar").param("img_key"), upload.key);
+        EXPECT_EQ(api().last(QMPeopleEndpoints::changeAvatar).param("img_key"), upload.key);
         auto sent = UIImage::imageWithData(upload.data);
         ASSERT_TRUE(sent);
         EXPECT_LE(std::max(sent->size().width, sent->size().height), 400);
@@ -498,8 +500,8 @@ TEST_F(ProfilePictureTest, AnAvatarFromTheCameraRollOrTheCameraIsShownOnItsRow) 
         QMLoginUser::setAvatar("http://127.0.0.1:1/old.jpg");
         editor->avatarView->setImage(nullptr);
         const std::string avatar = pictures.baseURL() + "/avatars/new.jpg?n=" + std::to_string(uploads);
-        api().onEnvelope("user_change_avatar", 1, "", Json{{"avatar", avatar}});
-        const auto asked = api().count("user_change_avatar");
+        api().onEnvelope(QMPeopleEndpoints::changeAvatar, 1, "", Json{{"avatar", avatar}});
+        const auto asked = api().count(QMPeopleEndpoints::changeAvatar);
         ASSERT_TRUE(driver().tapText("更换头像"));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText(c.choice)) << c.choice;
@@ -514,7 +516,7 @@ TEST_F(ProfilePictureTest, AnAvatarFromTheCameraRollOrTheCameraIsShownOnItsRow) 
         driver().advance(1);
         settle("user_change_avatar", asked + 1);
         ASSERT_EQ(store.uploadCount(), ++uploads);
-        EXPECT_EQ(api().last("user_change_avatar").param("img_key"), store.uploads().back().key);
+        EXPECT_EQ(api().last(QMPeopleEndpoints::changeAvatar).param("img_key"), store.uploads().back().key);
         EXPECT_TRUE(driver().findText("上传成功!")) << c.choice;
         EXPECT_EQ(QMLoginUser::avatar(), avatar) << c.choice;
         EXPECT_EQ(top(), editor);
@@ -541,9 +543,9 @@ TEST_F(ProfilePictureTest, TheCoverIsRecordedOnlyWithStatusOne) {
     for (const auto& c : cases) {
         QMLoginUser::setCover("http://127.0.0.1:1/oldcover.jpg");
         spy->covers.clear();
-        if (c.reply.is_null()) api().fail("photo_changeCover");
-        else api().on("photo_changeCover", c.reply);
-        const auto asked = api().count("photo_changeCover");
+        if (c.reply.is_null()) api().fail(QMPeopleEndpoints::changeCover);
+        else api().on(QMPeopleEndpoints::changeCover, c.reply);
+        const auto asked = api().count(QMPeopleEndpoints::changeCover);
         pickAndCrop("更换背景", plainPicture(1500, 400));
         settle("photo_changeCover", asked + 1);
         auto sent = UIImage::imageWithData(store.uploads().back().data);
@@ -566,7 +568,7 @@ TEST_F(ProfilePictureTest, LeavingDuringTheUploadRecordsNothing) {
         storeAnswers.wait();
         return std::nullopt;
     });
-    api().onEnvelope("user_change_avatar", 1, "", Json{{"avatar", "http://127.0.0.1:1/new.jpg"}});
+    api().onEnvelope(QMPeopleEndpoints::changeAvatar, 1, "", Json{{"avatar", "http://127.0.0.1:1/new.jpg"}});
     auto editor = open();
     pickAndCrop("更换头像", plainPicture(600, 600));
     ASSERT_TRUE(runUntil([&] { return arrived.load(); }));
@@ -581,16 +583,16 @@ TEST_F(ProfilePictureTest, LeavingDuringTheUploadRecordsNothing) {
     ASSERT_TRUE(runUntil(noCopy));
     runUntilIdle();
     waitUntilQuiet();
-    EXPECT_EQ(api().count("user_change_avatar"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::changeAvatar), 0u);
 }
 
 TEST_F(ProfilePictureTest, BelowTheCloudVersionTheAvatarIsSentDirectlyAndACoverIsDropped) {
     setInfo("CFBundleShortVersionString", "4.3");
-    api().onEnvelope("user_change_avatar", 1, "", Json{{"avatar", "http://127.0.0.1:1/direct.jpg"}});
+    api().onEnvelope(QMPeopleEndpoints::changeAvatar, 1, "", Json{{"avatar", "http://127.0.0.1:1/direct.jpg"}});
     open();
     pickAndCrop("更换头像", plainPicture(800, 600));
     settle("user_change_avatar", 1);
-    const auto form = api().last("user_change_avatar");
+    const auto form = api().last(QMPeopleEndpoints::changeAvatar);
     const auto* part = form.part("avatar");
     ASSERT_TRUE(part);
     EXPECT_EQ(part->contentType, "jpg/jpeg");
@@ -605,8 +607,8 @@ TEST_F(ProfilePictureTest, BelowTheCloudVersionTheAvatarIsSentDirectlyAndACoverI
 
     pickAndCrop("更换背景", plainPicture(1500, 400));
     waitUntilQuiet();
-    EXPECT_EQ(api().count("photo_changeCover"), 0u);
-    EXPECT_EQ(api().count("user_change_avatar"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::changeCover), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::changeAvatar), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "src/profile/places/QMSearchChooseSchoolViewController.h"
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +80,11 @@ protected:
 
 TEST_F(SchoolPickerTest, TheFirstPageBySectionsAndLoadMoreAtThirtyAndTwentyNine) {
     LocationTestHandle::setServicesEnabled(false);
-    api().onEnvelope("basic_area_list", 1, "ok", cities());
-    api().onEnvelope("user_school_list", 1, "ok", schools(0, 30));
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(0, 30));
     auto picker = openPicker();
     ASSERT_TRUE(runUntil([&] { return picker->dataArray.size() == 30; }));
-    auto first = api().last("user_school_list");
+    auto first = api().last(QMProfileEndpoints::schoolList);
     EXPECT_EQ(first.query("area_id"), "1100");
     EXPECT_EQ(first.query("typeid"), "2");
     EXPECT_EQ(first.query("rows"), "30");
@@ -96,10 +97,10 @@ TEST_F(SchoolPickerTest, TheFirstPageBySectionsAndLoadMoreAtThirtyAndTwentyNine)
     driver().advance(1);
     screenshot("school_picker");
 
-    api().onEnvelope("user_school_list", 1, "ok", schools(30, 29));
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(30, 29));
     picker->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return picker->dataArray.size() == 59; }));
-    EXPECT_EQ(api().last("user_school_list").query("start"), "30");
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("start"), "30");
     EXPECT_TRUE(picker->refreshFooter->isHidden());
     // Schools of one letter far apart in load order share a section, in load order.
     auto names = std::vector<std::string>{};
@@ -110,29 +111,29 @@ TEST_F(SchoolPickerTest, TheFirstPageBySectionsAndLoadMoreAtThirtyAndTwentyNine)
     EXPECT_EQ(names[10], "学校30");
 
     // A refused page shows its message and keeps the list; a failure shows the error.
-    api().onEnvelope("user_school_list", 0, "没有权限", nullptr);
+    api().onEnvelope(QMProfileEndpoints::schoolList, 0, "没有权限", nullptr);
     picker->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("没有权限")); }));
     EXPECT_EQ(picker->dataArray.size(), 59u);
     driver().advance(2.5);
-    api().fail("user_school_list");
+    api().fail(QMProfileEndpoints::schoolList);
     picker->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("获取学校错误.")); }));
 }
 
 TEST_F(SchoolPickerTest, AnOfficeWorkerAsksWithoutCityOrStageAndNeverWritesTheArea) {
     locateIn("南京市");
-    api().onEnvelope("basic_area_list", 1, "ok", cities());
-    api().onEnvelope("user_school_list", 1, "ok", schools(0, 3));
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(0, 3));
     QMLoginUser::setArea("5555");
     auto picker = openPicker(4);
     ASSERT_TRUE(runUntil([&] { return picker->dataArray.size() == 3; }));
     driver().advance(2);
-    EXPECT_EQ(api().last("user_school_list").query("area_id"), "0");
-    EXPECT_EQ(api().last("user_school_list").query("typeid"), "0");
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("area_id"), "0");
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("typeid"), "0");
     EXPECT_TRUE(driver().find(QMSchoolPickerIds::cityRow, picker)->isHidden());
-    EXPECT_EQ(api().count("basic_area_list"), 0u);
-    EXPECT_EQ(api().count("user_school_list"), 1u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::areaList), 0u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::schoolList), 1u);
     EXPECT_EQ(QMLoginUser::area(), "5555");
 }
 
@@ -140,9 +141,9 @@ TEST_F(SchoolPickerTest, TheLocatedCityIsFoundWhicheverOfLocationAndListComesLas
     for (bool listFirst : {true, false}) {
         api().clearLog();
         locateIn("南京市", listFirst ? 2.0 : 0.1);
-        if (!listFirst) api().hold("basic_area_list");
-        api().onEnvelope("basic_area_list", 1, "ok", cities());
-        api().onEnvelope("user_school_list", 1, "ok", schools(0, 2));
+        if (!listFirst) api().hold(QMProfileEndpoints::areaList);
+        api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+        api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(0, 2));
         auto picker = openPicker();
         // Beijing's page and the city list are asked together on opening and may reach the
         // server in either order; the test lets Beijing's page arrive before going on.
@@ -150,16 +151,16 @@ TEST_F(SchoolPickerTest, TheLocatedCityIsFoundWhicheverOfLocationAndListComesLas
         if (listFirst) {
             ASSERT_TRUE(runUntil([&] { return picker->switchLocationModel != nullptr; }));
             ASSERT_TRUE(waitUntilQuiet());
-            EXPECT_EQ(api().count("user_school_list"), 1u);   // no lookup before the location
+            EXPECT_EQ(api().count(QMProfileEndpoints::schoolList), 1u);   // no lookup before the location
             driver().advance(3);
         } else {
             driver().advance(2);
             EXPECT_EQ(driver().find(QMSchoolPickerIds::city, picker)->text(), "江苏省 南京市");
-            api().release("basic_area_list");
+            api().release(QMProfileEndpoints::areaList);
         }
         ASSERT_TRUE(waitForRequest("user_school_list", 2)) << listFirst;
-        EXPECT_EQ(api().last("user_school_list").query("area_id"), "3201");
-        EXPECT_EQ(api().last("user_school_list").query("start"), "0");
+        EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("area_id"), "3201");
+        EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("start"), "0");
         EXPECT_EQ(driver().find(QMSchoolPickerIds::city, picker)->text(), "江苏省 南京市");
         ASSERT_TRUE(runUntil([&] { return QMLoginUser::area() == std::string("3201"); }));
         navigation()->popToRootViewControllerAnimated(false);
@@ -169,11 +170,11 @@ TEST_F(SchoolPickerTest, TheLocatedCityIsFoundWhicheverOfLocationAndListComesLas
 
 TEST_F(SchoolPickerTest, APageForACityNoLongerShownIsDropped) {
     LocationTestHandle::setServicesEnabled(false);
-    api().onEnvelope("basic_area_list", 1, "ok", cities());
-    api().on("user_school_list", [](const RecordedRequest& request, LoopbackResponse& response) {
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+    api().on(QMProfileEndpoints::schoolList, [](const RecordedRequest& request, LoopbackResponse& response) {
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", request.query("area_id") == "3201" ? schools(100, 2) : schools(0, 5)));
     });
-    api().hold("user_school_list");
+    api().hold(QMProfileEndpoints::schoolList);
     auto picker = openPicker();
     ASSERT_TRUE(waitForRequest("user_school_list", 1));
     // The user picks Nanjing while Beijing's page is still on its way.
@@ -182,9 +183,9 @@ TEST_F(SchoolPickerTest, APageForACityNoLongerShownIsDropped) {
     city->areaName = "南京";
     picker->returnCity(city);
     ASSERT_TRUE(waitForRequest("user_school_list", 2));
-    EXPECT_EQ(api().last("user_school_list").query("area_id"), "3201");
-    api().release("user_school_list");
-    ASSERT_TRUE(runUntil([&] { return api().waiting("user_school_list") == 0 && picker->dataArray.size() == 2; }));
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("area_id"), "3201");
+    api().release(QMProfileEndpoints::schoolList);
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMProfileEndpoints::schoolList) == 0 && picker->dataArray.size() == 2; }));
     waitUntilQuiet();
     EXPECT_EQ(picker->dataArray.size(), 2u);
     EXPECT_EQ(picker->dataArray[0]->schoolName, "学校100");
@@ -194,10 +195,10 @@ TEST_F(SchoolPickerTest, APageForACityNoLongerShownIsDropped) {
 
 TEST_F(SchoolPickerTest, ChoosingASchoolPostsItAndReturnsToTheProfileEditor) {
     LocationTestHandle::setServicesEnabled(false);
-    api().onEnvelope("basic_area_list", 1, "ok", cities());
-    api().onEnvelope("user_school_list", 1, "ok", Json::array({Json{{"id", "9"}, {"school_name", "旧学校"}, {"initial", "J"}},
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", Json::array({Json{{"id", "9"}, {"school_name", "旧学校"}, {"initial", "J"}},
                                                                Json{{"id", "8"}, {"school_name", "新学校"}, {"initial", "X"}}}));
-    api().onEnvelope("user_edit_member", 1, "ok", nullptr);
+    api().onEnvelope(QMProfileEndpoints::editMember, 1, "ok", nullptr);
     auto editor = std::make_shared<NewUserInfoEditViewController>();
     pushScreen(editor);
     for (const char* name : {"旧学校", "新学校"}) {
@@ -244,8 +245,8 @@ protected:
 
 TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     LocationTestHandle::setServicesEnabled(false);
-    api().onEnvelope("basic_area_list", 1, "ok", cities());
-    api().onEnvelope("user_edit_member", 1, "ok", nullptr);
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+    api().onEnvelope(QMProfileEndpoints::editMember, 1, "ok", nullptr);
     auto editor = std::make_shared<NewUserInfoEditViewController>();
     pushScreen(editor);
     auto screen = openSearch();
@@ -255,24 +256,24 @@ TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     // An empty text sends nothing.
     search(screen, "");
     EXPECT_TRUE(driver().findText("搜索的文字不能为空哦~"));
-    EXPECT_EQ(api().count("user_school_list"), 0u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::schoolList), 0u);
     driver().advance(2.5);
 
-    api().onEnvelope("user_school_list", 1, "ok", schools(0, 30));
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(0, 30));
     search(screen, "学校");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 30; }));
-    auto sent = api().last("user_school_list");
+    auto sent = api().last(QMProfileEndpoints::schoolList);
     EXPECT_EQ(sent.query("keyword"), "学校");
     EXPECT_EQ(sent.query("area_id"), "1100");
     EXPECT_EQ(sent.query("typeid"), "2");
     EXPECT_FALSE(driver().find(QMSchoolSearchIds::results, screen)->isHidden());
     EXPECT_FALSE(screen->refreshFooter->isHidden());
     // An empty later page changes nothing.
-    api().onEnvelope("user_school_list", 1, "ok", Json::array());
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", Json::array());
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("user_school_list", 2));
     waitUntilQuiet();
-    EXPECT_EQ(api().last("user_school_list").query("start"), "30");
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("start"), "30");
     EXPECT_EQ(screen->dataArray.size(), 30u);
     EXPECT_FALSE(driver().find(QMSchoolSearchIds::results, screen)->isHidden());
 
@@ -296,13 +297,13 @@ TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     EXPECT_EQ(posted[0]["schoolName"], "山间小学");
     EXPECT_EQ(posted[0]["identifier"], "");
     ASSERT_TRUE(waitForRequest("user_edit_member"));
-    EXPECT_EQ(api().last("user_edit_member").param("school"), "山间小学");
+    EXPECT_EQ(api().last(QMProfileEndpoints::editMember).param("school"), "山间小学");
     EXPECT_EQ(top(), editor);
 }
 
 TEST_F(SchoolSearchTest, AnOfficeWorkerSearchHasNoCityRowAndNeitherAreaNorStage) {
     locateIn("南京市");
-    api().onEnvelope("user_school_list", 1, "ok", schools(0, 2));
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(0, 2));
     QMLoginUser::setArea("5555");
     auto screen = openSearch(4);
     driver().advance(2);
@@ -310,16 +311,16 @@ TEST_F(SchoolSearchTest, AnOfficeWorkerSearchHasNoCityRowAndNeitherAreaNorStage)
     EXPECT_EQ(driver().find(QMSchoolSearchIds::cityRow, screen)->frame().size.height, 0);
     search(screen, "学");
     ASSERT_TRUE(waitForRequest("user_school_list"));
-    EXPECT_EQ(api().last("user_school_list").query("area_id"), "0");
-    EXPECT_EQ(api().last("user_school_list").query("typeid"), "0");
-    EXPECT_EQ(api().count("basic_area_list"), 0u);
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("area_id"), "0");
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("typeid"), "0");
+    EXPECT_EQ(api().count(QMProfileEndpoints::areaList), 0u);
     EXPECT_EQ(QMLoginUser::area(), "5555");
 }
 
 TEST_F(SchoolSearchTest, TheLocatedCityShowsItsProvinceAndAChosenCitySearchesAgain) {
     locateIn("南京市");
-    api().onEnvelope("basic_area_list", 1, "ok", cities());
-    api().onEnvelope("user_school_list", 1, "ok", schools(0, 2));
+    api().onEnvelope(QMProfileEndpoints::areaList, 1, "ok", cities());
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(0, 2));
     auto screen = openSearch();
     driver().advance(2);
     EXPECT_EQ(driver().find(QMSchoolSearchIds::city, screen)->text(), "江苏省 南京市");
@@ -331,19 +332,19 @@ TEST_F(SchoolSearchTest, TheLocatedCityShowsItsProvinceAndAChosenCitySearchesAga
     screen->returnCity(city);
     EXPECT_EQ(driver().find(QMSchoolSearchIds::city, screen)->text(), "某市市");
     EXPECT_EQ(QMLoginUser::area(), "4401");
-    EXPECT_EQ(api().count("user_school_list"), 0u);
+    EXPECT_EQ(api().count(QMProfileEndpoints::schoolList), 0u);
     driver().find(QMSchoolSearchIds::searchField, screen)->setText("学");
     screen->returnCity(city);
     ASSERT_TRUE(waitForRequest("user_school_list"));
-    EXPECT_EQ(api().last("user_school_list").query("area_id"), "4401");
+    EXPECT_EQ(api().last(QMProfileEndpoints::schoolList).query("area_id"), "4401");
     ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 2; }));
     // A page for a keyword no longer in the field is dropped.
-    api().hold("user_school_list");
+    api().hold(QMProfileEndpoints::schoolList);
     search(screen, "旧词");
     ASSERT_TRUE(waitForRequest("user_school_list", 2));
     driver().find(QMSchoolSearchIds::searchField, screen)->setText("新词");
-    api().onEnvelope("user_school_list", 1, "ok", schools(50, 4));
-    api().release("user_school_list");
+    api().onEnvelope(QMProfileEndpoints::schoolList, 1, "ok", schools(50, 4));
+    api().release(QMProfileEndpoints::schoolList);
     waitUntilQuiet();
     EXPECT_EQ(screen->dataArray.size(), 2u);
 }

@@ -15,6 +15,7 @@
 #include "src/profile/settings/QMPushNotificationSwitchViewController.h"
 #include "src/profile/settings/QMUserHelpViewController.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
+#include "src/profile/api/QMProfileEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -166,8 +167,8 @@ TEST_F(PushSwitchTest, TheServersStateIsShownAndAFailureLeavesBothOn) {
                  {0, Json{{"comments", 0}, {"fans", 0}}, true, true, "稍后再试"},
                  {403, nullptr, true, true, "稍后再试"}};
     for (const auto& c : cases) {
-        api().onEnvelope("user_pushinfo", c.status, c.hint ? c.hint : "", c.data);
-        const auto asked = api().count("user_pushinfo");
+        api().onEnvelope(QMProfileEndpoints::pushInfo, c.status, c.hint ? c.hint : "", c.data);
+        const auto asked = api().count(QMProfileEndpoints::pushInfo);
         auto screen = push<QMPushNotificationSwitchViewController>();
         ASSERT_TRUE(waitForRequest("user_pushinfo", asked + 1));
         waitUntilQuiet();
@@ -183,7 +184,7 @@ TEST_F(PushSwitchTest, TheServersStateIsShownAndAFailureLeavesBothOn) {
 }
 
 TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
-    api().onEnvelope("user_pushinfo", 1, "", Json{{"comments", 1}, {"fans", 1}});
+    api().onEnvelope(QMProfileEndpoints::pushInfo, 1, "", Json{{"comments", 1}, {"fans", 1}});
     auto screen = push<QMPushNotificationSwitchViewController>();
     ASSERT_TRUE(waitForRequest("user_pushinfo"));
     waitUntilQuiet();
@@ -198,17 +199,17 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
     } cases[] = {{0, 1, false, false, 0, nullptr}, {1, 0, false, true, 1, "不能修改"}, {1, 403, false, true, 1, "不能修改"},
                  {1, 0, true, true, 1, nullptr}};
     for (const auto& c : cases) {
-        if (c.failed) api().fail("userr_change_push");
-        else api().onEnvelope("userr_change_push", c.status, c.hint ? c.hint : "", nullptr);
-        const auto asked = api().count("userr_change_push");
+        if (c.failed) api().fail(QMProfileEndpoints::changePush);
+        else api().onEnvelope(QMProfileEndpoints::changePush, c.status, c.hint ? c.hint : "", nullptr);
+        const auto asked = api().count(QMProfileEndpoints::changePush);
         auto target = cell(*screen, c.row);
         const bool before = driver().find(QMPushSwitchRowIds::toggle, target)->isOn();
         ASSERT_TRUE(driver().tap(driver().find(QMPushSwitchRowIds::toggle, target)));
         ASSERT_TRUE(waitForRequest("userr_change_push", asked + 1));
         waitUntilQuiet();
         runUntilIdle();
-        EXPECT_EQ(api().count("userr_change_push"), asked + 1);
-        auto sent = api().last("userr_change_push");
+        EXPECT_EQ(api().count(QMProfileEndpoints::changePush), asked + 1);
+        auto sent = api().last(QMProfileEndpoints::changePush);
         EXPECT_EQ(sent.param("type"), c.row == 0 ? "comments" : "fans");
         EXPECT_EQ(sent.param("status"), before ? "0" : "1");
         EXPECT_EQ(driver().find(QMPushSwitchRowIds::toggle, cell(*screen, c.row))->isOn(), c.shownAfter) << c.status << c.failed;

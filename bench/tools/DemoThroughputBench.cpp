@@ -1,22 +1,31 @@
 // How many answers a second the demo server gives on its heaviest lists (the home page, the hot
-// works and courses, the feeds and rankings) with 1, 10 and 20 clients, each on a connection of
-// its own that it keeps, against a static server on the same port stack answering the same
-// bytes (the list's reply, read once) with no work at all. "ratio_vs_static" is ours / theirs
-// (1 or more: the server answers as fast as it can send). Signed as the app signs, logged in
-// as the first sample user.
+// works and courses, the feeds and rankings, a work's comments) with 1, 10 and 20 clients, each
+// on a connection of its own that it keeps, against a static server on the same port stack
+// answering the same bytes (the list's reply, read once) with no work at all. "ratio_vs_static"
+// is ours / theirs (1 or more: the server answers as fast as it can send). Signed as the app
+// signs, logged in as the first sample user.
+//
+// BM_DemoServerList/<list>/<clients> asks for one list again and again (its name is the
+// label); BM_DemoServerListsAgainstStaticServer/<clients> asks for every list in turn. Each
+// figure is the best of a few rounds, ours and the static server's taking turns, so a burst of
+// other work on the machine costs both alike.
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/net/LoopbackHTTPServer.h"
+#include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSBundle.h"
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/TempDir.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoStore.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -28,6 +37,32 @@
 namespace {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
+
+// The work whose comments are asked for, and how many comments (each with three replies) the
+// benchmark gives it: a full page of them.
+constexpr long long kCommentedWork = 1;
+constexpr int kTopComments = 12, kRepliesEach = 3;
+
+struct ListAsked {
+    const char* api;
+    Params params;
+};
+
+// The lists, each with its page.
+const std::vector<ListAsked>& listsAsked() {
+    static const std::vector<ListAsked> lists = {
+        {QMHomeEndpoints::homeIndex.route.apiName, {{"start", "0"}, {"rows", "20"}}},
+        {QMHomeEndpoints::hotShows.route.apiName, {{"start", "0"}, {"rows", "20"}}},
+        {QMHomeEndpoints::hotList.route.apiName, {{"start", "0"}, {"rows", "20"}}},
+        {QMHomeEndpoints::courseList.route.apiName, {{"start", "0"}, {"rows", "20"}}},
+        {QMRankEndpoints::countryFeeds.route.apiName, {{"start", "0"}, {"rows", "20"}}},
+        {QMRankEndpoints::bestShows.route.apiName, {{"start", "0"}, {"rows", "20"}}},
+        {QMRankEndpoints::showRank.route.apiName, {{"start", "0"}, {"rows", "20"}, {"time_type", "3"}}},
+        {QMWorksEndpoints::commentList.route.apiName,
+         {{"show_id", std::to_string(kCommentedWork)}, {"start", "0"}, {"rows", "10"}}},
+    };
+    return lists;
+}
 
 struct Setup {
     TempDir dir{"larkwell-throughput-bench"};
@@ -42,6 +77,10 @@ struct Setup {
         options.dataFolder = (dir.path() / "data").string();
         server = DemoServer::start(options, &failure);
         if (!server) return;
+        if (!addComments()) {
+            failure = "the comments could not be stored";
+            return;
+        }
         const std::string resources = NSBundle::builtInResourcesPath();
         Json dictionary = Json::parse(std::ifstream(resources + "/QMLarkwellConfig.json"), nullptr, false);
         Json settings = Json::parse(std::ifstream(resources + "/QMNetworkSettings.json"), nullptr, false);
@@ -70,15 +109,13 @@ struct Setup {
             failure = "the log-in was refused";
             return;
         }
-        const Params page{{"uid", uid}, {"auth_token", token}, {"start", "0"}, {"rows", "20"}};
-        for (const auto* api : {QMHomeEndpoints::homeIndex.route.apiName, QMHomeEndpoints::hotShows.route.apiName,
-                                QMHomeEndpoints::hotList.route.apiName, QMHomeEndpoints::courseList.route.apiName,
-                                QMRankEndpoints::countryFeeds.route.apiName, QMRankEndpoints::bestShows.route.apiName,
-                                QMRankEndpoints::showRank.route.apiName}) {
-            paths.push_back(target(api, page));
+        for (const auto& list : listsAsked()) {
+            Params params{{"uid", uid}, {"auth_token", token}};
+            params.insert(params.end(), list.params.begin(), list.params.end());
+            paths.push_back(target(list.api, params));
             auto answer = client.Get(paths.back());
             if (!answer || answer->status != 200 || longLongValue(jsonAt(Json::parse(answer->body, nullptr, false), "status")) != 1) {
-                failure = std::string("the list was refused: ") + api;
+                failure = std::string("the list was refused: ") + list.api;
                 return;
             }
             bodies.push_back(answer->body);
@@ -91,6 +128,29 @@ struct Setup {
         }
         if (!staticServer.start()) failure = "the static server did not start";
     }
+
+    // A page of comments on one work, each answered by others, from the sample people.
+    bool addComments() {
+        return server->store().transaction([](FMDatabase& d) {
+            const long long at = static_cast<long long>(std::time(nullptr)) - 3600;
+            for (int i = 0; i < kTopComments; ++i) {
+                const long long author = 1002 + i % 5;
+                if (!d.executeUpdate("INSERT INTO comments (show_id, uid, content, created) VALUES (?, ?, ?, ?)",
+                                     {kCommentedWork, author, "第" + std::to_string(i + 1) + "条评论：配得真好！", at + i * 60})) {
+                    return false;
+                }
+                const long long parent = d.lastInsertRowId();
+                for (int k = 0; k < kRepliesEach; ++k) {
+                    if (!d.executeUpdate("INSERT INTO comments (show_id, uid, pid, to_uid, content, created) VALUES (?, ?, ?, ?, ?, ?)",
+                                         {kCommentedWork, 1002 + (i + k + 1) % 5, parent, author, "谢谢，一起加油 " + std::to_string(k + 1),
+                                          at + i * 60 + k + 1})) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        });
+    }
 };
 
 Setup& setup() {
@@ -98,17 +158,20 @@ Setup& setup() {
     return s;
 }
 
-// Answers a second with `clients` clients each sending `perClient` requests over the lists in turn.
+// Answers a second with `clients` clients each sending `perClient` requests over the targets in turn.
 double rate(const std::string& baseURL, const std::vector<std::string>& targets, int clients, int perClient,
             std::atomic<int>& failures) {
+    std::vector<std::unique_ptr<httplib::Client>> connections;
+    for (int c = 0; c < clients; ++c) {
+        connections.push_back(std::make_unique<httplib::Client>(baseURL));
+        connections.back()->set_keep_alive(true);
+    }
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            httplib::Client client(baseURL);
-            client.set_keep_alive(true);
             for (int i = 0; i < perClient; ++i) {
-                auto answer = client.Get(targets[std::size_t(c + i) % targets.size()]);
+                auto answer = connections[std::size_t(c)]->Get(targets[std::size_t(c + i) % targets.size()]);
                 if (!answer || answer->status != 200) ++failures;
             }
         });
@@ -118,25 +181,48 @@ double rate(const std::string& baseURL, const std::vector<std::string>& targets,
     return clients * perClient / seconds;
 }
 
+// The best rates of a few rounds, ours and the static server's in turn, into the counters.
+void measure(benchmark::State& state, int clients, const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+    auto& s = setup();
+    const int perClient = 400 / clients + 20;
+    std::atomic<int> failures{0};
+    double best = 0, bestStatic = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            best = std::max(best, rate(s.server->baseURL(), ours, clients, perClient, failures));
+            bestStatic = std::max(bestStatic, rate(s.staticServer.baseURL(), theirs, clients, perClient, failures));
+        }
+    }
+    state.counters["ours_per_s"] = best;
+    state.counters["static_per_s"] = bestStatic;
+    state.counters["ratio_vs_static"] = bestStatic > 0 ? best / bestStatic : 0;
+    state.counters["failures"] = failures.load();
+}
+
+void BM_DemoServerList(benchmark::State& state) {
+    auto& s = setup();
+    if (!s.failure.empty()) {
+        state.SkipWithError(s.failure.c_str());
+        return;
+    }
+    const auto list = std::size_t(state.range(0));
+    state.SetLabel(listsAsked().at(list).api);
+    measure(state, int(state.range(1)), {s.paths.at(list)}, {"/static/" + std::to_string(list)});
+}
+BENCHMARK(BM_DemoServerList)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int64_t(listsAsked().size()) - 1, 1), {1, 10, 20}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 void BM_DemoServerListsAgainstStaticServer(benchmark::State& state) {
     auto& s = setup();
     if (!s.failure.empty()) {
         state.SkipWithError(s.failure.c_str());
         return;
     }
-    const int clients = int(state.range(0));
     std::vector<std::string> statics;
     for (std::size_t i = 0; i < s.bodies.size(); ++i) statics.push_back("/static/" + std::to_string(i));
-    std::atomic<int> failures{0};
-    double ours = 0, theirs = 0;
-    for (auto _ : state) {
-        ours = rate(s.server->baseURL(), s.paths, clients, 400 / clients + 20, failures);
-        theirs = rate(s.staticServer.baseURL(), statics, clients, 400 / clients + 20, failures);
-    }
-    state.counters["ours_per_s"] = ours;
-    state.counters["static_per_s"] = theirs;
-    state.counters["ratio_vs_static"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["failures"] = failures.load();
+    measure(state, int(state.range(0)), s.paths, statics);
 }
 BENCHMARK(BM_DemoServerListsAgainstStaticServer)->Arg(1)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,5 +1,5 @@
 // The replies of the demo server's lists (the home page, hot works and courses, the feeds, the
-// rankings, the latest works) stay byte for byte what they were when each work, course and
+// rankings, the latest works, a work's comments) stay byte for byte what they were when each work, course and
 // feed item was read with queries of its own: the app's models and the other tests read them.
 // The expected replies are in DemoListReplies.json beside the test program, the server's
 // address written "{base}".
@@ -7,6 +7,7 @@
 
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
+#include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/BuiltProgram.h"
 
 #include <cstdlib>
@@ -56,6 +57,20 @@ TEST_F(DemoListRepliesTest, ListsAnswerTheSameBytesForAGuestAndAUserWithLikesAnd
             got[std::string(viewer) + " " + api + " " + params.dump()] = reply(api, params);
         }
         if (std::string(viewer) == "user") got["user follow feeds"] = reply(followFeeds.route.apiName, page);
+    }
+    // A work's comments: answers to answers, a voice comment, and an author and an addressee no
+    // longer among the users.
+    ASSERT_TRUE(store.update("INSERT INTO comments (id, show_id, uid, pid, to_uid, content, audio_key, audio_len, created) VALUES"
+                             " (501, 4, 1004, 0, 0, '第一条', '', '', 1000), (502, 4, 1005, 501, 1004, '回复一', '', '', 1001),"
+                             " (503, 4, 1006, 501, 1005, '回复二', 'comments/503.m4a', '4', 1002), (504, 4, 1003, 0, 0, '第二条', '', '', 1003),"
+                             " (505, 4, 9999, 504, 1003, '走了的人', '', '', 1004), (506, 4, 1002, 504, 9998, '给走了的人', '', '', 1005),"
+                             " (507, 4, 9999, 0, 0, '没有人的评论', '', '', 1006)",
+                             {}));
+    for (const Json& params : {Json{{"show_id", "4"}, {"start", "0"}, {"rows", "10"}}, Json{{"show_id", "4"}, {"start", "1"}, {"rows", "1"}},
+                               Json{{"show_id", "2"}, {"start", "0"}, {"rows", "10"}}, Json{{"show_id", "77"}, {"start", "0"}, {"rows", "10"}}}) {
+        for (const auto* api : {QMWorksEndpoints::commentList.route.apiName, QMWorksEndpoints::commentListV313.route.apiName}) {
+            got[std::string("comments ") + api + " " + params.dump()] = reply(api, params);
+        }
     }
 
     std::ifstream in(builtProgram("DemoListReplies.json"));

@@ -7,8 +7,8 @@
 //
 // BM_DemoServerList/<list>/<clients> asks for one list again and again (its name is the
 // label); BM_DemoServerListsAgainstStaticServer/<clients> asks for every list in turn. Each
-// figure is the best of a few rounds, ours and the static server's taking turns, so a burst of
-// other work on the machine costs both alike.
+// figure is the median of a few rounds, ours and the static server's taking turns, so a burst
+// of other work on the machine costs both alike.
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -158,15 +158,24 @@ Setup& setup() {
     return s;
 }
 
-// Answers a second with `clients` clients each sending `perClient` requests over the targets in turn.
+// The CPU time of the whole process (clients and servers), in seconds.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Answers a second with `clients` clients each sending `perClient` requests over the targets in
+// turn; the process's CPU time per answer in `cpuPerAnswer` (seconds).
 double rate(const std::string& baseURL, const std::vector<std::string>& targets, int clients, int perClient,
-            std::atomic<int>& failures) {
+            std::atomic<int>& failures, double& cpuPerAnswer) {
     std::vector<std::unique_ptr<httplib::Client>> connections;
     for (int c = 0; c < clients; ++c) {
         connections.push_back(std::make_unique<httplib::Client>(baseURL));
         connections.back()->set_keep_alive(true);
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuAtStart = processSeconds();
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
@@ -178,24 +187,40 @@ double rate(const std::string& baseURL, const std::vector<std::string>& targets,
     }
     for (auto& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuPerAnswer = (processSeconds() - cpuAtStart) / (clients * perClient);
     return clients * perClient / seconds;
 }
 
-// The best rates of a few rounds, ours and the static server's in turn, into the counters.
+// Rates of a few rounds, ours and the static server's in turn, into the counters: the median
+// of each, and the median of the rounds' ratios (a round's two runs close together in time).
+// The CPU time an answer costs the process (clients, server and the system's work for them, in
+// microseconds) depends less on what else the machine runs than the rates do: the difference
+// of the two is the work of the demo server's handlers.
 void measure(benchmark::State& state, int clients, const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
     auto& s = setup();
     const int perClient = 400 / clients + 20;
+    constexpr int kRounds = 5;
     std::atomic<int> failures{0};
-    double best = 0, bestStatic = 0;
+    std::vector<double> rates, statics, ratios, cpus, staticCpus;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
-            best = std::max(best, rate(s.server->baseURL(), ours, clients, perClient, failures));
-            bestStatic = std::max(bestStatic, rate(s.staticServer.baseURL(), theirs, clients, perClient, failures));
+        for (int round = 0; round < kRounds; ++round) {
+            double cpu = 0, staticCpu = 0;
+            rates.push_back(rate(s.server->baseURL(), ours, clients, perClient, failures, cpu));
+            statics.push_back(rate(s.staticServer.baseURL(), theirs, clients, perClient, failures, staticCpu));
+            ratios.push_back(statics.back() > 0 ? rates.back() / statics.back() : 0);
+            cpus.push_back(cpu * 1e6);
+            staticCpus.push_back(staticCpu * 1e6);
         }
     }
-    state.counters["ours_per_s"] = best;
-    state.counters["static_per_s"] = bestStatic;
-    state.counters["ratio_vs_static"] = bestStatic > 0 ? best / bestStatic : 0;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["ours_per_s"] = median(rates);
+    state.counters["static_per_s"] = median(statics);
+    state.counters["ratio_vs_static"] = median(ratios);
+    state.counters["ours_cpu_us"] = median(cpus);
+    state.counters["static_cpu_us"] = median(staticCpus);
     state.counters["failures"] = failures.load();
 }
 

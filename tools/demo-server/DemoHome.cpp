@@ -72,9 +72,12 @@ Json apiAlbumList(DemoContext& c, const DemoRequest& r) {
 Json apiHotShows(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
     for (auto& show : apiShowList(c, r, "", {}, "views DESC, created DESC, id DESC")) {
-        list.push_back(Json{{"module", "shows"}, {"shows", std::move(show)}});
+        Json item = Json::object();
+        item["module"] = "shows";
+        item["shows"] = std::move(show);
+        list.push_back(std::move(item));
     }
-    return ok(list);
+    return ok(std::move(list));
 }
 
 // The picture of a module (its tile on the filter page, its header on the home page): an
@@ -184,7 +187,10 @@ Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
     sections.push_back(apiHomeSlider(r));
     sections.push_back(apiHomeChannels(r));
     for (const auto& module : apiChosenModules(c, r)) sections.push_back(apiHomeSection(c, r, module));
-    return ok(Json{{"current_level", 0}, {"list", sections}});
+    Json index = Json::object();
+    index["current_level"] = 0;
+    index["list"] = std::move(sections);
+    return ok(std::move(index));
 }
 
 Json apiHomeFilter(DemoContext& c, const DemoRequest& r) {

@@ -502,37 +502,76 @@ Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where,
 
 // --- comments ---
 
-Json apiCommentJson(DemoContext& c, const DemoRequest& r, const Json& comment, bool withReplies) {
-    const long long id = apiInt(comment, "id");
-    auto user = apiUser(c.store, apiInt(comment, "uid")).value_or(Json::object());
-    std::string toNickname;
-    if (long long to = apiInt(comment, "to_uid")) {
-        if (auto other = apiUser(c.store, to)) toNickname = apiText(*other, "nickname");
-    }
-    Json j = Json::object();
-    j["id"] = std::to_string(id);
-    j["pid"] = std::to_string(apiInt(comment, "pid"));
-    j["uid"] = std::to_string(apiInt(comment, "uid"));
-    j["nickname"] = apiText(user, "nickname");
-    j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
-    j["comment"] = apiText(comment, "content");
-    j["audio"] = fileURL(r, apiText(comment, "audio_key"));
-    j["audio_timelen"] = apiText(comment, "audio_len");
-    j["show_time"] = std::to_string(apiInt(comment, "created"));
-    j["create_time"] = dateText(apiInt(comment, "created"));
-    j["to_nickname"] = toNickname;
-    j["to_uid"] = std::to_string(apiInt(comment, "to_uid"));
-    j["rank"] = "1";
-    j["is_talent"] = 0;
-    j["dav"] = "";
-    Json replies = Json::array();
+std::vector<Json> apiCommentJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& comments, bool withReplies) {
+    std::vector<Json> out;
+    if (comments.empty()) return out;
+    // The answers to the page's comments, each comment's in the order they came.
+    std::map<long long, std::vector<Json>> repliesOf;
+    std::vector<Json> replies;
     if (withReplies) {
-        for (const auto& reply : c.store.query("SELECT * FROM comments WHERE pid = ? ORDER BY id", {id})) {
-            replies.push_back(apiCommentJson(c, r, reply, false));
+        replies = c.store.query("SELECT * FROM comments WHERE pid IN (SELECT value FROM json_each(?)) ORDER BY pid, id",
+                                {apiIdList(apiColumnIds(comments, "id"))});
+    }
+    // Their authors and the people they answer.
+    std::vector<long long> people;
+    for (const std::vector<Json>* rows : {&comments, static_cast<const std::vector<Json>*>(&replies)}) {
+        for (const auto& row : *rows) {
+            for (const char* key : {"uid", "to_uid"}) {
+                const long long uid = apiInt(row, key);
+                if (uid != 0 && std::find(people.begin(), people.end(), uid) == people.end()) people.push_back(uid);
+            }
         }
     }
-    j["reply"] = replies;
-    return j;
+    const auto users = apiRowsBy(c.store, "SELECT id, nickname, avatar_key FROM users WHERE id IN (SELECT value FROM json_each(?))",
+                                 {apiIdList(people)}, "id");
+    for (auto& reply : replies) {
+        const long long pid = apiInt(reply, "pid");
+        repliesOf[pid].push_back(std::move(reply));
+    }
+    const Json none = Json::object();
+    auto build = [&](const Json& comment, const std::vector<Json>* answers, auto& self) -> Json {
+        const long long id = apiInt(comment, "id");
+        const auto author = users.find(apiInt(comment, "uid"));
+        const Json& user = author == users.end() ? none : author->second;
+        std::string toNickname;
+        if (long long to = apiInt(comment, "to_uid")) {
+            if (auto other = users.find(to); other != users.end()) toNickname = apiText(other->second, "nickname");
+        }
+        Json j = Json::object();
+        j["id"] = std::to_string(id);
+        j["pid"] = std::to_string(apiInt(comment, "pid"));
+        j["uid"] = std::to_string(apiInt(comment, "uid"));
+        j["nickname"] = apiText(user, "nickname");
+        j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+        j["comment"] = apiText(comment, "content");
+        j["audio"] = fileURL(r, apiText(comment, "audio_key"));
+        j["audio_timelen"] = apiText(comment, "audio_len");
+        j["show_time"] = std::to_string(apiInt(comment, "created"));
+        j["create_time"] = dateText(apiInt(comment, "created"));
+        j["to_nickname"] = toNickname;
+        j["to_uid"] = std::to_string(apiInt(comment, "to_uid"));
+        j["rank"] = "1";
+        j["is_talent"] = 0;
+        j["dav"] = "";
+        Json list = Json::array();
+        if (answers) {
+            for (const auto& answer : *answers) list.push_back(self(answer, nullptr, self));
+        }
+        j["reply"] = std::move(list);
+        return j;
+    };
+    static const std::vector<Json> kNoAnswers;
+    out.reserve(comments.size());
+    for (const auto& comment : comments) {
+        const auto answers = repliesOf.find(apiInt(comment, "id"));
+        const std::vector<Json>* those = !withReplies ? nullptr : answers == repliesOf.end() ? &kNoAnswers : &answers->second;
+        out.push_back(build(comment, those, build));
+    }
+    return out;
+}
+
+Json apiCommentJson(DemoContext& c, const DemoRequest& r, const Json& comment, bool withReplies) {
+    return std::move(apiCommentJsons(c, r, std::vector<Json>{comment}, withReplies).front());
 }
 
 std::string apiLower(std::string text) {

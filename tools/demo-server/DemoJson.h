@@ -82,6 +82,8 @@ std::optional<Json> apiShowRow(DemoContext& c, long long id);
 
 // --- comments ---
 Json apiCommentJson(DemoContext& c, const DemoRequest& r, const Json& comment, bool withReplies);
+// The comments of a page, each as apiCommentJson gives it, read with a fixed few queries.
+std::vector<Json> apiCommentJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& comments, bool withReplies);
 
 // The file store's reply text ("file_info", "audio") names the stored key; a bare key is taken too.
 std::string apiUploadedKey(const std::string& info);

@@ -120,7 +120,7 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
                        {"tips", "继续加油"}};
         }
     }
-    return ok(Json{{"top_info", top}, {"lists", list}});
+    return ok(Json{{"top_info", std::move(top)}, {"lists", std::move(list)}});
 }
 
 // The clock-in rank: the learners with the most days, each row the learner with "day".
@@ -218,7 +218,7 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
         feed["is_follow"] = feed["is_follow"].get<bool>() ? 1 : 0;
         list.push_back(Json{{"module", "feeds"}, {"feeds", std::move(feed)}});
     }
-    return ok(list);
+    return ok(std::move(list));
 }
 
 // The latest feed (everyone's works) and the nearby one (each work where its author lives).
@@ -232,7 +232,7 @@ Json ranksLatestFeeds(DemoContext& c, const DemoRequest& r) {
     for (auto& item : ranksFeedItems(c, r, c.store.query("SELECT * FROM shows ORDER BY created DESC, id DESC LIMIT ? OFFSET ?", {rows, start}))) {
         list.push_back(std::move(item));
     }
-    return ok(list);
+    return ok(std::move(list));
 }
 
 // The latest works lists: of the people followed, nearby, everyone's, a group's members'.

@@ -13,6 +13,7 @@
 #include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoPages.h"
+#include "tools/demo-server/DemoReplyCache.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -60,9 +61,11 @@ std::optional<Json> demoReadJson(const std::string& path) {
 // The largest upload the file store takes (a work's video is some tens of MiB).
 constexpr std::uint64_t kDemoUploadBytes = 512ull << 20;
 
+constexpr const char* kDemoJsonType = "application/json; charset=utf-8";
+
 void demoReplyJson(LoopbackResponse& response, const Json& body, int status = 200) {
     response.status = status;
-    response.contentType = "application/json; charset=utf-8";
+    response.contentType = kDemoJsonType;
     response.body = body.dump();
 }
 
@@ -96,6 +99,7 @@ struct DemoServer::Impl {
     std::string outsideDictionaryKey; // the outside dictionary's key
     std::string payMerchantKey;       // the key the pay services sign their notices with
     std::atomic<unsigned long> requestCounter{0};
+    DemoReplyCache replies;
     // The IM and call services route their paths once the port is known, after listening
     // starts; until they are up, what would reach them (or an API that uses them) is told the
     // server is starting, not answered as an unknown API.
@@ -121,7 +125,14 @@ struct DemoServer::Impl {
         return r;
     }
 
+    // An API request: its signature checked, then its token and handler reading the store in
+    // one read transaction, ended by any change the handler makes. A heavy list asked again in
+    // the same state of the store and the same second is answered with the bytes its handler
+    // made the first time, without reading the store: its token, user and page are among the
+    // parameters it is kept by, and decide the same as they did then.
     void serveApi(const LoopbackRequest& in, LoopbackResponse& out) {
+        // The store's state before any of the request's reads: a reply kept for it is current.
+        const DemoReplyCache::Stamp stamp{store->changeCount(), demoNow()};
         DemoRequest request = requestOf(in);
         auto found = apiByPath.find(in.path);
         const auto& table = demoApiTable();
@@ -144,24 +155,48 @@ struct DemoServer::Impl {
                 demoReplyJson(out, demo_reply::refused("请求签名不正确"));
                 return;
             }
+        }
+        const bool keeps = DemoReplyCache::keeps(request.api);
+        std::string key;
+        if (keeps) {
+            key = DemoReplyCache::keyOf(request.api, request.params);
+            if (auto kept = replies.find(key, stamp)) {
+                out.status = 200;
+                out.contentType = kDemoJsonType;
+                out.body = *kept;
+                return;
+            }
+        }
+        store->reading([&] {
+            if (!answer(api, request, out)) return;
+            // Kept only when the store and the second stayed as they were while it was made.
+            if (keeps && store->changeCount() == stamp.changes && demoNow() == stamp.second) replies.keep(key, stamp, out.body);
+        });
+    }
+
+    // The token and log-in checks of a request, then its handler's reply. False when the
+    // request was refused before its handler.
+    bool answer(const DemoApiEntry& api, DemoRequest& request, LoopbackResponse& out) {
+        if (api.signedRequest) {
             // A token that the server does not know, or that has run out, logs the app out.
             const std::string token = request.text("auth_token");
             if (!token.empty()) {
                 long long owner = demoTokenOwner(*store, token, "auth");
                 if (owner == 0 || owner != request.number("uid", -1)) {
                     demoReplyJson(out, demo_reply::envelope(403, "登录已过期，请重新登录"));
-                    return;
+                    return false;
                 }
                 request.uid = owner;
             }
         }
         if (api.needsLogin && request.uid == 0) {
             demoReplyJson(out, demo_reply::refused("请先登录"));
-            return;
+            return false;
         }
         DemoContext context{*store, [this](const std::string& line) { log(line); }};
         Json reply = api.handler(context, request);
         demoReplyJson(out, reply);
+        return true;
     }
 
     // The file store's upload host: a multipart form with "token", "key" and "file".

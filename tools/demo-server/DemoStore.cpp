@@ -64,6 +64,14 @@ CREATE TABLE IF NOT EXISTS files (
   key TEXT PRIMARY KEY, size INTEGER NOT NULL, hash TEXT NOT NULL, uid INTEGER NOT NULL DEFAULT 0,
   created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sms_codes (mobile TEXT PRIMARY KEY, code TEXT NOT NULL, created INTEGER NOT NULL);
+-- The lists' lookups: a work's comments and a comment's answers, a course's and a person's
+-- works, a person's fans. Made at every open when missing, so a data folder of an earlier
+-- version gets them at its next start.
+CREATE INDEX IF NOT EXISTS comments_by_show ON comments (show_id, pid);
+CREATE INDEX IF NOT EXISTS comments_by_parent ON comments (pid);
+CREATE INDEX IF NOT EXISTS shows_by_course ON shows (course_id);
+CREATE INDEX IF NOT EXISTS shows_by_user ON shows (uid);
+CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follows_uid);
 )SQL";
 
 std::mutex& demoClockLock() {
@@ -165,6 +173,26 @@ bool DemoStore::createSchema(std::string* error) {
 
 namespace {
 
+// The reading of one thread on one store (DemoStore::reading): its reader connection and
+// whether a read transaction is open on it.
+struct DemoReading {
+    const DemoStore* store = nullptr;
+    FMDatabase* reader = nullptr;
+    bool open = false;
+};
+thread_local DemoReading* demoThreadReading = nullptr;
+
+DemoReading* demoReadingOf(const DemoStore* store) {
+    return demoThreadReading && demoThreadReading->store == store ? demoThreadReading : nullptr;
+}
+
+// Ends the read transaction of a reading, so the next query sees what was committed since.
+void demoEndRead(DemoReading& reading) {
+    if (!reading.open) return;
+    reading.open = false;
+    if (!reading.reader->commit()) reading.reader->rollback();
+}
+
 bool isRead(const std::string& sql) {
     std::size_t at = 0;
     while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
@@ -179,13 +207,52 @@ bool isRead(const std::string& sql) {
 
 }  // namespace
 
+void DemoStore::reading(const std::function<void()>& work) {
+    if (!readers_ || demoReadingOf(this)) {
+        work();
+        return;
+    }
+    DemoReading reading{this};
+    DemoReading* outer = demoThreadReading;
+    const bool ran = readers_->inDatabase([&](FMDatabase& d) {
+        reading.reader = &d;
+        demoThreadReading = &reading;
+        struct End {
+            DemoReading& reading;
+            DemoReading* outer;
+            ~End() {
+                demoEndRead(reading);
+                demoThreadReading = outer;
+            }
+        } end{reading, outer};
+        work();
+    });
+    // No reader to be had (the store is closing): each query finds its own way.
+    if (!ran) work();
+}
+
+void DemoStore::willWrite() {
+    if (auto* reading = demoReadingOf(this)) demoEndRead(*reading);
+}
+
 std::vector<Json> DemoStore::query(const std::string& sql, const std::vector<Json>& args) {
     std::vector<Json> out;
     auto run = [&](FMDatabase& d) {
         if (auto rows = d.executeQuery(sql, args)) out = std::move(*rows);
     };
-    if (readers_ && isRead(sql) && readers_->inDatabase(run)) return out;
+    if (isRead(sql)) {
+        if (auto* reading = demoReadingOf(this)) {
+            if (!reading->open) reading->open = reading->reader->executeUpdate("BEGIN DEFERRED TRANSACTION");
+            run(*reading->reader);
+            return out;
+        }
+        if (readers_ && readers_->inDatabase(run)) return out;
+        queue_->inDatabase(run);
+        return out;
+    }
+    willWrite();
     queue_->inDatabase(run);
+    changes_.fetch_add(1, std::memory_order_release);
     return out;
 }
 
@@ -196,17 +263,21 @@ std::optional<Json> DemoStore::row(const std::string& sql, const std::vector<Jso
 }
 
 bool DemoStore::update(const std::string& sql, const std::vector<Json>& args) {
+    willWrite();
     bool ok = false;
     queue_->inDatabase([&](FMDatabase& d) { ok = d.executeUpdate(sql, args); });
+    changes_.fetch_add(1, std::memory_order_release);
     return ok;
 }
 
 bool DemoStore::transaction(const std::function<bool(FMDatabase&)>& block) {
+    willWrite();
     bool wanted = false;
     bool ended = queue_->inTransaction([&](FMDatabase& d, bool& rollback) {
         wanted = block(d);
         rollback = !wanted;
     });
+    changes_.fetch_add(1, std::memory_order_release);
     return ended && wanted;
 }
 

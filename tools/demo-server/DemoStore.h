@@ -10,6 +10,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Types.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,9 +43,19 @@ public:
 
     // Rows of a query (column name to value), empty on error. A SELECT reads through a pool of
     // read-only connections, so the server's threads read side by side and see every change
-    // committed before the query began; any other statement goes to the writer.
+    // committed before the query began (within `reading`, before the reading's first query or
+    // its thread's last change); any other statement goes to the writer.
     std::vector<Json> query(const std::string& sql, const std::vector<Json>& args);
     std::optional<Json> row(const std::string& sql, const std::vector<Json>& args);
+    // Runs `work` with every query of this thread on this store inside one read transaction
+    // of one reader connection: the queries of a request read one state of the file and take
+    // its read lock once, not once each. A change the thread makes ends that transaction, so
+    // the next query sees the change (and whatever else was committed meanwhile). Nested
+    // calls run inside the outer one.
+    void reading(const std::function<void()>& work);
+    // How many changes (statements or transactions that may have changed the file) were made
+    // so far, counted once each has ended: a count read before a read saw every change it counts.
+    unsigned long long changeCount() const { return changes_.load(std::memory_order_acquire); }
     // One change outside a transaction of the caller's; false on error.
     bool update(const std::string& sql, const std::vector<Json>& args);
     // Runs `block` in one transaction: it commits when the block returns true, else it is
@@ -69,8 +80,11 @@ public:
 private:
     DemoStore() = default;
     bool createSchema(std::string* error);
+    // Before a change: ends this thread's read transaction on the store, if one is open.
+    void willWrite();
 
     std::string folder_;
     std::shared_ptr<FMDatabaseQueue> queue_;
     std::shared_ptr<FMDatabasePool> readers_;
+    std::atomic<unsigned long long> changes_{0};
 };

@@ -34,11 +34,13 @@ Json apiShowDetail(DemoContext& c, const DemoRequest& r) {
 Json apiCommentList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
-    for (const auto& row : c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
-                                         {demoNumber(demoParams<works::CommentPageParams>(r).showId), rows, start})) {
-        list.push_back(apiCommentJson(c, r, row, true));
+    for (auto& comment : apiCommentJsons(c, r,
+                                         c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
+                                                       {demoNumber(demoParams<works::CommentPageParams>(r).showId), rows, start}),
+                                         true)) {
+        list.push_back(std::move(comment));
     }
-    return ok(list);
+    return ok(std::move(list));
 }
 
 Json apiCommentAdd(DemoContext& c, const DemoRequest& r, bool reply) {
@@ -154,14 +156,15 @@ Json worksCommentsOlder(DemoContext& c, const DemoRequest& r) {
     if (!apiShowRow(c, r.number("show_id"))) return refused("作品不存在或已删除");
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
-    for (const auto& row : c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
-                                         {r.number("show_id"), rows, start})) {
-        Json comment = apiCommentJson(c, r, row, true);
+    for (auto& comment : apiCommentJsons(c, r,
+                                         c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
+                                                       {r.number("show_id"), rows, start}),
+                                         true)) {
         comment["first_id"] = comment["id"];
         for (auto& reply : comment["reply"]) reply["first_id"] = comment["id"];
-        list.push_back(comment);
+        list.push_back(std::move(comment));
     }
-    return ok(list);
+    return ok(std::move(list));
 }
 
 // Recommending a work to the best works: once per user and work; the best list shows it first.

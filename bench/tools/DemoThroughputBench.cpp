@@ -6,7 +6,9 @@
 // signs, logged in as the first sample user.
 //
 // BM_DemoServerList/<list>/<clients> asks for one list again and again (its name is the
-// label); BM_DemoServerListsAgainstStaticServer/<clients> asks for every list in turn. Each
+// label), BM_DemoServerListFresh the same list with a parameter the list does not read set
+// anew at each request (so no answer is one the server kept from before);
+// BM_DemoServerListsAgainstStaticServer/<clients> asks for every list in turn. Each
 // figure is the median of a few rounds, ours and the static server's taking turns, so a burst
 // of other work on the machine costs both alike.
 #include "platform/core/Crypto.h"
@@ -42,6 +44,8 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 // benchmark gives it: a full page of them.
 constexpr long long kCommentedWork = 1;
 constexpr int kTopComments = 12, kRepliesEach = 3;
+// More than the requests of all rounds of one measure.
+constexpr int kFreshTargets = 6000;
 
 struct ListAsked {
     const char* api;
@@ -69,6 +73,9 @@ struct Setup {
     std::unique_ptr<DemoServer> server;
     LoopbackHTTPServer staticServer;
     std::vector<std::string> paths;   // signed request targets, one per list
+    // For each list, targets that differ by a parameter the list does not read: no two ask the
+    // same, so none is answered with a reply kept from before.
+    std::vector<std::vector<std::string>> freshPaths;
     std::vector<std::string> bodies;  // what the demo server answered to each
     std::string failure;
 
@@ -119,6 +126,12 @@ struct Setup {
                 return;
             }
             bodies.push_back(answer->body);
+            freshPaths.emplace_back();
+            for (int n = 0; n < kFreshTargets; ++n) {
+                Params fresh = params;
+                fresh.emplace_back("n", std::to_string(n));
+                freshPaths.back().push_back(target(list.api, fresh));
+            }
         }
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             staticServer.route("GET", "/static/" + std::to_string(i), [body = bodies[i]](const LoopbackRequest&, LoopbackResponse& out) {
@@ -158,6 +171,9 @@ Setup& setup() {
     return s;
 }
 
+// The next of the targets a measure takes in turn.
+std::atomic<std::size_t> nextTarget{0};
+
 // The CPU time of the whole process (clients and servers), in seconds.
 double processSeconds() {
     timespec t{};
@@ -180,7 +196,9 @@ double rate(const std::string& baseURL, const std::vector<std::string>& targets,
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             for (int i = 0; i < perClient; ++i) {
-                auto answer = connections[std::size_t(c)]->Get(targets[std::size_t(c + i) % targets.size()]);
+                // Taken in turn by all clients, across the rounds too.
+                const std::size_t next = targets.size() > 1 ? nextTarget++ : 0;
+                auto answer = connections[std::size_t(c)]->Get(targets[next % targets.size()]);
                 if (!answer || answer->status != 200) ++failures;
             }
         });
@@ -235,6 +253,23 @@ void BM_DemoServerList(benchmark::State& state) {
     measure(state, int(state.range(1)), {s.paths.at(list)}, {"/static/" + std::to_string(list)});
 }
 BENCHMARK(BM_DemoServerList)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int64_t(listsAsked().size()) - 1, 1), {1, 10, 20}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The same lists, each request asking what none before it asked: every answer is made afresh.
+void BM_DemoServerListFresh(benchmark::State& state) {
+    auto& s = setup();
+    if (!s.failure.empty()) {
+        state.SkipWithError(s.failure.c_str());
+        return;
+    }
+    const auto list = std::size_t(state.range(0));
+    state.SetLabel(listsAsked().at(list).api);
+    nextTarget = 0;
+    measure(state, int(state.range(1)), s.freshPaths.at(list), {"/static/" + std::to_string(list)});
+}
+BENCHMARK(BM_DemoServerListFresh)
     ->ArgsProduct({benchmark::CreateDenseRange(0, int64_t(listsAsked().size()) - 1, 1), {1, 10, 20}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

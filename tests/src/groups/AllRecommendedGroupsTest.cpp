@@ -11,6 +11,7 @@
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/model/QMRecommondedGroupModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -108,16 +109,16 @@ TEST_F(AllRecommendedGroupsTest, UnknownSectionsAskNothingAndShowTheEmptyState) 
 }
 
 TEST_F(AllRecommendedGroupsTest, AFailedFirstPageRetriesAndALaterOneKeepsTheList) {
-    api().fail("groupModule_userTagGroup", 500);
+    api().fail(QMGroupEndpoints::userTagGroups, 500);
     auto screen = open("userTagGroup");
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(screen) == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(driver().find(QMLoadingViewIds::title, screen)->text(), "error");
-    api().clearFaults("groupModule_userTagGroup");
+    api().clearFaults(QMGroupEndpoints::userTagGroups);
     serve("groupModule_userTagGroup", 30);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->groupsArray.size() == 20; }));
 
-    api().fail("groupModule_userTagGroup", 500);
+    api().fail(QMGroupEndpoints::userTagGroups, 500);
     screen->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->groupsArray.size(), 20u);
@@ -125,8 +126,8 @@ TEST_F(AllRecommendedGroupsTest, AFailedFirstPageRetriesAndALaterOneKeepsTheList
 
     // A refusal shows nothing and keeps the list.
     driver().advance(3);
-    api().clearFaults("groupModule_userTagGroup");
-    api().onEnvelope("groupModule_userTagGroup", 0, "refused");
+    api().clearFaults(QMGroupEndpoints::userTagGroups);
+    api().onEnvelope(QMGroupEndpoints::userTagGroups, 0, "refused");
     screen->footer->beginRefreshing();
     ASSERT_TRUE(waitForRequest("groupModule_userTagGroup", 4));
     runUntil([&] { return !screen->footer->isRefreshing(); });

@@ -23,6 +23,7 @@
 #include "src/groups/discovery/SearchGroupViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/search/QMGroupSearchViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -70,8 +71,8 @@ protected:
         copyAppImages();
     }
     std::shared_ptr<QMDiscoverGroupViewController> openPage(int types = 5, const Json& sections = discoverySections()) {
-        api().onEnvelope("group_tag", 1, "", discoveryTypes(types));
-        api().onEnvelope("groupModule_lists", 1, "", sections);
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", discoveryTypes(types));
+        api().onEnvelope(QMGroupEndpoints::recommendedSections, 1, "", sections);
         auto page = std::make_shared<QMDiscoverGroupViewController>();
         pushScreen(page);
         EXPECT_TRUE(runUntil([&] { return page->typesArray.size() == std::size_t(types) && !page->recommondedGroupsArray.empty(); }));
@@ -115,11 +116,11 @@ TEST_F(DiscoveryPageTest, TheTypeRowHeightFollowsTheTypeCount) {
     for (const auto& c : std::vector<std::pair<int, CGFloat>>{{0, 65}, {4, 145}, {5, 225}, {9, 305}}) {
         const int types = c.first;
         const CGFloat height = c.second;
-        api().onEnvelope("group_tag", 1, "", discoveryTypes(types));
-        api().onEnvelope("groupModule_lists", 1, "", discoverySections());
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", discoveryTypes(types));
+        api().onEnvelope(QMGroupEndpoints::recommendedSections, 1, "", discoverySections());
         auto page = std::make_shared<QMDiscoverGroupViewController>();
         pushScreen(page);
-        ASSERT_TRUE(runUntil([&] { return api().count("group_tag") > 0 && !page->recommondedGroupsArray.empty() && page->typesArray.size() == std::size_t(types); }));
+        ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupTags) > 0 && !page->recommondedGroupsArray.empty() && page->typesArray.size() == std::size_t(types); }));
         driver().runUntilIdle();
         EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, height) << types;
         navigation()->popToRootViewControllerAnimated(false);
@@ -152,7 +153,7 @@ TEST_F(DiscoveryPageTest, TapsOpenTypesSearchProfilesAndFullLists) {
     driver().advance(1);
 
     // A group row opens the profile with the row's group until the detail comes.
-    api().onEnvelope("group_detail", 0, "no");
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 0, "no");
     ASSERT_TRUE(driver().tapText("推荐小组1"));
     driver().advance(1);
     auto profile = top<QMGroupJoinApplyViewController>();
@@ -189,23 +190,23 @@ TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
     ASSERT_TRUE(driver().tap(driver().findOne(QMDiscoverGroupIds::createButton)));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
-    EXPECT_EQ(api().count("group_check_create"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkCreate), 0u);
     navigation()->popToViewController(page, false);
     driver().advance(1);
 
     logIn("1001", false);
     struct Case { const char* name; std::function<void()> serve; bool opens; std::string hint; };
     const std::vector<Case> cases = {
-        {"refused", [&] { api().onEnvelope("group_check_create", 0, "绑定手机后才能建组"); }, false, "绑定手机后才能建组"},
-        {"failed", [&] { api().fail("group_check_create", 500); }, false, "网络异常，请检查网络后重试"},
-        {"allowed", [&] { api().onEnvelope("group_check_create", 1, "ok"); }, true, ""},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 0, "绑定手机后才能建组"); }, false, "绑定手机后才能建组"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::checkCreate, 500); }, false, "网络异常，请检查网络后重试"},
+        {"allowed", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 1, "ok"); }, true, ""},
     };
     for (const auto& c : cases) {
-        api().clearFaults("group_check_create");
+        api().clearFaults(QMGroupEndpoints::checkCreate);
         c.serve();
-        const auto before = api().count("group_check_create");
+        const auto before = api().count(QMGroupEndpoints::checkCreate);
         ASSERT_TRUE(driver().tap(driver().findOne(QMDiscoverGroupIds::createButton))) << c.name;
-        ASSERT_TRUE(runUntil([&] { return api().count("group_check_create") > before; })) << c.name;
+        ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::checkCreate) > before; })) << c.name;
         if (!c.hint.empty()) {
             ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
         } else {
@@ -221,8 +222,8 @@ TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
 }
 
 TEST_F(DiscoveryPageTest, NeitherListGivesTheFailedStateWithARetryAndOneIsEnough) {
-    api().fail("group_tag", 500);
-    api().onEnvelope("groupModule_lists", 0, "busy");
+    api().fail(QMGroupEndpoints::groupTags, 500);
+    api().onEnvelope(QMGroupEndpoints::recommendedSections, 0, "busy");
     auto page = std::make_shared<QMDiscoverGroupViewController>();
     pushScreen(page);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(page) == QMLoadingView::kStatusFailed; }));
@@ -231,12 +232,12 @@ TEST_F(DiscoveryPageTest, NeitherListGivesTheFailedStateWithARetryAndOneIsEnough
     screenshot("group_discovery_failed");
 
     // The retry asks for both again; the sections alone are enough to show the page.
-    api().onEnvelope("groupModule_lists", 1, "", discoverySections());
+    api().onEnvelope(QMGroupEndpoints::recommendedSections, 1, "", discoverySections());
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, page)));
     ASSERT_TRUE(runUntil([&] { return !page->recommondedGroupsArray.empty(); }));
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findAll(QMLoadingViewIds::loading, page->view()).empty());
-    EXPECT_EQ(api().count("group_tag"), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::groupTags), 2u);
     EXPECT_TRUE(driver().findText("学校小组"));
     EXPECT_EQ(driver().find(QMDiscoverGroupIds::table, page)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 65);
 }
@@ -254,7 +255,7 @@ protected:
         hangzhou.ISOcountryCode = "CN";
         hangzhou.locality = "杭州市";
         LocationTestHandle::addPlace(30.27, 120.15, hangzhou);
-        api().onEnvelope("group_get_group_list", 1, "", discoveryGroups(1, 4));
+        api().onEnvelope(QMGroupEndpoints::groupList, 1, "", discoveryGroups(1, 4));
         api().onEnvelope("basic_area_list", 1, "", Json::array({{{"id", "3301"}, {"area_name", "杭州"}}}));
     }
 };
@@ -264,7 +265,7 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     auto screen = std::make_shared<QMGroupByTagMainViewController>();
     screen->model = type;
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return api().count("group_get_group_list") > 0; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupList) > 0; }));
     driver().runUntilIdle();
     EXPECT_EQ(screen->recommendedViewController->type, 0u);
     EXPECT_EQ(screen->nearbyViewController->type, 1u);
@@ -278,7 +279,7 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     driver().runUntilIdle();
     EXPECT_EQ(screen->mainViewController->currentIndex(), 1);
     EXPECT_EQ(discoveryEvents("group_group_types_neighbour").size(), 1u);
-    ASSERT_TRUE(runUntil([&] { return api().count("group_get_group_list") > 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupList) > 1; }));
     driver().runUntilIdle();
     screenshot("groups_by_type_nearby");
 
@@ -293,8 +294,8 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
 }
 
 TEST_F(DiscoveryPageTest, TheMessagesTabOpensTheDiscoveryPage) {
-    api().onEnvelope("group_tag", 1, "", discoveryTypes(4));
-    api().onEnvelope("groupModule_lists", 1, "", discoverySections());
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", discoveryTypes(4));
+    api().onEnvelope(QMGroupEndpoints::recommendedSections, 1, "", discoverySections());
     auto messages = std::make_shared<QMMyGroupsViewController>();
     pushScreen(messages);
     driver().advance(1);
@@ -310,7 +311,7 @@ TEST_F(DiscoveryPageTest, TheMessagesTabOpensTheDiscoveryPage) {
     driver().advance(1);
 
     // The older search entry, which no control reaches yet.
-    api().onEnvelope("group_keywords_list", 1, "", Json::array({"晨读"}));
+    api().onEnvelope(QMGroupEndpoints::hotWords, 1, "", Json::array({"晨读"}));
     messages->didClickSearchButton();
     driver().advance(1);
     auto search = top<SearchGroupViewController>();

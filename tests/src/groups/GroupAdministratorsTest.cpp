@@ -8,6 +8,7 @@
 #include "src/groups/members/AddManViewController.h"
 #include "src/groups/members/GroupMangerViewController.h"
 #include "src/groups/members/ModifyNameViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 class GroupAdministratorsTest : public GroupsTest {
@@ -17,7 +18,7 @@ protected:
         logIn("2001", false);
         Json managers = membersJson(3);
         managers.erase(2);   // the leader and one administrator
-        api().onEnvelope("groupMember_memberList", 1, "", managers);
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", managers);
     }
     std::shared_ptr<GroupMangerViewController> openList(const std::string& level) {
         auto screen = std::make_shared<GroupMangerViewController>();
@@ -34,7 +35,7 @@ TEST_F(GroupAdministratorsTest, OnlyTheLeaderGetsTheControls) {
     for (const char* level : {"1", "2", "3"}) {
         auto screen = openList(level);
         const bool leader = std::string(level) == "1";
-        EXPECT_EQ(api().last("groupMember_memberList").param("type"), "manager");
+        EXPECT_EQ(api().last(QMGroupEndpoints::memberList).param("type"), "manager");
         EXPECT_EQ(driver().find(GroupMangerIds::table, screen)->numberOfRowsInSection(0), leader ? 3 : 2) << level;
         EXPECT_EQ(driver().findText("添加管理员") != nullptr, leader) << level;
         EXPECT_EQ(driver().findText("修改头衔") != nullptr, leader) << level;
@@ -51,14 +52,14 @@ TEST_F(GroupAdministratorsTest, OnlyTheLeaderGetsTheControls) {
 TEST_F(GroupAdministratorsTest, AnAdministratorLeavesOnlyWhenTheServerConfirms) {
     auto screen = openList("1");
     ASSERT_TRUE(driver().find(GroupMangerIds::table, screen)->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    api().onEnvelope("groupMember_del_group_admin", 0, "操作过于频繁");
+    api().onEnvelope(QMGroupEndpoints::deleteAdmin, 0, "操作过于频繁");
     ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("操作过于频繁") != nullptr; }));
     EXPECT_EQ(screen->dataSource.size(), 2u);
-    EXPECT_EQ(api().last("groupMember_del_group_admin").param("admin_uid"), "2002");
+    EXPECT_EQ(api().last(QMGroupEndpoints::deleteAdmin).param("admin_uid"), "2002");
 
     driver().advance(3);
-    api().onEnvelope("groupMember_del_group_admin", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::deleteAdmin, 1, "ok");
     ASSERT_TRUE(driver().find(GroupMangerIds::table, screen)->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
     ASSERT_TRUE(runUntil([&] { return screen->dataSource.size() == 1u; }));
@@ -67,7 +68,7 @@ TEST_F(GroupAdministratorsTest, AnAdministratorLeavesOnlyWhenTheServerConfirms) 
 
 TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
     auto list = openList("1");
-    api().onEnvelope("groupMember_memberList", 1, "", membersJson(5));
+    api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(5));
     ASSERT_TRUE(driver().tapText("添加管理员"));
     driver().runUntilIdle();
     auto add = top<AddManViewController>();
@@ -94,25 +95,25 @@ TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
     ASSERT_TRUE(driver().tap(photoOf("成员3")));
     EXPECT_TRUE(add->rightButtonItem->isEnabled());
 
-    api().onEnvelope("groupMember_add_group_admin", 0, "管理员人数已满");
+    api().onEnvelope(QMGroupEndpoints::addAdmin, 0, "管理员人数已满");
     ASSERT_TRUE(driver().tap(add->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("管理员人数已满") != nullptr; }));
     EXPECT_EQ(top<AddManViewController>(), add);
     EXPECT_EQ(add->dataArray.size(), 2u);
-    EXPECT_EQ(api().last("groupMember_add_group_admin").param("admin_uid"), "2005,2003");
+    EXPECT_EQ(api().last(QMGroupEndpoints::addAdmin).param("admin_uid"), "2005,2003");
 
     driver().advance(3);
-    api().fail("groupMember_add_group_admin", 500);
+    api().fail(QMGroupEndpoints::addAdmin, 500);
     ASSERT_TRUE(driver().tap(add->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     EXPECT_EQ(add->dataArray.size(), 2u);
 
     driver().advance(3);
-    api().clearFaults("groupMember_add_group_admin");
-    api().onEnvelope("groupMember_add_group_admin", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::addAdmin);
+    api().onEnvelope(QMGroupEndpoints::addAdmin, 1, "ok");
     ASSERT_TRUE(driver().tap(add->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return top<GroupMangerViewController>() == list; }));
-    EXPECT_EQ(api().last("groupMember_add_group_admin").param("group_id"), "501");
+    EXPECT_EQ(api().last(QMGroupEndpoints::addAdmin).param("group_id"), "501");
     expectReleasedAfterPop(add);
 }
 
@@ -150,11 +151,11 @@ TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
     driver().deleteBackward(screen->tf, 3);
     EXPECT_FALSE(screen->rightButtonItem->isEnabled());
     driver().type(screen->tf, "班委");
-    api().onEnvelope("groupMember_modify_rank", 0, "头衔不合法");
+    api().onEnvelope(QMGroupEndpoints::modifyRank, 0, "头衔不合法");
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("头衔不合法") != nullptr; }));
     driver().advance(3);
-    api().onEnvelope("groupMember_modify_rank", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::modifyRank, 1, "ok");
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(waitForRequest("groupMember_modify_rank", 2));
     ASSERT_TRUE(runUntil([&] { return top<ModifyNameViewController>() != screen; }));
@@ -168,14 +169,14 @@ TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
     driver().advance(2);
     EXPECT_FALSE(StatusHUD::isVisible());
     EXPECT_FALSE(driver().findText("修改成功"));
-    const auto sent = api().last("groupMember_modify_rank");
+    const auto sent = api().last(QMGroupEndpoints::modifyRank);
     EXPECT_EQ(sent.param("rank"), "班委");
     EXPECT_EQ(sent.param("group_uid"), "2002");
     EXPECT_EQ(sent.param("group_id"), "501");
 
     // A failed request keeps the screen and the text.
     driver().advance(3);
-    api().fail("groupMember_modify_rank", 500);
+    api().fail(QMGroupEndpoints::modifyRank, 500);
     auto again = std::make_shared<ModifyNameViewController>();
     again->groupid = "501";
     pushScreen(again);

@@ -20,6 +20,7 @@
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <mutex>
@@ -62,7 +63,7 @@ protected:
         GroupsTest::SetUp();
         copyAppImages();
         logIn("1001", false);
-        api().onEnvelope("group_groupPersonTopInfo", 1, "",
+        api().onEnvelope(QMGroupEndpoints::personTop, 1, "",
                          Json{{"avater", ""}, {"nickname", "小明"}, {"persionliveness", "88"}, {"persiontop", "12"}, {"rank", 4}});
     }
     // Serves `rows` in pages by "start" for the API.
@@ -88,7 +89,7 @@ protected:
         Json list = contributionRows(rows);
         for (auto& row : list) row["dailyliveness"] = mark;
         servePages("group_groupDayTopInfo", list);
-        api().onEnvelope("group_groupPersonTopInfo", 1, "",
+        api().onEnvelope(QMGroupEndpoints::personTop, 1, "",
                          Json{{"avater", ""}, {"nickname", "小明"}, {"persionliveness", mark}, {"persiontop", "12"}, {"rank", 4}});
         return mark;
     }
@@ -123,13 +124,13 @@ TEST_F(GroupContributionTest, TodaysPageNumbersByPositionAndCopiesTheViewersStan
     auto page = openDaily();
     ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == 7 && page->personContributionModel->isShowRanking; }));
     driver().runUntilIdle();
-    const auto sent = api().last("group_groupDayTopInfo");
+    const auto sent = api().last(QMGroupEndpoints::dayTop);
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.param("start"), "0");
     EXPECT_EQ(sent.param("rows"), "10");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("Uid"), "1001");
-    const auto mine = api().last("group_groupPersonTopInfo");
+    const auto mine = api().last(QMGroupEndpoints::personTop);
     EXPECT_EQ(mine.param("Uid"), "1001");
     EXPECT_EQ(mine.param("type"), "1");
     EXPECT_EQ(mine.param("group_id"), "501");
@@ -169,10 +170,10 @@ TEST_F(GroupContributionTest, AFullPageKeepsLoadMoreUntilAnEmptyPage) {
     driver().runUntilIdle();
     auto footer = footerOf(driver().find(QMTeamContributionIds::table, page));
     EXPECT_FALSE(footer->isHidden());
-    const auto before = api().count("group_groupDayTopInfo");
+    const auto before = api().count(QMGroupEndpoints::dayTop);
     driver().dragToBottom(driver().find(QMTeamContributionIds::table, page));
     ASSERT_TRUE(waitForRequest("group_groupDayTopInfo", before + 1));
-    EXPECT_EQ(api().last("group_groupDayTopInfo").param("start"), "10");
+    EXPECT_EQ(api().last(QMGroupEndpoints::dayTop).param("start"), "10");
     ASSERT_TRUE(runUntil([&] { return footer->isHidden(); }));
     EXPECT_EQ(page->contributionArray.size(), 10u);
 }
@@ -260,7 +261,7 @@ TEST_F(GroupContributionTest, TheWeeklyScreenPlacesTheViewerFromItsList) {
         ASSERT_TRUE(runUntil([&] { return screen->contributionArray.size() == std::size_t(c.rows); })) << c.name;
         driver().runUntilIdle();
         EXPECT_FALSE(standing->isShowRanking) << c.name;
-        const auto sent = api().last("group_groupWeekTopInfo");
+        const auto sent = api().last(QMGroupEndpoints::weekTop);
         EXPECT_EQ(sent.param("start"), "0") << c.name;
         EXPECT_EQ(sent.param("rows"), "10") << c.name;
         EXPECT_EQ(sent.param("group_id"), "501") << c.name;
@@ -324,9 +325,9 @@ TEST_F(GroupContributionTest, FailuresShowTheirTextAndKeepTheList) {
         std::function<void()> serve;
         const char* text;
     } cases[] = {
-        {"refused", [&] { api().onEnvelope("group_groupDayTopInfo", 0, "今天的排行还没出来"); }, "今天的排行还没出来"},
-        {"no status", [&] { api().on("group_groupDayTopInfo", Json{{"data", Json::array()}}); }, "服务器异常，请稍后再试"},
-        {"failed", [&] { api().fail("group_groupDayTopInfo", 500); }, "网络异常，请检查网络后重试"},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::dayTop, 0, "今天的排行还没出来"); }, "今天的排行还没出来"},
+        {"no status", [&] { api().on(QMGroupEndpoints::dayTop, Json{{"data", Json::array()}}); }, "服务器异常，请稍后再试"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::dayTop, 500); }, "网络异常，请检查网络后重试"},
     };
     for (const auto& c : cases) {
         c.serve();
@@ -334,7 +335,7 @@ TEST_F(GroupContributionTest, FailuresShowTheirTextAndKeepTheList) {
         page->queryTeamContribution(true);
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; })) << c.name;
         EXPECT_EQ(page->contributionArray.size(), 4u) << c.name;
-        api().clearFaults("group_groupDayTopInfo");
+        api().clearFaults(QMGroupEndpoints::dayTop);
     }
 }
 
@@ -365,9 +366,9 @@ TEST_F(GroupContributionTest, TheDailyPageReadsItsWholeReplyAsAPage) {
         servePages("group_groupDayTopInfo", contributionRows(4));
         page->queryTeamContribution(true);
         ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == 4; }));
-        api().on("group_groupDayTopInfo", c.reply);
+        api().on(QMGroupEndpoints::dayTop, c.reply);
         driver().advance(3);   // earlier hints gone
-        const auto before = api().count("group_groupDayTopInfo");
+        const auto before = api().count(QMGroupEndpoints::dayTop);
         page->queryTeamContribution(true);
         ASSERT_TRUE(waitForRequest("group_groupDayTopInfo", before + 1));
         if (c.text) {
@@ -388,7 +389,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     pushScreen(screen);
     ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == 10; }));
     driver().runUntilIdle();
-    const auto sent = api().last("group_groupPersonDayShowList");
+    const auto sent = api().last(QMGroupEndpoints::personDayShows);
     EXPECT_EQ(sent.param("start"), "0");
     EXPECT_EQ(sent.param("rows"), "10");
     EXPECT_EQ(sent.param("group_id"), "501");
@@ -405,15 +406,15 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
 
     auto footer = footerOf(driver().find(QMProductionIds::table, screen));
     for (const std::size_t expected : {20u, 23u}) {
-        const auto asked = api().count("group_groupPersonDayShowList");
+        const auto asked = api().count(QMGroupEndpoints::personDayShows);
         ASSERT_TRUE(driver().dragUpUntil(driver().find(QMProductionIds::table, screen), [&] {
-            return footer->isRefreshing() || api().count("group_groupPersonDayShowList") > asked;
+            return footer->isRefreshing() || api().count(QMGroupEndpoints::personDayShows) > asked;
         })) << expected;
         ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == expected; })) << expected;
         driver().runUntilIdle();
         EXPECT_EQ(driver().findOne(QMProductionIds::title)->text(), format("小组作品(%lu)", (unsigned long)expected));
     }
-    EXPECT_EQ(api().last("group_groupPersonDayShowList").param("start"), "20");
+    EXPECT_EQ(api().last(QMGroupEndpoints::personDayShows).param("start"), "20");
     EXPECT_TRUE(footer->isHidden());
     // A pull-down starts again from the first page.
     driver().dragToTop(driver().find(QMProductionIds::table, screen));
@@ -459,7 +460,7 @@ TEST_F(GroupContributionTest, TheAlbumBadgeAndAnEmptyHead) {
         EXPECT_EQ(cell.videoTimeLabel->text(), "03-02 13:05") << c.name;
     }
     // A member without works and without a latest time: the head row alone, 08:00 of 1970.
-    api().onEnvelope("group_groupPersonDayShowList", 1, "", Json::array());
+    api().onEnvelope(QMGroupEndpoints::personDayShows, 1, "", Json::array());
     Json row = contributionRows(1, 5)[0];
     row["lasttime"] = "";
     auto screen = std::make_shared<QMProductionViewController>("501", QMModelAdapter::modelOfClass<QMContributionModel>(row));

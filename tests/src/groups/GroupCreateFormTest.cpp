@@ -22,6 +22,7 @@
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/profile/api/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ protected:
         GroupsTest::SetUp();
         logIn("1001", false);
         // The city texts come from the bundle's province list (the fixture's bundle has it).
-        api().onEnvelope("group_tag", 1, "", createFormCategories());
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", createFormCategories());
         api().onEnvelope("basic_area_list", 1, "",
                          Json::array({{{"id", "330100"}, {"area_name", "杭州"}}, {{"id", "1100"}, {"area_name", "北京"}},
                                       {{"id", "9999"}, {"area_name", "远方"}}}));
@@ -155,7 +156,7 @@ TEST_F(GroupCreateFormTest, EachTagSendsTheEventsOfItsLines) {
 TEST_F(GroupCreateFormTest, OneTagOverTheWholeFormWithRowsSizedByTagCount) {
     auto form = openForm();
     EXPECT_EQ(form->title(), "创建小组");
-    EXPECT_FALSE(api().last("group_tag").hasQuery("category_id"));
+    EXPECT_FALSE(api().last(QMGroupEndpoints::groupTags).hasQuery("category_id"));
     // Rows: 4 tags one line, 5 tags two lines, none just the margin.
     EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*driver().find(QMCreateGroupIds::table, form), {0, 0}), 60);
     EXPECT_EQ(*form->tableViewHeightForRowAtIndexPath(*driver().find(QMCreateGroupIds::table, form), {1, 0}), 95);
@@ -256,7 +257,7 @@ TEST_F(GroupCreateFormTest, CityTextsOfIds) {
 }
 
 TEST_F(GroupCreateFormTest, RefusedAndFailedRepliesLeaveTheFormUsable) {
-    api().onEnvelope("group_tag", 0, "类别暂不可用");
+    api().onEnvelope(QMGroupEndpoints::groupTags, 0, "类别暂不可用");
     auto form = std::make_shared<QMCreateGroupViewController>();
     pushScreen(form);
     ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
@@ -285,7 +286,7 @@ TEST_F(GroupCreateFormTest, RefusedAndFailedRepliesLeaveTheFormUsable) {
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
 
-    api().fail("group_tag", 500);
+    api().fail(QMGroupEndpoints::groupTags, 500);
     auto again = std::make_shared<QMCreateGroupViewController>();
     pushScreen(again);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
@@ -303,11 +304,11 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
     ASSERT_TRUE(confirm);
     screenshot("group_create_confirm");
 
-    api().onEnvelope("group_add", 0, "你已经创建过小组了");
+    api().onEnvelope(QMGroupEndpoints::addGroup, 0, "你已经创建过小组了");
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经创建过小组了") != nullptr; }));
     EXPECT_EQ(top<QMTeamCreateCommitViewController>(), confirm);
-    const auto sent = api().last("group_add");
+    const auto sent = api().last(QMGroupEndpoints::addGroup);
     EXPECT_EQ(sent.param("name"), "晨读");
     EXPECT_EQ(sent.param("category_id"), "1");
     EXPECT_EQ(sent.param("tag_id"), "12");
@@ -315,13 +316,13 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
     EXPECT_FALSE(sent.param("latitude").empty());
 
     driver().advance(3);
-    api().fail("group_add", 500);
+    api().fail(QMGroupEndpoints::addGroup, 500);
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
 
     driver().advance(3);
-    api().clearFaults("group_add");
-    api().onEnvelope("group_add", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::addGroup);
+    api().onEnvelope(QMGroupEndpoints::addGroup, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(runUntil([&] { return navigation()->viewControllers().size() == 1; }));
     expectReleasedAfterPop(confirm);
@@ -331,7 +332,7 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
 TEST_F(GroupCreateFormTest, TheTagChangeScreenMarksTheCurrentTag) {
     // Only the first category of the reply is shown.
     const Json all = createFormCategories();
-    api().onEnvelope("group_tag", 1, "", Json::array({all[1], all[0]}));
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", Json::array({all[1], all[0]}));
     auto screen = std::make_shared<QMGroupEditTagViewController>();
     screen->categoryID = "2";
     screen->originTagID = "23";
@@ -339,7 +340,7 @@ TEST_F(GroupCreateFormTest, TheTagChangeScreenMarksTheCurrentTag) {
     pushScreen(screen);
     ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; }));
     driver().runUntilIdle();
-    EXPECT_EQ(api().last("group_tag").param("category_id"), "2");
+    EXPECT_EQ(api().last(QMGroupEndpoints::groupTags).param("category_id"), "2");
     EXPECT_EQ(screen->categoryModel->identifier, "2");
     EXPECT_FALSE(driver().findText("四六级"));
     EXPECT_EQ(*screen->tableViewHeightForRowAtIndexPath(*driver().find(QMGroupEditTagIds::table, screen), {0, 0}), 95);
@@ -353,7 +354,7 @@ TEST_F(GroupCreateFormTest, TagChangeRowHeightsFollowTheTagCount) {
     struct Case { int tags; CGFloat height; };
     const Case cases[] = {{0, 25}, {1, 60}, {4, 60}, {5, 95}, {8, 95}, {9, 130}};
     for (const auto& c : cases) {
-        api().onEnvelope("group_tag", 1, "",
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "",
                          Json::array({{{"id", "7"}, {"parent_id", "0"}, {"name", "七"}, {"tag", createFormTags("7", c.tags)}}}));
         auto screen = std::make_shared<QMGroupEditTagViewController>();
         screen->categoryID = "7";
@@ -367,7 +368,7 @@ TEST_F(GroupCreateFormTest, TagChangeRowHeightsFollowTheTagCount) {
 }
 
 TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
-    api().onEnvelope("group_tag", 1, "", Json::array({createFormCategories()[1]}));
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", Json::array({createFormCategories()[1]}));
     std::vector<std::pair<std::string, std::string>> handed;
     auto screen = std::make_shared<QMGroupEditTagViewController>();
     screen->categoryID = "2";
@@ -388,12 +389,12 @@ TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
     EXPECT_EQ(screen->currentTagID, "25");
     EXPECT_NE(top<QMGroupEditTagViewController>(), screen);
     // The screen itself sent no change; its own sending operation asks for the group's new tag.
-    EXPECT_EQ(api().count("group_editInfo"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u);
     long status = -1;
-    api().onEnvelope("group_editInfo", 1, "ok", GroupsTest::groupJson());
+    api().onEnvelope(QMGroupEndpoints::editInfo, 1, "ok", GroupsTest::groupJson());
     screen->modifyTagWithNewTag("25", [&](const QMReply<QMHotGroupModel>& reply) { status = reply.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status == 1; }));
-    const auto sent = api().last("group_editInfo");
+    const auto sent = api().last(QMGroupEndpoints::editInfo);
     EXPECT_EQ(sent.param("id"), "501");
     EXPECT_EQ(sent.param("category_id"), "2");
     EXPECT_EQ(sent.param("tag_id"), "25");
@@ -401,7 +402,7 @@ TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
 }
 
 TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
-    api().onEnvelope("group_tag", 0, "类别暂不可用");
+    api().onEnvelope(QMGroupEndpoints::groupTags, 0, "类别暂不可用");
     auto refused = std::make_shared<QMGroupEditTagViewController>();
     refused->categoryID = "2";
     pushScreen(refused);
@@ -414,7 +415,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     expectReleasedAfterPop(refused);
 
     // A failed request: the network hint, then the failed state whose button asks again.
-    api().fail("group_tag", 500);
+    api().fail(QMGroupEndpoints::groupTags, 500);
     auto failed = std::make_shared<QMGroupEditTagViewController>();
     failed->categoryID = "2";
     failed->originTagID = "23";
@@ -423,12 +424,12 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(failed) == QMLoadingView::kStatusFailed; }));
     driver().advance(3);
     screenshot("group_tag_change_failed");
-    api().clearFaults("group_tag");
-    api().onEnvelope("group_tag", 1, "", Json::array({createFormCategories()[1]}));
-    const auto asked = api().count("group_tag");
+    api().clearFaults(QMGroupEndpoints::groupTags);
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", Json::array({createFormCategories()[1]}));
+    const auto asked = api().count(QMGroupEndpoints::groupTags);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, failed)));
     ASSERT_TRUE(runUntil([&] { return failed->categoryModel != nullptr; }));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("group_tag"), asked + 1);
+    EXPECT_EQ(api().count(QMGroupEndpoints::groupTags), asked + 1);
     EXPECT_TRUE(looksSelected(pill(failed, "爱唱歌")));
 }

@@ -14,6 +14,7 @@
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/account/QMAgreementDeclareViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <filesystem>
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         GroupsTest::SetUp();
         logIn("1001", false);
-        api().onEnvelope("group_tag", 1, "", createStepsCategories());
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", createStepsCategories());
     }
     // The grid item showing that text on the screen.
     std::shared_ptr<UIView> item(const std::shared_ptr<UIViewController>& screen, const std::string& name) {
@@ -102,11 +103,11 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
     EXPECT_EQ(confirm->model->tagName, "标签2,标签4");
     EXPECT_FALSE(confirm->model->areaID);
 
-    api().onEnvelope("group_add", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::addGroup, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("group_add"));
-    EXPECT_FALSE(api().last("group_add").hasParam("area_id"));
-    EXPECT_EQ(api().last("group_add").param("tag_id"), "t2,t4");
+    EXPECT_FALSE(api().last(QMGroupEndpoints::addGroup).hasParam("area_id"));
+    EXPECT_EQ(api().last(QMGroupEndpoints::addGroup).param("tag_id"), "t2,t4");
     ASSERT_TRUE(runUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
@@ -155,8 +156,8 @@ TEST_F(GroupCreateStepsTest, CommitModeHandsBackTheChosenTags) {
 
 TEST_F(GroupCreateStepsTest, CategoryFailuresAreShown) {
     struct Case { std::function<void(GroupCreateStepsTest&)> arrange; const char* text; };
-    const Case cases[] = {{[](auto& t) { t.api().onEnvelope("group_tag", 0, "暂时不能创建"); }, "暂时不能创建"},
-                          {[](auto& t) { t.api().fail("group_tag", 500); }, "网络异常，请检查网络后重试"}};
+    const Case cases[] = {{[](auto& t) { t.api().onEnvelope(QMGroupEndpoints::groupTags, 0, "暂时不能创建"); }, "暂时不能创建"},
+                          {[](auto& t) { t.api().fail(QMGroupEndpoints::groupTags, 500); }, "网络异常，请检查网络后重试"}};
     for (const auto& c : cases) {
         c.arrange(*this);
         auto grid = std::make_shared<QMTeamSelectTypeViewController>();
@@ -192,7 +193,7 @@ TEST_F(GroupCreateStepsTest, NameRules) {
             ASSERT_TRUE(driver().tapText("确定")) << c.typed;
             driver().advance(1);
             EXPECT_EQ(top<QMTeamCreateViewController>(), name) << c.typed;
-            EXPECT_EQ(api().count("group_tag"), 0u) << c.typed;
+            EXPECT_EQ(api().count(QMGroupEndpoints::groupTags), 0u) << c.typed;
         } else {
             auto grid = top<QMTeamSelectTypeViewController>();
             ASSERT_TRUE(grid) << c.typed;
@@ -285,10 +286,10 @@ TEST_F(GroupCreateStepsTest, TheConfirmScreenSendsThePositionOnlyOnceKnown) {
         confirm->model->tagName = "标签2,标签4";
         pushScreen(confirm);
         driver().advance(c.wait);
-        api().onEnvelope("group_add", 0, "稍后再试");
+        api().onEnvelope(QMGroupEndpoints::addGroup, 0, "稍后再试");
         ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton))) << c.name;
         ASSERT_TRUE(waitForRequest("group_add")) << c.name;
-        const auto sent = api().last("group_add");
+        const auto sent = api().last(QMGroupEndpoints::addGroup);
         EXPECT_EQ(sent.hasParam("latitude"), c.lat.has_value()) << c.name;
         EXPECT_EQ(sent.hasParam("longitude"), c.lon.has_value()) << c.name;
         if (c.lat) { EXPECT_EQ(sent.param("latitude"), *c.lat) << c.name; }
@@ -328,15 +329,15 @@ TEST_F(GroupCreateStepsTest, ASecondSubmitWhileCreatingSendsNothing) {
     confirm->model->groupName = "晨读";
     pushScreen(confirm);
     driver().advance(2);
-    api().onEnvelope("group_add", 0, "名称已被占用");
-    api().hold("group_add");
+    api().onEnvelope(QMGroupEndpoints::addGroup, 0, "名称已被占用");
+    api().hold(QMGroupEndpoints::addGroup);
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("group_add"));
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));   // the bar's button is above the busy HUD
-    api().release("group_add");
+    api().release(QMGroupEndpoints::addGroup);
     ASSERT_TRUE(runUntil([&] { return driver().findText("名称已被占用") != nullptr; }));
     driver().advance(1);
-    EXPECT_EQ(api().count("group_add"), 1u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::addGroup), 1u);
     // After the answer the user may try again.
     driver().advance(3);
     ASSERT_TRUE(driver().tap(driver().findOne(QMTeamCreateCommitIds::commitButton)));

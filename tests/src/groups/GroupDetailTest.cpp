@@ -21,6 +21,7 @@
 #include "src/im/api/QMIMManager.h"
 #include "src/model/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -41,17 +42,17 @@ protected:
         RCIMServer::shared().setGroupMembers("501", {"1001"});
         RCIMServer::shared().setGroupMembers("777", {"1001"});
         api().onEnvelope("basic_area_list", 1, "", Json::array({{{"id", "12"}, {"area_name", "杭州"}}}));
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(7));
-        api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(7));
+        api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
         serveGroup();
     }
-    void serveGroup(const Json& changes = Json::object()) { api().onEnvelope("group_detail", 1, "", groupJson(changes)); }
+    void serveGroup(const Json& changes = Json::object()) { api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson(changes)); }
     std::shared_ptr<QMGroupDetailViewController> openDetail(bool withTarget = true) {
         auto detail = std::make_shared<QMGroupDetailViewController>();
         detail->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson());
         if (withTarget) detail->targetInfo = std::make_shared<QMIMTargetInfo>("501", "晨读小组", 3);
         pushScreen(detail);
-        runUntil([&] { return api().count("group_detail") >= 1 && api().count("groupMember_memberList") >= 1 &&
+        runUntil([&] { return api().count(QMGroupEndpoints::groupDetail) >= 1 && api().count(QMGroupEndpoints::memberList) >= 1 &&
                               detail->Memberarray.size() == 7 && !detail->model->groupName.empty() &&
                               api().count("basic_area_list") >= 1; });
         // The later replies (the city names, the task list) reload the rows: they are read
@@ -133,8 +134,8 @@ TEST_F(GroupDetailTest, EveryLoadedRecordGoesToTheOpenerAndFailuresKeepTheRows) 
     pushScreen(detail);
     // The first member list too: its failure set up below must meet only the second request.
     ASSERT_TRUE(runUntil([&] { return opener->names.size() == 1 && detail->Memberarray.size() == 7; }));
-    api().onEnvelope("group_detail", 0, "不存在");
-    api().fail("groupMember_memberList", 500);
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 0, "不存在");
+    api().fail(QMGroupEndpoints::memberList, 500);
     detail->viewWillAppear(false);
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     EXPECT_EQ(opener->names.size(), 1u);
@@ -209,29 +210,29 @@ TEST_F(GroupDetailTest, QuittingLeavesTheGroupAndReturnsToTheRoot) {
     scrollDown(detail);
     ASSERT_TRUE(driver().tapText("删除并退出"));
     ASSERT_TRUE(driver().tapText("取消"));
-    EXPECT_EQ(api().count("groupMember_del_group_member"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::deleteMember), 0u);
 
     // A refusal shows the server's text and stays.
-    api().onEnvelope("groupMember_del_group_member", 0, "组长不能退出小组");
+    api().onEnvelope(QMGroupEndpoints::deleteMember, 0, "组长不能退出小组");
     ASSERT_TRUE(driver().tapText("删除并退出"));
     ASSERT_TRUE(driver().tapText("删除并退出"));   // the sheet's button
     ASSERT_TRUE(runUntil([&] { return driver().findText("组长不能退出小组") != nullptr; }));
     EXPECT_EQ(top<QMGroupDetailViewController>(), detail);
-    const auto sent = api().last("groupMember_del_group_member");
+    const auto sent = api().last(QMGroupEndpoints::deleteMember);
     EXPECT_EQ(sent.param("type"), "2");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("del_uid"), "1001");
 
     // A failed request shows the load failure.
-    api().fail("groupMember_del_group_member", 500);
+    api().fail(QMGroupEndpoints::deleteMember, 500);
     driver().advance(3);
     ASSERT_TRUE(driver().tapText("删除并退出"));
     ASSERT_TRUE(driver().tapText("删除并退出"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     EXPECT_EQ(deleted, 0);
 
-    api().clearFaults("groupMember_del_group_member");
-    api().onEnvelope("groupMember_del_group_member", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::deleteMember);
+    api().onEnvelope(QMGroupEndpoints::deleteMember, 1, "ok");
     driver().advance(3);   // the hint goes
     ASSERT_TRUE(driver().tapText("删除并退出"));
     ASSERT_TRUE(driver().tapText("删除并退出"));

@@ -20,6 +20,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UILabel.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <algorithm>
@@ -50,8 +51,8 @@ protected:
         QMLoginUser::setUploadPicToken("pic-token");
         store.setAcceptedToken("pic-token");
         setSetting("fileStoreUploadHost", store.url());
-        api().onEnvelope("group_editInfo", 1, "ok", groupJson({{"name", "服务器的组"}}));
-        api().onEnvelope("group_change_avatar", 1, "ok");
+        api().onEnvelope(QMGroupEndpoints::editInfo, 1, "ok", groupJson({{"name", "服务器的组"}}));
+        api().onEnvelope(QMGroupEndpoints::changeAvatar, 1, "ok");
     }
     void TearDown() override {
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
@@ -152,13 +153,13 @@ TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
         c.act(*this, *editor);
         ASSERT_TRUE(save(editor)) << c.name;
         ASSERT_TRUE(waitForRequest("group_editInfo")) << c.name;
-        const auto sent = api().last("group_editInfo");
+        const auto sent = api().last(QMGroupEndpoints::editInfo);
         EXPECT_EQ(sent.param("id"), "501") << c.name;
         EXPECT_EQ(sent.hasParam("info") ? std::optional(sent.param("info")) : std::nullopt, c.info) << c.name;
         EXPECT_EQ(sent.hasParam("group_bbs") ? std::optional(sent.param("group_bbs")) : std::nullopt, c.bbs) << c.name;
         EXPECT_EQ(sent.param("tag_id"), c.tagIds) << c.name;
         EXPECT_EQ(sent.param("category_id"), "3") << c.name;
-        EXPECT_EQ(api().count("group_change_avatar"), 0u) << c.name;
+        EXPECT_EQ(api().count(QMGroupEndpoints::changeAvatar), 0u) << c.name;
         ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; })) << c.name;
         EXPECT_EQ(opener->names, std::vector<std::string>{"服务器的组"}) << c.name;
         expectReleasedAfterPop(editor);
@@ -181,7 +182,7 @@ TEST_F(GroupEditorTest, NameIsHeldToSixteenAndMustHoldMoreThanDigits) {
         alert->buttonTapped(alert->cancelButtonIndex);
         driver().runUntilIdle();
     }
-    EXPECT_EQ(api().count("group_editInfo"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u);
     EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
 }
 
@@ -197,10 +198,10 @@ TEST_F(GroupEditorTest, ANewAvatarIsAChangeAndIsUploadedAndRegisteredOnce) {
     EXPECT_EQ(alert->message, "是否保存修改的内容");
     alert->buttonTapped(alert->cancelButtonIndex + 1);   // "保存"
     // The avatar is uploaded and registered; the fields follow, and the server refuses them.
-    api().onEnvelope("group_editInfo", 0, "no");
+    api().onEnvelope(QMGroupEndpoints::editInfo, 0, "no");
     ASSERT_TRUE(waitForRequest("group_editInfo"));
     ASSERT_EQ(store.uploads().size(), 1u);
-    const auto registered = api().last("group_change_avatar");
+    const auto registered = api().last(QMGroupEndpoints::changeAvatar);
     EXPECT_EQ(registered.param("uid"), "1001");
     EXPECT_EQ(registered.param("id"), "501");
     EXPECT_EQ(registered.param("img_key"), store.uploads()[0].key);
@@ -210,11 +211,11 @@ TEST_F(GroupEditorTest, ANewAvatarIsAChangeAndIsUploadedAndRegisteredOnce) {
 
     // Saving again sends the fields only: the server already holds the avatar.
     driver().advance(3);
-    api().onEnvelope("group_editInfo", 1, "ok", groupJson({{"name", "服务器的组"}}));
+    api().onEnvelope(QMGroupEndpoints::editInfo, 1, "ok", groupJson({{"name", "服务器的组"}}));
     ASSERT_TRUE(save(editor));
     ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; }));
-    EXPECT_EQ(api().count("group_editInfo"), 2u);
-    EXPECT_EQ(api().count("group_change_avatar"), 1u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::changeAvatar), 1u);
     EXPECT_EQ(store.uploads().size(), 1u);
     EXPECT_EQ(opener->names, std::vector<std::string>{"服务器的组"});
 }
@@ -267,7 +268,7 @@ TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTh
     ASSERT_TRUE(save(editor));
     ASSERT_TRUE(waitForRequest("group_editInfo"));
     ASSERT_EQ(store.uploads().size(), 1u);
-    EXPECT_EQ(api().last("group_change_avatar").param("img_key"), store.uploads()[0].key);
+    EXPECT_EQ(api().last(QMGroupEndpoints::changeAvatar).param("img_key"), store.uploads()[0].key);
 
     // Without a camera the camera road offers nothing.
     ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; }));
@@ -299,8 +300,8 @@ TEST_F(GroupEditorTest, TheTableMakesRoomForTheKeyboard) {
 TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {
     struct Case { const char* name; std::function<void(GroupEditorTest&)> refuse; };
     const std::vector<Case> cases = {
-        {"registration refused", [](GroupEditorTest& t) { t.api().onEnvelope("group_change_avatar", 0, "no"); }},
-        {"registration failed", [](GroupEditorTest& t) { t.api().fail("group_change_avatar", 500); }},
+        {"registration refused", [](GroupEditorTest& t) { t.api().onEnvelope(QMGroupEndpoints::changeAvatar, 0, "no"); }},
+        {"registration failed", [](GroupEditorTest& t) { t.api().fail(QMGroupEndpoints::changeAvatar, 500); }},
         {"upload refused", [](GroupEditorTest& t) { t.store.setAcceptedToken("other"); }},
     };
     for (const auto& c : cases) {
@@ -313,12 +314,12 @@ TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {
         ASSERT_TRUE(save(editor)) << c.name;
         ASSERT_TRUE(runUntil([&] { return driver().findText(QMEditGroupInfoViewController::kSaveFailed) != nullptr; })) << c.name;
         EXPECT_EQ(store.uploads().size() - before, 1u) << c.name;
-        EXPECT_EQ(api().count("group_editInfo"), 0u) << c.name;
+        EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u) << c.name;
         EXPECT_EQ(editor->needUploadImage, chosen) << c.name;
         EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor) << c.name;
         driver().advance(3);
-        api().clearFaults("group_change_avatar");
-        api().onEnvelope("group_change_avatar", 1, "ok");
+        api().clearFaults(QMGroupEndpoints::changeAvatar);
+        api().onEnvelope(QMGroupEndpoints::changeAvatar, 1, "ok");
         store.setAcceptedToken("pic-token");
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(editor);
@@ -326,7 +327,7 @@ TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {
 }
 
 TEST_F(GroupEditorTest, APickedTagReplacesTheGroupsTags) {
-    api().onEnvelope("group_tag", 1, "",
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "",
                      Json::array({{{"id", "3"}, {"name", "学校"},
                                    {"tag", Json::array({{{"id", "11"}, {"name", "初中"}}, {{"id", "14"}, {"name", "大学"}}})}}}));
     auto editor = openEditor({{"tag", R"([{"id":"11","name":"初中"}])"}});
@@ -355,13 +356,13 @@ TEST_F(GroupEditorTest, APickedTagReplacesTheGroupsTags) {
     EXPECT_FALSE(driver().findText("初中"));
     ASSERT_TRUE(save(editor));
     ASSERT_TRUE(waitForRequest("group_editInfo"));
-    EXPECT_EQ(api().last("group_editInfo").param("tag_id"), "14");
+    EXPECT_EQ(api().last(QMGroupEndpoints::editInfo).param("tag_id"), "14");
 }
 
 // Every tag the group holds shows chosen on the tag screen (white on the accent pill), whether
 // it holds one tag or, from the older creation flow, several.
 TEST_F(GroupEditorTest, TheTagScreenShowsEveryTagTheGroupHoldsChosen) {
-    api().onEnvelope("group_tag", 1, "",
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "",
                      Json::array({{{"id", "3"}, {"name", "配音社团"},
                                    {"tag", Json::array({{{"id", "11"}, {"name", "配音"}},
                                                         {{"id", "12"}, {"name", "朗读"}},
@@ -437,6 +438,6 @@ TEST_F(GroupEditorTest, LeavingWithoutSavingSendsNothing) {
     alert->buttonTapped(alert->cancelButtonIndex);
     driver().advance(1);
     EXPECT_NE(top<QMEditGroupInfoViewController>(), editor);
-    EXPECT_EQ(api().count("group_editInfo"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u);
     expectReleasedAfterPop(editor);
 }

@@ -9,6 +9,7 @@
 #include "src/foundation/controls/MoreButton.h"
 #include "src/groups/members/MemberListViewController.h"
 #include "src/groups/members/SelectMemberViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         return entry;
     }
     std::shared_ptr<MemberListViewController> openList(const Json& users) {
-        api().onEnvelope("member_get_about_member", 1, "", users);
+        api().onEnvelope(QMGroupEndpoints::aboutMembers, 1, "", users);
         auto entry = openEntry();
         EXPECT_TRUE(driver().tapText("邀请你的粉丝"));
         driver().advance(1);
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
-    api().onEnvelope("member_get_about_member", 1, "", invitationUsers(1, 3));
+    api().onEnvelope(QMGroupEndpoints::aboutMembers, 1, "", invitationUsers(1, 3));
     struct Case { const char* row; const char* title; const char* type; };
     const Case cases[] = {{"邀请你的粉丝", "邀请你的粉丝", "1"}, {"邀请你关注的人", "邀请你关注的人", "2"},
                           {"邀请同城的人", "邀请同城", "3"}, {"邀请同校的人", "邀请同校", "4"}};
@@ -68,7 +69,7 @@ TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
         ASSERT_TRUE(list) << c.row;
         EXPECT_EQ(list->title(), c.title);
         ASSERT_TRUE(waitFor([&] { return list->dataSource.size() == 3; }));
-        const auto sent = api().last("member_get_about_member");
+        const auto sent = api().last(QMGroupEndpoints::aboutMembers);
         EXPECT_EQ(sent.param("type"), c.type);
         EXPECT_EQ(sent.param("group_id"), "501");
         EXPECT_EQ(sent.param("start"), "0");
@@ -87,48 +88,48 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
     ASSERT_TRUE(search);
     EXPECT_EQ(search->title(), "邀请组成员");
     EXPECT_TRUE(driver().findText("这里空空如也!"));
-    EXPECT_EQ(api().count("member_get_about_member"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::aboutMembers), 0u);
 
-    api().on("member_get_about_member", [](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMGroupEndpoints::aboutMembers, [](const RecordedRequest& request, LoopbackResponse& response) {
         const int start = std::stoi(request.param("start"));
         const int total = request.param("name") == "小" ? 25 : 3;
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", invitationUsers(start + 1, std::max(0, std::min(20, total - start)))));
     });
     driver().type(driver().find(SearchInviteIds::searchField, search), "小\n");
     ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 20; }));
-    EXPECT_EQ(api().last("member_get_about_member").param("type"), "5");
-    EXPECT_EQ(api().last("member_get_about_member").param("name"), "小");
+    EXPECT_EQ(api().last(QMGroupEndpoints::aboutMembers).param("type"), "5");
+    EXPECT_EQ(api().last(QMGroupEndpoints::aboutMembers).param("name"), "小");
     EXPECT_FALSE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
     search->footerRereshing();
     ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 25; }));
-    EXPECT_EQ(api().last("member_get_about_member").param("start"), "20");
+    EXPECT_EQ(api().last(QMGroupEndpoints::aboutMembers).param("start"), "20");
     EXPECT_TRUE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
     // A new search shows the footer again and starts over.
     driver().advance(3);
     ASSERT_TRUE(driver().tap(driver().find(SearchInviteIds::searchButton, search)));
     EXPECT_FALSE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
-    ASSERT_TRUE(runUntil([&] { return api().last("member_get_about_member").param("start") == "0" && search->dataSource.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return api().last(QMGroupEndpoints::aboutMembers).param("start") == "0" && search->dataSource.size() == 20; }));
     driver().runUntilIdle();
 
     auto row = std::dynamic_pointer_cast<InviteCell>(driver().find(SearchInviteIds::table, search)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(row);
     screenshot("group_invite_search");
-    api().hold("groupMember_invitationMember");
-    api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    api().hold(QMGroupEndpoints::invitationMember);
+    api().onEnvelope(QMGroupEndpoints::invitationMember, 1, "ok");
     // "邀请" in white on the group screens' yellow-green.
     EXPECT_EQ(row->invite->backgroundColor(), UIColor_Hex::colorWithHexString("89ca30"));
     EXPECT_EQ(row->invite->currentTitle(), "邀请");
     ASSERT_TRUE(driver().tap(row->invite));
-    ASSERT_TRUE(runUntil([&] { return api().waiting("groupMember_invitationMember") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMGroupEndpoints::invitationMember) == 1; }));
     // The button stays enabled while its request runs: a second tap sends a second invitation.
     EXPECT_TRUE(row->invite->isEnabled());
     ASSERT_TRUE(driver().tap(row->invite));
-    ASSERT_TRUE(runUntil([&] { return api().waiting("groupMember_invitationMember") == 2; }));
-    api().release("groupMember_invitationMember");
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMGroupEndpoints::invitationMember) == 2; }));
+    api().release(QMGroupEndpoints::invitationMember);
     ASSERT_TRUE(runUntil([&] { return driver().findText("成功发送邀请") != nullptr; }));
-    EXPECT_EQ(api().count("groupMember_invitationMember"), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::invitationMember), 2u);
     EXPECT_TRUE(row->invite->isEnabled());
-    const auto sent = api().last("groupMember_invitationMember");
+    const auto sent = api().last(QMGroupEndpoints::invitationMember);
     EXPECT_EQ(sent.param("invited_uid"), "3001");
     EXPECT_EQ(sent.param("type"), "2");
     EXPECT_EQ(sent.param("group_id"), "501");
@@ -136,12 +137,12 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
 
     StatusHUD::dismiss();
     driver().advance(1);
-    api().onEnvelope("groupMember_invitationMember", 0, "他已经在小组里了");
+    api().onEnvelope(QMGroupEndpoints::invitationMember, 0, "他已经在小组里了");
     ASSERT_TRUE(driver().tap(row->invite));
     ASSERT_TRUE(runUntil([&] { return driver().findText("他已经在小组里了") != nullptr; }));
     StatusHUD::dismiss();
     driver().advance(1);
-    api().fail("groupMember_invitationMember", 500);
+    api().fail(QMGroupEndpoints::invitationMember, 500);
     ASSERT_TRUE(driver().tap(row->invite));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络请求有误！") != nullptr; }));
 }
@@ -161,7 +162,7 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     auto list = openList(users);
     EXPECT_EQ(buttonTitle(list), "     确定");
     ASSERT_TRUE(driver().tap(list->rightButtonItem));   // nothing chosen: nothing sent
-    EXPECT_EQ(api().count("groupMember_invitationMember"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::invitationMember), 0u);
 
     ASSERT_TRUE(driver().tapText("用户1"));
     ASSERT_TRUE(driver().tapText("用户3"));
@@ -174,18 +175,18 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     ASSERT_TRUE(driver().tapText("用户2"));
     screenshot("group_invite_list");
 
-    api().onEnvelope("groupMember_invitationMember", 0, "邀请太频繁");
+    api().onEnvelope(QMGroupEndpoints::invitationMember, 0, "邀请太频繁");
     ASSERT_TRUE(driver().tap(list->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("邀请太频繁") != nullptr; }));
     EXPECT_EQ(list->selectedArray.size(), 2u);   // the choice stays for another try
-    const auto sent = api().last("groupMember_invitationMember");
+    const auto sent = api().last(QMGroupEndpoints::invitationMember);
     EXPECT_EQ(sent.param("invited_uid"), "3001,3002");
     EXPECT_EQ(sent.param("remark"), "2");
     EXPECT_EQ(sent.param("type"), "2");
 
     StatusHUD::dismiss();
     driver().advance(1);
-    api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::invitationMember, 1, "ok");
     ASSERT_TRUE(driver().tap(list->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("成功发送邀请") != nullptr; }));
     EXPECT_TRUE(list->selectedArray.empty());
@@ -199,7 +200,7 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
     for (const auto& more : invitationUsers(21, 21)) users.push_back(more);
     auto list = openList(users);
     // Reaching the last rows asks for more; that page stays away so the rows hold still.
-    api().hold("member_get_about_member");
+    api().hold(QMGroupEndpoints::aboutMembers);
     for (std::size_t i = 0; i < 41; ++i) {
         driver().find(MemberListIds::table, list)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0), UITableViewScrollPosition::Middle, false);
         driver().runUntilIdle();
@@ -208,7 +209,7 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
     EXPECT_EQ(list->selectedArray.size(), 40u);
     EXPECT_TRUE(driver().findText("最多选择40人"));
     EXPECT_EQ(buttonTitle(list), "确定(40/40)");
-    api().release("member_get_about_member");
+    api().release(QMGroupEndpoints::aboutMembers);
 }
 
 TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {
@@ -255,7 +256,7 @@ TEST_F(GroupInvitationsTest, AnEmptySourceAndAFailedPage) {
     ASSERT_TRUE(runUntil([&] { return driver().findText("这里空空如也!") != nullptr; }));
     EXPECT_TRUE(driver().find(MemberListIds::loadMoreFooter, list)->isHidden());
     EXPECT_EQ(driver().find(MemberListIds::table, list)->frame().size.height, 0);
-    api().fail("member_get_about_member", 500);
+    api().fail(QMGroupEndpoints::aboutMembers, 500);
     driver().type(driver().find(MemberListIds::searchField, list), "a\n");
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
 }

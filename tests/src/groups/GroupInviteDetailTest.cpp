@@ -6,6 +6,7 @@
 #include "src/groups/members/InviteDetailViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 class GroupInviteDetailTest : public GroupsTest {
@@ -14,8 +15,8 @@ protected:
         GroupsTest::SetUp();
         logIn("1001", false);
         Json detail = groupJson({{"group_id", "501"}});
-        api().onEnvelope("group_detail", 1, "", detail);
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(12));
+        api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", detail);
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(12));
     }
     std::shared_ptr<InviteDetailViewController> openDetail() {
         auto screen = std::make_shared<InviteDetailViewController>();
@@ -31,8 +32,8 @@ protected:
 TEST_F(GroupInviteDetailTest, ShowsTheGroupAndItsMembers) {
     auto screen = openDetail();
     EXPECT_EQ(screen->title(), "邀请消息");
-    EXPECT_EQ(api().last("group_detail").param("group_id"), "501");
-    EXPECT_EQ(api().last("groupMember_memberList").param("type"), "all");
+    EXPECT_EQ(api().last(QMGroupEndpoints::groupDetail).param("group_id"), "501");
+    EXPECT_EQ(api().last(QMGroupEndpoints::memberList).param("type"), "all");
     EXPECT_TRUE(driver().findText("晨读小组"));
     EXPECT_TRUE(driver().findText("初中"));
     EXPECT_TRUE(driver().findText("每天读一篇"));
@@ -67,20 +68,20 @@ TEST_F(GroupInviteDetailTest, ShowsTheGroupAndItsMembers) {
 
 TEST_F(GroupInviteDetailTest, AcceptingClosesTheScreenAndARefusalSaysWhy) {
     auto screen = openDetail();
-    api().onEnvelope("groupMember_selfRefuse", 0, "邀请已过期");
+    api().onEnvelope(QMGroupEndpoints::selfRefuse, 0, "邀请已过期");
     ASSERT_TRUE(driver().tapText("拒绝"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("邀请已过期") != nullptr; }));
-    EXPECT_EQ(api().last("groupMember_selfRefuse").param("group_id"), "501");
+    EXPECT_EQ(api().last(QMGroupEndpoints::selfRefuse).param("group_id"), "501");
     EXPECT_EQ(top<InviteDetailViewController>(), screen);
     driver().advance(3);
 
-    api().fail("groupMember_selfJoin", 500);
+    api().fail(QMGroupEndpoints::selfJoin, 500);
     ASSERT_TRUE(driver().tapText("同意加入"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     driver().advance(3);
 
-    api().clearFaults("groupMember_selfJoin");
-    api().onEnvelope("groupMember_selfJoin", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::selfJoin);
+    api().onEnvelope(QMGroupEndpoints::selfJoin, 1, "ok");
     ASSERT_TRUE(driver().tapText("同意加入"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("操作成功") != nullptr; }));
     EXPECT_EQ(top<InviteDetailViewController>(), screen);
@@ -90,7 +91,7 @@ TEST_F(GroupInviteDetailTest, AcceptingClosesTheScreenAndARefusalSaysWhy) {
 }
 
 TEST_F(GroupInviteDetailTest, FailedLoadsShowTheLoadHint) {
-    api().fail("group_detail", 500);
+    api().fail(QMGroupEndpoints::groupDetail, 500);
     auto screen = std::make_shared<InviteDetailViewController>();
     screen->model = std::make_shared<QMUnprocessMatterModel>();
     screen->model->groupId = "501";

@@ -16,17 +16,18 @@
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/net/account/CellPhoneViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 class GroupJoinApplyTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(3));
     }
     // The profile of group 501 as a list row gives it; the detail answers with that level.
     std::shared_ptr<QMGroupJoinApplyViewController> openProfile(const std::string& level, bool invite = false) {
-        api().onEnvelope("group_detail", 1, "", groupJson({{"level", level}}));
+        api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson({{"level", level}}));
         auto profile = std::make_shared<QMGroupJoinApplyViewController>();
         profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读小组"}});
         profile->isInvite = invite;
@@ -73,7 +74,7 @@ TEST_F(GroupJoinApplyTest, AGuestIsAskedToLogInAndStillSeesTheMembers) {
     ASSERT_TRUE(tapAction(profile));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
-    EXPECT_EQ(api().count("group_checkVisitor"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkVisitor), 0u);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
 
@@ -91,7 +92,7 @@ TEST_F(GroupJoinApplyTest, AVisitorIsCheckedThenAsksOrGetsTheConditionPopUp) {
     logIn("1001", false);
     auto profile = openProfile("0");
 
-    api().onEnvelope("group_checkVisitor", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::checkVisitor, 1, "ok");
     ASSERT_TRUE(tapAction(profile));
     ASSERT_TRUE(runUntil([&] { return top<QMJoinGroupVerifyViewController>() != nullptr; }));
     EXPECT_EQ(top<QMJoinGroupVerifyViewController>()->targetGroupId, "501");
@@ -99,7 +100,7 @@ TEST_F(GroupJoinApplyTest, AVisitorIsCheckedThenAsksOrGetsTheConditionPopUp) {
     driver().advance(1);
 
     // Refused with any status: the pop-up; its close button hides it.
-    api().onEnvelope("group_checkVisitor", 0, "no");
+    api().onEnvelope(QMGroupEndpoints::checkVisitor, 0, "no");
     ASSERT_TRUE(tapAction(profile));
     ASSERT_TRUE(runUntil([&] { return profile->conditionPopup.alterView && profile->conditionPopup.alterView->isShowing(); }));
     driver().advance(1);
@@ -133,7 +134,7 @@ TEST_F(GroupJoinApplyTest, AVisitorIsCheckedThenAsksOrGetsTheConditionPopUp) {
     driver().advance(1);
 
     // A failed check says so and opens nothing.
-    api().fail("group_checkVisitor", 500);
+    api().fail(QMGroupEndpoints::checkVisitor, 500);
     ASSERT_TRUE(tapAction(profile));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(top<QMGroupJoinApplyViewController>(), profile);
@@ -141,7 +142,7 @@ TEST_F(GroupJoinApplyTest, AVisitorIsCheckedThenAsksOrGetsTheConditionPopUp) {
 
 TEST_F(GroupJoinApplyTest, AMemberEntersTheGroupsMainPage) {
     logIn("1001", false);
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
     auto profile = openProfile("2");
     ASSERT_TRUE(tapAction(profile));
     driver().advance(1);
@@ -150,24 +151,24 @@ TEST_F(GroupJoinApplyTest, AMemberEntersTheGroupsMainPage) {
     EXPECT_EQ(page->groupModel, profile->model);
     EXPECT_EQ(page->targetInfo->targetId, "501");
     EXPECT_EQ(page->targetInfo->conversationType, 3u);
-    EXPECT_EQ(api().count("group_checkVisitor"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkVisitor), 0u);
 }
 
 TEST_F(GroupJoinApplyTest, AnInviteeAcceptsOrLearnsWhyNot) {
     logIn("1001", false);
     struct Case { const char* name; std::function<void()> serve; bool leaves; std::string hint; };
     const std::vector<Case> cases = {
-        {"refused", [&] { api().onEnvelope("groupMember_selfJoin", 0, "小组人数已满"); }, false, "小组人数已满"},
-        {"failed", [&] { api().fail("groupMember_selfJoin", 500); }, false, "网络异常，请检查网络后重试"},
-        {"accepted", [&] { api().onEnvelope("groupMember_selfJoin", 1, "ok"); }, true, "已同意邀请"},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::selfJoin, 0, "小组人数已满"); }, false, "小组人数已满"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::selfJoin, 500); }, false, "网络异常，请检查网络后重试"},
+        {"accepted", [&] { api().onEnvelope(QMGroupEndpoints::selfJoin, 1, "ok"); }, true, "已同意邀请"},
     };
     for (const auto& c : cases) {
-        api().clearFaults("groupMember_selfJoin");
+        api().clearFaults(QMGroupEndpoints::selfJoin);
         c.serve();
         auto profile = openProfile("0", true);
         ASSERT_TRUE(tapAction(profile)) << c.name;
         ASSERT_TRUE(waitForRequest("groupMember_selfJoin", 1)) << c.name;
-        EXPECT_EQ(api().last("groupMember_selfJoin").param("group_id"), "501");
+        EXPECT_EQ(api().last(QMGroupEndpoints::selfJoin).param("group_id"), "501");
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
         driver().advance(1);
         EXPECT_EQ(top<QMGroupJoinApplyViewController>() == profile, !c.leaves) << c.name;
@@ -195,8 +196,8 @@ protected:
                          Json::array({{{"id", "0"}, {"area_name", "全国"}}, {{"id", "21"}, {"area_name", "上海"}}}));
     }
     std::shared_ptr<QMGroupJoinApplyViewController> openWith(const Json& detail, int members) {
-        api().onEnvelope("group_detail", 1, "", groupJson(detail));
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(members));
+        api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson(detail));
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(members));
         auto profile = std::make_shared<QMGroupJoinApplyViewController>();
         profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读小组"}});
         pushScreen(profile);
@@ -328,7 +329,7 @@ TEST_F(GroupProfileRowsTest, TheReportRowAsksForALoginThenOpensTheReportPage) {
 TEST_F(GroupProfileRowsTest, AnInviteeSeesTheAcceptButton) {
     logIn("1001", false);
     serveCities();
-    api().onEnvelope("group_detail", 1, "", groupJson({{"level", "0"}, {"area_id", "21"}}));
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson({{"level", "0"}, {"area_id", "21"}}));
     auto profile = std::make_shared<QMGroupJoinApplyViewController>();
     profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}});
     profile->isInvite = true;

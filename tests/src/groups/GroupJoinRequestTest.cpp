@@ -6,6 +6,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 class GroupJoinRequestTest : public GroupsTest {
@@ -42,36 +43,36 @@ TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
     auto screen = openRequest("小明");
     ASSERT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton));
     EXPECT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
-    api().onEnvelope("groupMember_invitationMember", 0, "你已经申请过了");
+    api().onEnvelope(QMGroupEndpoints::invitationMember, 0, "你已经申请过了");
     // The server keeps the request until the button has been looked at: on a quick loopback
     // the reply can otherwise be read within the tap itself.
-    api().hold("groupMember_invitationMember");
+    api().hold(QMGroupEndpoints::invitationMember);
     ASSERT_TRUE(driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(waitForRequest("groupMember_invitationMember"));
     EXPECT_FALSE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());   // while the request runs
-    api().release("groupMember_invitationMember");
+    api().release(QMGroupEndpoints::invitationMember);
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经申请过了") != nullptr; }));
     EXPECT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
-    const auto sent = api().last("groupMember_invitationMember");
+    const auto sent = api().last(QMGroupEndpoints::invitationMember);
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("remark"), "我是小明，我想加入你们一起学习,求通过");
 
     driver().advance(3);
-    api().fail("groupMember_invitationMember", 500);
+    api().fail(QMGroupEndpoints::invitationMember, 500);
     ASSERT_TRUE(driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_TRUE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
 
     driver().advance(3);
-    api().clearFaults("groupMember_invitationMember");
-    api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::invitationMember);
+    api().onEnvelope(QMGroupEndpoints::invitationMember, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("申请已发送，请等待审核") != nullptr; }));
     EXPECT_FALSE(driver().findOne(QMJoinGroupVerifyIds::sendButton)->isEnabled());
     driver().tap(driver().findOne(QMJoinGroupVerifyIds::sendButton));   // disabled: nothing more is sent
     runUntilIdle();
-    EXPECT_EQ(api().count("groupMember_invitationMember"), 3u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::invitationMember), 3u);
     driver().advance(2.5);
     EXPECT_NE(top<QMJoinGroupVerifyViewController>(), screen);
     expectReleasedAfterPop(screen);

@@ -15,6 +15,7 @@
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 class GroupJoinScreenTest : public GroupsTest {
@@ -23,7 +24,7 @@ protected:
         GroupsTest::SetUp();
         logIn("1001", false);
         QMLoginUser::setType("1");
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(8));
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(8));
     }
     void TearDown() override {
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
@@ -51,8 +52,8 @@ TEST_F(GroupJoinScreenTest, TilesFitTheScreenWidth) {
 
 TEST_F(GroupJoinScreenTest, AMemberEntersTheGroupAndSeesTheMembers) {
     auto screen = openJoin("3");
-    EXPECT_EQ(api().last("groupMember_memberList").param("group_id"), "501");
-    EXPECT_EQ(api().last("groupMember_memberList").param("type"), "all");
+    EXPECT_EQ(api().last(QMGroupEndpoints::memberList).param("group_id"), "501");
+    EXPECT_EQ(api().last(QMGroupEndpoints::memberList).param("type"), "all");
     EXPECT_EQ(UIDriver::textOf(*driver().find(QMGroupJoinIds::joinButton, screen)), "进入小组");
     EXPECT_EQ(driver().find(QMGroupJoinIds::members, screen)->subviews().size(), 6u);
     EXPECT_TRUE(driver().findText("成员6"));
@@ -119,7 +120,7 @@ TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
     auto screen = openJoin("0");
     EXPECT_EQ(UIDriver::textOf(*driver().find(QMGroupJoinIds::joinButton, screen)), "申请加入");
 
-    api().onEnvelope("group_checkVisitor", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::checkVisitor, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return top<QMJoinGroupVerifyViewController>() != nullptr; }));
     EXPECT_EQ(top<QMJoinGroupVerifyViewController>()->targetGroupId, "501");
@@ -127,7 +128,7 @@ TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
     driver().advance(1);
 
     // Refused: the pop-up; its close button hides it.
-    api().onEnvelope("group_checkVisitor", 0, "no");
+    api().onEnvelope(QMGroupEndpoints::checkVisitor, 0, "no");
     ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->conditionPopup.alterView && screen->conditionPopup.alterView->isShowing(); }));
     driver().advance(1);
@@ -167,18 +168,18 @@ TEST_F(GroupJoinScreenTest, WithoutAPhoneTheVisitorIsAskedToBindFirst) {
     alerts[0]->buttonTapped(alerts[0]->cancelButtonIndex);
     driver().advance(1);
     EXPECT_EQ(top<QMGroupJoinViewController>(), screen);
-    EXPECT_EQ(api().count("group_checkVisitor"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkVisitor), 0u);
 }
 
 TEST_F(GroupJoinScreenTest, FailuresAreShownAndTheButtonStillWorks) {
-    api().fail("groupMember_memberList", 500);
+    api().fail(QMGroupEndpoints::memberList, 500);
     auto screen = std::make_shared<QMGroupJoinViewController>();
     screen->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson({{"level", "0"}}));
     pushScreen(screen);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_TRUE(driver().find(QMGroupJoinIds::members, screen)->subviews().empty());
     driver().advance(3);
-    api().fail("group_checkVisitor", 500);
+    api().fail(QMGroupEndpoints::checkVisitor, 500);
     ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(top<QMGroupJoinViewController>(), screen);

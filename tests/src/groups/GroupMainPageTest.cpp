@@ -21,6 +21,7 @@
 #include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/im/api/QMIMTargetInfo.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <mutex>
@@ -45,25 +46,25 @@ protected:
         logIn("1001");
         RCIMServer::shared().setGroupMembers("501", {"1001", "2002"});
         RCIMServer::shared().setGroupMembers("777", {"1001"});
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(3));
     }
 };
 
 TEST_F(GroupMainPageTest, TasksTabCarriesADotWhileTasksAreUnfinished) {
     struct Case { const char* name; std::function<void()> serve; bool dot; std::string hint; };
     const std::vector<Case> cases = {
-        {"unfinished", [&] { api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 0}}); }, true, ""},
-        {"all finished", [&] { api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}}); }, false, ""},
-        {"refused", [&] { api().onEnvelope("groupStudy_taskList", 0, "no"); }, false, "服务器异常，请稍后再试"},
-        {"no status", [&] { api().on("groupStudy_taskList", Json{{"data", {{"is_complete", 0}}}}); }, false, ""},
-        {"failed", [&] { api().fail("groupStudy_taskList", 500); }, false, "网络异常，请检查网络后重试"},
+        {"unfinished", [&] { api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 0}}); }, true, ""},
+        {"all finished", [&] { api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}}); }, false, ""},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::taskList, 0, "no"); }, false, "服务器异常，请稍后再试"},
+        {"no status", [&] { api().on(QMGroupEndpoints::taskList, Json{{"data", {{"is_complete", 0}}}}); }, false, ""},
+        {"failed", [&] { api().fail(QMGroupEndpoints::taskList, 500); }, false, "网络异常，请检查网络后重试"},
     };
     for (const auto& c : cases) {
-        api().clearFaults("groupStudy_taskList");
+        api().clearFaults(QMGroupEndpoints::taskList);
         c.serve();
         auto page = openPage();
         ASSERT_TRUE(waitForRequest("groupStudy_taskList", 1));
-        const auto sent = api().last("groupStudy_taskList");
+        const auto sent = api().last(QMGroupEndpoints::taskList);
         EXPECT_EQ(sent.param("group_id"), "501");
         EXPECT_EQ(sent.param("rows"), "1");
         EXPECT_EQ(sent.param("type"), "0");
@@ -91,7 +92,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
     // answers from the table below, one reply after another.
     auto tabReplies = std::make_shared<std::vector<Json>>();
     auto lock = std::make_shared<std::mutex>();
-    api().on("groupStudy_taskList", [tabReplies, lock](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMGroupEndpoints::taskList, [tabReplies, lock](const RecordedRequest& request, LoopbackResponse& response) {
         if (request.param("rows") == "1") {
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"is_complete", 1}}));
             return;
@@ -120,7 +121,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
     tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 1);
     ASSERT_TRUE(runUntil([&] { return dots() == 1; }));
     auto tab = page->taskViewController;
-    const auto first = api().last("groupStudy_taskList");
+    const auto first = api().last(QMGroupEndpoints::taskList);
     EXPECT_EQ(first.param("rows"), "20");
     EXPECT_EQ(first.param("start"), "0");
     EXPECT_EQ(first.param("type"), "0");
@@ -133,7 +134,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
     // A finished task asks for the next page after the tasks held; the reply clears the dot.
     NSNotificationCenter::defaultCenter().post("finishedOneTask", nullptr);
     ASSERT_TRUE(runUntil([&] { return dots() == 0; }));
-    EXPECT_EQ(api().last("groupStudy_taskList").param("start"), "3");
+    EXPECT_EQ(api().last(QMGroupEndpoints::taskList).param("start"), "3");
     EXPECT_EQ(tab->taskMutableArray.size(), 5u);
 
     // Replies that change nothing keep the dot as it is and say why, except past the end.
@@ -148,7 +149,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
             std::lock_guard<std::mutex> hold(*lock);
             *tabReplies = {c.reply};
         }
-        const auto before = api().count("groupStudy_taskList");
+        const auto before = api().count(QMGroupEndpoints::taskList);
         NSNotificationCenter::defaultCenter().post("finishedOneTask", nullptr);
         ASSERT_TRUE(waitForRequest("groupStudy_taskList", before + 1)) << c.name;
         if (!c.hint.empty()) { ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name; }
@@ -161,7 +162,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
 }
 
 TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
     auto page = openPage();
     EXPECT_EQ(page->title(), "晨读小组");
     tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 2);
@@ -181,7 +182,7 @@ TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {
 }
 
 TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
     auto page = openPage();
     page->switchViewController(2);
     page->sendTaskMessage("88", "背诵第一课", {"http://x/1.png", "http://x/2.png"}, "501", {"1", "0"});
@@ -212,7 +213,7 @@ TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
 // with the keyboard up, then the keyboard put away and a line that arrives; each time the last
 // row shows whole above the input bar, at the bottom of the list.
 TEST_F(GroupMainPageTest, TheLastRowOfTheGroupChatShowsAboveTheInputBar) {
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
     // The app's IM manager holds the connection, so lines that arrive reach the open chat.
     auto manager = QMIMManager::shareManager();
     QMLoginUser::setRongToken(Json("im-1001"));
@@ -268,7 +269,7 @@ TEST_F(GroupMainPageTest, TheLastRowOfTheGroupChatShowsAboveTheInputBar) {
 }
 
 TEST_F(GroupMainPageTest, ANoticeGoesOnlyIntoItsOwnGroupsChat) {
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
     auto page = openPage();
     page->switchViewController(1);
     auto& center = NSNotificationCenter::defaultCenter();
@@ -285,8 +286,8 @@ TEST_F(GroupMainPageTest, ANoticeGoesOnlyIntoItsOwnGroupsChat) {
 }
 
 TEST_F(GroupMainPageTest, DetailReportsANewRecordToThePage) {
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
-    api().onEnvelope("group_detail", 1, "", groupJson({{"name", "晨读二班"}, {"level", "2"}}));
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson({{"name", "晨读二班"}, {"level", "2"}}));
     api().onEnvelope("basic_area_list", 1, "", Json::array());
     auto page = openPage();
     ASSERT_TRUE(driver().tap(page->navigationItem()->rightBarButtonItem()->customView));

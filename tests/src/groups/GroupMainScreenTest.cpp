@@ -16,6 +16,7 @@
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <filesystem>
@@ -25,11 +26,11 @@ protected:
     void SetUp() override {
         GroupsTest::SetUp();
         // The hot groups page asks for its lists as soon as it shows.
-        api().onEnvelope("group_tag", 1, "", Json::array());
-        api().onEnvelope("group_get_group_list", 1, "", Json::array());
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", Json::array());
+        api().onEnvelope(QMGroupEndpoints::groupList, 1, "", Json::array());
         api().onEnvelope("basic_advert", 1, "", Json::object());
         // So does the messages page, for the user's groups and the message counts.
-        api().onEnvelope("group_my_group_list", 1, "", Json{{"lists", Json::array()}});
+        api().onEnvelope(QMGroupEndpoints::myGroups, 1, "", Json{{"lists", Json::array()}});
         api().onEnvelope("messages_index", 1, "", Json::object());
     }
     std::shared_ptr<QMGroupMainViewController> openScreen() {
@@ -111,7 +112,7 @@ TEST_F(GroupMainScreenTest, TabsAndSwipesMoveThePagesAndCloseThePopUp) {
     driver().runUntilIdle();
     EXPECT_EQ(page(screen), 0);
     EXPECT_EQ(driver().find(QMGroupMainIds::tabStrip, screen)->selectedSegmentIndex(), 0);
-    EXPECT_EQ(api().count("group_check_create"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkCreate), 0u);
 }
 
 TEST_F(GroupMainScreenTest, TheAddButtonOpensAndClosesThePopUp) {
@@ -134,7 +135,7 @@ TEST_F(GroupMainScreenTest, TheAddButtonOpensAndClosesThePopUp) {
         EXPECT_FALSE(screen->needDisappear) << c.name;
         EXPECT_TRUE(driver().findOne(QMGroupMainIds::addButton)->isEnabled()) << c.name;
     }
-    EXPECT_EQ(api().count("group_check_create"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkCreate), 0u);
 }
 
 TEST_F(GroupMainScreenTest, AGuestWhoCreatesGetsTheLoginScreenAndNoRequest) {
@@ -144,7 +145,7 @@ TEST_F(GroupMainScreenTest, AGuestWhoCreatesGetsTheLoginScreenAndNoRequest) {
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(navigation()->topViewController()->title(), "登录");
-    EXPECT_EQ(api().count("group_check_create"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::checkCreate), 0u);
     EXPECT_EQ(events("group_creategroup").size(), 1u);
 }
 
@@ -152,12 +153,12 @@ TEST_F(GroupMainScreenTest, CreatingAsksForPermissionFirst) {
     logIn("1001", false);
     struct Case { const char* name; std::function<void()> serve; bool opens; std::string hint; };
     const std::vector<Case> cases = {
-        {"allowed", [&] { api().onEnvelope("group_check_create", 1, ""); }, true, ""},
-        {"refused", [&] { api().onEnvelope("group_check_create", 0, "请先绑定手机号"); }, false, "请先绑定手机号"},
-        {"failed", [&] { api().fail("group_check_create", 500); }, false, "网络异常，请检查网络后重试"},
+        {"allowed", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 1, ""); }, true, ""},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 0, "请先绑定手机号"); }, false, "请先绑定手机号"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::checkCreate, 500); }, false, "网络异常，请检查网络后重试"},
     };
     for (const auto& c : cases) {
-        api().clearFaults("group_check_create");
+        api().clearFaults(QMGroupEndpoints::checkCreate);
         c.serve();
         auto screen = openScreen();
         ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));
@@ -165,13 +166,13 @@ TEST_F(GroupMainScreenTest, CreatingAsksForPermissionFirst) {
         ASSERT_TRUE(button);
         // The button acts on touch down: sliding off it before lifting still creates.
         const CGPoint start = button->convertPoint({60, 25}, nullptr);
-        api().hold("group_check_create");
+        api().hold(QMGroupEndpoints::checkCreate);
         driver().dragFrom(start, {start.x - 200, start.y + 300});
         EXPECT_FALSE(createButton()) << c.name;
         ASSERT_TRUE(waitForRequest("group_check_create", 1)) << c.name;
         EXPECT_TRUE(driver().findText("正在查询权限...")) << c.name;
-        api().release("group_check_create");
-        EXPECT_EQ(api().last("group_check_create").method, "GET");
+        api().release(QMGroupEndpoints::checkCreate);
+        EXPECT_EQ(api().last(QMGroupEndpoints::checkCreate).method, "GET");
         if (c.opens) {
             ASSERT_TRUE(runUntil([&] { return top<QMTeamCreateViewController>() != nullptr; })) << c.name;
             EXPECT_TRUE(top<QMTeamCreateViewController>()->hidesBottomBarWhenPushed);
@@ -203,8 +204,8 @@ TEST_F(GroupMainScreenTest, MovingTheHotGroupsClosesTheCreatePopUp) {
     Json groups = Json::array();
     for (int i = 0; i < 12; ++i)
         groups.push_back({{"id", std::to_string(600 + i)}, {"name", "小组" + std::to_string(i)}, {"cur_num", 1}, {"limit_num", 10}});
-    api().onEnvelope("group_tag", 1, "", Json::array({{{"id", "1"}, {"name", "学校"}, {"tag", Json::array()}}}));
-    api().onEnvelope("group_get_group_list", 1, "", groups);
+    api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", Json::array({{{"id", "1"}, {"name", "学校"}, {"tag", Json::array()}}}));
+    api().onEnvelope(QMGroupEndpoints::groupList, 1, "", groups);
     auto screen = openScreen();
     ASSERT_TRUE(runUntil([&] { return driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1) >= 12; }));
     ASSERT_TRUE(driver().tap(driver().findOne(QMGroupMainIds::addButton)));

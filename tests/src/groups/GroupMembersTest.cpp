@@ -10,6 +10,7 @@
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/groups/members/SelectMemberViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 class GroupMembersTest : public GroupsTest {
@@ -67,24 +68,24 @@ TEST_F(GroupMembersTest, DeleteModeBadgesPlainMembersAndRemovesThemAtOnce) {
     screenshot("group_members_delete_mode");
 
     // A refusal keeps the member and shows the server's text.
-    api().onEnvelope("groupMember_del_group_member", 0, "不能移除该成员");
+    api().onEnvelope(QMGroupEndpoints::deleteMember, 0, "不能移除该成员");
     ASSERT_TRUE(driver().tap(cellOf("成员3")->deleteButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("不能移除该成员") != nullptr; }));
     EXPECT_EQ(grid->dataArray.size(), 7u);
-    const auto sent = api().last("groupMember_del_group_member");
+    const auto sent = api().last(QMGroupEndpoints::deleteMember);
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("del_uid"), "2003");
 
     driver().advance(3);
-    api().fail("groupMember_del_group_member", 500);
+    api().fail(QMGroupEndpoints::deleteMember, 500);
     ASSERT_TRUE(driver().tap(cellOf("成员3")->deleteButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(grid->dataArray.size(), 7u);
 
     driver().advance(3);
-    api().clearFaults("groupMember_del_group_member");
-    api().onEnvelope("groupMember_del_group_member", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::deleteMember);
+    api().onEnvelope(QMGroupEndpoints::deleteMember, 1, "ok");
     ASSERT_TRUE(driver().tap(cellOf("成员3")->deleteButton));
     ASSERT_TRUE(runUntil([&] { return grid->dataArray.size() == 6u; }));
     EXPECT_FALSE(cellOf("成员3"));
@@ -223,25 +224,25 @@ TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
     EXPECT_EQ(top<QMGroupMemberViewController>(), grid);
 
     // A refusal keeps the member and says nothing; a failed request shows the load failure.
-    api().onEnvelope("groupMember_del_group_member", 0, "不能移除该成员");
+    api().onEnvelope(QMGroupEndpoints::deleteMember, 0, "不能移除该成员");
     ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
-    ASSERT_TRUE(runUntil([&] { return api().count("groupMember_del_group_member") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::deleteMember) == 1; }));
     driver().runUntilIdle();
-    const auto sent = api().last("groupMember_del_group_member");
+    const auto sent = api().last(QMGroupEndpoints::deleteMember);
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("del_uid"), "2005");
     EXPECT_FALSE(driver().findText("不能移除该成员"));
     EXPECT_EQ(grid->memberArray.size(), 6u);
 
-    api().fail("groupMember_del_group_member", 500);
+    api().fail(QMGroupEndpoints::deleteMember, 500);
     ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
     EXPECT_EQ(grid->memberArray.size(), 6u);
     driver().advance(3);
 
-    api().clearFaults("groupMember_del_group_member");
-    api().onEnvelope("groupMember_del_group_member", 1, "ok");
+    api().clearFaults(QMGroupEndpoints::deleteMember);
+    api().onEnvelope(QMGroupEndpoints::deleteMember, 1, "ok");
     ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
     ASSERT_TRUE(runUntil([&] { return grid->memberArray.size() == 5u; }));
     EXPECT_EQ(grid->title(), "小组成员(5)");
@@ -295,17 +296,17 @@ TEST_F(GroupMemberRowsTest, TheAddButtonInvitesAndTheRowsAreHeardOnlyWhileTheScr
 
 TEST_F(GroupMemberRowsTest, GetInfoAsksForTheMemberListAndReportsAFailure) {
     auto grid = openRows("1", 2);
-    api().onEnvelope("groupMember_memberList", 1, "ok", membersJson(5));
+    api().onEnvelope(QMGroupEndpoints::memberList, 1, "ok", membersJson(5));
     grid->getInfo();
-    ASSERT_TRUE(runUntil([&] { return api().count("groupMember_memberList") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::memberList) == 1; }));
     driver().runUntilIdle();
-    const auto sent = api().last("groupMember_memberList");
+    const auto sent = api().last(QMGroupEndpoints::memberList);
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(grid->memberArray.size(), 2u);   // the reply is not kept
     EXPECT_FALSE(driver().findText("加载失败"));
 
-    api().fail("groupMember_memberList", 500);
+    api().fail(QMGroupEndpoints::memberList, 500);
     grid->getInfo();
     EXPECT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
 }

@@ -129,7 +129,7 @@ TEST_F(GroupServicesTest, TheCourseListIsAnsweredFromTheReplyCacheAndThenByTheSe
 TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     logIn("1001", false);
     auto team = std::make_shared<QMTeamTaskService>();
-    api().onEnvelope("group_detail", 1, "", groupJson());
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson());
     ServiceReply detail;
     team->getGroupDetailWithParams({"501"}, serviceSuccess(detail), serviceFailure(detail));
     ASSERT_TRUE(runUntil([&] { return detail.done; }));
@@ -139,7 +139,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     EXPECT_EQ(group->tags.size(), 2u);
 
     // Status 1 without data: no record.
-    api().onEnvelope("group_detail", 1, "");
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "");
     ServiceReply empty;
     team->getGroupDetailWithParams({"501"}, serviceSuccess(empty), serviceFailure(empty));
     ASSERT_TRUE(runUntil([&] { return empty.done; }));
@@ -147,14 +147,14 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     EXPECT_FALSE(empty.data.model);
 
     // Another status reaches success with its raw data.
-    api().onEnvelope("group_detail", 0, "小组不存在", Json{{"reason", 3}});
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 0, "小组不存在", Json{{"reason", 3}});
     ServiceReply refused;
     team->getGroupDetailWithParams({"9"}, serviceSuccess(refused), serviceFailure(refused));
     ASSERT_TRUE(runUntil([&] { return refused.done; }));
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.data.model);
 
-    api().onEnvelope("groupModule_lists", 1, "", Json::array({{{"module", "categoryGroup"}, {"name", "学校"}, {"lists", Json::array({{{"id", "8"}, {"name", "g"}}})}}}));
+    api().onEnvelope(QMGroupEndpoints::recommendedSections, 1, "", Json::array({{{"module", "categoryGroup"}, {"name", "学校"}, {"lists", Json::array({{{"id", "8"}, {"name", "g"}}})}}}));
     ServiceReply sections;
     team->getRecommondedGroupsWithSuccess(serviceSuccess(sections), serviceFailure(sections));
     ASSERT_TRUE(runUntil([&] { return sections.done; }));
@@ -163,7 +163,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     ASSERT_EQ(list[0]->groupsArray.size(), 1u);
     EXPECT_EQ(list[0]->groupsArray[0]->identifier, "8");
 
-    api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
+    api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(3));
     ServiceReply members;
     std::make_shared<QMGroupMemberService>()->queryGroupMemberWithParams({"501"}, serviceSuccess(members), serviceFailure(members));
     ASSERT_TRUE(runUntil([&] { return members.done; }));
@@ -171,7 +171,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     ASSERT_EQ(people.size(), 3u);
     EXPECT_EQ(people[2]->level, "3");
 
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 0}});
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 0}});
     ServiceReply tasks;
     team->getTeamTaskWithParams({"501"}, serviceSuccess(tasks), serviceFailure(tasks));
     ASSERT_TRUE(runUntil([&] { return tasks.done; }));
@@ -180,7 +180,7 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
     EXPECT_EQ(taskPage->status, 1);
     EXPECT_FALSE(taskPage->isComplete);
 
-    api().fail("group_waitProcess", 500);
+    api().fail(QMGroupEndpoints::waitProcess, 500);
     ServiceReply failed;
     std::make_shared<QMGroupMemberService>()->getUnprocessedMattersWithParams({0}, serviceSuccess(failed), serviceFailure(failed));
     ASSERT_TRUE(runUntil([&] { return failed.done; }));
@@ -189,12 +189,12 @@ TEST_F(GroupServicesTest, RepliesArriveAsRecordsOrRaw) {
 
 TEST_F(GroupServicesTest, OwnGroupListWaitsForALogin) {
     auto team = std::make_shared<QMTeamTaskService>();
-    api().onEnvelope("group_my_group_list", 1, "", Json{{"lists", Json::array()}});
+    api().onEnvelope(QMGroupEndpoints::myGroups, 1, "", Json{{"lists", Json::array()}});
     ServiceReply reply;
     team->getMyGroupListWithParams({0}, serviceSuccess(reply), serviceFailure(reply));
     runUntilIdle();
     EXPECT_FALSE(reply.done);
-    EXPECT_EQ(api().count("group_my_group_list"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::myGroups), 0u);
 
     logIn("1001", false);
     team->getMyGroupListWithParams({0, 50}, serviceSuccess(reply), serviceFailure(reply));

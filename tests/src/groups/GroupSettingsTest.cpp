@@ -5,6 +5,7 @@
 #include "src/groups/discovery/QMEnterGroupSettingViewController.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/members/EditNameViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(GroupSettingsTest, JoinSettingOpensOnTheRowOfTheGroupsValue) {
         // Leaving with the value the group has sends nothing.
         ASSERT_TRUE(tapBack());
         driver().runUntilIdle();
-        EXPECT_EQ(api().count("group_editInfo"), 0u) << c.joinSet.dump();
+        EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u) << c.joinSet.dump();
         EXPECT_NE(top<QMEnterGroupSettingViewController>(), screen);
         expectReleasedAfterPop(screen);
     }
@@ -75,12 +76,12 @@ TEST_F(GroupSettingsTest, JoinSettingSavesWhatTheScreenShows) {
     };
     for (const auto& c : cases) {
         api().clearLog();
-        api().onEnvelope("group_editInfo", 1, "ok");
+        api().onEnvelope(QMGroupEndpoints::editInfo, 1, "ok");
         auto screen = openJoinSetting(c.joinSet);
         c.act(*this, *screen);
         ASSERT_TRUE(tapBack()) << c.name;
         ASSERT_TRUE(waitForRequest("group_editInfo")) << c.name;
-        const auto sent = api().last("group_editInfo");
+        const auto sent = api().last(QMGroupEndpoints::editInfo);
         EXPECT_EQ(sent.param("id"), "501") << c.name;
         EXPECT_EQ(sent.param("join_set"), std::to_string(c.sent)) << c.name;
         ASSERT_TRUE(runUntil([&] { return top<QMEnterGroupSettingViewController>() != screen; })) << c.name;
@@ -89,7 +90,7 @@ TEST_F(GroupSettingsTest, JoinSettingSavesWhatTheScreenShows) {
 }
 
 TEST_F(GroupSettingsTest, JoinSettingShowsARefusalAndLeavesAfterAReportedFailure) {
-    api().onEnvelope("group_editInfo", 0, "没有权限修改");
+    api().onEnvelope(QMGroupEndpoints::editInfo, 0, "没有权限修改");
     auto screen = openJoinSetting("-1");
     ASSERT_TRUE(driver().tapText("不允许任何人加入"));
     ASSERT_TRUE(tapBack());
@@ -98,17 +99,17 @@ TEST_F(GroupSettingsTest, JoinSettingShowsARefusalAndLeavesAfterAReportedFailure
     EXPECT_EQ(screen->checkedRow(), 3);   // the choice is kept
 
     driver().advance(3);
-    api().fail("group_editInfo", 500);
+    api().fail(QMGroupEndpoints::editInfo, 500);
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络连接失败") != nullptr; }));
     EXPECT_EQ(top<QMEnterGroupSettingViewController>(), screen);
-    EXPECT_EQ(api().count("group_editInfo"), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 2u);
 
     // After the reported failure the next back tap leaves without another request.
     driver().advance(3);
     ASSERT_TRUE(tapBack());
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("group_editInfo"), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 2u);
     EXPECT_NE(top<QMEnterGroupSettingViewController>(), screen);
     expectReleasedAfterPop(screen);
 }
@@ -149,30 +150,30 @@ TEST_F(GroupSettingsTest, NicknameConfirmsOnlyANameAndHandsBackWhatWasSent) {
     EXPECT_TRUE(screen->rightButtonItem->isEnabled());
     screenshot("group_nickname");
 
-    api().onEnvelope("group_edit_nickname", 0, "昵称含有敏感词");
+    api().onEnvelope(QMGroupEndpoints::editNickname, 0, "昵称含有敏感词");
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("昵称含有敏感词") != nullptr; }));
     EXPECT_TRUE(receiver->names.empty());
 
     driver().advance(3);
-    api().on("group_edit_nickname", Json{{"status", 0}});
+    api().on(QMGroupEndpoints::editNickname, Json{{"status", 0}});
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("修改出错,请重新尝试!") != nullptr; }));
 
     driver().advance(3);
-    api().fail("group_edit_nickname", 500);
+    api().fail(QMGroupEndpoints::editNickname, 500);
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
 
     driver().advance(3);
-    api().clearFaults("group_edit_nickname");
-    api().onEnvelope("group_edit_nickname", 1, "", Json{{"nickname", "服务器的名字"}});
+    api().clearFaults(QMGroupEndpoints::editNickname);
+    api().onEnvelope(QMGroupEndpoints::editNickname, 1, "", Json{{"nickname", "服务器的名字"}});
     receiver->stillShown = [&] { return top<EditNameViewController>() == screen; };
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return receiver->names.size() == 1; }));
     EXPECT_EQ(receiver->names[0], "小明");
     EXPECT_EQ(receiver->shownWhenTold, std::vector<bool>{true});
-    const auto sent = api().last("group_edit_nickname");
+    const auto sent = api().last(QMGroupEndpoints::editNickname);
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("nickname"), "小明");
     ASSERT_TRUE(runUntil([&] { return top<EditNameViewController>() != screen; }));

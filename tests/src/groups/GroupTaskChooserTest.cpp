@@ -21,6 +21,7 @@
 #include "src/model/QMHomeCourseModel.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/search/SearchResultViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
         copyAppImages();
         logIn("1001", false);
         QMSpecialTaskTools::clearSpecialTask();
-        api().onEnvelope("search_category_list", 1, "", categoriesJson());
+        api().onEnvelope(QMGroupEndpoints::taskCategories, 1, "", categoriesJson());
     }
     void TearDown() override {
         QMSpecialTaskTools::clearSpecialTask();
@@ -61,9 +62,9 @@ protected:
         if (!contest) chooser->groupId = "501";
         chooser->addToDubCompetition = contest;
         chooser->fromNull = fromNull;
-        const std::size_t asked = api().count("search_category_list");
+        const std::size_t asked = api().count(QMGroupEndpoints::taskCategories);
         pushScreen(chooser);
-        EXPECT_TRUE(runUntil([&] { return api().count("search_category_list") == asked + 1 && !isLoading(chooser); }));
+        EXPECT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::taskCategories) == asked + 1 && !isLoading(chooser); }));
         driver().advance(0.5);
         return chooser;
     }
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(GroupTaskChooserTest, TheFixedRowsComeFirstThenTheServersCategories) {
     auto chooser = openChooser();
-    EXPECT_EQ(api().last("search_category_list").param("uid"), "1001");
+    EXPECT_EQ(api().last(QMGroupEndpoints::taskCategories).param("uid"), "1001");
     EXPECT_EQ(chooser->title(), "添加任务");
     EXPECT_EQ(rowTitles(chooser), (std::vector<std::string>{"我的收藏", "我的教材", "热门专辑", "动画电影", "以后再说"}));
     EXPECT_EQ(chooser->detailDataModel[0]->type, "my_collection");
@@ -116,7 +117,7 @@ TEST_F(GroupTaskChooserTest, TheFixedRowsComeFirstThenTheServersCategories) {
 
 TEST_F(GroupTaskChooserTest, ARepliesWithoutCategoriesAndFailuresShowWhatTheyCan) {
     // A refusal without a list still gives the fixed rows.
-    api().onEnvelope("search_category_list", 0, "稍后再试");
+    api().onEnvelope(QMGroupEndpoints::taskCategories, 0, "稍后再试");
     auto refused = openChooser();
     EXPECT_EQ(rowTitles(refused), (std::vector<std::string>{"我的收藏", "我的教材"}));
     navigation()->popViewControllerAnimated(false);
@@ -124,7 +125,7 @@ TEST_F(GroupTaskChooserTest, ARepliesWithoutCategoriesAndFailuresShowWhatTheyCan
     driver().advance(3);
 
     // A failed request: no rows at all, the failure hint, and the search field still works.
-    api().fail("search_category_list");
+    api().fail(QMGroupEndpoints::taskCategories);
     auto chooser = std::make_shared<QMAddTaskTableViewController>();
     chooser->groupId = "501";
     pushScreen(chooser);
@@ -271,17 +272,17 @@ TEST_F(GroupTaskChooserTest, FromAnEmptyContestListBackLandsOnTheForm) {
 }
 
 TEST_F(GroupTaskChooserTest, AReplyAfterTheChooserClosedChangesNothing) {
-    api().hold("search_category_list");
+    api().hold(QMGroupEndpoints::taskCategories);
     auto chooser = std::make_shared<QMAddTaskTableViewController>();
     chooser->groupId = "501";
     pushScreen(chooser);
-    ASSERT_TRUE(runUntil([&] { return api().waiting("search_category_list") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMGroupEndpoints::taskCategories) == 1; }));
     std::weak_ptr<QMAddTaskTableViewController> weak = chooser;
     navigation()->popViewControllerAnimated(false);
     chooser.reset();
     driver().advance(1);
     EXPECT_TRUE(weak.expired());
-    api().release("search_category_list");
-    ASSERT_TRUE(runUntil([&] { return api().waiting("search_category_list") == 0; }));
+    api().release(QMGroupEndpoints::taskCategories);
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMGroupEndpoints::taskCategories) == 0; }));
     driver().advance(1);
 }

@@ -15,6 +15,7 @@
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
@@ -31,7 +32,7 @@ protected:
     // Opens the screen for material "1" of task 88 with the given reply and waits for it.
     std::shared_ptr<QMTaskCompleteViewController> open(const Json& data, const Json& headChanges = Json::object(),
                                                        bool history = false) {
-        api().onEnvelope("group_groupFinishTaskInfo", 1, "", data);
+        api().onEnvelope(QMGroupEndpoints::finishTaskInfo, 1, "", data);
         auto screen = std::make_shared<QMTaskCompleteViewController>();
         screen->headModel = QMModelAdapter::modelOfClass<QMTeamTaskCourseModel>(courseJson("1", headChanges));
         screen->groupId = "501";
@@ -73,7 +74,7 @@ TEST_F(GroupTaskCompletionTest, TitleAndGridHeightsFollowTheTwoLists) {
     };
     for (const auto& c : cases) {
         auto screen = open(Json{{"finish", completionMembers(c.finished)}, {"unfinish", completionMembers(c.unfinished, 100)}});
-        const auto sent = api().last("group_groupFinishTaskInfo");
+        const auto sent = api().last(QMGroupEndpoints::finishTaskInfo);
         EXPECT_EQ(sent.method, "GET") << c.name;
         EXPECT_EQ(sent.param("group_id"), "501") << c.name;
         EXPECT_EQ(sent.param("task_id"), "88") << c.name;
@@ -202,7 +203,7 @@ TEST_F(GroupTaskCompletionTest, TheHeadMaterialOpensTheWorkOrTheMaterialPage) {
 
 TEST_F(GroupTaskCompletionTest, AFailedOrPartialReplyShowsWhatItCan) {
     // A failed request shows nothing at all.
-    api().fail("group_groupFinishTaskInfo", 500);
+    api().fail(QMGroupEndpoints::finishTaskInfo, 500);
     auto screen = std::make_shared<QMTaskCompleteViewController>();
     screen->headModel = QMModelAdapter::modelOfClass<QMTeamTaskCourseModel>(courseJson("1"));
     screen->groupId = "501";
@@ -214,7 +215,7 @@ TEST_F(GroupTaskCompletionTest, AFailedOrPartialReplyShowsWhatItCan) {
     EXPECT_TRUE(screen->completeArray.empty() && screen->uncompleteArray.empty());
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(screen);
-    api().clearFaults("group_groupFinishTaskInfo");
+    api().clearFaults(QMGroupEndpoints::finishTaskInfo);
 
     // Without "finish" the unfinished members still show.
     auto partial = open(Json{{"unfinish", completionMembers(2, 100)}});
@@ -246,8 +247,8 @@ TEST_F(GroupTaskCompletionTest, EachListOfTheReplyReadsAsAWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api().on("group_groupFinishTaskInfo", c.reply);
-        const auto before = api().count("group_groupFinishTaskInfo");
+        api().on(QMGroupEndpoints::finishTaskInfo, c.reply);
+        const auto before = api().count(QMGroupEndpoints::finishTaskInfo);
         auto screen = std::make_shared<QMTaskCompleteViewController>();
         screen->headModel = QMModelAdapter::modelOfClass<QMTeamTaskCourseModel>(courseJson("1"));
         screen->groupId = "501";

@@ -30,6 +30,7 @@
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
@@ -60,13 +61,13 @@ protected:
         copyAppImages();
         logIn("1001");
         RCIMServer::shared().setGroupMembers("501", {"1001", "2001"});
-        api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(3));
         serveTasks(tasksJson(2));
     }
     // The tab's pages come from `tasks` by "start"; the main page's own one-row check is answered
     // as all finished.
     void serveTasks(const Json& tasks, const std::string& refusal = "") {
-        api().on("groupStudy_taskList", [tasks, refusal](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMGroupEndpoints::taskList, [tasks, refusal](const RecordedRequest& request, LoopbackResponse& response) {
             if (request.param("rows") == "1") {
                 FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"is_complete", 1}}));
                 return;
@@ -89,7 +90,7 @@ protected:
         pushScreen(page);
         tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 1);
         auto tab = page->taskViewController;
-        EXPECT_TRUE(runUntil([&] { return tab->tableView && tab->taskMutableArray.size() == expected && api().count("groupStudy_taskList") >= 2; }));
+        EXPECT_TRUE(runUntil([&] { return tab->tableView && tab->taskMutableArray.size() == expected && api().count(QMGroupEndpoints::taskList) >= 2; }));
         driver().runUntilIdle();
         return tab;
     }
@@ -108,7 +109,7 @@ protected:
     int returns_ = 0;
     std::size_t tabLoads(const std::string& start) {
         std::size_t n = 0;
-        for (const auto& r : api().requests("groupStudy_taskList")) n += r.param("rows") == "20" && r.param("start") == start;
+        for (const auto& r : api().requests(QMGroupEndpoints::taskList)) n += r.param("rows") == "20" && r.param("start") == start;
         return n;
     }
     std::vector<QMIMMessageModel> sentToGroup() {
@@ -204,9 +205,9 @@ TEST_F(GroupTaskListTest, TheTabReadsItsWholeReplyAsAPage) {
         tab->getTaskData(true);
         ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 2; }));
         const Json reply = c.reply;
-        api().on("groupStudy_taskList", [reply](const RecordedRequest&, LoopbackResponse& response) { FakeApiServer::reply(response, reply); });
+        api().on(QMGroupEndpoints::taskList, [reply](const RecordedRequest&, LoopbackResponse& response) { FakeApiServer::reply(response, reply); });
         driver().advance(3);   // earlier hints gone
-        const auto before = api().count("groupStudy_taskList");
+        const auto before = api().count(QMGroupEndpoints::taskList);
         tab->getTaskData(true);
         ASSERT_TRUE(waitForRequest("groupStudy_taskList", before + 1));
         if (c.text) {
@@ -282,9 +283,9 @@ TEST_F(GroupTaskListTest, DeletingRemovesTheTaskAndAnnouncesItsCancellation) {
         std::function<void()> serve;
         const char* text;
     } failures[] = {
-        {"refused", [&] { api().onEnvelope("groupStudy_del_task", 0, "任务不存在"); }, "任务不存在"},
-        {"no status", [&] { api().on("groupStudy_del_task", Json{{"msg", "?"}}); }, "服务器异常，请稍后再试"},
-        {"failed", [&] { api().fail("groupStudy_del_task", 500); }, "加载失败"},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::deleteTask, 0, "任务不存在"); }, "任务不存在"},
+        {"no status", [&] { api().on(QMGroupEndpoints::deleteTask, Json{{"msg", "?"}}); }, "服务器异常，请稍后再试"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::deleteTask, 500); }, "加载失败"},
     };
     for (const auto& f : failures) {
         f.serve();
@@ -294,15 +295,15 @@ TEST_F(GroupTaskListTest, DeletingRemovesTheTaskAndAnnouncesItsCancellation) {
         ASSERT_TRUE(driver().tapText("确定")) << f.name;
         ASSERT_TRUE(runUntil([&] { return driver().findText(f.text) != nullptr; })) << f.name;
         EXPECT_EQ(tab->taskMutableArray.size(), 2u) << f.name;
-        api().clearFaults("groupStudy_del_task");
+        api().clearFaults(QMGroupEndpoints::deleteTask);
     }
-    api().onEnvelope("groupStudy_del_task", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::deleteTask, 1, "ok");
     driver().advance(3);   // the last hint gone
     ASSERT_TRUE(driver().tap(header("101")->deleteButton));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 1; }));
-    const auto sent = api().last("groupStudy_del_task");
+    const auto sent = api().last(QMGroupEndpoints::deleteTask);
     EXPECT_EQ(sent.param("uid"), "1001");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("task_id"), "101");
@@ -412,7 +413,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     // Past tasks: the same replies, asked with "type" 1, each first page told apart by the
     // publisher's title; a page past the end says so.
     auto pages = std::make_shared<std::atomic<int>>(0);
-    api().on("groupStudy_taskList", [pages](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMGroupEndpoints::taskList, [pages](const RecordedRequest& request, LoopbackResponse& response) {
         if (request.param("rows") == "1") {
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"is_complete", 1}}));
             return;
@@ -441,7 +442,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     ASSERT_TRUE(history);
     ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 2; }));
     driver().runUntilIdle();
-    const auto sent = api().last("groupStudy_taskList");
+    const auto sent = api().last(QMGroupEndpoints::taskList);
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("rows"), "20");
     EXPECT_EQ(history->title(), "历史任务");
@@ -480,14 +481,14 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     driver().advance(3);
 
     // Deleting a past task sends nothing to the chat.
-    api().onEnvelope("groupStudy_del_task", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::deleteTask, 1, "ok");
     ASSERT_TRUE(driver().tap(header("101")->deleteButton));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 1; }));
     driver().advance(1);
     EXPECT_TRUE(sentToGroup().empty());
-    EXPECT_EQ(api().last("groupStudy_del_task").param("task_id"), "101");
+    EXPECT_EQ(api().last(QMGroupEndpoints::deleteTask).param("task_id"), "101");
 
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);

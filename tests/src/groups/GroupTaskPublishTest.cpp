@@ -22,6 +22,7 @@
 #include "src/model/QMIMMessageModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -223,9 +224,9 @@ TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
     logIn("1001");
     RCIMServer::shared().setGroupMembers("501", {"1001", "2002"});
     RCIMServer::shared().setGroupMembers("777", {"1001"});
-    api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
-    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
-    api().onEnvelope("groupStudy_add_task", 1, "", 9001);
+    api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(3));
+    api().onEnvelope(QMGroupEndpoints::taskList, 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope(QMGroupEndpoints::addTask, 1, "", 9001);
     auto own = openGroup("501");
     auto other = openGroup("777");
     driver().advance(1);
@@ -237,7 +238,7 @@ TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
     ASSERT_TRUE(driver().type(driver().find(QMAddTaskCommitIds::taskText, screen), "  背诵 ") == 5);
     ASSERT_TRUE(driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("groupStudy_add_task"));
-    const auto sent = api().last("groupStudy_add_task");
+    const auto sent = api().last(QMGroupEndpoints::addTask);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("course_list"), "11,12,13");
@@ -260,7 +261,7 @@ TEST_F(GroupTaskPublishTest, PublishingAnnouncesTheTaskInItsOwnGroupOnly) {
 
 TEST_F(GroupTaskPublishTest, AnEmptyRemarkGetsTheDefaultTitleAndNoGroupPageMeansNoCard) {
     logIn("1001", false);
-    api().onEnvelope("groupStudy_add_task", 1, "", "9002");
+    api().onEnvelope(QMGroupEndpoints::addTask, 1, "", "9002");
     fillBasket(1);
     auto screen = openCommit();
     driver().runUntilIdle();
@@ -268,8 +269,8 @@ TEST_F(GroupTaskPublishTest, AnEmptyRemarkGetsTheDefaultTitleAndNoGroupPageMeans
     auto observer = NSNotificationCenter::defaultCenter().addObserver("finishedOneTask", [&](const NSNotification&) { ++notices; });
     ASSERT_TRUE(driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton)));
     ASSERT_TRUE(waitForRequest("groupStudy_add_task"));
-    EXPECT_TRUE(api().last("groupStudy_add_task").hasParam("remark"));
-    EXPECT_EQ(api().last("groupStudy_add_task").param("remark"), "");
+    EXPECT_TRUE(api().last(QMGroupEndpoints::addTask).hasParam("remark"));
+    EXPECT_EQ(api().last(QMGroupEndpoints::addTask).param("remark"), "");
     ASSERT_TRUE(runUntil([&] { return driver().findText("任务发布成功") != nullptr; }));
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
     EXPECT_EQ(top<QMAddTaskCommitViewController>(), screen);
@@ -287,26 +288,26 @@ TEST_F(GroupTaskPublishTest, CommitWaitsForItsReplyAndComesBackAfterAFailure) {
         std::function<void()> serve;
         const char* text;
     } cases[] = {
-        {"refused", [&] { api().onEnvelope("groupStudy_add_task", 0, "小组任务已满"); }, "发布失败，请重试"},
-        {"failed", [&] { api().fail("groupStudy_add_task", 500); }, "加载失败，请检查网络"},
+        {"refused", [&] { api().onEnvelope(QMGroupEndpoints::addTask, 0, "小组任务已满"); }, "发布失败，请重试"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::addTask, 500); }, "加载失败，请检查网络"},
     };
     for (const auto& c : cases) {
         c.serve();
-        api().hold("groupStudy_add_task");
+        api().hold(QMGroupEndpoints::addTask);
         driver().advance(3);
-        const auto before = api().count("groupStudy_add_task");
+        const auto before = api().count(QMGroupEndpoints::addTask);
         ASSERT_TRUE(driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton))) << c.name;
-        ASSERT_TRUE(runUntil([&] { return api().waiting("groupStudy_add_task") == 1; })) << c.name;
+        ASSERT_TRUE(runUntil([&] { return api().waiting(QMGroupEndpoints::addTask) == 1; })) << c.name;
         // A second tap while the first is on its way sends nothing.
         EXPECT_FALSE(driver().findOne(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
         driver().tap(driver().findOne(QMAddTaskCommitIds::commitButton));
         screen->commit();
-        api().release("groupStudy_add_task");
+        api().release(QMGroupEndpoints::addTask);
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; })) << c.name;
-        EXPECT_EQ(api().count("groupStudy_add_task"), before + 1) << c.name;
+        EXPECT_EQ(api().count(QMGroupEndpoints::addTask), before + 1) << c.name;
         EXPECT_TRUE(driver().findOne(QMAddTaskCommitIds::commitButton)->isEnabled()) << c.name;
         EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2) << c.name;
         EXPECT_EQ(top<QMAddTaskCommitViewController>(), screen) << c.name;
-        api().clearFaults("groupStudy_add_task");
+        api().clearFaults(QMGroupEndpoints::addTask);
     }
 }

@@ -11,6 +11,7 @@
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -32,10 +33,10 @@ protected:
     void SetUp() override {
         GroupsTest::SetUp();
         logIn("1001", false);
-        api().onEnvelope("group_seeWaitProcess", 1, "ok");
+        api().onEnvelope(QMGroupEndpoints::seeWaitProcess, 1, "ok");
     }
     std::shared_ptr<QMGroupUnprocessedViewController> openList(const Json& matters, std::vector<Json> groups = {}) {
-        api().onEnvelope("group_waitProcess", 1, "", matters);
+        api().onEnvelope(QMGroupEndpoints::waitProcess, 1, "", matters);
         auto screen = std::make_shared<QMGroupUnprocessedViewController>();
         for (const auto& g : groups) screen->unprocessedGroups.push_back(QMModelAdapter::modelOfClass<QMHotGroupModel>(g));
         pushScreen(screen);
@@ -53,8 +54,8 @@ protected:
 TEST_F(GroupToDoListTest, OpeningMarksEverythingSeenAndListsIncompleteGroupsFirst) {
     auto screen = openList(todoMatters(3), {groupJson({{"id", "801"}, {"name", "缺资料的小组"}, {"info", "暂无小组介绍"}, {"tag", "[]"}, {"image", "http://x/g.png"}})});
     ASSERT_TRUE(waitForRequest("group_seeWaitProcess"));
-    EXPECT_FALSE(api().last("group_seeWaitProcess").hasParam("wait_id"));
-    const auto page = api().last("group_waitProcess");
+    EXPECT_FALSE(api().last(QMGroupEndpoints::seeWaitProcess).hasParam("wait_id"));
+    const auto page = api().last(QMGroupEndpoints::waitProcess);
     EXPECT_EQ(page.param("start"), "0");
     EXPECT_EQ(page.param("rows"), "20");
     EXPECT_EQ(screen->title(), "待处理事项");
@@ -68,8 +69,8 @@ TEST_F(GroupToDoListTest, OpeningMarksEverythingSeenAndListsIncompleteGroupsFirs
               "您的申请已通过");
 
     // "去完善" opens the detail screen; a report of a complete group removes it from the list.
-    api().onEnvelope("group_detail", 1, "", groupJson({{"id", "801"}, {"image", "http://x/g.png"}}));
-    api().onEnvelope("groupMember_memberList", 1, "", membersJson(2));
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson({{"id", "801"}, {"image", "http://x/g.png"}}));
+    api().onEnvelope(QMGroupEndpoints::memberList, 1, "", membersJson(2));
     api().onEnvelope("basic_area_list", 1, "", Json::array());
     ASSERT_TRUE(driver().tapText("去完善"));
     driver().runUntilIdle();
@@ -79,19 +80,19 @@ TEST_F(GroupToDoListTest, OpeningMarksEverythingSeenAndListsIncompleteGroupsFirs
 
 TEST_F(GroupToDoListTest, AgreeIgnoreAndReadActOnTheirMatter) {
     auto screen = openList(todoMatters(3));
-    api().onEnvelope("groupMember_agreeJoin", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::agreeJoin, 1, "ok");
     ASSERT_TRUE(driver().tap(matterCell("1")->submitButton));
     ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 2; }));
-    EXPECT_EQ(api().last("groupMember_agreeJoin").param("group_id"), "601");
-    EXPECT_EQ(api().last("groupMember_agreeJoin").param("apply_uid"), "3001");
+    EXPECT_EQ(api().last(QMGroupEndpoints::agreeJoin).param("group_id"), "601");
+    EXPECT_EQ(api().last(QMGroupEndpoints::agreeJoin).param("apply_uid"), "3001");
     EXPECT_TRUE(driver().findText("已同意该成员加入小组"));
 
     driver().advance(3);
-    api().onEnvelope("groupMember_selfJoin", 0, "小组已满");
+    api().onEnvelope(QMGroupEndpoints::selfJoin, 0, "小组已满");
     ASSERT_TRUE(driver().tap(matterCell("2")->submitButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("小组已满") != nullptr; }));
-    EXPECT_EQ(api().last("groupMember_selfJoin").param("group_id"), "602");
-    EXPECT_FALSE(api().last("groupMember_selfJoin").hasParam("apply_uid"));
+    EXPECT_EQ(api().last(QMGroupEndpoints::selfJoin).param("group_id"), "602");
+    EXPECT_FALSE(api().last(QMGroupEndpoints::selfJoin).hasParam("apply_uid"));
     EXPECT_EQ(screen->unprocessedMatterArray.size(), 2u);
 
     // A notice: the event goes, nothing is sent.
@@ -104,22 +105,22 @@ TEST_F(GroupToDoListTest, AgreeIgnoreAndReadActOnTheirMatter) {
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "group_Mygroup_pending_matters"; }), 3);
 
     // Read: the single id, a hint, the row stays.
-    api().onEnvelope("group_delProcess", 1, "ok");
+    api().onEnvelope(QMGroupEndpoints::deleteProcess, 1, "ok");
     matterCell("3")->showRightUtilityButtons(false);
     ASSERT_TRUE(driver().tapText("已读"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("已全部标记为已读") != nullptr; }));
-    EXPECT_EQ(api().last("group_seeWaitProcess").param("wait_id"), "3");
+    EXPECT_EQ(api().last(QMGroupEndpoints::seeWaitProcess).param("wait_id"), "3");
     EXPECT_EQ(screen->unprocessedMatterArray.size(), 2u);
 
     // Ignore: the single id, the matter leaves.
     driver().advance(3);
     ASSERT_TRUE(driver().tap(matterCell("3")->ignoreButton));
     ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 1; }));
-    EXPECT_EQ(api().last("group_delProcess").param("id"), "3");
+    EXPECT_EQ(api().last(QMGroupEndpoints::deleteProcess).param("id"), "3");
     EXPECT_EQ(screen->unprocessedMatterArray[0]->identifier, "2");
 
     driver().advance(3);
-    api().fail("group_delProcess", 500);
+    api().fail(QMGroupEndpoints::deleteProcess, 500);
     ASSERT_TRUE(driver().tap(matterCell("2")->ignoreButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->unprocessedMatterArray.size(), 1u);
@@ -130,10 +131,10 @@ TEST_F(GroupToDoListTest, PagesContinueFromTheMattersHeldAndPicturesOpenTheirScr
     auto footer = UIScrollView_Refresh::footer(driver().find(QMGroupUnprocessedIds::table, screen));
     ASSERT_TRUE(footer);
     EXPECT_NE(footer->state(), RefreshFooterState::NoMoreData);
-    api().onEnvelope("group_waitProcess", 1, "", todoMatters(5, 21));
+    api().onEnvelope(QMGroupEndpoints::waitProcess, 1, "", todoMatters(5, 21));
     screen->getUnprocessedMatters(false);
     ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 25; }));
-    EXPECT_EQ(api().last("group_waitProcess").param("start"), "20");
+    EXPECT_EQ(api().last(QMGroupEndpoints::waitProcess).param("start"), "20");
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
 
     // The picture of a request opens the applicant's page; of an invitation the group's profile.
@@ -142,10 +143,10 @@ TEST_F(GroupToDoListTest, PagesContinueFromTheMattersHeldAndPicturesOpenTheirScr
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
     EXPECT_EQ(person->userID(), "3001");
-    api().onEnvelope("group_waitProcess", 1, "", todoMatters(20));   // the list reloads when it shows again
+    api().onEnvelope(QMGroupEndpoints::waitProcess, 1, "", todoMatters(20));   // the list reloads when it shows again
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 20; }));
-    api().onEnvelope("group_detail", 1, "", groupJson({{"id", "602"}, {"level", "0"}}));
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson({{"id", "602"}, {"level", "0"}}));
     ASSERT_TRUE(driver().tap(matterCell("2")->groupImageView));
     ASSERT_TRUE(runUntil([&] { return top<QMGroupJoinApplyViewController>() != nullptr; }));
     auto profile = top<QMGroupJoinApplyViewController>();

@@ -16,6 +16,7 @@
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/api/QMTeamTypeModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
         hangzhou.locality = "杭州市";
         LocationTestHandle::addPlace(30.27, 120.15, hangzhou);
         // Pages of 20 until 25 groups are served, by "start".
-        api().on("group_get_group_list", [](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMGroupEndpoints::groupList, [](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", byTagGroups(start + 1, std::max(0, std::min(20, 25 - start)))));
         });
@@ -86,7 +87,7 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     EXPECT_TRUE(bare->tagArray[0]->isSelected);
     EXPECT_EQ(bare->tagArray[0]->textSize.width, 42.0);
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
-    const auto first = api().last("group_get_group_list");
+    const auto first = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(first.query("category_id"), "4");
     EXPECT_EQ(first.query("tag_id"), "0");
     EXPECT_EQ(first.query("start"), "0");
@@ -103,7 +104,7 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
 
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
-    EXPECT_EQ(api().last("group_get_group_list").query("start"), "20");
+    EXPECT_EQ(api().last(QMGroupEndpoints::groupList).query("start"), "20");
     EXPECT_EQ(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->state(), RefreshFooterState::NoMoreData);
 
     // A row opens the group's profile with its record.
@@ -146,7 +147,7 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     EXPECT_EQ(page->noticeImageName, "dropup_menu_icon");
     screenshot("groups_by_tag_dropped");
 
-    const auto before = api().count("group_get_group_list");
+    const auto before = api().count(QMGroupEndpoints::groupList);
     ASSERT_TRUE(driver().tap(tagIn(driver().find(QMGroupsByTagIds::unfoldedTags, page), "标签3")));
     driver().runUntilIdle();
     EXPECT_EQ(page->selectedTagId, "43");
@@ -155,8 +156,8 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     EXPECT_FALSE(page->isUnfold);
     EXPECT_TRUE(category->tagArray[3]->isSelected);
     EXPECT_FALSE(category->tagArray[0]->isSelected);
-    ASSERT_TRUE(runUntil([&] { return api().count("group_get_group_list") > before && page->groupsArray.size() == 20; }));
-    const auto sent = api().last("group_get_group_list");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupList) > before && page->groupsArray.size() == 20; }));
+    const auto sent = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(sent.query("tag_id"), "43");
     EXPECT_EQ(sent.query("start"), "0");
     EXPECT_NE(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->state(), RefreshFooterState::NoMoreData);   // reset by the new list
@@ -178,12 +179,12 @@ TEST_F(GroupsByTagTest, NearbyWaitsForCityAndListThenLoadsTheChosenTag) {
     EXPECT_EQ(category->tagArray.size(), 4u);   // one all-tags entry for both pages
     // A tag chosen before the city list has arrived sends nothing yet.
     ASSERT_TRUE(driver().tap(tagIn(driver().find(QMGroupsByTagIds::tags, page), "标签2")));
-    EXPECT_EQ(api().count("group_get_group_list"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::groupList), 0u);
     api().release("basic_area_list");
     ASSERT_TRUE(runUntil([&] { return page->getLocationSuccess && page->getLocationListSuccess; }));
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
     EXPECT_EQ(page->cityName, "杭州");
-    const auto sent = api().last("group_get_group_list");
+    const auto sent = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(sent.query("area_id"), "3301");
     EXPECT_EQ(sent.query("tag_id"), "42");
     EXPECT_EQ(page->noticeTitle, "标签2");
@@ -206,7 +207,7 @@ TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
         auto page = openPage(byTagCategory(2), 1);
         driver().advance(3);
         runUntilIdle();
-        EXPECT_EQ(api().count("group_get_group_list"), 0u) << c.name;
+        EXPECT_EQ(api().count(QMGroupEndpoints::groupList), 0u) << c.name;
         EXPECT_TRUE(page->groupsArray.empty()) << c.name;
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(page);
@@ -216,13 +217,13 @@ TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
 TEST_F(GroupsByTagTest, RefusedAndFailedPagesKeepTheList) {
     auto page = openPage(byTagCategory(2), 0);
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
-    api().onEnvelope("group_get_group_list", 0, "分类已关闭");
+    api().onEnvelope(QMGroupEndpoints::groupList, 0, "分类已关闭");
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("分类已关闭") != nullptr; }));
     EXPECT_EQ(page->groupsArray.size(), 20u);
     EXPECT_FALSE(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->isRefreshing());
     driver().advance(3);
-    api().fail("group_get_group_list", 500);
+    api().fail(QMGroupEndpoints::groupList, 500);
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(page->groupsArray.size(), 20u);
@@ -234,13 +235,13 @@ TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhon
     // Reached by no screen: the check is started directly.
     struct Case { const char* name; std::function<void()> serve; const char* outcome; };
     const std::vector<Case> cases = {
-        {"no phone", [&] { api().onEnvelope("group_check_create", 0, "请先绑定手机号", Json{{"errcode", 101}}); }, "popup"},
-        {"other refusal", [&] { api().onEnvelope("group_check_create", 0, "今天不能再建小组了", Json{{"errcode", 102}}); }, "今天不能再建小组了"},
-        {"failed", [&] { api().fail("group_check_create", 500); }, "网络异常，请检查网络后重试"},
-        {"allowed", [&] { api().onEnvelope("group_check_create", 1, ""); }, "form"},
+        {"no phone", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 0, "请先绑定手机号", Json{{"errcode", 101}}); }, "popup"},
+        {"other refusal", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 0, "今天不能再建小组了", Json{{"errcode", 102}}); }, "今天不能再建小组了"},
+        {"failed", [&] { api().fail(QMGroupEndpoints::checkCreate, 500); }, "网络异常，请检查网络后重试"},
+        {"allowed", [&] { api().onEnvelope(QMGroupEndpoints::checkCreate, 1, ""); }, "form"},
     };
     for (const auto& c : cases) {
-        api().clearFaults("group_check_create");
+        api().clearFaults(QMGroupEndpoints::checkCreate);
         c.serve();
         page->createMakeGroup();
         const std::string outcome = c.outcome;

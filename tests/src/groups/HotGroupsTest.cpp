@@ -27,6 +27,7 @@
 #include "src/groups/discovery/QMHotGroupsViewController.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 #include "tests/support/app/MadeAdvertView.h"
 
@@ -67,8 +68,8 @@ protected:
             response.body = body;
         });
         ASSERT_TRUE(pictures.start());
-        api().onEnvelope("group_tag", 1, "", hotGroupTypes(5));
-        api().on("group_get_group_list", [this](const RecordedRequest& request, LoopbackResponse& response) {
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", hotGroupTypes(5));
+        api().on(QMGroupEndpoints::groupList, [this](const RecordedRequest& request, LoopbackResponse& response) {
             const long start = std::stol(request.param("start"));
             Json page = Json::array();
             for (long i = start; i < std::min<long>(start + 20, total.load()); ++i) page.push_back(hotGroup(i));
@@ -118,7 +119,7 @@ TEST_F(HotGroupsTest, TheRankingShowsPlacesTypesAndTheAdvertAsTheSixthRow) {
     auto screen = open();
     ASSERT_TRUE(waitForRows(screen, 21));
     EXPECT_EQ(screen->title(), "搜索小组");
-    const auto sent = api().last("group_get_group_list");
+    const auto sent = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(sent.param("start"), "0");
     EXPECT_EQ(sent.param("rows"), "20");
     EXPECT_EQ(sent.param("uid"), "1001");
@@ -178,12 +179,12 @@ TEST_F(HotGroupsTest, LoadingStopsAtTwoHundredGroups) {
         ASSERT_TRUE(runUntil([&] { return screen->groupCount() == held; })) << held;
         driver().runUntilIdle();
     }
-    EXPECT_EQ(api().last("group_get_group_list").param("start"), "180");
+    EXPECT_EQ(api().last(QMGroupEndpoints::groupList).param("start"), "180");
     EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isHidden());
-    const auto asked = api().count("group_get_group_list");
+    const auto asked = api().count(QMGroupEndpoints::groupList);
     driver().find(QMHotGroupsIds::loadMoreFooter, screen)->beginRefreshing();
     driver().advance(1);
-    EXPECT_EQ(api().count("group_get_group_list"), asked);
+    EXPECT_EQ(api().count(QMGroupEndpoints::groupList), asked);
     EXPECT_TRUE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isHidden());
     EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isRefreshing());
     EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->numberOfRowsInSection(1), 201);
@@ -340,7 +341,7 @@ TEST_F(HotGroupsTest, TapsOpenTypesGroupsSearchAndTheWeeklyRule) {
 }
 
 TEST_F(HotGroupsTest, FailedTypesLeaveTheRowsEmptyUntilAPullDownAsksAgain) {
-    api().fail("group_tag", 500);
+    api().fail(QMGroupEndpoints::groupTags, 500);
     auto screen = open();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     ASSERT_TRUE(runUntil([&] { return screen->groupCount() == 20; }));
@@ -350,29 +351,29 @@ TEST_F(HotGroupsTest, FailedTypesLeaveTheRowsEmptyUntilAPullDownAsksAgain) {
     EXPECT_FALSE(driver().findText("热门小组1"));
     driver().advance(3);
 
-    api().clearFaults("group_tag");
+    api().clearFaults(QMGroupEndpoints::groupTags);
     pullDown(screen);
     ASSERT_TRUE(waitForRows(screen, 21));
-    EXPECT_EQ(api().count("group_tag"), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::groupTags), 2u);
     EXPECT_TRUE(driver().findText("热门小组1"));
 
     // With the types held, a pull-down asks only for the groups.
     pullDown(screen);
     ASSERT_TRUE(waitForRows(screen, 21));
-    EXPECT_EQ(api().count("group_tag"), 2u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::groupTags), 2u);
 }
 
 TEST_F(HotGroupsTest, RefusedAndFailedGroupPagesSayWhyAndKeepTheList) {
     auto screen = open();
     ASSERT_TRUE(waitForRows(screen, 21));
     driver().advance(3);
-    api().onEnvelope("group_get_group_list", 0, "排行榜维护中");
+    api().onEnvelope(QMGroupEndpoints::groupList, 0, "排行榜维护中");
     driver().find(QMHotGroupsIds::loadMoreFooter, screen)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("排行榜维护中") != nullptr; }));
     EXPECT_EQ(screen->groupCount(), 20u);
     EXPECT_FALSE(driver().find(QMHotGroupsIds::loadMoreFooter, screen)->isRefreshing());
     driver().advance(3);
-    api().fail("group_get_group_list", 500);
+    api().fail(QMGroupEndpoints::groupList, 500);
     pullDown(screen);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(screen->groupCount(), 20u);
@@ -382,7 +383,7 @@ TEST_F(HotGroupsTest, RefusedAndFailedGroupPagesSayWhyAndKeepTheList) {
 TEST_F(HotGroupsTest, TheTypeGridIsAsHighAsItsLines) {
     struct Case { int types; CGFloat height; };
     for (const auto& c : {Case{1, 110}, Case{4, 110}, Case{5, 210}, Case{8, 210}}) {
-        api().onEnvelope("group_tag", 1, "", hotGroupTypes(c.types));
+        api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", hotGroupTypes(c.types));
         auto screen = open();
         ASSERT_TRUE(waitForRows(screen, 21)) << c.types;
         EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.types;

@@ -15,6 +15,7 @@
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/net/QMLoginManager.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -48,7 +49,7 @@ public:
 class MyGroupsPickerTest : public GroupsTest {
 protected:
     void serve(int total) {
-        api().on("group_my_group_list", [total](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMGroupEndpoints::myGroups, [total](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             const int count = std::max(0, std::min(rows, total - start));
@@ -74,7 +75,7 @@ TEST_F(MyGroupsPickerTest, GroupsComeInPagesOfFiftyUntilAShortPage) {
     serve(120);
     auto picker = open(false);
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 50; }));
-    auto first = api().last("group_my_group_list");
+    auto first = api().last(QMGroupEndpoints::myGroups);
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "50");
     EXPECT_EQ(picker->title(), "选择小组");
@@ -85,7 +86,7 @@ TEST_F(MyGroupsPickerTest, GroupsComeInPagesOfFiftyUntilAShortPage) {
     EXPECT_EQ(driver().find(QMMyGroupsSelectIds::searchBar, picker)->placeholder(), "搜索小组名称");
     picker->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 100; }));
-    EXPECT_EQ(api().last("group_my_group_list").query("start"), "50");
+    EXPECT_EQ(api().last(QMGroupEndpoints::myGroups).query("start"), "50");
     EXPECT_NE(picker->footer->state(), RefreshFooterState::NoMoreData);
     picker->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 120; }));
@@ -187,26 +188,26 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
     serve(60);
     auto picker = open(false);
     EXPECT_EQ(shownLoadingStatus(picker), QMLoadingView::kStatusFailed);
-    EXPECT_EQ(api().count("group_my_group_list"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::myGroups), 0u);
     logIn();
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 50; }));
     EXPECT_FALSE(shownLoading(picker));
 
     // A failed next page: the hint, the failed state, and a retry asking from 50 again.
-    api().fail("group_my_group_list", 500);
+    api().fail(QMGroupEndpoints::myGroups, 500);
     picker->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("加载失败"));
     EXPECT_EQ(picker->myGroupsArray.size(), 50u);
-    api().clearFaults("group_my_group_list");
+    api().clearFaults(QMGroupEndpoints::myGroups);
     driver().advance(3);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
     ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 60; }));
-    EXPECT_EQ(api().last("group_my_group_list").query("start"), "50");
+    EXPECT_EQ(api().last(QMGroupEndpoints::myGroups).query("start"), "50");
 
     // A refusal is a failure too.
-    api().onEnvelope("group_my_group_list", 0, "refused");
+    api().onEnvelope(QMGroupEndpoints::myGroups, 0, "refused");
     picker->getMyGroups(true);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(picker->myGroupsArray.size(), 60u);

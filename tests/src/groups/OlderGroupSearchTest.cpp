@@ -13,6 +13,7 @@
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/SearchGroupViewController.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -38,8 +39,8 @@ protected:
     void SetUp() override {
         GroupsTest::SetUp();
         logIn("1001", false);
-        api().onEnvelope("group_keywords_list", 1, "", Json::array({"晨读", "英语配音", "四六级"}));
-        api().onEnvelope("group_search", 1, "", searchedGroups(3, "晨读小组"));
+        api().onEnvelope(QMGroupEndpoints::hotWords, 1, "", Json::array({"晨读", "英语配音", "四六级"}));
+        api().onEnvelope(QMGroupEndpoints::searchGroups, 1, "", searchedGroups(3, "晨读小组"));
     }
     std::shared_ptr<SearchGroupViewController> open() {
         auto screen = std::make_shared<SearchGroupViewController>();
@@ -63,7 +64,7 @@ protected:
 TEST_F(OlderGroupSearchTest, HotWordsAreLaidOutInLinesThatWrap) {
     // Every character advances its font size, so a word of n characters in 13 points is 13n wide.
     TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
-    api().onEnvelope("group_keywords_list", 1, "", Json::array({"abc", "abcdefghijkl", "abcd", "abcdefghijklmnopqrstu"}));
+    api().onEnvelope(QMGroupEndpoints::hotWords, 1, "", Json::array({"abc", "abcdefghijkl", "abcd", "abcdefghijklmnopqrstu"}));
     auto screen = open();
     TextMeasurer::resetToDefault();
     const auto buttons = wordButtons(screen);
@@ -82,14 +83,14 @@ TEST_F(OlderGroupSearchTest, HotWordsAreLaidOutInLinesThatWrap) {
 }
 
 TEST_F(OlderGroupSearchTest, NoHotWordsLeaveAShortPanelAndAFailureSaysSo) {
-    api().onEnvelope("group_keywords_list", 1, "", Json::array());
+    api().onEnvelope(QMGroupEndpoints::hotWords, 1, "", Json::array());
     auto screen = open();
     EXPECT_EQ(driver().find(SearchGroupIds::hotGroups, screen)->frame().size.height, 60);
     EXPECT_TRUE(wordButtons(screen).empty());
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(screen);
 
-    api().fail("group_keywords_list", 500);
+    api().fail(QMGroupEndpoints::hotWords, 500);
     auto failed = std::make_shared<SearchGroupViewController>();
     pushScreen(failed);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络请求有误！") != nullptr; }));
@@ -103,7 +104,7 @@ TEST_F(OlderGroupSearchTest, AHotWordSearchesWithoutFillingTheField) {
     ASSERT_TRUE(driver().tapText("英语配音"));
     ASSERT_TRUE(runUntil([&] { return driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0) == 3; }));
     driver().runUntilIdle();
-    const auto sent = api().last("group_search");
+    const auto sent = api().last(QMGroupEndpoints::searchGroups);
     EXPECT_EQ(sent.param("keywords"), "英语配音");
     EXPECT_EQ(sent.param("start"), "0");
     EXPECT_EQ(sent.param("rows"), "50");
@@ -123,15 +124,15 @@ TEST_F(OlderGroupSearchTest, TypedKeywordsSearchAndASecondSearchReplacesTheRows)
                !v.isDescendantOfView(driver().find(SearchGroupIds::hotGroups, screen));
     })));
     driver().advance(1);
-    EXPECT_EQ(api().count("group_search"), 0u);
+    EXPECT_EQ(api().count(QMGroupEndpoints::searchGroups), 0u);
 
     driver().type(driver().find(CommonViewControllerIds::searchField, screen), "晨读");
     driver().pressReturn(driver().find(CommonViewControllerIds::searchField, screen));
     ASSERT_TRUE(runUntil([&] { return driver().find(CommonViewControllerIds::table, screen)->numberOfRowsInSection(0) == 3; }));
-    EXPECT_EQ(api().last("group_search").param("keywords"), "晨读");
+    EXPECT_EQ(api().last(QMGroupEndpoints::searchGroups).param("keywords"), "晨读");
     EXPECT_TRUE(showsResults(screen));
 
-    api().onEnvelope("group_search", 1, "", searchedGroups(2, "口语小组"));
+    api().onEnvelope(QMGroupEndpoints::searchGroups, 1, "", searchedGroups(2, "口语小组"));
     driver().type(driver().find(CommonViewControllerIds::searchField, screen), "口语");
     driver().pressReturn(driver().find(CommonViewControllerIds::searchField, screen));
     ASSERT_TRUE(runUntil([&] {
@@ -169,9 +170,9 @@ TEST_F(OlderGroupSearchTest, NoMatchesRefusalsAndFailuresSayWhy) {
 
     struct Case { const char* name; std::function<void(OlderGroupSearchTest&)> arrange; const char* text; NSInteger rows; };
     const Case cases[] = {
-        {"no match", [](auto& t) { t.api().onEnvelope("group_search", 1, "", Json::array()); }, "没有相关小组", 0},
-        {"refused", [](auto& t) { t.api().onEnvelope("group_search", 0, "搜索太频繁"); }, "搜索太频繁", 0},
-        {"failed", [](auto& t) { t.api().fail("group_search", 500); }, "加载失败", 0},
+        {"no match", [](auto& t) { t.api().onEnvelope(QMGroupEndpoints::searchGroups, 1, "", Json::array()); }, "没有相关小组", 0},
+        {"refused", [](auto& t) { t.api().onEnvelope(QMGroupEndpoints::searchGroups, 0, "搜索太频繁"); }, "搜索太频繁", 0},
+        {"failed", [](auto& t) { t.api().fail(QMGroupEndpoints::searchGroups, 500); }, "加载失败", 0},
     };
     for (const auto& c : cases) {
         c.arrange(*this);

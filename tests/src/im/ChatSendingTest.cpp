@@ -39,6 +39,7 @@
 #include "src/works/QMMyDubbingPublishedViewController.h"
 #include "src/works/QMWorkScreens.h"
 #include "src/model/QMHomeShowRecommendModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/support/media/MediaResets.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -83,7 +84,7 @@ protected:
         return chat;
     }
     std::shared_ptr<QMChatListViewController> openGroup() {
-        api().onEnvelope("groupMember_memberList", 1, "",
+        api().onEnvelope(QMGroupEndpoints::memberList, 1, "",
                          Json::array({member("42", "小明"), member("7", "小红"), member("8", "小刚")}));
         auto chat = std::make_shared<QMChatListViewController>();
         chat->groupModel = QMModelAdapter::modelOfClass<QMHotGroupModel>(

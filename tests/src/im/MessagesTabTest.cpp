@@ -34,6 +34,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/teacherchat/api/BVChatCache.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/im/ConversationListsTestSupport.h"
 
 namespace {
@@ -98,7 +99,7 @@ protected:
         if (HasFatalFailure()) return;
         AppDelegate::registerRoutes();   // the community message lists
         api().on("messages_index", counts(0, 0, 0, 0));
-        api().on("group_my_group_list", myGroups(Json::array()));
+        api().on(QMGroupEndpoints::myGroups, myGroups(Json::array()));
     }
     // The tab in a tab bar of four, selected, as the app shows it.
     std::shared_ptr<QMMyGroupsViewController> openTab() {
@@ -232,7 +233,7 @@ TEST_F(MessagesTabTest, TheTabListsCountsPendingMattersAndGroupsByLatestMessageA
     receiveTeacherMessages("t1", 2);
     QMIMManager::shareManager()->closeGroupMessageTip("502");
     api().on("messages_index", counts(3, 150, 0, 1));
-    api().on("group_my_group_list",
+    api().on(QMGroupEndpoints::myGroups,
              myGroups({group("501", "晨读"), group("504", "没有消息"), group("502", "静音组"),
                        group("503", "口语角", {{"level", "1"}, {"info", "暂无小组介绍"}})},
                       0, 2));
@@ -298,7 +299,7 @@ TEST_F(MessagesTabTest, TheTabListsCountsPendingMattersAndGroupsByLatestMessageA
 
 TEST_F(MessagesTabTest, APendingCountBackToZeroLeavesNothingToLightTheDot) {
     logInWithIm("1001");
-    api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")}), 3, 0));
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array({group("501", "晨读")}), 3, 0));
     auto tab = openTab();
     ASSERT_TRUE(loaded(1));
     EXPECT_TRUE(tab->hasIncomplete);
@@ -310,7 +311,7 @@ TEST_F(MessagesTabTest, APendingCountBackToZeroLeavesNothingToLightTheDot) {
     EXPECT_EQ(QMIMManager::shareManager()->getPendingMsgCount(), 3);
 
     // Everything seen: the row goes, and so does its count in the total.
-    api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")}), 0, 0));
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array({group("501", "晨读")}), 0, 0));
     NSNotificationCenter::defaultCenter().post(kNoticeTagGroupWaitProcess);
     ASSERT_TRUE(loaded(2));
     EXPECT_FALSE(tab->hasIncomplete);
@@ -328,7 +329,7 @@ TEST_F(MessagesTabTest, APendingCountBackToZeroLeavesNothingToLightTheDot) {
     EXPECT_EQ(messageRows(tab)[0], "私信|1");
 
     // 150 unseen matters read "99".
-    api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")}), 150, 0));
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array({group("501", "晨读")}), 150, 0));
     NSNotificationCenter::defaultCenter().post("Notice_Tag_DeleteGroup");
     ASSERT_TRUE(loaded(3));
     EXPECT_EQ(messageRows(tab).front(), "待处理事项|99");
@@ -340,7 +341,7 @@ TEST_F(MessagesTabTest, RowsOpenTheirScreens) {
     receive("7", 3, "503", groupText("7", "小红", "@小明 看这里"));
     QMIMManager::shareManager()->setRemindMessage("503", "小红:@小明 看这里");
     api().on("messages_index", counts(4, 0, 0, 0));
-    api().on("group_my_group_list",
+    api().on(QMGroupEndpoints::myGroups,
              myGroups(Json::array({group("503", "口语角", {{"level", "1"}, {"image", ""}})}), 2, 0));
     auto tab = openTab();
     ASSERT_TRUE(loaded(1));
@@ -420,13 +421,13 @@ TEST_F(MessagesTabTest, TheQuitNoticeReloadsAndRemovesThatGroupsConversation) {
     logInWithIm("1001");
     RCIMServer::shared().setGroupMembers("501", {"1001", "7"});
     receive("7", 3, "501", groupText("7", "小红", "再见"));
-    api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")})));
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array({group("501", "晨读")})));
     auto tab = openTab();
     ASSERT_TRUE(loaded(1));
     NSNotificationCenter::defaultCenter().post(kQMIMQuitGroupNotification);
     driver().advance(0.2);
-    EXPECT_EQ(api().count("group_my_group_list"), 1u);
-    api().on("group_my_group_list", myGroups(Json::array()));
+    EXPECT_EQ(api().count(QMGroupEndpoints::myGroups), 1u);
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array()));
     NSNotificationCenter::defaultCenter().post(kQMIMQuitGroupNotification, std::make_shared<QMIMNoticeText>("501"));
     ASSERT_TRUE(loaded(2));
     EXPECT_FALSE(QMIMManager::shareManager()->getConversation(3, "501"));
@@ -440,7 +441,7 @@ TEST_F(MessagesTabTest, TheQuitNoticeReloadsAndRemovesThatGroupsConversation) {
 TEST_F(MessagesTabTest, LoggedOutTheTabShowsFiveRowsNoGroupsAndNoDot) {
     logInWithIm("1001");
     receive("7", 1, "7", groupText("7", "小红", "私聊"));
-    api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")}), 4, 0));
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array({group("501", "晨读")}), 4, 0));
     auto tab = openTab();
     ASSERT_TRUE(loaded(1));
     EXPECT_FALSE(tab->tabbarDot->isHidden());
@@ -473,17 +474,17 @@ TEST_F(MessagesTabTest, LoggedOutTheTabShowsFiveRowsNoGroupsAndNoDot) {
 
 TEST_F(MessagesTabTest, FailuresKeepWhatWasShown) {
     logInWithIm("1001");
-    api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")})));
+    api().on(QMGroupEndpoints::myGroups, myGroups(Json::array({group("501", "晨读")})));
     api().on("messages_index", counts(2, 0, 0, 0));
     auto tab = openTab();
     ASSERT_TRUE(loaded(1));
     ASSERT_TRUE(waitFor([&] { return tab->messageCountModel != nullptr; }));
-    api().on("group_my_group_list", FakeApiServer::envelope(0, "小组列表暂不可用"));
+    api().on(QMGroupEndpoints::myGroups, FakeApiServer::envelope(0, "小组列表暂不可用"));
     api().fail("messages_index");
     NSNotificationCenter::defaultCenter().post(kNoticeTagGroupWaitProcess);
     ASSERT_TRUE(loaded(2, "小组列表暂不可用"));
     EXPECT_EQ(groupIds(tab), (std::vector<std::string>{"501"}));
-    api().fail("group_my_group_list");
+    api().fail(QMGroupEndpoints::myGroups);
     NSNotificationCenter::defaultCenter().post(kNoticeTagGroupWaitProcess);
     ASSERT_TRUE(loaded(3, QMLocalization::stringForKey("network_error")));
     EXPECT_EQ(groupIds(tab), (std::vector<std::string>{"501"}));

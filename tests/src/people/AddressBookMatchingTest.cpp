@@ -12,6 +12,7 @@
 #include "src/people/api/QMAddressBookFriendModel.h"
 #include "src/people/api/QMAddressBookManager.h"
 #include "src/people/api/QMAddressBookModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/src/people/AddressBookFixture.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -48,7 +49,7 @@ protected:
     // The server answers every upload with these registered users, "follw_users" naming the
     // ones the viewer follows, encrypted with the upload's own key.
     void serveMatches(const Json& members, const Json& followed = Json::array()) {
-        api().on("user_fansrecommentmatchcontacts", [this, members, followed](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMPeopleEndpoints::matchContacts, [this, members, followed](const RecordedRequest& request, LoopbackResponse& response) {
             auto upload = readUpload(*keys, request.param("contacts"));
             {
                 std::lock_guard lock(uploadsMutex);
@@ -143,7 +144,7 @@ TEST_F(AddressBookMatchingTest, FirstUseUploadsTheUsableContactsAndKeepsTheUnfol
     EXPECT_EQ(manager->authStatus, kABAuthorizationStatusAuthorized);
 
     // The server reads exactly the usable contacts, with this upload's key, pretty-printed.
-    ASSERT_EQ(api().count("user_fansrecommentmatchcontacts"), 1u);
+    ASSERT_EQ(api().count(QMPeopleEndpoints::matchContacts), 1u);
     const auto sent = upload(0);
     const std::string key = stringValue(jsonAt(sent.json, "client_key"));
     EXPECT_EQ(key.size(), 8u);
@@ -181,9 +182,9 @@ TEST_F(AddressBookMatchingTest, TheUploadIsCutIntoKeySizedBlocks) {
         AddressBookTestHandle::reset();
         AddressBookTestHandle::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
         for (int i = 0; i < c.people; ++i) AddressBookTestHandle::addPerson(contact("张", std::to_string(i), {"1380000" + std::to_string(1000 + i)}));
-        const std::size_t before = api().count("user_fansrecommentmatchcontacts");
+        const std::size_t before = api().count(QMPeopleEndpoints::matchContacts);
         QMAddressBookManager::sharedManager()->loadAllPeople();
-        ASSERT_TRUE(runUntil([&] { return api().count("user_fansrecommentmatchcontacts") == before + 1; }));
+        ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::matchContacts) == before + 1; }));
         const auto sent = upload(before);
         const std::size_t k = c.keys->privateKey->blockSize(), chunk = k - 11;
         const std::size_t blocks = (sent.text.size() + chunk - 1) / chunk;
@@ -210,12 +211,12 @@ TEST_F(AddressBookMatchingTest, ABookThatChangedByFewerThanFiveContactsIsNotUplo
         auto manager = QMAddressBookManager::sharedManager();
         manager->lastUploadCount = c.last;
         auto book = ABAddressBookCreateWithOptions(nullptr);
-        const std::size_t before = api().count("user_fansrecommentmatchcontacts");
+        const std::size_t before = api().count(QMPeopleEndpoints::matchContacts);
         manager->copyAddressBook(*book);
         runUntilIdle();
         EXPECT_EQ(manager->addressBooks().size(), static_cast<std::size_t>(c.people));
         EXPECT_EQ(manager->lastUploadCount, c.uploads ? c.people : c.last) << c.last << " -> " << c.people;
-        if (c.uploads) { ASSERT_TRUE(runUntil([&] { return api().count("user_fansrecommentmatchcontacts") >= before + 1; })) << c.people; }
+        if (c.uploads) { ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::matchContacts) >= before + 1; })) << c.people; }
     }
 }
 
@@ -234,7 +235,7 @@ TEST_F(AddressBookMatchingTest, ARestartRestoresBothListsAndReadsTheBookOnlyWhen
     EXPECT_EQ(manager->lastUploadCount, 1);
     EXPECT_EQ(noticeCount, 4);   // one per list, per call
     runUntilIdle();
-    EXPECT_EQ(api().count("user_fansrecommentmatchcontacts"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::matchContacts), 1u);
 
     // A change of the book is read once, however often the screen started the matcher.
     AddressBookTestHandle::addPerson(contact("孙", "七", {"13500000000"}));
@@ -265,12 +266,12 @@ TEST_F(AddressBookMatchingTest, EachReplyIsReadWithTheKeyOfItsOwnUpload) {
     AddressBookTestHandle::addPerson(contact("张", "三", {"13812345678"}));
     auto manager = QMAddressBookManager::sharedManager();
     auto book = ABAddressBookCreateWithOptions(nullptr);
-    api().hold("user_fansrecommentmatchcontacts");
+    api().hold(QMPeopleEndpoints::matchContacts);
     manager->copyAddressBook(*book);
     runUntilIdle();
     manager->uploadAddressBookToServer();   // a second upload with a new key before the first reply
-    ASSERT_TRUE(runUntil([&] { return api().waiting("user_fansrecommentmatchcontacts") == 2; }));
-    api().release("user_fansrecommentmatchcontacts");
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMPeopleEndpoints::matchContacts) == 2; }));
+    api().release(QMPeopleEndpoints::matchContacts);
     ASSERT_TRUE(runUntil([&] { return noticeCount == 2; }));
     EXPECT_FALSE(logged("上传通讯录错误"));
     EXPECT_EQ(flag(), "1");
@@ -282,13 +283,13 @@ TEST_F(AddressBookMatchingTest, UnreadableOrRefusedRepliesLeaveTheListsAndClearT
     AddressBookTestHandle::addPerson(contact("王", "五", {"13800001111"}));
     struct Case { const char* name; std::function<void()> route; };
     const Case cases[] = {
-        {"not Base64 DES", [&] { api().onEnvelope("user_fansrecommentmatchcontacts", 1, "", "bm90IGRlcw=="); }},
-        {"no data", [&] { api().onEnvelope("user_fansrecommentmatchcontacts", 1, ""); }},
-        {"refused", [&] { api().onEnvelope("user_fansrecommentmatchcontacts", 0, "太频繁"); }},
-        {"transport failure", [&] { api().fail("user_fansrecommentmatchcontacts"); }},
+        {"not Base64 DES", [&] { api().onEnvelope(QMPeopleEndpoints::matchContacts, 1, "", "bm90IGRlcw=="); }},
+        {"no data", [&] { api().onEnvelope(QMPeopleEndpoints::matchContacts, 1, ""); }},
+        {"refused", [&] { api().onEnvelope(QMPeopleEndpoints::matchContacts, 0, "太频繁"); }},
+        {"transport failure", [&] { api().fail(QMPeopleEndpoints::matchContacts); }},
     };
     for (const auto& c : cases) {
-        api().clearFaults("user_fansrecommentmatchcontacts");
+        api().clearFaults(QMPeopleEndpoints::matchContacts);
         c.route();
         setFlag("1");
         auto manager = QMAddressBookManager::sharedManager();
@@ -312,7 +313,7 @@ TEST_F(AddressBookMatchingTest, WithoutTheServersCertificateNothingIsSent) {
     QMAddressBookManager::sharedManager()->loadAllPeople();
     runUntilIdle();
     EXPECT_EQ(QMAddressBookManager::sharedManager()->addressBooks().size(), 1u);
-    EXPECT_EQ(api().count("user_fansrecommentmatchcontacts"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::matchContacts), 0u);
 }
 
 TEST_F(AddressBookMatchingTest, FollowingTheLastUnfollowedUserKeepsHimFromComingBackAfterARestart) {
@@ -346,7 +347,7 @@ TEST_F(AddressBookMatchingTest, AReplyWhereEveryMatchIsFollowedEmptiesTheUnfollo
     manager->lastUploadCount = 0;
     auto book = ABAddressBookCreateWithOptions(nullptr);
     manager->copyAddressBook(*book);
-    ASSERT_TRUE(runUntil([&] { return api().count("user_fansrecommentmatchcontacts") == 2 && noticeCount > 0; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::matchContacts) == 2 && noticeCount > 0; }));
     QMAddressBookManager::waitForPendingWrites();
     EXPECT_TRUE(manager->unFollows().empty());
     EXPECT_FALSE(fileExists(QMAddressBookManager::unfollowsFilePath()));
@@ -376,7 +377,7 @@ TEST_F(AddressBookMatchingTest, ARefusedPermissionReadsNothing) {
     manager->loadAllPeople();
     runUntilIdle();
     EXPECT_EQ(manager->authStatus, kABAuthorizationStatusNotDetermined);
-    EXPECT_EQ(api().count("user_fansrecommentmatchcontacts"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::matchContacts), 0u);
 }
 
 TEST(AddressBookDESTest, EncryptingIsDESInECBModeWithPKCS7PaddingAndAnEightByteKey) {

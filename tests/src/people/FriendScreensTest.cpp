@@ -31,6 +31,7 @@
 #include "src/people/api/QMFriendTypeDataModel.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/src/people/AddressBookFixture.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -81,7 +82,7 @@ protected:
 };
 
 TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeAllFromFiveUsers) {
-    api().onEnvelope("user_fansrecommentdicover", 1, "",
+    api().onEnvelope(QMPeopleEndpoints::discoverGroups, 1, "",
                      Json::array({group(1, "通讯录", friendUsers(1, 2)), group(2, "可能认识的人", friendUsers(10, 4)),
                                   group(3, "达人", friendUsers(20, 5)), group(1, "空通讯录", nullptr),
                                   group(4, "热门", friendUsers(30, 8))}));
@@ -107,7 +108,7 @@ TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeA
     screenshot("people_find_friends");
 
     // "查看全部" opens the paged list of that kind under the group's name.
-    api().onEnvelope("user_fansrecommentlist", 1, "", friendUsers(20, 5));
+    api().onEnvelope(QMPeopleEndpoints::friendsPage, 1, "", friendUsers(20, 5));
     table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(4, 1), UITableViewScrollPosition::Top, false);
     table->layoutIfNeeded();
     ASSERT_TRUE(driver().tap(std::dynamic_pointer_cast<QMPersonInfoSectionFooterView>(table->footerViewForSection(1))->touchButton));
@@ -116,7 +117,7 @@ TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeA
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), "达人");
     ASSERT_TRUE(waitForRequest("user_fansrecommentlist"));
-    EXPECT_EQ(api().last("user_fansrecommentlist").query("type"), "3");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::friendsPage).query("type"), "3");
     // Coming back asks for the groups again.
     navigation()->popViewControllerAnimated(false);
     advance(0.5);
@@ -124,17 +125,17 @@ TEST_F(FriendScreensTest, FindFriendsShowsAddressBookAvatarsAndTheGroupsWithSeeA
 }
 
 TEST_F(FriendScreensTest, AFailedGroupRequestShowsTheFailedStateAndATapRetries) {
-    api().fail("user_fansrecommentdicover");
+    api().fail(QMPeopleEndpoints::discoverGroups);
     auto screen = push<QMFindFriendViewController>();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(screen) == QMLoadingView::kStatusFailed; }));
-    api().clearFaults("user_fansrecommentdicover");
-    api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
+    api().clearFaults(QMPeopleEndpoints::discoverGroups);
+    api().onEnvelope(QMPeopleEndpoints::discoverGroups, 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::loading, screen)));
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 1; }));
 }
 
 TEST_F(FriendScreensTest, NewFriendsSkipsWhatIsNoGroupAndOpensFindFriends) {
-    api().onEnvelope("user_fansrecommentnew", 1, "",
+    api().onEnvelope(QMPeopleEndpoints::newFriendGroups, 1, "",
                      Json::array({group(5, "新加入", friendUsers(1, 5)), group(6, "空", Json::array())}));
     auto screen = push<QMNewAddFriendsViewController>();
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 2; }));
@@ -143,16 +144,16 @@ TEST_F(FriendScreensTest, NewFriendsSkipsWhatIsNoGroupAndOpensFindFriends) {
     EXPECT_TRUE(driver().find(QMFriendGroupsIds::table, screen)->footerViewForSection(0));
     EXPECT_NEAR(driver().find(QMFriendGroupsIds::table, screen)->rectForFooterInSection(1).size.height, 0.001, 1e-6);
     screenshot("people_new_friends");
-    api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array());
+    api().onEnvelope(QMPeopleEndpoints::discoverGroups, 1, "", Json::array());
     ASSERT_TRUE(driver().tapText("发现更多好友"));
     advance(0.5);
     EXPECT_TRUE(top<QMFindFriendViewController>());
 }
 
 TEST_F(FriendScreensTest, ARefusedOrFailedFollowIsUndoneOnEveryFriendScreen) {
-    api().onEnvelope("user_fansrecommentnew", 1, "", Json::array({group(5, "新加入", friendUsers(1, 2))}));
-    api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array({group(5, "可能认识", friendUsers(1, 2))}));
-    api().onEnvelope("user_fansrecommentlist", 1, "", friendUsers(1, 2));
+    api().onEnvelope(QMPeopleEndpoints::newFriendGroups, 1, "", Json::array({group(5, "新加入", friendUsers(1, 2))}));
+    api().onEnvelope(QMPeopleEndpoints::discoverGroups, 1, "", Json::array({group(5, "可能认识", friendUsers(1, 2))}));
+    api().onEnvelope(QMPeopleEndpoints::friendsPage, 1, "", friendUsers(1, 2));
     struct Screen { const char* name; std::function<std::shared_ptr<UITableView>()> open; };
     const Screen screens[] = {
         {"new friends", [&] { return driver().find(QMFriendGroupsIds::table, push<QMNewAddFriendsViewController>()); }},
@@ -162,33 +163,33 @@ TEST_F(FriendScreensTest, ARefusedOrFailedFollowIsUndoneOnEveryFriendScreen) {
     for (const auto& s : screens) {
         auto table = s.open();
         ASSERT_TRUE(runUntil([&] { return table->numberOfRowsInSection(0) == 2; })) << s.name;
-        const std::size_t before = api().count("fans_add");
-        api().onEnvelope("fans_add", 0, "关注太频繁");
+        const std::size_t before = api().count(QMPeopleEndpoints::fansAdd);
+        api().onEnvelope(QMPeopleEndpoints::fansAdd, 0, "关注太频繁");
         ASSERT_TRUE(driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)))) << s.name;
         ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注太频繁")); })) << s.name;
         EXPECT_EQ(buttonTitle(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0))), "加关注") << s.name;
         advance(2.5);
-        api().fail("fans_add");
+        api().fail(QMPeopleEndpoints::fansAdd);
         ASSERT_TRUE(driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)))) << s.name;
         ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注失败")); })) << s.name;
         EXPECT_EQ(buttonTitle(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0))), "加关注") << s.name;
         advance(2.5);
-        api().clearFaults("fans_add");
-        api().onEnvelope("fans_add", 1, "ok");
+        api().clearFaults(QMPeopleEndpoints::fansAdd);
+        api().onEnvelope(QMPeopleEndpoints::fansAdd, 1, "ok");
         ASSERT_TRUE(driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)))) << s.name;
         ASSERT_TRUE(runUntil([&] { return buttonTitle(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0))) == "相互关注"; })) << s.name;
-        EXPECT_EQ(api().count("fans_add"), before + 3) << s.name;
+        EXPECT_EQ(api().count(QMPeopleEndpoints::fansAdd), before + 3) << s.name;
         // A followed user's button sends nothing more.
         driver().tap(driver().find(QMULCommonCellIds::followButton, userRow(table, 0, 0)));
         runUntilIdle();
-        EXPECT_EQ(api().count("fans_add"), before + 3) << s.name;
+        EXPECT_EQ(api().count(QMPeopleEndpoints::fansAdd), before + 3) << s.name;
         navigation()->popToRootViewControllerAnimated(false);
         advance(0.5);
     }
 }
 
 TEST_F(FriendScreensTest, TheFriendListPagesByTwentyUntilAnEmptyPage) {
-    api().on("user_fansrecommentlist", [](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMPeopleEndpoints::friendsPage, [](const RecordedRequest& request, LoopbackResponse& response) {
         const long start = std::stol(request.query("start"));
         const Json data = start == 0 ? friendUsers(100, 20) : start == 20 ? Json{{"not", "a list"}} : Json::array();
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "", data));
@@ -197,14 +198,14 @@ TEST_F(FriendScreensTest, TheFriendListPagesByTwentyUntilAnEmptyPage) {
     screen->friendType = 7;
     pushScreen(screen);
     ASSERT_TRUE(runUntil([&] { return screen->items.size() == 20; }));
-    EXPECT_EQ(api().last("user_fansrecommentlist").query("rows"), "20");
-    EXPECT_EQ(api().last("user_fansrecommentlist").query("type"), "7");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::friendsPage).query("rows"), "20");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::friendsPage).query("type"), "7");
     screen->queryData();
     ASSERT_TRUE(runUntil([&] { return screen->start == 40; }));
     auto footer = UIScrollView_Refresh::footer(driver().find(QMCommonFriendsListIds::table, screen));
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);   // data that is no list is an empty page
     EXPECT_EQ(screen->items.size(), 20u);
-    EXPECT_EQ(api().requests("user_fansrecommentlist")[1].query("start"), "20");
+    EXPECT_EQ(api().requests(QMPeopleEndpoints::friendsPage)[1].query("start"), "20");
 }
 
 class AddressListTest : public FriendScreensTest {
@@ -256,7 +257,7 @@ TEST_F(AddressListTest, AFollowLeavesTheMatchersListAndARefusedOneBringsTheUserB
     prepareMatches();
     auto screen = push<QMAddressListViewController>();
     auto manager = QMAddressBookManager::sharedManager();
-    api().onEnvelope("fans_add", 0, "");
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 0, "");
     ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))));
     EXPECT_EQ(buttonTitle(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))), "已关注");
     ASSERT_EQ(manager->unFollows().size(), 1u);
@@ -266,7 +267,7 @@ TEST_F(AddressListTest, AFollowLeavesTheMatchersListAndARefusedOneBringsTheUserB
     EXPECT_EQ(manager->unFollows().size(), 2u);
     advance(2.5);
 
-    api().onEnvelope("fans_add", 1, "ok");
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 0))));
     ASSERT_TRUE(driver().tap(driver().find(QMAddressCellIds::inviteButton, addressRow(driver().find(QMAddressListIds::table, screen), 0, 1))));
     ASSERT_TRUE(waitForRequest("fans_add", 3));
@@ -329,7 +330,7 @@ TEST_F(AddressListTest, WithoutPermissionAViewLeadsToTheSettings) {
 
 TEST_F(AddressListTest, TheFindFriendsEntranceFollowsTheMatchersUnfollowedUsersWhileThereAreAny) {
     prepareMatches();
-    api().onEnvelope("user_fansrecommentdicover", 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
+    api().onEnvelope(QMPeopleEndpoints::discoverGroups, 1, "", Json::array({group(2, "可能认识的人", friendUsers(10, 1))}));
     auto screen = push<QMFindFriendViewController>();
     ASSERT_TRUE(runUntil([&] { return screen->sectionItems.size() == 1; }));
     EXPECT_EQ(shownAvatars(driver().find(QMFriendGroupsIds::entrance, screen)), 2);

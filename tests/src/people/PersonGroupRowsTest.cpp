@@ -18,6 +18,8 @@
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/people/QMPersonHomePageViewModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -91,7 +93,7 @@ TEST_F(PersonGroupRowsTest, JoinedGroupsReplyKeepsItsCountAndTakesOnlyGroupObjec
 }
 
 TEST_F(PersonGroupRowsTest, WholeListRowsShowEveryFieldWithTheirLineAndHidingItChangesNothingElse) {
-    api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"group_num", 2}, {"lists", personGroups()}});
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 1, "ok", Json{{"group_num", 2}, {"lists", personGroups()}});
     auto list = std::make_shared<QMMyCommonWholeViewController>();
     list->userID = "2002";
     list->myType = 0;
@@ -123,11 +125,11 @@ TEST_F(PersonGroupRowsTest, WholeListRowsShowEveryFieldWithTheirLineAndHidingItC
 }
 
 TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine) {
-    api().onEnvelope("member_index", 1, "ok", Json{{"nickname", "小明"}, {"uid", "2002"}, {"sex", 1}});
+    api().onEnvelope(QMPeopleEndpoints::memberIndex, 1, "ok", Json{{"nickname", "小明"}, {"uid", "2002"}, {"sex", 1}});
     api().onEnvelope("member_show_list_top", 1, "ok", Json::array());
     api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
     NSUserDefaults::standardUserDefaults()->setObject(Json(true), "kQMAppNotReviewStatusKey");
-    api().onEnvelope("member_moudeList", 1, "ok", Json::array({{{"moudel", "group"}, {"num", 2}, {"group", personGroups()}}}));
+    api().onEnvelope(QMPeopleEndpoints::modules, 1, "ok", Json::array({{{"moudel", "group"}, {"num", 2}, {"group", personGroups()}}}));
     auto page = QMPersonHomePageViewController::create("2002");
     ASSERT_TRUE(page);
     pushScreen(page);
@@ -150,8 +152,8 @@ TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine
     screenshot("person_page_group_rows");
 
     // The group opened from here says so when its join is asked for.
-    api().onEnvelope("group_detail", 1, "", Json{{"id", "31"}, {"name", "英语角"}, {"level", "0"}});
-    api().onEnvelope("groupMember_memberList", 1, "", Json::array());
+    api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", Json{{"id", "31"}, {"name", "英语角"}, {"level", "0"}});
+    api().onEnvelope(QMGroupEndpoints::memberList, 1, "", Json::array());
     MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     ASSERT_TRUE(driver().tap(row));
     driver().runUntilIdle();

@@ -47,6 +47,7 @@
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMWorkScreens.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -86,7 +87,7 @@ protected:
         logIn("1001");
     }
     void serve(Json profile = personProfile(), int pinned = 2, int firstPage = 30) {
-        api().onEnvelope("member_index", 1, "ok", profile);
+        api().onEnvelope(QMPeopleEndpoints::memberIndex, 1, "ok", profile);
         api().onEnvelope("member_show_list_top", 1, "ok", personWorks(0, pinned));
         api().onEnvelope("member_my_show_list", 1, "ok", personWorks(100, firstPage));
     }
@@ -138,7 +139,7 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
     auto page = open();
     ASSERT_TRUE(page);
     waitForWorks(page, 30);
-    EXPECT_EQ(api().last("member_index").query("member_id"), "2002");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::memberIndex).query("member_id"), "2002");
     const auto pinnedRequest = api().last("member_show_list_top");
     EXPECT_EQ(pinnedRequest.method, "POST");
     EXPECT_EQ(pinnedRequest.form("member_id"), "2002");
@@ -272,7 +273,7 @@ TEST_F(PersonHomePageTest, AFirstPageOf29EndsTheListAndAFailedProfileShowsTheFai
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 0);
     expectReleasedAfterPop(page);
 
-    api().onEnvelope("member_index", 0, "用户不存在", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::memberIndex, 0, "用户不存在", Json::object());
     auto refused = open();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(refused) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("用户不存在"));
@@ -312,17 +313,17 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     for (int i = 0; i < 7; ++i)
         photos.push_back({{"photo_id", std::to_string(i)}, {"photo", "http://127.0.0.1:1/p/" + std::to_string(i) + ".jpg"},
                           {"big_photo", i == 1 ? "" : "http://127.0.0.1:1/b/" + std::to_string(i) + ".jpg"}});
-    api().onEnvelope("member_photo", 1, "ok", Json{{"num", 7}, {"lists", photos}});
+    api().onEnvelope(QMPeopleEndpoints::memberPhoto, 1, "ok", Json{{"num", 7}, {"lists", photos}});
     tapTab(page, 2);
     EXPECT_EQ(page->tabType, 2);
     EXPECT_TRUE(part(page, QMPersonHomeIds::activeView)->isAnimating());
     driver().advance(0.9);
-    EXPECT_EQ(api().count("member_photo"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::memberPhoto), 0u);
     driver().advance(0.1);
     ASSERT_TRUE(waitForRequest("member_photo"));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->albumsArray.size() == 7; }));
-    EXPECT_EQ(api().last("member_photo").query("start"), "0");
-    EXPECT_EQ(api().last("member_photo").query("rows"), "30");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::memberPhoto).query("start"), "0");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::memberPhoto).query("rows"), "30");
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 3);
     EXPECT_EQ(part(page, QMPersonHomeIds::loadMoreFooter)->state(), RefreshFooterState::NoMoreData);
     driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the new content
@@ -333,7 +334,7 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     tapTab(page, 0);
     tapTab(page, 2);
     driver().advance(1.5);
-    EXPECT_EQ(api().count("member_photo"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::memberPhoto), 1u);
 
     page->showAlbumVCWithStartIndex(1);
     driver().runUntilIdle();
@@ -353,13 +354,13 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     waitForWorks(page, 30);
     tapTab(page, 1);
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("member_moudeList"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::modules), 0u);
     EXPECT_EQ(table(page)->numberOfSections(), 6);
     EXPECT_EQ(table(page)->numberOfRowsInSection(0), 1);
     for (NSInteger s = 1; s < 6; ++s) EXPECT_EQ(table(page)->numberOfRowsInSection(s), 0);
 
     NSUserDefaults::standardUserDefaults()->setObject(Json(true), "kQMAppNotReviewStatusKey");
-    api().onEnvelope("member_moudeList", 1, "ok", Json::parse(R"([
+    api().onEnvelope(QMPeopleEndpoints::modules, 1, "ok", Json::parse(R"([
         {"moudel": "group", "num": 5, "group": [{"id": "31", "name": "英语角", "cur_num": 12}, {"id": "32", "name": "配音社"}]},
         {"moudel": "funLesson", "num": 1, "funLesson": [{"id": "9", "lesson_id": "301", "title": "发音课", "total_time": "30"}]},
         {"moudel": "myContest", "num": 1, "myContest": [{"id": 77, "title": "夏日大赛", "begin_time": 1, "end_time": 2, "join_nums": 8}]},
@@ -368,8 +369,8 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     tapTab(page, 1);
     ASSERT_TRUE(waitForRequest("member_moudeList"));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->groupsArray.size() == 2; }));
-    EXPECT_EQ(api().last("member_moudeList").query("rows"), "10");
-    EXPECT_EQ(api().last("member_moudeList").query("start"), "0");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::modules).query("rows"), "10");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::modules).query("start"), "0");
     EXPECT_EQ(table(page)->numberOfRowsInSection(5), 2);
     EXPECT_TRUE(driver().findText("个人信息"));
     screenshot("person_page_info");
@@ -384,7 +385,7 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     tapTab(page, 0);
     tapTab(page, 1);
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("member_moudeList"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::modules), 1u);
 
     // The lesson row as a person's page shows it: the lesson, without a separator of its own or
     // the bought mark.
@@ -442,22 +443,22 @@ TEST_F(PersonHomePageTest, FollowNeedsALoginAndFollowsOrUnfollowsByTheButtonsTit
     part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
-    EXPECT_EQ(api().count("fans_add"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::fansAdd), 0u);
     EXPECT_EQ(part(page, QMPersonHomeIds::attentionButton)->currentTitle(), "关　注");
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
 
     logIn("1001");
-    api().onEnvelope("fans_add", 0, "对方拒绝被关注", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 0, "对方拒绝被关注", Json::object());
     part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(waitForRequest("fans_add"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("对方拒绝被关注") != nullptr; }));
-    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2002");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fansAdd).param("fans_uid"), "2002");
     EXPECT_EQ(part(page, QMPersonHomeIds::attentionButton)->currentTitle(), "关　注");
     EXPECT_EQ(page->viewModel->personModel()->fans, 12345);
 
     // The viewer becomes one fan more, and one fewer again on unfollowing.
-    api().onEnvelope("fans_add", 1, "ok", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 1, "ok", Json::object());
     part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(runUntil([&] { return part(page, QMPersonHomeIds::attentionButton)->currentTitle() == "已关注"; }));
     EXPECT_EQ(page->viewModel->personModel()->is_following, 1);
@@ -469,17 +470,17 @@ TEST_F(PersonHomePageTest, FollowNeedsALoginAndFollowsOrUnfollowsByTheButtonsTit
     ASSERT_TRUE(driver().findText("用户操作"));
     ASSERT_TRUE(driver().tapText("取消"));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("fans_delete"), 0u);
-    api().onEnvelope("fans_delete", 1, "ok", Json::object());
+    EXPECT_EQ(api().count(QMPeopleEndpoints::fansDelete), 0u);
+    api().onEnvelope(QMPeopleEndpoints::fansDelete, 1, "ok", Json::object());
     part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tapText("取消关注"));
     ASSERT_TRUE(runUntil([&] { return part(page, QMPersonHomeIds::attentionButton)->currentTitle() == "关　注"; }));
-    EXPECT_EQ(api().last("fans_delete").param("fans_uid"), "2002");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fansDelete).param("fans_uid"), "2002");
     EXPECT_EQ(page->viewModel->personModel()->fans, 12345);
 
     // A follow that fails shows the load-failure hint and keeps the button.
-    api().fail("fans_add", 500);
+    api().fail(QMPeopleEndpoints::fansAdd, 500);
     part(page, QMPersonHomeIds::attentionButton)->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(waitForRequest("fans_add", 3));
     driver().runUntilIdle();
@@ -520,25 +521,25 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reply == 0) api().fail("black_add", 500);
+        if (c.reply == 0) api().fail(QMPeopleEndpoints::blackAdd, 500);
         else {
-            api().clearFaults("black_add");
-            api().onEnvelope("black_add", c.reply, c.reply == 1 ? "" : c.hint, Json::object());
+            api().clearFaults(QMPeopleEndpoints::blackAdd);
+            api().onEnvelope(QMPeopleEndpoints::blackAdd, c.reply, c.reply == 1 ? "" : c.hint, Json::object());
         }
-        const auto before = api().count("black_add");
+        const auto before = api().count(QMPeopleEndpoints::blackAdd);
         page->showBlackView();
         ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::addBlackListButton)));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().findText("是否将此人加入黑名单?"));
-        api().hold("black_add");
+        api().hold(QMPeopleEndpoints::blackAdd);
         ASSERT_TRUE(driver().tapText("确认"));
         ASSERT_TRUE(waitForRequest("black_add", before + 1));
         EXPECT_EQ(person->is_black, 1);   // at once, before the reply
-        api().release("black_add");
+        api().release(QMPeopleEndpoints::blackAdd);
         ASSERT_TRUE(runUntil([&] { return person->is_black == c.flagAfter; }));
         driver().runUntilIdle();
         if (c.hint) { EXPECT_TRUE(driver().findText(c.hint)); }
-        const auto request = api().last("black_add");
+        const auto request = api().last(QMPeopleEndpoints::blackAdd);
         EXPECT_EQ(request.param("black_uid"), "2002");
         EXPECT_EQ(request.param("uid"), "1001");
         driver().advance(2.5);
@@ -547,13 +548,13 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
     EXPECT_EQ(part(page, QMPersonHomeIds::addBlackListButton)->currentTitle(), "移除黑名单");
     page->hideBlackView();
 
-    api().onEnvelope("black_cancel", 1, "", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::blackCancel, 1, "", Json::object());
     page->showBlackView();
     ASSERT_TRUE(driver().tap(part(page, QMPersonHomeIds::addBlackListButton)));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("是否将此人移除黑名单?"));
     ASSERT_TRUE(driver().tapText("取消"));
-    EXPECT_EQ(api().count("black_cancel"), 0u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::blackCancel), 0u);
     EXPECT_EQ(person->is_black, 1);
     expectReleasedAfterPop(page);
 }

@@ -13,6 +13,7 @@
 #include "src/people/api/QMOtherPersonHomeService.h"
 #include "src/people/api/QMPersonHomePageModuleModel.h"
 #include "src/people/api/QMPhotoModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <map>
@@ -179,9 +180,9 @@ TEST_F(PersonServiceTest, EveryRequestGoesToItsApiWithItsParameters) {
     EXPECT_EQ(sendTyped([](auto s, auto f) { S::queryMadeStrategyWithMemberID("88", 0, 10, s, f); }).data.modelsAs<QMUserMadeStrategyModel>().size(), 1u);
 
     // Never answered from the response cache: the same page twice reaches the server twice.
-    const auto before = api().count("member_photo");
+    const auto before = api().count(QMPeopleEndpoints::memberPhoto);
     sendTyped([](auto s, auto f) { S::queryPhotosWithMemberId("88", 0, 30, s, f); });
-    EXPECT_EQ(api().count("member_photo"), before + 1);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::memberPhoto), before + 1);
 }
 
 TEST_F(PersonServiceTest, UploadsSendTheBytesUnderTheirFieldWithTheServersMimeText) {

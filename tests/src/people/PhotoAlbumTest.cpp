@@ -19,6 +19,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/album/QMPhotoCollectionViewController.h"
 #include "src/people/api/QMPhotoModel.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/DeviceResets.h"
 #include "tests/support/ui/KitResets.h"
@@ -57,12 +58,12 @@ protected:
         QMLoginUser::setType("1");
     }
     std::shared_ptr<QMPhotoCollectionViewController> openAlbum(const Json& firstPage) {
-        api().onEnvelope("member_photo", 1, "ok", Json{{"num", firstPage.size()}, {"lists", firstPage}});
+        api().onEnvelope(QMPeopleEndpoints::memberPhoto, 1, "ok", Json{{"num", firstPage.size()}, {"lists", firstPage}});
         auto album = std::make_shared<QMPhotoCollectionViewController>("1001");
         album->isCreateRightItem = true;
         album->setHeaderRefreshViewHidden(true);
         pushScreen(album);
-        const auto before = api().count("member_photo");
+        const auto before = api().count(QMPeopleEndpoints::memberPhoto);
         (void)before;
         EXPECT_TRUE(runUntil([&] { return album->photoCollectionViewArray.size() == firstPage.size() + 1; }));
         driver().runUntilIdle();
@@ -88,7 +89,7 @@ TEST_F(PhotoAlbumTest, AnEmptyAlbumShowsTheEmptyStateOverTheAddTile) {
     EXPECT_EQ(album->photoCollectionViewArray[0]->photo, "userPageAddPhoto");
     EXPECT_EQ(shownLoadingStatus(album), QMLoadingView::kStatusEmpty);
     EXPECT_TRUE(driver().findText("没有照片哦!"));
-    EXPECT_EQ(api().last("member_photo").query("member_id"), "1001");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::memberPhoto).query("member_id"), "1001");
     screenshot("album_empty");
 
     // The empty state's button offers the add sheet without the phone-binding test.
@@ -107,11 +108,11 @@ TEST_F(PhotoAlbumTest, PagesOfThirtyThenOneCountInTheTitleAndEndTheFooter) {
     EXPECT_EQ(album->title(), "我的相册(30)");
     EXPECT_NE(driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->state(), RefreshFooterState::NoMoreData);
     screenshot("album_grid");
-    api().onEnvelope("member_photo", 1, "ok", Json{{"lists", albumPhotos(30, 1)}});
+    api().onEnvelope(QMPeopleEndpoints::memberPhoto, 1, "ok", Json{{"lists", albumPhotos(30, 1)}});
     driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->beginRefreshing();
     ASSERT_TRUE(waitForRequest("member_photo", 2));
     ASSERT_TRUE(runUntil([&] { return album->photoCollectionViewArray.size() == 32; }));
-    EXPECT_EQ(api().last("member_photo").query("start"), "30");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::memberPhoto).query("start"), "30");
     EXPECT_EQ(album->title(), "我的相册(31)");
     EXPECT_EQ(driver().find(QMPhotoCollectionIds::loadMoreFooter, album)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(album->photoCollectionViewArray.back()->photo, "userPageAddPhoto");
@@ -176,15 +177,15 @@ TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
     auto loadMore = [](PhotoAlbumTest& t, QMPhotoCollectionViewController& a) {
         t.driver().dragToTop(a.collectionView);
         // A quick failure may end the load before the drags do: the request counts too.
-        const auto asked = t.api().count("member_photo");
+        const auto asked = t.api().count(QMPeopleEndpoints::memberPhoto);
         ASSERT_TRUE(t.driver().dragUpUntil(a.collectionView, [&] {
-            return a.refreshFooter->isRefreshing() || t.api().count("member_photo") > asked;
+            return a.refreshFooter->isRefreshing() || t.api().count(QMPeopleEndpoints::memberPhoto) > asked;
         }));
     };
     const std::vector<Case> cases = {
-        {"load more, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); }, loadMore},
-        {"load more, refused", [](PhotoAlbumTest& t) { t.api().onEnvelope("member_photo", 0, "no"); }, loadMore},
-        {"pull-down, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); },
+        {"load more, request failed", [](PhotoAlbumTest& t) { t.api().fail(QMPeopleEndpoints::memberPhoto, 500); }, loadMore},
+        {"load more, refused", [](PhotoAlbumTest& t) { t.api().onEnvelope(QMPeopleEndpoints::memberPhoto, 0, "no"); }, loadMore},
+        {"pull-down, request failed", [](PhotoAlbumTest& t) { t.api().fail(QMPeopleEndpoints::memberPhoto, 500); },
          [](PhotoAlbumTest& t, QMPhotoCollectionViewController& a) {
              t.driver().dragToTop(a.collectionView);
              t.driver().dragScrollView(a.collectionView, {0, 200}, 0.3, true);
@@ -192,9 +193,9 @@ TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api().clearFaults("member_photo");
+        api().clearFaults(QMPeopleEndpoints::memberPhoto);
         c.refuse(*this);
-        const auto asked = api().count("member_photo");
+        const auto asked = api().count(QMPeopleEndpoints::memberPhoto);
         c.pull(*this, *album);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(waitForRequest("member_photo", asked + 1));
@@ -242,14 +243,14 @@ TEST_F(PhotoAlbumTest, EditModeDeletesTheSelectedPhotosOnceEach) {
     tapItem(album, 3);
     screenshot("album_edit");
 
-    api().onEnvelope("photo_delete", 1, "ok", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::photoDelete, 1, "ok", Json::object());
     ASSERT_TRUE(driver().tap(driver().find(QMPhotoCollectionIds::deleteButton, album)));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("删除照片？"));
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(waitForRequest("photo_delete"));
     ASSERT_TRUE(runUntil([&] { return album->photoCollectionViewArray.size() == 2; }));
-    EXPECT_EQ(api().last("photo_delete").query("photo_id"), "3,4");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::photoDelete).query("photo_id"), "3,4");
     EXPECT_EQ(album->title(), "我的相册(2)");
     EXPECT_TRUE(album->editing);
     EXPECT_EQ(driver().find(QMPhotoCollectionIds::deleteButton, album)->currentTitle(), "删除");
@@ -271,10 +272,10 @@ TEST_F(PhotoAlbumTest, AFailedDeleteKeepsListAndSelection) {
         const char* hint;
     } cases[] = {{0, "删除失败,请检查网络!"}, {2, "不能删除"}};
     for (const auto& c : cases) {
-        if (c.reply == 0) api().fail("photo_delete", 500);
+        if (c.reply == 0) api().fail(QMPeopleEndpoints::photoDelete, 500);
         else {
-            api().clearFaults("photo_delete");
-            api().onEnvelope("photo_delete", c.reply, c.hint, Json::object());
+            api().clearFaults(QMPeopleEndpoints::photoDelete);
+            api().onEnvelope(QMPeopleEndpoints::photoDelete, c.reply, c.hint, Json::object());
         }
         ASSERT_TRUE(driver().tap(driver().find(QMPhotoCollectionIds::deleteButton, album)));
         driver().runUntilIdle();
@@ -306,8 +307,8 @@ TEST_F(PhotoAlbumTest, TheAddTileTakesTheCloudRouteFromVersion44AndTheFormUpload
     QMLoginUser::setType("1");
 
     // Cloud route: the picture goes to the store, then "photo_add" registers its key.
-    api().onEnvelope("photo_add", 1, "已添加", Json::object());
-    api().onEnvelope("member_photo", 1, "ok", Json{{"lists", albumPhotos(1, 3)}});
+    api().onEnvelope(QMPeopleEndpoints::photoAdd, 1, "已添加", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::memberPhoto, 1, "ok", Json{{"lists", albumPhotos(1, 3)}});
     tapItem(album, 2);
     ASSERT_TRUE(driver().tapText("从相册选择"));
     driver().advance(1.0);   // the picker slides in
@@ -322,16 +323,16 @@ TEST_F(PhotoAlbumTest, TheAddTileTakesTheCloudRouteFromVersion44AndTheFormUpload
     ASSERT_EQ(store.uploadCount(), 1u);
     const auto upload = store.uploads()[0];
     EXPECT_EQ(upload.key.rfind("avatar_", 0), 0u);
-    EXPECT_EQ(api().last("photo_add").param("img_key"), upload.key);
+    EXPECT_EQ(api().last(QMPeopleEndpoints::photoAdd).param("img_key"), upload.key);
     auto uploaded = UIImage::imageWithData(upload.data);
     ASSERT_TRUE(uploaded);
     EXPECT_DOUBLE_EQ(std::max(uploaded->size().width, uploaded->size().height), 750);
     ASSERT_TRUE(runUntil([&] { return album->photoCollectionViewArray.size() == 4; }));
-    EXPECT_EQ(api().last("member_photo").query("start"), "0");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::memberPhoto).query("start"), "0");
 
     // Older route: the JPEG itself, as a form upload of the cached file.
     setInfo("CFBundleShortVersionString", "4.3.9");
-    const auto pagesBefore = api().count("member_photo");
+    const auto pagesBefore = api().count(QMPeopleEndpoints::memberPhoto);
     tapItem(album, 3);
     ASSERT_TRUE(driver().tapText("从相册选择"));
     driver().advance(1.0);   // the picker slides in
@@ -339,7 +340,7 @@ TEST_F(PhotoAlbumTest, TheAddTileTakesTheCloudRouteFromVersion44AndTheFormUpload
     album->picker.lock()->userPicksImage(albumPicture(400, 300));
     driver().advance(1.0);
     ASSERT_TRUE(waitForRequest("photo_add", 2));
-    const auto form = api().last("photo_add");
+    const auto form = api().last(QMPeopleEndpoints::photoAdd);
     const auto* part = form.part("photo");
     ASSERT_TRUE(part);
     EXPECT_EQ(part->contentType, "jpg/jpeg");
@@ -374,10 +375,10 @@ TEST_F(PhotoAlbumTest, AvatarAndCoverChangesReachTheUserStoreAndTheBlocks) {
     };
     auto picture = albumPicture(300, 300);
 
-    api().onEnvelope("user_change_avatar", 1, "ok", Json{{"avatar", "http://127.0.0.1:1/a/new.jpg"}});
+    api().onEnvelope(QMPeopleEndpoints::changeAvatar, 1, "ok", Json{{"avatar", "http://127.0.0.1:1/a/new.jpg"}});
     album->setAvatarImage(picture, true);
     ASSERT_TRUE(runUntil([&] { return avatars.size() == 1; }));
-    EXPECT_EQ(api().last("user_change_avatar").param("img_key"), store.uploads().back().key);
+    EXPECT_EQ(api().last(QMPeopleEndpoints::changeAvatar).param("img_key"), store.uploads().back().key);
     EXPECT_EQ(avatars[0].first, picture);
     EXPECT_EQ(avatars[0].second, "http://127.0.0.1:1/a/new.jpg");
     EXPECT_EQ(QMLoginUser::avatar(), "http://127.0.0.1:1/a/new.jpg");
@@ -399,9 +400,9 @@ TEST_F(PhotoAlbumTest, AvatarAndCoverChangesReachTheUserStoreAndTheBlocks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api().on("photo_changeCover", c.reply);
+        api().on(QMPeopleEndpoints::changeCover, c.reply);
         const auto before = covers.size();
-        const auto requests = api().count("photo_changeCover");
+        const auto requests = api().count(QMPeopleEndpoints::changeCover);
         driver().advance(2.5);   // earlier hints go
         album->setAvatarImage(picture, false);
         ASSERT_TRUE(waitForRequest("photo_changeCover", requests + 1));
@@ -417,7 +418,7 @@ TEST_F(PhotoAlbumTest, AvatarAndCoverChangesReachTheUserStoreAndTheBlocks) {
     }
 
     // A refused avatar leaves the store as it was.
-    api().onEnvelope("user_change_avatar", 0, "no", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::changeAvatar, 0, "no", Json::object());
     album->setAvatarImage(picture, true);
     ASSERT_TRUE(waitForRequest("user_change_avatar", 2));
     ASSERT_TRUE(runUntil([&] { return StatusHUD::sharedView()->status() == "设置失败"; }));

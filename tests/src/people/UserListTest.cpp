@@ -19,6 +19,7 @@
 #include "src/people/QMUserListViewController.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -74,11 +75,11 @@ protected:
 };
 
 TEST_F(UserListTest, TheViewersOwnFollowListHasItsSearchBarEntranceRowAndPinButtons) {
-    api().onEnvelope("member_follows", 1, "", Json{{"lists", Json::array({userRow(7, "小七", 1, 1, 1), userRow(8, "小八", 1, 0),
+    api().onEnvelope(QMPeopleEndpoints::follows, 1, "", Json{{"lists", Json::array({userRow(7, "小七", 1, 1, 1), userRow(8, "小八", 1, 0),
                                                                            userRow(1001, "我自己")})}});
     auto screen = open(QMUserListViewController::kFollows, "1001", "关注");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 3; }));
-    const auto sent = api().last("member_follows");
+    const auto sent = api().last(QMPeopleEndpoints::follows);
     EXPECT_EQ(sent.query("member_id"), "1001");
     EXPECT_EQ(sent.query("start"), "0");
     EXPECT_EQ(sent.query("rows"), "20");
@@ -107,7 +108,7 @@ TEST_F(UserListTest, TheViewersOwnFollowListHasItsSearchBarEntranceRowAndPinButt
 }
 
 TEST_F(UserListTest, AnotherUsersListHasNeitherSearchNorEntranceNorPinsAndHidesItsFooterAtTheEnd) {
-    api().on("member_fans", [](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMPeopleEndpoints::fans, [](const RecordedRequest& request, LoopbackResponse& response) {
         const long from = std::stol(request.query("start"));
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "", page(100 + from, from == 0 ? 20 : 0)));
     });
@@ -120,8 +121,8 @@ TEST_F(UserListTest, AnotherUsersListHasNeitherSearchNorEntranceNorPinsAndHidesI
     EXPECT_TRUE(UIScrollView_Refresh::header(table(screen)));
     EXPECT_FALSE(footer(screen)->isHidden());
     screen->footerRereshing();
-    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2 && footer(screen)->isHidden(); }));
-    EXPECT_EQ(api().last("member_fans").query("start"), "20");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::fans) == 2 && footer(screen)->isHidden(); }));
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fans).query("start"), "20");
     EXPECT_EQ(screen->userArray.size(), 20u);
 }
 
@@ -143,10 +144,10 @@ TEST_F(UserListTest, AnEntryThatIsNoUserIsPassedOverAndTheOthersListed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api().onEnvelope("member_fans", 1, "", c.data);
-        const auto before = api().count("member_fans");
+        api().onEnvelope(QMPeopleEndpoints::fans, 1, "", c.data);
+        const auto before = api().count(QMPeopleEndpoints::fans);
         auto screen = open(QMUserListViewController::kFans, "77", "粉丝");
-        ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == before + 1 && !footer(screen)->isHidden(); }));
+        ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::fans) == before + 1 && !footer(screen)->isHidden(); }));
         runUntilIdle();
         std::vector<long long> uids;
         for (const auto& user : screen->userArray) uids.push_back(user->ulUid);
@@ -177,7 +178,7 @@ TEST_F(UserListTest, EmptyListsSayWhatIsMissing) {
 
 TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLatestReply) {
     Gate firstKeystroke;
-    api().on("member_fans", [&](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMPeopleEndpoints::fans, [&](const RecordedRequest& request, LoopbackResponse& response) {
         const std::string keyword = request.query("keyword");
         if (keyword.empty()) {
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "", page(1, 5)));
@@ -195,9 +196,9 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
     ASSERT_TRUE(runUntil([&] { return screen->searchUserArray.size() == 1; }));
     EXPECT_EQ(screen->searchUserArray[0]->ulNickname, "小明");
     // Each keystroke goes out on its own connection, so the server may see them in any order.
-    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 4; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::fans) == 4; }));
     std::vector<std::string> keywords;
-    for (const auto& r : api().requests("member_fans")) keywords.push_back(r.query("keyword"));
+    for (const auto& r : api().requests(QMPeopleEndpoints::fans)) keywords.push_back(r.query("keyword"));
     std::sort(keywords.begin(), keywords.end());
     EXPECT_EQ(keywords, (std::vector<std::string>{"", "小", "小", "小明"}));   // the space goes
     firstKeystroke.open();
@@ -210,21 +211,21 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
     EXPECT_EQ(screen->userArray.size(), 5u);   // the main list is left alone
 
     // A follow from the results marks the found user, not the main list's row at that place.
-    api().onEnvelope("fans_add", 1, "ok");
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 1, "ok");
     auto results = driver().find(QMUserListIds::searchResults, screen);
     ASSERT_TRUE(driver().tap(followButton(row(results, 0))));
     ASSERT_TRUE(runUntil([&] { return screen->searchUserArray[0]->ulIsFollowing == 1; }));
-    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "32");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fansAdd).param("fans_uid"), "32");
     EXPECT_EQ(screen->userArray[0]->ulIsFollowing, 0);
     EXPECT_EQ(followTitle(row(results, 0)), "相互关注");
     screenshot("people_fan_list_search");
 
     // Cancel ends the search; a late reply of it fills nothing.
-    api().hold("member_fans");
+    api().hold(QMPeopleEndpoints::fans);
     driver().type(driver().find(QMUserListIds::searchBar, screen)->searchField(), "x");
     ASSERT_TRUE(waitForRequest("member_fans", 5));
     ASSERT_TRUE(driver().tapText("取消"));
-    api().release("member_fans");
+    api().release(QMPeopleEndpoints::fans);
     advance(0.5);
     runUntilIdle();
     EXPECT_TRUE(screen->searchUserArray.empty());
@@ -233,11 +234,11 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
 }
 
 TEST_F(UserListTest, PinningReloadsTheListAFifthOfASecondLater) {
-    api().on("member_fans", [](const RecordedRequest&, LoopbackResponse& response) {
+    api().on(QMPeopleEndpoints::fans, [](const RecordedRequest&, LoopbackResponse& response) {
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"lists", Json::array({userRow(7, "小七", 0, 1), userRow(8, "小八", 0, 1, 1)})}}));
     });
-    api().onEnvelope("fans_set_top", 1, "ok");
-    api().onEnvelope("fans_cancel_top", 0, "");
+    api().onEnvelope(QMPeopleEndpoints::fansSetTop, 1, "ok");
+    api().onEnvelope(QMPeopleEndpoints::fansCancelTop, 0, "");
     auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 2; }));
     auto first = row(table(screen), 0);
@@ -247,32 +248,32 @@ TEST_F(UserListTest, PinningReloadsTheListAFifthOfASecondLater) {
     screenshot("people_fan_row_pin_button");
     ASSERT_TRUE(driver().tapText("置顶"));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("置顶成功")); }));
-    const auto pin = api().last("fans_set_top");
+    const auto pin = api().last(QMPeopleEndpoints::fansSetTop);
     EXPECT_EQ(pin.param("member_id"), "7");
     EXPECT_EQ(pin.param("type"), "fans");
-    EXPECT_EQ(api().count("member_fans"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::fans), 1u);
     advance(0.19);
     runUntilIdle();
-    EXPECT_EQ(api().count("member_fans"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::fans), 1u);
     advance(0.02);
     ASSERT_TRUE(waitForRequest("member_fans", 2));
 
     // Unpinning a pinned row; a refusal without a message names the network.
-    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMPeopleEndpoints::fans) == 2; }));
     advance(2.5);
     auto second = row(table(screen), 1);
     driver().swipe(second, UISwipeGestureRecognizerDirectionLeft);
     advance(0.3);
     ASSERT_TRUE(driver().tapText("取消置顶"));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("请检查网络")); }));
-    EXPECT_EQ(api().last("fans_cancel_top").param("member_id"), "8");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fansCancelTop).param("member_id"), "8");
 }
 
 TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEveryoneAtOnce) {
-    api().onEnvelope("member_visitor", 1, "",
+    api().onEnvelope(QMPeopleEndpoints::visitors, 1, "",
                      Json{{"lists", Json::array({userRow(7, "小七", 0, 1), userRow(8, "小八", 1, 0), userRow(9, "小九"),
                                                  userRow(7, "小七"), userRow(1001, "我自己")})}});
-    api().onEnvelope("fans_batchAdd", 1, "ok");
+    api().onEnvelope(QMPeopleEndpoints::fansBatchAdd, 1, "ok");
     auto screen = open(QMUserListViewController::kVisitors, "1001", "谁看过我");
     screen->isFromPersonCenterVisters = true;
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
@@ -287,21 +288,21 @@ TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEve
 
     // A follow from the viewer's own visitor entries is counted.
     MobClick::startWithAppkey("analytics-key", 0, "test");
-    api().onEnvelope("fans_add", 1, "ok");
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 2))));
     ASSERT_TRUE(runUntil([&] { return screen->userArray[2]->ulIsFollowing == 1; }));
-    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "9");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fansAdd).param("fans_uid"), "9");
     EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").back().name, "tab_info_visit_follow");
 
     ASSERT_TRUE(driver().tap(driver().findOne(QMUserListIds::followAllButton)));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注成功")); }));
-    EXPECT_EQ(api().last("fans_batchAdd").param("fans_uid"), "7,1001,");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fansBatchAdd).param("fans_uid"), "7,1001,");
     for (const auto& user : screen->userArray) EXPECT_EQ(user->ulIsFollowing, 1) << user->ulNickname;
     EXPECT_EQ(UIDriver::textOf(*driver().find(QMVisitorCellIds::followButton, row<QMUIVisitorTableViewCell>(table(screen), 0))), "相互关注");
     advance(2.5);
     ASSERT_TRUE(driver().tap(driver().findOne(QMUserListIds::followAllButton)));
     EXPECT_TRUE(driver().findText("已经全部关注"));
-    EXPECT_EQ(api().count("fans_batchAdd"), 1u);
+    EXPECT_EQ(api().count(QMPeopleEndpoints::fansBatchAdd), 1u);
 }
 
 TEST_F(UserListTest, VisitTimesReadAsTodayThisYearOrEarlierAndNothingForAnUnreadableTime) {
@@ -313,7 +314,7 @@ TEST_F(UserListTest, VisitTimesReadAsTodayThisYearOrEarlierAndNothingForAnUnread
 }
 
 TEST_F(UserListTest, ThePickerTicksRowsAndHandsThemOverInPickingOrder) {
-    api().onEnvelope("member_fans", 1, "", page(1, 4));
+    api().onEnvelope(QMPeopleEndpoints::fans, 1, "", page(1, 4));
     auto screen = open(QMUserListViewController::kFans, "1001", "粉丝", true);
     std::vector<long long> picked;
     bool handed = false;
@@ -345,24 +346,24 @@ TEST_F(UserListTest, ThePickerTicksRowsAndHandsThemOverInPickingOrder) {
 }
 
 TEST_F(UserListTest, AUserSearchWithoutResultsShowsThePictureAboveHotUsers) {
-    api().onEnvelope("search_search_user", 1, "", Json::array());
+    api().onEnvelope(QMPeopleEndpoints::searchUsers, 1, "", Json::array());
     Json hot = Json::array();
     for (long i = 0; i < 40; ++i) hot.push_back(userRow(200 + i, "热门" + std::to_string(i)));
-    api().onEnvelope("search_hot_user", 1, "", hot);
+    api().onEnvelope(QMPeopleEndpoints::hotUsers, 1, "", hot);
     auto screen = open(QMUserListViewController::kUserSearch, "1001", "");
     EXPECT_EQ(api().count(), 0u);
     screen->searchUserWithKeyWord("没人");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));
-    EXPECT_EQ(api().last("search_hot_user").query("rows"), "40");
-    EXPECT_EQ(api().last("search_hot_user").query("start"), "0");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::hotUsers).query("rows"), "40");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::hotUsers).query("start"), "0");
     ASSERT_TRUE(driver().find(QMUserListIds::noResultsPicture, screen));
     EXPECT_DOUBLE_EQ(table(screen)->contentInset().top, 98);
     EXPECT_TRUE(footer(screen)->isHidden());
 }
 
 TEST_F(UserListTest, FollowingFromARowNeedsALoginAndShowsARefusal) {
-    api().onEnvelope("member_follows", 1, "", Json{{"lists", Json::array({userRow(7, "小七")})}});
-    api().onEnvelope("fans_add", 0, "不能关注");
+    api().onEnvelope(QMPeopleEndpoints::follows, 1, "", Json{{"lists", Json::array({userRow(7, "小七")})}});
+    api().onEnvelope(QMPeopleEndpoints::fansAdd, 0, "不能关注");
     auto screen = open(QMUserListViewController::kFollows, "77", "关注");
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 1; }));
     ASSERT_TRUE(driver().tap(followButton(row(table(screen), 0))));
@@ -371,7 +372,7 @@ TEST_F(UserListTest, FollowingFromARowNeedsALoginAndShowsARefusal) {
 }
 
 TEST_F(UserListTest, LeavingTheScreenEndsASearchInsideTheList) {
-    api().on("member_fans", [](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMPeopleEndpoints::fans, [](const RecordedRequest& request, LoopbackResponse& response) {
         const bool search = !request.query("keyword").empty();
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "", search ? Json{{"lists", Json::array({userRow(32, "小明")})}}
                                                                              : page(1, 5)));
@@ -396,10 +397,10 @@ TEST_F(UserListTest, LeavingTheScreenEndsASearchInsideTheList) {
     EXPECT_TRUE(driver().find(QMUserListIds::searchBar, screen)->text().empty());
     EXPECT_TRUE(driver().findText("用户1"));
     // A pull-down now reloads the fan list itself.
-    const auto asked = api().count("member_fans");
+    const auto asked = api().count(QMPeopleEndpoints::fans);
     driver().dragScrollView(table(screen), {0, 200}, 0.3, true);
     ASSERT_TRUE(waitForRequest("member_fans", asked + 1));
-    EXPECT_FALSE(api().last("member_fans").hasQuery("keyword"));
+    EXPECT_FALSE(api().last(QMPeopleEndpoints::fans).hasQuery("keyword"));
     ASSERT_TRUE(runUntil([&] { return !UIScrollView_Refresh::header(table(screen))->isRefreshing(); }));
     EXPECT_EQ(screen->userArray.size(), 5u);
 }
@@ -407,7 +408,7 @@ TEST_F(UserListTest, LeavingTheScreenEndsASearchInsideTheList) {
 TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
     // Pages of 20; after the pull-down the server's first page has new names.
     std::atomic<int> round{0};
-    api().on("member_fans", [&](const RecordedRequest& request, LoopbackResponse& response) {
+    api().on(QMPeopleEndpoints::fans, [&](const RecordedRequest& request, LoopbackResponse& response) {
         const long from = std::stol(request.query("start"));
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "", page((round.load() + 1) * 100 + from, 20)));
     });
@@ -415,13 +416,13 @@ TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 20; }));
     EXPECT_EQ(screen->userArray[0]->ulNickname, "用户100");
     round = 1;
-    api().hold("member_fans");
+    api().hold(QMPeopleEndpoints::fans);
     driver().dragScrollView(table(screen), {0, 200}, 0.3, true);
     ASSERT_TRUE(waitForRequest("member_fans", 2));
     // While the first page is on its way, the list is dragged to its end.
     driver().dragToBottom(table(screen));
     runUntilIdle();
-    api().release("member_fans");
+    api().release(QMPeopleEndpoints::fans);
     ASSERT_TRUE(runUntil([&] {
         return !UIScrollView_Refresh::header(table(screen))->isRefreshing() &&
                footer(screen)->state() != RefreshFooterState::Refreshing && screen->userArray.size() == 20 &&
@@ -432,16 +433,16 @@ TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
     ASSERT_EQ(screen->userArray.size(), 20u);
     EXPECT_EQ(screen->userArray[0]->ulNickname, "用户200");
     EXPECT_EQ(screen->start, 20);
-    EXPECT_EQ(api().count("member_fans"), 2u);   // no next page went out meanwhile
+    EXPECT_EQ(api().count(QMPeopleEndpoints::fans), 2u);   // no next page went out meanwhile
     // The next page now follows the new first page: back to the top, then down to the end.
-    const auto asked = api().count("member_fans");
+    const auto asked = api().count(QMPeopleEndpoints::fans);
     driver().dragToTop(table(screen));
     ASSERT_TRUE(driver().dragUpUntil(table(screen), [&] {
-        return footer(screen)->isRefreshing() || api().count("member_fans") > asked;
+        return footer(screen)->isRefreshing() || api().count(QMPeopleEndpoints::fans) > asked;
     }));
     ASSERT_TRUE(waitForRequest("member_fans", asked + 1));
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));
-    EXPECT_EQ(api().last("member_fans").query("start"), "20");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::fans).query("start"), "20");
     EXPECT_EQ(screen->userArray[20]->ulNickname, "用户220");
 }
 

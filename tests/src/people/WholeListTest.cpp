@@ -16,6 +16,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMLessonsScreens.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
+#include "src/people/api/QMPeopleEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -53,28 +54,28 @@ protected:
 };
 
 TEST_F(WholeListTest, GroupsPageByTwentyAndARefreshReplacesTheRows) {
-    api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"group_num", 45}, {"lists", wholeGroups(0, 20)}});
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 1, "ok", Json{{"group_num", 45}, {"lists", wholeGroups(0, 20)}});
     auto list = open(0);
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 20; }));
     EXPECT_EQ(list->title(), "加入的小组");
-    EXPECT_EQ(api().last("group_memberGroupList").query("member_id"), "2002");
-    EXPECT_EQ(api().last("group_memberGroupList").query("rows"), "20");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::joinedGroups).query("member_id"), "2002");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::joinedGroups).query("rows"), "20");
     EXPECT_NE(driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->state(), RefreshFooterState::NoMoreData);
     screenshot("whole_groups");
 
-    api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", wholeGroups(20, 20)}});
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 1, "ok", Json{{"lists", wholeGroups(20, 20)}});
     list->footerRereshing();
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 40; }));
-    EXPECT_EQ(api().last("group_memberGroupList").query("start"), "20");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::joinedGroups).query("start"), "20");
 
-    api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", wholeGroups(100, 3)}});
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 1, "ok", Json{{"lists", wholeGroups(100, 3)}});
     list->headerRereshing();
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 3; }));
-    EXPECT_EQ(api().last("group_memberGroupList").query("start"), "0");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::joinedGroups).query("start"), "0");
     EXPECT_EQ(driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->state(), RefreshFooterState::NoMoreData);
 
     // Nothing more: the list stays and the footer says so.
-    api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", Json::array()}});
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 1, "ok", Json{{"lists", Json::array()}});
     driver().find(QMMyCommonWholeIds::loadMoreFooter, list)->resetNoMoreData();
     list->footerRereshing();
     ASSERT_TRUE(waitForRequest("group_memberGroupList", 4));
@@ -82,7 +83,7 @@ TEST_F(WholeListTest, GroupsPageByTwentyAndARefreshReplacesTheRows) {
     EXPECT_EQ(list->WholeArray.size(), 3u);
 
     // A failed load-more keeps the rows and shows the network hint.
-    api().fail("group_memberGroupList", 500);
+    api().fail(QMPeopleEndpoints::joinedGroups, 500);
     list->footerRereshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("network_error")) != nullptr; }));
     EXPECT_EQ(list->WholeArray.size(), 3u);
@@ -97,7 +98,7 @@ TEST_F(WholeListTest, GroupsPageByTwentyAndARefreshReplacesTheRows) {
 }
 
 TEST_F(WholeListTest, LessonsEndAtAShortPageAndOpenAsBought) {
-    api().onEnvelope("brivo_lessonmemberjoin", 1, "ok", Json{{"lesson_num", 7}, {"lists", wholeLessons(0, 7)}});
+    api().onEnvelope(QMPeopleEndpoints::joinedLessons, 1, "ok", Json{{"lesson_num", 7}, {"lists", wholeLessons(0, 7)}});
     auto list = open(1);
     ASSERT_TRUE(runUntil([&] { return list->WholeArray.size() == 7; }));
     EXPECT_EQ(list->title(), "购买的课程");
@@ -113,15 +114,15 @@ TEST_F(WholeListTest, LessonsEndAtAShortPageAndOpenAsBought) {
 }
 
 TEST_F(WholeListTest, AnEmptyFirstPageIsEmptyAndAFailedOneCanBeRetried) {
-    api().onEnvelope("brivo_lessonmemberjoin", 1, "ok", Json{{"lists", Json::array()}});
+    api().onEnvelope(QMPeopleEndpoints::joinedLessons, 1, "ok", Json{{"lists", Json::array()}});
     auto empty = open(1);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(empty) == QMLoadingView::kStatusEmpty; }));
     expectReleasedAfterPop(empty);
 
-    api().onEnvelope("group_memberGroupList", 0, "不可见", Json::object());
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 0, "不可见", Json::object());
     auto refused = open(0);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(refused) == QMLoadingView::kStatusFailed; }));
-    api().onEnvelope("group_memberGroupList", 1, "ok", Json{{"lists", wholeGroups(0, 2)}});
+    api().onEnvelope(QMPeopleEndpoints::joinedGroups, 1, "ok", Json{{"lists", wholeGroups(0, 2)}});
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, refused)));
     ASSERT_TRUE(runUntil([&] { return refused->WholeArray.size() == 2; }));
     expectReleasedAfterPop(refused);
@@ -130,28 +131,28 @@ TEST_F(WholeListTest, AnEmptyFirstPageIsEmptyAndAFailedOneCanBeRetried) {
 TEST_F(WholeListTest, StrategyListsPageByTenThroughTheirOwnApis) {
     Json page = Json::array();
     for (int i = 0; i < 10; ++i) page.push_back({{"album_id", 50 + i}, {"strate_title", "攻略" + std::to_string(i)}});
-    api().onEnvelope("album_strateAuthor", 1, "ok", page);
+    api().onEnvelope(QMPeopleEndpoints::madeStrategies, 1, "ok", page);
     auto made = std::make_shared<QMStrategyViewController>();
     made->type = 0;
     made->userID = "2002";
     pushScreen(made);
     ASSERT_TRUE(runUntil([&] { return made->datas.size() == 10; }));
-    EXPECT_EQ(api().last("album_strateAuthor").query("rows"), "10");
-    api().onEnvelope("album_strateAuthor", 1, "ok", Json::array({{{"album_id", 99}}}));
+    EXPECT_EQ(api().last(QMPeopleEndpoints::madeStrategies).query("rows"), "10");
+    api().onEnvelope(QMPeopleEndpoints::madeStrategies, 1, "ok", Json::array({{{"album_id", 99}}}));
     made->queryData(QMStrategyViewController::kLoadMore);
     ASSERT_TRUE(runUntil([&] { return made->datas.size() == 11; }));
-    EXPECT_EQ(api().last("album_strateAuthor").query("start"), "10");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::madeStrategies).query("start"), "10");
     expectReleasedAfterPop(made);
 
     // A reply without a list is the empty list.
-    api().onEnvelope("album_memberStrate", 1, "ok", nullptr);
+    api().onEnvelope(QMPeopleEndpoints::boughtStrategies, 1, "ok", nullptr);
     auto bought = std::make_shared<QMStrategyViewController>();
     bought->type = 1;
     bought->userID = "2002";
     pushScreen(bought);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(bought) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("暂无课程"));
-    EXPECT_EQ(api().last("album_memberStrate").query("member_id"), "2002");
+    EXPECT_EQ(api().last(QMPeopleEndpoints::boughtStrategies).query("member_id"), "2002");
     expectReleasedAfterPop(bought);
 }
 

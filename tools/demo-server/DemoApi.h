@@ -140,6 +140,9 @@ std::string fileURL(const DemoRequest& request, const std::string& key);
 std::string pageURL(const DemoRequest& request, const std::string& kind, long long id);
 std::string dateText(long long unixSeconds);   // "yyyy-MM-dd HH:mm" in Asia/Shanghai
 long long now();
+// The text of a reply, byte for byte what Json::dump() writes (and failing as it does on a text
+// that is not UTF-8), written without its per-character decoding of every text.
+std::string text(const Json& reply);
 }  // namespace demo_reply
 
 // Tokens: a new random text; the owner of a live token of a kind (0 when none).

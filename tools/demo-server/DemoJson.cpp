@@ -70,6 +70,120 @@ std::string dateText(long long unixSeconds) {
 
 long long now() { return demoNow(); }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (1 to 4), 0 when there is none: no
+// overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t utf8Length(const unsigned char* at, std::size_t left) {
+    const unsigned char c = at[0];
+    auto follows = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return i < left && at[i] >= low && at[i] <= high;
+    };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return follows(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        return follows(1, low, high) && follows(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        return follows(1, low, high) && follows(2) && follows(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A text in quotes, escaped as Json::dump() escapes it: quote, backslash and the control
+// characters (the five with a letter of their own, the others as \u00xx), every other
+// character as it is. False (nothing written of it) when the text is not UTF-8.
+bool writeText(std::string& out, const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    const std::size_t mark = out.size();
+    out += '"';
+    std::size_t run = 0;   // the start of the bytes not yet written
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x80) {
+            const std::size_t length = utf8Length(bytes + i, size - i);
+            if (length == 0) {
+                out.resize(mark);
+                return false;
+            }
+            i += length;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(text, run, i - run);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            }
+        }
+        run = ++i;
+    }
+    out.append(text, run, size - run);
+    out += '"';
+    return true;
+}
+
+// False when a text of the value is not UTF-8 (what is written of it is then left unfinished).
+bool writeValue(std::string& out, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                if (!writeText(out, key)) return false;
+                out += ':';
+                if (!writeValue(out, item)) return false;
+            }
+            out += '}';
+            return true;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const auto& item : value.get_ref<const Json::array_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                if (!writeValue(out, item)) return false;
+            }
+            out += ']';
+            return true;
+        }
+        case Json::value_t::string: return writeText(out, value.get_ref<const std::string&>());
+        case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return true;
+        case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return true;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return true;
+        case Json::value_t::null: out += "null"; return true;
+        default: out += value.dump(); return true;   // a number with a fraction, binary: as the library writes them
+    }
+}
+
+}  // namespace
+
+std::string text(const Json& reply) {
+    std::string out;
+    out.reserve(4096);
+    if (writeValue(out, reply)) return out;
+    // A text that is not UTF-8: the library's own writing says so, as it always did.
+    return reply.dump();
+}
+
 }  // namespace demo_reply
 
 namespace demo_json {
@@ -204,6 +318,14 @@ std::string apiSchoolName(long long id) {
     return "";
 }
 
+// Adds a field to an object whose fields the caller names, each once: the field goes at the
+// end with no look for one of the same name before it, which an object of some sixty fields
+// made for every row of a page would otherwise take at each.
+template <class Value>
+void apiAdd(Json& object, const char* key, Value&& value) {
+    object.get_ref<Json::object_t&>().emplace_back(key, Json(std::forward<Value>(value)));
+}
+
 // --- lookups for a whole page at once ---
 
 std::string apiIdList(const std::vector<long long>& ids) {
@@ -268,65 +390,66 @@ std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std
         const auto showsOf = shows.find(id);
         const Json& counts = showsOf == shows.end() ? none : showsOf->second;
         Json j = Json::object();
-        j["id"] = std::to_string(id);
-        j["course_id"] = std::to_string(id);
-        j["title"] = apiText(course, "title");
-        j["sub_title"] = albumTitle;
-        j["description"] = apiText(course, "description");
-        j["pic"] = fileURL(r, apiText(course, "pic_key"));
-        j["video"] = fileURL(r, apiText(course, "video_key"));
-        j["video_hls"] = "";
-        j["cdn_url"] = r.baseURL + "/files/";
-        j["audio"] = fileURL(r, apiText(course, "audio_key"));
-        j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
-        j["speech"] = fileURL(r, apiText(course, "speech_key"));
-        j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
-        j["subtitle_zh"] = apiText(course, "subtitle_zh");
-        j["if_subtitle"] = 1;
-        j["dif_level"] = apiInt(course, "dif_level");
-        j["category_id"] = apiId(course, "category_id");
-        j["cate_id"] = apiId(course, "category_id");
-        j["album_id"] = albumId != 0 ? std::to_string(albumId) : "";
-        j["album_title"] = albumTitle;
-        j["isalbum"] = albumId != 0 ? 1 : 0;
-        j["editor"] = "Larkwell";
-        j["editor_uid"] = "0";
-        j["editors"] = Json::array();
-        j["copy"] = "演示素材，由演示服务器生成";
-        j["copyright"] = 0;
-        j["check"] = 1;
-        j["status"] = 1;
-        j["pelmo"] = 0;
-        j["is_strate"] = 0;
-        j["strate_pic"] = "";
+        j.get_ref<Json::object_t&>().reserve(56);
+        apiAdd(j, "id", std::to_string(id));
+        apiAdd(j, "course_id", std::to_string(id));
+        apiAdd(j, "title", apiText(course, "title"));
+        apiAdd(j, "sub_title", albumTitle);
+        apiAdd(j, "description", apiText(course, "description"));
+        apiAdd(j, "pic", fileURL(r, apiText(course, "pic_key")));
+        apiAdd(j, "video", fileURL(r, apiText(course, "video_key")));
+        apiAdd(j, "video_hls", "");
+        apiAdd(j, "cdn_url", r.baseURL + "/files/");
+        apiAdd(j, "audio", fileURL(r, apiText(course, "audio_key")));
+        apiAdd(j, "video_srt", fileURL(r, apiText(course, "video_key")));   // the clip the app plays
+        apiAdd(j, "speech", fileURL(r, apiText(course, "speech_key")));
+        apiAdd(j, "subtitle_en", fileURL(r, apiText(course, "srt_key")));
+        apiAdd(j, "subtitle_zh", apiText(course, "subtitle_zh"));
+        apiAdd(j, "if_subtitle", 1);
+        apiAdd(j, "dif_level", apiInt(course, "dif_level"));
+        apiAdd(j, "category_id", apiId(course, "category_id"));
+        apiAdd(j, "cate_id", apiId(course, "category_id"));
+        apiAdd(j, "album_id", albumId != 0 ? std::to_string(albumId) : "");
+        apiAdd(j, "album_title", albumTitle);
+        apiAdd(j, "isalbum", albumId != 0 ? 1 : 0);
+        apiAdd(j, "editor", "Larkwell");
+        apiAdd(j, "editor_uid", "0");
+        apiAdd(j, "editors", Json::array());
+        apiAdd(j, "copy", "演示素材，由演示服务器生成");
+        apiAdd(j, "copyright", 0);
+        apiAdd(j, "check", 1);
+        apiAdd(j, "status", 1);
+        apiAdd(j, "pelmo", 0);
+        apiAdd(j, "is_strate", 0);
+        apiAdd(j, "strate_pic", "");
         // The station dialogue is scored as an exam, with bonus rows for high scores; the other
         // clips sentence by sentence.
         const bool exam = id == 3;
-        j["is_score"] = exam ? 3 : 1;
-        j["score_weight"] = exam ? Json::array({Json{{"low", 80}, {"height", 90}, {"weight", 1.05}},
-                                                Json{{"low", 90}, {"height", 100}, {"weight", 1.1}}})
-                                 : Json::array();
-        j["course_adver"] = Json::array();
-        j["show_peoples"] = apiInt(counts, "people");
-        j["shows"] = apiInt(counts, "n");
-        j["views"] = apiInt(course, "views");
-        j["seconds"] = jsonAt(course, "seconds");
-        j["feedback_url"] = pageURL(r, "feedback/course", id);
-        j["skip_url"] = "";
-        j["coure_url"] = pageURL(r, "course", id);
-        j["create_time"] = dateText(apiInt(course, "created"));
-        j["update_time"] = dateText(apiInt(course, "created"));
-        j["is_collect"] = collected.count(id) ? 1 : 0;
-        j["is_unlock"] = 1;
-        j["course_num"] = 0;
-        j["is_learn"] = 0;
-        j["is_vip"] = 0;
-        j["is_needbuy"] = "0";
-        j["top"] = 0;
-        j["sort"] = 0;
-        j["subtitle_num"] = 0;
-        j["tag"] = "";
-        j["info"] = "";
+        apiAdd(j, "is_score", exam ? 3 : 1);
+        apiAdd(j, "score_weight",
+               exam ? Json::array({Json{{"low", 80}, {"height", 90}, {"weight", 1.05}}, Json{{"low", 90}, {"height", 100}, {"weight", 1.1}}})
+                    : Json::array());
+        apiAdd(j, "course_adver", Json::array());
+        apiAdd(j, "show_peoples", apiInt(counts, "people"));
+        apiAdd(j, "shows", apiInt(counts, "n"));
+        apiAdd(j, "views", apiInt(course, "views"));
+        apiAdd(j, "seconds", jsonAt(course, "seconds"));
+        apiAdd(j, "feedback_url", pageURL(r, "feedback/course", id));
+        apiAdd(j, "skip_url", "");
+        apiAdd(j, "coure_url", pageURL(r, "course", id));
+        apiAdd(j, "create_time", dateText(apiInt(course, "created")));
+        apiAdd(j, "update_time", dateText(apiInt(course, "created")));
+        apiAdd(j, "is_collect", collected.count(id) ? 1 : 0);
+        apiAdd(j, "is_unlock", 1);
+        apiAdd(j, "course_num", 0);
+        apiAdd(j, "is_learn", 0);
+        apiAdd(j, "is_vip", 0);
+        apiAdd(j, "is_needbuy", "0");
+        apiAdd(j, "top", 0);
+        apiAdd(j, "sort", 0);
+        apiAdd(j, "subtitle_num", 0);
+        apiAdd(j, "tag", "");
+        apiAdd(j, "info", "");
         out.push_back(std::move(j));
     }
     return out;
@@ -427,56 +550,57 @@ std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::
         const Json& course = of(courses, apiInt(show, "course_id"));
         const Json& support = of(supports, id);
         Json j = Json::object();
-        j["id"] = std::to_string(id);
-        j["show_id"] = std::to_string(id);
-        j["uid"] = std::to_string(uid);
-        j["nickname"] = apiText(user, "nickname");
-        j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
-        j["school"] = "0";
-        j["school_str"] = "";
-        j["area"] = 0;
-        j["course_id"] = apiId(show, "course_id");
-        j["course_title"] = apiText(course, "title");
-        j["title"] = apiText(course, "title");
-        j["album_id"] = apiId(course, "album_id");
-        j["pic"] = fileURL(r, apiText(course, "pic_key"));
-        j["video"] = fileURL(r, apiText(show, "video_key"));
-        j["audio"] = fileURL(r, apiText(show, "audio_key"));
-        j["course_video"] = fileURL(r, apiText(course, "video_key"));
-        j["video_hls"] = "";
-        j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
-        j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
-        j["subtitle_zh"] = apiText(course, "subtitle_zh");
-        j["comments"] = apiInt(of(comments, id), "n");
-        j["supports"] = apiInt(support, "n");
-        j["views"] = apiInt(show, "views");
-        j["is_support"] = r.uid != 0 && apiInt(support, "mine") != 0 ? 1 : 0;
-        j["create_time"] = dateText(apiInt(show, "created"));
-        j["info"] = "";
-        j["share_talk"] = "来听听我的配音作品！";
-        j["share_url"] = pageURL(r, "show", id);
-        j["feedback_url"] = pageURL(r, "feedback/show", id);
-        j["report_url"] = pageURL(r, "report/show", id);
-        j["show_report_url"] = pageURL(r, "report/show", id);
-        j["is_share"] = 1;
-        j["pelmo"] = 0;
-        j["tag"] = "";
-        j["rank"] = 1;
-        j["is_reward"] = "0";
-        j["is_talent"] = 0;
-        j["score"] = apiInt(show, "total");
-        j["accuracy"] = std::to_string(apiInt(show, "accuracy"));
-        j["fluency"] = std::to_string(apiInt(show, "fluency"));
-        j["integrate"] = std::to_string(apiInt(show, "integrity"));
-        j["score_show"] = apiText(show, "score").empty() ? "0" : "1";
-        j["is_vip"] = 0;
-        j["show_vip"] = "0";
-        j["rewards"] = "0";
-        j["dav"] = "";
-        j["top"] = apiInt(show, "top");
-        j["is_following"] = follows.follows(uid) ? "1" : "0";
-        j["is_follow"] = follows.followedBy(uid) ? "1" : "0";
-        j["day"] = "0";
+        j.get_ref<Json::object_t&>().reserve(51);
+        apiAdd(j, "id", std::to_string(id));
+        apiAdd(j, "show_id", std::to_string(id));
+        apiAdd(j, "uid", std::to_string(uid));
+        apiAdd(j, "nickname", apiText(user, "nickname"));
+        apiAdd(j, "avatar", fileURL(r, apiText(user, "avatar_key")));
+        apiAdd(j, "school", "0");
+        apiAdd(j, "school_str", "");
+        apiAdd(j, "area", 0);
+        apiAdd(j, "course_id", apiId(show, "course_id"));
+        apiAdd(j, "course_title", apiText(course, "title"));
+        apiAdd(j, "title", apiText(course, "title"));
+        apiAdd(j, "album_id", apiId(course, "album_id"));
+        apiAdd(j, "pic", fileURL(r, apiText(course, "pic_key")));
+        apiAdd(j, "video", fileURL(r, apiText(show, "video_key")));
+        apiAdd(j, "audio", fileURL(r, apiText(show, "audio_key")));
+        apiAdd(j, "course_video", fileURL(r, apiText(course, "video_key")));
+        apiAdd(j, "video_hls", "");
+        apiAdd(j, "video_srt", fileURL(r, apiText(course, "video_key")));   // the clip the app plays
+        apiAdd(j, "subtitle_en", fileURL(r, apiText(course, "srt_key")));
+        apiAdd(j, "subtitle_zh", apiText(course, "subtitle_zh"));
+        apiAdd(j, "comments", apiInt(of(comments, id), "n"));
+        apiAdd(j, "supports", apiInt(support, "n"));
+        apiAdd(j, "views", apiInt(show, "views"));
+        apiAdd(j, "is_support", r.uid != 0 && apiInt(support, "mine") != 0 ? 1 : 0);
+        apiAdd(j, "create_time", dateText(apiInt(show, "created")));
+        apiAdd(j, "info", "");
+        apiAdd(j, "share_talk", "来听听我的配音作品！");
+        apiAdd(j, "share_url", pageURL(r, "show", id));
+        apiAdd(j, "feedback_url", pageURL(r, "feedback/show", id));
+        apiAdd(j, "report_url", pageURL(r, "report/show", id));
+        apiAdd(j, "show_report_url", pageURL(r, "report/show", id));
+        apiAdd(j, "is_share", 1);
+        apiAdd(j, "pelmo", 0);
+        apiAdd(j, "tag", "");
+        apiAdd(j, "rank", 1);
+        apiAdd(j, "is_reward", "0");
+        apiAdd(j, "is_talent", 0);
+        apiAdd(j, "score", apiInt(show, "total"));
+        apiAdd(j, "accuracy", std::to_string(apiInt(show, "accuracy")));
+        apiAdd(j, "fluency", std::to_string(apiInt(show, "fluency")));
+        apiAdd(j, "integrate", std::to_string(apiInt(show, "integrity")));
+        apiAdd(j, "score_show", apiText(show, "score").empty() ? "0" : "1");
+        apiAdd(j, "is_vip", 0);
+        apiAdd(j, "show_vip", "0");
+        apiAdd(j, "rewards", "0");
+        apiAdd(j, "dav", "");
+        apiAdd(j, "top", apiInt(show, "top"));
+        apiAdd(j, "is_following", follows.follows(uid) ? "1" : "0");
+        apiAdd(j, "is_follow", follows.followedBy(uid) ? "1" : "0");
+        apiAdd(j, "day", "0");
         out.push_back(std::move(j));
     }
     return out;
@@ -538,26 +662,27 @@ std::vector<Json> apiCommentJsons(DemoContext& c, const DemoRequest& r, const st
             if (auto other = users.find(to); other != users.end()) toNickname = apiText(other->second, "nickname");
         }
         Json j = Json::object();
-        j["id"] = std::to_string(id);
-        j["pid"] = std::to_string(apiInt(comment, "pid"));
-        j["uid"] = std::to_string(apiInt(comment, "uid"));
-        j["nickname"] = apiText(user, "nickname");
-        j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
-        j["comment"] = apiText(comment, "content");
-        j["audio"] = fileURL(r, apiText(comment, "audio_key"));
-        j["audio_timelen"] = apiText(comment, "audio_len");
-        j["show_time"] = std::to_string(apiInt(comment, "created"));
-        j["create_time"] = dateText(apiInt(comment, "created"));
-        j["to_nickname"] = toNickname;
-        j["to_uid"] = std::to_string(apiInt(comment, "to_uid"));
-        j["rank"] = "1";
-        j["is_talent"] = 0;
-        j["dav"] = "";
+        j.get_ref<Json::object_t&>().reserve(16);
+        apiAdd(j, "id", std::to_string(id));
+        apiAdd(j, "pid", std::to_string(apiInt(comment, "pid")));
+        apiAdd(j, "uid", std::to_string(apiInt(comment, "uid")));
+        apiAdd(j, "nickname", apiText(user, "nickname"));
+        apiAdd(j, "avatar", fileURL(r, apiText(user, "avatar_key")));
+        apiAdd(j, "comment", apiText(comment, "content"));
+        apiAdd(j, "audio", fileURL(r, apiText(comment, "audio_key")));
+        apiAdd(j, "audio_timelen", apiText(comment, "audio_len"));
+        apiAdd(j, "show_time", std::to_string(apiInt(comment, "created")));
+        apiAdd(j, "create_time", dateText(apiInt(comment, "created")));
+        apiAdd(j, "to_nickname", toNickname);
+        apiAdd(j, "to_uid", std::to_string(apiInt(comment, "to_uid")));
+        apiAdd(j, "rank", "1");
+        apiAdd(j, "is_talent", 0);
+        apiAdd(j, "dav", "");
         Json list = Json::array();
         if (answers) {
             for (const auto& answer : *answers) list.push_back(self(answer, nullptr, self));
         }
-        j["reply"] = std::move(list);
+        apiAdd(j, "reply", std::move(list));
         return j;
     };
     static const std::vector<Json> kNoAnswers;

@@ -66,7 +66,7 @@ constexpr const char* kDemoJsonType = "application/json; charset=utf-8";
 void demoReplyJson(LoopbackResponse& response, const Json& body, int status = 200) {
     response.status = status;
     response.contentType = kDemoJsonType;
-    response.body = body.dump();
+    response.body = demo_reply::text(body);
 }
 
 }  // namespace

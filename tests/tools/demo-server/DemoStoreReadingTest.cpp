@@ -2,7 +2,7 @@
 // kept list replies: readers side by side with a writer each read one state and see every
 // change once it is committed, a thread's own change at its next query; a list asked again
 // shows a change made in between, and a move of the clock; an older data folder gets the
-// lists' indexes at its next start.
+// lists' indexes at its next start; a reply's text is the library's to the byte.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/core/RunLoop.h"
@@ -11,9 +11,11 @@
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "tests/support/TempDir.h"
+#include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoReplyCache.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -154,6 +156,31 @@ TEST(DemoReplyCache, KeepsARequestsReplyForOneStateAndSecondOnly) {
     EXPECT_FALSE(cache.find(page + "big", DemoReplyCache::Stamp{4, 100}));
     EXPECT_TRUE(DemoReplyCache::keeps(QMHomeEndpoints::hotShows.route.apiName));
     EXPECT_FALSE(DemoReplyCache::keeps(QMWorksEndpoints::showDetail.route.apiName));   // it counts a view
+}
+
+TEST(DemoReplyText, IsWhatTheLibraryWritesByteForByte) {
+    static constexpr char kControls[] = "\x01\x1f\x7f" "and a nul \0 inside";
+    Json nested = Json::object();
+    nested["empty"] = Json::object();
+    nested["none"] = Json::array();
+    nested["list"] = Json::array({1, "二", nullptr, true, false, Json::array({Json::object()})});
+    const std::vector<Json> values = {
+        Json("plain"),
+        Json(std::string("quote \" backslash \\ slash / tab \t line \n return \r feed \f back \b")),
+        Json(std::string(kControls, sizeof kControls - 1)),
+        Json("配音达人 😀 Ünïcödé"),
+        Json(0), Json(-9223372036854775807LL - 1), Json(18446744073709551615ULL), Json(116.4074), Json(2.0), Json(-0.0),
+        Json(1e300), Json(5e-324), Json(0.1), Json(std::nan("")),
+        nested,
+        Json::binary({1, 2, 3}),
+        Json{{"status", 1}, {"msg", ""}, {"data", Json{{"lon", 121.4737}, {"lat", 31.2304}, {"seconds", 12.5}}}},
+    };
+    for (const auto& value : values) EXPECT_EQ(demo_reply::text(value), value.dump()) << value.dump();
+    // A text that is not UTF-8 fails as the library's writing does, wherever it stands.
+    for (const char* bad : {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"}) {
+        EXPECT_THROW(demo_reply::text(Json{{"ok", "yes"}, {"bad", Json::array({bad})}}), Json::type_error);
+        EXPECT_THROW(demo_reply::text(Json{{bad, 1}}), Json::type_error);
+    }
 }
 
 class DemoKeptRepliesTest : public DemoServerFixture {

@@ -242,23 +242,9 @@ void measure(benchmark::State& state, int clients, const std::vector<std::string
     state.counters["failures"] = failures.load();
 }
 
-void BM_DemoServerList(benchmark::State& state) {
-    auto& s = setup();
-    if (!s.failure.empty()) {
-        state.SkipWithError(s.failure.c_str());
-        return;
-    }
-    const auto list = std::size_t(state.range(0));
-    state.SetLabel(listsAsked().at(list).api);
-    measure(state, int(state.range(1)), {s.paths.at(list)}, {"/static/" + std::to_string(list)});
-}
-BENCHMARK(BM_DemoServerList)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, int64_t(listsAsked().size()) - 1, 1), {1, 10, 20}})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-
-// The same lists, each request asking what none before it asked: every answer is made afresh.
-void BM_DemoServerListFresh(benchmark::State& state) {
+// One list (range 0) with a number of clients (range 1): asked again and again, or `fresh`,
+// each request asking what none before it asked, so every answer is made afresh.
+void measureList(benchmark::State& state, bool fresh) {
     auto& s = setup();
     if (!s.failure.empty()) {
         state.SkipWithError(s.failure.c_str());
@@ -267,8 +253,16 @@ void BM_DemoServerListFresh(benchmark::State& state) {
     const auto list = std::size_t(state.range(0));
     state.SetLabel(listsAsked().at(list).api);
     nextTarget = 0;
-    measure(state, int(state.range(1)), s.freshPaths.at(list), {"/static/" + std::to_string(list)});
+    measure(state, int(state.range(1)), fresh ? s.freshPaths.at(list) : std::vector<std::string>{s.paths.at(list)},
+            {"/static/" + std::to_string(list)});
 }
+
+void BM_DemoServerList(benchmark::State& state) { measureList(state, false); }
+void BM_DemoServerListFresh(benchmark::State& state) { measureList(state, true); }
+BENCHMARK(BM_DemoServerList)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int64_t(listsAsked().size()) - 1, 1), {1, 10, 20}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_DemoServerListFresh)
     ->ArgsProduct({benchmark::CreateDenseRange(0, int64_t(listsAsked().size()) - 1, 1), {1, 10, 20}})
     ->Iterations(1)

@@ -105,11 +105,12 @@ TEST(ParamsTest, AServerReadsBackWhatTheTableWroteAndNamesTheKeysThatDoNotRead) 
 
 TEST(ParamsTest, EveryDeclaredEndpointAndViewIsListedOnce) {
     std::map<std::string, int> listed;
+    // The test's endpoints borrow the work detail's API name, which the app declares too: they
+    // are told apart by their model.
     for (const auto& row : QMEndpointRegistry::rows()) {
-        if (std::string(row.route.apiName) == "show_detail") {
+        if (row.model && row.model() == &QMTestShowModel::table()) {
             listed[row.route.method == QMHTTPMethod::GET ? "GET" : "POST"] += 1;
-            ASSERT_NE(row.model, nullptr);
-            EXPECT_EQ(row.model(), &QMTestShowModel::table());
+            EXPECT_STREQ(row.route.apiName, "show_detail");
             EXPECT_EQ(row.list, row.route.method == QMHTTPMethod::GET);
         }
     }

@@ -131,14 +131,18 @@ void QMRankListBaseViewController::handleReply(long requestStart, const std::sha
             updateHeaderInfoWithItems({reply->items.begin(), split});
             items.assign(split, reply->items.end());
             refreshFooter->setHidden(n < 4);
-            refreshFooter->resetNoMoreData();
+            // A page shorter than the rows asked for was the last one: the footer says so
+            // instead of offering to load more.
+            if (n < kRows) refreshFooter->endRefreshingWithNoMoreData();
+            else refreshFooter->resetNoMoreData();
             loadingView->hide();
         }
     } else if (n > 0) {
         start += n;
         items.insert(items.end(), reply->items.begin(), reply->items.end());
         refreshFooter->setHidden(false);
-        refreshFooter->resetNoMoreData();
+        if (n < kRows) refreshFooter->endRefreshingWithNoMoreData();
+        else refreshFooter->resetNoMoreData();
     } else {
         refreshFooter->endRefreshingWithNoMoreData();
     }

@@ -88,18 +88,21 @@ TEST_F(RankListTest, TheFirstThreeStandOnThePodiumAndTheRowsAreNumberedFromFourT
     EXPECT_FALSE(page->refreshFooter->isHidden());
     EXPECT_TRUE(page->bottomViewShown());
 
-    // A later page of 5 does not end the list; an empty one does.
-    api().onEnvelope("top_shownews_top", 1, "ok", rankReply(rankRows(26, 5)));
+    // A whole later page keeps the list open; a page shorter than the 20 asked for ends it, and
+    // the footer says so.
+    EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    api().onEnvelope("top_shownews_top", 1, "ok", rankReply(rankRows(26, 20)));
     page->refreshFooter->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->items.size() == 27; }));
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 42; }));
     EXPECT_EQ(api().last("top_shownews_top").query("start"), "25");
     EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    api().onEnvelope("top_shownews_top", 1, "ok", rankReply(Json::array()));
+    api().onEnvelope("top_shownews_top", 1, "ok", rankReply(rankRows(46, 5)));
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("top_shownews_top", 3));
     ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
-    EXPECT_EQ(api().last("top_shownews_top").query("start"), "30");
-    EXPECT_EQ(page->items.size(), 27u);
+    EXPECT_EQ(api().last("top_shownews_top").query("start"), "45");
+    EXPECT_EQ(page->items.size(), 47u);
+    EXPECT_EQ(page->refreshFooter->titleForState(RefreshFooterState::NoMoreData), "没有更多数据了");
 
     // A row tap opens the work by its show id, titled with the course.
     ASSERT_TRUE(driver().tap(row(page, 0)));
@@ -118,10 +121,12 @@ TEST_F(RankListTest, TheBarShowsOnlyToALoggedInViewerOfANonEmptyList) {
         int entries;
         bool barShown;
         bool footerHidden;
+        bool ended;   // a first page shorter than the 20 asked for is the whole list
     };
-    for (const auto& c : std::vector<Case>{{"logged in, three entries", true, 3, true, true},
-                                           {"logged out", false, 25, false, false},
-                                           {"empty list", true, 0, false, true}}) {
+    for (const auto& c : std::vector<Case>{{"logged in, three entries", true, 3, true, true, true},
+                                           {"logged in, eight entries", true, 8, true, false, true},
+                                           {"logged out", false, 25, false, false, false},
+                                           {"empty list", true, 0, false, true, true}}) {
         SCOPED_TRACE(c.name);
         if (c.loggedIn) logIn();
         else QMLoginUser::setAuthToken(nullptr);
@@ -132,6 +137,7 @@ TEST_F(RankListTest, TheBarShowsOnlyToALoggedInViewerOfANonEmptyList) {
         EXPECT_EQ(page->bottomViewShown(), c.barShown);
         EXPECT_EQ(bar(page)->isHidden(), !c.barShown);
         EXPECT_EQ(page->refreshFooter->isHidden(), c.footerHidden);
+        EXPECT_EQ(page->refreshFooter->state() == RefreshFooterState::NoMoreData, c.ended);
         EXPECT_TRUE(page->items.empty() || c.entries > 3);
         if (c.entries == 0) {
             ASSERT_TRUE(shownLoading(page));

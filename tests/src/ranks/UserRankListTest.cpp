@@ -120,8 +120,11 @@ TEST_F(UserRankListTest, FirstPagesFillThePodiumThenTheRowsAndTheNextLoadStartsA
             auto last = row(page, c.rows - 1);
             EXPECT_EQ(driver().find(QMUserRankRowIds::order, last)->text(), std::to_string(c.entries));
         }
-        if (c.rows > 0) {
-            // Pulling up asks from the number of entries held, podium included.
+        // A first page shorter than the 20 asked for is the whole list: the footer says so.
+        EXPECT_EQ(page->refreshFooter->state() == RefreshFooterState::NoMoreData, c.entries < 20);
+        if (c.entries == 20) {
+            // Pulling up asks from the number of entries held, podium included; the short page
+            // that comes ends the list.
             page->refreshFooter->beginRefreshing();
             ASSERT_TRUE(waitForRequest("top_sign_top", 2));
             EXPECT_EQ(api().last("top_sign_top").query("start"), std::to_string(c.entries));
@@ -129,6 +132,7 @@ TEST_F(UserRankListTest, FirstPagesFillThePodiumThenTheRowsAndTheNextLoadStartsA
             ASSERT_TRUE(runUntil([&] { return page->start == c.entries + 5; }));
             EXPECT_EQ(list(page)->numberOfRowsInSection(0), c.rows + 5);
             EXPECT_EQ(driver().find(QMUserRankRowIds::order, row(page, c.rows))->text(), std::to_string(c.entries + 1));
+            EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
         }
         api().clearLog();
         expectReleasedAfterPop(page);
@@ -136,14 +140,14 @@ TEST_F(UserRankListTest, FirstPagesFillThePodiumThenTheRowsAndTheNextLoadStartsA
 }
 
 TEST_F(UserRankListTest, AnEmptyLaterPageEndsTheListAndKeepsTheRows) {
-    serve(6, 0);
+    serve(20, 0);
     auto page = open();
     waitForFirstPage(page);
     page->refreshFooter->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
-    EXPECT_EQ(api().last("top_sign_top").query("start"), "6");
-    EXPECT_EQ(page->items.size(), 3u);
-    EXPECT_EQ(page->start, 6);
+    EXPECT_EQ(api().last("top_sign_top").query("start"), "20");
+    EXPECT_EQ(page->items.size(), 17u);
+    EXPECT_EQ(page->start, 20);
 }
 
 TEST_F(UserRankListTest, AGuestSeesNoBarAndTheTableReachesTheBottomEdge) {

@@ -1259,7 +1259,8 @@ const std::vector<Screen>& registry() {
             return std::make_shared<QMWeekTeamContributionViewController>(standing ? standing : std::make_shared<QMPersonContributionModel>(), "50001");
         }),
         made<QMWithdrawFailInfoViewController>("QMWithdrawFailInfoViewController", [](auto& s) { s.setFailInfo("支付宝账户信息有误"); }),
-        made<QMWithdrawViewController>("QMWithdrawViewController", [](auto& s) { (void)s;  }),
+        // As the wallet opens it: with the account the sample wallet has bound.
+        made<QMWithdrawViewController>("QMWithdrawViewController", [](auto& s) { s.setAlipayAccount("13812345678"); }),
         // An alert as the app asks a person to confirm: clearing the chat with Lucy, from her
         // row of the private letters.
         reached<QMPersonalMessageViewController>("UIAlertController", with<QMPersonalMessageViewController>([](auto&) {}),

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace demo_reply;
 using namespace demo_json;
@@ -144,12 +146,25 @@ std::vector<std::string> apiChosenModules(DemoContext& c, const DemoRequest& r) 
     return chosen;
 }
 
-// The banner at the head of the home page: the covers of two albums, each opening its album.
+// The banner at the head of the home page: two albums, each with a picture of its own (the
+// album's colour, its title and line on the right) that opens the album.
+struct BannerAlbum {
+    int id;
+    const char* title;
+    const char* line;
+    double red, green, blue;
+};
+const std::vector<BannerAlbum>& bannerAlbums() {
+    static const std::vector<BannerAlbum> albums = {{101, "美剧台词精选", "经典场景逐句练", 0.75, 0.3, 0.35},
+                                                    {103, "新概念英语 第一册", "教材同步配音", 0.3, 0.6, 0.45}};
+    return albums;
+}
+std::string bannerKey(const BannerAlbum& a) { return "home/banner-" + std::to_string(a.id) + ".png"; }
+
 Json apiHomeSlider(const DemoRequest& r) {
     Json items = Json::array();
-    for (const auto& [id, title] : std::vector<std::pair<int, std::string>>{{101, "美剧台词精选"}, {103, "新概念英语 第一册"}}) {
-        items.push_back(Json{{"id", id}, {"title", title}, {"type", "album"}, {"show_type", 0},
-                             {"pic", fileURL(r, "albums/" + std::to_string(id) + "/cover.png")}});
+    for (const auto& a : bannerAlbums()) {
+        items.push_back(Json{{"id", a.id}, {"title", a.title}, {"type", "album"}, {"show_type", 0}, {"pic", fileURL(r, bannerKey(a))}});
     }
     return Json{{"id", "0"}, {"title", ""}, {"icon", ""}, {"module", "slider"}, {"slider", items}};
 }
@@ -228,13 +243,23 @@ Json apiHomeVip(DemoContext& c, const DemoRequest& r) {
 bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)>&, std::string* error) {
     const std::string work = store.folder() + "/seeding-home";
     std::error_code ec;
-    // The modules' pictures, also in a folder seeded before they were drawn.
+    // The modules' and the banner's pictures, also in a folder seeded before they were drawn.
     for (const auto& icon : apiModuleIcons()) {
         if (store.pathOfKey(moduleIconKey(icon.module))) continue;
         std::filesystem::create_directories(work, ec);
         const std::string path = work + "/module.png";
         if (!demo_media::makeEmblem(path, icon.figure, "", 96, icon.red, icon.green, icon.blue, false, error) ||
             !store.putFileFromPath(moduleIconKey(icon.module), path, error))
+            return false;
+    }
+    // The banner's pictures: drawn for three pixels a point on the widest phone (the banner is
+    // as wide as the screen and 0.53125 of that high).
+    for (const auto& a : bannerAlbums()) {
+        if (store.pathOfKey(bannerKey(a))) continue;
+        std::filesystem::create_directories(work, ec);
+        const std::string path = work + "/banner.png";
+        if (!demo_media::makeBanner(path, a.title, a.line, 1280, 680, a.red, a.green, a.blue, error) ||
+            !store.putFileFromPath(bannerKey(a), path, error))
             return false;
     }
     for (const auto& e : apiEntrances()) {

@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,39 @@ const std::vector<SeedLesson>& seedLessons() {
          0.7},
     };
     return lessons;
+}
+
+// What each slide of a lesson teaches: a sentence (or a sound with its words) and its Chinese,
+// one a slide in page order.
+const std::vector<std::pair<std::string, std::string>>& slideLines(long long lesson) {
+    static const std::map<long long, std::vector<std::pair<std::string, std::string>>> lines = {
+        {1,
+         {{"Nice to meet you.", "很高兴认识你。"},
+          {"Could I have a coffee, please?", "请给我一杯咖啡好吗？"},
+          {"Excuse me, where is the station?", "打扰一下，车站在哪里？"},
+          {"How much is this?", "这个多少钱？"},
+          {"What do you do at the weekend?", "你周末做什么？"},
+          {"See you tomorrow!", "明天见！"}}},
+        {2,
+         {{"I'd like to check in, please.", "我想办理入住。"},
+          {"Which gate does the flight leave from?", "航班从哪个登机口出发？"},
+          {"Can I pay by card?", "可以刷卡吗？"},
+          {"Could you help me, please?", "你能帮帮我吗？"}}},
+        {3,
+         {{"Let's get started.", "我们开始吧。"},
+          {"In my view, we should wait.", "在我看来，我们应该再等等。"},
+          {"I see your point, but...", "我明白你的意思，但是……"},
+          {"Could you say more about that?", "你能再详细说说吗？"},
+          {"To sum up, we agree on the plan.", "总之，我们同意这个计划。"}}},
+        {4, {{"/iː/  see · tea · meet", "长元音 /iː/"}, {"/æ/  cat · bag · hand", "短元音 /æ/"}, {"/θ/  think · three", "咬舌音 /θ/"}}},
+        {5,
+         {{"I have lived here for two years.", "现在完成时"},
+          {"If it rains, we will stay at home.", "条件状语从句"},
+          {"The book that I read was great.", "定语从句"}}},
+    };
+    static const std::vector<std::pair<std::string, std::string>> none;
+    auto found = lines.find(lesson);
+    return found == lines.end() ? none : found->second;
 }
 
 const std::vector<SeedJoin>& seedJoins() {
@@ -341,10 +378,59 @@ std::map<std::string, DemoApiEntry> demoLessonApis() {
     };
 }
 
+// The slides of every lesson, each also a card of the lesson's archive, in page order: a page
+// of the lesson with its sentence and the Chinese. Drawn once per data folder, also over the
+// numbers on a colour a folder seeded before has under the same keys.
+namespace {
+bool drawLessonSlides(DemoStore& store, const std::string& work, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(work, ec);
+    for (const auto& lesson : seedLessons()) {
+        const std::string archive = work + "/cards.zip";
+        auto zip = ZipWriter::create(archive);
+        if (!zip || !zip->addFolder("cards")) {
+            if (error) *error = "the slide archive " + archive + " cannot be written";
+            return false;
+        }
+        const auto& lines = slideLines(lesson.id);
+        for (int n = 1; n <= lesson.slides; ++n) {
+            const std::string path = work + "/slide.png";
+            const auto& line = lines.at(std::size_t(n - 1) % lines.size());
+            if (!demo_media::makeSlide(path, lesson.title, n, lesson.slides, line.first, line.second, 480, 360, lesson.red, lesson.green,
+                                       lesson.blue, error) ||
+                !store.putFileFromPath(slideKey(lesson.id, n), path, error)) {
+                return false;
+            }
+            auto bytes = FileIO::readFile(path);
+            // Pictures are compressed already: stored as they are.
+            if (!bytes || !zip->addFile(format("cards/%d.png", n), *bytes, false)) {
+                if (error) *error = "the slide archive " + archive + " cannot be written";
+                return false;
+            }
+        }
+        if (!zip->close() || !store.putFileFromPath(archiveKey(lesson.id), archive, error)) {
+            if (error && error->empty()) *error = "the slide archive " + archive + " cannot be written";
+            return false;
+        }
+    }
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('lesson_slides', '1')", {})) {
+        if (error) *error = "the lesson slides could not be recorded";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureLessonSchema(store);
-    if (store.row("SELECT value FROM meta WHERE key = 'lessons_seeded'", {})) return true;
     const std::string work = store.folder() + "/seeding-lessons";
+    if (store.row("SELECT value FROM meta WHERE key = 'lessons_seeded'", {})) {
+        if (store.row("SELECT value FROM meta WHERE key = 'lesson_slides'", {})) return true;
+        std::error_code ec;
+        const bool drawn = drawLessonSlides(store, work, error);
+        std::filesystem::remove_all(work, ec);
+        return drawn;
+    }
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
@@ -368,33 +454,8 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
     for (const auto& lesson : seedLessons()) {
         if (log) log("making the slide cards of lesson " + std::to_string(lesson.id) + ": " + lesson.title);
         if (!picture(lessonKey(lesson.id, "cover.png"), lesson.headline, 480, 270, lesson.red, lesson.green, lesson.blue)) return false;
-        // The slides, each also a card of the lesson's archive, in page order.
-        const std::string archive = work + "/cards.zip";
-        auto zip = ZipWriter::create(archive);
-        if (!zip || !zip->addFolder("cards")) {
-            if (error) *error = "the slide archive " + archive + " cannot be written";
-            return false;
-        }
-        for (int n = 1; n <= lesson.slides; ++n) {
-            const std::string path = work + "/slide.png";
-            const double shade = 0.75 + 0.04 * n;
-            if (!demo_media::makePicture(path, std::to_string(n), 480, 360, lesson.red * shade, lesson.green * shade,
-                                         lesson.blue * shade, error) ||
-                !store.putFileFromPath(slideKey(lesson.id, n), path, error)) {
-                return false;
-            }
-            auto bytes = FileIO::readFile(path);
-            // Pictures are compressed already: stored as they are.
-            if (!bytes || !zip->addFile(format("cards/%d.png", n), *bytes, false)) {
-                if (error) *error = "the slide archive " + archive + " cannot be written";
-                return false;
-            }
-        }
-        if (!zip->close() || !store.putFileFromPath(archiveKey(lesson.id), archive, error)) {
-            if (error && error->empty()) *error = "the slide archive " + archive + " cannot be written";
-            return false;
-        }
     }
+    if (!drawLessonSlides(store, work, error)) return false;
     std::filesystem::remove_all(work, ec);
 
     const long long now = demo_reply::now();

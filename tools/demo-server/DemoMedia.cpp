@@ -12,9 +12,11 @@
 #include "platform/media/PictureMovieWriter.h"
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/device/ALAssetsSamplePhotos.h"
+#include "platform/core/Format.h"
 #include "platform/store/FileIO.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -453,6 +455,122 @@ bool makeScene(const ClipPlan& plan, const std::string& path, int width, int hei
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare) {
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
+}
+
+bool makeBanner(const std::string& path, const std::string& title, const std::string& line, int width, int height, double red,
+                double green, double blue, std::string* error) {
+    const CGFloat w = CGFloat(width), h = CGFloat(height);
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    // The ground: the colour, a shade deeper at the foot; light rings and a band behind.
+    c->setFillColor(shade(red, green, blue, 1));
+    c->fillRect(CGRect{0, 0, w, h});
+    c->setFillColor(shade(red, green, blue, 0.85));
+    c->fillRect(CGRect{0, h * 0.8, w, h * 0.2});
+    c->setFillColor(UIColor::colorWithRed(1, 1, 1, 0.12));
+    c->fillEllipseInRect(CGRect{-w * 0.08, h * 0.15, h * 0.9, h * 0.9});
+    c->fillEllipseInRect(CGRect{w * 0.26, -h * 0.3, h * 0.7, h * 0.7});
+    c->fillEllipseInRect(CGRect{w * 0.4, h * 0.55, h * 0.45, h * 0.45});
+    c->beginPath();
+    c->addLines({{w * 0.5, 0}, {w * 0.58, 0}, {w * 0.46, h}, {w * 0.38, h}});
+    c->closePath();
+    c->fillPath();
+    // The words in the right part, under the bar's height (64 points of the 170 a 320-point
+    // phone gives the banner) and above the caption at the foot: the title (a line for each
+    // part before and after a space, shrunk to fit), the line and a button, as one block in the
+    // middle of that band.
+    const CGFloat left = w * 0.62, room = w * 0.35, bandTop = h * 0.39, bandBottom = h * 0.85;
+    std::vector<std::string> parts;
+    const std::size_t space = title.find(' ');
+    if (space == std::string::npos) parts = {title};
+    else parts = {title.substr(0, space), title.substr(space + 1)};
+    CGFloat size = h * 0.085;
+    for (const auto& part : parts) {
+        while (size > h * 0.04 && NSStringDrawing::sizeWithFont(part, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
+    }
+    NSParagraphStyle leading;
+    leading.alignment = NSTextAlignment::Left;
+    NSStringAttributes titleStyle;
+    titleStyle.font = UIFont::boldSystemFontOfSize(size);
+    titleStyle.foregroundColor = UIColor::whiteColor();
+    titleStyle.paragraphStyle = leading;
+    NSStringAttributes lineStyle = titleStyle;
+    lineStyle.font = UIFont::systemFontOfSize(size * 0.55);
+    lineStyle.foregroundColor = UIColor::colorWithRed(1, 1, 1, 0.9);
+    NSStringAttributes buttonStyle = lineStyle;
+    buttonStyle.font = UIFont::boldSystemFontOfSize(size * 0.5);
+    buttonStyle.foregroundColor = shade(red, green, blue, 0.8);
+    const std::string go = "立即学习";
+    const CGSize goSize = NSStringDrawing::sizeWithFont(go, *buttonStyle.font);
+    const CGFloat titleLine = NSStringDrawing::sizeWithFont(parts.front(), *titleStyle.font).height;
+    const CGFloat lineHeight = NSStringDrawing::sizeWithFont(line, *lineStyle.font).height;
+    const CGFloat gap = size * 0.25, pillHeight = goSize.height + size * 0.5;
+    const CGFloat block = titleLine * CGFloat(parts.size()) + gap + lineHeight + gap * 2 + pillHeight;
+    CGFloat y = std::max(bandTop, bandTop + (bandBottom - bandTop - block) / 2);
+    for (const auto& part : parts) {
+        NSStringDrawing::drawInRect(part, CGRect{left, y, room, titleLine + 2}, titleStyle);
+        y += titleLine;
+    }
+    NSStringDrawing::drawInRect(line, CGRect{left, y + gap, room, lineHeight + 2}, lineStyle);
+    y += gap + lineHeight + gap * 2;
+    const CGRect pill{left, y, goSize.width + size * 1.2, pillHeight};
+    CGPath rounded;
+    rounded.addRoundedRect(pill, pill.size.height / 2, pill.size.height / 2);
+    c->setFillColor(UIColor::whiteColor());
+    c->beginPath();
+    c->addPath(rounded);
+    c->fillPath();
+    NSStringDrawing::drawInRect(go, CGRect{pill.origin.x + size * 0.6, pill.origin.y + size * 0.25, goSize.width + 2, goSize.height + 2},
+                                buttonStyle);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
+}
+
+bool makeSlide(const std::string& path, const std::string& lesson, int page, int pages, const std::string& sentence,
+               const std::string& chinese, int width, int height, double red, double green, double blue, std::string* error) {
+    const CGFloat w = CGFloat(width), h = CGFloat(height);
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    c->setFillColor(UIColor::whiteColor());
+    c->fillRect(CGRect{0, 0, w, h});
+    // The lesson's band at the top with its title and the page, a thin rule at the foot.
+    const CGFloat band = h * 0.19;
+    c->setFillColor(shade(red, green, blue, 1));
+    c->fillRect(CGRect{0, 0, w, band});
+    c->fillRect(CGRect{w * 0.08, h * 0.9, w * 0.84, h * 0.012});
+    NSParagraphStyle leading;
+    leading.alignment = NSTextAlignment::Left;
+    NSParagraphStyle trailing;
+    trailing.alignment = NSTextAlignment::Right;
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    NSStringAttributes head;
+    head.font = UIFont::boldSystemFontOfSize(h * 0.06);
+    head.foregroundColor = UIColor::whiteColor();
+    head.paragraphStyle = leading;
+    const CGFloat headHeight = NSStringDrawing::sizeWithFont(lesson, *head.font).height;
+    NSStringDrawing::drawInRect(lesson, CGRect{w * 0.05, (band - headHeight) / 2, w * 0.7, headHeight + 2}, head);
+    head.paragraphStyle = trailing;
+    head.font = UIFont::systemFontOfSize(h * 0.05);
+    NSStringDrawing::drawInRect(format("%d / %d", page, pages), CGRect{w * 0.7, (band - headHeight) / 2, w * 0.25, headHeight + 2}, head);
+    // The sentence in the middle of the page, shrunk to one line, and its Chinese below.
+    CGFloat size = h * 0.085;
+    while (size > h * 0.04 && NSStringDrawing::sizeWithFont(sentence, UIFont::boldSystemFontOfSize(size)).width > w * 0.9) size *= 0.93;
+    NSStringAttributes english;
+    english.font = UIFont::boldSystemFontOfSize(size);
+    english.foregroundColor = UIColor::colorWithRed(0.2, 0.2, 0.2, 1);
+    english.paragraphStyle = centred;
+    const CGFloat englishHeight = NSStringDrawing::sizeWithFont(sentence, *english.font).height;
+    NSStringDrawing::drawInRect(sentence, CGRect{w * 0.05, h * 0.47 - englishHeight, w * 0.9, englishHeight + 2}, english);
+    NSStringAttributes meaning = english;
+    meaning.font = UIFont::systemFontOfSize(h * 0.055);
+    meaning.foregroundColor = UIColor::colorWithRed(0.45, 0.45, 0.45, 1);
+    const CGFloat meaningHeight = NSStringDrawing::sizeWithFont(chinese, *meaning.font).height;
+    NSStringDrawing::drawInRect(chinese, CGRect{w * 0.05, h * 0.56, w * 0.9, meaningHeight + 2}, meaning);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
 }
 
 bool makeSamplePhoto(const std::string& path, std::size_t index, std::string* error) {

@@ -71,6 +71,19 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
 bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
                 double blue, bool grey, std::string* error, bool square = false);
 
+// A banner picture of the home page, `width` x `height` pixels: rings and a band on the
+// colour, the title (a line for each part around a space), `line` and a "立即学习" button in
+// the right third, below the bar's height and above the caption, where neither the bar nor
+// the first-use tip at the left of the page lies over them.
+bool makeBanner(const std::string& path, const std::string& title, const std::string& line, int width, int height, double red,
+                double green, double blue, std::string* error);
+
+// A slide of a lesson, `width` x `height` pixels: a white page under a band of the lesson's
+// colour with its title and "page / pages", the sentence it teaches in the middle and its
+// Chinese below.
+bool makeSlide(const std::string& path, const std::string& lesson, int page, int pages, const std::string& sentence,
+               const std::string& chinese, int width, int height, double red, double green, double blue, std::string* error);
+
 // One of the pictures a phone's camera roll starts with (a sunset, a cat, a city at night, a
 // lake, tulips, a breakfast; `index` from 0), as a PNG: a photo a sample person has put up.
 bool makeSamplePhoto(const std::string& path, std::size_t index, std::string* error);

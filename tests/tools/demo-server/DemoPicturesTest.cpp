@@ -5,7 +5,9 @@
 // the launch splash is as upright as the screen it fills, the hot list's video advert is drawn as
 // wide as the list shows it, a foreign teacher's avatar (which her page blurs into her video's
 // picture) and the sample people's are drawn faces, a new user's is a person's outline, and the
-// sample photos are pictures of a camera roll, not words on a colour.
+// sample photos are pictures of a camera roll, not words on a colour, the home banner's words
+// stand where the bar and the first launch's filter guide leave them seen, and a lesson's
+// slides are its pages.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
@@ -17,6 +19,7 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/store/FileIO.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -33,15 +36,18 @@ protected:
         if (!result.ok() || result.response.statusCode != 200) return nullptr;
         return UIImage::imageWithData(result.response.data);
     }
-    // The pixels (their colour as 0xAARRGGBB) the test counts.
-    static long countPixels(const UIImage& image, const std::function<bool(std::uint32_t)>& counts) {
+    // The pixels (their colour as 0xAARRGGBB) the test counts, of the whole picture or of the
+    // pixels from (x0, y0) to before (x1, y1).
+    static long countPixels(const UIImage& image, const std::function<bool(std::uint32_t)>& counts, double x0 = 0, double y0 = 0,
+                            double x1 = 1e9, double y1 = 1e9) {
         const auto& bitmap = *image.CGImage();
         long counted = 0;
-        for (int y = 0; y < bitmap.height(); ++y)
-            for (int x = 0; x < bitmap.width(); ++x)
+        for (int y = std::max(0, int(y0)); y < std::min(bitmap.height(), int(y1)); ++y)
+            for (int x = std::max(0, int(x0)); x < std::min(bitmap.width(), int(x1)); ++x)
                 if (counts(bitmap.argbAt(x, y))) ++counted;
         return counted;
     }
+    static bool isWhite(std::uint32_t p) { return ((p >> 16) & 0xFF) >= 245 && ((p >> 8) & 0xFF) >= 245 && (p & 0xFF) >= 245; }
     // Opaque pixels whose channels differ by more than a shade: the picture has colour.
     static long colouredPixels(const UIImage& image) {
         return countPixels(image, [](std::uint32_t p) {
@@ -215,6 +221,37 @@ TEST_F(DemoPicturesTest, TheHotListsVideoAdvertIsDrawnAsWideAsTheWidestPhoneShow
     EXPECT_NEAR(image->size().width / image->size().height, 16.0 / 9, 0.01);
 }
 
+// The home banner lies from the top of the screen under the see-through bar, as wide as the
+// screen and 0.53125 of that high, its picture filling it; a first launch lays the filter
+// guide's callout over its left at (4, 62, 189, 76) points. Each banner picture's words (white)
+// keep clear of the bar's 64 points and of that callout at every phone width, and are there.
+TEST_F(DemoPicturesTest, TheHomeBannersWordsStandClearOfTheBarAndTheFilterGuide) {
+    const Json home = call("home_index", DemoRoad::Get, Json::object()).data.jsonValue();
+    Json slides;
+    for (const auto& section : jsonAt(home, "list"))
+        if (stringValue(jsonAt(section, "module")) == "slider") slides = jsonAt(section, "slider");
+    ASSERT_EQ(slides.size(), 2u);
+    std::set<Bytes> drawn;
+    for (const auto& slide : slides) {
+        SCOPED_TRACE(slide.dump());
+        auto image = picture(stringValue(jsonAt(slide, "pic")));
+        ASSERT_TRUE(image);
+        const auto& bitmap = *image->CGImage();
+        EXPECT_GE(bitmap.width(), 414 * 3);
+        EXPECT_NEAR(double(bitmap.height()) / bitmap.width(), 0.53125, 0.002);
+        drawn.insert(pixels(*image));
+        auto white = [&](double x0, double y0, double x1, double y1) { return countPixels(*image, isWhite, x0, y0, x1, y1); };
+        EXPECT_GT(white(0, 0, bitmap.width(), bitmap.height()), 2000);
+        for (double phone : {320.0, 375.0, 414.0}) {
+            SCOPED_TRACE(phone);
+            const double k = bitmap.width() / phone;   // pixels a point
+            EXPECT_EQ(white(0, 0, bitmap.width(), 64 * k), 0);
+            EXPECT_EQ(white(4 * k, 62 * k, (4 + 189) * k, (62 + 76) * k), 0);
+        }
+    }
+    EXPECT_EQ(drawn.size(), 2u);
+}
+
 TEST_F(DemoPicturesTest, TheSplashIsUprightAsTheScreenItFills) {
     auto splash = server_->store().row("SELECT pic_key FROM adverts WHERE type = 'splash'", {});
     ASSERT_TRUE(splash);
@@ -284,4 +321,41 @@ TEST_F(DemoPicturesTest, TheSamplePhotosArePicturesOfTheCameraRollAlsoInAFolderS
     ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'sample_photos'", {}));
     ASSERT_TRUE(demoSeedSamplePhotos(store, &error)) << error;
     EXPECT_TRUE(same("photos/1.png", 0));
+}
+
+// A lesson's slides are pages of the lesson (a white page, its colour's band at the top, dark
+// words), not a number on a colour, each of its own, also in a folder seeded with numbers.
+TEST_F(DemoPicturesTest, ALessonsSlidesArePagesOfTheLessonAlsoInAFolderSeededWithNumbers) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto pages = [&] {
+        const Json detail = call("brivo_lesson_detail", DemoRoad::Get, Json{{"lesson_id", "1"}}).data.jsonValue();
+        std::vector<std::shared_ptr<UIImage>> slides;
+        for (const auto& url : jsonAt(detail, "file"))
+            if (!stringValue(url).empty()) slides.push_back(picture(stringValue(url)));
+        return slides;
+    };
+    auto isPage = [](const UIImage& slide) {
+        const auto& bitmap = *slide.CGImage();
+        const long dark = countPixels(slide, [](std::uint32_t p) { return ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90; });
+        return countPixels(slide, isWhite) > long(bitmap.width()) * bitmap.height() / 2 && dark > 500;
+    };
+    auto slides = pages();
+    ASSERT_EQ(slides.size(), 6u);
+    std::set<Bytes> drawn;
+    for (const auto& slide : slides) {
+        ASSERT_TRUE(slide);
+        EXPECT_TRUE(isPage(*slide));
+        drawn.insert(pixels(*slide));
+    }
+    EXPECT_EQ(drawn.size(), 6u);
+
+    DemoStore& store = server_->store();
+    std::string error;
+    const std::string number = file("number.png");
+    ASSERT_TRUE(demo_media::makePicture(number, "1", 480, 360, 0.9, 0.55, 0.3, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("lessons/1/slides/1.png", number, &error)) << error;
+    EXPECT_FALSE(isPage(*storedPicture("lessons/1/slides/1.png")));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'lesson_slides'", {}));
+    ASSERT_TRUE(demoSeedLessons(store, nullptr, &error)) << error;
+    EXPECT_TRUE(isPage(*storedPicture("lessons/1/slides/1.png")));
 }

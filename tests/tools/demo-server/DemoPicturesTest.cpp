@@ -62,6 +62,13 @@ protected:
             return std::abs(r - 245) < 8 && std::abs(g - 204) < 8 && std::abs(b - 168) < 8;
         });
     }
+    // The items of the home page's module of that name.
+    Json homeModule(const std::string& module) {
+        const Json home = call("home_index", DemoRoad::Get, Json::object()).data.jsonValue();
+        for (const auto& section : jsonAt(home, "list"))
+            if (stringValue(jsonAt(section, "module")) == module) return jsonAt(section, module);
+        return Json::array();
+    }
     std::shared_ptr<UIImage> storedPicture(const std::string& key) {
         auto path = server_->store().pathOfKey(key);
         auto bytes = path ? FileIO::readFile(*path) : std::nullopt;
@@ -130,10 +137,7 @@ TEST_F(DemoPicturesTest, MedalsNotYetEarnedAreGreyAndEarnedOnesInColour) {
 
 TEST_F(DemoPicturesTest, TheHomeEntrancesAreRoundEmblemsEachOfItsOwn) {
     ASSERT_NO_FATAL_FAILURE(logInAs(0));
-    const Json home = call("home_index", DemoRoad::Get, Json::object()).data.jsonValue();
-    Json channels;
-    for (const auto& section : jsonAt(home, "list"))
-        if (stringValue(jsonAt(section, "module")) == "channel") channels = jsonAt(section, "channel");
+    const Json channels = homeModule("channel");
     ASSERT_EQ(channels.size(), 4u);
     std::set<Bytes> drawn;
     for (const auto& channel : channels) {
@@ -226,10 +230,7 @@ TEST_F(DemoPicturesTest, TheHotListsVideoAdvertIsDrawnAsWideAsTheWidestPhoneShow
 // guide's callout over its left at (4, 62, 189, 76) points. Each banner picture's words (white)
 // keep clear of the bar's 64 points and of that callout at every phone width, and are there.
 TEST_F(DemoPicturesTest, TheHomeBannersWordsStandClearOfTheBarAndTheFilterGuide) {
-    const Json home = call("home_index", DemoRoad::Get, Json::object()).data.jsonValue();
-    Json slides;
-    for (const auto& section : jsonAt(home, "list"))
-        if (stringValue(jsonAt(section, "module")) == "slider") slides = jsonAt(section, "slider");
+    const Json slides = homeModule("slider");
     ASSERT_EQ(slides.size(), 2u);
     std::set<Bytes> drawn;
     for (const auto& slide : slides) {

@@ -334,6 +334,8 @@ struct HTTPClient::Impl {
     std::shared_ptr<std::atomic<long>> pendingCompletions = std::make_shared<std::atomic<long>>(0);
     std::string noProxy = noProxyList();
     std::map<CURL*, TaskPtr> active;   // worker thread only
+    std::mutex observerMutex;
+    std::shared_ptr<const RequestObserver> observer;
 
     Impl() {
         CurlSupport::globalInit();
@@ -363,6 +365,12 @@ struct HTTPClient::Impl {
     }
 
     void enqueue(const TaskPtr& task) {
+        std::shared_ptr<const RequestObserver> seen;
+        {
+            std::lock_guard<std::mutex> lock(observerMutex);
+            seen = observer;
+        }
+        if (seen) (*seen)(task->request);
         if (!task->synchronous) {
             ++*pendingCompletions;
             task->pendingToken = std::shared_ptr<void>(nullptr, [counter = pendingCompletions](void*) { --*counter; });
@@ -940,6 +948,12 @@ void HTTPClient::cancelAll() {
         impl_->cancelAllRequested = true;
     }
     impl_->wake();
+}
+
+void HTTPClient::observeRequests(RequestObserver observer) {
+    auto kept = observer ? std::make_shared<const RequestObserver>(std::move(observer)) : nullptr;
+    std::lock_guard<std::mutex> lock(impl_->observerMutex);
+    impl_->observer = std::move(kept);
 }
 
 long HTTPClient::connectionsOpened() const { return impl_->connections.load(); }

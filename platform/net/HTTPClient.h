@@ -207,6 +207,11 @@ public:
     long pendingCompletions() const;
     // The client's own User-Agent, sent unless a request sets its own.
     static std::string defaultUserAgent();
+    // Sees every request the client is given (data, download, stream and synchronous ones), as
+    // it is given and before it is sent, on the thread that gives it: a record of what the
+    // program sends. One observer at a time; an empty one stops it.
+    using RequestObserver = std::function<void(const HTTPRequest&)>;
+    void observeRequests(RequestObserver observer);
 
     ~HTTPClient();
     struct Impl;

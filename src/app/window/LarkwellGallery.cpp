@@ -20,6 +20,7 @@
 #include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMShellScreens.h"
 #include "src/app/QMTabBarController.h"
+#include "src/app/window/LarkwellRequestRecord.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/controls/TitleSegmentedControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -387,6 +388,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         fs::remove(out / "faults.txt", ec);
         fs::remove(out / "texts.txt", ec);
         fs::remove(out / "controls.txt", ec);
+        fs::remove(out / "requests.txt", ec);
     }
     // A fresh phone for each process: its own data folder inside the gallery's.
     const fs::path home = out / "phone";
@@ -404,6 +406,8 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     std::ofstream faults((out / "faults.txt").string(), std::ios::app);
     std::ofstream texts((out / "texts.txt").string(), std::ios::app);
     std::ofstream controls((out / "controls.txt").string(), std::ios::app);
+    LarkwellRequestRecord::start((out / "requests.txt").string());
+    LarkwellRequestRecord::section(from == 0 ? "(launch and log-in)" : "(launch and log-in again)");
     UIDriver driver;
     clearFaults();
     if (auto reason = launchAndLogIn(phoneWidth, driver); !reason.empty()) {
@@ -411,6 +415,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         std::fflush(stdout);
         return 1;
     }
+    LarkwellRequestRecord::section("(camera roll)");
     fillCameraRoll();
     // What the launch and log-in asked for and lacked belongs to no screen of the registry.
     if (from == 0) {
@@ -418,11 +423,13 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         for (const auto& key : QMLocalization::missingKeys()) faults << "(launch)\ttext key without its text: " << key << '\n';
         faults.flush();
     }
+    LarkwellRequestRecord::section("(first steps)");
     firstSteps(driver);
     const auto& screensToOpen = registry();
     // The teachers' conversation, for the screens ahead that show it.
     if (std::any_of(screensToOpen.begin() + long(std::min(from, screensToOpen.size())), screensToOpen.end(),
                     [](const Screen& screen) { return showsTeacherChat(screen.className); })) {
+        LarkwellRequestRecord::section("(the teacher road)");
         const std::string failed = teacherSteps((out / "teacher").string());
         std::printf("gallery: %d: the teacher road %s\n", phoneWidth, failed.empty() ? "walked" : ("failed: " + failed).c_str());
         std::fflush(stdout);
@@ -432,6 +439,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     if (std::any_of(screensToOpen.begin() + long(std::min(from, screensToOpen.size())), screensToOpen.end(),
                     [](const Screen& screen) { return showsStudioWork(screen.className); })) {
         const auto started = SteadyClock::now();
+        LarkwellRequestRecord::section("(the studio road)");
         const std::string failed = studioSteps((out / "studio").string());
         std::printf("gallery: %d: the studio road %s (%.0f s)\n", phoneWidth, failed.empty() ? "walked" : ("failed: " + failed).c_str(),
                     std::chrono::duration<double>(SteadyClock::now() - started).count());
@@ -444,6 +452,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             progress << i << '\n';
         }
         std::string result;
+        LarkwellRequestRecord::section(screen.className);
         if (!screen.make && screen.tab < 0) {
             result = "not standalone: " + screen.notStandalone;
         } else {
@@ -515,6 +524,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         std::fflush(stdout);
     }
     appendControlsDrawnApart(out, faults);
+    LarkwellRequestRecord::flush();
     fs::remove(out / "progress", ec);
     return 0;
 }

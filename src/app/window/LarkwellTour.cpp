@@ -17,6 +17,7 @@
 #include "src/foundation/controls/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellLearnerVoice.h"
+#include "src/app/window/LarkwellRequestRecord.h"
 #include "src/app/QMIntroduceViewController.h"
 #include "src/app/window/LarkwellRoad.h"
 #include "src/app/window/LarkwellWindow.h"
@@ -126,6 +127,7 @@ private:
 void Tour::step(const std::string& name, const std::function<void()>& body) {
     const auto start = Clock::now();
     ++stepNumber_;
+    LarkwellRequestRecord::section(name);
     try {
         body();
         picture(name);
@@ -384,8 +386,11 @@ int Tour::run(int phoneWidth) {
                              entry.path().extension() == ".png";
         if (picture || name == "composed.mp4") fs::remove(entry.path(), ec);
     }
-    // A fresh phone with its own data folder, the app's log beside the pictures.
+    // A fresh phone with its own data folder, the app's log beside the pictures, and the record
+    // of every request it sends.
     beginRoad(nullptr, "tour");
+    fs::remove(fs::path(folder_) / "requests.txt", ec);
+    LarkwellRequestRecord::start((fs::path(folder_) / "requests.txt").string());
     // Every take is the line read aloud, its WAV file beside the pictures.
     LarkwellLearnerVoice::speakEveryTake(folder_);
     UIImage::clearMissingNames();
@@ -413,9 +418,11 @@ int Tour::run(int phoneWidth) {
     } catch (const StepFailure& failure) {
         std::printf("tour: %s\n", failure.reason.c_str());
         std::fflush(stdout);
+        LarkwellRequestRecord::flush();
         missingImages();
         return 1;
     }
+    LarkwellRequestRecord::flush();
     if (missingImages()) return 1;
     std::printf("tour: done; pictures and composed.mp4 in %s\n", folder_.c_str());
     std::fflush(stdout);

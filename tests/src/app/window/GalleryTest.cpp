@@ -8,10 +8,12 @@
 // bar over nothing, a tab bar where the screen has none, a pop-up activity left over a screen
 // other than its own, a view laid over text, text cut beside free room, a placeholder cut, the
 // default avatar where an icon belongs, an icon too faint on its ground, a control drawn unlike
-// its kind on the other screens) beyond the faults still open below.
+// its kind on the other screens) beyond the faults still open below; and the requests each width
+// sent are the ones recorded before (RequestRecordCheck.h).
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
+#include "tests/src/app/window/RequestRecordCheck.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -140,6 +142,12 @@ void checkWidth(const std::string& gallery, int width) {
         kinds.insert(fields[1].substr(0, fields[1].find(" on a ")));
     }
     for (const char* kind : {"back arrow", "primary button", "switch"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " in controls.txt";
+
+    // requests.txt: every request the width's run sent, as sent before.
+    const std::string requests = request_record::differences(
+        folder + "/requests.txt", "gallery-" + std::to_string(width),
+        "The distinct requests the gallery sends at " + std::to_string(width) + " points, pictures left out.");
+    EXPECT_TRUE(requests.empty()) << requests;
 
     // faults.txt: one line per fault, "<class or (launch)>\t<finding>".
     std::vector<bool> seen(kStillOpen.size(), false);

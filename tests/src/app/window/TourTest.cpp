@@ -1,9 +1,11 @@
 // The headless tour run as the program is run (`larkwell --tour DIR`) against a freshly seeded
 // demo server in a temporary folder: every step passes, the composed video has the clip's own
-// picture and an AAC track of the clip's length, and the published work is in the server's list.
+// picture and an AAC track of the clip's length, the published work is in the server's list, and
+// the requests sent are the ones recorded before (RequestRecordCheck.h).
 #include "platform/core/Json.h"
 #include "platform/store/NSBundle.h"
 #include "tests/src/app/window/AppProgram.h"
+#include "tests/src/app/window/RequestRecordCheck.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -70,6 +72,10 @@ TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
     for (const char* step : {"launch", "guide", "course", "log-in", "recording", "line-1", "line-2", "line-3", "compose",
                              "publish", "work"})
         EXPECT_NE(printed.find(std::string(" ") + step + " ok ("), std::string::npos) << step << "\n" << printed;
+    // Every request the tour sent, as sent before.
+    const std::string requests =
+        request_record::differences(tour + "/requests.txt", "tour", "The distinct requests the tour sends, pictures left out.");
+    EXPECT_TRUE(requests.empty()) << requests;
 
     // The composed video: the clip's own picture, packet for packet, and the takes' AAC
     // track as long as the clip.

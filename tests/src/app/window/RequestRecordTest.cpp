@@ -1,0 +1,115 @@
+// The record of the requests the headless programs send: each request's line (method, target
+// and body as sent, what differs between runs as placeholders), the file's sections, and the
+// comparison of a run with the requests recorded before.
+#include "platform/core/Json.h"
+#include "platform/net/HTTPClient.h"
+#include "src/app/window/LarkwellRequestRecord.h"
+#include "tests/src/app/window/RequestRecordCheck.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+HTTPRequest formPost(const std::string& url, const std::string& body) {
+    HTTPRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.headers.set("Content-Type", "application/x-www-form-urlencoded");
+    request.setBodyText(body);
+    return request;
+}
+
+HTTPRequest jsonPost(const std::string& url, const std::string& body) {
+    HTTPRequest request = formPost(url, body);
+    request.headers.set("Content-Type", "application/json");
+    return request;
+}
+
+}  // namespace
+
+TEST(LarkwellRequestRecordTest, ARequestIsWrittenAsSentWithWhatDiffersBetweenRunsAsPlaceholders) {
+    struct Case {
+        const char* what;
+        HTTPRequest request;
+        std::string line;
+    };
+    HTTPRequest multipart = HTTPRequest::POSTMultipart("http://127.0.0.1:8710/upload", Json{{"uid", "1001"}, {"sign", "AB"}},
+                                                       {MultipartPart::file("file", "take.aac", "audio/aac", Bytes{1, 2, 3})});
+    HTTPRequest other = formPost("http://127.0.0.1:8710/raw", "abc");
+    other.headers.set("Content-Type", "application/octet-stream");
+    const std::vector<Case> cases = {
+        {"a loopback origin is left out; the query keeps its order; the clock and signature are stars",
+         HTTPRequest::GET("http://127.0.0.1:8710/home/index?&sign=0A1B&timestamp=17&uid=-10"),
+         "GET /home/index?&sign=*&timestamp=*&uid=-10"},
+        {"another origin is kept", HTTPRequest::GET("https://api.example.com:8443/v1/x?b=2&a=1"),
+         "GET https://api.example.com:8443/v1/x?b=2&a=1"},
+        {"a form body as sent, the token and a device's UUID as placeholders",
+         formPost("http://localhost:9/user/login?",
+                  "auth_token=2bee3f98&devicetoken=87B45DD8-CA49-4569-8CAC-37BCDC687ED0&mobile=13800000001&nonce=n-1"),
+         "POST /user/login? auth_token=*&devicetoken=<uuid>&mobile=13800000001&nonce=*"},
+        {"a longer hexadecimal word is no UUID", HTTPRequest::GET("http://127.0.0.1:1/f?h=a87B45DD8-CA49-4569-8CAC-37BCDC687ED0"),
+         "GET /f?h=a87B45DD8-CA49-4569-8CAC-37BCDC687ED0"},
+        {"multipart: fields in order, a file by its name and type", multipart,
+         "POST /upload sign=*&uid=1001&file=@take.aac audio/aac"},
+        {"a JSON object with its values, the volatile ones as stars",
+         jsonPost("http://127.0.0.1:2/ads", R"({"b":1,"a":{"timestamp":5,"x":"y"}})"), R"(POST /ads {"b":1,"a":{"timestamp":"*","x":"y"}})"},
+        {"a JSON list of records as their shapes",
+         jsonPost("http://127.0.0.1:2/log", R"([{"m":"a","ip":""},{"m":"b","ip":"1"},{"m":"c","info":{"stack":"x"}}])"),
+         R"(POST /log <records [{"m":"string","ip":"string"},{"m":"string","info":{"stack":"string"}}]>)"},
+        {"any other body by its size and type", other, "POST /raw <3 bytes of application/octet-stream>"},
+        {"a loopback server's port inside a parameter",
+         HTTPRequest::GET("http://127.0.0.1:3/ad?storeurl=http%3A//127.0.0.1%3A37383/web&u=localhost:80"),
+         "GET /ad?storeurl=http%3A//127.0.0.1%3A<port>/web&u=localhost:<port>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LarkwellRequestRecord::line(c.request), c.line) << c.what;
+}
+
+TEST(LarkwellRequestRecordTest, TheClockAndTheDayAreScrubbedWhereverTheyStand) {
+    const long long now = 1798567871;  // 2026-12-29 18:11 UTC, the 30th in Beijing
+    struct Case {
+        std::string text, scrubbed;
+    };
+    const std::vector<Case> cases = {
+        {"searchMatch-1798567837.json", "searchMatch-<clock>.json"},
+        {"t=1798567837123&n=1", "t=<clock>&n=1"},
+        {"out_trade_no=LW179856792810013", "out_trade_no=LW<clock>10013"},
+        {"%22key%22%3A%20%222026-12-30/id1798567871u1001.aac%22", "%22key%22%3A%20%22<date>/id<clock>u1001.aac%22"},
+        // Numbers that are no clock of these days, and other dates, stay.
+        {"rows=9223372036854775807&start=0&mobile=13800000001", "rows=9223372036854775807&start=0&mobile=13800000001"},
+        {"since=1500000000&day=2025-01-01", "since=1500000000&day=2025-01-01"},
+        {"plid=1500000000001", "plid=1500000000001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LarkwellRequestRecord::scrubbed(c.text, now), c.scrubbed) << c.text;
+}
+
+TEST(LarkwellRequestRecordTest, TheRecordWritesEachSectionsRequestsUnderItsName) {
+    TempDir dir("request-record");
+    const std::string path = (dir.path() / "requests.txt").string();
+    std::vector<std::shared_ptr<HTTPTask>> tasks;
+    const auto ignore = [](const HTTPResponse&, const std::optional<NSError>&) {};
+    LarkwellRequestRecord::start(path);
+    LarkwellRequestRecord::section("first");
+    // Sent to a port nobody answers: the record takes the request as it is given.
+    tasks.push_back(HTTPClient::shared().dataTask(HTTPRequest::GET("http://127.0.0.1:9/b?x=1"), ignore));
+    tasks.push_back(HTTPClient::shared().dataTask(HTTPRequest::GET("http://127.0.0.1:9/a"), ignore));
+    LarkwellRequestRecord::section("second");
+    tasks.push_back(HTTPClient::shared().dataTask(formPost("http://127.0.0.1:9/c", "k=v"), ignore));
+    LarkwellRequestRecord::stop();
+    tasks.push_back(HTTPClient::shared().dataTask(HTTPRequest::GET("http://127.0.0.1:9/after"), ignore));
+    for (const auto& task : tasks) task->cancel();
+    EXPECT_EQ(request_record::readFile(path), "## first\nGET /a\nGET /b?x=1\n## second\nPOST /c k=v\n");
+
+    // The comparison takes the distinct requests without the screens' pictures, each with the
+    // sections that sent it.
+    const auto requests =
+        request_record::requestsOf("# a comment\n## one\nGET /a\nGET /files/p.png\n## two\nGET /a\nGET /p.png?x=1\n");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.at("GET /a"), (std::set<std::string>{"one", "two"}));
+    EXPECT_TRUE(requests.count("GET /p.png?x=1"));
+}

@@ -145,7 +145,7 @@ void checkWidth(const std::string& gallery, int width) {
 
     // requests.txt: every request the width's run sent, as sent before.
     const std::string requests = request_record::differences(
-        folder + "/requests.txt", "gallery-" + std::to_string(width),
+        folder + "/requests.txt", request_record::recordedFile("gallery-" + std::to_string(width)),
         "The distinct requests the gallery sends at " + std::to_string(width) + " points, pictures left out.");
     EXPECT_TRUE(requests.empty()) << requests;
 

@@ -70,23 +70,24 @@ inline std::filesystem::path recordedFile(const std::string& name) {
     return std::filesystem::path(builtProgram(LARKWELL_SOURCE_ROOT)) / "tests/src/app/window/requests" / (name + ".txt");
 }
 
-// Empty when the run at `recordPath` sent what `name` holds; else what differs, a request a
-// line: the ones sent now and not before (with the sections that sent them), the ones no longer
-// sent, side by side where their method and path are the same. With LARKWELL_RECORD_REQUESTS
-// set, `name` is written anew from the run instead (`about` heads it) and nothing differs.
-inline std::string differences(const std::string& recordPath, const std::string& name, const std::string& about) {
-    const std::string record = readFile(recordPath);
-    const auto now = requestsOf(record);
+// Empty when the run at `recordPath` sent what the file at `recorded` holds; else what differs,
+// a request a line: the ones sent now and not before (with the sections that sent them), the ones
+// no longer sent, side by side where their method and path are the same. With
+// LARKWELL_RECORD_REQUESTS set, `recorded` is written anew from the run instead (`about` heads
+// it) and nothing differs.
+inline std::string differences(const std::string& recordPath, const std::filesystem::path& recorded, const std::string& about) {
+    const std::string name = recorded.stem().string();
+    const auto now = requestsOf(readFile(recordPath));
     if (now.empty()) return "the run recorded no request in " + recordPath;
     if (const char* again = std::getenv("LARKWELL_RECORD_REQUESTS"); again && *again) {
-        std::ofstream out(recordedFile(name));
+        std::ofstream out(recorded);
         out << "# " << about << "\n# Re-record: LARKWELL_RECORD_REQUESTS=1 ctest -R test_src_app_window (see "
             << "tests/src/app/window/RequestRecordCheck.h).\n";
         for (const auto& [line, sections] : now) out << line << '\n';
-        return out ? std::string() : "could not write " + recordedFile(name).string();
+        return out ? std::string() : "could not write " + recorded.string();
     }
-    const auto before = requestsOf(readFile(recordedFile(name)));
-    if (before.empty()) return "nothing recorded in " + recordedFile(name).string();
+    const auto before = requestsOf(readFile(recorded));
+    if (before.empty()) return "nothing recorded in " + recorded.string();
     std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> byEndpoint;
     for (const auto& [line, sections] : now) {
         if (before.count(line)) continue;
@@ -102,7 +103,7 @@ inline std::string differences(const std::string& recordPath, const std::string&
     const auto kept = std::filesystem::path(NSBundle::buildFolder()) / "requests" / (name + ".txt");
     std::filesystem::create_directories(kept.parent_path(), ec);
     std::filesystem::copy_file(recordPath, kept, std::filesystem::copy_options::overwrite_existing, ec);
-    std::string out = "the requests differ from " + recordedFile(name).string() + " (the run's whole record: " +
+    std::string out = "the requests differ from " + recorded.string() + " (the run's whole record: " +
                       (ec ? recordPath : kept.string()) + ")\n";
     for (const auto& [endpoint, lines] : byEndpoint) {
         out += endpoint + "\n";

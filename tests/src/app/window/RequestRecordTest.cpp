@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -104,12 +107,47 @@ TEST(LarkwellRequestRecordTest, TheRecordWritesEachSectionsRequestsUnderItsName)
     tasks.push_back(HTTPClient::shared().dataTask(HTTPRequest::GET("http://127.0.0.1:9/after"), ignore));
     for (const auto& task : tasks) task->cancel();
     EXPECT_EQ(request_record::readFile(path), "## first\nGET /a\nGET /b?x=1\n## second\nPOST /c k=v\n");
+}
 
-    // The comparison takes the distinct requests without the screens' pictures, each with the
-    // sections that sent it.
+TEST(LarkwellRequestRecordTest, ARunIsComparedByItsDistinctRequestsAndADifferenceNamesEachBeforeAndNow) {
+    // Each request with the sections that sent it; comments, section lines and pictures left out.
     const auto requests =
         request_record::requestsOf("# a comment\n## one\nGET /a\nGET /files/p.png\n## two\nGET /a\nGET /p.png?x=1\n");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests.at("GET /a"), (std::set<std::string>{"one", "two"}));
     EXPECT_TRUE(requests.count("GET /p.png?x=1"));
+
+    // Compared, also in a run that records the tour's and the gallery's requests anew.
+    struct RecordingSetAside {
+        std::optional<std::string> value;
+        RecordingSetAside() {
+            if (const char* v = std::getenv("LARKWELL_RECORD_REQUESTS")) value = v;
+            ::unsetenv("LARKWELL_RECORD_REQUESTS");
+        }
+        ~RecordingSetAside() {
+            if (value) ::setenv("LARKWELL_RECORD_REQUESTS", value->c_str(), 1);
+        }
+    } setAside;
+    TempDir dir("request-record-check");
+    const std::string run = (dir.path() / "requests.txt").string();
+    const auto recorded = dir.path() / "check.txt";
+    std::ofstream(recorded) << "# before\nGET /same\nGET /x?a=1&b=2\nPOST /gone k=v\n";
+    std::ofstream(run) << "## (launch)\nGET /same\n## QMSomeViewController\nGET /same\nGET /x?b=2&a=1\nGET /new\n";
+    const std::string found = request_record::differences(run, recorded, "the test's");
+    EXPECT_NE(found.find("GET /x\n  before: GET /x?a=1&b=2\n  now:    GET /x?b=2&a=1\n      (sent in QMSomeViewController)\n"),
+              std::string::npos)
+        << found;
+    EXPECT_NE(found.find("POST /gone\n  before: POST /gone k=v\n"), std::string::npos) << found;
+    EXPECT_NE(found.find("GET /new\n  now:    GET /new\n"), std::string::npos) << found;
+    EXPECT_EQ(found.find("/same"), std::string::npos) << found;
+
+    // The same requests, however often and wherever sent, differ in nothing.
+    std::ofstream(run) << "## a\nGET /x?a=1&b=2\nPOST /gone k=v\n## b\nGET /same\nGET /same\nGET /files/p.png\n";
+    EXPECT_EQ(request_record::differences(run, recorded, "the test's"), "");
+
+    // An empty run, or nothing recorded before, is said as such rather than passed.
+    std::ofstream(run) << "## a\n";
+    EXPECT_NE(request_record::differences(run, recorded, "the test's").find("the run recorded no request"), std::string::npos);
+    std::ofstream(run) << "GET /same\n";
+    EXPECT_NE(request_record::differences(run, dir.path() / "none.txt", "the test's").find("nothing recorded in"), std::string::npos);
 }

@@ -74,7 +74,7 @@ TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
         EXPECT_NE(printed.find(std::string(" ") + step + " ok ("), std::string::npos) << step << "\n" << printed;
     // Every request the tour sent, as sent before.
     const std::string requests =
-        request_record::differences(tour + "/requests.txt", "tour", "The distinct requests the tour sends, pictures left out.");
+        request_record::differences(tour + "/requests.txt", request_record::recordedFile("tour"), "The distinct requests the tour sends, pictures left out.");
     EXPECT_TRUE(requests.empty()) << requests;
 
     // The composed video: the clip's own picture, packet for packet, and the takes' AAC

@@ -7,6 +7,9 @@
 // (a GET of a .png, .jpg, .gif or .webp file without parameters). How many times a request is
 // sent, from which step or screen, and whether a list's pictures were asked for before the next
 // screen opened depend on how fast the servers answered on the day; the request itself does not.
+// A request sent only as time allows (a video advert's beacons as its playback passes a quarter,
+// a half, three quarters and its end, which a screen shown a moment shorter never reaches) is
+// listed in the file with "? " before it: compared when sent, not missed when not.
 //
 // Re-recording, after a change that is meant to change what the app sends:
 //   LARKWELL_RECORD_REQUESTS=1 ctest -R test_src_app_window
@@ -46,9 +49,18 @@ inline std::map<std::string, std::set<std::string>> requestsOf(const std::string
             section = line.substr(3);
             continue;
         }
-        if (line.empty() || line[0] == '#' || isPicture(line)) continue;
+        if (line.empty() || line[0] == '#' || line.rfind("? ", 0) == 0 || isPicture(line)) continue;
         out[line].insert(section);
     }
+    return out;
+}
+
+// The requests a recorded file lists as sent only as time allows ("? " before them).
+inline std::set<std::string> sentAsTimeAllows(const std::string& text) {
+    std::set<std::string> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("? ", 0) == 0) out.insert(line.substr(2));
     return out;
 }
 
@@ -79,18 +91,23 @@ inline std::string differences(const std::string& recordPath, const std::filesys
     const std::string name = recorded.stem().string();
     const auto now = requestsOf(readFile(recordPath));
     if (now.empty()) return "the run recorded no request in " + recordPath;
+    const std::string recordedText = readFile(recorded);
+    const auto asTimeAllows = sentAsTimeAllows(recordedText);
     if (const char* again = std::getenv("LARKWELL_RECORD_REQUESTS"); again && *again) {
+        // The requests sent as time allows stay listed so.
         std::ofstream out(recorded);
         out << "# " << about << "\n# Re-record: LARKWELL_RECORD_REQUESTS=1 ctest -R test_src_app_window (see "
             << "tests/src/app/window/RequestRecordCheck.h).\n";
-        for (const auto& [line, sections] : now) out << line << '\n';
+        for (const auto& line : asTimeAllows) out << "? " << line << '\n';
+        for (const auto& [line, sections] : now)
+            if (!asTimeAllows.count(line)) out << line << '\n';
         return out ? std::string() : "could not write " + recorded.string();
     }
-    const auto before = requestsOf(readFile(recorded));
+    const auto before = requestsOf(recordedText);
     if (before.empty()) return "nothing recorded in " + recorded.string();
     std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> byEndpoint;
     for (const auto& [line, sections] : now) {
-        if (before.count(line)) continue;
+        if (before.count(line) || asTimeAllows.count(line)) continue;
         std::string from;
         for (const auto& s : sections) from += (from.empty() ? "" : ", ") + s;
         byEndpoint[endpointOf(line)].first.push_back(line + "\n      (sent in " + from + ")");

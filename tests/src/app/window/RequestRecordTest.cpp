@@ -145,6 +145,15 @@ TEST(LarkwellRequestRecordTest, ARunIsComparedByItsDistinctRequestsAndADifferenc
     std::ofstream(run) << "## a\nGET /x?a=1&b=2\nPOST /gone k=v\n## b\nGET /same\nGET /same\nGET /files/p.png\n";
     EXPECT_EQ(request_record::differences(run, recorded, "the test's"), "");
 
+    // A request listed as sent as time allows is compared when sent and not missed when not.
+    std::ofstream(recorded) << "GET /same\n? GET /track/midpoint\n";
+    std::ofstream(run) << "## a\nGET /same\n";
+    EXPECT_EQ(request_record::differences(run, recorded, "the test's"), "");
+    std::ofstream(run) << "## a\nGET /same\nGET /track/midpoint\n";
+    EXPECT_EQ(request_record::differences(run, recorded, "the test's"), "");
+    std::ofstream(run) << "## a\nGET /same\nGET /track/midpoint?x=1\n";
+    EXPECT_NE(request_record::differences(run, recorded, "the test's").find("now:    GET /track/midpoint?x=1"), std::string::npos);
+
     // An empty run, or nothing recorded before, is said as such rather than passed.
     std::ofstream(run) << "## a\n";
     EXPECT_NE(request_record::differences(run, recorded, "the test's").find("the run recorded no request"), std::string::npos);

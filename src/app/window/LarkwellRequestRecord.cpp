@@ -143,9 +143,13 @@ std::string bodyText(const HTTPRequest& request) {
     if (type.rfind("application/json", 0) == 0) {
         Json parsed = Json::parse(text, nullptr, false);
         if (!parsed.is_discarded()) {
-            // A list of records (the log upload) holds what happened, batched as time went: its
-            // records' shapes.
-            if (parsed.is_array()) return "<records " + shapeOf(parsed).dump() + ">";
+            // A list of records (the log upload) holds what happened, batched as time went: a
+            // line for each of its records' shapes (see `line`).
+            if (parsed.is_array()) {
+                std::string out;
+                for (const auto& shape : shapeOf(parsed)) out += (out.empty() ? "<record " : "\n<record ") + shape.dump() + ">";
+                return out;
+            }
             normaliseJson(parsed);
             return parsed.dump();
         }
@@ -229,6 +233,16 @@ std::string scrubbed(const std::string& text, long long now) {
             afterHex = afterDigit = false;
             continue;
         }
+        if (!afterHex && isHex(text[i])) {
+            std::size_t end = i;
+            while (end < text.size() && isHex(text[end])) ++end;
+            if (end - i >= 32) {
+                out += "<digest>";
+                i = end;
+                afterHex = afterDigit = false;
+                continue;
+            }
+        }
         if (isDigit(text[i]) && !afterDigit) {
             std::size_t end = i;
             while (end < text.size() && isDigit(text[end])) ++end;
@@ -260,9 +274,16 @@ std::string scrubbed(const std::string& text, long long now) {
 }
 
 std::string line(const HTTPRequest& request) {
-    std::string out = request.method + " " + target(request.url);
+    const std::string start = request.method + " " + target(request.url);
     const std::string body = bodyText(request);
-    if (!body.empty()) out += " " + body;
+    if (body.empty()) return scrubbed(start, std::time(nullptr));
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = body.find('\n', from);
+        out += (from ? "\n" : "") + start + " " + body.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
     return scrubbed(out, std::time(nullptr));
 }
 
@@ -278,10 +299,15 @@ void start(const std::string& path) {
         r.observing = true;
     }
     client.observeRequests([](const HTTPRequest& request) {
-        std::string text = line(request);
+        const std::string text = line(request);
         Record& r = record();
         std::lock_guard<std::mutex> lock(r.mutex);
-        r.lines.push_back(std::move(text));
+        for (std::size_t from = 0;;) {
+            const std::size_t end = text.find('\n', from);
+            r.lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (end == std::string::npos) break;
+            from = end + 1;
+        }
     });
 }
 

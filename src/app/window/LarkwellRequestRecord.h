@@ -17,9 +17,10 @@
 // the same app on freshly seeded servers is the same text: the values of "timestamp", "sign",
 // "auth_token", "nonce" and "contacts" as "*" (`normalised`); wherever they stand the device's
 // identifiers and push token (UUIDs), the clock in a name (a file or an order named by its
-// time), the day's date and the ports the servers were given (`scrubbed`). A JSON body that is a
-// list of records (the log upload, whose records are what happened, batched as time went) is
-// written as the shapes of its records: their keys in order and the types of their values.
+// time), the day's date, the ports the servers were given and digests (of a take recorded live)
+// (`scrubbed`). A JSON body that is a list of records (the log upload, whose records are what
+// happened, batched as time went) is written as a line for each shape of its records, "<record
+// SHAPE>": their keys in order and the types of their values.
 //
 // The order in which a section's requests are sent depends on how fast earlier replies came
 // (the pictures a screen asks for once its list is in): a section's lines are written sorted.
@@ -44,7 +45,8 @@ void flush();
 // Writes out what is recorded and records nothing more.
 void stop();
 
-// The line of a request as the record writes it.
+// The line of a request as the record writes it (a line for each record shape of a list of
+// records, apart by "\n").
 std::string line(const HTTPRequest& request);
 
 // A parameter's value as the record writes it: "*" for a value that differs between runs, the
@@ -56,8 +58,9 @@ std::string normalised(const std::string& key, const std::string& value);
 // `now` (seconds since 1970) as "<clock>", a number of 13 digits in milliseconds, or of 10 digits
 // in seconds alone or leading a longer number (an order number made of the clock, the user's id
 // and a serial); the date "YYYY-MM-DD" of such a day as "<date>"; the port after a loopback
-// address ("127.0.0.1:8710", also escaped as "127.0.0.1%3A8710") as "<port>". A percent escape
-// is a character of its own: "%222026-12-30" holds the date.
+// address ("127.0.0.1:8710", also escaped as "127.0.0.1%3A8710") as "<port>"; a run of 32 or
+// more hexadecimal digits (a digest) as "<digest>". A percent escape is a character of its own:
+// "%222026-12-30" holds the date.
 std::string scrubbed(const std::string& text, long long now);
 
 }  // namespace LarkwellRequestRecord

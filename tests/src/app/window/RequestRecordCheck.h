@@ -8,8 +8,10 @@
 // sent, from which step or screen, and whether a list's pictures were asked for before the next
 // screen opened depend on how fast the servers answered on the day; the request itself does not.
 // A request sent only as time allows (a video advert's beacons as its playback passes a quarter,
-// a half, three quarters and its end, which a screen shown a moment shorter never reaches) is
-// listed in the file with "? " before it: compared when sent, not missed when not.
+// a half, three quarters and its end, which a screen shown a moment shorter never reaches; the
+// school list asked for the user's area as one reply or another set it first; the message
+// list's advert, asked for once its list is in) is listed in the file with "? " before it:
+// compared when sent, not missed when not.
 //
 // Re-recording, after a change that is meant to change what the app sends:
 //   LARKWELL_RECORD_REQUESTS=1 ctest -R test_src_app_window

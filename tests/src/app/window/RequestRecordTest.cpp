@@ -64,7 +64,7 @@ TEST(LarkwellRequestRecordTest, ARequestIsWrittenAsSentWithWhatDiffersBetweenRun
          jsonPost("http://127.0.0.1:2/ads", R"({"b":1,"a":{"timestamp":5,"x":"y"}})"), R"(POST /ads {"b":1,"a":{"timestamp":"*","x":"y"}})"},
         {"a JSON list of records as their shapes",
          jsonPost("http://127.0.0.1:2/log", R"([{"m":"a","ip":""},{"m":"b","ip":"1"},{"m":"c","info":{"stack":"x"}}])"),
-         R"(POST /log <records [{"m":"string","ip":"string"},{"m":"string","info":{"stack":"string"}}]>)"},
+         "POST /log <record {\"m\":\"string\",\"ip\":\"string\"}>\nPOST /log <record {\"m\":\"string\",\"info\":{\"stack\":\"string\"}}>"},
         {"any other body by its size and type", other, "POST /raw <3 bytes of application/octet-stream>"},
         {"a loopback server's port inside a parameter",
          HTTPRequest::GET("http://127.0.0.1:3/ad?storeurl=http%3A//127.0.0.1%3A37383/web&u=localhost:80"),
@@ -87,6 +87,9 @@ TEST(LarkwellRequestRecordTest, TheClockAndTheDayAreScrubbedWhereverTheyStand) {
         {"rows=9223372036854775807&start=0&mobile=13800000001", "rows=9223372036854775807&start=0&mobile=13800000001"},
         {"since=1500000000&day=2025-01-01", "since=1500000000&day=2025-01-01"},
         {"plid=1500000000001", "plid=1500000000001"},
+        // A digest of a take, or of a password; a shorter hexadecimal word stays.
+        {"hash%22%3A%20%22Fq87f4a26f4192dec5189f65b8f760dc0f905e0e95%22", "hash%22%3A%20%22Fq<digest>%22"},
+        {"password=7215e90d57d70eff6a115799dca80ee4&h=0A1B2C", "password=<digest>&h=0A1B2C"},
     };
     for (const auto& c : cases) EXPECT_EQ(LarkwellRequestRecord::scrubbed(c.text, now), c.scrubbed) << c.text;
 }

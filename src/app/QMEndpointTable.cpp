@@ -21,7 +21,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
              QMAppEndpoints::all,
              QMCommonLibEndpoints::all,
              QMNetEndpoints::all,
-             QMTeacherChatEndpoints::all,
          }) {
         auto more = folder();
         rows.insert(rows.end(), more.begin(), more.end());

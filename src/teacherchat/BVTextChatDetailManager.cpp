@@ -269,9 +269,8 @@ void BVTextChatDetailManager::uploadPictureWithData(const std::shared_ptr<UIImag
 
 void BVTextChatDetailManager::queryBlockStatus() {
     if (!textChatRoomModel_) return;
-    QMRequest::send(QMTeacherChatEndpoints::blocked,
-                    QMTeacherBlockedParams{.teacherId = textChatRoomModel_->targetUId.value_or("")}.json(),
-                    guarded(this, &BVTextChatDetailManager::blockStatusDelivered));
+    QMTeacherChatEndpoints::blocked.send(QMTeacherBlockedParams{.teacherId = textChatRoomModel_->targetUId.value_or("")},
+                                         guarded(this, &BVTextChatDetailManager::blockStatusDelivered));
 }
 
 void BVTextChatDetailManager::blockStatusDelivered(const QMReply<QMRawData>& reply) {

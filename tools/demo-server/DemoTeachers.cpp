@@ -364,7 +364,7 @@ Json teacherApiIsOnline(DemoContext& c, const DemoRequest& r) {
 // Whether the teacher of a text chat has blocked the student: status 0 when the teacher put the
 // student on his IM blacklist, 1 otherwise (an unknown teacher blocks nobody).
 Json teacherApiBlocked(DemoContext&, const DemoRequest& r) {
-    auto id = teacherIdOf(demoParams<teacher::TeacherParams>(r).teacherId);
+    auto id = teacherIdOf(demoParams<QMTeacherBlockedParams>(r).teacherId);
     if (!id) return ok(nullptr);
     const bool blocked = RCIMService::blacklist(std::to_string(*id), std::to_string(r.uid), 2, nullptr) == 0;
     return blocked ? refused("对方已将你屏蔽") : ok(nullptr);

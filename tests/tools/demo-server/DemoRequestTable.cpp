@@ -449,7 +449,7 @@ const std::vector<Case>& cases() {
         sent(album::pelmoTops, album::PelmoTopsParams{"1", "3", "0"}),
         sent(album::latestWorks, album::LatestWorksParams{0, 0, 20, 1}),
         // teachers and calls ("$call": the user's newest call)
-        sent(QMTeacherChatEndpoints::blocked, QMTeacherBlockedParams{.teacherId = "2001"}.json()),
+        sent(QMTeacherChatEndpoints::blocked, QMTeacherBlockedParams{.teacherId = "2001"}),
         sent(QMTeacherEndpoints::foreignTeacherList, QMTeacherEndpoints::TeacherQueryParams{.start = "0", .rows = "20"}),
         sent(QMTeacherEndpoints::teacherDetail, QMTeacherEndpoints::TeacherParams{"2001"}),
         sent(QMTeacherEndpoints::teacherComments, QMTeacherEndpoints::CommentsPageParams{2001, 0, 10}),

@@ -19,7 +19,6 @@ std::vector<QMEndpointRow> QMEndpointTable::rows() {
     std::vector<QMEndpointRow> rows;
     for (auto folder : {
              QMAppEndpoints::all,
-             QMCommonLibEndpoints::all,
              QMNetEndpoints::all,
          }) {
         auto more = folder();

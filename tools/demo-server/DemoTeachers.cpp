@@ -506,10 +506,11 @@ Json teacherApiFreeMinutes(DemoContext& c, const DemoRequest& r) {
 
 // The call kit's sign-in: the kit's nonce answered with the account's code.
 Json teacherApiKitSign(DemoContext& c, const DemoRequest& r) {
-    const std::string nonce = r.text("nonce");
+    const auto params = demoParams<QMCallSignParams>(r);
+    const std::string& nonce = params.nonce;
     if (nonce.empty()) return refused("缺少参数 nonce");
     // The kit account ("tm_<uid>_<ucid>") must be the user's own.
-    const std::string identifier = r.text("identifier");
+    const std::string identifier = params.identifier.value_or("");
     if (!identifier.empty()) {
         const auto first = identifier.find('_'), last = identifier.rfind('_');
         if (first == std::string::npos || first == last || identifier.substr(first + 1, last - first - 1) != std::to_string(r.uid)) {
@@ -531,7 +532,7 @@ Json teacherApiKitSign(DemoContext& c, const DemoRequest& r) {
 // The server's id of a kit call: the learner's latest pre-checked call joins the kit's call,
 // which has been talking for the 15 s the library waits before it asks.
 Json teacherApiCallId(DemoContext& c, const DemoRequest& r) {
-    const std::string kitCall = r.text("justalkid");
+    const std::string kitCall = demoParams<QMCallKitIdParams>(r).justalkId;
     if (kitCall.empty() || kitCall.size() > 128) return refused("缺少通话编号");
     if (auto known = c.store.row("SELECT id FROM teacher_calls WHERE kit_call = ? AND (uid = ? OR tch_id = ?)", {kitCall, r.uid, r.uid})) {
         return ok(Json{{"cid", teacherInt(*known, "id")}});

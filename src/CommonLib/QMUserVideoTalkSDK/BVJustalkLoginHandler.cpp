@@ -214,9 +214,9 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
         failed("no address for the sign API");
         return;
     }
-    QMRequest::send(
-        *signInfo, params.json(),
-        guarded(this, [params = params.json()](BVJustalkLoginHandler& self, const QMReply<BVAVCloudSignInfoTopModel>& sent) {
+    signInfo->send(
+        params,
+        guarded(this, [params = QMParams::json(params)](BVJustalkLoginHandler& self, const QMReply<BVAVCloudSignInfoTopModel>& sent) {
             self.record(1000, "requesetSignInfoWithNonce:", "请求鉴权信息成功", 10, Json());
             const auto& reply = sent.model;
             if (!reply || !BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(reply->status))) {

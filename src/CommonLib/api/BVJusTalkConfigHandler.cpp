@@ -67,7 +67,7 @@ template <class T> T byType(T t0, T t1, T t2, T t3, T other) {
 using Name = std::optional<std::string>;
 
 // The name the stored host type gives an API of the call library.
-template <class M> Name hostName(const QMHostEndpoint<M>& endpoint) {
+template <class P, class M> Name hostName(const QMHostEndpoint<P, M>& endpoint) {
     const char* name = endpoint.nameForHost(storedType.load());
     return name ? Name(name) : std::nullopt;
 }

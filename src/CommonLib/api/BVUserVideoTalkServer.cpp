@@ -41,7 +41,7 @@ namespace {
 
 // The call library's endpoint of this host type, when the host has the API and the API
 // dictionary names it: a host without it sends nothing and calls nothing back.
-template <class M> std::optional<QMEndpoint<QMJsonParams, M>> hostEndpoint(const QMHostEndpoint<M>& api) {
+template <class P, class M> std::optional<QMEndpoint<P, M>> hostEndpoint(const QMHostEndpoint<P, M>& api) {
     auto endpoint = api.forHost(BVJusTalkConfigHandler::projectType());
     if (!endpoint || !QMAPIGenerate::sharedInstance()->API(endpoint->route.apiName)) return std::nullopt;
     return endpoint;
@@ -56,10 +56,10 @@ NSError refusal() {
 // Sends a request whose whole reply the library reads: the model of the reply's data on
 // success, error -1 for another status, the request's error on failure.
 template <class P, class Top, class M>
-void request(const QMEndpoint<P, Top>& endpoint, const Json& params, std::shared_ptr<M> Top::*field,
+void request(const QMEndpoint<P, Top>& endpoint, const P& params, std::shared_ptr<M> Top::*field,
              BVUserVideoTalkServer::Complate<M> complate) {
-    QMRequest::send(
-        endpoint, params,
+    endpoint.send(
+        params,
         [complate, field](const QMReply<Top>& reply) {
             const auto& top = reply.model;
             if (top && BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(top->status))) {
@@ -73,8 +73,8 @@ void request(const QMEndpoint<P, Top>& endpoint, const Json& params, std::shared
         });
 }
 
-void fireAndForget(const QMHostEndpoint<QMRawData>& api, const Json& params) {
-    if (auto endpoint = hostEndpoint(api)) QMRequest::send(*endpoint, params, nullptr);
+template <class P> void fireAndForget(const QMHostEndpoint<P, QMRawData>& api, const P& params) {
+    if (auto endpoint = hostEndpoint(api)) endpoint->send(params, nullptr);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void BVUserVideoTalkServer::requestUcallIdWithJCallId(const std::string& jCallId
     if (jCallId.empty()) return;
     auto endpoint = hostEndpoint(QMCommonLibEndpoints::myCallId);
     if (!endpoint) return;
-    request(*endpoint, QMCallKitIdParams{.justalkId = jCallId}.json(), &BVGetMyCallIdTopModel::myCallModel,
+    request(*endpoint, QMCallKitIdParams{.justalkId = jCallId}, &BVGetMyCallIdTopModel::myCallModel,
             std::move(complate));
 }
 
@@ -93,22 +93,21 @@ void BVUserVideoTalkServer::requestChattingEndWithCid(const std::string& cid, Co
         if (complate) complate(nullptr, refusal());
         return;
     }
-    request(*endpoint, QMCallInfoParams{.cid = cid}.json(), &BVCallEndInfoTopModel::infoModel, std::move(complate));
+    request(*endpoint, QMCallInfoParams{.cid = cid}, &BVCallEndInfoTopModel::infoModel, std::move(complate));
 }
 
 void BVUserVideoTalkServer::requestConnectCallWithJid(const std::string& jCallId) {
-    fireAndForget(QMCommonLibEndpoints::connectCall, QMCallKitIdParams{.justalkId = jCallId}.json());
+    fireAndForget(QMCommonLibEndpoints::connectCall, QMCallKitIdParams{.justalkId = jCallId});
 }
 
 void BVUserVideoTalkServer::postVideoTalkTime(const std::optional<std::string>& minutes,
                                               const std::optional<std::string>& cid,
                                               const std::optional<std::string>& jid) {
     if (!minutes || !cid || !jid) return;
-    fireAndForget(QMCommonLibEndpoints::recordInfo,
-                  QMCallRecordParams{.justalkName = *jid, .cid = *cid, .minutes = *minutes}.json());
+    fireAndForget(QMCommonLibEndpoints::recordInfo, QMCallRecordParams{.justalkName = *jid, .cid = *cid, .minutes = *minutes});
 }
 
 void BVUserVideoTalkServer::PostOfflineWithUid(const std::optional<std::string>& uid) {
     if (!uid) return;
-    fireAndForget(QMCommonLibEndpoints::teacherOffline, QMTeacherOfflineParams{.teacherId = *uid}.json());
+    fireAndForget(QMCommonLibEndpoints::teacherOffline, QMTeacherOfflineParams{.teacherId = *uid});
 }

@@ -144,8 +144,8 @@ Case readAs(Case c, const QMModelTable& model) {
 }
 
 // The same for an API of the call library, as this app's host type names it.
-template <class M> Case sentByTheApp(const QMHostEndpoint<M>& endpoint, Json params) {
-    return sent(*endpoint.forHost(QMCommonLibEndpoints::kAppHostType), std::move(params));
+template <class P, class M> Case sentByTheApp(const QMHostEndpoint<P, M>& endpoint, const std::type_identity_t<P>& params) {
+    return sent(*endpoint.forHost(QMCommonLibEndpoints::kAppHostType), params);
 }
 
 }  // namespace
@@ -465,7 +465,7 @@ const std::vector<Case>& cases() {
         sent(QMTeacherEndpoints::onlineNotice, QMTeacherEndpoints::OnlineNoticeParams::told(true)),
         sent(QMTeacherEndpoints::freeChat, QMNoParams{}),
         sentByTheApp(QMCommonLibEndpoints::signCheck,
-                     QMCallSignParams{.nonce = "n0nce", .uid = "1001", .identifier = "tm_1001_1001"}.json()),
+                     QMCallSignParams{.nonce = "n0nce", .uid = "1001", .identifier = "tm_1001_1001"}),
         // the voice-teacher call road: checked, ringing, the teacher coming, answered, its
         // balance, ended and settled, rated; a second call cancelled before it rings
         sent(QMTeacherEndpoints::checkCall, QMTeacherEndpoints::VoiceCheckCallParams{.teacherId = "1003", .ucId = "1001"}),
@@ -487,13 +487,13 @@ const std::vector<Case>& cases() {
         sent(QMTeacherEndpoints::chattingEnd, QMTeacherEndpoints::TeacherParams{"2001"}),
         sent(QMTeacherEndpoints::sendMsg, QMTeacherEndpoints::TeacherParams{"2001"}),
         sent(QMTeacherEndpoints::foreignCheckCall, QMTeacherEndpoints::ForeignCheckCallParams{.teacherId = "2001", .ucId = "1001"}),
-        sentByTheApp(QMCommonLibEndpoints::myCallId, QMCallKitIdParams{.justalkId = "table-call-1"}.json()),
-        sentByTheApp(QMCommonLibEndpoints::callInfo, QMCallInfoParams{.cid = "$call"}.json()),
+        sentByTheApp(QMCommonLibEndpoints::myCallId, QMCallKitIdParams{.justalkId = "table-call-1"}),
+        sentByTheApp(QMCommonLibEndpoints::callInfo, QMCallInfoParams{.cid = "$call"}),
         {"brivo_add_coments", Road::WholePost,
          Json{{"cid", "$call"}, {"tch_id", "2001"}, {"content", "Great talk"}, {"uc_id", "1001"}, {"teach_star", 5}}, &QMBaseRootModel::table(),
          Shape::Whole},
         sent(QMTeacherEndpoints::foreignCheckCall, QMTeacherEndpoints::ForeignCheckCallParams{.teacherId = "2001", .lessonId = 4, .ucId = "1001"}),
-        sentByTheApp(QMCommonLibEndpoints::myCallId, QMCallKitIdParams{.justalkId = "table-call-2"}.json()),
+        sentByTheApp(QMCommonLibEndpoints::myCallId, QMCallKitIdParams{.justalkId = "table-call-2"}),
         sent(QMTeacherEndpoints::foreignCallInfo, QMTeacherEndpoints::CallParams{"$call"}),
         {"brivo_add_comments", Road::Post,
          Json{{"cid", "$call"}, {"tch_id", "2001"}, {"teach_star", 4}, {"u_ucid", "1001"}, {"u_from", "1"}, {"lesson_id", "4"}}},

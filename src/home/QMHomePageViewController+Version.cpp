@@ -32,7 +32,7 @@ void QMHomePageViewController::openAppStorePage() {
 
 void QMHomePageViewController::checkUpdateVersion() {
     QMRequest::send(
-        QMAppEndpoints::version, QMAppEndpoints::VersionParams{}.json(),
+        QMAppEndpoints::version, QMParams::json(QMAppEndpoints::VersionParams{}),
         guarded(this, [](auto& page, const QMReply<QMUpdateHomeVersionModel>& result) {
             auto reply = result.model;
             if (!result.ok() || !reply || !reply->versonModel) return;

@@ -8,5 +8,5 @@ void QMBaseService::updateCourseSupportStatusShowID(const std::optional<std::str
                                                     const std::optional<std::string>& deviceToken, long isSupport,
                                                     QMSuccess<QMRawData> success, QMFailure failure) {
     const QMNetEndpoints::ShowSupportParams parameters{deviceToken, showID, showUID, std::to_string(isSupport)};
-    QMRequest::send(QMNetEndpoints::showSupport.whole(), parameters.json(), std::move(success), std::move(failure));
+    QMNetEndpoints::showSupport.whole().send(parameters, std::move(success), std::move(failure));
 }

@@ -61,7 +61,7 @@ void QMImageUploadUtils::uploadImageToQiNiuWithInstallData(Started started, Uplo
     }
     // The uploader stays alive until the token arrives and the upload is under way.
     auto keepAliveUntilReply = self<QMImageUploadUtils>();
-    QMRequest::send(QMNetEndpoints::memberData, Json::object(),
+    QMNetEndpoints::memberData.send(QMNoParams{},
                     [keepAliveUntilReply, started, uploadSuccess, uploadFailed, fail](const QMReply<QMRawData>& reply) {
                         const Json& token = jsonAt(reply.json(), "upload_pictoken");
                         if (!reply.ok() || isNull(token)) {

@@ -233,8 +233,8 @@ void QMLoginManager::thirdLoginWithParams(QMNetEndpoints::ThirdLoginParams param
     if (!device.empty()) params.deviceToken = device;
     params.deviceInfo = BVUtil::getDeviceInfoJsonString();
     const long type = params.type;
-    QMRequest::send(
-        QMNetEndpoints::thirdLogin, params.json(),
+    QMNetEndpoints::thirdLogin.send(
+        params,
         guarded(this, [type](QMLoginManager& self, const QMReply<QMRawData>& reply) {
             if (!reply.ok()) {
                 self.didLoginFailure(reply.msg);

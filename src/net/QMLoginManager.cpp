@@ -126,8 +126,8 @@ void QMLoginManager::queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success
         std::lock_guard<std::mutex> lock(self.mutex_);
         self.basicURLModel_ = model;
     });
-    QMRequest::send(
-        QMNetEndpoints::basicHtml5, Json::object(),
+    QMNetEndpoints::basicHtml5.send(
+        QMNoParams{},
         [keep, success](const QMReply<QMBasicURLModel>& reply) {
             if (reply.ok() && reply.model) keep(reply.model);
             if (success) success(reply);
@@ -137,7 +137,7 @@ void QMLoginManager::queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success
 
 void QMLoginManager::refreshVIPStatus() {
     const QMNetEndpoints::MemberParams parameters{QMLoginUser::userID().value_or("")};
-    QMRequest::send(QMNetEndpoints::memberIndex, parameters.json(), [](const QMReply<QMRawData>& reply) {
+    QMNetEndpoints::memberIndex.send(parameters, [](const QMReply<QMRawData>& reply) {
         if (!reply.ok()) return;
         const Json& member = reply.json();
         const Json vip = jsonAt(member, "is_vip");

@@ -106,9 +106,11 @@ Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
 // A message to the assistant (0 text, 1 picture, 2 voice: "content" is the stored file's key),
 // answered at once by the assistant.
 Json appSendToAssistant(DemoContext& c, const DemoRequest& r) {
-    const std::string content = r.text("content");
-    if (!r.isWhole("msg_type") || r.number("msg_type") < 0 || r.number("msg_type") > 2) return refused("消息类型不正确");
-    const long long type = r.number("msg_type");
+    const auto params = demoParams<QMAppEndpoints::ChatSendParams>(r);
+    const std::string& content = params.content;
+    const auto kind = demoWholeNumber(params.messageType);
+    if (!kind || *kind < 0 || *kind > 2) return refused("消息类型不正确");
+    const long long type = *kind;
     if (content.empty() || content.size() > 2000) return refused("消息内容不能为空");
     std::string audio;
     if (type != 0) {
@@ -117,7 +119,8 @@ Json appSendToAssistant(DemoContext& c, const DemoRequest& r) {
         if (type == 2) audio = content;
     }
     const long long t = now();
-    const long long length = std::clamp(r.number("timelen", 0), 0LL, 600LL);
+    const long long length =
+        std::clamp(params.timeLength.empty() ? 0LL : longLongValue(std::string_view(params.timeLength)), 0LL, 600LL);
     bool done = c.store.transaction([&](FMDatabase& d) {
         return d.executeUpdate("INSERT INTO system_messages (uid, from_uid, content, msg_type, audio_key, timelen, created) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                {r.uid, r.uid, type == 2 ? std::string() : content, type, audio, length, t}) &&
@@ -128,7 +131,7 @@ Json appSendToAssistant(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiSwitch(DemoContext&, const DemoRequest& r) {
-    return ok(Json{{"key", r.text("actionkey")}, {"isopen", 0}});
+    return ok(Json{{"key", demoParams<QMAppEndpoints::SwitchParams>(r).actionKey}, {"isopen", 0}});
 }
 
 Json apiVersion(DemoContext&, const DemoRequest&) {
@@ -148,7 +151,7 @@ Json apiVersion(DemoContext&, const DemoRequest&) {
 // a list moves its read mark.
 Json apiMessageList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
-    const std::string type = r.text("type", "comments");
+    const std::string type = r.has("type") ? demoParams<QMAppEndpoints::MessageListParams>(r).type : "comments";
     if (type != "comments" && type != "supports" && type != "fans") return refused("消息类型不正确");
     std::vector<Json> args = appMessageArgs(type, r.uid);
     args.push_back(rows);

@@ -16,6 +16,7 @@
 
 using namespace demo_reply;
 using namespace demo_json;
+namespace net = QMNetEndpoints;
 
 namespace {
 
@@ -24,8 +25,9 @@ constexpr long long kDemoRefreshLifetime = 365LL * 86400;
 
 // The app sends the MD5 of the password in hexadecimal; the store keeps it in lower case.
 Json apiUserLogin(DemoContext& c, const DemoRequest& r) {
-    const std::string mobile = r.text("mobile");
-    const std::string password = r.text("password");
+    const auto params = demoParams<net::LoginParams>(r);
+    const std::string& mobile = params.mobile;
+    const std::string& password = params.password;
     if (mobile.empty() || password.empty()) return refused("请输入手机号和密码");
     auto user = c.store.row("SELECT * FROM users WHERE mobile = ?", {mobile});
     if (!user || apiText(*user, "password_md5") != apiLower(password)) return refused("手机号或密码不正确");
@@ -34,9 +36,11 @@ Json apiUserLogin(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiMobileCode(DemoContext& c, const DemoRequest& r) {
-    const std::string mobile = r.text("mobile");
+    const auto params = demoParams<net::MobileCodeParams>(r);
+    const std::string& mobile = params.mobile;
     if (mobile.size() != 11 || !std::all_of(mobile.begin(), mobile.end(), ::isdigit)) return refused("请输入正确的手机号");
-    const long long type = r.number("type", 1);
+    // A request without a kind asks for a registration's code.
+    const long long type = r.has("type") ? params.type : 1;
     const bool exists = c.store.row("SELECT id FROM users WHERE mobile = ?", {mobile}).has_value();
     if (type == 1 && exists) return refused("该手机号已注册");
     if ((type == 3) && !exists) return refused("该手机号尚未注册");
@@ -55,10 +59,11 @@ bool apiCodeMatches(DemoContext& c, const std::string& mobile, const std::string
 }
 
 Json apiRegister(DemoContext& c, const DemoRequest& r) {
-    const std::string mobile = r.text("mobile");
-    const std::string password = r.text("password");
+    const auto params = demoParams<net::RegisterParams>(r);
+    const std::string& mobile = params.mobile;
+    const std::string& password = params.password;
     if (mobile.size() != 11 || password.empty()) return refused("请输入手机号和密码");
-    if (!apiCodeMatches(c, mobile, r.text("code"))) return refused("验证码不正确");
+    if (!apiCodeMatches(c, mobile, params.code)) return refused("验证码不正确");
     const std::string lower = apiLower(password);
     long long uid = 0;
     bool ok = c.store.transaction([&](FMDatabase& d) {
@@ -77,9 +82,10 @@ Json apiRegister(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiResetPassword(DemoContext& c, const DemoRequest& r) {
-    const std::string mobile = r.text("mobile");
-    const std::string password = apiLower(r.text("newpassword"));
-    if (!apiCodeMatches(c, mobile, r.text("code"))) return refused("验证码不正确");
+    const auto params = demoParams<net::ResetPasswordParams>(r);
+    const std::string& mobile = params.mobile;
+    const std::string password = apiLower(params.newPassword);
+    if (!apiCodeMatches(c, mobile, params.code)) return refused("验证码不正确");
     bool done = c.store.transaction([&](FMDatabase& d) {
         return d.executeUpdate("UPDATE users SET password_md5 = ? WHERE mobile = ?", {password, mobile}) && d.changes() == 1 &&
                d.executeUpdate("DELETE FROM sms_codes WHERE mobile = ?", {mobile});
@@ -114,11 +120,12 @@ bool netIsMobile(const std::string& mobile) {
 
 // A new number for the account: the code sent to it, the old number the account's own.
 Json netChangeMobile(DemoContext& c, const DemoRequest& r) {
-    const std::string fresh = r.text("new_mobile");
+    const auto params = demoParams<net::ChangeMobileParams>(r);
+    const std::string& fresh = params.newMobile;
     if (!netIsMobile(fresh)) return refused("请输入正确的手机号");
     auto user = c.store.row("SELECT mobile FROM users WHERE id = ?", {r.uid});
-    if (!user || apiText(*user, "mobile") != r.text("old_mobile")) return refused("原手机号不正确");
-    if (!apiCodeMatches(c, fresh, r.text("code"))) return refused("验证码不正确");
+    if (!user || apiText(*user, "mobile") != params.oldMobile) return refused("原手机号不正确");
+    if (!apiCodeMatches(c, fresh, params.code)) return refused("验证码不正确");
     bool done = c.store.transaction([&](FMDatabase& d) {
         auto taken = d.executeQuery("SELECT id FROM users WHERE mobile = ?", {fresh});
         if (!taken || !taken->empty()) return false;
@@ -130,7 +137,8 @@ Json netChangeMobile(DemoContext& c, const DemoRequest& r) {
 
 // The old password (MD5) must match; the new one replaces it and the user's other sessions end.
 Json netChangePassword(DemoContext& c, const DemoRequest& r) {
-    const std::string old = apiLower(r.text("password")), fresh = apiLower(r.text("newpassword"));
+    const auto params = demoParams<net::ChangePasswordParams>(r);
+    const std::string old = apiLower(params.password), fresh = apiLower(params.newPassword);
     if (fresh.size() != 32) return refused("请输入新密码");
     auto user = c.store.row("SELECT password_md5 FROM users WHERE id = ?", {r.uid});
     if (!user || apiText(*user, "password_md5") != old) return refused("原密码不正确");
@@ -142,26 +150,27 @@ Json netChangePassword(DemoContext& c, const DemoRequest& r) {
 }
 
 // Binding a number to an account made through a vendor's log-in: checked first, then bound.
-std::optional<std::string> netBindingRefusal(DemoContext& c, const DemoRequest& r) {
-    const std::string mobile = r.text("mobile");
+std::optional<std::string> netBindingRefusal(DemoContext& c, const DemoRequest& r, const net::TieupParams& params) {
+    const std::string& mobile = params.mobile;
     if (!netIsMobile(mobile)) return "请输入正确的手机号";
-    if (apiLower(r.text("password")).size() != 32) return "请输入密码";
-    if (!apiCodeMatches(c, mobile, r.text("code"))) return "验证码不正确";
+    if (apiLower(params.password).size() != 32) return "请输入密码";
+    if (!apiCodeMatches(c, mobile, params.code)) return "验证码不正确";
     auto taken = c.store.row("SELECT id FROM users WHERE mobile = ?", {mobile});
     if (taken && apiInt(*taken, "id") != r.uid) return "该手机号已被其他账号使用";
     return std::nullopt;
 }
 
 Json netCheckBinding(DemoContext& c, const DemoRequest& r) {
-    if (auto why = netBindingRefusal(c, r)) return refused(*why);
+    if (auto why = netBindingRefusal(c, r, demoParams<net::TieupParams>(r))) return refused(*why);
     return ok(nullptr, "绑定后可以使用手机号和密码登录");
 }
 
 Json netBind(DemoContext& c, const DemoRequest& r) {
-    if (auto why = netBindingRefusal(c, r)) return refused(*why);
-    const std::string mobile = r.text("mobile");
+    const auto params = demoParams<net::TieupParams>(r);
+    if (auto why = netBindingRefusal(c, r, params)) return refused(*why);
+    const std::string& mobile = params.mobile;
     bool done = c.store.transaction([&](FMDatabase& d) {
-        return d.executeUpdate("UPDATE users SET mobile = ?, password_md5 = ? WHERE id = ?", {mobile, apiLower(r.text("password")), r.uid}) &&
+        return d.executeUpdate("UPDATE users SET mobile = ?, password_md5 = ? WHERE id = ?", {mobile, apiLower(params.password), r.uid}) &&
                d.executeUpdate("DELETE FROM sms_codes WHERE mobile = ?", {mobile});
     });
     if (!done) return refused("绑定失败，请重试");
@@ -180,8 +189,11 @@ Json netPictureToken(DemoContext& c, const DemoRequest& r) {
 // A vendor's log-in (1 QQ, 2 Weibo, 3 WeChat): the vendor's user id names the account, made on
 // the first log-in with the vendor's nickname. Its mobile stays unbound until the user binds one.
 Json netThirdLogin(DemoContext& c, const DemoRequest& r) {
-    const std::string type = r.text("type"), token = r.text("token");
-    if (type != "1" && type != "2" && type != "3") return refused("不支持的登录方式");
+    QMParams::UnreadKeys bad;
+    const auto params = demoParams<net::ThirdLoginParams>(r, &bad);
+    if (!bad.empty() || params.type < 1 || params.type > 3) return refused("不支持的登录方式");
+    const std::string type = std::to_string(params.type);
+    const std::string& token = params.token;
     if (token.empty() || token.size() > 128) return refused("登录信息不完整");
     const std::string account = "third:" + type + ":" + Crypto::md5Hex(token, false);
     long long uid = 0;
@@ -192,9 +204,9 @@ Json netThirdLogin(DemoContext& c, const DemoRequest& r) {
             uid = apiInt(found->front(), "id");
             return true;
         }
-        std::string nickname = r.text("nickname").substr(0, 48);
+        std::string nickname = params.nickname.substr(0, 48);
         if (nickname.empty()) nickname = "云雀用户";
-        const long long sex = r.text("sex") == "1" ? 1 : r.text("sex") == "2" ? 2 : 0;
+        const long long sex = params.sex == "1" ? 1 : params.sex == "2" ? 2 : 0;
         if (!d.executeUpdate("INSERT INTO users (mobile, password_md5, nickname, avatar_key, sex, created) VALUES (?, '', ?, ?, ?, ?)",
                              {account, nickname, kDemoDefaultAvatarKey, sex, now()})) {
             return false;

@@ -716,7 +716,7 @@ void QMCommitMyAuthDataViewController::queryCheckNumber() {
     timer->fire();
     timer->setFireDate(Clock::now() + 1);
     const auto phone = stringTrimWhiteSpaceWithSourceString(childTableViewController->phoneTextField->text()).value_or("");
-    QMRequest::send(QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{phone, 1, 0}.json(),
+    QMRequest::send(QMNetEndpoints::mobileCode.whole(), QMParams::json(QMNetEndpoints::MobileCodeParams{phone, 1, 0}),
         guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             if (reply.status != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
             else screen.showHUDHintWithText(reply.msg.value_or(""));

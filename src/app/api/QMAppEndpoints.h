@@ -1,7 +1,6 @@
 #pragma once
 // The app's own requests: the version check, the feature switches, the message centre's lists and
 // the assistant chat, declared once, each with the parameters it sends.
-#include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 #include "src/works/api/QMWorksEndpoints.h"
 
@@ -16,43 +15,41 @@ namespace QMAppEndpoints {
 
 // The current version and the server's clock, the whole reply read as one model.
 struct VersionParams {
-    std::string app = "IOS";   // "app"
-    Json json() const;
+    std::string app = "IOS";
+    QM_PARAMS(QMParam("app", &VersionParams::app))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMUpdateHomeVersionModel> version =
-    QMWorksEndpoints::version.wholeAs<QMUpdateHomeVersionModel>();
+QM_ENDPOINT(version, QMWorksEndpoints::version.wholeAs<QMUpdateHomeVersionModel>().sending<VersionParams>());
 
 // Whether a feature is switched on.
 struct SwitchParams {
-    std::string actionKey;   // "actionkey"
-    Json json() const;
+    std::string actionKey;
+    QM_PARAMS(QMParam("actionkey", &SwitchParams::actionKey))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMSwitchApiModel> actionHidden{"basic_actionhiden", QMHTTPMethod::GET};
+QM_ENDPOINT(actionHidden, QMEndpoint<SwitchParams, QMSwitchApiModel>{"basic_actionhiden", QMHTTPMethod::GET});
 
-// A page of a message list of the message centre.
+// A page of a message list of the message centre: "comments", "supports" or "fans".
 struct MessageListParams {
-    std::string type;   // "type": "comments", "supports" or "fans"
-    long start = 0;     // "start"
-    long rows = 0;      // "rows"
-    Json json() const;
+    std::string type;
+    long start = 0;
+    long rows = 0;
+    QM_PARAMS(QMParam("type", &MessageListParams::type), QMParam("start", &MessageListParams::start),
+              QMParam("rows", &MessageListParams::rows))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMList<QMCommonMessageModel>> messageList{"messages_msglist", QMHTTPMethod::GET};
+QM_ENDPOINT(messageList, QMEndpoint<MessageListParams, QMList<QMCommonMessageModel>>{"messages_msglist", QMHTTPMethod::GET});
 
 // The assistant chat. Its messages are read from the whole reply's "data" row by row, a message
 // of a kind the chat cannot read passed over (a list endpoint would drop the whole list for it).
-// QMPageParams.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> chatMessages{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
-                                                    QMReplyForm::Whole};
+QM_ENDPOINT(chatMessages, QMEndpoint<QMPageParams, QMRawData>{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
+                                                              QMReplyForm::Whole});
+// A message to the assistant, its kind and length; "cate" left out without one.
 struct ChatSendParams {
-    std::string content;              // "content"
-    std::string messageType;          // "msg_type"
-    std::string timeLength;           // "timelen"
-    std::optional<std::string> cate;  // "cate", left out without one
-    Json json() const;
+    std::string content;
+    std::string messageType;
+    std::string timeLength;
+    std::optional<std::string> cate;
+    QM_PARAMS(QMParam("content", &ChatSendParams::content), QMParam("msg_type", &ChatSendParams::messageType),
+              QMParam("timelen", &ChatSendParams::timeLength), QMParam("cate", &ChatSendParams::cate))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> chatSend{"messages_send_system", QMHTTPMethod::POST};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(chatSend, QMEndpoint<ChatSendParams, QMRawData>{"messages_send_system", QMHTTPMethod::POST});
 
 }  // namespace QMAppEndpoints

@@ -60,6 +60,5 @@ std::string QMSystemMessageService::typeName(unsigned long type) {
 
 void QMSystemMessageService::getMessageWithType(unsigned long type, long start, long rows,
                                                 QMSuccess<QMList<QMCommonMessageModel>> success, QMFailure failure) {
-    QMRequest::send(QMAppEndpoints::messageList, QMAppEndpoints::MessageListParams{typeName(type), start, rows}.json(),
-                    std::move(success), std::move(failure));
+    QMAppEndpoints::messageList.send({typeName(type), start, rows}, std::move(success), std::move(failure));
 }

@@ -5,5 +5,5 @@
 
 void QMMipoChatServer::getMipoChatMessageList(const QMPageParams& page, QMSuccess<QMRawData> successBlock,
                                               QMFailure failBlock) {
-    QMRequest::send(QMAppEndpoints::chatMessages, page.json(), std::move(successBlock), std::move(failBlock));
+    QMAppEndpoints::chatMessages.send(page, std::move(successBlock), std::move(failBlock));
 }

@@ -59,8 +59,8 @@ void QMSwitchApiModel::requestSwitchApiWithKey(const std::string& key, QMSuccess
                                                QMFailure failure, long interval) {
     long long last = getLastRequestSwitchApi(key);
     if (interval > 0 && last > 0 && switchNow() - last < interval) return;
-    QMRequest::send(
-        QMAppEndpoints::actionHidden, QMAppEndpoints::SwitchParams{key}.json(),
+    QMAppEndpoints::actionHidden.send(
+        QMAppEndpoints::SwitchParams{key},
         [key, success = std::move(success)](const QMReply<QMSwitchApiModel>& reply) {
             if (reply.ok()) {
                 const auto& model = reply.model;

@@ -219,8 +219,8 @@ void QMMipoChatViewController::scrollToEnd(bool animated) {
 void QMMipoChatViewController::sendMessgeServer_msg_type(const std::string& type, const std::string& content,
                                                          const std::string& timelen) {
     if (requireLogin()) return;
-    QMRequest::send(
-        QMAppEndpoints::chatSend, QMAppEndpoints::ChatSendParams{content, type, timelen, cate}.json(),
+    QMAppEndpoints::chatSend.send(
+        QMAppEndpoints::ChatSendParams{content, type, timelen, cate},
         guarded(this, [type, content, timelen](QMMipoChatViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

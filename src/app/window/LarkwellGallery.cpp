@@ -102,12 +102,12 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     bool done = false;
     bool accepted = false;
     Json data;
-    QMRequest::send(QMNetEndpoints::userLogin, QMNetEndpoints::LoginParams{mobile, Crypto::md5Hex(password, false)}.json(),
-                    [&](const QMReply<QMRawData>& reply) {
-                        accepted = reply.ok();
-                        data = reply.json();
-                        done = true;
-                    });
+    QMNetEndpoints::userLogin.send(QMNetEndpoints::LoginParams{mobile, Crypto::md5Hex(password, false)},
+                                   [&](const QMReply<QMRawData>& reply) {
+                                       accepted = reply.ok();
+                                       data = reply.json();
+                                       done = true;
+                                   });
     if (!waitFor([&] { return done; }, 30) || !accepted) return "the log-in as " + mobile + " was refused";
     QMLoginManager::sharedManager().updateUserInfo(data);
     if (!QMLoginUser::authToken()) return "the log-in as " + mobile + " gave no token";

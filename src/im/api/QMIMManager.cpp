@@ -723,7 +723,7 @@ void QMIMManager::retryLoginQMServer() {
         });
     };
     QMRequest::send(
-        QMNetEndpoints::userLogin, parameters.json(),
+        QMNetEndpoints::userLogin, QMParams::json(parameters),
         guarded(this, [phone, retryLater](QMIMManager& self, const QMReply<QMRawData>& reply) {
             const Json& body = reply.json();
             if (!reply.ok() || !body.is_object()) {

@@ -60,8 +60,8 @@ void AccountManageViewController::viewWillAppear(bool animated) {
 }
 
 void AccountManageViewController::getUserInfoType() {
-    QMRequest::send(
-        QMNetEndpoints::userType, Json::object(),
+    QMNetEndpoints::userType.send(
+        QMNoParams{},
         guarded(this, [](AccountManageViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.failed || !reply.data) return;
             const long status = reply.status;

@@ -163,8 +163,8 @@ void CellPhoneViewController::checkingButtonTapped() {
         return;
     }
     StatusHUD::showSuccessWithStatus("请稍候...");
-    QMRequest::send(
-        QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{phone, 1, 2}.json(),
+    QMNetEndpoints::mobileCode.whole().send(
+        QMNetEndpoints::MobileCodeParams{phone, 1, 2},
         guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             // A code reply counts only with a status the server uses for success; 403 ends the
             // session (the shell logs the user out) and is never a success.
@@ -237,9 +237,8 @@ void CellPhoneViewController::registButtonAction() {
     }
     pendingPhone_ = phone;
     pendingPassword_ = password;
-    QMRequest::send(
-        QMNetEndpoints::checkTieupMobile,
-        QMNetEndpoints::TieupParams{phone, BVUtil::md5HexString(password), code}.json(),
+    QMNetEndpoints::checkTieupMobile.send(
+        QMNetEndpoints::TieupParams{phone, BVUtil::md5HexString(password), code},
         guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             if (reply.ok()) {
                 screen.resignFields();
@@ -259,11 +258,9 @@ void CellPhoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
     resignFields();
     const std::string phone = pendingPhone_;
     const std::string password = pendingPassword_;
-    QMRequest::send(
-        QMNetEndpoints::tieupMobile,
+    QMNetEndpoints::tieupMobile.send(
         QMNetEndpoints::TieupParams{phone, BVUtil::md5HexString(password), checkNum->text(),
-                                    QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or("")}
-            .json(),
+                                    QMLoginUser::userID().value_or(""), QMLoginUser::authToken().value_or("")},
         guarded(this, [phone, password](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
             if (!reply.ok()) {

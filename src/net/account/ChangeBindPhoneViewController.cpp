@@ -204,8 +204,8 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
     StatusHUD::showSuccessWithStatus("请稍候...");
     isUpdateSecond = true;
     checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x888888));
-    QMRequest::send(
-        QMNetEndpoints::mobileCode.whole(), QMNetEndpoints::MobileCodeParams{number, 1, 4}.json(),
+    QMNetEndpoints::mobileCode.whole().send(
+        QMNetEndpoints::MobileCodeParams{number, 1, 4},
         guarded(this, [](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             if (status != 0 && status != 403) {
@@ -279,8 +279,8 @@ void ChangeBindPhoneViewController::changeBindPhone() {
     if (!NSStringIsValidPhone(newNumber)) return StatusHUD::showErrorWithStatus("请填写正确的新手机号码");
     if (Utf16::length(code) <= 2) return StatusHUD::showErrorWithStatus("请输入验证码");
     if (auto done = doneBtn.lock()) done->userInteractionEnabled = false;
-    QMRequest::send(
-        QMNetEndpoints::changeMobile, QMNetEndpoints::ChangeMobileParams{code, oldNumber, newNumber}.json(),
+    QMNetEndpoints::changeMobile.send(
+        QMNetEndpoints::ChangeMobileParams{code, oldNumber, newNumber},
         guarded(this, [newNumber](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             const long status = reply.status;
             if (status != 0 && status != 403) {

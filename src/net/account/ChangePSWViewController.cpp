@@ -67,8 +67,8 @@ void ChangePSWViewController::confirmBtn() {
     const QMNetEndpoints::ChangePasswordParams parameters{
         QMLoginUser::mobile().value_or(""), oldPsw->text().empty() ? std::string() : BVUtil::md5HexString(oldPsw->text()),
         BVUtil::md5HexString(newPsw->text())};
-    QMRequest::send(
-        QMNetEndpoints::changePassword, parameters.json(),
+    QMNetEndpoints::changePassword.send(
+        parameters,
         guarded(this, [](ChangePSWViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             const long status = reply.status;

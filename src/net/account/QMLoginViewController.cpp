@@ -288,8 +288,8 @@ void QMLoginViewController::onLoginButton() {
     // The reply holds the screen: a success that comes after the user left still completes the
     // login; a refusal then does nothing.
     auto screen = self<QMLoginViewController>();
-    QMRequest::send(
-        QMNetEndpoints::userLogin, params.json(),
+    QMNetEndpoints::userLogin.send(
+        params,
         [screen, phone, password](const QMReply<QMRawData>& reply) {
             screen->stopProgressHUD();
             const Json& user = reply.json();

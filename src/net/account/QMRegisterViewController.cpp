@@ -214,7 +214,7 @@ bool QMRegisterViewController::checkPhone(const std::string& phone) {
 }
 
 Json QMRegisterViewController::codeParameters() const {
-    return QMNetEndpoints::MobileCodeParams{trimmedPhone(), isResetPassword_ ? 1 : 0, isResetPassword_ ? 3 : 1}.json();
+    return QMParams::json(QMNetEndpoints::MobileCodeParams{trimmedPhone(), isResetPassword_ ? 1 : 0, isResetPassword_ ? 3 : 1});
 }
 
 void QMRegisterViewController::onGetCheckNumberButton() {
@@ -319,8 +319,8 @@ void QMRegisterViewController::sendRegisterUser() {
     const std::string device = QMLoginManager::sharedManager().uniqID();
     if (!device.empty()) params.deviceToken = device;
     startProgressHUDWithText(registerText("login_registerLoadingTip"));
-    QMRequest::send(
-        QMNetEndpoints::registerUser, params.json(),
+    QMNetEndpoints::registerUser.send(
+        params,
         guarded(this, [phone](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {
@@ -345,8 +345,8 @@ void QMRegisterViewController::sendRegisterUser() {
 void QMRegisterViewController::sendResetPassword() {
     const QMNetEndpoints::ResetPasswordParams params{trimmedPhone(), BVUtil::md5HexString(trimmedPassword()), trimmedCode()};
     startProgressHUD();
-    QMRequest::send(
-        QMNetEndpoints::resetPassword, params.json(),
+    QMNetEndpoints::resetPassword.send(
+        params,
         guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (!reply.ok()) {

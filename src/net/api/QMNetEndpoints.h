@@ -3,9 +3,8 @@
 // registration and password, the user's record, the server's page addresses and a work's like,
 // declared once. A caller that reads a reply otherwise (the whole reply, or the data as JSON)
 // takes a view of the same declaration (QMEndpoint::whole(), raw()). Each request's parameters
-// are a struct beside it, whose json() is what the request sends; passwords in them are MD5
+// are a struct beside it, whose field table is what the request sends; passwords in them are MD5
 // digests, never the typed text.
-#include "platform/core/JsonFwd.h"
 #include "src/net/QMEndpoint.h"
 
 #include <optional>
@@ -16,126 +15,138 @@ class QMBasicURLModel;
 namespace QMNetEndpoints {
 
 // GET "user_member_data": the user's record, whose "upload_pictoken" is the picture token.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> memberData{"user_member_data", QMHTTPMethod::GET};
+QM_ENDPOINT(memberData, QMEndpoint<QMNoParams, QMRawData>{"user_member_data", QMHTTPMethod::GET});
 // POST "show_support" with the like state; a missing text leaves its key out. The whole reply:
 // its status and message, and on a failed request the failed reply's body (or nothing) and the
 // error.
 struct ShowSupportParams {
-    std::optional<std::string> deviceToken;   // "devicetoken"
-    std::optional<std::string> showId;        // "show_id"
-    std::optional<std::string> showUid;       // "show_uid"
-    std::string type;                         // "type"
-    Json json() const;
+    std::optional<std::string> deviceToken;
+    std::optional<std::string> showId;
+    std::optional<std::string> showUid;
+    std::string type;
+    QM_PARAMS(QMParam("devicetoken", &ShowSupportParams::deviceToken), QMParam("show_id", &ShowSupportParams::showId),
+              QMParam("show_uid", &ShowSupportParams::showUid), QMParam("type", &ShowSupportParams::type))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> showSupport{"show_support", QMHTTPMethod::POST};
-// The account's login with a phone number and the password's MD5, and the device where known:
-// the data is the user's record.
+QM_ENDPOINT(showSupport, QMEndpoint<ShowSupportParams, QMRawData>{"show_support", QMHTTPMethod::POST});
+// The account's login with a phone number and the password's MD5 digest, and the device where
+// known: the data is the user's record.
 struct LoginParams {
-    std::string mobile;                       // "mobile"
-    std::string password;                     // "password": the MD5 digest
-    std::optional<std::string> deviceToken{};   // "devicetoken"
-    Json json() const;
+    std::string mobile;
+    std::string password;
+    std::optional<std::string> deviceToken{};
+    QM_PARAMS(QMParam("mobile", &LoginParams::mobile), QMParam("password", &LoginParams::password),
+              QMParam("devicetoken", &LoginParams::deviceToken))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+QM_ENDPOINT(userLogin, QMEndpoint<LoginParams, QMRawData>{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account});
 // The access token's renewal ("refresh_token", "uid"): the request manager's raw road, past the
-// token gate and without the common parameters or the signature; the whole reply is read.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> tokenRefresh{QMEndpointRoute{
-    "user_auth_login", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole, 0, QMRequestRoad::Account}};
+// token gate and without the common parameters or the signature; the whole reply is read. The
+// refresh service sends it itself, the user id as the defaults keep it.
+QM_ENDPOINT(tokenRefresh, QMEndpoint<QMJsonParams, QMRawData>{QMEndpointRoute{"user_auth_login", QMHTTPMethod::GET, QMReplyCache::None,
+                                                                              QMReplyForm::Whole, 0, QMRequestRoad::Account}});
 // The server's page addresses: the talent help page's "talent_help_url", the join-us page's
 // "joinus_url", the help page's "help_url", the best-show explanation's "bestshow_url", the group
 // rules' "group_use_url".
-inline constexpr QMEndpoint<QMJsonParams, QMBasicURLModel> basicHtml5{"basic_html5", QMHTTPMethod::GET};
+QM_ENDPOINT(basicHtml5, QMEndpoint<QMNoParams, QMBasicURLModel>{"basic_html5", QMHTTPMethod::GET});
 // The logged-in user's record, read as JSON by the login. The people's memberIndex sends the same
 // request mapped to the person's model, which the request layer does not know.
 struct MemberParams {
-    std::string memberId;   // "member_id"
-    Json json() const;
+    std::string memberId;
+    QM_PARAMS(QMParam("member_id", &MemberParams::memberId))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
+QM_ENDPOINT(memberIndex, QMEndpoint<MemberParams, QMRawData>{"member_index", QMHTTPMethod::GET});
 // A login through QQ ("type" 1), Weibo (2) or WeChat (3): the account's id there, what the
 // provider says of the user ("sex" "1" male, "2" female, "0" or empty unknown) and the address
-// the server checks it with; then the device's token where it has one and its description.
+// the server checks it with; then the device's token where it has one and its description (JSON
+// text).
 struct ThirdLoginParams {
-    std::string token;                       // "token"
-    long type = 0;                           // "type"
-    std::string nickname;                    // "nickname"
-    std::string avatar;                      // "avatar"
-    std::string sex;                         // "sex"
-    std::string authUrl;                     // "auth_url"
-    std::optional<std::string> deviceToken{};  // "devicetoken"
-    std::string deviceInfo{};                  // "device_info": JSON text
-    Json json() const;
+    std::string token;
+    long type = 0;
+    std::string nickname;
+    std::string avatar;
+    std::string sex;
+    std::string authUrl;
+    std::optional<std::string> deviceToken{};
+    std::string deviceInfo{};
+    QM_PARAMS(QMParam("token", &ThirdLoginParams::token), QMParam("type", &ThirdLoginParams::type),
+              QMParam("nickname", &ThirdLoginParams::nickname), QMParam("avatar", &ThirdLoginParams::avatar),
+              QMParam("sex", &ThirdLoginParams::sex), QMParam("auth_url", &ThirdLoginParams::authUrl),
+              QMParam("devicetoken", &ThirdLoginParams::deviceToken), QMParam("device_info", &ThirdLoginParams::deviceInfo))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
-// GET "user_mobile_code" ("mobile", "isreset", "type"): a text-message code for a logged-in
-// user's binding or change of number, read whole; asked for by phone call ("c_type" "1"), in
-// the envelope.
+QM_ENDPOINT(thirdLogin, QMEndpoint<ThirdLoginParams, QMRawData>{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account});
+// GET "user_mobile_code": a text-message code for a logged-in user's binding or change of
+// number, read whole; asked for by phone call ("c_type" "1", the speech code's own parameters),
+// in the envelope.
 struct MobileCodeParams {
-    std::string mobile;   // "mobile"
-    long isReset = 0;     // "isreset"
-    long type = 0;        // "type"
-    Json json() const;
+    std::string mobile;
+    long isReset = 0;
+    long type = 0;
+    QM_PARAMS(QMParam("mobile", &MobileCodeParams::mobile), QMParam("isreset", &MobileCodeParams::isReset),
+              QMParam("type", &MobileCodeParams::type))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> mobileCode{"user_mobile_code", QMHTTPMethod::GET};
+QM_ENDPOINT(mobileCode, QMEndpoint<MobileCodeParams, QMRawData>{"user_mobile_code", QMHTTPMethod::GET});
 // The same API before a login exists, on the account's road (no common parameters, no
 // signature): registering or resetting the password.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> signUpCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
-// POST "user_register".
+QM_ENDPOINT(signUpCode, QMEndpoint<MobileCodeParams, QMRawData>{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account});
+// POST "user_register", the password's MD5 digest.
 struct RegisterParams {
-    std::string mobile;                       // "mobile"
-    std::string password;                     // "password": the MD5 digest
-    std::string code;                         // "code"
-    std::string deviceInfo{};                   // "device_info"
-    std::optional<std::string> deviceToken{};   // "devicetoken"
-    Json json() const;
+    std::string mobile;
+    std::string password;
+    std::string code;
+    std::string deviceInfo{};
+    std::optional<std::string> deviceToken{};
+    QM_PARAMS(QMParam("mobile", &RegisterParams::mobile), QMParam("password", &RegisterParams::password),
+              QMParam("code", &RegisterParams::code), QMParam("device_info", &RegisterParams::deviceInfo),
+              QMParam("devicetoken", &RegisterParams::deviceToken))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> registerUser{"user_register", QMHTTPMethod::POST, QMRequestRoad::Account};
-// POST "user_reset_password".
+QM_ENDPOINT(registerUser, QMEndpoint<RegisterParams, QMRawData>{"user_register", QMHTTPMethod::POST, QMRequestRoad::Account});
+// POST "user_reset_password", the new password's MD5 digest.
 struct ResetPasswordParams {
-    std::string mobile;        // "mobile"
-    std::string newPassword;   // "newpassword": the MD5 digest
-    std::string code;          // "code"
-    Json json() const;
+    std::string mobile;
+    std::string newPassword;
+    std::string code;
+    QM_PARAMS(QMParam("mobile", &ResetPasswordParams::mobile), QMParam("newpassword", &ResetPasswordParams::newPassword),
+              QMParam("code", &ResetPasswordParams::code))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> resetPassword{"user_reset_password", QMHTTPMethod::POST,
-                                                     QMRequestRoad::Account};
+QM_ENDPOINT(resetPassword, QMEndpoint<ResetPasswordParams, QMRawData>{"user_reset_password", QMHTTPMethod::POST,
+                                                                      QMRequestRoad::Account});
 // GET "user_usertype": the whole reply, whose data's "is_mobile" says a phone account.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> userType{"user_usertype", QMHTTPMethod::GET,
-                                                QMReplyCache::None, QMReplyForm::Whole};
-// POST "user_change_password", read whole.
+QM_ENDPOINT(userType, QMEndpoint<QMNoParams, QMRawData>{"user_usertype", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole});
+// POST "user_change_password", read whole: the old password's MD5 digest (empty if none) and the
+// new one's.
 struct ChangePasswordParams {
-    std::string mobile;        // "mobile"
-    std::string password;      // "password": the old password's MD5 digest, empty if none
-    std::string newPassword;   // "newpassword": the MD5 digest
-    Json json() const;
+    std::string mobile;
+    std::string password;
+    std::string newPassword;
+    QM_PARAMS(QMParam("mobile", &ChangePasswordParams::mobile), QMParam("password", &ChangePasswordParams::password),
+              QMParam("newpassword", &ChangePasswordParams::newPassword))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> changePassword{"user_change_password", QMHTTPMethod::POST,
-                                                      QMReplyCache::None, QMReplyForm::Whole};
+QM_ENDPOINT(changePassword, QMEndpoint<ChangePasswordParams, QMRawData>{"user_change_password", QMHTTPMethod::POST,
+                                                                        QMReplyCache::None, QMReplyForm::Whole});
 // POST "user_change_mobile", read whole.
 struct ChangeMobileParams {
-    std::string code;        // "code"
-    std::string oldMobile;   // "old_mobile"
-    std::string newMobile;   // "new_mobile"
-    Json json() const;
+    std::string code;
+    std::string oldMobile;
+    std::string newMobile;
+    QM_PARAMS(QMParam("code", &ChangeMobileParams::code), QMParam("old_mobile", &ChangeMobileParams::oldMobile),
+              QMParam("new_mobile", &ChangeMobileParams::newMobile))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> changeMobile{"user_change_mobile", QMHTTPMethod::POST,
-                                                    QMReplyCache::None, QMReplyForm::Whole};
+QM_ENDPOINT(changeMobile, QMEndpoint<ChangeMobileParams, QMRawData>{"user_change_mobile", QMHTTPMethod::POST, QMReplyCache::None,
+                                                                    QMReplyForm::Whole});
 // POST "user_checkTieupMobile": whether the number may be bound, the message being the
-// question put to the user; binding it names the user too.
+// question put to the user; binding it names the user too. The password is its MD5 digest.
 struct TieupParams {
-    std::string mobile;                     // "mobile"
-    std::string password;                   // "password": the MD5 digest
-    std::string code;                       // "code"
-    std::optional<std::string> uid{};         // "uid"
-    std::optional<std::string> authToken{};   // "auth_token"
-    Json json() const;
+    std::string mobile;
+    std::string password;
+    std::string code;
+    std::optional<std::string> uid{};
+    std::optional<std::string> authToken{};
+    QM_PARAMS(QMParam("mobile", &TieupParams::mobile), QMParam("password", &TieupParams::password),
+              QMParam("code", &TieupParams::code), QMParam("uid", &TieupParams::uid),
+              QMParam("auth_token", &TieupParams::authToken))
 };
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> checkTieupMobile{"user_checkTieupMobile", QMHTTPMethod::POST};
+QM_ENDPOINT(checkTieupMobile, QMEndpoint<TieupParams, QMRawData>{"user_checkTieupMobile", QMHTTPMethod::POST});
 // POST "user_tieup_mobile": binds the number; the whole reply is the new login's.
-inline constexpr QMEndpoint<QMJsonParams, QMRawData> tieupMobile{"user_tieup_mobile", QMHTTPMethod::POST,
-                                                   QMReplyCache::None, QMReplyForm::Whole};
-
-// Every endpoint above, as rows of the table of the app's requests.
-std::vector<QMEndpointRow> all();
+QM_ENDPOINT(tieupMobile, QMEndpoint<TieupParams, QMRawData>{"user_tieup_mobile", QMHTTPMethod::POST, QMReplyCache::None,
+                                                            QMReplyForm::Whole});
 
 }  // namespace QMNetEndpoints

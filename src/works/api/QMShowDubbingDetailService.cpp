@@ -18,7 +18,7 @@ void QMShowDubbingDetailService::supportDubbingWithShowId(const std::string& sho
                                                           const std::string& type, QMSuccess<QMRawData> success,
                                                           QMFailure failure) {
     const QMNetEndpoints::ShowSupportParams parameters{QMDeviceIdentity::identifierForVendor(), showId, showUid, type};
-    QMRequest::send(QMNetEndpoints::showSupport, parameters.json(), std::move(success), std::move(failure));
+    QMNetEndpoints::showSupport.send(parameters, std::move(success), std::move(failure));
 }
 
 void QMShowDubbingDetailService::queryDubbingCommentWithShowId(const std::string& showId, const std::string& start,

@@ -162,6 +162,7 @@ const std::vector<Case>& cases() {
     namespace home = QMHomeEndpoints;
     namespace group = QMGroupEndpoints;
     namespace people = QMPeopleEndpoints;
+    namespace net = QMNetEndpoints;
     namespace profile = QMProfileEndpoints;
     namespace rank = QMRankEndpoints;
     namespace search = QMSearchEndpoints;
@@ -169,16 +170,15 @@ const std::vector<Case>& cases() {
     namespace works = QMWorksEndpoints;
     static const std::vector<Case> rows = {
         // accounts
-        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
-        {"user_register", Road::Account,
-         Json{{"mobile", "13900000010"}, {"password", Crypto::md5Hex("secret10", false)}, {"code", "$code:13900000010"}}},
-        {"user_login", Road::Account, Json{{"mobile", "13800000001"}, {"password", Crypto::md5Hex("larkwell1", false)}}},
-        {"basic_html5", Road::Get, Json::object(), &QMBasicURLModel::table()},
+        sent(net::signUpCode, net::MobileCodeParams{"13900000010", 0, 1}),
+        sent(net::registerUser, Json{{"mobile", "13900000010"}, {"password", Crypto::md5Hex("secret10", false)}, {"code", "$code:13900000010"}}),
+        sent(net::userLogin, net::LoginParams{"13800000001", Crypto::md5Hex("larkwell1", false)}),
+        sent(net::basicHtml5, QMNoParams{}),
         // the app
-        sent(app::version, app::VersionParams{}.json()),
-        sent(app::actionHidden, app::SwitchParams{"teacher"}.json()),
+        sent(app::version, app::VersionParams{}),
+        sent(app::actionHidden, app::SwitchParams{"teacher"}),
         sent(profile::messageCenter, QMNoParams{}),
-        sent(app::messageList, app::MessageListParams{"fans", 0, 20}.json()),
+        sent(app::messageList, app::MessageListParams{"fans", 0, 20}),
         // home
         sent(home::homeIndex, QMNoParams{}),
         sent(home::homeFilter, QMNoParams{}),
@@ -217,7 +217,7 @@ const std::vector<Case>& cases() {
         readAs(sent(works::commentReply, works::CommentReplyParams{"1", "1002", 1, works::CommentBody::of("同意", std::nullopt, std::nullopt)}),
                QMDubbingCommentModel::table()),
         sent(works::commentDelete, works::CommentDeleteParams{"$myComment", "1"}),
-        {"show_support", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"type", "1"}}},
+        sent(net::showSupport, net::ShowSupportParams{std::nullopt, "1", "1002", "1"}),
         sent(works::checkSupport, works::ShowParams{"1"}),
         sent(works::workShareCount, Json{{"show_id", "1"}}),
         sent(works::personWorks, Json{{"start", "0"}, {"rows", "10"}}),
@@ -345,7 +345,7 @@ const std::vector<Case>& cases() {
          Json{{"title", "周末配音赛"}, {"pic", "$picture"}, {"begin_time", "$now"}, {"end_time", "$nextWeek"}, {"code", "1234"}, {"rank_type", 1},
               {"desc", "周末一起来配音"}, {"rule", "按得分排名"}, {"prize", "一本书"}, {"course_id", "1,3,"}}),
         sent(activity::talentCheck, Json::object()),
-        {"user_mobile_code", Road::WholeGet, Json{{"mobile", "13900000011"}, {"isreset", 1}, {"type", 0}}},
+        sent(net::mobileCode.whole(), net::MobileCodeParams{"13900000011", 1, 0}),
         sent(activity::apply,
              Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}),
         sent(activity::applyReview, Json::object()),
@@ -504,23 +504,19 @@ const std::vector<Case>& cases() {
         sent(QMTeacherEndpoints::deleteForeignCall, QMTeacherEndpoints::DeleteForeignCallParams{1001, "4"}),
         sent(QMTeacherEndpoints::deleteCall, QMTeacherEndpoints::DeleteCallParams{5}),
         // the token gate's refresh: it replaces the user's tokens
-        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 1}, {"type", 3}}},
-        {"user_reset_password", Road::Account,
-         Json{{"mobile", "13900000010"}, {"newpassword", Crypto::md5Hex("other10", false)}, {"code", "$code:13900000010"}}},
-        {QMNetEndpoints::tokenRefresh.route.apiName, Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "$uid"}}},
+        sent(net::signUpCode, net::MobileCodeParams{"13900000010", 1, 3}),
+        sent(net::resetPassword, net::ResetPasswordParams{"13900000010", Crypto::md5Hex("other10", false), "$code:13900000010"}),
+        {net::tokenRefresh.route.apiName, Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "$uid"}}},
         // after the refresh: a vendor's log-in, binding a number to it, changing number and password
-        {"user_third_login", Road::Account, Json{{"token", "wechat-openid-demo"}, {"type", 3}, {"nickname", "微信用户"}, {"avatar", ""}, {"sex", "1"}}},
-        {"user_usertype", Road::WholeGet, Json::object()},
-        {"user_member_data", Road::Get, Json::object()},
-        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000012"}, {"isreset", 0}, {"type", 1}}},
-        {"user_checkTieupMobile", Road::Post,
-         Json{{"mobile", "13900000012"}, {"password", Crypto::md5Hex("secret12", false)}, {"code", "$code:13900000012"}}},
-        {"user_tieup_mobile", Road::WholePost,
-         Json{{"mobile", "13900000012"}, {"password", Crypto::md5Hex("secret12", false)}, {"code", "$code:13900000012"}}},
-        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000013"}, {"isreset", 0}, {"type", 1}}},
-        {"user_change_mobile", Road::WholePost, Json{{"code", "$code:13900000013"}, {"old_mobile", "13900000012"}, {"new_mobile", "13900000013"}}},
-        {"user_change_password", Road::WholePost,
-         Json{{"password", Crypto::md5Hex("secret12", false)}, {"newpassword", Crypto::md5Hex("secret13", false)}}},
+        sent(net::thirdLogin, Json{{"token", "wechat-openid-demo"}, {"type", 3}, {"nickname", "微信用户"}, {"avatar", ""}, {"sex", "1"}}),
+        sent(net::userType, QMNoParams{}),
+        sent(net::memberData, QMNoParams{}),
+        sent(net::signUpCode, net::MobileCodeParams{"13900000012", 0, 1}),
+        sent(net::checkTieupMobile, net::TieupParams{"13900000012", Crypto::md5Hex("secret12", false), "$code:13900000012"}),
+        sent(net::tieupMobile, net::TieupParams{"13900000012", Crypto::md5Hex("secret12", false), "$code:13900000012"}),
+        sent(net::signUpCode, net::MobileCodeParams{"13900000013", 0, 1}),
+        sent(net::changeMobile, net::ChangeMobileParams{"$code:13900000013", "13900000012", "13900000013"}),
+        sent(net::changePassword, Json{{"password", Crypto::md5Hex("secret12", false)}, {"newpassword", Crypto::md5Hex("secret13", false)}}),
     };
     return rows;
 }

@@ -213,8 +213,8 @@ bool QMRegisterViewController::checkPhone(const std::string& phone) {
     return true;
 }
 
-Json QMRegisterViewController::codeParameters() const {
-    return QMParams::json(QMNetEndpoints::MobileCodeParams{trimmedPhone(), isResetPassword_ ? 1 : 0, isResetPassword_ ? 3 : 1});
+QMNetEndpoints::MobileCodeParams QMRegisterViewController::codeParameters() const {
+    return {trimmedPhone(), isResetPassword_ ? 1 : 0, isResetPassword_ ? 3 : 1};
 }
 
 void QMRegisterViewController::onGetCheckNumberButton() {
@@ -223,8 +223,8 @@ void QMRegisterViewController::onGetCheckNumberButton() {
     if (!checkPhone(trimmedPhone())) return;
     MobClick::event("me_talent_icon_verify_verification");
     startProgressHUD();
-    QMRequest::send(
-        QMNetEndpoints::signUpCode, codeParameters(),
+    QMNetEndpoints::signUpCode.send(
+        codeParameters(),
         guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
             if (reply.ok()) {
@@ -264,7 +264,7 @@ void QMRegisterViewController::resetCheckNumberButton() {
     getCheckNumberLabel->setText(registerText("login_getCheckNumberTitle"));
 }
 
-std::optional<Json> QMRegisterViewController::sVerParamas() { return codeParameters(); }
+std::optional<Json> QMRegisterViewController::sVerParamas() { return QMParams::json(codeParameters()); }
 
 void QMRegisterViewController::sVerStartProgress() { startProgressHUD(); }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
+#include "src/net/api/QMNetEndpoints.h"
 
 #include <memory>
 #include <optional>
@@ -79,7 +80,7 @@ private:
 
     void textFieldTextDidChange(const NSNotification& notification);
     bool checkPhone(const std::string& phone);
-    Json codeParameters() const;
+    QMNetEndpoints::MobileCodeParams codeParameters() const;
     void sendRegisterUser();
     void sendResetPassword();
     std::string trimmedPhone() const;

@@ -11,6 +11,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatCache.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -44,7 +45,7 @@ protected:
         if (!held) runUntil([&] { return *calls > 0; });
         return *calls;
     }
-    void answer(const Json& data, long status = 1) { api().onEnvelope("basic_actionhiden", status, "m", data); }
+    void answer(const Json& data, long status = 1) { api().onEnvelope(QMAppEndpoints::actionHidden, status, "m", data); }
     static bool mark() { return QMSwitchApiModel::getShowNew(std::string("shop")); }
     static bool last() { return QMSwitchApiModel::getLastSwitchApiStatus(std::string("shop")); }
     std::shared_ptr<QMSwitchApiModel> model;
@@ -54,7 +55,7 @@ TEST_F(SwitchTest, TheMarkFollowsChangesOfTheSwitchAndTheScreenClearsIt) {
     logIn();
     answer({{"key", "shop"}, {"isopen", 1}, {"data", {{"url", "https://shop.example.com"}}}});
     ASSERT_EQ(ask(0), 1);
-    EXPECT_EQ(api().last("basic_actionhiden").param("actionkey"), "shop");
+    EXPECT_EQ(api().last(QMAppEndpoints::actionHidden).param("actionkey"), "shop");
     ASSERT_TRUE(model && model->dataModel);
     EXPECT_EQ(model->dataModel->url, "https://shop.example.com");
     EXPECT_TRUE(last());
@@ -79,11 +80,11 @@ TEST_F(SwitchTest, TheMarkFollowsChangesOfTheSwitchAndTheScreenClearsIt) {
 
 TEST_F(SwitchTest, TheThrottleHoldsAfterAGoodAnswerOnlyAndFailuresStoreNothing) {
     logIn();
-    api().fail("basic_actionhiden", 500);
+    api().fail(QMAppEndpoints::actionHidden, 500);
     ASSERT_EQ(ask(60), 1);                               // a failure starts no throttle
     EXPECT_EQ(QMSwitchApiModel::getLastRequestSwitchApi(std::string("shop")), 0);
 
-    api().clearFaults("basic_actionhiden");
+    api().clearFaults(QMAppEndpoints::actionHidden);
     answer({{"key", "shop"}, {"isopen", 1}}, 0);         // another status stores nothing
     ASSERT_EQ(ask(60), 1);
     EXPECT_FALSE(model);
@@ -92,10 +93,10 @@ TEST_F(SwitchTest, TheThrottleHoldsAfterAGoodAnswerOnlyAndFailuresStoreNothing) 
 
     answer({{"key", "shop"}, {"isopen", 1}});
     ASSERT_EQ(ask(60), 1);
-    std::size_t asked = api().count("basic_actionhiden");
+    std::size_t asked = api().count(QMAppEndpoints::actionHidden);
     advance(59);
     EXPECT_EQ(ask(60), 0);                               // within a minute: nothing, no callback
-    EXPECT_EQ(api().count("basic_actionhiden"), asked);
+    EXPECT_EQ(api().count(QMAppEndpoints::actionHidden), asked);
     advance(1);
     EXPECT_EQ(ask(60), 1);
 }

@@ -12,6 +12,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/foundation/store/QMiOSCache.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -219,14 +220,14 @@ TEST_F(LoginManagerTest, ANewVersionFindsTheCachedPageAndEveryOtherObjectCacheEn
 }
 
 TEST_F(LoginManagerTest, PageUrlsAreKeptOnlyFromASuccessfulReply) {
-    api().onEnvelope("basic_html5", 1, "ok", {{"help_url", "https://h"}, {"sign_url", "https://s"}});
+    api().onEnvelope(QMNetEndpoints::basicHtml5, 1, "ok", {{"help_url", "https://h"}, {"sign_url", "https://s"}});
     long status = -1;
     loginManager().queryBasicUrlWithSuccess([&](const QMReply<QMBasicURLModel>& r) { status = r.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
     ASSERT_TRUE(loginManager().basicURLModel());
     EXPECT_EQ(loginManager().basicURLModel()->clockInRuleUrl, "https://s");
 
-    api().onEnvelope("basic_html5", 0, "nope", {{"help_url", "https://other"}});
+    api().onEnvelope(QMNetEndpoints::basicHtml5, 0, "nope", {{"help_url", "https://other"}});
     status = -1;
     loginManager().queryBasicUrlWithSuccess([&](const QMReply<QMBasicURLModel>& r) { status = r.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));

@@ -19,6 +19,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMLoginViewController.h"
 #include "src/net/account/QMRegisterViewController.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST_F(LoginScreenTest, EmptyFieldsGetTheirHintAndNothingIsSent) {
         EXPECT_TRUE(driver().findText(c.hint));
         driver().advance(2.5);
     }
-    EXPECT_EQ(api().count("user_login"), 0u);
+    EXPECT_EQ(api().count(QMNetEndpoints::userLogin), 0u);
 
     // The grey back arrow leaves; no cancel callback is set for a pushed login.
     ASSERT_TRUE(driver().tap(screen->navigationItem()->leftBarButtonItems().back()->customView));
@@ -91,14 +92,14 @@ TEST_F(LoginScreenTest, EmptyFieldsGetTheirHintAndNothingIsSent) {
 TEST_F(LoginScreenTest, ALoginFillsTheUserStoreThenTheKeychainAndPopsTheScreen) {
     auto home = top();
     auto screen = askForLogin();
-    api().onEnvelope("user_login", 1, "ok", loginUserData());
-    api().hold("user_login");
+    api().onEnvelope(QMNetEndpoints::userLogin, 1, "ok", loginUserData());
+    api().hold(QMNetEndpoints::userLogin);
     logInAs(screen, " 138 1234 5678", "Secret9");
     ASSERT_TRUE(waitForRequest("user_login"));
     EXPECT_TRUE(driver().findText("正在登录..."));
-    api().release("user_login");
+    api().release(QMNetEndpoints::userLogin);
     ASSERT_TRUE(runUntil([&] { return top() == home; }));
-    auto sent = api().last("user_login");
+    auto sent = api().last(QMNetEndpoints::userLogin);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.form("mobile"), " 138 1234 5678");   // sent as typed
     EXPECT_EQ(sent.form("password"), BVUtil::md5HexString("Secret9"));
@@ -126,10 +127,10 @@ TEST_F(LoginScreenTest, ARefusedAttemptLeavesTheLastGoodPairInTheKeychain) {
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {"refused", [&] { api().onEnvelope("user_login", 0, "密码错误"); }, "密码错误"},
-        {"status 1 without data", [&] { api().onEnvelope("user_login", 1, "ok"); }, "ok"},
-        {"refused without msg", [&] { api().onEnvelope("user_login", 0, ""); }, ""},
-        {"transport failure", [&] { api().fail("user_login", 502); }, "登录失败，请检查网络"},
+        {"refused", [&] { api().onEnvelope(QMNetEndpoints::userLogin, 0, "密码错误"); }, "密码错误"},
+        {"status 1 without data", [&] { api().onEnvelope(QMNetEndpoints::userLogin, 1, "ok"); }, "ok"},
+        {"refused without msg", [&] { api().onEnvelope(QMNetEndpoints::userLogin, 0, ""); }, ""},
+        {"transport failure", [&] { api().fail(QMNetEndpoints::userLogin, 502); }, "登录失败，请检查网络"},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
@@ -146,7 +147,7 @@ TEST_F(LoginScreenTest, ARefusedAttemptLeavesTheLastGoodPairInTheKeychain) {
         EXPECT_EQ(QMLoginUser::userLoginPassword(), "good123");
         EXPECT_FALSE(QMLoginManager::sharedManager().hasLogin());
         driver().advance(2.5);
-        api().clearFaults("user_login");
+        api().clearFaults(QMNetEndpoints::userLogin);
     }
     EXPECT_EQ(appLoginSuccess, 0);
 }
@@ -171,7 +172,7 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
     auto registration = top<QMRegisterViewController>();
     ASSERT_TRUE(registration);
     EXPECT_FALSE(registration->isResetPassword());
-    api().onEnvelope("user_register", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::registerUser, 1, "ok");
     driver().type(driver().findOne(QMRegisterIds::phoneField), "13812345678");
     driver().type(driver().findOne(QMRegisterIds::passwordField), "abc123");
     driver().type(driver().findOne(QMRegisterIds::codeField), "1234");
@@ -193,7 +194,7 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
     driver().advance(2.5);
 
     // A login here runs the held success callback; the root stack's pop does nothing.
-    api().onEnvelope("user_login", 1, "ok", loginUserData());
+    api().onEnvelope(QMNetEndpoints::userLogin, 1, "ok", loginUserData());
     driver().type(driver().find(QMLoginIds::passwordField, screen), "abc123");
     driver().pressReturn(driver().find(QMLoginIds::passwordField, screen));   // the return key logs in
     ASSERT_TRUE(runUntil([&] { return success == 1; }));

@@ -11,6 +11,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/net/QMRefreshTokenService.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/TestCertificates.h"
 
@@ -96,12 +97,12 @@ TEST_F(NetWorkManagerTest, AGuestRequestCarriesTheGuestIdTimestampAndAValidSigna
 TEST_F(NetWorkManagerTest, ALoggedInPostSendsTheCommonParametersInItsFormAndReplacesTheCallersOwn) {
     logIn("1001");
     NSUserDefaults::standardUserDefaults()->setObject(Json(-30), kSeverClientTimeStampKey);
-    api().onEnvelope("show_support", 1, "liked");
+    api().onEnvelope(QMNetEndpoints::showSupport, 1, "liked");
     Outcome o;
     Json params = {{"uid", "999"}, {"timestamp", "1"}, {"show_id", "5"}, {"type", 1}};
     manager()->POST(url("show_support"), false, params, nullptr, succeed(o), fail(o));
     ASSERT_TRUE(runUntil([&] { return o.done; }));
-    auto request = api().last("show_support");
+    auto request = api().last(QMNetEndpoints::showSupport);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.form("uid"), "1001");
     EXPECT_EQ(request.form("uc_id"), "77");
@@ -258,7 +259,7 @@ TEST_F(NetWorkManagerTest, TransportAndServerFaultsReachTheFailureCallback) {
 }
 
 TEST_F(NetWorkManagerTest, TheWholeReplyPostHandsTheFailedReplysBodyToTheFailure) {
-    api().on("show_support", [](const RecordedRequest&, LoopbackResponse& r) {
+    api().on(QMNetEndpoints::showSupport, [](const RecordedRequest&, LoopbackResponse& r) {
         r.status = 500;
         r.body = R"({"status": 0, "msg": "down"})";
     });

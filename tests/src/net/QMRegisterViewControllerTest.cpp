@@ -15,6 +15,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMRegisterViewController.h"
 #include "src/foundation/controls/QMSpeechVerificationView.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/ui/Screenshots.h"
 
@@ -127,7 +128,7 @@ TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
         }
         EXPECT_EQ(takeHint(), c.hint);
     }
-    EXPECT_EQ(api().count("user_register"), 0u);
+    EXPECT_EQ(api().count(QMNetEndpoints::registerUser), 0u);
 
     // At 18 characters typing is refused, deleting works.
     fill(driver().findOne(QMRegisterIds::passwordField), "abcdefghi123456789");
@@ -143,21 +144,21 @@ TEST_F(RegisterTest, RegistrationSendsTheTrimmedFieldsAndTheLoginScreenShowsTheN
     ASSERT_TRUE(driver().findOne(QMRegisterIds::submitButton)->isEnabled());
 
     // A refusal shows the server's message; a transport failure the failure text.
-    api().onEnvelope("user_register", 0, "验证码错误");
+    api().onEnvelope(QMNetEndpoints::registerUser, 0, "验证码错误");
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
     driver().advance(2.5);
-    api().fail("user_register", 500);
+    api().fail(QMNetEndpoints::registerUser, 500);
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("注册失败，请重试") != nullptr; }));
     driver().advance(2.5);
-    api().clearFaults("user_register");
+    api().clearFaults(QMNetEndpoints::registerUser);
     EXPECT_FALSE(QMLoginUser::phone().has_value());
 
-    api().onEnvelope("user_register", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::registerUser, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return !UIAlertView::visibleAlertViews().empty(); }));
-    auto sent = api().last("user_register");
+    auto sent = api().last(QMNetEndpoints::registerUser);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.form("mobile"), "13812345678");
     EXPECT_EQ(sent.form("password"), BVUtil::md5HexString("Abc123"));
@@ -191,20 +192,20 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     EXPECT_EQ(voice(QMSpeechVerificationIds::link)->textColor(), css->color_1);
 
     // A refused request makes the control usable again at once.
-    api().onEnvelope("user_mobile_code", 0, "");
-    api().hold("user_mobile_code");
+    api().onEnvelope(QMNetEndpoints::mobileCode, 0, "");
+    api().hold(QMNetEndpoints::mobileCode);
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
     EXPECT_FALSE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
-    api().release("user_mobile_code");
+    api().release(QMNetEndpoints::mobileCode);
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码发送失败，请重试") != nullptr; }));
     EXPECT_TRUE(driver().findOne(QMRegisterIds::codeButton)->isEnabled());
     driver().advance(2.5);
 
-    api().onEnvelope("user_mobile_code", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::mobileCode, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
-    auto sent = api().last("user_mobile_code");
+    auto sent = api().last(QMNetEndpoints::mobileCode);
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.query("mobile"), "13812345678");
     EXPECT_EQ(sent.query("isreset"), "0");
@@ -247,18 +248,18 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
 TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
     auto screen = open(false);
     fill(driver().findOne(QMRegisterIds::phoneField), "13812345678");
-    api().onEnvelope("user_mobile_code", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::mobileCode, 1, "ok");
 
     // "取消" sends nothing.
     ASSERT_TRUE(driver().tap(voice(QMSpeechVerificationIds::link)));
     ASSERT_TRUE(driver().findText("我们将以电话的形式通知你要输入的验证码!"));
     ASSERT_TRUE(driver().tapText("取消"));
-    EXPECT_EQ(api().count("user_mobile_code"), 0u);
+    EXPECT_EQ(api().count(QMNetEndpoints::mobileCode), 0u);
 
     ASSERT_TRUE(driver().tap(voice(QMSpeechVerificationIds::link)));
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(runUntil([&] { return !voice(QMSpeechVerificationIds::countdown)->isHidden(); }));
-    auto sent = api().last("user_mobile_code");
+    auto sent = api().last(QMNetEndpoints::mobileCode);
     EXPECT_EQ(sent.query("c_type"), "1");
     EXPECT_EQ(sent.query("mobile"), "13812345678");
     EXPECT_EQ(sent.query("type"), "1");
@@ -289,26 +290,26 @@ TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheS
     EXPECT_TRUE(driver().findOne(QMRegisterIds::agreementButton)->isHidden());
     EXPECT_EQ(driver().findOne(QMRegisterIds::submitButton)->titleForState(UIControlStateNormal), "重置密码");
     fill(driver().findOne(QMRegisterIds::phoneField), "13812345678");
-    api().onEnvelope("user_mobile_code", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::mobileCode, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeButton)));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
-    EXPECT_EQ(api().last("user_mobile_code").query("isreset"), "1");
-    EXPECT_EQ(api().last("user_mobile_code").query("type"), "3");
+    EXPECT_EQ(api().last(QMNetEndpoints::mobileCode).query("isreset"), "1");
+    EXPECT_EQ(api().last(QMNetEndpoints::mobileCode).query("type"), "3");
     driver().advance(3);
     fill(driver().findOne(QMRegisterIds::passwordField), "New123");
     fill(driver().findOne(QMRegisterIds::codeField), "5678");
 
-    api().onEnvelope("user_reset_password", 0, "");
+    api().onEnvelope(QMNetEndpoints::resetPassword, 0, "");
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::submitButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("密码重置失败，请重试") != nullptr; }));
     driver().advance(2.5);
 
-    api().onEnvelope("user_reset_password", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::resetPassword, 1, "ok");
     ASSERT_TRUE(driver().tap(driver().findOne(QMRegisterIds::codeField)));
     driver().pressReturn(driver().findOne(QMRegisterIds::codeField));   // the return key sends too
     ASSERT_TRUE(waitForRequest("user_reset_password", 2));
     ASSERT_TRUE(runUntil([&] { return top() != screen; }));
-    auto sent = api().last("user_reset_password");
+    auto sent = api().last(QMNetEndpoints::resetPassword);
     EXPECT_EQ(sent.form("mobile"), "13812345678");
     EXPECT_EQ(sent.form("newpassword"), BVUtil::md5HexString("New123"));
     EXPECT_EQ(sent.form("code"), "5678");

@@ -7,6 +7,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/src/net/NetTestModels.h"
 
@@ -286,7 +287,7 @@ TEST_F(RequestTest, AWholeReplyEndpointMapsTheWholeReplyAndReadsItsStatus) {
     EXPECT_EQ(reply.model->token, "abc");
 
     // A whole-reply POST hands the failed reply's body to the failure.
-    api().on("show_support", [](const RecordedRequest&, LoopbackResponse& r) {
+    api().on(QMNetEndpoints::showSupport, [](const RecordedRequest&, LoopbackResponse& r) {
         r.status = 500;
         r.body = R"({"status": 0, "msg": "down"})";
     });
@@ -299,7 +300,7 @@ TEST_F(RequestTest, AWholeReplyEndpointMapsTheWholeReplyAndReadsItsStatus) {
 
 TEST_F(RequestTest, AnAccountEndpointSendsOnlyTheCallersParametersEvenWhileTheTokenIsRenewed) {
     logIn("1001", -60);   // a run-out access token holds back the API road, not the account road
-    api().onEnvelope("user_login", 1, "", {{"token", "abc"}});
+    api().onEnvelope(QMNetEndpoints::userLogin, 1, "", {{"token", "abc"}});
     Sent<QMTestRootModel> login;
     send(accountLogin, {{"mobile", "13800000000"}}, login);
     ASSERT_TRUE(runUntil([&] { return login.done(); }));
@@ -309,21 +310,21 @@ TEST_F(RequestTest, AnAccountEndpointSendsOnlyTheCallersParametersEvenWhileTheTo
     ASSERT_TRUE(reply.model);             // the model maps the whole reply
     EXPECT_EQ(reply.model->status, 1);
     EXPECT_EQ(reply.model->token, "abc");
-    auto request = api().last("user_login");
+    auto request = api().last(QMNetEndpoints::userLogin);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.form("mobile"), "13800000000");
     for (const char* key : {"uid", "auth_token", "sign", "timestamp"}) EXPECT_FALSE(request.hasForm(key)) << key;
     EXPECT_EQ(request.header("User-Agent"), "iOS");
 
-    api().onEnvelope("user_mobile_code", 0, "", {{"left", 3}});
+    api().onEnvelope(QMNetEndpoints::mobileCode, 0, "", {{"left", 3}});
     Sent<QMRawData> code;
     send(accountCode, {{"mobile", "13800000000"}}, code);
     ASSERT_TRUE(runUntil([&] { return code.done(); }));
     EXPECT_EQ(code.replies.at(0).status, 0);
     EXPECT_EQ(code.replies[0].msg, "");   // a GET keeps the message as sent
     EXPECT_EQ(jsonAt(code.replies[0].json(), "left"), 3);
-    EXPECT_EQ(api().last("user_mobile_code").method, "GET");
-    EXPECT_FALSE(api().last("user_mobile_code").hasParam("sign"));
+    EXPECT_EQ(api().last(QMNetEndpoints::mobileCode).method, "GET");
+    EXPECT_FALSE(api().last(QMNetEndpoints::mobileCode).hasParam("sign"));
 }
 
 TEST_F(RequestTest, AnAddressFollowsOrReplacesTheApiUrlAndTheApiRoadGoesOnlyToTheApiHost) {

@@ -5,6 +5,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/foundation/store/QMiOSCache.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/src/net/NetTestModels.h"
 
@@ -166,7 +167,7 @@ TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedForAnotherPage) {
 
 TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedToAnotherUser) {
     logIn("1001");
-    api().onEnvelope("member_index", 1, "ok", {{"name", "private of 1001"}});
+    api().onEnvelope(QMNetEndpoints::memberIndex, 1, "ok", {{"name", "private of 1001"}});
     Recorder mine;
     networkManager()->GET(apiUrl("member_index"), true, Json::object(), nullptr, mine.plain(), mine.failure());
     ASSERT_TRUE(runUntil([&] { return !mine.calls.empty(); }));
@@ -300,13 +301,13 @@ TEST_F(ResponseEnvelopeTest, WholeReplyVariantsMapTheWholeReply) {
 
 TEST_F(ResponseEnvelopeTest, AccountPostsPassAnEmptyMessageAsNothingAndSendOnlyTheCallersParameters) {
     logIn("1001");
-    api().onEnvelope("user_login", 1, "", {{"uid", "1001"}});
+    api().onEnvelope(QMNetEndpoints::userLogin, 1, "", {{"uid", "1001"}});
     Recorder r;
     networkManager()->POSTNODefaultParamWithUrl(apiUrl("user_login"), {{"mobile", "13800000000"}}, nullptr, r.plain(),
                                          r.failure());
     ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
     EXPECT_EQ(r.calls[0].msg, std::nullopt);
-    auto request = api().last("user_login");
+    auto request = api().last(QMNetEndpoints::userLogin);
     EXPECT_EQ(request.form("mobile"), "13800000000");
     EXPECT_FALSE(request.hasForm("uid"));
     EXPECT_FALSE(request.hasForm("sign"));

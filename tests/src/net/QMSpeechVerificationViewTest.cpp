@@ -9,6 +9,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMSpeechCodeRequests.h"
 #include "src/wallet/QMAuthCodeCountdown.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <vector>
@@ -86,7 +87,7 @@ TEST_F(SpeechVerificationTest, RefusedInputIsReportedWithoutAnAlertOrARequest) {
 }
 
 TEST_F(SpeechVerificationTest, APhoneCodeCountsDownFrom59To0AndBringsThePromptBack) {
-    api().onEnvelope("user_mobile_code", 1, "ok");
+    api().onEnvelope(QMNetEndpoints::mobileCode, 1, "ok");
     ask();
     ASSERT_TRUE(runUntil([&] { return !owner->remain.empty(); }));
     EXPECT_EQ(owner->heard, (std::vector<std::string>{"start", "stop"}));

@@ -16,6 +16,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMLoginViewController.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -56,7 +57,7 @@ protected:
         openApi.on("/sns/oauth2/access_token", Json{{"access_token", "wx-at"}, {"openid", "wx-open"}, {"errcode", 0}});
         openApi.on("/sns/userinfo", Json{{"openid", "wx-open"}, {"nickname", "微信用户"},
                                          {"headimgurl", "http://x.example.com/a.png"}, {"sex", 1}});
-        api().onEnvelope("user_third_login", 1, "ok",
+        api().onEnvelope(QMNetEndpoints::thirdLogin, 1, "ok",
                          Json{{"uid", "3001"}, {"auth_token", "tok-3001"}, {"nickname", "第三方"}});
     }
     void TearDown() override {
@@ -137,11 +138,11 @@ TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfAS
         ASSERT_TRUE(screen);
         // The login's answer is held until the vendor's round trip is over, so the half second
         // is counted from the answer and not from somewhere inside the round trip's clock.
-        api().hold("user_third_login");
+        api().hold(QMNetEndpoints::thirdLogin);
         tapVendor(screen, c.button);
         roundTrip();
         ASSERT_TRUE(waitForRequest("user_third_login", ++logins));
-        api().release("user_third_login");
+        api().release(QMNetEndpoints::thirdLogin);
         ASSERT_TRUE(runUntil([&] { return lastKind() == c.kind; }));
         // The reply is in: the user is stored, the login notices come half a second later.
         EXPECT_TRUE(QMLoginManager::sharedManager().hasLogin());
@@ -152,7 +153,7 @@ TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfAS
         EXPECT_EQ(appLoginSuccess, int(logins));
         EXPECT_EQ(top(), home);
 
-        auto sent = api().last("user_third_login");
+        auto sent = api().last(QMNetEndpoints::thirdLogin);
         const Json expected = c.expected();
         for (const auto& [key, value] : expected.items()) EXPECT_EQ(sent.form(key), value.get<std::string>()) << key;
         EXPECT_FALSE(sent.form("devicetoken").empty());
@@ -192,7 +193,7 @@ TEST_F(ThirdLoginTest, FailuresShowTheirTextsOnTheLoginScreen) {
         {"WeChat bad code", App::WeChat,
          [&] { openApi.on("/sns/oauth2/access_token", Json{{"errcode", 40029}, {"errmsg", "invalid code"}}); },
          "invalid code"},
-        {"server refused", App::QQ, [&] { api().onEnvelope("user_third_login", 0, "账号已被冻结"); }, "账号已被冻结"},
+        {"server refused", App::QQ, [&] { api().onEnvelope(QMNetEndpoints::thirdLogin, 0, "账号已被冻结"); }, "账号已被冻结"},
     };
     auto screen = askForLogin();
     for (const auto& c : cases) {

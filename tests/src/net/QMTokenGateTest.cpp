@@ -7,6 +7,7 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMSignInStatus.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(TokenGateTest, TheGateDecidesByExpiryAndRefreshToken) {
 TEST_F(TokenGateTest, ManyRequestsNearExpiryAreRefusedWhileOneRefreshRuns) {
     logIn("1001", 3600);
     api().onEnvelope("show_detail", 1, "ok");
-    api().onEnvelope("user_auth_login", 1, "ok",
+    api().onEnvelope(QMNetEndpoints::tokenRefresh, 1, "ok",
                      {{"auth_token", "new-token"},
                       {"refresh_token", "new-refresh"},
                       {"endtime", static_cast<long long>(Clock::now()) + 30 * 86400},
@@ -92,8 +93,8 @@ TEST_F(TokenGateTest, ManyRequestsNearExpiryAreRefusedWhileOneRefreshRuns) {
 
     api().release(path("user_auth_login"));
     ASSERT_TRUE(runUntil([&] { return !QMRefreshTokenService::shareService()->refreshing(); }));
-    EXPECT_EQ(api().count("user_auth_login"), 1u);
-    auto refresh = api().last("user_auth_login");
+    EXPECT_EQ(api().count(QMNetEndpoints::tokenRefresh), 1u);
+    auto refresh = api().last(QMNetEndpoints::tokenRefresh);
     EXPECT_EQ(refresh.query("refresh_token"), "refresh-1001");
     EXPECT_EQ(refresh.query("uid"), "1001");
     EXPECT_FALSE(refresh.hasQuery("sign"));
@@ -116,13 +117,13 @@ TEST_F(TokenGateTest, RefreshOutcomes) {
         bool success;
         int logouts;
     } cases[] = {
-        {"refused with status 0", [this] { api().onEnvelope("user_auth_login", 0, "expired"); }, false, 1},
+        {"refused with status 0", [this] { api().onEnvelope(QMNetEndpoints::tokenRefresh, 0, "expired"); }, false, 1},
         // A reply without a status tells nothing about the login: a failed refresh only.
-        {"no status", [this] { api().on("user_auth_login", Json{{"msg", "?"}}); }, false, 0},
-        {"status 1 without data", [this] { api().onEnvelope("user_auth_login", 1, "ok"); }, false, 0},
-        {"other status", [this] { api().onEnvelope("user_auth_login", 2, "busy", {{"auth_token", "x"}}); }, false, 0},
+        {"no status", [this] { api().on(QMNetEndpoints::tokenRefresh, Json{{"msg", "?"}}); }, false, 0},
+        {"status 1 without data", [this] { api().onEnvelope(QMNetEndpoints::tokenRefresh, 1, "ok"); }, false, 0},
+        {"other status", [this] { api().onEnvelope(QMNetEndpoints::tokenRefresh, 2, "busy", {{"auth_token", "x"}}); }, false, 0},
         {"server error", [this] { api().fail(path("user_auth_login"), 502); }, false, 0},
-        {"new tokens", [this] { api().onEnvelope("user_auth_login", 1, "ok", {{"auth_token", "t2"}}); }, true, 0},
+        {"new tokens", [this] { api().onEnvelope(QMNetEndpoints::tokenRefresh, 1, "ok", {{"auth_token", "t2"}}); }, true, 0},
     };
     for (const auto& c : cases) {
         logIn("1001", 100);
@@ -142,7 +143,7 @@ TEST_F(TokenGateTest, RefreshOutcomes) {
 }
 
 TEST_F(TokenGateTest, AskingWhileARefreshRunsGetsNoCallback) {
-    api().onEnvelope("user_auth_login", 2, "busy");
+    api().onEnvelope(QMNetEndpoints::tokenRefresh, 2, "busy");
     api().hold(path("user_auth_login"));
     int calls = 0;
     auto service = QMRefreshTokenService::shareService();
@@ -153,12 +154,12 @@ TEST_F(TokenGateTest, AskingWhileARefreshRunsGetsNoCallback) {
     ASSERT_TRUE(runUntil([&] { return calls > 0; }));
     runUntilIdle();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(api().count("user_auth_login"), 1u);
+    EXPECT_EQ(api().count(QMNetEndpoints::tokenRefresh), 1u);
 }
 
 TEST_F(TokenGateTest, ALikeSendsItsParametersAndIsRefusedDuringARefresh) {
     logIn("1001");
-    api().onEnvelope("show_support", 403, "kicked");
+    api().onEnvelope(QMNetEndpoints::showSupport, 403, "kicked");
     QMBaseService service;
     QMReply<QMRawData> reply;
     bool done = false;
@@ -170,7 +171,7 @@ TEST_F(TokenGateTest, ALikeSendsItsParametersAndIsRefusedDuringARefresh) {
     EXPECT_EQ(reply.json()["status"], 403);
     EXPECT_EQ(reply.status, 403);
     EXPECT_EQ(logoutNotices, 1);
-    auto request = api().last("show_support");
+    auto request = api().last(QMNetEndpoints::showSupport);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.form("show_id"), "55");
     EXPECT_EQ(request.form("show_uid"), "66");
@@ -185,7 +186,7 @@ TEST_F(TokenGateTest, ALikeSendsItsParametersAndIsRefusedDuringARefresh) {
                                                 refused = failure.failed && !failure.data && !failure.error;
                                             });
     EXPECT_TRUE(refused);
-    EXPECT_EQ(api().count("show_support"), 1u);
+    EXPECT_EQ(api().count(QMNetEndpoints::showSupport), 1u);
 }
 
 }  // namespace

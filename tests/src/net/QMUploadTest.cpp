@@ -11,6 +11,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
+#include "src/net/api/QMNetEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST_F(UploadTest, AnExpiredTokenIsRefusedAndAFreshOneFromTheRefreshSucceeds) {
     logIn("1001", 100);
     QMLoginUser::setUploadToken("expired-token");
     store.setAcceptedToken("fresh-token");
-    api().onEnvelope("user_auth_login", 1, "ok",
+    api().onEnvelope(QMNetEndpoints::tokenRefresh, 1, "ok",
                      {{"auth_token", "t2"}, {"refresh_token", "r2"}, {"endtime", 1900000000}, {"upload_token", "fresh-token"}});
     std::string path = makeFile("show.mp4", 4096);
 
@@ -150,7 +151,7 @@ TEST_F(UploadTest, DateStringNamesTheDayTheSecondAndTheUser) {
 TEST_F(UploadTest, APictureUploadFetchesTheTokenOnceThenUsesTheStoredOne) {
     logIn("1001");
     store.setAcceptedToken("pic-token");
-    api().onEnvelope("user_member_data", 1, "ok", {{"upload_pictoken", "pic-token"}});
+    api().onEnvelope(QMNetEndpoints::memberData, 1, "ok", {{"upload_pictoken", "pic-token"}});
     for (const char* name : {"avatar_1.jpg", "avatar_2.jpg"}) {
         auto uploader = std::make_shared<QMImageUploadUtils>("ignored");
         uploader->setToUploadImage(picture(40, 30));
@@ -176,7 +177,7 @@ TEST_F(UploadTest, APictureUploadFetchesTheTokenOnceThenUsesTheStoredOne) {
         EXPECT_FALSE(std::filesystem::exists(uploader->diskManager()->cacheDirectory + "/" + name));
         EXPECT_TRUE(ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(name));
     }
-    EXPECT_EQ(api().count("user_member_data"), 1u);
+    EXPECT_EQ(api().count(QMNetEndpoints::memberData), 1u);
     EXPECT_EQ(QMLoginUser::uploadPicToken(), "pic-token");
     auto uploads = store.uploads();
     ASSERT_EQ(uploads.size(), 2u);
@@ -187,7 +188,7 @@ TEST_F(UploadTest, APictureUploadFetchesTheTokenOnceThenUsesTheStoredOne) {
 TEST_F(UploadTest, PictureUploadFailuresKeepTheCachedFileOrNeverStart) {
     logIn("1001");
     // No token can be had: failure ("", null) and nothing is uploaded.
-    api().onEnvelope("user_member_data", 0, "no");
+    api().onEnvelope(QMNetEndpoints::memberData, 0, "no");
     auto uploader = std::make_shared<QMImageUploadUtils>();
     uploader->setToUploadImage(picture(20, 20));
     uploader->setUploadFileName("cover_1.jpg");

@@ -39,6 +39,7 @@
 #include "src/teachers/rating/BVStarView.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "src/wallet/QMWalletScreens.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 #include "tests/src/teachers/TeachersFixture.h"
 
@@ -89,7 +90,7 @@ protected:
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
         api().on("brivo_my_callid", FakeApiServer::envelope(1, "ok", Json{{"cid", 4242}}));
-        api().on("brivo_call_info", FakeApiServer::envelope(1, "ok", Json{{"cid", 4242}, {"amount", 3.0}, {"minutes", 75}}));
+        api().on(QMTeacherEndpoints::foreignCallInfo, FakeApiServer::envelope(1, "ok", Json{{"cid", 4242}, {"amount", 3.0}, {"minutes", 75}}));
         caller = push<CallerScreen>();
         handler = makeHandler(caller);
     }
@@ -317,7 +318,7 @@ TEST_F(CallFlowHandlerTest, AWholeCallOpensTheRatingOnceTheCallScreenClosed) {
     talk(sess);
     advance(70);
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
-    ASSERT_TRUE(runUntil([&] { return api().count("brivo_call_info") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::foreignCallInfo) == 1; }));
     runUntil([] { return false; }, 0.2);
     EXPECT_FALSE(presentedRating());   // the call screen is still there
     advance(3.6);
@@ -363,7 +364,7 @@ TEST_F(CallFlowHandlerTest, ARechargePaidDuringACallRunsTheCallPastItsOldEnd) {
                      Json{{"order_id", "W1"}, {"wx_app_id", "wx"}, {"wx_mch_account", "1900000109"}, {"prepay_id", "p"},
                           {"nonce_str", "n"}, {"timestamp", "1500000000"}, {"sign", "S"}});
     // 400 s were paid for when the call began; the recharge buys 600 more.
-    api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 1000}, {"call_status", 1}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", Json{{"seconds", 1000}, {"call_status", 1}});
 
     auto context = teacherContext();
     context->restTime = 400;
@@ -417,21 +418,21 @@ TEST_F(CallFlowHandlerTest, RechargeOverTheCallAndAPaymentRefreshesTheSecondsLef
     EXPECT_EQ(recharge->delegate.lock().get(), static_cast<QMMyAccountRefreshDelegate*>(handler.get()));
     EXPECT_EQ(screen()->sessState, 7);   // the call goes on underneath
 
-    api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 1800}, {"call_status", 1}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", Json{{"seconds", 1800}, {"call_status", 1}});
     recharge->delegate.lock()->shouldReloadAccountPage();
     ASSERT_TRUE(runUntil([&] { return handler->chatListModel()->restTime == 1800; }));
-    auto sent = api().last("brivo_check_call");
+    auto sent = api().last(QMTeacherEndpoints::foreignCheckCall);
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("tch_id"), "88");
     EXPECT_EQ(sent.param("uc_id"), "77");
 
-    api().onEnvelope("brivo_check_call", 0, "余额不足", Json::object());
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 0, "余额不足", Json::object());
     handler->shouldReloadAccountPage();
     ASSERT_TRUE(runUntil([&] { return !caller->hints.empty(); }));
     EXPECT_EQ(caller->hints.back(), "余额不足");
     EXPECT_EQ(handler->chatListModel()->restTime, 1800);
 
-    api().fail("brivo_check_call", 500);
+    api().fail(QMTeacherEndpoints::foreignCheckCall, 500);
     caller->calls.clear();
     handler->shouldReloadAccountPage();
     ASSERT_TRUE(runUntil([&] { return caller->hints.size() == 2; }));
@@ -566,11 +567,11 @@ TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
     VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
     QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
     NSUserDefaults::standardUserDefaults()->setObject(Json(true), "kQMAppNotReviewStatusKey");
-    api().on("brivo_call_info", FakeApiServer::envelope(1, "ok",
+    api().on(QMTeacherEndpoints::foreignCallInfo, FakeApiServer::envelope(1, "ok",
                                                         Json{{"cid", 4242}, {"amount", 6.0}, {"minutes", 75}, {"tch_nickname", "Ms Wu"},
                                                              {"share_url", "http://share.example.com/call/4242"}}));
-    api().on("brivo_add_coments", Json{{"status", 1}, {"msg", "ok"}});
-    api().onEnvelope("brivo_screenPic", 1, "ok");
+    api().on(QMTeacherEndpoints::foreignComments, Json{{"status", 1}, {"msg", "ok"}});
+    api().onEnvelope(QMTeacherEndpoints::foreignScreenPic, 1, "ok");
 
     const ZUINT sess = dialThroughHandler();
     talk(sess);
@@ -585,7 +586,7 @@ TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
     ASSERT_TRUE(NSFileManager::defaultManager()->createFileAtPath(folder + "/image1.png", *UIImagePNGRepresentation(shot)));
     advance(75);
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
-    ASSERT_TRUE(runUntil([&] { return api().count("brivo_call_info") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::foreignCallInfo) == 1; }));
     runUntil([] { return false; }, 0.2);
     advance(3.6);
     auto rating = presentedRating();
@@ -595,10 +596,10 @@ TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
     EXPECT_EQ(driver().find(QMCommentTeacherIds::teacherName, rating)->text(), "我与Ms Wu通话1分15秒");
     ASSERT_TRUE(driver().tap(rating->starView->starButtons.at(3)));
     ASSERT_TRUE(driver().tap(rating->submitCommentButton));
-    ASSERT_TRUE(runUntil([&] { return api().count("brivo_add_coments") == 1; }));
-    EXPECT_EQ(api().last("brivo_add_coments").param("teach_star"), "4");
-    EXPECT_EQ(api().last("brivo_add_coments").param("cid"), "4242");
-    EXPECT_EQ(api().last("brivo_add_coments").param("tch_id"), "88");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::foreignComments) == 1; }));
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignComments).param("teach_star"), "4");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignComments).param("cid"), "4242");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignComments).param("tch_id"), "88");
     ASSERT_TRUE(runUntil([&] { return driver().findText("评价成功") != nullptr; }));
     advance(1.05);
     runUntilIdle();
@@ -612,8 +613,8 @@ TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
     driver().dragToBottom(driver().find(QMTeacherShareIds::scroll, share));
     runUntilIdle();
     ASSERT_TRUE(driver().tap(share->friendBtn));
-    ASSERT_TRUE(runUntil([&] { return api().count("brivo_screenPic") == 1; }));
-    EXPECT_EQ(api().last("brivo_screenPic").param("cid"), "4242");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::foreignScreenPic) == 1; }));
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignScreenPic).param("cid"), "4242");
     ASSERT_TRUE(runUntil([] { return !VendorAppTestHandle::requests(VendorAppTestHandle::App::WeChat).empty(); }));
     const Json sent = Json::parse(VendorAppTestHandle::requests(VendorAppTestHandle::App::WeChat).back().payload);
     EXPECT_EQ(sent.value("scene", -1L), 1);

@@ -7,6 +7,7 @@
 #include "src/profile/api/QMUserCenterModel.h"
 #include "src/teachers/QMTeachersScreens.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
 namespace call_record_entry_test {
@@ -19,7 +20,7 @@ protected:
         api().onEnvelope("member_index", 1, "", Json{{"uid", "1001"}, {"nickname", "小明"}});
         api().onEnvelope("messages_index", 1, "", Json{{"msg_system", nullptr}});
         api().onEnvelope("basic_actionhiden", 0, "");
-        api().onEnvelope("brivo_calls", 1, "ok", Json::array({{{"id", 1}, {"tch_nickname", "Anna"}, {"minutes", 61}, {"amount", 2}}}));
+        api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", Json::array({{{"id", 1}, {"tch_nickname", "Anna"}, {"minutes", 61}, {"amount", 2}}}));
     }
     // Taps the row as a finger would, once the centre has read its first replies.
     bool tapCallRecordRow() {
@@ -60,7 +61,7 @@ TEST_F(CallRecordEntryTest, AGuestIsAskedToLogInFirst) {
     ASSERT_TRUE(tapCallRecordRow());
     EXPECT_FALSE(top<QMForeignChatRecordViewController>());
     EXPECT_EQ(loginScreensShown(), before + 1);
-    EXPECT_EQ(api().count("brivo_calls"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignCalls), 0u);
 }
 
 }  // namespace call_record_entry_test

@@ -17,6 +17,7 @@
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/records/QMForeignTableViewCell.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
 namespace call_record_list_test {
@@ -44,14 +45,14 @@ std::vector<long> cidsOf(const QMForeignChatRecordViewController& list) {
 class CallRecordListTest : public TeacherPagesTest {
 protected:
     std::shared_ptr<QMForeignChatRecordViewController> open(const Json& firstPage) {
-        api().onEnvelope("brivo_calls", 1, "ok", firstPage);
+        api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", firstPage);
         return openAsCentre();
     }
     // Pushed as the personal centre pushes it.
     std::shared_ptr<QMForeignChatRecordViewController> openAsCentre() {
         auto list = std::make_shared<QMForeignChatRecordViewController>();
         list->setTitle("通话记录");
-        const std::size_t before = api().count("brivo_calls");
+        const std::size_t before = api().count(QMTeacherEndpoints::foreignCalls);
         pushScreen(list);
         EXPECT_TRUE(waitForRequest("brivo_calls", before + 1));
         driver().runUntilIdle();
@@ -73,26 +74,26 @@ protected:
 };
 
 TEST_F(CallRecordListTest, AFailedFirstLoadOffersRetryAndAnEmptyOneShowsTheEmptyState) {
-    api().fail("brivo_calls");
+    api().fail(QMTeacherEndpoints::foreignCalls);
     auto list = openAsCentre();
     EXPECT_EQ(list->title(), "通话记录");
     ASSERT_TRUE(shownLoading(list));
     EXPECT_EQ(shownLoading(list)->status, QMLoadingView::kStatusFailed);
 
-    api().clearFaults("brivo_calls");
-    api().onEnvelope("brivo_calls", 0, "refused");
+    api().clearFaults(QMTeacherEndpoints::foreignCalls);
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 0, "refused");
     shownLoading(list)->clickButtonBlock(nullptr);
     answered(2);
     ASSERT_TRUE(shownLoading(list));
     EXPECT_EQ(shownLoading(list)->status, QMLoadingView::kStatusFailed);
 
-    api().onEnvelope("brivo_calls", 1, "ok", Json::array());
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", Json::array());
     shownLoading(list)->clickButtonBlock(nullptr);
     answered(3);
     ASSERT_TRUE(shownLoading(list));
     EXPECT_EQ(shownLoading(list)->status, QMLoadingView::kStatusEmpty);
 
-    api().onEnvelope("brivo_calls", 1, "ok", foreignRecords(1, 3));
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", foreignRecords(1, 3));
     shownLoading(list)->clickButtonBlock(nullptr);
     answered(4);
     EXPECT_FALSE(shownLoading(list));
@@ -109,37 +110,37 @@ TEST_F(CallRecordListTest, PagesOfTwentyLoadMoreFromTheRecordsHeldAndARefreshRep
     }
     auto list = open(foreignRecords(1, 20));
     EXPECT_NE(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    auto first = api().last("brivo_calls");
+    auto first = api().last(QMTeacherEndpoints::foreignCalls);
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "20");
 
-    std::size_t asked = api().count("brivo_calls");
-    api().onEnvelope("brivo_calls", 1, "ok", foreignRecords(21, 5));
+    std::size_t asked = api().count(QMTeacherEndpoints::foreignCalls);
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", foreignRecords(21, 5));
     list->refreshFooter->beginRefreshing();
     answered(++asked);
-    EXPECT_EQ(api().last("brivo_calls").query("start"), "20");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignCalls).query("start"), "20");
     ASSERT_EQ(list->chatArrays.size(), 25u);
     EXPECT_EQ(list->chatArrays[20]->cid, 21);
     EXPECT_EQ(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
     // A refresh starts again from 0, replaces what was held and clears the footer's end.
-    api().onEnvelope("brivo_calls", 1, "ok", foreignRecords(101, 20));
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", foreignRecords(101, 20));
     list->refreshHeader->beginRefreshing();
     answered(++asked);
-    EXPECT_EQ(api().last("brivo_calls").query("start"), "0");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignCalls).query("start"), "0");
     ASSERT_EQ(list->chatArrays.size(), 20u);
     EXPECT_EQ(list->chatArrays.front()->cid, 101);
     EXPECT_NE(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_FALSE(list->refreshHeader->isRefreshing());
 
     // Refused and failed later loads show a hint and keep the rows.
-    api().onEnvelope("brivo_calls", 0, "服务器忙");
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 0, "服务器忙");
     list->refreshHeader->beginRefreshing();
     answered(++asked);
     EXPECT_TRUE(driver().findText("服务器忙"));
     driver().advance(2.5);
-    api().fail("brivo_calls");
+    api().fail(QMTeacherEndpoints::foreignCalls);
     list->refreshFooter->beginRefreshing();
     answered(++asked);
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("network_error")));
@@ -191,24 +192,24 @@ TEST_F(CallRecordListTest, RowsShowDurationStatusAmountAndComment) {
 
 TEST_F(CallRecordListTest, SwipingDeletesTheRecordItCameFrom) {
     auto list = open(foreignRecords(1, 5));
-    api().onEnvelope("brivo_del_call", 1, "ok");
+    api().onEnvelope(QMTeacherEndpoints::deleteForeignCall, 1, "ok");
     swipeDelete(*list, 2);
     EXPECT_TRUE(waitForRequest("brivo_del_call"));
     driver().runUntilIdle();
-    const auto sent = api().last("brivo_del_call");
+    const auto sent = api().last(QMTeacherEndpoints::deleteForeignCall);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.param("cid"), "3");
     EXPECT_EQ(sent.param("uc_id"), QMLoginUser::commonUId().value_or(""));
     EXPECT_EQ(cidsOf(*list), (std::vector<long>{1, 2, 4, 5}));
     EXPECT_EQ(driver().find(QMCallRecordListIds::table, list)->numberOfRowsInSection(0), 4);
 
-    api().onEnvelope("brivo_del_call", 0, "no");
+    api().onEnvelope(QMTeacherEndpoints::deleteForeignCall, 0, "no");
     swipeDelete(*list, 0);
     EXPECT_TRUE(waitForRequest("brivo_del_call", 2));
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findText("请求删除通话记录出错"));
     driver().advance(2.5);
-    api().fail("brivo_del_call");
+    api().fail(QMTeacherEndpoints::deleteForeignCall);
     swipeDelete(*list, 0);
     EXPECT_TRUE(waitForRequest("brivo_del_call", 3));
     driver().runUntilIdle();
@@ -218,24 +219,24 @@ TEST_F(CallRecordListTest, SwipingDeletesTheRecordItCameFrom) {
 
 TEST_F(CallRecordListTest, ARefreshLandingDuringADeleteKeepsTheOtherRecords) {
     auto list = open(foreignRecords(1, 5));
-    api().hold("brivo_del_call");
-    api().onEnvelope("brivo_del_call", 1, "ok");
+    api().hold(QMTeacherEndpoints::deleteForeignCall);
+    api().onEnvelope(QMTeacherEndpoints::deleteForeignCall, 1, "ok");
     swipeDelete(*list, 2);   // record 3
     ASSERT_TRUE(waitForRequest("brivo_del_call"));
     // Meanwhile a refresh puts two newer records in front.
-    api().onEnvelope("brivo_calls", 1, "ok", Json::array({foreignRecord(9), foreignRecord(8), foreignRecord(1),
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", Json::array({foreignRecord(9), foreignRecord(8), foreignRecord(1),
                                                           foreignRecord(2), foreignRecord(3), foreignRecord(4)}));
     list->requestChatRecordInfoWithType(QMForeignChatRecordViewController::kRefresh);
     answered(2);
     EXPECT_EQ(cidsOf(*list), (std::vector<long>{9, 8, 1, 2, 3, 4}));
-    api().release("brivo_del_call");
+    api().release(QMTeacherEndpoints::deleteForeignCall);
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return list->chatArrays.size() == 5; }));
     EXPECT_EQ(cidsOf(*list), (std::vector<long>{9, 8, 1, 2, 4}));
 }
 
 TEST_F(CallRecordListTest, APortraitOpensTheTeachersPageAndTheTabBarsStayHidden) {
-    api().onEnvelope("brivo_teacher_detail", 0, "later");
+    api().onEnvelope(QMTeacherEndpoints::teacherDetail, 0, "later");
     auto list = open(foreignRecords(1, 3));
     if (auto tabs = list->tabBarController()) { EXPECT_TRUE(tabs->tabBar()->isHidden()); }
     ASSERT_TRUE(driver().tap(row(*list, 1)->avatarImageView));
@@ -255,8 +256,8 @@ TEST_F(CallRecordListTest, APortraitOpensTheTeachersPageAndTheTabBarsStayHidden)
 }
 
 TEST_F(CallRecordListTest, AReplyAfterThePageClosedChangesNothing) {
-    api().onEnvelope("brivo_calls", 1, "ok", foreignRecords(1, 3));
-    api().hold("brivo_calls");
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", foreignRecords(1, 3));
+    api().hold(QMTeacherEndpoints::foreignCalls);
     std::weak_ptr<QMForeignChatRecordViewController> weak;
     {
         auto list = std::make_shared<QMForeignChatRecordViewController>();
@@ -266,7 +267,7 @@ TEST_F(CallRecordListTest, AReplyAfterThePageClosedChangesNothing) {
         navigation()->popViewControllerAnimated(false);
         driver().runUntilIdle();
     }
-    api().release("brivo_calls");
+    api().release(QMTeacherEndpoints::foreignCalls);
     driver().advance(1);
     EXPECT_TRUE(weak.expired());
 }

@@ -49,7 +49,7 @@ TEST_F(CallRecordServiceTest, EachOperationGoesToItsApiWithItsParameters) {
 }
 
 TEST_F(CallRecordServiceTest, VoiceRecordsKeepSecondsAndTextPrices) {
-    api().onEnvelope("voiceTeacher_call_list", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok",
                      Json::array({{{"id", 7}, {"tch_id", 301}, {"room_id", "r-7"}, {"uid", 55}, {"uc_id", 9055},
                                    {"price", "12.50"}, {"fund_type", 2}, {"begin_time", 1700000000},
                                    {"end_time", 1700003725}, {"create_time", 1700003800}, {"nickname", "王老师"},
@@ -81,7 +81,7 @@ TEST_F(CallRecordServiceTest, VoiceRecordsKeepSecondsAndTextPrices) {
 }
 
 TEST_F(CallRecordServiceTest, ForeignRecordsMapEveryField) {
-    api().onEnvelope("brivo_calls", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok",
                      Json::array({{{"id", 11}, {"tch_id", 77}, {"tch_ucid", 9077}, {"tch_nickname", "Anna"},
                                    {"tch_avatar", "http://t/77.jpg"}, {"uid", 55}, {"avatar", "http://u/55.jpg"},
                                    {"content", "hi"}, {"teach_star", "4.5"}, {"minutes", 61},
@@ -108,18 +108,18 @@ TEST_F(CallRecordServiceTest, ForeignRecordsMapEveryField) {
 }
 
 TEST_F(CallRecordServiceTest, RepliesWithoutDataRefusalsAndFailuresReachTheCaller) {
-    api().onEnvelope("brivo_calls", 1, "ok");
+    api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok");
     auto bare = sendTyped([](auto ok, auto no) { QMChattingRecordService().queryForeignChattingRecordWithStart(0, 20, ok, no); });
     EXPECT_EQ(bare.status, 1);
     EXPECT_FALSE(bare.failed);
     EXPECT_TRUE(bare.data.modelsAs<QMForeignChatRecordModel>().empty());
 
-    api().onEnvelope("voiceTeacher_deleteCall", 0, "不能删除");
+    api().onEnvelope(QMTeacherEndpoints::deleteCall, 0, "不能删除");
     auto refused = sendTyped([](auto ok, auto no) { QMChattingRecordService().deleteChattingRecordWithParams({1}, ok, no); });
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.failed);
 
-    api().fail("voiceTeacher_call_list");
+    api().fail(QMTeacherEndpoints::callList);
     auto failed = sendTyped([](auto ok, auto no) { QMChattingRecordService().queryChattingRecordWithStart(0, 20, ok, no); });
     EXPECT_TRUE(failed.failed);
 }

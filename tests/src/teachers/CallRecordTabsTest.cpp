@@ -8,6 +8,7 @@
 #include "src/teachers/records/QMChatRecordTotalViewController.h"
 #include "src/teachers/records/QMChattingRecordViewController.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
 namespace call_record_tabs_test {
@@ -16,8 +17,8 @@ class CallRecordTabsTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
-        api().onEnvelope("brivo_calls", 1, "ok", Json::array({{{"id", 1}, {"tch_nickname", "Anna"}, {"minutes", 61}, {"amount", 2}}}));
-        api().onEnvelope("voiceTeacher_call_list", 1, "ok",
+        api().onEnvelope(QMTeacherEndpoints::foreignCalls, 1, "ok", Json::array({{{"id", 1}, {"tch_nickname", "Anna"}, {"minutes", 61}, {"amount", 2}}}));
+        api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok",
                          Json::array({{{"id", 2}, {"nickname", "王老师"}, {"minutes", 65}, {"status", 2}, {"fund_type", 2}, {"price", "3.00"}}}));
     }
     void tapTab(const std::shared_ptr<QMChatRecordTotalViewController>& screen, NSInteger index) {

@@ -46,7 +46,7 @@ TEST_F(CallServiceTest, ThePreCheckSendsItsCallersParametersAndTheLearnersCommon
         {"lesson", Params{.teacherId = "88", .lessonId = 5}, {{"tch_id", "88"}, {"lesson_id", "5"}, {"uc_id", "77"}}},
         {"recharge during a call", Params{.type = "1", .teacherId = "88"}, {{"type", "1"}, {"tch_id", "88"}, {"uc_id", "77"}}},
     };
-    api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 300}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", Json{{"seconds", 300}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caller);
         std::vector<std::pair<std::string, std::string>> own;
@@ -56,7 +56,7 @@ TEST_F(CallServiceTest, ThePreCheckSendsItsCallersParametersAndTheLearnersCommon
         for (const auto& [key, value] : written.items()) own.emplace_back(key, stringValue(value));
         EXPECT_EQ(own, c.sent);
         sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(c.params, ok, no); });
-        const auto request = api().last("brivo_check_call");
+        const auto request = api().last(QMTeacherEndpoints::foreignCheckCall);
         for (const auto& [key, value] : c.sent) EXPECT_EQ(request.param(key), value) << key;
         for (const char* optional : {"type", "lesson_id"}) {
             const bool given = std::any_of(c.sent.begin(), c.sent.end(), [&](const auto& item) { return item.first == optional; });
@@ -69,7 +69,7 @@ TEST_F(CallServiceTest, ThePreCheckSendsItsCallersParametersAndTheLearnersCommon
 }
 
 TEST_F(CallServiceTest, TheForeignPreCheckMapsItsDataOnStatusOneAndHandsRawDataOtherwise) {
-    api().onEnvelope("brivo_check_call", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok",
                      Json{{"seconds", 299}, {"call_status", 1}, {"is_attend", 1}, {"price", 12.5}, {"level_name", "A"}, {"is_collect", "1"}});
     auto out = sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll({.teacherId = "88"}, ok, no); });
     auto model = out.data.modelAs<QMForeignTeacherCheckModel>();
@@ -81,7 +81,7 @@ TEST_F(CallServiceTest, TheForeignPreCheckMapsItsDataOnStatusOneAndHandsRawDataO
     EXPECT_EQ(model->level_name, "A");
     EXPECT_EQ(model->is_collect, "1");
 
-    api().onEnvelope("brivo_check_call", 0, "老师不在线", Json{{"seconds", 5}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 0, "老师不在线", Json{{"seconds", 5}});
     out = sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll({.teacherId = "88"}, ok, no); });
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(out.data.model);
@@ -135,12 +135,12 @@ TEST_F(CallServiceTest, EveryCallOperationPostsItsApiWithTheCallersParameters) {
 // A refused voice call step still reaches the success callback with the server's status and
 // message; a failed request reaches the failure callback.
 TEST_F(CallServiceTest, ARefusedStepReachesSuccessAndAFailedOneFailure) {
-    api().on("voiceTeacher_answer_end", Json{{"status", 0}, {"msg", "通话已结束"}});
+    api().on(QMTeacherEndpoints::answerEnd, Json{{"status", 0}, {"msg", "通话已结束"}});
     auto refused = sendTyped([&](auto ok, auto no) { server->postTalkingEnd({"5"}, ok, no); });
     EXPECT_FALSE(refused.failed);
     EXPECT_EQ(refused.status, 0);
     EXPECT_EQ(refused.reply.msg, "通话已结束");
-    api().fail("voiceTeacher_call_begin", 500);
+    api().fail(QMTeacherEndpoints::callBegin, 500);
     auto failed = sendTyped([&](auto ok, auto no) { server->postCallingStart({"5"}, ok, no); });
     EXPECT_TRUE(failed.failed);
 }
@@ -148,7 +148,7 @@ TEST_F(CallServiceTest, ARefusedStepReachesSuccessAndAFailedOneFailure) {
 // The voice pre-check sends the teacher and the learner's id and token as the callers give them,
 // and the learner's common id under "uc_id".
 TEST_F(CallServiceTest, TheVoicePreCheckSendsTheLearnersCommonIdUnderUcId) {
-    api().on("voiceTeacher_check_call", Json{{"status", 1}, {"msg", "ok"}, {"data", {{"cid", 3}}}});
+    api().on(QMTeacherEndpoints::checkCall, Json{{"status", 1}, {"msg", "ok"}, {"data", {{"cid", 3}}}});
     const QMTeacherEndpoints::VoiceCheckCallParams params{.teacherId = "88", .uid = "1001", .authToken = "tok"};
     std::vector<std::pair<std::string, std::string>> order;
     auto filled = params;
@@ -157,22 +157,22 @@ TEST_F(CallServiceTest, TheVoicePreCheckSendsTheLearnersCommonIdUnderUcId) {
     for (const auto& [key, value] : written.items()) order.emplace_back(key, stringValue(value));
     EXPECT_EQ(order, (std::vector<std::pair<std::string, std::string>>{{"tch_id", "88"}, {"uid", "1001"}, {"auth_token", "tok"}, {"uc_id", "77"}}));
     sendTyped([&](auto ok, auto no) { server->postcallingCheckAll(params, ok, no); });
-    auto sent = api().last("voiceTeacher_check_call");
+    auto sent = api().last(QMTeacherEndpoints::checkCall);
     EXPECT_EQ(sent.param("tch_id"), "88");
     EXPECT_EQ(sent.param("uc_id"), "77");
     // A caller's own "uc_id" is not sent: the learner's stands in its place.
     sendTyped([&](auto ok, auto no) { server->postcallingCheckAll({.teacherId = "88", .uid = "1001"}, ok, no); });
-    EXPECT_EQ(api().last("voiceTeacher_check_call").param("uc_id"), "77");
-    EXPECT_FALSE(api().last("voiceTeacher_check_call").hasParam("auth_token") &&
-                 api().last("voiceTeacher_check_call").param("auth_token") == "tok");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::checkCall).param("uc_id"), "77");
+    EXPECT_FALSE(api().last(QMTeacherEndpoints::checkCall).hasParam("auth_token") &&
+                 api().last(QMTeacherEndpoints::checkCall).param("auth_token") == "tok");
 }
 
 // Without a common user id both pre-checks still send "uc_id", as "0"; another request whose
 // caller writes "uc_id" sends none then, as the common parameters always did.
 TEST_F(CallServiceTest, WithoutACommonUserIdThePreChecksSendZeroUnderUcId) {
-    api().on("voiceTeacher_check_call", Json{{"status", 1}, {"msg", "ok"}, {"data", {{"cid", 3}}}});
-    api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 300}});
-    api().onEnvelope("brivo_del_call", 1, "ok", Json::object());
+    api().on(QMTeacherEndpoints::checkCall, Json{{"status", 1}, {"msg", "ok"}, {"data", {{"cid", 3}}}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", Json{{"seconds", 300}});
+    api().onEnvelope(QMTeacherEndpoints::deleteForeignCall, 1, "ok", Json::object());
     QMLoginUser::setCommonUId(nullptr);
     sendTyped([&](auto ok, auto no) { server->postcallingCheckAll({.teacherId = "88"}, ok, no); });
     sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll({.teacherId = "88", .lessonId = 5}, ok, no); });
@@ -185,16 +185,16 @@ TEST_F(CallServiceTest, WithoutACommonUserIdThePreChecksSendZeroUnderUcId) {
         EXPECT_EQ(sent.param("uc_id"), "0");
         EXPECT_EQ(sent.param("tch_id"), "88");
     }
-    EXPECT_FALSE(api().last("brivo_del_call").hasParam("uc_id"));
-    EXPECT_EQ(api().last("brivo_del_call").param("cid"), "7");
+    EXPECT_FALSE(api().last(QMTeacherEndpoints::deleteForeignCall).hasParam("uc_id"));
+    EXPECT_EQ(api().last(QMTeacherEndpoints::deleteForeignCall).param("cid"), "7");
     // Signed in again: the store's id goes out, the caller's "0" gives way to it.
     QMLoginUser::setCommonUId(Json("77"));
     sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll({.teacherId = "88"}, ok, no); });
-    EXPECT_EQ(api().last("brivo_check_call").param("uc_id"), "77");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignCheckCall).param("uc_id"), "77");
 }
 
 TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {
-    api().on("voiceTeacher_check_call",
+    api().on(QMTeacherEndpoints::checkCall,
              Json{{"status", 1}, {"msg", "ok"},
                   {"data", {{"cid", 9}, {"tch_id", 88}, {"available_time", 600}, {"limit_time", 60}, {"uid", 1001},
                             {"enough_money", "1.0"}, {"total_money", "9.5"}, {"nickname", "Wu"}, {"avatar", "http://a/b.png"}}}});
@@ -215,7 +215,7 @@ TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {
     EXPECT_EQ(top->startCallModel->avatarImageUrl, "http://a/b.png");
 
     // A refusal without data: the status and message, no call.
-    api().on("voiceTeacher_tch_come", Json{{"status", 0}, {"msg", "通话已结束"}});
+    api().on(QMTeacherEndpoints::teacherComing, Json{{"status", 0}, {"msg", "通话已结束"}});
     out = sendTyped([&](auto ok, auto no) { server->postIsTeacherComing({"9"}, ok, no); });
     top = out.data.modelAs<QMStartCallTopModel>();
     ASSERT_TRUE(top);
@@ -223,7 +223,7 @@ TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {
     EXPECT_EQ(top->message, "通话已结束");
     EXPECT_FALSE(top->startCallModel);
 
-    api().on("brivo_user_chattime", Json{{"status", 2}, {"msg", "no"},
+    api().on(QMTeacherEndpoints::foreignChattime, Json{{"status", 2}, {"msg", "no"},
                                          {"data", {{"seconds", 30}, {"limit", 20}, {"is_free", 1}, {"is_online", 1}, {"price", "3.00"},
                                                    {"star", "4.5"}, {"is_collect", "1"}, {"level_name", "A"}}}});
     out = sendTyped([&](auto ok, auto no) { oldServer->postForeignCallingChattime({"88"}, ok, no); });
@@ -245,7 +245,7 @@ TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {
 // The end info's table leaves out the root's keys: "status" and "message" are read under their
 // own names, "msg" is not.
 TEST_F(CallServiceTest, TheEndInfoReadsStatusAndMessageUnderTheirOwnNames) {
-    api().onEnvelope("brivo_call_info", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::foreignCallInfo, 1, "ok",
                      Json{{"status", 3}, {"message", "settled"}, {"msg", "other"}, {"userID", "2001"}, {"cid", 4242},
                           {"total_online", 5400}, {"star", "4.8"}, {"minutes", 125}, {"amount", "3.5"}, {"price", 1.5},
                           {"prize", 0.5}, {"stu_avatar", "http://a/s.png"}, {"stu_nickname", "Lin"}, {"share_url", "http://s/1"},
@@ -270,10 +270,10 @@ TEST_F(CallServiceTest, TheEndInfoReadsStatusAndMessageUnderTheirOwnNames) {
     EXPECT_EQ(info->shareContent, "C");
     EXPECT_EQ(info->sharePicUrl, "http://s/p.png");
     EXPECT_EQ(info->callId, 7);
-    EXPECT_EQ(api().last("brivo_call_info").param("cid"), "4242");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignCallInfo).param("cid"), "4242");
 
     // Refused: the raw data, no model.
-    api().onEnvelope("brivo_call_info", 0, "通话不存在", Json{{"cid", 1}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCallInfo, 0, "通话不存在", Json{{"cid", 1}});
     out = sendTyped([&](auto ok, auto no) { server->PostForeignTeacherEndInfo({"1"}, ok, no); });
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(out.data.model);
@@ -294,7 +294,7 @@ TEST_F(CallServiceTest, FreeMinutesReplies) {
     auto service = std::make_shared<QMActionService>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.dump());
-        api().on("free_chat_ten_minutes", c.reply);
+        api().on(QMTeacherEndpoints::freeChat, c.reply);
         std::shared_ptr<QMActionModel> model;
         bool done = false;
         service->isAttendFreeChatActionWithParam([&](auto& reply) { model = reply.model; done = true; },
@@ -304,7 +304,7 @@ TEST_F(CallServiceTest, FreeMinutesReplies) {
         EXPECT_EQ(model->is_attend, c.isAttend);
         EXPECT_EQ(model->status, c.status);
     }
-    EXPECT_EQ(api().last("free_chat_ten_minutes").method, "POST");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::freeChat).method, "POST");
 }
 
 }  // namespace

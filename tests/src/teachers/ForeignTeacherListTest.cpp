@@ -26,6 +26,7 @@
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/app/MadeAdvertView.h"
@@ -70,8 +71,8 @@ protected:
         TeacherPagesTest::TearDown();
     }
     std::shared_ptr<QMForeignersTeacherViewController> openList(const Json& firstPage = teacherRows(1, 10)) {
-        const auto before = api().count("brivo_teacher_list");
-        api().onEnvelope("brivo_teacher_list", 1, "ok", firstPage);
+        const auto before = api().count(QMTeacherEndpoints::foreignTeacherList);
+        api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", firstPage);
         auto list = push<QMForeignersTeacherViewController>();
         EXPECT_TRUE(waitForRequest("brivo_teacher_list", before + 1));
         EXPECT_TRUE(runUntil([&] { return !list->teacherArray.empty(); }));
@@ -80,7 +81,7 @@ protected:
     }
     // Waits for every list request so far and their answers.
     void settle() {
-        waitForRequest("brivo_teacher_list", api().count("brivo_teacher_list"));
+        waitForRequest("brivo_teacher_list", api().count(QMTeacherEndpoints::foreignTeacherList));
         driver().runUntilIdle();
     }
     void reportAdvert(const std::shared_ptr<QMForeignersTeacherViewController>& list, const std::string& url = "https://ads.example/t") {
@@ -106,7 +107,7 @@ using namespace teacher_list_test;
 
 TEST_F(ForeignTeacherListTest, AFirstPageOfTenGetsTheAdvertRowAtIndexFourAndRowsLookAsTheTeacherIs) {
     auto list = openList();
-    const auto request = api().last("brivo_teacher_list");
+    const auto request = api().last(QMTeacherEndpoints::foreignTeacherList);
     EXPECT_EQ(request.query("start"), "0");
     EXPECT_EQ(request.query("rows"), "10");
     EXPECT_FALSE(request.hasQuery("q"));
@@ -163,12 +164,12 @@ TEST_F(ForeignTeacherListTest, AShortFirstPageEndsPagingPutsTheAdvertLastAndAPul
     screenshot("teacher_list_short");
 
     // Paging is over: the pull asks the same page again, which replaces its own rows.
-    api().onEnvelope("brivo_teacher_list", 1, "ok", teacherRows(3, 2, {{"nickname", "Renamed"}}));
-    const auto before = api().count("brivo_teacher_list");
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", teacherRows(3, 2, {{"nickname", "Renamed"}}));
+    const auto before = api().count(QMTeacherEndpoints::foreignTeacherList);
     list->footerRereshing();
     ASSERT_TRUE(waitForRequest("brivo_teacher_list", before + 1));
     settle();
-    EXPECT_EQ(api().last("brivo_teacher_list").query("start"), "0");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignTeacherList).query("start"), "0");
     EXPECT_EQ(idsOf(*list), (std::vector<long>{1, 2, -1, 3, 4}));
     EXPECT_EQ(list->teacherArray.back()->nickName, "Renamed");
 }
@@ -176,34 +177,34 @@ TEST_F(ForeignTeacherListTest, AShortFirstPageEndsPagingPutsTheAdvertLastAndAPul
 TEST_F(ForeignTeacherListTest, ARepeatedTeacherMovesToTheEndAndPullDownStartsAgainWithoutTheAdvert) {
     auto list = openList();
     reportAdvert(list);
-    api().onEnvelope("brivo_teacher_list", 1, "ok", teacherRows(9, 10));
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", teacherRows(9, 10));
     list->footerRereshing();
     ASSERT_TRUE(waitForRequest("brivo_teacher_list", 2));
     settle();
-    EXPECT_EQ(api().last("brivo_teacher_list").query("start"), "10");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignTeacherList).query("start"), "10");
     auto expected = std::vector<long>{1, 2, 3, 4, -1, 5, 6, 7, 8};
     for (long i = 9; i <= 18; ++i) expected.push_back(i);
     EXPECT_EQ(idsOf(*list), expected);
 
     // Pull-down: start 0 again and the list replaced, the advert marker with it (the advert
     // view only comes back when it reports an advert again).
-    api().onEnvelope("brivo_teacher_list", 1, "ok", teacherRows(21, 10));
-    const auto before = api().count("brivo_teacher_list");
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", teacherRows(21, 10));
+    const auto before = api().count(QMTeacherEndpoints::foreignTeacherList);
     list->headerRereshing();
     ASSERT_TRUE(waitForRequest("brivo_teacher_list", before + 1));
     settle();
-    EXPECT_EQ(api().last("brivo_teacher_list").query("start"), "0");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::foreignTeacherList).query("start"), "0");
     EXPECT_TRUE(list->isMore);
     EXPECT_EQ(idsOf(*list), range(21, 30));
 
     // A failed or empty page leaves the rows as they are.
-    api().fail("brivo_teacher_list", 500);
+    api().fail(QMTeacherEndpoints::foreignTeacherList, 500);
     list->footerRereshing();
     ASSERT_TRUE(waitForRequest("brivo_teacher_list", before + 2));
     settle();
     EXPECT_EQ(idsOf(*list), range(21, 30));
-    api().clearFaults("brivo_teacher_list");
-    api().onEnvelope("brivo_teacher_list", 1, "ok", Json::array());
+    api().clearFaults(QMTeacherEndpoints::foreignTeacherList);
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", Json::array());
     list->footerRereshing();
     ASSERT_TRUE(waitForRequest("brivo_teacher_list", before + 3));
     settle();
@@ -245,16 +246,16 @@ TEST_F(ForeignTeacherListTest, TheFreeMinutesLabelFollowsTheStoredFlagTheReplyAn
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->removeObjectForKey("isAttendFreeChat1001");
         if (c.stored) defaults->setBool(true, "isAttendFreeChat1001");
-        api().clearFaults("free_chat_ten_minutes");
-        if (c.fails) api().fail("free_chat_ten_minutes", 500);
-        else if (!c.reply.is_null()) api().on("free_chat_ten_minutes", c.reply);
-        const auto asked = api().count("free_chat_ten_minutes");
-        const auto pages = api().count("brivo_teacher_list");
+        api().clearFaults(QMTeacherEndpoints::freeChat);
+        if (c.fails) api().fail(QMTeacherEndpoints::freeChat, 500);
+        else if (!c.reply.is_null()) api().on(QMTeacherEndpoints::freeChat, c.reply);
+        const auto asked = api().count(QMTeacherEndpoints::freeChat);
+        const auto pages = api().count(QMTeacherEndpoints::foreignTeacherList);
         auto list = openList();
         // The appearance's check ends in a second load of the list.
         ASSERT_TRUE(waitForRequest("brivo_teacher_list", pages + 2));
         settle();
-        EXPECT_EQ(api().count("free_chat_ten_minutes") > asked, c.asked);
+        EXPECT_EQ(api().count(QMTeacherEndpoints::freeChat) > asked, c.asked);
         EXPECT_EQ(list->isAttend, c.labelHidden);
         EXPECT_EQ(driver().find(BVForeignTeacherCellIds::freeCall, rowCell(list, 0))->isHidden(), c.labelHidden);
         EXPECT_EQ(defaults->boolForKey("isAttendFreeChat1001"), c.storedAfter);
@@ -263,23 +264,23 @@ TEST_F(ForeignTeacherListTest, TheFreeMinutesLabelFollowsTheStoredFlagTheReplyAn
     }
     // A refused check changes nothing and loads nothing more.
     NSUserDefaults::standardUserDefaults()->removeObjectForKey("isAttendFreeChat1001");
-    api().clearFaults("free_chat_ten_minutes");
-    api().on("free_chat_ten_minutes", FakeApiServer::envelope(0, "no"));
-    const auto pages = api().count("brivo_teacher_list");
+    api().clearFaults(QMTeacherEndpoints::freeChat);
+    api().on(QMTeacherEndpoints::freeChat, FakeApiServer::envelope(0, "no"));
+    const auto pages = api().count(QMTeacherEndpoints::foreignTeacherList);
     auto list = openList();
-    ASSERT_TRUE(waitForRequest("free_chat_ten_minutes", api().count("free_chat_ten_minutes")));
+    ASSERT_TRUE(waitForRequest("free_chat_ten_minutes", api().count(QMTeacherEndpoints::freeChat)));
     settle();
-    EXPECT_EQ(api().count("brivo_teacher_list"), pages + 1);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignTeacherList), pages + 1);
 }
 
 TEST_F(ForeignTeacherListTest, WithoutNetworkNothingIsSentAndNoRowOpens) {
     auto list = openList();
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    const auto before = api().count("brivo_teacher_list");
+    const auto before = api().count(QMTeacherEndpoints::foreignTeacherList);
     list->headerRereshing();
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findText("网络异常，请检查您的网络"));
-    EXPECT_EQ(api().count("brivo_teacher_list"), before);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignTeacherList), before);
     EXPECT_EQ(idsOf(*list), range(1, 10));
     advance(2.5);
     const auto depth = navigation()->viewControllers().size();
@@ -295,14 +296,14 @@ TEST_F(ForeignTeacherListTest, TheSearchPagesByTenAndAResultClosesItAndOpensTheT
     driver().runUntilIdle();
     ASSERT_TRUE(list->searchController);
     EXPECT_TRUE(eventSent("teacher_clickSearch"));
-    api().onEnvelope("brivo_teacher_list", 1, "ok", teacherRows(41, 10, {{"nickname", "Annabel"}}));
-    const auto before = api().count("brivo_teacher_list");
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", teacherRows(41, 10, {{"nickname", "Annabel"}}));
+    const auto before = api().count(QMTeacherEndpoints::foreignTeacherList);
     list->dubbingSearchDidClickSearch("Ann");
     ASSERT_TRUE(waitForRequest("brivo_teacher_list", before + 1));
     settle();
     EXPECT_TRUE(eventSent("teacher_search", "search"));
     struct Asked { const char* start; };
-    auto last = api().last("brivo_teacher_list");
+    auto last = api().last(QMTeacherEndpoints::foreignTeacherList);
     EXPECT_EQ(last.query("start"), "0");
     EXPECT_EQ(last.query("q"), "Ann");
     EXPECT_EQ(last.query("rows"), "10");
@@ -319,12 +320,12 @@ TEST_F(ForeignTeacherListTest, TheSearchPagesByTenAndAResultClosesItAndOpensTheT
     screenshot("teacher_list_search");
 
     for (const char* start : {"10", "20"}) {
-        api().onEnvelope("brivo_teacher_list", 1, "ok", teacherRows(std::atoi(start) + 41, 10));
-        const auto n = api().count("brivo_teacher_list");
+        api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", teacherRows(std::atoi(start) + 41, 10));
+        const auto n = api().count(QMTeacherEndpoints::foreignTeacherList);
         list->searchResultTableViewFooterRereshing();
         ASSERT_TRUE(waitForRequest("brivo_teacher_list", n + 1));
         settle();
-        EXPECT_EQ(api().last("brivo_teacher_list").query("start"), start);
+        EXPECT_EQ(api().last(QMTeacherEndpoints::foreignTeacherList).query("start"), start);
     }
     EXPECT_EQ(list->searchResultDataList.size(), 30u);
 

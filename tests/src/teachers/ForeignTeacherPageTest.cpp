@@ -27,6 +27,7 @@
 #include "src/teachers/foreign/BVTeacherInfoHeaderCell.h"
 #include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/foreign/QMTeacherIntroDuctionTableViewCell.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
 
@@ -77,15 +78,15 @@ protected:
         copyAppImages();
         logIn();
         NSUserDefaults::standardUserDefaults()->setBool(true, "kQMAppNotReviewStatusKey");
-        api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 1}});
-        api().onEnvelope("brivo_lesson_muchlesson", 1, "ok", Json::object());
-        api().onEnvelope("brivo_comments", 1, "ok", reviews(1, 10));
+        api().onEnvelope(QMTeacherEndpoints::freeChat, 1, "ok", Json{{"is_attend", 1}});
+        api().onEnvelope(QMTeacherEndpoints::muchLesson, 1, "ok", Json::object());
+        api().onEnvelope(QMTeacherEndpoints::teacherComments, 1, "ok", reviews(1, 10));
     }
     std::shared_ptr<BVForeignTeacherInfoViewController> open(const Json& record = teacherRecord(), bool waitForTable = true) {
-        api().onEnvelope("brivo_teacher_detail", 1, "ok", record);
+        api().onEnvelope(QMTeacherEndpoints::teacherDetail, 1, "ok", record);
         auto page = std::make_shared<BVForeignTeacherInfoViewController>();
         page->initControllerWithParameters(Json{{"tch_id", "77"}});
-        const auto details = api().count("brivo_teacher_detail");
+        const auto details = api().count(QMTeacherEndpoints::teacherDetail);
         pushScreen(page);
         EXPECT_TRUE(waitForRequest("brivo_teacher_detail", details + 1));
         if (waitForTable) {
@@ -100,11 +101,11 @@ protected:
     // Back on the page: it asks everything again; waits for the answers (the busy HUD takes
     // the touches until then).
     void popBackToPage() {
-        const auto details = api().count("brivo_teacher_detail"), lessons = api().count("brivo_lesson_muchlesson");
+        const auto details = api().count(QMTeacherEndpoints::teacherDetail), lessons = api().count(QMTeacherEndpoints::muchLesson);
         navigation()->popViewControllerAnimated(false);
         EXPECT_TRUE(waitForRequest("brivo_teacher_detail", details + 1));
         EXPECT_TRUE(waitForRequest("brivo_lesson_muchlesson", lessons + 1));
-        EXPECT_TRUE(waitForRequest("brivo_comments", api().count("brivo_comments")));
+        EXPECT_TRUE(waitForRequest("brivo_comments", api().count(QMTeacherEndpoints::teacherComments)));
         driver().runUntilIdle();
     }
     std::shared_ptr<UITableView> table(const std::shared_ptr<BVForeignTeacherInfoViewController>& page) {
@@ -127,12 +128,12 @@ protected:
 using namespace teacher_page_test;
 
 TEST_F(ForeignTeacherPageTest, OpensWithTheTeachersRecordLessonAndReviewsAndLooksRightAtTheTopAndScrolled) {
-    api().onEnvelope("brivo_lesson_muchlesson", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::muchLesson, 1, "ok",
                      {{"id", "5"}, {"lesson_id", "88"}, {"title", "30天口语突破"}, {"total_time", "30"}, {"price", "19.9"}, {"cover", ""}});
     auto page = open();
-    EXPECT_EQ(api().last("brivo_teacher_detail").query("tch_id"), "77");
-    EXPECT_EQ(api().last("brivo_lesson_muchlesson").query("tch_id"), "77");
-    const auto comments = api().last("brivo_comments");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::teacherDetail).query("tch_id"), "77");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::muchLesson).query("tch_id"), "77");
+    const auto comments = api().last(QMTeacherEndpoints::teacherComments);
     EXPECT_EQ(comments.query("tch_id"), "77");
     EXPECT_EQ(comments.query("start"), "0");
     EXPECT_EQ(comments.query("rows"), "10");
@@ -308,12 +309,12 @@ TEST_F(ForeignTeacherPageTest, ReviewsPageByTenAndTheFooterFollowsThePageSize) {
                           Case{"no list", FakeApiServer::envelope(0, "no"), "29", true, 29}}) {
         SCOPED_TRACE(c.name);
         page->refreshFooter->setHidden(false);
-        api().on("brivo_comments", c.reply);
-        const auto before = api().count("brivo_comments");
+        api().on(QMTeacherEndpoints::teacherComments, c.reply);
+        const auto before = api().count(QMTeacherEndpoints::teacherComments);
         page->footerRereshing();
         ASSERT_TRUE(waitForRequest("brivo_comments", before + 1));
         driver().runUntilIdle();
-        EXPECT_EQ(api().last("brivo_comments").query("start"), c.start);
+        EXPECT_EQ(api().last(QMTeacherEndpoints::teacherComments).query("start"), c.start);
         EXPECT_EQ(page->refreshFooter->isHidden(), c.hidden);
         EXPECT_EQ(page->teacherDisuccssView->infoDicussArray.size(), c.held);
         EXPECT_EQ(page->tableViewNumberOfRowsInSection(*table(page), 2), NSInteger(c.held));
@@ -327,11 +328,11 @@ TEST_F(ForeignTeacherPageTest, TheCallButtonOnceDisabledStaysDisabledAndALaterLo
     screenshot("teacher_page_call_disabled");
     auto header = this->header(page);
     // Back from another screen: everything is asked again; the teacher is online now.
-    api().onEnvelope("brivo_teacher_detail", 1, "ok", teacherRecord({{"is_online", 1}, {"nickname", "Anna S."}}));
+    api().onEnvelope(QMTeacherEndpoints::teacherDetail, 1, "ok", teacherRecord({{"is_online", 1}, {"nickname", "Anna S."}}));
     auto lessons = std::make_shared<QMCommonViewController>();
     navigation()->pushViewController(lessons, false);
     driver().runUntilIdle();
-    const auto before = api().count("brivo_teacher_detail");
+    const auto before = api().count(QMTeacherEndpoints::teacherDetail);
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitForRequest("brivo_teacher_detail", before + 1));
     ASSERT_TRUE(runUntil([&] { return page->teacherDetailDataModel && page->teacherDetailDataModel->nickname == "Anna S."; }));
@@ -340,8 +341,8 @@ TEST_F(ForeignTeacherPageTest, TheCallButtonOnceDisabledStaysDisabledAndALaterLo
 }
 
 TEST_F(ForeignTeacherPageTest, AReplyWithoutDataBuildsAnEmptyPageWithTheCallButtonOff) {
-    api().onEnvelope("brivo_comments", 1, "ok", Json::array());
-    api().on("brivo_teacher_detail", FakeApiServer::envelope(0, "no such teacher"));
+    api().onEnvelope(QMTeacherEndpoints::teacherComments, 1, "ok", Json::array());
+    api().on(QMTeacherEndpoints::teacherDetail, FakeApiServer::envelope(0, "no such teacher"));
     auto page = std::make_shared<BVForeignTeacherInfoViewController>();
     page->teacherId = 77;
     pushScreen(page);
@@ -356,20 +357,20 @@ TEST_F(ForeignTeacherPageTest, AReplyWithoutDataBuildsAnEmptyPageWithTheCallButt
     // A failed detail request leaves a page without a table until the next appearance.
     auto failed = std::make_shared<BVForeignTeacherInfoViewController>();
     failed->teacherId = 78;
-    api().fail("brivo_teacher_detail", 500);
+    api().fail(QMTeacherEndpoints::teacherDetail, 500);
     // The lesson's answer would take every HUD away; it waits until the hint has been seen.
-    api().hold("brivo_lesson_muchlesson");
+    api().hold(QMTeacherEndpoints::muchLesson);
     pushScreen(failed);
     ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("mysetting_NoNetWork")) != nullptr; }));
     EXPECT_TRUE(driver().findAll(BVForeignTeacherInfoIds::table, failed->view()).empty());
     EXPECT_TRUE(driver().findAll(BVForeignTeacherInfoIds::callButton, failed->view()).empty());
-    api().release("brivo_lesson_muchlesson");
-    ASSERT_TRUE(waitForRequest("brivo_lesson_muchlesson", api().count("brivo_lesson_muchlesson")));
+    api().release(QMTeacherEndpoints::muchLesson);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_muchlesson", api().count(QMTeacherEndpoints::muchLesson)));
     EXPECT_TRUE(driver().findAll(BVForeignTeacherInfoIds::table, failed->view()).empty());
 }
 
 TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirScreens) {
-    api().onEnvelope("brivo_lesson_muchlesson", 1, "ok", {{"id", "5"}, {"title", "30天口语突破"}, {"total_time", "30"}});
+    api().onEnvelope(QMTeacherEndpoints::muchLesson, 1, "ok", {{"id", "5"}, {"title", "30天口语突破"}, {"total_time", "30"}});
     auto page = open();
     ASSERT_TRUE(runUntil([&] { return page->showCourse; }));
     driver().runUntilIdle();
@@ -400,9 +401,9 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     popBackToPage();
 
     // A later load without a lesson id keeps the lesson shown.
-    api().onEnvelope("brivo_lesson_muchlesson", 1, "ok", Json::object());
+    api().onEnvelope(QMTeacherEndpoints::muchLesson, 1, "ok", Json::object());
     page->loadTeacherPage();
-    ASSERT_TRUE(waitForRequest("brivo_lesson_muchlesson", api().count("brivo_lesson_muchlesson")));
+    ASSERT_TRUE(waitForRequest("brivo_lesson_muchlesson", api().count(QMTeacherEndpoints::muchLesson)));
     driver().runUntilIdle();
     EXPECT_TRUE(page->showCourse);
 
@@ -445,23 +446,23 @@ TEST_F(ForeignTeacherPageTest, TheFreeCallTitleFollowsTheStoredFlagOrTheServersA
         defaults->removeObjectForKey("isAttendFreeChatCallButton1001");
         defaults->removeObjectForKey("isAttendFreeChatCallButton2002");
         if (!c.flagUser.empty()) defaults->setBool(true, "isAttendFreeChatCallButton" + c.flagUser);
-        api().clearFaults("free_chat_ten_minutes");
-        if (c.fails) api().fail("free_chat_ten_minutes", 500);
-        else if (!c.reply.is_null()) api().on("free_chat_ten_minutes", c.reply);
-        const auto asked = api().count("free_chat_ten_minutes");
+        api().clearFaults(QMTeacherEndpoints::freeChat);
+        if (c.fails) api().fail(QMTeacherEndpoints::freeChat, 500);
+        else if (!c.reply.is_null()) api().on(QMTeacherEndpoints::freeChat, c.reply);
+        const auto asked = api().count(QMTeacherEndpoints::freeChat);
         auto page = open();
-        EXPECT_EQ(api().count("free_chat_ten_minutes") > asked, c.asked);
+        EXPECT_EQ(api().count(QMTeacherEndpoints::freeChat) > asked, c.asked);
         EXPECT_EQ(callButton(page)->titleForState(UIControlStateNormal).value_or(""), c.title);
         expectReleasedAfterPop(page);
     }
 }
 
 TEST_F(ForeignTeacherPageTest, AReplyAfterThePageHasGoneChangesNothing) {
-    api().hold("brivo_teacher_detail");
+    api().hold(QMTeacherEndpoints::teacherDetail);
     auto page = open(teacherRecord(), false);
     std::weak_ptr<BVForeignTeacherInfoViewController> weak = page;
     expectReleasedAfterPop(page);
-    api().release("brivo_teacher_detail");
+    api().release(QMTeacherEndpoints::teacherDetail);
     driver().runUntilIdle();
     EXPECT_TRUE(weak.expired());
 }

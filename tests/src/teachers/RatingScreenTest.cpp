@@ -76,7 +76,7 @@ TEST_F(RatingScreenTest, TheSummaryShowsTheTeacherTheLengthAndTheAmount) {
     EXPECT_FALSE(driver().find(QMCommentTeacherIds::consume, screen)->isHidden());
     EXPECT_EQ(screen->totalWord->text(), "200");
     EXPECT_FALSE(driver().find(QMCommentTeacherIds::submitButton, screen)->isEnabled());
-    EXPECT_EQ(api().count("brivo_call_info"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignCallInfo), 0u);
     screenshot("teacher-rating-amount");
 }
 
@@ -128,22 +128,22 @@ TEST_F(RatingScreenTest, AnUnsettledCallIsFetchedOnceAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.money);
         api().clearLog();
-        if (c.fails) api().fail("brivo_call_info", 500);
-        else api().onEnvelope("brivo_call_info", 1, "ok", Json{{"cid", 4242}, {"minutes", 3725}, {"amount", 3.0}});
+        if (c.fails) api().fail(QMTeacherEndpoints::foreignCallInfo, 500);
+        else api().onEnvelope(QMTeacherEndpoints::foreignCallInfo, 1, "ok", Json{{"cid", 4242}, {"minutes", 3725}, {"amount", 3.0}});
         auto info = settledCall();
         info->amount = c.amount;
         info->minutes = c.minutes;
         info->callId = 77;
         auto screen = open(info);
-        ASSERT_TRUE(runUntil([&] { return api().count("brivo_call_info") == 1; }));
+        ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::foreignCallInfo) == 1; }));
         ASSERT_TRUE(runUntil([&] { return screen->moneyLabels->text() == c.money; }));
-        EXPECT_EQ(api().last("brivo_call_info").param("cid"), "77");
+        EXPECT_EQ(api().last(QMTeacherEndpoints::foreignCallInfo).param("cid"), "77");
         EXPECT_EQ(driver().find(QMCommentTeacherIds::teacherName, screen)->text(), c.sentence);
         if (c.fails) screenshot("teacher-rating-settling");
         runUntil([] { return false; }, 0.2);
-        EXPECT_EQ(api().count("brivo_call_info"), 1u);
+        EXPECT_EQ(api().count(QMTeacherEndpoints::foreignCallInfo), 1u);
         stack->dismissViewControllerAnimated(false);
-        api().clearFaults("brivo_call_info");
+        api().clearFaults(QMTeacherEndpoints::foreignCallInfo);
         runUntilIdle();
     }
 }
@@ -164,11 +164,11 @@ TEST_F(RatingScreenTest, AmountsHideForLessonsAndWhileInStoreReview) {
 }
 
 TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) {
-    api().on("brivo_add_coments", Json{{"status", 1}, {"msg", "ok"}});
+    api().on(QMTeacherEndpoints::foreignComments, Json{{"status", 1}, {"msg", "ok"}});
     auto screen = open();
     submit();   // disabled until a star is tapped
     runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(api().count("brivo_add_coments"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignComments), 0u);
     tapStar(screen, 2);
     std::vector<bool> lit;
     auto stars = driver().find(QMCommentTeacherIds::stars, screen);
@@ -180,7 +180,7 @@ TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) 
     EXPECT_TRUE(driver().find(QMCommentTeacherIds::submitButton, screen)->isEnabled());
     rate("brivo_add_coments");
     ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
-    const auto sent = api().last("brivo_add_coments");
+    const auto sent = api().last(QMTeacherEndpoints::foreignComments);
     EXPECT_EQ(sent.param("teach_star"), "3");
     EXPECT_EQ(sent.param("cid"), "4242");
     EXPECT_EQ(sent.param("tch_id"), "88");
@@ -189,7 +189,7 @@ TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) 
     EXPECT_FALSE(sent.hasParam("content"));   // nothing typed
     EXPECT_FALSE(sent.hasParam("u_from"));
     EXPECT_FALSE(sent.hasParam("lesson_id"));
-    EXPECT_EQ(api().count("brivo_add_comments"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::lessonComments), 0u);
     EXPECT_EQ(eventCount("Teacher_foreignerteacher_grade"), 1u);
     EXPECT_EQ(eventCount("Teacher_foreignerteacher_comment"), 1u);
 
@@ -212,20 +212,20 @@ TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) 
 }
 
 TEST_F(RatingScreenTest, ALessonRatingCarriesTheLessonAndTheReview) {
-    api().on("brivo_add_comments", Json{{"status", 1}, {"msg", "ok"}, {"data", Json::object()}});
+    api().on(QMTeacherEndpoints::lessonComments, Json{{"status", 1}, {"msg", "ok"}, {"data", Json::object()}});
     auto lesson = settledCall();
     lesson->miniCourseID = 9;
     auto screen = open(lesson);
     tapStar(screen, 4);
     EXPECT_EQ(driver().type(driver().find(QMCommentTeacherIds::comment, screen), "Very patient"), 12u);
     rate("brivo_add_comments");
-    const auto sent = api().last("brivo_add_comments");
+    const auto sent = api().last(QMTeacherEndpoints::lessonComments);
     EXPECT_EQ(sent.param("teach_star"), "5");
     EXPECT_EQ(sent.param("content"), "Very patient");
     EXPECT_EQ(sent.param("u_ucid"), "77");
     EXPECT_EQ(sent.param("u_from"), "1");
     EXPECT_EQ(sent.param("lesson_id"), "9");
-    EXPECT_EQ(api().count("brivo_add_coments"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignComments), 0u);
     EXPECT_EQ(eventCount("Teacher_foreignerteacher_comment"), 0u);
 }
 
@@ -275,16 +275,16 @@ TEST_F(RatingScreenTest, RatingFailures) {
 }
 
 TEST_F(RatingScreenTest, OneRatingAtATimeAndOneShareScreen) {
-    api().on("brivo_add_coments", Json{{"status", 1}, {"msg", "ok"}});
-    api().hold("brivo_add_coments");
+    api().on(QMTeacherEndpoints::foreignComments, Json{{"status", 1}, {"msg", "ok"}});
+    api().hold(QMTeacherEndpoints::foreignComments);
     auto screen = open();
     tapStar(screen, 4);
     ASSERT_TRUE(submit());
     EXPECT_TRUE(submit()) << ::testing::PrintToString(driver().visibleTexts());
-    ASSERT_TRUE(runUntil([&] { return api().waiting("brivo_add_coments") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMTeacherEndpoints::foreignComments) == 1; }));
     runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(api().count("brivo_add_coments"), 1u);
-    api().release("brivo_add_coments");
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignComments), 1u);
+    api().release(QMTeacherEndpoints::foreignComments);
     ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
     // Once rated, neither another rating nor the skip does anything (the hint covers the
     // screen for a moment; the actions are called as the buttons would).
@@ -293,7 +293,7 @@ TEST_F(RatingScreenTest, OneRatingAtATimeAndOneShareScreen) {
     advance(1.1);
     runUntilIdle();
     runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(api().count("brivo_add_coments"), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignComments), 1u);
     EXPECT_EQ(stack->viewControllers().size(), 2u);
     EXPECT_EQ(eventCount("Teacher_foreignerteacher_quit_comment"), 0u);
 }
@@ -385,15 +385,15 @@ TEST_F(RatingScreenTest, ReportReplies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hint);
-        api().clearFaults("voiceTeacher_report");
-        if (c.reply.is_null()) api().fail("voiceTeacher_report", 500);
-        else api().on("voiceTeacher_report", c.reply);
+        api().clearFaults(QMTeacherEndpoints::report);
+        if (c.reply.is_null()) api().fail(QMTeacherEndpoints::report, 500);
+        else api().on(QMTeacherEndpoints::report, c.reply);
         const auto reportsBefore = eventCount("Teacher_foreignerteacher_report");
         open();
         ASSERT_TRUE(driver().tapText("举报"));
-        ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_report") > 0; }));
-        EXPECT_EQ(api().last("voiceTeacher_report").param("cid"), "4242");
-        EXPECT_EQ(api().last("voiceTeacher_report").param("tch_id"), "88");
+        ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::report) > 0; }));
+        EXPECT_EQ(api().last(QMTeacherEndpoints::report).param("cid"), "4242");
+        EXPECT_EQ(api().last(QMTeacherEndpoints::report).param("tch_id"), "88");
         if (!c.address.empty()) {
             ASSERT_TRUE(runUntil([&] { return top<QMCommonWebViewController>() != nullptr; }));
             auto web = top<QMCommonWebViewController>();
@@ -415,30 +415,30 @@ TEST_F(RatingScreenTest, ReportReplies) {
 // from the report API, then the same share screen; a refusal, and no network, which sends
 // nothing.
 TEST_F(RatingScreenTest, TheVoiceTeacherRouteRatesThenAsksForTheSharePage) {
-    api().on("voiceTeacher_add_comments", Json{{"status", 1}, {"msg", "ok"}});
-    api().onEnvelope("voiceTeacher_report", 1, "ok", Json{{"share_url", "http://share.example.com/voice/1"}});
+    api().on(QMTeacherEndpoints::voiceComments, Json{{"status", 1}, {"msg", "ok"}});
+    api().onEnvelope(QMTeacherEndpoints::report, 1, "ok", Json{{"share_url", "http://share.example.com/voice/1"}});
     auto screen = open();
     screen->submitChinseTeacher(QMTeacherEndpoints::RatingParams{.cid = 4242, .teacherId = "88", .stars = 4});
     ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
-    EXPECT_EQ(api().last("voiceTeacher_add_comments").param("teach_star"), "4");
-    EXPECT_EQ(api().last("voiceTeacher_add_comments").param("tch_id"), "88");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceComments).param("teach_star"), "4");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceComments).param("tch_id"), "88");
     advance(1.0);
-    ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_report") == 1; }));
-    EXPECT_EQ(api().last("voiceTeacher_report").param("cid"), "4242");
+    ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::report) == 1; }));
+    EXPECT_EQ(api().last(QMTeacherEndpoints::report).param("cid"), "4242");
     ASSERT_TRUE(runUntil([&] { return top<QMTeacherShareController>() != nullptr; }));
     EXPECT_EQ(top<QMTeacherShareController>()->shareContent->webpageUrl, "http://share.example.com/voice/1");
 
     stack->dismissViewControllerAnimated(false);
     screen = open();
-    api().on("voiceTeacher_add_comments", Json{{"status", 0}, {"msg", "no"}});
+    api().on(QMTeacherEndpoints::voiceComments, Json{{"status", 0}, {"msg", "no"}});
     screen->submitChinseTeacher({});
     ASSERT_TRUE(runUntil([&] { return hintShown("评论失败"); }));
     advance(2.5);
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    const auto sent = api().count("voiceTeacher_add_comments");
+    const auto sent = api().count(QMTeacherEndpoints::voiceComments);
     screen->submitChinseTeacher({});
     EXPECT_TRUE(hintShown("网络异常,请检查网络"));
-    EXPECT_EQ(api().count("voiceTeacher_add_comments"), sent);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::voiceComments), sent);
 }
 
 // The comment share page, which no screen opens: the end info's texts, the header picture of a

@@ -18,6 +18,7 @@
 #include "src/foundation/controls/QMLineLayout.h"
 #include "src/foundation/controls/QMPhotoCell.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeachersFixture.h"
 #include "tests/support/Gate.h"
 
@@ -56,7 +57,7 @@ protected:
         setSetting("fileStoreUploadHost", store.url());
         QMLoginUser::setUploadPicToken("pic-token");
         QMLoginUser::setNickname("Lin");
-        api().onEnvelope("brivo_screenPic", 1, "ok");
+        api().onEnvelope(QMTeacherEndpoints::foreignScreenPic, 1, "ok");
     }
     std::string folder() const { return NSHomeDirectory() + "/Documents/screenShots"; }
     void writeScreenshots(int count) {
@@ -99,7 +100,7 @@ protected:
     }
     // Waits until `n` registrations reached the server and their replies came back.
     void registered(std::size_t n) {
-        ASSERT_TRUE(runUntil([&] { return api().count("brivo_screenPic") >= n; }))
+        ASSERT_TRUE(runUntil([&] { return api().count(QMTeacherEndpoints::foreignScreenPic) >= n; }))
             << ::testing::PrintToString(driver().visibleTexts()) << " uploads " << store.uploadCount();
         driver().advance(0.1);
         runUntilIdle();
@@ -343,7 +344,7 @@ TEST_F(ShareScreenTest, EachButtonSharesToItsChannel) {
         const auto upload = store.uploads().back();
         EXPECT_EQ(upload.key.substr(upload.key.size() - 4), ".png");
         EXPECT_NE(upload.key.find("_1001.png"), std::string::npos) << upload.key;
-        const auto sent = api().last("brivo_screenPic");
+        const auto sent = api().last(QMTeacherEndpoints::foreignScreenPic);
         EXPECT_EQ(sent.param("pic_url"), upload.key);
         EXPECT_EQ(sent.param("cid"), "4242");
         EXPECT_EQ(sent.param("uid"), "1001");
@@ -356,7 +357,7 @@ TEST_F(ShareScreenTest, EachButtonSharesToItsChannel) {
     EXPECT_EQ(screen->shareContent->title, "测测你的口语逼格力");
     EXPECT_EQ(screen->shareContent->desc, driver().find(QMTeacherShareIds::level, screen)->text());
     EXPECT_EQ(lastShare(App::QQ).dump().find("测测你的口语逼格力") != std::string::npos, true);
-    EXPECT_EQ(api().count("voiceTeacher_screenPic"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::voiceScreenPic), 0u);
 }
 
 TEST_F(ShareScreenTest, TheUploadedCopyLeavesTheCache) {
@@ -386,17 +387,17 @@ TEST_F(ShareScreenTest, ShareFailures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.step));
         store.setMode(c.step == 0 ? QNFakeStore::Mode::Unauthorized : QNFakeStore::Mode::Accept);
-        api().clearFaults("brivo_screenPic");
-        if (c.step == 1) api().onEnvelope("brivo_screenPic", 0, "no");
-        else api().onEnvelope("brivo_screenPic", 1, "ok");
-        if (c.step == 2) api().fail("brivo_screenPic", 500);
+        api().clearFaults(QMTeacherEndpoints::foreignScreenPic);
+        if (c.step == 1) api().onEnvelope(QMTeacherEndpoints::foreignScreenPic, 0, "no");
+        else api().onEnvelope(QMTeacherEndpoints::foreignScreenPic, 1, "ok");
+        if (c.step == 2) api().fail(QMTeacherEndpoints::foreignScreenPic, 500);
         if (c.step == 3) VendorAppTestHandle::uninstall(c.app);
         auto screen = open(300);
-        const auto registrations = api().count("brivo_screenPic");
+        const auto registrations = api().count(QMTeacherEndpoints::foreignScreenPic);
         const auto shares = VendorAppTestHandle::requests(c.app).size();
         ASSERT_TRUE(press(c.label));
         ASSERT_TRUE(runUntil([&] { return hintShown(c.hint); })) << ::testing::PrintToString(driver().visibleTexts());
-        EXPECT_EQ(api().count("brivo_screenPic"), registrations + (c.step == 0 ? 0 : 1));
+        EXPECT_EQ(api().count(QMTeacherEndpoints::foreignScreenPic), registrations + (c.step == 0 ? 0 : 1));
         EXPECT_EQ(VendorAppTestHandle::requests(c.app).size(), shares);
         if (c.step == 3) VendorAppTestHandle::install(c.app);
         driver().advance(2.5);
@@ -417,7 +418,7 @@ TEST_F(ShareScreenTest, WithoutNetworkOrPictureNothingIsSent) {
     EXPECT_TRUE(hintShown("网络异常，请检查网络"));
     runUntil([] { return false; }, 0.3);
     EXPECT_EQ(store.uploadCount(), 0u);
-    EXPECT_EQ(api().count("brivo_screenPic"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignScreenPic), 0u);
 }
 
 // Two presses run two chains, each sharing to the channel of its own button. (The file name
@@ -431,15 +432,15 @@ TEST_F(ShareScreenTest, TwoQuickPressesRunTwoChainsToTheirOwnChannels) {
         return std::nullopt;
     });
     auto screen = open(300);
-    api().hold("brivo_screenPic");
+    api().hold(QMTeacherEndpoints::foreignScreenPic);
     ASSERT_TRUE(press("朋友圈"));
     driver().advance(1.0);
     ASSERT_TRUE(driver().tap(screen->weChatBtn));
     stored.openAll();
-    ASSERT_TRUE(runUntil([&] { return api().waiting("brivo_screenPic") == 2; }));
+    ASSERT_TRUE(runUntil([&] { return api().waiting(QMTeacherEndpoints::foreignScreenPic) == 2; }));
     EXPECT_EQ(store.uploadCount(), 2u);
     EXPECT_NE(store.uploads()[0].key, store.uploads()[1].key);
-    api().release("brivo_screenPic");
+    api().release(QMTeacherEndpoints::foreignScreenPic);
     ASSERT_TRUE(runUntil([&] { return VendorAppTestHandle::requests(App::WeChat).size() == 2; }));
     std::vector<long> scenes;
     for (const auto& r : VendorAppTestHandle::requests(App::WeChat)) scenes.push_back(Json::parse(r.payload).value("scene", -1L));
@@ -469,7 +470,7 @@ TEST_F(ShareScreenTest, LeavingDuringTheUploadRegistersNothing) {
     ASSERT_TRUE(runUntil(noCopy));
     runUntilIdle();
     waitUntilQuiet();
-    EXPECT_EQ(api().count("brivo_screenPic"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignScreenPic), 0u);
 }
 
 TEST_F(ShareScreenTest, CloseDismissesTheWholeModalStack) {

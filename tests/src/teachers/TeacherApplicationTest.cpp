@@ -14,6 +14,7 @@
 #include "src/teachers/api/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeachersFixture.h"
 
 #include <algorithm>
@@ -49,8 +50,8 @@ protected:
         TeachersScreenTest::TearDown();
     }
     std::shared_ptr<QMApplyForTeacherViewController> open(const Json& data, long status = 1, const std::string& msg = "ok") {
-        const auto before = api().count("voiceTeacher_apply_privilege");
-        api().onEnvelope("voiceTeacher_apply_privilege", status, msg, data);
+        const auto before = api().count(QMTeacherEndpoints::applyPrivilege);
+        api().onEnvelope(QMTeacherEndpoints::applyPrivilege, status, msg, data);
         auto screen = push<QMApplyForTeacherViewController>();
         EXPECT_TRUE(waitForRequest("voiceTeacher_apply_privilege", before + 1));
         EXPECT_TRUE(waitUntilQuiet());
@@ -111,7 +112,7 @@ TEST_F(TeacherApplicationTest, RowsFollowTheServersCountsAndSubmitNeedsEveryCond
         SCOPED_TRACE(c.name);
         auto screen = open(c.data);
         EXPECT_EQ(screen->title(), "申请成为老师");
-        EXPECT_EQ(api().last("voiceTeacher_apply_privilege").method, "GET");
+        EXPECT_EQ(api().last(QMTeacherEndpoints::applyPrivilege).method, "GET");
         EXPECT_EQ(looks(*screen), c.rows);
         ASSERT_TRUE(driver().isVisible(submit(*screen)));
         EXPECT_EQ(submit(*screen)->isEnabled(), c.enabled);
@@ -120,7 +121,7 @@ TEST_F(TeacherApplicationTest, RowsFollowTheServersCountsAndSubmitNeedsEveryCond
             // A disabled submit sends nothing.
             driver().tap(submit(*screen));
             driver().runUntilIdle();
-            EXPECT_EQ(api().count("voiceTeacher_add"), 0u);
+            EXPECT_EQ(api().count(QMTeacherEndpoints::applyAdd), 0u);
         }
         expectReleasedAfterPop(screen);
     }
@@ -133,8 +134,8 @@ TEST_F(TeacherApplicationTest, ARefusedOrFailedLoadShowsWhyAndNoRows) {
         const char* hint;
     };
     const Case cases[] = {
-        {"refused", [&] { api().onEnvelope("voiceTeacher_apply_privilege", 0, "暂未开放申请"); }, "暂未开放申请"},
-        {"failed", [&] { api().fail("voiceTeacher_apply_privilege"); }, "加载失败"},
+        {"refused", [&] { api().onEnvelope(QMTeacherEndpoints::applyPrivilege, 0, "暂未开放申请"); }, "暂未开放申请"},
+        {"failed", [&] { api().fail(QMTeacherEndpoints::applyPrivilege); }, "加载失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +163,7 @@ TEST_F(TeacherApplicationTest, ThePhoneShortcutPushesTheBindingScreenAndComingBa
     ASSERT_TRUE(driver().goBack());
     advance(1);
     EXPECT_EQ(navigation()->topViewController(), screen);
-    EXPECT_EQ(api().count("voiceTeacher_apply_privilege"), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::applyPrivilege), 1u);
     expectReleasedAfterPop(screen);
 }
 
@@ -179,7 +180,7 @@ TEST_F(TeacherApplicationTest, TheDubbingShortcutSelectsTheHomeTabAndEmptiesTheS
     show(tabs);
     tabs->setSelectedIndex(1);
     teachers->pushViewController(std::make_shared<QMCommonViewController>(), false);
-    api().onEnvelope("voiceTeacher_apply_privilege", 1, "ok", counts(true, 10, 4, 5, 5));
+    api().onEnvelope(QMTeacherEndpoints::applyPrivilege, 1, "ok", counts(true, 10, 4, 5, 5));
     auto screen = std::make_shared<QMApplyForTeacherViewController>();
     teachers->pushViewController(screen, false);
     ASSERT_TRUE(waitForRequest("voiceTeacher_apply_privilege"));
@@ -203,21 +204,21 @@ TEST_F(TeacherApplicationTest, ASuccessfulSubmissionCoversTheScreenAnythingElseS
         bool success;
     };
     const Case cases[] = {
-        {"refused", [&] { api().onEnvelope("voiceTeacher_add", 0, "已经申请过了"); }, false},
-        {"no status", [&] { api().on("voiceTeacher_add", Json{{"msg", "ok"}}); }, false},
-        {"failed", [&] { api().fail("voiceTeacher_add"); }, false},
-        {"accepted", [&] { api().clearFaults("voiceTeacher_add"); api().onEnvelope("voiceTeacher_add", 1, "ok"); }, true},
+        {"refused", [&] { api().onEnvelope(QMTeacherEndpoints::applyAdd, 0, "已经申请过了"); }, false},
+        {"no status", [&] { api().on(QMTeacherEndpoints::applyAdd, Json{{"msg", "ok"}}); }, false},
+        {"failed", [&] { api().fail(QMTeacherEndpoints::applyAdd); }, false},
+        {"accepted", [&] { api().clearFaults(QMTeacherEndpoints::applyAdd); api().onEnvelope(QMTeacherEndpoints::applyAdd, 1, "ok"); }, true},
     };
     auto screen = open(kAllMet);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.reply();
-        const auto sent = api().count("voiceTeacher_add");
+        const auto sent = api().count(QMTeacherEndpoints::applyAdd);
         ASSERT_TRUE(driver().tap(submit(*screen)));
         ASSERT_TRUE(waitForRequest("voiceTeacher_add", sent + 1));
         ASSERT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
-        EXPECT_EQ(api().last("voiceTeacher_add").method, "POST");
+        EXPECT_EQ(api().last(QMTeacherEndpoints::applyAdd).method, "POST");
         EXPECT_EQ(successShown(*screen), c.success);
         // Nothing but the busy HUD going: no hint, the reply's message unseen.
         EXPECT_FALSE(driver().findText("已经申请过了"));
@@ -240,8 +241,8 @@ TEST_F(TeacherApplicationTest, ASuccessfulSubmissionCoversTheScreenAnythingElseS
 }
 
 TEST_F(TeacherApplicationTest, TheServiceSendsOnlyTheCommonParametersAndTheSuccessScreenHasItsTitle) {
-    api().onEnvelope("voiceTeacher_apply_privilege", 1, "ok", kAllMet);
-    api().onEnvelope("voiceTeacher_add", 1, "ok");
+    api().onEnvelope(QMTeacherEndpoints::applyPrivilege, 1, "ok", kAllMet);
+    api().onEnvelope(QMTeacherEndpoints::applyAdd, 1, "ok");
     auto service = std::make_shared<QMApplyForTeacherService>();
     int answered = 0;
     service->queryQualificationWithSuccess([&](const QMReply<QMRawData>& reply) { answered += reply.ok(); },

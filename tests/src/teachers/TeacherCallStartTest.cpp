@@ -21,6 +21,7 @@
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace teacher_call_start_test {
@@ -54,10 +55,10 @@ protected:
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Undetermined);
         AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(false);
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusNotDetermined);
-        api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 1}});
-        api().onEnvelope("brivo_lesson_muchlesson", 1, "ok", Json::object());
-        api().onEnvelope("brivo_comments", 1, "ok", Json::array());
-        api().onEnvelope("brivo_teacher_detail", 1, "ok", teacher());
+        api().onEnvelope(QMTeacherEndpoints::freeChat, 1, "ok", Json{{"is_attend", 1}});
+        api().onEnvelope(QMTeacherEndpoints::muchLesson, 1, "ok", Json::object());
+        api().onEnvelope(QMTeacherEndpoints::teacherComments, 1, "ok", Json::array());
+        api().onEnvelope(QMTeacherEndpoints::teacherDetail, 1, "ok", teacher());
     }
     void TearDown() override {
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
@@ -77,7 +78,7 @@ protected:
     }
     // Taps the call button and waits for the pre-check's answer.
     void tapCall(const std::shared_ptr<BVForeignTeacherInfoViewController>& page, bool expectRequest = true) {
-        const auto before = api().count("brivo_check_call");
+        const auto before = api().count(QMTeacherEndpoints::foreignCheckCall);
         // Undecided for the screen's check; the question it asks is refused, so the handler
         // that gets the context stops at its own microphone check instead of dialling.
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Undetermined);
@@ -101,10 +102,10 @@ TEST_F(TeacherCallStartTest, TheSecondsLeftDecideBetweenDiallingAndTheTwoAlerts)
     struct Case { long seconds; const char* alert; };   // "" dials at once
     for (const auto& c : {Case{300, ""}, Case{299, "five"}, Case{60, "five"}, Case{59, "none"}, Case{0, "none"}}) {
         SCOPED_TRACE(c.seconds);
-        api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", c.seconds}, {"call_status", 1}, {"is_attend", 1}});
+        api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", {{"seconds", c.seconds}, {"call_status", 1}, {"is_attend", 1}});
         auto page = open();
         tapCall(page);
-        const auto request = api().last("brivo_check_call");
+        const auto request = api().last(QMTeacherEndpoints::foreignCheckCall);
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.param("tch_id"), "1077");
         EXPECT_EQ(request.param("uc_id"), QMLoginUser::commonUId().value_or(""));
@@ -138,7 +139,7 @@ TEST_F(TeacherCallStartTest, TheSecondsLeftDecideBetweenDiallingAndTheTwoAlerts)
 }
 
 TEST_F(TeacherCallStartTest, TheFiveMinuteAlertGoesOnHalfASecondLaterOrOffersTheRecharge) {
-    api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", 120}, {"call_status", 1}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", {{"seconds", 120}, {"call_status", 1}});
     auto page = open();
     tapCall(page);
     auto alert = alertTitled(QMLocalization::stringForKey("chatRoom_moneyNOFiveMinutes"));
@@ -167,7 +168,7 @@ TEST_F(TeacherCallStartTest, TheFiveMinuteAlertGoesOnHalfASecondLaterOrOffersThe
 }
 
 TEST_F(TeacherCallStartTest, TheNoMoneyAlertLogsItsButtonsAndOffersTheRecharge) {
-    api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", 30}, {"call_status", 1}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", {{"seconds", 30}, {"call_status", 1}});
     auto page = open();
     tapCall(page);
     auto alert = alertTitled(QMLocalization::stringForKey("chatRoom_moneyNO"));
@@ -194,9 +195,9 @@ TEST_F(TeacherCallStartTest, RefusalsFailuresAndNoNetworkGiveTheTouchesBack) {
                           Case{"another status", FakeApiServer::envelope(0, "余额查询失败"), false, "余额查询失败", true},
                           Case{"failed", Json(), true, QMLocalization::stringForKey("tel_failure"), false}}) {
         SCOPED_TRACE(c.name);
-        api().clearFaults("brivo_check_call");
-        if (c.fail) api().fail("brivo_check_call", 500);
-        else api().on("brivo_check_call", c.reply);
+        api().clearFaults(QMTeacherEndpoints::foreignCheckCall);
+        if (c.fail) api().fail(QMTeacherEndpoints::foreignCheckCall, 500);
+        else api().on(QMTeacherEndpoints::foreignCheckCall, c.reply);
         auto page = open();
         tapCall(page);
         EXPECT_TRUE(driver().findText(c.hint));
@@ -211,16 +212,16 @@ TEST_F(TeacherCallStartTest, RefusalsFailuresAndNoNetworkGiveTheTouchesBack) {
     auto page = open();
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
     AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
-    const auto before = api().count("brivo_check_call");
+    const auto before = api().count(QMTeacherEndpoints::foreignCheckCall);
     ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
     driver().runUntilIdle();
-    EXPECT_EQ(api().count("brivo_check_call"), before);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignCheckCall), before);
     EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("mysetting_NoNetWork")));
     EXPECT_TRUE(driver().find(BVForeignTeacherInfoIds::callButton, page)->userInteractionEnabled);
 }
 
 TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequest) {
-    api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", 900}, {"call_status", 1}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", {{"seconds", 900}, {"call_status", 1}});
     auto page = open();
     // Microphone and camera refused: two alerts, one after the other; nothing sent.
     AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Denied);
@@ -233,7 +234,7 @@ TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequ
     EXPECT_EQ(alerts.size(), 2u);
     EXPECT_NE(std::find(messages.begin(), messages.end(), "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开"), messages.end());
     EXPECT_NE(std::find(messages.begin(), messages.end(), "请在:设置-隐私-相机 里面把英语Tovimo的相机权限打开"), messages.end());
-    EXPECT_EQ(api().count("brivo_check_call"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignCheckCall), 0u);
     EXPECT_TRUE(driver().find(BVForeignTeacherInfoIds::callButton, page)->userInteractionEnabled);
     EXPECT_FALSE(page->videoTalkLogicHandler);
     // Closing a permission alert is logged like the no-money alert's first button (same tag).
@@ -249,12 +250,12 @@ TEST_F(TeacherCallStartTest, TheLoginGateAndThePermissionAlertsComeBeforeAnyRequ
     ASSERT_TRUE(driver().tap(driver().find(BVForeignTeacherInfoIds::callButton, page)));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
-    EXPECT_EQ(api().count("brivo_check_call"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::foreignCheckCall), 0u);
 }
 
 TEST_F(TeacherCallStartTest, TheFreeTitleLogsItsTapAndTheMessageButtonOpensTheChatAfterTheLogin) {
-    api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 0}});
-    api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", 600}, {"call_status", 1}});
+    api().onEnvelope(QMTeacherEndpoints::freeChat, 1, "ok", Json{{"is_attend", 0}});
+    api().onEnvelope(QMTeacherEndpoints::foreignCheckCall, 1, "ok", {{"seconds", 600}, {"call_status", 1}});
     auto page = open();
     EXPECT_EQ(driver().find(BVForeignTeacherInfoIds::callButton, page)->titleForState(UIControlStateNormal).value_or(""), QMLocalization::stringForKey("freeChat"));
     tapCall(page);

@@ -53,7 +53,7 @@ TEST_F(TeacherServicesTest, TheDetailReplyMapsPhotosLanguagesAndThePersonPageId)
                          {"language", {{{"lang_str", "英语"}, {"level_str", "母语"}, {"lang", 1}},
                                        {{"lang_str", "法语"}, {"lang", 2}}}},
                          {"tvm_id", "3021"}, {"total_online", 5400}, {"star", 4.5}};
-    api().on("brivo_teacher_detail", Json{{"status", 1}, {"msg", "ok"}, {"code", 7}, {"data", record}});
+    api().on(QMTeacherEndpoints::teacherDetail, Json{{"status", 1}, {"msg", "ok"}, {"code", 7}, {"data", record}});
     auto detail = sendModel<QMTeacherDetailModel>(
         [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo({"77"}, ok, no); });
     ASSERT_TRUE(detail && detail->dataModel);
@@ -70,7 +70,7 @@ TEST_F(TeacherServicesTest, TheDetailReplyMapsPhotosLanguagesAndThePersonPageId)
     EXPECT_EQ(t.total_online, "5400");
     EXPECT_EQ(t.star, "4.5");
     EXPECT_TRUE(t.hasPersonPage());
-    const auto request = api().last("brivo_teacher_detail");
+    const auto request = api().last(QMTeacherEndpoints::teacherDetail);
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.query("tch_id"), "77");
     EXPECT_TRUE(request.hasQuery("sign"));
@@ -79,21 +79,21 @@ TEST_F(TeacherServicesTest, TheDetailReplyMapsPhotosLanguagesAndThePersonPageId)
     for (const Json& tvm : {Json("0"), Json(""), Json()}) {
         Json bare = {{"tch_id", 77}};
         if (!tvm.is_null()) bare["tvm_id"] = tvm;
-        api().onEnvelope("brivo_teacher_detail", 1, "ok", bare);
+        api().onEnvelope(QMTeacherEndpoints::teacherDetail, 1, "ok", bare);
         auto d = sendModel<QMTeacherDetailModel>([](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo({}, ok, no); });
         ASSERT_TRUE(d && d->dataModel);
         EXPECT_TRUE(d->dataModel->pics.empty());
         EXPECT_FALSE(d->dataModel->hasPersonPage()) << tvm.dump();
     }
     // A reply without data: a model with no record.
-    api().onEnvelope("brivo_teacher_detail", 0, "no teacher");
+    api().onEnvelope(QMTeacherEndpoints::teacherDetail, 0, "no teacher");
     auto empty = sendModel<QMTeacherDetailModel>([](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherInfo({}, ok, no); });
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->dataModel);
 }
 
 TEST_F(TeacherServicesTest, ReviewsAndLessonGoToTheirApis) {
-    api().onEnvelope("brivo_comments", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::teacherComments, 1, "ok",
                      Json::array({{{"id", 1}, {"tch_id", 77}, {"uid", 31}, {"nickname", "Lin"}, {"content", "Good"},
                                    {"teach_star", "4.5"}, {"create_time", 1700000000}, {"u_from", 1}}}));
     auto page = sendModel<QMTeacherCommentsModel>([](auto ok, auto no) {
@@ -107,18 +107,18 @@ TEST_F(TeacherServicesTest, ReviewsAndLessonGoToTheirApis) {
     EXPECT_EQ(page->dataModel[0]->user_id, 31);
     EXPECT_EQ(page->dataModel[0]->u_from, 1);
     EXPECT_EQ(page->dataModel[0]->create_time, 1700000000);
-    auto comments = api().last("brivo_comments");
+    auto comments = api().last(QMTeacherEndpoints::teacherComments);
     EXPECT_EQ(comments.method, "GET");
     EXPECT_EQ(comments.query("start"), "10");
     EXPECT_EQ(comments.query("rows"), "10");
 
-    api().onEnvelope("brivo_comments", 0, "refused");
+    api().onEnvelope(QMTeacherEndpoints::teacherComments, 0, "refused");
     page = sendModel<QMTeacherCommentsModel>(
         [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherCommontsInfo({}, ok, no); });
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->hasData);
 
-    api().onEnvelope("brivo_lesson_muchlesson", 1, "ok",
+    api().onEnvelope(QMTeacherEndpoints::muchLesson, 1, "ok",
                      {{"id", "5"}, {"lesson_id", "88"}, {"title", "口语入门"}, {"total_time", "30"}, {"price", "19.9"},
                       {"old_price", "29.9"}, {"tch_id", "77"}, {"cur_num", "120"}, {"cover", "http://c/1.jpg"}, {"is_buy", 1}});
     auto lesson = sendTyped([](auto ok, auto no) {
@@ -131,26 +131,26 @@ TEST_F(TeacherServicesTest, ReviewsAndLessonGoToTheirApis) {
     EXPECT_EQ(model->courseBuyers, "120");
     EXPECT_EQ(model->cover, "http://c/1.jpg");
     EXPECT_EQ(model->isBuy, 1);
-    EXPECT_EQ(api().last("brivo_lesson_muchlesson").method, "GET");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::muchLesson).method, "GET");
 
-    api().on("user_collect", Json{{"status", 1}, {"msg", "已收藏"}});
+    api().on(QMTeacherEndpoints::collectTeacher, Json{{"status", 1}, {"msg", "已收藏"}});
     auto collect = sendModel<QMBaseRootModel>(
         [](auto ok, auto no) { QMMyTeacherInfoServer::getTeacherCollect({.teacherId = "77"}, ok, no); });
     ASSERT_TRUE(collect);
     EXPECT_EQ(collect->status, 1);
     EXPECT_EQ(collect->message, "已收藏");
-    EXPECT_EQ(api().last("user_collect").method, "POST");
-    EXPECT_EQ(api().last("user_collect").param("tch_id"), "77");
-    EXPECT_FALSE(api().last("user_collect").hasParam("type"));
-    api().on("user_collect", Json{{"status", 0}, {"msg", "老师不存在"}});
+    EXPECT_EQ(api().last(QMTeacherEndpoints::collectTeacher).method, "POST");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::collectTeacher).param("tch_id"), "77");
+    EXPECT_FALSE(api().last(QMTeacherEndpoints::collectTeacher).hasParam("type"));
+    api().on(QMTeacherEndpoints::collectTeacher, Json{{"status", 0}, {"msg", "老师不存在"}});
     collect = sendModel<QMBaseRootModel>([](auto ok, auto no) {
         QMMyTeacherInfoServer::getTeacherCollect({.teacherId = "77", .kind = "2", .type = "2"}, ok, no);
     });
     ASSERT_TRUE(collect);
     EXPECT_EQ(collect->status, 0);
     EXPECT_EQ(collect->message, "老师不存在");
-    EXPECT_EQ(api().last("user_collect").param("kind"), "2");
-    EXPECT_EQ(api().last("user_collect").param("type"), "2");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::collectTeacher).param("kind"), "2");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::collectTeacher).param("type"), "2");
 
 }
 
@@ -176,12 +176,12 @@ TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
         EXPECT_EQ(parameters.size(), c.sent.size());
         for (const auto& [k, v] : parameters.items()) EXPECT_TRUE(v.is_string()) << k;
 
-        api().onEnvelope("brivo_teacher_list", 1, "ok", Json::array({teacherRow(1)}));
+        api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", Json::array({teacherRow(1)}));
         std::optional<QMResponseData> page;
         QMForeignerTeacherBaseService().getResultTeachers(
             query, [&](const QMReply<QMList<QMForeignerTeacherModel>>& r) { page = AnyReply::payload(r); }, nullptr);
         ASSERT_TRUE(runUntil([&] { return page.has_value(); }));
-        const auto request = api().last("brivo_teacher_list");
+        const auto request = api().last(QMTeacherEndpoints::foreignTeacherList);
         EXPECT_EQ(request.method, "GET");
         for (const auto& [name, value] : c.sent) EXPECT_EQ(request.query(name), value) << name;
         for (const char* absent : {"is_online", "q", "rows"})
@@ -193,7 +193,7 @@ TEST_F(TeacherServicesTest, AListReplyMapsItsRowsAndARefusedOneStillReachesSucce
     Json rows = Json::array({teacherRow(1, {{"is_top", 1}, {"country_en", "USA"}, {"is_examine", 1}}), teacherRow(2)});
     rows[1].erase("star");
     rows[1]["star"] = "4.85";
-    api().onEnvelope("brivo_teacher_list", 1, "ok", rows);
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", rows);
     auto query = std::make_shared<QMSearchQuery>();
     std::optional<QMResponseData> page;
     bool failed = false;
@@ -213,7 +213,7 @@ TEST_F(TeacherServicesTest, AListReplyMapsItsRowsAndARefusedOneStillReachesSucce
     EXPECT_EQ(QMForeignerTeacherModel::table().properties.size(), 27u);
 
     page.reset();
-    api().onEnvelope("brivo_teacher_list", 0, "维护中", Json{{"reason", "x"}});
+    api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 0, "维护中", Json{{"reason", "x"}});
     service->getResultTeachers(query, receive, [&](const QMNetReply&) { failed = true; });
     ASSERT_TRUE(runUntil([&] { return page.has_value(); }));
     EXPECT_FALSE(failed);
@@ -257,7 +257,7 @@ TEST_F(TeacherServicesTest, TheClassOperationsSendNumbersAndAKeywordOnlyWhenGive
         for (const auto& name : c.absent) EXPECT_FALSE(request.hasQuery(name)) << name;
     }
     // A refused voice-teacher list passes its data unmapped with its status.
-    api().onEnvelope("voiceTeacher_teacher_list", 3, "no", Json::array({{{"tch_id", "8"}}}));
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 3, "no", Json::array({{{"tch_id", "8"}}}));
     auto refused = sendTyped([](auto ok, auto no) {
         QMDubbingTeacherInfoService::queryTeachersWithStart(0, 21, std::nullopt, ok, no);
     });
@@ -299,11 +299,11 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchTheNoticeAndThePriceRequests) {
     QMTeacherOnlineService online;
     struct Switch { bool on; const char* type; };
     for (const auto& c : {Switch{true, "1"}, Switch{false, "2"}}) {
-        api().on("voiceTeacher_tch_online", Json{{"status", 1}, {"msg", "ok"}});
+        api().on(QMTeacherEndpoints::switchOnline, Json{{"status", 1}, {"msg", "ok"}});
         auto out = sendWhole([&](auto ok, auto no) { online.setTeacherOnline(c.on, ok, no); });
         EXPECT_FALSE(out.failed);
         EXPECT_EQ(integerValue(jsonAt(out.data.jsonValue(), "status")), 1);
-        const auto request = api().last("voiceTeacher_tch_online");
+        const auto request = api().last(QMTeacherEndpoints::switchOnline);
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.param("type"), c.type);
         EXPECT_TRUE(request.hasParam("sign"));
@@ -325,55 +325,55 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchTheNoticeAndThePriceRequests) {
         EXPECT_EQ(api().last(c.api).param(c.key), c.value);
     }
     // A refusal is handed over whole, with the server's message.
-    api().on("voiceTeacher_onlineNotice", Json{{"status", 0}, {"msg", "你还不是配音老师"}});
+    api().on(QMTeacherEndpoints::onlineNotice, Json{{"status", 0}, {"msg", "你还不是配音老师"}});
     auto refused = sendWhole([](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice(QMTeacherEndpoints::OnlineNoticeParams::told(true), ok, no); });
     EXPECT_FALSE(refused.failed);
     EXPECT_EQ(stringValue(jsonAt(refused.data.jsonValue(), "msg")), "你还不是配音老师");
-    EXPECT_EQ(api().last("voiceTeacher_onlineNotice").param("is_notice"), "1");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::onlineNotice).param("is_notice"), "1");
 }
 
 TEST_F(TeacherServicesTest, TheFireAndForgetSwitchIsSentUnsignedEvenWhenTheTokenIsDueForRefresh) {
     // A token that expires within three days holds every gated request back, but not this one.
     QMLoginUser::setAuthTokenExpire(Json(static_cast<long long>(Clock::now() + 3600)));
-    api().on("voiceTeacher_tch_online", Json{{"status", 1}});
+    api().on(QMTeacherEndpoints::switchOnline, Json{{"status", 1}});
     bool called = false;
     QMTeacherOnlineService().setSycTeacherOnline(false, [&](const QMReply<QMRawData>&) { called = true; },
                                                  [&](const QMNetReply&) { called = true; });
     // Blocking: the request has been answered when the call returns.
-    ASSERT_EQ(api().count("voiceTeacher_tch_online"), 1u);
-    const auto request = api().last("voiceTeacher_tch_online");
+    ASSERT_EQ(api().count(QMTeacherEndpoints::switchOnline), 1u);
+    const auto request = api().last(QMTeacherEndpoints::switchOnline);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.param("type"), "2");
     for (const char* name : {"uid", "uc_id", "auth_token"}) EXPECT_TRUE(request.hasParam(name)) << name;
     for (const char* name : {"timestamp", "sign"}) EXPECT_FALSE(request.hasParam(name)) << name;
 
     // A failed request is lost as well: nothing is called back, nothing is retried.
-    api().fail("voiceTeacher_tch_online", 500);
+    api().fail(QMTeacherEndpoints::switchOnline, 500);
     QMTeacherOnlineService().setSycTeacherOnline(true, [&](const QMReply<QMRawData>&) { called = true; },
                                                  [&](const QMNetReply&) { called = true; });
-    EXPECT_EQ(api().count("voiceTeacher_tch_online"), 2u);
-    EXPECT_EQ(api().last("voiceTeacher_tch_online").param("type"), "1");
+    EXPECT_EQ(api().count(QMTeacherEndpoints::switchOnline), 2u);
+    EXPECT_EQ(api().last(QMTeacherEndpoints::switchOnline).param("type"), "1");
     EXPECT_TRUE(runUntil([] { return true; }));
     EXPECT_FALSE(called);
 }
 
 TEST_F(TeacherServicesTest, TheTeacherQueries) {
     QMTeacherOnlineService online;
-    api().on("voiceTeacher_is_online", Json{{"status", 1}, {"data", {{"is_online", 2}}}});
+    api().on(QMTeacherEndpoints::onlineState, Json{{"status", 1}, {"data", {{"is_online", 2}}}});
     auto state = sendWhole([&](auto ok, auto no) { online.queryIsOnlineTeacherID("1001", ok, no); });
     EXPECT_EQ(integerValue(jsonAt(jsonAt(state.data.jsonValue(), "data"), "is_online")), 2);
-    EXPECT_EQ(api().last("voiceTeacher_is_online").param("tch_id"), "1001");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::onlineState).param("tch_id"), "1001");
 
     // With no parameters of its own the user is known by the common ones.
-    api().on("voiceTeacher_is_teacher", Json{{"status", 1}, {"data", {{"is_teacher", 1}, {"status", 3}}}});
+    api().on(QMTeacherEndpoints::teacherState, Json{{"status", 1}, {"data", {{"is_teacher", 1}, {"status", 3}}}});
     auto standing = sendWhole([&](auto ok, auto no) { online.queryIsTeacherOrStudent(ok, no); });
     auto root = standing.data.modelAs<QMTeacherStatueRootModel>();
     ASSERT_TRUE(root && root->teacherStatueModel);
     EXPECT_EQ(root->teacherStatueModel->isTeacher, 1);
     EXPECT_EQ(root->teacherStatueModel->teacheStatus, 3);
-    const auto asked = api().last("voiceTeacher_is_teacher");
+    const auto asked = api().last(QMTeacherEndpoints::teacherState);
     for (const char* name : {"uid", "uc_id", "auth_token", "timestamp", "sign"}) EXPECT_TRUE(asked.hasParam(name)) << name;
-    api().on("voiceTeacher_is_teacher", Json{{"status", 1}});
+    api().on(QMTeacherEndpoints::teacherState, Json{{"status", 1}});
     standing = sendWhole([&](auto ok, auto no) { online.queryIsTeacherOrStudent(ok, no); });
     root = standing.data.modelAs<QMTeacherStatueRootModel>();
     ASSERT_TRUE(root);
@@ -383,11 +383,11 @@ TEST_F(TeacherServicesTest, TheTeacherQueries) {
 TEST_F(TeacherServicesTest, TheOnlineQueryIsHeldBackWhileTheTokenIsDueForRefresh) {
     // A token that expires within three days holds every gated request back.
     QMLoginUser::setAuthTokenExpire(Json(static_cast<long long>(Clock::now() + 3600)));
-    api().on("voiceTeacher_is_online", Json{{"status", 1}});
+    api().on(QMTeacherEndpoints::onlineState, Json{{"status", 1}});
     bool refused = false;
     QMTeacherOnlineService().queryIsOnlineTeacherID("1", nullptr, [&](const QMNetReply& failure) {
         refused = failure.failed && !failure.data && !failure.error;
     });
     EXPECT_TRUE(runUntil([&] { return refused; }));
-    EXPECT_EQ(api().count("voiceTeacher_is_online"), 0u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::onlineState), 0u);
 }

@@ -5,6 +5,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "src/people/QMPeopleScreens.h"
 #include "src/teacherchat/QMTeacherChatScreens.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 class TeacherPagesTest : public ScreenTest {
@@ -16,7 +17,7 @@ protected:
         copyAppImages();
         logIn();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 1}});
+        api().onEnvelope(QMTeacherEndpoints::freeChat, 1, "ok", Json{{"is_attend", 1}});
         api().onEnvelope("basic_advert", 0, "none");
     }
 };

@@ -21,6 +21,7 @@
 #include "src/teachers/foreign/QMTeacherIntroDuctionTableViewCell.h"
 #include "src/teachers/rating/BVTeacherDiscussView.h"
 #include "src/teachers/api/QMTeacherCommentsModel.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <cmath>
@@ -91,14 +92,14 @@ TEST_F(TeacherViewsTest, TheReviewsSourcePagesByTenAndShowsAnEmptyRowWhileItHold
     struct Page { int count; const char* start; };
     int next = 1;
     for (const auto& p : {Page{10, "0"}, Page{10, "10"}, Page{4, "20"}}) {
-        api().onEnvelope("brivo_comments", 1, "ok", reviewRows(next, p.count));
+        api().onEnvelope(QMTeacherEndpoints::teacherComments, 1, "ok", reviewRows(next, p.count));
         next += p.count;
-        const auto before = api().count("brivo_comments");
+        const auto before = api().count(QMTeacherEndpoints::teacherComments);
         source->getTeacherComments();
         ASSERT_TRUE(waitForRequest("brivo_comments", before + 1));
         driver().runUntilIdle();
-        EXPECT_EQ(api().last("brivo_comments").query("start"), p.start);
-        EXPECT_EQ(api().last("brivo_comments").query("tch_id"), "77");
+        EXPECT_EQ(api().last(QMTeacherEndpoints::teacherComments).query("start"), p.start);
+        EXPECT_EQ(api().last(QMTeacherEndpoints::teacherComments).query("tch_id"), "77");
     }
     EXPECT_EQ(host->pages, (std::vector<long>{10, 10, 4}));
     EXPECT_EQ(source->start, 24);
@@ -106,12 +107,12 @@ TEST_F(TeacherViewsTest, TheReviewsSourcePagesByTenAndShowsAnEmptyRowWhileItHold
     EXPECT_EQ(source->infoDicussArray[23]->comments_id, 24);
 
     // No list in the reply: the host hears nothing and the list stays; a failure says nothing.
-    api().onEnvelope("brivo_comments", 0, "refused");
+    api().onEnvelope(QMTeacherEndpoints::teacherComments, 0, "refused");
     source->getTeacherComments();
     ASSERT_TRUE(waitForRequest("brivo_comments", 4));
     driver().runUntilIdle();
     EXPECT_EQ(host->pages.back(), -1);
-    api().fail("brivo_comments", 500);
+    api().fail(QMTeacherEndpoints::teacherComments, 500);
     source->getTeacherComments();
     ASSERT_TRUE(waitForRequest("brivo_comments", 5));
     driver().runUntilIdle();

@@ -19,6 +19,7 @@
 #include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -40,7 +41,7 @@ protected:
         for (int i = 1; i <= 10; ++i)
             rows.push_back({{"tch_id", i}, {"nickname", "Teacher " + std::to_string(i)}, {"is_online", 1}, {"star", "4.9"},
                             {"total_online", 7200 * i}, {"country_cn", "加拿大"}, {"level_name", "资深外教"}});
-        api().onEnvelope("brivo_teacher_list", 1, "ok", rows);
+        api().onEnvelope(QMTeacherEndpoints::foreignTeacherList, 1, "ok", rows);
     }
     // The tab as the shell makes it: the root of its own stack in a tab bar.
     std::shared_ptr<QMCommonTeacherViewController> openTab() {

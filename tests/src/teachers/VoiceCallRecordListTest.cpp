@@ -16,6 +16,7 @@
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/records/QMChattingRecordTableViewCell.h"
 #include "src/teachers/records/QMChattingRecordViewController.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
 #include <cmath>
@@ -41,8 +42,8 @@ Json voiceRecords(long from, long count) {
 class VoiceCallRecordListTest : public TeacherPagesTest {
 protected:
     std::shared_ptr<QMChattingRecordViewController> open(const Json& firstPage) {
-        const auto before = api().count("voiceTeacher_call_list");
-        api().onEnvelope("voiceTeacher_call_list", 1, "ok", firstPage);
+        const auto before = api().count(QMTeacherEndpoints::callList);
+        api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok", firstPage);
         auto list = push<QMChattingRecordViewController>();
         EXPECT_TRUE(waitForRequest("voiceTeacher_call_list", before + 1));
         driver().runUntilIdle();
@@ -161,7 +162,7 @@ TEST_F(VoiceCallRecordListTest, APortraitOpensTheOtherPartysPage) {
 }
 
 TEST_F(VoiceCallRecordListTest, PagesLikeTheForeignListAndEmptyStates) {
-    api().onEnvelope("voiceTeacher_call_list", 1, "ok", Json::array());
+    api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok", Json::array());
     auto empty = push<QMChattingRecordViewController>();
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list"));
     driver().runUntilIdle();
@@ -175,40 +176,40 @@ TEST_F(VoiceCallRecordListTest, PagesLikeTheForeignListAndEmptyStates) {
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list", 2));
     EXPECT_FALSE(list->refreshFooter->isHidden());
     EXPECT_NE(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    api().onEnvelope("voiceTeacher_call_list", 1, "ok", voiceRecords(21, 4));
+    api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok", voiceRecords(21, 4));
     list->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list", 3));
     driver().runUntilIdle();
-    EXPECT_EQ(api().last("voiceTeacher_call_list").query("start"), "20");
-    EXPECT_EQ(api().last("voiceTeacher_call_list").query("rows"), "20");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::callList).query("start"), "20");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::callList).query("rows"), "20");
     EXPECT_EQ(list->items.size(), 24u);
     EXPECT_EQ(list->refreshFooter->state(), RefreshFooterState::NoMoreData);
 
     // A refresh without records keeps the rows; one with records replaces them.
-    api().onEnvelope("voiceTeacher_call_list", 1, "ok", Json::array());
+    api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok", Json::array());
     list->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list", 4));
     driver().runUntilIdle();
     EXPECT_EQ(list->items.size(), 24u);
     EXPECT_FALSE(shownLoading(list));
-    api().onEnvelope("voiceTeacher_call_list", 1, "ok", voiceRecords(50, 2));
+    api().onEnvelope(QMTeacherEndpoints::callList, 1, "ok", voiceRecords(50, 2));
     list->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_call_list", 5));
     driver().runUntilIdle();
-    EXPECT_EQ(api().last("voiceTeacher_call_list").query("start"), "0");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::callList).query("start"), "0");
     ASSERT_EQ(list->items.size(), 2u);
     EXPECT_EQ(list->items[0]->cid, 50);
 }
 
 TEST_F(VoiceCallRecordListTest, SwipingDeletesByTheRecordsId) {
     auto list = open(voiceRecords(1, 3));
-    api().onEnvelope("voiceTeacher_deleteCall", 1, "ok");
+    api().onEnvelope(QMTeacherEndpoints::deleteCall, 1, "ok");
     driver().swipe(row(*list, 1), UISwipeGestureRecognizerDirectionLeft);
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("Delete"));
     ASSERT_TRUE(waitForRequest("voiceTeacher_deleteCall"));
     driver().runUntilIdle();
-    const auto sent = api().last("voiceTeacher_deleteCall");
+    const auto sent = api().last(QMTeacherEndpoints::deleteCall);
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.param("cid"), "2");
     ASSERT_EQ(list->items.size(), 2u);

@@ -28,6 +28,7 @@
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
 #include "src/teachers/voice/QMDubTeacherInfoViewController.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
+#include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
 
 #include <vector>
@@ -67,14 +68,14 @@ protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
         QMLoginUser::setUserSchoolIdentity(0);
-        api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 0}});
-        api().onEnvelope("voiceTeacher_is_online", 1, "ok", Json{{"is_online", 2}});
-        api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(1, 21));
-        api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", Json::array());
+        api().onEnvelope(QMTeacherEndpoints::teacherState, 1, "ok", Json{{"is_teacher", 0}});
+        api().onEnvelope(QMTeacherEndpoints::onlineState, 1, "ok", Json{{"is_online", 2}});
+        api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(1, 21));
+        api().onEnvelope(QMTeacherEndpoints::myTeachers, 1, "ok", Json::array());
     }
     // Pushes the screen and lets the first page and the status replies arrive.
     std::shared_ptr<Screen> open(const std::function<void(Screen&)>& before = {}) {
-        const auto sent = api().count("voiceTeacher_teacher_list");
+        const auto sent = api().count(QMTeacherEndpoints::voiceTeacherList);
         auto screen = std::make_shared<Screen>();
         if (before) before(*screen);
         pushScreen(screen);
@@ -116,7 +117,7 @@ protected:
 TEST_F(VoiceTeacherListTest, PagesOfTwentyOneKeepTheFooterIdleAndAShortPageEndsIt) {
     auto screen = open();
     EXPECT_EQ(screen->title(), "老师");
-    auto first = api().last("voiceTeacher_teacher_list");
+    auto first = api().last(QMTeacherEndpoints::voiceTeacherList);
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "21");
     EXPECT_FALSE(first.hasQuery("keyword"));
@@ -131,12 +132,12 @@ TEST_F(VoiceTeacherListTest, PagesOfTwentyOneKeepTheFooterIdleAndAShortPageEndsI
     EXPECT_EQ(b->frame.origin.y, 98 + 155 + 5);
     screenshot("voice_teachers_all");
 
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(22, 20));
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(22, 20));
     driver().dragToBottom(grid(*screen));
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
-    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "21");
-    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("rows"), "21");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceTeacherList).query("start"), "21");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceTeacherList).query("rows"), "21");
     EXPECT_EQ(screen->currentItems.size(), 41u);
     EXPECT_EQ(screen->currentItems.back()->teacherID, "41");
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
@@ -145,11 +146,11 @@ TEST_F(VoiceTeacherListTest, PagesOfTwentyOneKeepTheFooterIdleAndAShortPageEndsI
     screenshot("voice_teachers_all_end");
 
     // Pull-down starts again from 0 and replaces the rows.
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(50, 21));
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(50, 21));
     screen->queryDataWithStart(0);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
     settle();
-    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "0");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceTeacherList).query("start"), "0");
     EXPECT_EQ(screen->currentItems.size(), 21u);
     EXPECT_EQ(screen->currentItems.front()->teacherID, "50");
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
@@ -158,15 +159,15 @@ TEST_F(VoiceTeacherListTest, PagesOfTwentyOneKeepTheFooterIdleAndAShortPageEndsI
 
 TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
     auto screen = open();
-    api().hold("voiceTeacher_my_teacher");
+    api().hold(QMTeacherEndpoints::myTeachers);
     tapTab(*screen, 1);
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher"));
     EXPECT_TRUE(busy(screen));
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(eventCount("teacher_chineseteacher_collect"), 1u);
-    EXPECT_EQ(api().last("voiceTeacher_my_teacher").query("rows"), "21");
-    EXPECT_EQ(api().last("voiceTeacher_my_teacher").query("start"), "0");
-    api().release("voiceTeacher_my_teacher");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::myTeachers).query("rows"), "21");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::myTeachers).query("start"), "0");
+    api().release(QMTeacherEndpoints::myTeachers);
     settle();
     EXPECT_FALSE(busy(screen));
     EXPECT_EQ(grid(*screen)->numberOfItemsInSection(0), 0);
@@ -182,13 +183,13 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
     EXPECT_EQ(eventCount("teacher_chineseteacher_all"), 1u);
     tapTab(*screen, 1);
     settle();
-    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
-    EXPECT_EQ(api().count("voiceTeacher_teacher_list"), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::myTeachers), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::voiceTeacherList), 1u);
     EXPECT_FALSE(busy(screen));
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
 
     // An empty first page of all teachers says the same.
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", Json::array());
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", Json::array());
     tapTab(*screen, 0);
     screen->queryDataWithStart(0);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
@@ -200,15 +201,15 @@ TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
 TEST_F(VoiceTeacherListTest, AReplyArrivingOnAnotherTabIsKeptByTheTabThatAskedForIt) {
     auto screen = open();
     // A pull-down on all teachers is still out when the saved tab is chosen and loaded.
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(500, 21));
-    api().hold("voiceTeacher_teacher_list");
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(500, 21));
+    api().hold(QMTeacherEndpoints::voiceTeacherList);
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
-    api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", teacherRows(100, 3));
+    api().onEnvelope(QMTeacherEndpoints::myTeachers, 1, "ok", teacherRows(100, 3));
     tapTab(*screen, 1);
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher"));
     ASSERT_TRUE(runUntil([&] { return screen->currentItems.size() == 3; }));
-    api().release("voiceTeacher_teacher_list");
+    api().release(QMTeacherEndpoints::voiceTeacherList);
     settle();
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(idsOf(screen->currentItems), (std::vector<std::string>{"100", "101", "102"}));
@@ -223,18 +224,18 @@ TEST_F(VoiceTeacherListTest, AReplyArrivingOnAnotherTabIsKeptByTheTabThatAskedFo
     tapTab(*screen, 0);
     EXPECT_EQ(screen->currentItems.front()->teacherID, "500");
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
-    EXPECT_EQ(api().count("voiceTeacher_teacher_list"), 2u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::voiceTeacherList), 2u);
 
     // A saved-tab reply that lands after the tab was marked for reloading is dropped, and the
     // tab loads again when shown.
     tapTab(*screen, 1);
-    api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", teacherRows(200, 2));
-    api().hold("voiceTeacher_my_teacher");
+    api().onEnvelope(QMTeacherEndpoints::myTeachers, 1, "ok", teacherRows(200, 2));
+    api().hold(QMTeacherEndpoints::myTeachers);
     screen->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 2));
     tapTab(*screen, 0);
     NSNotificationCenter::defaultCenter().post("QMDubTeacherInfoRefreshCollectionedTeacher");
-    api().release("voiceTeacher_my_teacher");
+    api().release(QMTeacherEndpoints::myTeachers);
     settle();
     EXPECT_EQ(idsOf(screen->infoModels[1].results), (std::vector<std::string>{"100", "101", "102"}));
     EXPECT_TRUE(screen->infoModels[1].firstLoadingData);
@@ -246,25 +247,25 @@ TEST_F(VoiceTeacherListTest, AReplyArrivingOnAnotherTabIsKeptByTheTabThatAskedFo
 }
 
 TEST_F(VoiceTeacherListTest, RefusalsAndFailures) {
-    api().onEnvelope("voiceTeacher_teacher_list", 0, "服务器忙");
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 0, "服务器忙");
     auto screen = open();
     EXPECT_TRUE(driver().findText("服务器忙"));
     // A tap on the failed state loads again, from 0.
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(1, 21));
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(1, 21));
     ASSERT_TRUE(driver().tap(shownLoading(screen)));
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
     EXPECT_EQ(screen->currentItems.size(), 21u);
     EXPECT_FALSE(shownLoading(screen));
     // With rows shown a refusal is a hint and the rows stay; a failure shows the failed state.
-    api().onEnvelope("voiceTeacher_teacher_list", 0, "服务器忙");
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 0, "服务器忙");
     screen->queryDataWithStart(0);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
     settle();
     EXPECT_TRUE(driver().findText("加载失败"));
     EXPECT_EQ(screen->currentItems.size(), 21u);
     EXPECT_FALSE(screen->infoModels[0].isLoading);
-    api().fail("voiceTeacher_teacher_list");
+    api().fail(QMTeacherEndpoints::voiceTeacherList);
     screen->queryDataWithStart(21);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 4));
     settle();
@@ -277,7 +278,7 @@ class VoiceTeacherSearchTest : public VoiceTeacherListTest {
 protected:
     // The screen in a stack of a tab bar, as a tab's screens are.
     std::shared_ptr<Screen> openInTabs() {
-        const auto before = api().count("voiceTeacher_teacher_list");
+        const auto before = api().count(QMTeacherEndpoints::voiceTeacherList);
         auto screen = std::make_shared<Screen>();
         stack_ = QMNavigationController::create(screen);
         tabs_ = std::make_shared<QMTabBarController>();
@@ -309,18 +310,18 @@ TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturn
     EXPECT_EQ(eventCount("teacher_chineseteacher_search"), 1u);
     EXPECT_TRUE(tabs_->tabBar()->isHidden());
 
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", Json::array());
-    api().hold("voiceTeacher_teacher_list");
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", Json::array());
+    api().hold(QMTeacherEndpoints::voiceTeacherList);
     search(*screen, "无此人");
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     ASSERT_TRUE(busy(screen));
     EXPECT_EQ(shownBusyHUD(screen)->labelText(), "搜索中...");
-    const auto sent = api().last("voiceTeacher_teacher_list");
+    const auto sent = api().last(QMTeacherEndpoints::voiceTeacherList);
     EXPECT_EQ(sent.query("keyword"), "无此人");
     EXPECT_EQ(sent.query("start"), "0");
     EXPECT_EQ(sent.query("rows"), "21");
     EXPECT_EQ(screen->currentInfoType, 2);
-    api().release("voiceTeacher_teacher_list");
+    api().release(QMTeacherEndpoints::voiceTeacherList);
     settle();
     EXPECT_TRUE(driver().findText("没有搜索到老师,请修改好查询条件后再尝试!"));
     EXPECT_FALSE(driver().find(QMDubbingSearchIds::records, screen->searchController)->isHidden());
@@ -337,18 +338,18 @@ TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturn
     EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
     EXPECT_EQ(driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(*screen))->selectedSegmentIndex(), 1);
-    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::myTeachers), 1u);
 }
 
 TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
     auto screen = openInTabs();
     ASSERT_TRUE(driver().tap(driver().find(QMDubbingTeacherInfoHeaderIds::searchButton, header(*screen))));
     driver().runUntilIdle();
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(300, 21));
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(300, 21));
     search(*screen, "王 老师");
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
-    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("keyword"), "王老师");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceTeacherList).query("keyword"), "王老师");
     auto results = driver().find(QMDubTeacherInfoIds::resultGrid, screen->searchController);
     EXPECT_FALSE(results->isHidden());
     EXPECT_EQ(results->numberOfItemsInSection(0), 21);
@@ -357,7 +358,7 @@ TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
 
     // A failed page ends the result grid's footer spinning and leaves the search screen in
     // reach, with a hint; the next load asks the same page.
-    api().fail("voiceTeacher_teacher_list");
+    api().fail(QMTeacherEndpoints::voiceTeacherList);
     driver().dragToBottom(results);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
     settle();
@@ -366,13 +367,13 @@ TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
     EXPECT_TRUE(driver().findText("加载失败"));
     EXPECT_FALSE(shownLoading(screen));
     driver().advance(2.5);
-    api().clearFaults("voiceTeacher_teacher_list");
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(321, 4));
+    api().clearFaults(QMTeacherEndpoints::voiceTeacherList);
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", teacherRows(321, 4));
     screen->searchFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 4));
     settle();
-    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "21");
-    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("keyword"), "王老师");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceTeacherList).query("start"), "21");
+    EXPECT_EQ(api().last(QMTeacherEndpoints::voiceTeacherList).query("keyword"), "王老师");
     EXPECT_EQ(results->numberOfItemsInSection(0), 25);
     EXPECT_EQ(screen->searchFooter->state(), RefreshFooterState::NoMoreData);
 
@@ -405,14 +406,14 @@ TEST_F(VoiceTeacherListTest, TheSwitchFollowsTheTeacherStatusAndTheOnlineState) 
     for (const auto& c : cases) {
         QMLoginUser::setUserSchoolIdentity(7);
         api().clearLog();
-        api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", c.statusData);
-        api().onEnvelope("voiceTeacher_is_online", c.onlineStatus, "ok", c.onlineData);
+        api().onEnvelope(QMTeacherEndpoints::teacherState, 1, "ok", c.statusData);
+        api().onEnvelope(QMTeacherEndpoints::onlineState, c.onlineStatus, "ok", c.onlineData);
         auto screen = open();
         EXPECT_EQ(QMLoginUser::userSchoolIdentity(), c.identity) << c.what;
         EXPECT_EQ(!onlineButton(*screen)->isHidden(), c.shown) << c.what;
         EXPECT_EQ(onlineButton(*screen)->isOnline(), c.online) << c.what;
-        EXPECT_EQ(api().count("voiceTeacher_is_online"), c.shown ? 1u : 0u) << c.what;
-        if (c.shown) { EXPECT_EQ(api().last("voiceTeacher_is_online").param("tch_id"), "1001") << c.what; }
+        EXPECT_EQ(api().count(QMTeacherEndpoints::onlineState), c.shown ? 1u : 0u) << c.what;
+        if (c.shown) { EXPECT_EQ(api().last(QMTeacherEndpoints::onlineState).param("tch_id"), "1001") << c.what; }
         EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem()) << c.what;
         if (c.online) {
             const CGRect f = onlineButton(*screen)->frame();
@@ -425,11 +426,11 @@ TEST_F(VoiceTeacherListTest, TheSwitchFollowsTheTeacherStatusAndTheOnlineState) 
 }
 
 TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailuresLeaveItAlone) {
-    api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 1}});
+    api().onEnvelope(QMTeacherEndpoints::teacherState, 1, "ok", Json{{"is_teacher", 1}});
     auto screen = open();
     ASSERT_TRUE(onlineButton(*screen)->isOnline());
     // Each appearance asks again: another status keeps the online look, shown.
-    api().onEnvelope("voiceTeacher_is_online", 5, "busy", Json{{"is_online", 0}});
+    api().onEnvelope(QMTeacherEndpoints::onlineState, 5, "busy", Json{{"is_online", 0}});
     push<UIViewController>();
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_online", 2));
@@ -437,13 +438,13 @@ TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailure
     EXPECT_TRUE(onlineButton(*screen)->isOnline());
     EXPECT_FALSE(onlineButton(*screen)->isHidden());
     // The offline notice asks again as an appearance does.
-    api().onEnvelope("voiceTeacher_is_online", 1, "ok", Json{{"is_online", 1}});
+    api().onEnvelope(QMTeacherEndpoints::onlineState, 1, "ok", Json{{"is_online", 1}});
     NSNotificationCenter::defaultCenter().post("Notice_Tag_TeacherOffline");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_online", 3));
     settle();
     EXPECT_FALSE(onlineButton(*screen)->isOnline());
     // A failed teacher-status request changes nothing.
-    api().fail("voiceTeacher_is_teacher");
+    api().fail(QMTeacherEndpoints::teacherState);
     NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
     settle();
@@ -459,7 +460,7 @@ TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailure
 }
 
 TEST_F(VoiceTeacherListTest, TheSwitchStepsAsideWhileAGridIsDragged) {
-    api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 1}});
+    api().onEnvelope(QMTeacherEndpoints::teacherState, 1, "ok", Json{{"is_teacher", 1}});
     auto screen = open();
     ASSERT_FALSE(onlineButton(*screen)->isHidden());
     const CGPoint from = grid(*screen)->convertPoint({180, 500}, nullptr);
@@ -480,7 +481,7 @@ TEST_F(VoiceTeacherListTest, TheSwitchStepsAsideWhileAGridIsDragged) {
     EXPECT_FALSE(onlineButton(*screen)->isHidden());
 
     // Not a teacher: dragging leaves the hidden switch hidden.
-    api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 0}});
+    api().onEnvelope(QMTeacherEndpoints::teacherState, 1, "ok", Json{{"is_teacher", 0}});
     NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
     settle();
@@ -495,7 +496,7 @@ TEST_F(VoiceTeacherListTest, AnOpenersPushFlagShowsTheSavedTabOnEveryAppearance)
     auto screen = open([](Screen& s) { s.isFromPushNotification = true; });
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(*screen))->selectedSegmentIndex(), 1);
-    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::myTeachers), 1u);
     EXPECT_EQ(eventCount("Teacher"), 1u);
     tapTab(*screen, 0);
     EXPECT_EQ(screen->currentInfoType, 0);
@@ -505,7 +506,7 @@ TEST_F(VoiceTeacherListTest, AnOpenersPushFlagShowsTheSavedTabOnEveryAppearance)
     EXPECT_TRUE(screen->isFromPushNotification);
     EXPECT_EQ(screen->currentInfoType, 1);
     EXPECT_EQ(driver().find(QMDubbingTeacherInfoHeaderIds::tabs, header(*screen))->selectedSegmentIndex(), 1);
-    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::myTeachers), 1u);
     EXPECT_EQ(eventCount("Teacher"), 2u);
 }
 
@@ -513,13 +514,13 @@ TEST_F(VoiceTeacherListTest, ALoginChangeAsksTheStatusAgainAndReloadsTheSavedTab
     auto screen = open();
     tapTab(*screen, 1);
     settle();
-    ASSERT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
-    api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", teacherRows(400, 2));
-    api().hold("voiceTeacher_my_teacher");
+    ASSERT_EQ(api().count(QMTeacherEndpoints::myTeachers), 1u);
+    api().onEnvelope(QMTeacherEndpoints::myTeachers, 1, "ok", teacherRows(400, 2));
+    api().hold(QMTeacherEndpoints::myTeachers);
     NSNotificationCenter::defaultCenter().post(kQMUserLoginDidChangeNotification);
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 2));
     EXPECT_TRUE(busy(screen));
-    api().release("voiceTeacher_my_teacher");
+    api().release(QMTeacherEndpoints::myTeachers);
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
     settle();
     EXPECT_EQ(idsOf(screen->currentItems), (std::vector<std::string>{"400", "401"}));
@@ -529,7 +530,7 @@ TEST_F(VoiceTeacherListTest, ALoginChangeAsksTheStatusAgainAndReloadsTheSavedTab
     NSNotificationCenter::defaultCenter().post(kQMUserLoginDidChangeNotification);
     ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 3));
     settle();
-    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 2u);
+    EXPECT_EQ(api().count(QMTeacherEndpoints::myTeachers), 2u);
     EXPECT_TRUE(screen->infoModels[1].firstLoadingData);
     tapTab(*screen, 1);
     ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 3));
@@ -537,7 +538,7 @@ TEST_F(VoiceTeacherListTest, ALoginChangeAsksTheStatusAgainAndReloadsTheSavedTab
 }
 
 TEST_F(VoiceTeacherListTest, ApplyingOpensTheApplicationForAPhoneAccountAndAsksOthersToBindAPhone) {
-    api().onEnvelope("voiceTeacher_apply_privilege", 0, "later");
+    api().onEnvelope(QMTeacherEndpoints::applyPrivilege, 0, "later");
     auto screen = open();
     QMLoginUser::setType(Json("1"));
     screen->onApplyForTeacherButton();
@@ -602,7 +603,7 @@ TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {
         for (const auto& [k, v] : c.row.items()) row[k] = v;
         rows.push_back(row);
     }
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", rows);
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", rows);
     auto screen = open();
     screenshot("voice_teachers_cells");
     auto check = [&](std::size_t index, const Case& c, const std::shared_ptr<QMDubTeacherCollectionViewCell>& cell) {
@@ -630,7 +631,7 @@ TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {
     Json reversed = Json::array();
     for (std::size_t i = std::size(cases); i-- > 0;) reversed.push_back(rows[i]);
     const std::size_t made = grid(*screen)->cellsCreated();
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", reversed);
+    api().onEnvelope(QMTeacherEndpoints::voiceTeacherList, 1, "ok", reversed);
     screen->queryDataWithStart(0);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();

@@ -20,6 +20,7 @@
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 
 namespace {
@@ -130,8 +131,8 @@ TEST_F(MessageCentreTest, TheAssistantDotFollowsTheNewestIdTheStoredMarkAndTheLo
 
 TEST_F(MessageCentreTest, RowsOpenTheirListsOrTheChatAndZeroTheirCounts) {
     api().on("messages_index", centreCounts(2, 5, 7, "58"));
-    api().on("messages_msglist", FakeApiServer::envelope(1, "", Json::array()));
-    api().on("messages_msg_system", FakeApiServer::envelope(1, "", Json::array()));
+    api().on(QMAppEndpoints::messageList, FakeApiServer::envelope(1, "", Json::array()));
+    api().on(QMAppEndpoints::chatMessages, FakeApiServer::envelope(1, "", Json::array()));
     // A guest's tap opens only the login screen.
     auto centre = openCentre(false);
     ASSERT_TRUE(waitFor([&] { return centre->model != nullptr; }));

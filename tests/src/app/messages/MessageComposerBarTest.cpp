@@ -9,6 +9,7 @@
 #include "src/app/messages/MessageComposerBar.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/works/views/AudioRecordButton.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 #include "tests/support/ui/ScreenHarness.h"
 
@@ -16,9 +17,9 @@ namespace {
 class ComposerBarTest : public MessagesTest {
 protected:
     std::shared_ptr<QMMipoChatViewController> openChat() {
-        const auto before = api().count("messages_msg_system");
+        const auto before = api().count(QMAppEndpoints::chatMessages);
         logIn("1001");
-        api().on("messages_msg_system", FakeApiServer::envelope(1, "", Json::array()));
+        api().on(QMAppEndpoints::chatMessages, FakeApiServer::envelope(1, "", Json::array()));
         auto chat = push<QMMipoChatViewController>();
         EXPECT_TRUE(waitForRequest("messages_msg_system", before + 1));
         driver().advance(0.5);

@@ -16,6 +16,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 
 namespace {
@@ -32,7 +33,7 @@ class MessageListsTest : public MessagesTest {
 protected:
     // Serves `total` messages of the type in pages of "rows" from "start".
     void serve(unsigned long type, int total) {
-        api().on("messages_msglist", [type, total](const RecordedRequest& request, LoopbackResponse& response) {
+        api().on(QMAppEndpoints::messageList, [type, total](const RecordedRequest& request, LoopbackResponse& response) {
             const int start = std::stoi(request.query("start"));
             const int rows = std::stoi(request.query("rows"));
             Json page = Json::array();
@@ -56,13 +57,13 @@ TEST_F(MessageListsTest, PagesOfTwentyKeepTheFooterAndStartFollowsTheRowsHeld) {
     serve(1, 27);
     auto list = open(1);
     ASSERT_TRUE(waitFor([&] { return list->dataArray.size() == 20; }));
-    EXPECT_EQ(api().last("messages_msglist").query("type"), "supports");
-    EXPECT_EQ(api().last("messages_msglist").query("start"), "0");
-    EXPECT_EQ(api().last("messages_msglist").query("rows"), "20");
+    EXPECT_EQ(api().last(QMAppEndpoints::messageList).query("type"), "supports");
+    EXPECT_EQ(api().last(QMAppEndpoints::messageList).query("start"), "0");
+    EXPECT_EQ(api().last(QMAppEndpoints::messageList).query("rows"), "20");
     EXPECT_NE(list->footer->state(), RefreshFooterState::NoMoreData);
     list->footer->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return list->dataArray.size() == 27; }));
-    EXPECT_EQ(api().last("messages_msglist").query("start"), "20");
+    EXPECT_EQ(api().last(QMAppEndpoints::messageList).query("start"), "20");
     EXPECT_EQ(list->footer->state(), RefreshFooterState::NoMoreData);
 
     // An empty later page changes nothing.
@@ -70,7 +71,7 @@ TEST_F(MessageListsTest, PagesOfTwentyKeepTheFooterAndStartFollowsTheRowsHeld) {
     auto second = open(1);
     ASSERT_TRUE(waitFor([&] { return second->dataArray.size() == 20; }));
     second->footer->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return api().last("messages_msglist").query("start") == "20"; }));
+    ASSERT_TRUE(waitFor([&] { return api().last(QMAppEndpoints::messageList).query("start") == "20"; }));
     driver().advance(1);
     EXPECT_EQ(second->dataArray.size(), 20u);
     EXPECT_NE(second->footer->state(), RefreshFooterState::NoMoreData);
@@ -132,27 +133,27 @@ TEST_F(MessageListsTest, EmptyAndFailedFirstPagesShowTheirStates) {
         if (type == 2) EXPECT_FALSE(driver().find(QMMessageListIds::followAllButton, navigation()->navigationBar())->isEnabled());
         else EXPECT_TRUE(driver().findAll(QMMessageListIds::followAllButton).empty());
     }
-    api().onEnvelope("messages_msglist", 0, "请稍后再试");
+    api().onEnvelope(QMAppEndpoints::messageList, 0, "请稍后再试");
     auto refused = open(0);
     ASSERT_TRUE(waitFor([&] { return shownLoading(refused) && shownLoading(refused)->status == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(driver().find(QMLoadingViewIds::title, refused)->text(), "请稍后再试");
 
-    api().fail("messages_msglist", 500);
+    api().fail(QMAppEndpoints::messageList, 500);
     auto failed = open(1);
     ASSERT_TRUE(waitFor([&] { return shownLoading(failed) && shownLoading(failed)->status == QMLoadingView::kStatusFailed; }));
     EXPECT_EQ(driver().find(QMLoadingViewIds::title, failed)->text(), "fail");
     // The failed state's button asks for the first page again.
-    api().clearFaults("messages_msglist");
+    api().clearFaults(QMAppEndpoints::messageList);
     serve(1, 5);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, failed)));
     ASSERT_TRUE(waitFor([&] { return failed->dataArray.size() == 5; }));
-    EXPECT_EQ(api().last("messages_msglist").query("start"), "0");
+    EXPECT_EQ(api().last(QMAppEndpoints::messageList).query("start"), "0");
 
     // A failed later page keeps the rows and shows a hint.
     serve(1, 20);
     auto later = open(1);
     ASSERT_TRUE(waitFor([&] { return later->dataArray.size() == 20; }));
-    api().fail("messages_msglist", 500);
+    api().fail(QMAppEndpoints::messageList, 500);
     later->footer->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return showsText("fail"); }));
     EXPECT_EQ(later->dataArray.size(), 20u);
@@ -160,7 +161,7 @@ TEST_F(MessageListsTest, EmptyAndFailedFirstPagesShowTheirStates) {
 
 TEST_F(MessageListsTest, FollowingFansUpdatesEveryRowOfThatUser) {
     logIn("1001");
-    api().on("messages_msglist", FakeApiServer::envelope(1, "", Json::array({listMessage(0, 2, "3001", 0, 1), listMessage(1, 2, "3002", 1, 1),
+    api().on(QMAppEndpoints::messageList, FakeApiServer::envelope(1, "", Json::array({listMessage(0, 2, "3001", 0, 1), listMessage(1, 2, "3002", 1, 1),
                                                                             listMessage(2, 2, "3001", 0, 1), listMessage(3, 2, "3003", 1, 0),
                                                                             listMessage(4, 2, "3004", 0, 0)})));
     auto list = open(2);
@@ -205,7 +206,7 @@ TEST_F(MessageListsTest, FollowingFansUpdatesEveryRowOfThatUser) {
 
 TEST_F(MessageListsTest, FollowAllSendsEachUnfollowedIdOnceAndReportsFailure) {
     logIn("1001");
-    api().on("messages_msglist", FakeApiServer::envelope(1, "", Json::array({listMessage(0, 2, "3001"), listMessage(1, 2, "3002"),
+    api().on(QMAppEndpoints::messageList, FakeApiServer::envelope(1, "", Json::array({listMessage(0, 2, "3001"), listMessage(1, 2, "3002"),
                                                                             listMessage(2, 2, "3001"), listMessage(3, 2, "3003", 1)})));
     auto list = open(2);
     ASSERT_TRUE(waitFor([&] { return list->dataArray.size() == 4; }));
@@ -224,7 +225,7 @@ TEST_F(MessageListsTest, FollowAllSendsEachUnfollowedIdOnceAndReportsFailure) {
 
 TEST_F(MessageListsTest, RowsOpenTheWorkOrTheUserButNeverOnesOwnPage) {
     logIn("1001");
-    api().on("messages_msglist", FakeApiServer::envelope(1, "", Json::array({listMessage(0, 0, "2001"), listMessage(1, 0, "1001")})));
+    api().on(QMAppEndpoints::messageList, FakeApiServer::envelope(1, "", Json::array({listMessage(0, 0, "2001"), listMessage(1, 0, "1001")})));
     auto comments = open(0);
     ASSERT_TRUE(waitFor([&] { return comments->dataArray.size() == 2; }));
     driver().advance(1);
@@ -248,7 +249,7 @@ TEST_F(MessageListsTest, RowsOpenTheWorkOrTheUserButNeverOnesOwnPage) {
     driver().advance(1);
     EXPECT_EQ(top<QMCommonMessageViewController>(), comments);
 
-    api().on("messages_msglist", FakeApiServer::envelope(1, "", Json::array({listMessage(0, 2, "2005")})));
+    api().on(QMAppEndpoints::messageList, FakeApiServer::envelope(1, "", Json::array({listMessage(0, 2, "2005")})));
     auto fans = open(2);
     ASSERT_TRUE(waitFor([&] { return fans->dataArray.size() == 1; }));
     driver().advance(1);

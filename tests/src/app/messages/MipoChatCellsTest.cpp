@@ -17,6 +17,7 @@
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/im/QMBuddleImageView.h"
 #include "src/net/QMLoginUser.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 #include "tests/support/media/MediaFixtures.h"
 
@@ -211,7 +212,7 @@ TEST_F(MipoCellsTest, TheChatAsItLooks) {
     add(3, 1001, 2, "AudioComment_x.aac", now - 86300, 12.6);
     add(4, 1, 2, "AudioComment_y.aac", now - 3000, 3);
     add(5, 1, 3, "这里有三个小技巧，帮你配得更像", now - 600);
-    api().on("messages_msg_system", FakeApiServer::envelope(1, "", data));
+    api().on(QMAppEndpoints::chatMessages, FakeApiServer::envelope(1, "", data));
     auto chat = push<QMMipoChatViewController>();
     ASSERT_TRUE(waitFor([&] { return chat->messageArray.size() == 5; }));
     driver().advance(1);

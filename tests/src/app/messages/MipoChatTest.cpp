@@ -25,6 +25,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/works/views/AudioRecordButton.h"
+#include "src/app/api/QMAppEndpoints.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 
 #include <regex>
@@ -38,9 +39,9 @@ Json mipoMessage(long long id, long long from, long long kind, const std::string
 class MipoChatTest : public MessagesTest {
 protected:
     std::shared_ptr<QMMipoChatViewController> openChat(const Json& reply) {
-        api().on("messages_msg_system", reply);
+        api().on(QMAppEndpoints::chatMessages, reply);
         auto chat = push<QMMipoChatViewController>();
-        EXPECT_TRUE(waitFor([&] { return api().count("messages_msg_system") == 1 && driver().findAll(QMCommonViewControllerIds::busyHUD, chat->view()).empty(); }));
+        EXPECT_TRUE(waitFor([&] { return api().count(QMAppEndpoints::chatMessages) == 1 && driver().findAll(QMCommonViewControllerIds::busyHUD, chat->view()).empty(); }));
         driver().advance(0.5);
         return chat;
     }
@@ -77,8 +78,8 @@ TEST_F(MipoChatTest, TheListShowsOldestFirstAndMovesTheReadMarkToTheNewest) {
     EXPECT_EQ(shownContents(chat), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_EQ(defaults->integerForKey(kLoginUserSystemIdKey), 30);
     EXPECT_TRUE(isNull(defaults->objectForKey(kNoLoginUserSystemIdKey)));
-    EXPECT_EQ(api().last("messages_msg_system").query("start"), "0");
-    EXPECT_EQ(api().last("messages_msg_system").query("rows"), "50");
+    EXPECT_EQ(api().last(QMAppEndpoints::chatMessages).query("start"), "0");
+    EXPECT_EQ(api().last(QMAppEndpoints::chatMessages).query("rows"), "50");
     EXPECT_EQ(driver().find(QMMipoChatIds::messages, chat)->numberOfRowsInSection(0), 3);
 }
 
@@ -121,11 +122,11 @@ TEST_F(MipoChatTest, TheCategoryAsksForLoginFirstThenGoesAndRidesOnEverySend) {
     chooseCategory(chat, "推荐视频");
     EXPECT_EQ(chat->cate, "2");
     EXPECT_TRUE(driver().findAll(QMMipoChatIds::kinds, chat->view()).empty());
-    api().onEnvelope("messages_send_system", 1, "ok");
+    api().onEnvelope(QMAppEndpoints::chatSend, 1, "ok");
     driver().type(driver().find(QMComposerBarIds::text, chat), "你好");
     driver().pressReturn(driver().find(QMComposerBarIds::text, chat));
     ASSERT_TRUE(waitForRequest("messages_send_system"));
-    EXPECT_EQ(api().last("messages_send_system").form("cate"), "2");
+    EXPECT_EQ(api().last(QMAppEndpoints::chatSend).form("cate"), "2");
 }
 
 TEST_F(MipoChatTest, SendingThroughTheBarPostsTheTextAndAppendsItAsOwnMessage) {
@@ -133,12 +134,12 @@ TEST_F(MipoChatTest, SendingThroughTheBarPostsTheTextAndAppendsItAsOwnMessage) {
     logIn("4294967297");
     auto chat = openChat(FakeApiServer::envelope(1, "", Json::array({mipoMessage(5, 1, 0, "早", 1000)})));
     chooseCategory(chat, "问题反馈");
-    api().onEnvelope("messages_send_system", 1, "ok");
+    api().onEnvelope(QMAppEndpoints::chatSend, 1, "ok");
     auto text = driver().find(QMComposerBarIds::text, chat);
     driver().type(text, "  hi ");
     driver().pressReturn(text);
     ASSERT_TRUE(waitFor([&] { return chat->messageArray.size() == 2; }));
-    const auto sent = api().last("messages_send_system");
+    const auto sent = api().last(QMAppEndpoints::chatSend);
     EXPECT_EQ(sent.form("content"), "hi");
     EXPECT_EQ(sent.form("msg_type"), "0");
     EXPECT_EQ(sent.form("timelen"), "0");
@@ -158,11 +159,11 @@ TEST_F(MipoChatTest, SendingThroughTheBarPostsTheTextAndAppendsItAsOwnMessage) {
     driver().type(text, "   ");
     driver().pressReturn(text);
     EXPECT_TRUE(showsText("不能发送空白消息"));
-    EXPECT_EQ(api().count("messages_send_system"), 1u);
+    EXPECT_EQ(api().count(QMAppEndpoints::chatSend), 1u);
     text->setText(" a ");
     chat->messageComposerBar->sendButtonTapped();
     ASSERT_TRUE(waitForRequest("messages_send_system", 2));
-    EXPECT_EQ(api().last("messages_send_system").form("content"), " a ");
+    EXPECT_EQ(api().last(QMAppEndpoints::chatSend).form("content"), " a ");
 }
 
 TEST_F(MipoChatTest, FailedSendsShowTheServersMessageOrTheDefaultAndAddNothing) {
@@ -174,9 +175,9 @@ TEST_F(MipoChatTest, FailedSendsShowTheServersMessageOrTheDefaultAndAddNothing) 
         std::function<void()> serve;
         const char* shown;
     } cases[] = {
-        {"refused with a message", [&] { api().onEnvelope("messages_send_system", 0, "内容违规"); }, "内容违规"},
-        {"refused without one", [&] { api().on("messages_send_system", Json{{"status", 2}}); }, "发送失败，请重试"},
-        {"server error", [&] { api().fail("messages_send_system", 500); }, "发送失败，请重试"},
+        {"refused with a message", [&] { api().onEnvelope(QMAppEndpoints::chatSend, 0, "内容违规"); }, "内容违规"},
+        {"refused without one", [&] { api().on(QMAppEndpoints::chatSend, Json{{"status", 2}}); }, "发送失败，请重试"},
+        {"server error", [&] { api().fail(QMAppEndpoints::chatSend, 500); }, "发送失败，请重试"},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
@@ -184,10 +185,10 @@ TEST_F(MipoChatTest, FailedSendsShowTheServersMessageOrTheDefaultAndAddNothing) 
         c.serve();
         chat->sendMessgeServer_msg_type("0", "x", "0");
         ASSERT_TRUE(waitFor([&] { return showsText(c.shown); }));
-        EXPECT_EQ(api().count("messages_send_system"), ++sent);
+        EXPECT_EQ(api().count(QMAppEndpoints::chatSend), ++sent);
         EXPECT_TRUE(chat->messageArray.empty());
         driver().advance(3);
-        api().clearFaults("messages_send_system");
+        api().clearFaults(QMAppEndpoints::chatSend);
     }
 }
 
@@ -230,19 +231,19 @@ TEST_F(MipoChatTest, TimeLinesFollowTheRowMadeLastAndHeightsFollowTheKind) {
 
 TEST_F(MipoChatTest, HoldingTheTalkButtonUploadsTheVoiceAndSendsItsKeyAndLength) {
     QNFakeStore store;
-    api().onEnvelope("messages_send_system", 1, "ok");
+    api().onEnvelope(QMAppEndpoints::chatSend, 1, "ok");
     auto chat = openInVoiceMode(store);
     auto bar = driver().find(QMMipoChatIds::composer, chat);
     ASSERT_FALSE(driver().find(QMComposerBarIds::holdToTalk, bar)->isHidden());
 
     driver().longPress(driver().find(QMComposerBarIds::holdToTalk, bar), 3.4);
-    ASSERT_TRUE(waitFor([&] { return api().count("messages_send_system") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return api().count(QMAppEndpoints::chatSend) == 1; }));
     ASSERT_EQ(store.uploadCount(), 1u);
     const auto upload = store.uploads().front();
     EXPECT_EQ(upload.token, "message-token");
     // "AudioComment_" + the day + "_" + the Unix time + "u" + the user id + ".aac"
     EXPECT_TRUE(std::regex_match(upload.key, std::regex(R"(AudioComment_2026-03-02_1772416\d{3}u1001\.aac)"))) << upload.key;
-    const auto sent = api().last("messages_send_system");
+    const auto sent = api().last(QMAppEndpoints::chatSend);
     EXPECT_EQ(sent.form("msg_type"), "2");
     EXPECT_EQ(sent.form("content"), upload.key);
     EXPECT_EQ(sent.form("timelen"), chat->audioRecord->mediaLenth);
@@ -272,7 +273,7 @@ TEST_F(MipoChatTest, ReleasingOutsideTooShortOrAFailedUploadSendsNothing) {
     driver().longPressAt(centre, 2.0);
     ASSERT_TRUE(waitFor([&] { return showsText("语音上传错误"); }));
     EXPECT_EQ(store.uploadCount(), 1u);
-    EXPECT_EQ(api().count("messages_send_system"), 0u);
+    EXPECT_EQ(api().count(QMAppEndpoints::chatSend), 0u);
 }
 
 TEST_F(MipoChatTest, APictureMessageShowsItsPictureAndACardOpensItsPage) {

@@ -473,8 +473,9 @@ struct AlbumSeed {
 
 const std::vector<AlbumSeed>& albumSeeds() {
     static const std::vector<AlbumSeed> albums = {
-        {1, "", "生活场景对话", "", 0, 0, 0, 2, 1, 600, 1003, "日常英语名师讲解", "配音达人逐句讲解日常对话里的连读和语调。", {}, 0, 0, 0},
-        {2, "", "动画配音入门", "", 0, 0, 0, 1, 0, 0, 0, "", "", {}, 0, 0, 0},
+        {1, "", "生活场景对话", "", 0, 0, 0, 2, 1, 600, 1003, "日常英语名师讲解", "配音达人逐句讲解日常对话里的连读和语调。", {}, 0.85, 0.45,
+         0.25},
+        {2, "", "动画配音入门", "", 0, 0, 0, 1, 0, 0, 0, "", "", {}, 0.3, 0.6, 0.35},
         {101, "美剧台词精选", "经典场景逐句练", "精选美剧里最常用的台词，适合想练地道口语的同学。购买后可以配全部片段。", 990, 0, 0, 3, 1, 1200, 1003,
          "美剧台词名师讲解", "每一句台词的发音要点和背景故事。", {3, 1}, 0.75, 0.3, 0.35},
         {102, "VIP动画专区", "会员专享", "会员专享的动画片段，画面清晰，语速适中。", 0, 1, 0, 1, 0, 0, 0, "", "", {2}, 0.55, 0.35, 0.75},
@@ -541,9 +542,35 @@ void demoAlbumTerms(DemoContext& c, const DemoRequest& r, long long albumId, Jso
     }
 }
 
+// The covers of the sample albums the store holds, drawn once per data folder: from the still of
+// each album's first clip, a textbook as a book (a folder seeded when the covers were words on a
+// colour gets them at its next start).
+namespace {
+bool seedAlbumCovers(DemoStore& store, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'album_art'", {})) return true;
+    const std::string path = store.folder() + "/album-cover.png";
+    for (const auto& a : albumSeeds()) {
+        auto album = store.row("SELECT title FROM albums WHERE id = ?", {a.id});
+        const demo_media::ClipPlan* still = demoSeedClip(a.courses.empty() ? demoSeedAlbumClip(a.id) : a.courses.front());
+        if (!album || !still) continue;
+        if (!demo_media::makeAlbumCover(path, apiText(*album, "title"), *still, a.ifClassic != 0, 640, 360, a.red, a.green, a.blue, error) ||
+            !store.putFileFromPath("albums/" + std::to_string(a.id) + "/cover.png", path, error)) {
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('album_art', '1')", {})) {
+        if (error) *error = "the album covers could not be recorded";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureAlbumSchema(store);
-    if (store.row("SELECT value FROM meta WHERE key = 'albums_seeded'", {})) return true;
+    if (store.row("SELECT value FROM meta WHERE key = 'albums_seeded'", {})) return seedAlbumCovers(store, error);
     const std::string work = store.folder() + "/seeding-albums";
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
@@ -554,7 +581,6 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
         return demo_media::makePicture(path, text, width, height, red, green, blue, error, titleShare) && store.putFileFromPath(key, path, error);
     };
     for (const auto& a : albumSeeds()) {
-        if (!a.title.empty() && !picture("albums/" + std::to_string(a.id) + "/cover.png", a.title, 640, 360, a.red, a.green, a.blue)) return false;
         // A strategy's cover is also a square thumbnail in the lists of strategies: its title
         // keeps to the middle square.
         if (a.strategy && (!picture("albums/" + std::to_string(a.id) + "/strategy.png", "名师讲解", 640, 360, 0.25, 0.45, 0.65, 0.5) ||
@@ -660,7 +686,7 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
         return false;
     }
     if (log) log("seeded the albums' terms, strategies, textbooks and the brand zone");
-    return true;
+    return seedAlbumCovers(store, error);
 }
 
 std::map<std::string, DemoApiEntry> demoAlbumsApis() {

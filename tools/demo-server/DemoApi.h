@@ -13,6 +13,9 @@
 #include <vector>
 
 class DemoStore;
+namespace demo_media {
+struct ClipPlan;
+}
 
 struct DemoRequest {
     std::string api;
@@ -166,6 +169,10 @@ bool demoContestWorkPublished(FMDatabase& d, long long uid, long long contestId,
 
 // The first start's content (users, albums, courses with their clips). False with the reason.
 bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The plan of a sample clip (its course id), or nothing for a course the first start did not make.
+const demo_media::ClipPlan* demoSeedClip(long long courseId);
+// The first sample clip of an album the first start made, or 0.
+long long demoSeedAlbumClip(long long albumId);
 // The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers
 // and comments), made once per data folder, also in one seeded before lessons were served.
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

@@ -1206,12 +1206,12 @@ const std::vector<GroupSeedCategory>& groupSeedCategories() {
 
 const std::vector<GroupSeedGroup>& groupSeedGroups() {
     static const std::vector<GroupSeedGroup> groups = {
-        {50001, 1001, "云雀配音社", "一起配音、一起进步！每周都有配音任务，完成任务赚活跃度。", "本周任务已发布，大家加油！", 3, "301,302", 0, 100, "0",
+        {50001, 1001, "云雀配音社", "一起配音、一起进步！每周都有配音任务，完成任务赚活跃度。", "本周任务已发布，大家加油！", 3, "301,302", 0, 100, "330100",
          true, {{1001, 1}, {1002, 2}, {1004, 3}}, 0.55, 0.4, 0.85, "mic"},
-        {50002, 1002, "美剧台词研究所", "经典美剧台词跟读与配音。", "", 2, "202", 0, 50, "0", true, {{1002, 1}, {1003, 3}, {1005, 3}}, 0.95, 0.55, 0.3, "film"},
-        {50003, 1003, "三年二班英语角", "班级英语学习小组，老师每周布置配音作业。", "周五前完成作业", 1, "101", 1, 60, "0", false,
+        {50002, 1002, "美剧台词研究所", "经典美剧台词跟读与配音。", "", 2, "202", 0, 50, "310100", true, {{1002, 1}, {1003, 3}, {1005, 3}}, 0.95, 0.55, 0.3, "film"},
+        {50003, 1003, "三年二班英语角", "班级英语学习小组，老师每周布置配音作业。", "周五前完成作业", 1, "101", 1, 60, "320100", false,
          {{1003, 1}, {1001, 3}}, 0.35, 0.6, 0.9, "cap"},
-        {50004, 1002, "动画配音团", "只配动画片，欢迎喜欢动画的朋友。", "", 2, "201", -1, 200, "0", true, {{1002, 1}, {1006, 3}}, 0.9, 0.7, 0.25, "smile"},
+        {50004, 1002, "动画配音团", "只配动画片，欢迎喜欢动画的朋友。", "", 2, "201", -1, 200, "440100", true, {{1002, 1}, {1006, 3}}, 0.9, 0.7, 0.25, "smile"},
         {50005, 1003, "北京英语沙龙", "北京的英语爱好者线下交流。", "", 4, "401", -2, 100, "110100", false, {{1003, 1}, {1002, 3}}, 0.4, 0.75,
          0.45, "pin"},
     };
@@ -1311,10 +1311,24 @@ bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId,
            d.executeUpdate("INSERT INTO group_liveness (group_id, uid, points, created) VALUES (?, ?, ?, ?)", {groupId, uid, kGroupTaskPoints, at});
 }
 
+// A folder seeded when the sample groups had no city gives each of them its city once; a city
+// chosen since stays.
+bool seedGroupAreas(DemoStore& store, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'group_areas'", {})) return true;
+    const bool placed = store.transaction([&](FMDatabase& d) {
+        for (const auto& group : groupSeedGroups()) {
+            if (!d.executeUpdate("UPDATE study_groups SET area_id = ? WHERE id = ? AND area_id = '0'", {group.areaId, group.id})) return false;
+        }
+        return d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('group_areas', '1')");
+    });
+    if (!placed && error) *error = "the cities of the sample groups could not be recorded";
+    return placed;
+}
+
 bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureGroupSchema(store);
     if (!seedGroupEmblems(store, error)) return false;
-    if (store.row("SELECT value FROM meta WHERE key = 'groups_seeded'", {})) return true;
+    if (store.row("SELECT value FROM meta WHERE key = 'groups_seeded'", {})) return seedGroupAreas(store, error);
 
     const long long at = now();
     std::set<long long> users;
@@ -1406,7 +1420,8 @@ bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string
                 return false;
             }
         }
-        return d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('groups_seeded', '1')");
+        return d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('group_areas', '1')") &&
+               d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('groups_seeded', '1')");
     });
     if (!ok) {
         if (error) *error = "the groups cannot be stored in " + store.databasePath();

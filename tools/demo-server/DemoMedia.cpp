@@ -457,6 +457,79 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
 }
 
+bool makeAlbumCover(const std::string& path, const std::string& title, const ClipPlan& still, bool textbook, int width, int height,
+                    double red, double green, double blue, std::string* error) {
+    const CGFloat w = CGFloat(width), h = CGFloat(height);
+    // The still, drawn apart: as large as the cover, or as the book's face.
+    const CGRect book{w / 2 - h * 0.36, h * 0.07, h * 0.72, h * 0.86};
+    const CGRect face{book.origin.x + book.size.width * 0.12, book.origin.y + book.size.height * 0.1, book.size.width * 0.8,
+                      book.size.width * 0.8 * 9 / 16};
+    auto scene = textbook ? drawScene(still, int(face.size.width), int(face.size.height), -1) : drawScene(still, width, height, -1);
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    // The title's type: as large as fits the band's width.
+    const CGFloat room = textbook ? book.size.width * 0.8 : h * 0.9;
+    CGFloat size = h * (textbook ? 0.085 : 0.1);
+    while (size > h * 0.04 && NSStringDrawing::sizeWithFont(title, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    NSStringAttributes titleStyle;
+    titleStyle.font = UIFont::boldSystemFontOfSize(size);
+    titleStyle.foregroundColor = UIColor::whiteColor();
+    titleStyle.paragraphStyle = centred;
+    const CGSize titleSize = NSStringDrawing::sizeWithFont(title, *titleStyle.font);
+    if (textbook) {
+        // A lighter ground with a few rings, and the book's shadow on it.
+        c->setFillColor(UIColor::colorWithRed(red + (1 - red) * 0.75, green + (1 - green) * 0.75, blue + (1 - blue) * 0.75, 1));
+        c->fillRect(CGRect{0, 0, w, h});
+        c->setFillColor(UIColor::colorWithRed(red, green, blue, 0.18));
+        c->fillEllipseInRect(CGRect{w * 0.02, h * 0.45, h * 0.7, h * 0.7});
+        c->fillEllipseInRect(CGRect{w * 0.66, -h * 0.2, h * 0.6, h * 0.6});
+        c->setFillColor(UIColor::colorWithRed(0, 0, 0, 0.18));
+        c->fillRect(CGRect{book.origin.x + h * 0.03, book.origin.y + h * 0.03, book.size.width, book.size.height});
+        // The pages' edge, the cover and its spine.
+        c->setFillColor(UIColor::colorWithRed(0.97, 0.96, 0.92, 1));
+        c->fillRect(CGRect{book.origin.x + h * 0.012, book.origin.y + h * 0.012, book.size.width, book.size.height});
+        c->setFillColor(shade(red, green, blue, 1));
+        c->fillRect(book);
+        c->setFillColor(shade(red, green, blue, 0.72));
+        c->fillRect(CGRect{book.origin.x, book.origin.y, book.size.width * 0.07, book.size.height});
+        c->setFillColor(UIColor::colorWithRed(1, 1, 1, 0.25));
+        c->fillRect(CGRect{book.origin.x + book.size.width * 0.07, book.origin.y, book.size.width * 0.012, book.size.height});
+        // The still in a white frame, the title below it and a band at the foot.
+        c->setFillColor(UIColor::whiteColor());
+        c->fillRect(CGRect{face.origin.x - h * 0.01, face.origin.y - h * 0.01, face.size.width + h * 0.02, face.size.height + h * 0.02});
+        c->drawImage(face, *scene->CGImage());
+        const CGFloat titleTop = face.origin.y + face.size.height + h * 0.07;
+        NSStringDrawing::drawInRect(title, CGRect{face.origin.x, titleTop, face.size.width, titleSize.height + 2}, titleStyle);
+        c->setFillColor(UIColor::colorWithRed(1, 1, 1, 0.85));
+        c->fillRect(CGRect{face.origin.x + face.size.width * 0.3, titleTop + titleSize.height + h * 0.035, face.size.width * 0.4, h * 0.008});
+        c->setFillColor(shade(red, green, blue, 0.8));
+        c->fillRect(CGRect{book.origin.x + book.size.width * 0.082, book.origin.y + book.size.height * 0.9, book.size.width * 0.918,
+                           book.size.height * 0.05});
+    } else {
+        c->drawImage(CGRect{0, 0, w, h}, *scene->CGImage());
+        // The veil: bands darker towards the foot.
+        const int bands = 12;
+        for (int i = 0; i < bands; ++i) {
+            c->setFillColor(UIColor::colorWithRed(0, 0, 0, 0.05 * (i + 1)));
+            c->fillRect(CGRect{0, h * (0.5 + 0.5 * i / bands), w, h * 0.5 / bands + 1});
+        }
+        const CGRect band{w / 2 - titleSize.width / 2 - size * 0.7, h * 0.86 - titleSize.height - size * 0.3, titleSize.width + size * 1.4,
+                          titleSize.height + size * 0.6};
+        CGPath rounded;
+        rounded.addRoundedRect(band, band.size.height / 2, band.size.height / 2);
+        c->setFillColor(UIColor::colorWithRed(red, green, blue, 0.92));
+        c->beginPath();
+        c->addPath(rounded);
+        c->fillPath();
+        NSStringDrawing::drawInRect(title, CGRect{band.origin.x, band.origin.y + size * 0.3, band.size.width, titleSize.height + 2}, titleStyle);
+    }
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
+}
+
 bool makeBanner(const std::string& path, const std::string& title, const std::string& line, int width, int height, double red,
                 double green, double blue, std::string* error) {
     const CGFloat w = CGFloat(width), h = CGFloat(height);

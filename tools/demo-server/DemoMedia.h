@@ -58,6 +58,14 @@ bool makeScene(const ClipPlan& plan, const std::string& path, int width, int hei
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare = 0.6);
 
+// An album's cover, `width` x `height` pixels: a still of `still` (the album's first clip) under
+// a veil deepening to the foot, with the title in white on a band of the album's colour in the
+// middle of the foot; a `textbook` is drawn as a book of the colour standing on a lighter ground,
+// the still on its face above its title. The art keeps to the middle square, so a square
+// thumbnail of the cover still shows it.
+bool makeAlbumCover(const std::string& path, const std::string& title, const ClipPlan& still, bool textbook, int width, int height,
+                    double red, double green, double blue, std::string* error);
+
 // A round emblem of `size` pixels on a clear ground: a white figure on a disc of the colour,
 // as the server's icons are drawn. Figures: "ranks" (three bars of a ranking), "calendar" (a
 // calendar page with a tick), "crown" (a member's crown), "star" (a party star), "medal"

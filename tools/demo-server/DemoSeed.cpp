@@ -18,7 +18,6 @@ struct SeedAlbum {
     long long id;
     std::string title;
     std::string description;
-    double red, green, blue;
 };
 
 struct SeedCourse {
@@ -32,8 +31,8 @@ struct SeedCourse {
 
 const std::vector<SeedAlbum>& seedAlbums() {
     static const std::vector<SeedAlbum> albums = {
-        {1, "日常英语", "生活里最常用的英语对话", 0.85, 0.45, 0.25},
-        {2, "动画短片", "轻松有趣的动画配音", 0.3, 0.6, 0.35},
+        {1, "日常英语", "生活里最常用的英语对话"},
+        {2, "动画短片", "轻松有趣的动画配音"},
     };
     return albums;
 }
@@ -80,6 +79,18 @@ const std::vector<DemoServer::SampleUser>& DemoServer::sampleUsers() {
     return users;
 }
 
+const demo_media::ClipPlan* demoSeedClip(long long courseId) {
+    for (const auto& course : seedCourses())
+        if (course.id == courseId) return &course.clip;
+    return nullptr;
+}
+
+long long demoSeedAlbumClip(long long albumId) {
+    for (const auto& course : seedCourses())
+        if (course.albumId == albumId) return course.id;
+    return 0;
+}
+
 bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     auto say = [&](const std::string& line) {
         if (log) log(line);
@@ -89,15 +100,9 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
 
-    // Pictures of the albums (the users' portraits are drawn after the community's people).
+    // The albums' covers are drawn with the albums' terms (the users' portraits after the
+    // community's people).
     const auto& users = DemoServer::sampleUsers();
-    for (const auto& album : seedAlbums()) {
-        std::string path = work + "/album" + std::to_string(album.id) + ".png";
-        if (!demo_media::makePicture(path, album.title, 640, 360, album.red, album.green, album.blue, error) ||
-            !store.putFileFromPath("albums/" + std::to_string(album.id) + "/cover.png", path, error)) {
-            return false;
-        }
-    }
     // The clips.
     for (const auto& course : seedCourses()) {
         say("making clip " + std::to_string(course.id) + ": " + course.clip.title);

@@ -3,6 +3,8 @@
 // written (a new group, a join request and its approval, an invitation accepted, a task and a
 // work made for it) shows in every list it belongs to; bad input is refused and writes nothing.
 #include "tests/tools/demo-server/DemoServerFixture.h"
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoStore.h"
 
 #include "src/model/QMHotGroupModel.h"
 #include "src/model/QMRecommondedGroupModel.h"
@@ -16,6 +18,7 @@
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -163,6 +166,38 @@ TEST_F(DemoGroupsTest, EveryGroupRequestAnswersWithTheAppsModels) {
                         .data.modelsAs<QMGroupMemberModel>();
     ASSERT_EQ(managers.size(), 2u);
     EXPECT_EQ(managers[1]->rank, "大管家");
+}
+
+// Every sample group lies in a city of the area list, so its page shows "所在地"; a folder seeded
+// when they had none gets their cities once, and a city a leader chose stays.
+TEST_F(DemoGroupsTest, EverySampleGroupLiesInACityOfTheAreaListAlsoInAnOlderFolder) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    std::map<std::string, std::string> cities;
+    const Json areas = call("basic_area_list", DemoRoad::Get, Json::object()).data.jsonValue();
+    for (const auto& area : areas) {
+        cities[stringValue(jsonAt(area, "id"))] = stringValue(jsonAt(area, "area_name"));
+    }
+    const std::vector<std::pair<std::string, std::string>> groups = {
+        {"50001", "杭州"}, {"50002", "上海"}, {"50003", "南京"}, {"50004", "广州"}, {"50005", "北京"}};
+    for (const auto& [id, city] : groups) {
+        auto group = detail(id);
+        ASSERT_TRUE(group) << id;
+        EXPECT_EQ(cities[group->areaID], city) << id;
+    }
+
+    DemoStore& store = server_->store();
+    ASSERT_TRUE(store.update("UPDATE study_groups SET area_id = '0' WHERE id IN (50001, 50003)", {}));
+    ASSERT_TRUE(store.update("UPDATE study_groups SET area_id = '510100' WHERE id = 50002", {}));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'group_areas'", {}));
+    std::string error;
+    ASSERT_TRUE(demoSeedGroups(store, {}, &error)) << error;
+    EXPECT_EQ(cities[detail("50001")->areaID], "杭州");
+    EXPECT_EQ(cities[detail("50003")->areaID], "南京");
+    EXPECT_EQ(cities[detail("50002")->areaID], "成都");
+    // Once: a city taken away later stays away.
+    ASSERT_TRUE(store.update("UPDATE study_groups SET area_id = '0' WHERE id = 50001", {}));
+    ASSERT_TRUE(demoSeedGroups(store, {}, &error)) << error;
+    EXPECT_EQ(detail("50001")->areaID, "0");
 }
 
 // A new group is in its leader's groups; a join request reaches the managers' to-do list, its

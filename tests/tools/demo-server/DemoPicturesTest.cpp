@@ -6,8 +6,8 @@
 // wide as the list shows it, a foreign teacher's avatar (which her page blurs into her video's
 // picture) and the sample people's are drawn faces, a new user's is a person's outline, and the
 // sample photos are pictures of a camera roll, not words on a colour, the home banner's words
-// stand where the bar and the first launch's filter guide leave them seen, and a lesson's
-// slides are its pages.
+// stand where the bar and the first launch's filter guide leave them seen, a lesson's slides
+// are its pages and an album's cover is the still of its clip.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
@@ -359,4 +359,38 @@ TEST_F(DemoPicturesTest, ALessonsSlidesArePagesOfTheLessonAlsoInAFolderSeededWit
     ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'lesson_slides'", {}));
     ASSERT_TRUE(demoSeedLessons(store, nullptr, &error)) << error;
     EXPECT_TRUE(isPage(*storedPicture("lessons/1/slides/1.png")));
+}
+
+// An album's cover is art, not its title on a colour: the still of its first clip with the
+// clip's people in it (a textbook's as the face of a book standing on a light ground), no two
+// alike; a folder seeded when the covers were words gets the art at its next start.
+TEST_F(DemoPicturesTest, AlbumCoversAreStillsOfTheirClipsAlsoInAFolderSeededWithWords) {
+    struct Cover {
+        long long album;
+        bool textbook;
+    };
+    auto cover = [&](long long album) { return storedPicture("albums/" + std::to_string(album) + "/cover.png"); };
+    std::set<Bytes> drawn;
+    for (const Cover& k : std::vector<Cover>{{1, false}, {2, false}, {101, false}, {102, false}, {103, true}, {104, true}}) {
+        SCOPED_TRACE(k.album);
+        auto image = cover(k.album);
+        ASSERT_TRUE(image);
+        EXPECT_GT(skinPixels(*image), 200);
+        // A book's ground is a light tint of its colour at the corners; a still fills the cover.
+        const std::uint32_t corner = image->CGImage()->argbAt(4, 4);
+        const bool light = ((corner >> 16) & 0xFF) > 180 && ((corner >> 8) & 0xFF) > 180 && (corner & 0xFF) > 180;
+        EXPECT_EQ(light, k.textbook);
+        drawn.insert(pixels(*image));
+    }
+    EXPECT_EQ(drawn.size(), 6u);
+
+    DemoStore& store = server_->store();
+    std::string error;
+    const std::string words = file("words.png");
+    ASSERT_TRUE(demo_media::makePicture(words, "美剧台词精选", 640, 360, 0.75, 0.3, 0.35, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("albums/101/cover.png", words, &error)) << error;
+    EXPECT_EQ(skinPixels(*cover(101)), 0);
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'album_art'", {}));
+    ASSERT_TRUE(demoSeedAlbums(store, nullptr, &error)) << error;
+    EXPECT_GT(skinPixels(*cover(101)), 200);
 }

@@ -54,7 +54,8 @@ const std::vector<OpenFault> kStillOpen = {
 // in its chat, the studio's work among the user's works (the published one, the one kept on the
 // phone and the draft), the teacher a search finds, the word book and call records the
 // personal centre's rows open, the person found in the search of the user's own follows, and
-// the line written to a teacher during a call in her conversation.
+// the line written to a teacher during a call in her conversation, and the city of the group
+// whose page is drawn.
 struct MustShow {
     std::string screen, text;
 };
@@ -72,6 +73,7 @@ const std::vector<MustShow> kMustShow = {
     {"QMForeignChatRecordViewController", "Emma Wilson"},
     {"BVStuChatListViewController", "Emma Wilson"},
     {"BVTextChatViewController", "Hello Emma, can we practise tomorrow?"},
+    {"QMGroupDetailViewController", "杭州"},
 };
 
 // The phones the gallery is run for: the narrowest the app supports, the common one and the

@@ -7,9 +7,12 @@
 // out, per byte of markup; "view_per_byte": what the web view's own accounting says it holds).
 // "BM_WebViewLoad" loads the page into a web view as a text, as an app does, its inline scripts
 // run and all, until the view says it finished ("grown_per_byte": what the heap holds then
-// beyond what it held before, per byte of markup).
+// beyond what it held before, per byte of markup; "process_cpu_ms": the CPU time of all the
+// program's threads, the script thread's among them, per page). "BM_WebPageScripts" runs the
+// page's inline scripts alone in a script context made for the page, as the web view does.
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/kit/JSContext.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
 #include "tests/support/ui/HeavyWebPages.h"
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -68,6 +72,13 @@ namespace {
 
 std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
+// CPU seconds of every thread of the program so far.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void showPage(benchmark::State& state, const std::string& html) {
     double held = 0, most = 0, accounted = 0;
     for (auto _ : state) {
@@ -94,14 +105,16 @@ void showPage(benchmark::State& state, const std::string& html) {
 
 // The web view loading the page as a text: read, laid out, its scripts run.
 void loadPage(benchmark::State& state, const std::string& html) {
-    double grown = 0, most = 0;
+    double grown = 0, most = 0, cpu = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         const std::size_t start = allocated;
         peak = start;
+        const double cpuBefore = processSeconds();
         auto web = std::make_shared<UIWebView>(CGRect{0, 0, 375, 667});
         web->loadHTMLString(html);
         RunLoop::main().runUntil([&] { return !web->isLoading(); }, 600);
+        cpu += processSeconds() - cpuBefore;
         grown = double(heapInUse() - before) / double(html.size());
         most = double(peak - start) / double(html.size());
         state.PauseTiming();
@@ -111,7 +124,27 @@ void loadPage(benchmark::State& state, const std::string& html) {
     }
     state.counters["grown_per_byte"] = grown;
     state.counters["peak_per_byte"] = most;
+    state.counters["process_cpu_ms"] = 1000 * cpu / double(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
+}
+
+// The page's inline scripts alone, in a fresh context for the page on a script thread.
+void runScripts(benchmark::State& state, const std::string& html) {
+    auto thread = std::make_shared<JSScriptThread>("WebThread");
+    const std::vector<std::string> scripts = HTMLText::inlineScripts(html);
+    const JSContext::Page page{"http://127.0.0.1/page", HTMLText::title(html), HTMLText::textContent(html), "Larkwell", 64u << 20};
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpuBefore = processSeconds();
+        auto context = JSContext::create(thread, page);
+        context->evaluateScripts(scripts);
+        cpu += processSeconds() - cpuBefore;
+        state.PauseTiming();
+        context.reset();
+        state.ResumeTiming();
+    }
+    state.counters["scripts"] = double(scripts.size());
+    state.counters["process_cpu_ms"] = 1000 * cpu / double(state.iterations());
 }
 
 // The reader alone: the page's markup into boxes and blocks.
@@ -124,7 +157,8 @@ void readPage(benchmark::State& state, const std::string& html) {
 
 // Three benchmarks per kind of page and size: "BM_WebPageShow/table_rows/4MB" (read and laid
 // out), "BM_WebViewLoad/table_rows/4MB" (loaded in a web view) and "BM_WebPageRead/table_rows/4MB"
-// (read only). Each makes its page when it runs.
+// (read only), and "BM_WebPageScripts/scripts/4MB" for the page of many scripts. Each makes its
+// page when it runs.
 int main(int argc, char** argv) {
     std::vector<HeavyWebPages::Kind> kinds = HeavyWebPages::kinds();
     kinds.push_back({"small elements", HeavyWebPages::smallElements});
@@ -148,6 +182,11 @@ int main(int argc, char** argv) {
                                          [make, bytes](benchmark::State& state) { readPage(state, make(bytes)); })
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.3);
+            if (kind.make == HeavyWebPages::scripts)
+                benchmark::RegisterBenchmark(("BM_WebPageScripts/" + name + size).c_str(),
+                                             [make, bytes](benchmark::State& state) { runScripts(state, make(bytes)); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.3);
         }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

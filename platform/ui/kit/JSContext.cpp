@@ -7,9 +7,11 @@
 #include <duktape.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -307,6 +309,260 @@ std::string stringOf(duk_context* ctx, duk_idx_t idx) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
+// Joining a page's scripts
+//
+// The engine's cost of a script is mostly the compiling of it, much of it the same for every
+// script however small, so a page's inline scripts are compiled in groups: one program of many
+// scripts, each in a block of its own, with a marker between them. The marker (a getter) tells
+// which script runs, so an error thrown by one is reported as its own and the scripts after it
+// run in the next group; a group the engine cannot compile (a script with a syntax error) runs
+// script by script. A script joins a group only when running it so cannot differ from running
+// it alone: its text is read here far enough to know that it is complete on its own (strings,
+// comments, regular expressions and brackets closed), has no function declaration and no
+// "use strict", and which names its var statements declare. The first script of a group
+// declares its names at its own start, as alone; every later one joins only with names the
+// page's global object already holds, which the group's start declares again to no effect, and
+// its marker checks they are still there when it starts (a page can delete them), else the
+// group stops and the rest runs in a new one.
+
+namespace {
+
+struct ScriptShape {
+    bool joinable = false;
+    bool declaresFunctions = false;   // or may: a function statement, hoisted to the program's start
+    bool endsComplete = false;        // ends with a value, ";" or "}": nothing after it can continue it
+    std::vector<std::string_view> names;   // declared by its var statements (any level)
+};
+
+bool isIdentifierStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '$'; }
+bool isIdentifierPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$'; }
+
+bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Reads the script's tokens as the engine would, far enough to tell its shape; anything it is
+// not sure of leaves the script to run alone.
+ScriptShape shapeOf(std::string_view s) {
+    // What the last token was, which decides whether a "/" divides or starts a regular
+    // expression, and whether "function" can start a declaration.
+    enum class Last { Start, Value, Close, Operator, Keyword, Step };
+    ScriptShape shape;
+    std::string brackets;
+    struct Var {
+        std::size_t depth;
+        bool expectName;
+    };
+    std::vector<Var> vars;   // var statements still open, innermost last
+    Last last = Last::Start;
+    bool afterDot = false;
+    std::size_t tokenStart = std::string_view::npos;   // where the last token starts
+    const std::size_t n = s.size();
+    auto at = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(s[i]) : 0u; };
+    auto lineSeparator = [&](std::size_t i) { return at(i) == 0xE2 && at(i + 1) == 0x80 && (at(i + 2) == 0xA8 || at(i + 2) == 0xA9); };
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = at(i);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (c == '/' && at(i + 1) == '/') {
+            for (i += 2; i < n && at(i) != '\n' && at(i) != '\r'; ++i)
+                if (lineSeparator(i)) return {};
+            continue;
+        }
+        if (c == '/' && at(i + 1) == '*') {
+            const std::size_t end = s.find("*/", i + 2);
+            if (end == std::string_view::npos) return {};
+            i = end + 2;
+            continue;
+        }
+        tokenStart = i;
+        if (c >= 0x80 || c == '\\' || c == '`' || c == '#' || c == '@' || c < 0x20 || c == 0x7F) return {};
+        const bool dotted = afterDot;
+        afterDot = false;
+        if (c == '"' || c == '\'') {
+            std::size_t j = i + 1;
+            for (; j < n && at(j) != c; ++j) {
+                if (at(j) == '\n' || at(j) == '\r' || lineSeparator(j)) return {};
+                if (at(j) == '\\') {
+                    if (lineSeparator(j + 1)) return {};
+                    j += at(j + 1) == '\r' && at(j + 2) == '\n' ? 2 : 1;
+                }
+            }
+            if (j >= n) return {};
+            const std::string_view text = s.substr(i + 1, j - i - 1);
+            if (text == "use strict") return {};
+            i = j + 1;
+            last = Last::Value;
+            continue;
+        }
+        if (isIdentifierStart(c)) {
+            std::size_t j = i + 1;
+            while (j < n && isIdentifierPart(at(j))) ++j;
+            const std::string_view word = s.substr(i, j - i);
+            i = j;
+            if (word.substr(0, 10) == "__larkwell") return {};
+            static constexpr std::initializer_list<std::string_view> kRefused = {
+                "class", "const", "enum", "export", "extends", "import", "super", "implements", "interface", "let",
+                "package", "private", "protected", "public", "static", "yield", "async", "await"};
+            static constexpr std::initializer_list<std::string_view> kReserved = {
+                "break", "case", "catch", "continue", "debugger", "default", "delete", "do", "else", "finally", "for",
+                "function", "if", "in", "instanceof", "new", "return", "switch", "this", "throw", "try", "typeof",
+                "var", "void", "while", "with", "null", "true", "false"};
+            const bool reserved = isOneOf(word, kReserved);
+            if (dotted) {
+                // A property name. The engine still reads a reserved word as its keyword, so
+                // whether a "/" after it divides is not sure.
+                last = reserved || isOneOf(word, kRefused) ? Last::Close : Last::Value;
+                continue;
+            }
+            if (isOneOf(word, kRefused)) return {};
+            if (!vars.empty() && vars.back().expectName && vars.back().depth == brackets.size()) {
+                if (reserved) return {};
+                shape.names.push_back(word);
+                vars.back().expectName = false;
+                last = Last::Value;
+                continue;
+            }
+            if (word == "function") {
+                // A function expression where an expression must follow, or one without a name
+                // (a statement cannot start with one); anything else may declare a function.
+                std::size_t next = i;
+                while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r' || at(next) == '\n') ++next;
+                if (last != Last::Operator && last != Last::Keyword && at(next) != '(') shape.declaresFunctions = true;
+                last = Last::Keyword;
+                continue;
+            }
+            if (word == "var") {
+                vars.push_back({brackets.size(), true});
+                last = Last::Keyword;
+                continue;
+            }
+            if (!reserved || isOneOf(word, {"this", "null", "true", "false"})) {
+                last = Last::Value;
+            } else {
+                // A keyword after which an expression may start; "function" after some of them
+                // ("else", "do", "case", a label's "default") starts a statement, so only those
+                // that must be followed by an expression count as operators for it.
+                last = isOneOf(word, {"return", "typeof", "instanceof", "in", "new", "delete", "void", "throw"}) ? Last::Keyword
+                                                                                                           : Last::Start;
+            }
+            continue;
+        }
+        if (!vars.empty() && vars.back().expectName && vars.back().depth == brackets.size()) return {};   // var [x], var {x}
+        if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(at(i + 1))))) {
+            std::size_t j = i + 1;
+            while (j < n && (isIdentifierPart(at(j)) || at(j) == '.' ||
+                             ((at(j) == '+' || at(j) == '-') && (at(j - 1) == 'e' || at(j - 1) == 'E'))))
+                ++j;
+            i = j;
+            last = Last::Value;
+            continue;
+        }
+        if (c == '/') {
+            if (last == Last::Close || last == Last::Step) return {};   // either could be meant
+            if (last == Last::Value) {   // a division
+                i += at(i + 1) == '=' ? 2 : 1;
+                last = Last::Operator;
+                continue;
+            }
+            if (at(i + 1) == '*') return {};
+            bool inClass = false;
+            std::size_t j = i + 1;
+            for (; j < n; ++j) {
+                const unsigned char r = at(j);
+                if (r == '\n' || r == '\r' || r >= 0x80) return {};
+                if (r == '\\') {
+                    ++j;
+                    if (at(j) == '\n' || at(j) == '\r' || at(j) >= 0x80 || j >= n) return {};
+                } else if (r == '[') {
+                    inClass = true;
+                } else if (r == ']') {
+                    inClass = false;
+                } else if (r == '/' && !inClass) {
+                    break;
+                }
+            }
+            if (j >= n) return {};
+            for (++j; j < n && isIdentifierPart(at(j)); ++j) {
+            }
+            i = j;
+            last = Last::Value;
+            continue;
+        }
+        if (c == '(' || c == '[' || c == '{') {
+            brackets += static_cast<char>(c);
+            ++i;
+            last = c == '{' ? Last::Start : Last::Operator;
+            continue;
+        }
+        if (c == ')' || c == ']' || c == '}') {
+            const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
+            if (brackets.empty() || brackets.back() != open) return {};
+            brackets.pop_back();
+            while (!vars.empty() && vars.back().depth > brackets.size()) vars.pop_back();
+            ++i;
+            last = c == ']' ? Last::Value : Last::Close;
+            continue;
+        }
+        if (c == ';') {
+            while (!vars.empty() && vars.back().depth >= brackets.size()) vars.pop_back();
+            ++i;
+            last = Last::Start;
+            continue;
+        }
+        if (c == ',') {
+            if (!vars.empty() && vars.back().depth == brackets.size()) vars.back().expectName = true;
+            ++i;
+            last = Last::Operator;
+            continue;
+        }
+        if (c == '.') {
+            afterDot = true;
+            ++i;
+            last = Last::Operator;
+            continue;
+        }
+        if ((c == '+' || c == '-') && at(i + 1) == c) {
+            if (c == '-' && at(i + 2) == '>') return {};   // a comment in some engines
+            i += 2;
+            last = Last::Step;
+            continue;
+        }
+        if (c == '<' && s.substr(i, 4) == "<!--") return {};
+        if (c == '=' && at(i + 1) == '>') return {};
+        if (c == ':') {
+            // A label, a case or a conditional's second part: what follows is a statement for the
+            // first two.
+            ++i;
+            last = Last::Start;
+            continue;
+        }
+        if (std::strchr("=+-*%&|^!~<>?", c) == nullptr) return {};
+        ++i;
+        last = Last::Operator;
+    }
+    if (!brackets.empty()) return {};
+    shape.joinable = true;
+    shape.endsComplete = last == Last::Value || (tokenStart < n && (s[tokenStart] == ';' || s[tokenStart] == '}'));
+    return shape;
+}
+
+// The running group of joined scripts of a context (groups nest when a native function that a
+// script called runs scripts of its own).
+struct ScriptGroup {
+    const std::vector<ScriptShape>* shapes = nullptr;
+    std::size_t current = 0;   // the member running
+    bool stopped = false;      // a member's name was gone at its start
+};
+
+constexpr const char* kNextScript = "__larkwellNextScript";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
 // JSContext
 
 namespace {
@@ -371,6 +627,8 @@ struct JSContext::Impl {
     HeapBudget budget;
     duk_context* ctx = nullptr;
     std::map<std::string, std::shared_ptr<JSExportObject>> objects;
+    ScriptGroup* group = nullptr;
+    bool joinsScripts = false;   // the marker between joined scripts is there
 };
 
 struct JSContextAccess {
@@ -394,6 +652,9 @@ struct JSContextAccess {
         self.console_.push_back(line);
     }
     static std::map<std::string, std::shared_ptr<JSExportObject>>& objects(JSContext& self) { return self.impl_->objects; }
+    static ScriptGroup* group(JSContext& self) { return self.impl_->group; }
+    // Runs the page's scripts in order, joined in groups where that changes nothing.
+    static void runScripts(JSContext& self, const std::vector<std::string>& scripts);
 
     // Runs `script` on the script thread with the last exception cleared; on success `read`
     // takes the value the script left on the stack, on failure the error becomes the exception.
@@ -493,6 +754,67 @@ void runBuiltin(duk_context* ctx, Builtin which) {
     }
     }
 }
+// The marker between joined scripts: the next member starts, and the names it declares must
+// still be there (as when it runs alone, every such check is the engine's own lookup).
+duk_ret_t nextScriptNative(duk_context* ctx) {
+    JSContext* self = JSContextAccess::of(ctx);
+    ScriptGroup* group = self ? JSContextAccess::group(*self) : nullptr;
+    if (!group || group->current + 1 >= group->shapes->size()) return 0;
+    const ScriptShape& next = (*group->shapes)[++group->current];
+    if (next.names.empty()) return 0;
+    duk_push_global_object(ctx);
+    for (const std::string_view name : next.names)
+        if (!duk_has_prop_lstring(ctx, -1, name.data(), name.size())) {
+            group->stopped = true;
+            return DUK_RET_ERROR;
+        }
+    duk_pop(ctx);
+    return 0;
+}
+
+duk_ret_t installNextScript(duk_context* ctx, void*) {
+    duk_push_global_object(ctx);
+    duk_push_string(ctx, kNextScript);
+    duk_push_c_function(ctx, nextScriptNative, 0);
+    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_ENUMERABLE | DUK_DEFPROP_HAVE_CONFIGURABLE);
+    duk_pop(ctx);
+    return 0;
+}
+
+// Whether the page's global object holds every name as its own (those in `known` are known to
+// be there; the ones found are added).
+struct NamesToFind {
+    const std::vector<std::string_view>* names;
+    std::vector<std::string_view>* known;
+    bool found = true;
+};
+duk_ret_t findGlobalNames(duk_context* ctx, void* udata) {
+    auto* what = static_cast<NamesToFind*>(udata);
+    duk_push_global_object(ctx);
+    for (const std::string_view name : *what->names) {
+        if (std::find(what->known->begin(), what->known->end(), name) != what->known->end()) continue;
+        duk_push_lstring(ctx, name.data(), name.size());
+        duk_get_prop_desc(ctx, -2, 0);
+        const bool own = duk_is_object(ctx, -1);
+        duk_pop(ctx);
+        if (!own) {
+            what->found = false;
+            break;
+        }
+        what->known->push_back(name);
+    }
+    duk_pop(ctx);
+    return 0;
+}
+
+bool globalHolds(duk_context* ctx, const std::vector<std::string_view>& names, std::vector<std::string_view>& known) {
+    if (names.empty()) return true;
+    NamesToFind what{&names, &known};
+    const bool ran = duk_safe_call(ctx, findGlobalNames, &what, 0, 1) == DUK_EXEC_SUCCESS;
+    duk_pop(ctx);
+    return ran && what.found;
+}
+
 duk_ret_t consoleNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Console); return 0; }
 duk_ret_t navigateNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Navigate); return 0; }
 duk_ret_t timerNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Timer); return 0; }
@@ -623,6 +945,8 @@ std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thr
         duk_put_global_string(ctx, "__larkwellPage");
         if (duk_peval_string(ctx, kBootstrap) != 0) Log::error("page scripts: bootstrap failed: %@", stringOf(ctx, -1));
         duk_pop(ctx);
+        self->impl_->joinsScripts = duk_safe_call(ctx, installNextScript, nullptr, 0, 1) == DUK_EXEC_SUCCESS;
+        duk_pop(ctx);
     });
     return self;
 }
@@ -641,9 +965,84 @@ Json JSContext::evaluateScript(const std::string& script) {
 
 void JSContext::evaluateScripts(const std::vector<std::string>& scripts) {
     auto self = std::static_pointer_cast<JSContext>(shared_from_this());
-    onThread([&] {
-        for (const auto& script : scripts) JSContextAccess::evaluateHere(*this, script, {});
-    });
+    onThread([&] { JSContextAccess::runScripts(*this, scripts); });
+}
+
+void JSContextAccess::runScripts(JSContext& self, const std::vector<std::string>& scripts) {
+    // A group's size: large enough that the engine's cost per compiled program is spread thin,
+    // small enough that what a group costs after an error (the rest of it compiled again) stays
+    // small; after an error the next group is of one script again, then twice as many.
+    constexpr std::size_t kMostScripts = 256;
+    constexpr std::size_t kMostBytes = 64u << 10;
+    std::size_t size = kMostScripts;
+    std::vector<ScriptShape> shapes;
+    std::vector<std::string_view> known;
+    std::string text;
+    for (std::size_t i = 0; i < scripts.size();) {
+        duk_context* ctx = self.impl_->ctx;
+        if (!ctx) return;
+        shapes.clear();
+        shapes.push_back(self.impl_->joinsScripts ? shapeOf(scripts[i]) : ScriptShape{});
+        const ScriptShape& first = shapes.front();
+        if (first.joinable && (first.endsComplete || !first.declaresFunctions)) {
+            known = shapes.front().names;
+            std::size_t bytes = scripts[i].size();
+            while (i + shapes.size() < scripts.size() && shapes.size() < size && bytes < kMostBytes) {
+                const std::string& next = scripts[i + shapes.size()];
+                ScriptShape shape = shapeOf(next);
+                if (!shape.joinable || shape.declaresFunctions || !globalHolds(ctx, shape.names, known)) break;
+                bytes += next.size();
+                shapes.push_back(std::move(shape));
+            }
+        }
+        if (shapes.size() == 1) {
+            evaluateHere(self, scripts[i], {});
+            ++i;
+            size = std::min(kMostScripts, size * 2);
+            continue;
+        }
+        text.clear();
+        // A script that could be continued by what follows it (one that ends with "if (x)", say,
+        // which is an error alone) goes in a block of its own, which it must complete.
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            if (k > 0) {
+                text += kNextScript;
+                text += ';';
+            }
+            if (!shapes[k].endsComplete) text += '{';
+            text += scripts[i + k];
+            text += shapes[k].endsComplete ? "\n" : "\n}\n";
+        }
+        {
+            std::lock_guard<std::mutex> lock(self.stateMutex_);
+            self.exception_.reset();
+        }
+        if (duk_pcompile_lstring(ctx, DUK_COMPILE_EVAL, text.data(), text.size()) != 0) {
+            // One of them does not compile: each runs alone, that one with its own error.
+            duk_pop(ctx);
+            for (std::size_t k = 0; k < shapes.size(); ++k) evaluateHere(self, scripts[i + k], {});
+            i += shapes.size();
+            size = 1;
+            continue;
+        }
+        ScriptGroup group{&shapes};
+        ScriptGroup* outer = std::exchange(self.impl_->group, &group);
+        duk_push_global_object(ctx);
+        const bool ran = duk_pcall_method(ctx, 0) == DUK_EXEC_SUCCESS;
+        self.impl_->group = outer;
+        if (ran || group.stopped) {
+            // All ran, or the member whose names were gone starts the next group.
+            duk_pop(ctx);
+            i += ran ? shapes.size() : group.current;
+            if (ran) size = std::min(kMostScripts, size * 2);
+            continue;
+        }
+        std::string message = stringOf(ctx, -1);
+        duk_pop(ctx);
+        recordException(self, message);
+        i += group.current + 1;
+        size = 1;
+    }
 }
 
 std::string JSContext::evaluateScriptToString(const std::string& script) {

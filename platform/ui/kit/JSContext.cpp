@@ -7,11 +7,10 @@
 #include <duktape.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -313,16 +312,17 @@ std::string stringOf(duk_context* ctx, duk_idx_t idx) {
 //
 // The engine's cost of a script is mostly the compiling of it, much of it the same for every
 // script however small, so a page's inline scripts are compiled in groups: one program of many
-// scripts, each in a block of its own, with a marker between them. The marker (a getter) tells
-// which script runs, so an error thrown by one is reported as its own and the scripts after it
-// run in the next group; a group the engine cannot compile (a script with a syntax error) runs
-// script by script. A script joins a group only when running it so cannot differ from running
-// it alone: its text is read here far enough to know that it is complete on its own (strings,
-// comments, regular expressions and brackets closed), has no function declaration and no
-// "use strict", and which names its var statements declare. The first script of a group
-// declares its names at its own start, as alone; every later one joins only with names the
-// page's global object already holds, which the group's start declares again to no effect, and
-// its marker checks they are still there when it starts (a page can delete them), else the
+// scripts with a marker between them. The marker (a getter) tells which script runs, so an
+// error thrown by one is reported as its own and the scripts after it run in the next group; a
+// group the engine cannot compile (a script with a syntax error) runs script by script. A
+// script joins a group only when running it so cannot differ from running it alone: its text is
+// read here far enough to know that it is complete on its own (strings, comments, regular
+// expressions and brackets closed), whether what follows it could continue it (then it goes in
+// a block of its own, which it must complete), that it has no "use strict", and which names its
+// var statements declare. The first script of a group declares its names and functions at its
+// own start, as alone; every later one joins only without function statements and with names
+// the page's global object already holds, which the group's start declares again to no effect,
+// and its marker checks they are still there when it starts (a page can delete them), else the
 // group stops and the rest runs in a new one.
 
 namespace {
@@ -331,15 +331,29 @@ struct ScriptShape {
     bool joinable = false;
     bool declaresFunctions = false;   // or may: a function statement, hoisted to the program's start
     bool endsComplete = false;        // ends with a value, ";" or "}": nothing after it can continue it
-    std::vector<std::string_view> names;   // declared by its var statements (any level)
+    std::vector<std::string_view> names;      // declared by its var statements, in functions too
+    std::vector<std::string_view> declared;   // those it declares on the page's global object
 };
 
-bool isIdentifierStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '$'; }
-bool isIdentifierPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$'; }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isIdentifierStart(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
+bool isIdentifierPart(unsigned char c) { return isIdentifierStart(c) || isDigit(c); }
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), word) != words.end();
+template <std::size_t N>
+bool isOneOf(std::string_view word, const std::string_view (&words)[N]) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
+
+constexpr std::string_view kRefusedWords[] = {"class",     "const",   "enum",    "export",    "extends", "import",
+                                              "super",     "implements", "interface", "let",    "package", "private",
+                                              "protected", "public",  "static",  "yield",     "async",   "await"};
+constexpr std::string_view kReservedWords[] = {"break",  "case", "catch",  "continue", "debugger", "default", "delete", "do",
+                                               "else",   "finally", "for", "function", "if",       "in",      "instanceof",
+                                               "new",    "return", "switch", "this",   "throw",    "try",     "typeof",
+                                               "var",    "void", "while",  "with",     "null",     "true",    "false"};
+constexpr std::string_view kValueWords[] = {"this", "null", "true", "false"};
+// Keywords that an expression must follow ("function" after them is a function expression).
+constexpr std::string_view kOperatorWords[] = {"return", "typeof", "instanceof", "in", "new", "delete", "void", "throw"};
 
 // Reads the script's tokens as the engine would, far enough to tell its shape; anything it is
 // not sure of leaves the script to run alone.
@@ -348,7 +362,8 @@ ScriptShape shapeOf(std::string_view s) {
     // expression, and whether "function" can start a declaration.
     enum class Last { Start, Value, Close, Operator, Keyword, Step };
     ScriptShape shape;
-    std::string brackets;
+    std::string brackets;   // open brackets, innermost last; 'F' is the brace of a function's body
+    std::size_t functionAt = std::string_view::npos;   // depth of a "function" whose body has not begun
     struct Var {
         std::size_t depth;
         bool expectName;
@@ -404,24 +419,18 @@ ScriptShape shapeOf(std::string_view s) {
             const std::string_view word = s.substr(i, j - i);
             i = j;
             if (word.substr(0, 10) == "__larkwell") return {};
-            static constexpr std::initializer_list<std::string_view> kRefused = {
-                "class", "const", "enum", "export", "extends", "import", "super", "implements", "interface", "let",
-                "package", "private", "protected", "public", "static", "yield", "async", "await"};
-            static constexpr std::initializer_list<std::string_view> kReserved = {
-                "break", "case", "catch", "continue", "debugger", "default", "delete", "do", "else", "finally", "for",
-                "function", "if", "in", "instanceof", "new", "return", "switch", "this", "throw", "try", "typeof",
-                "var", "void", "while", "with", "null", "true", "false"};
-            const bool reserved = isOneOf(word, kReserved);
+            const bool reserved = isOneOf(word, kReservedWords);
             if (dotted) {
                 // A property name. The engine still reads a reserved word as its keyword, so
                 // whether a "/" after it divides is not sure.
-                last = reserved || isOneOf(word, kRefused) ? Last::Close : Last::Value;
+                last = reserved || isOneOf(word, kRefusedWords) ? Last::Close : Last::Value;
                 continue;
             }
-            if (isOneOf(word, kRefused)) return {};
+            if (isOneOf(word, kRefusedWords)) return {};
             if (!vars.empty() && vars.back().expectName && vars.back().depth == brackets.size()) {
                 if (reserved) return {};
                 shape.names.push_back(word);
+                if (brackets.find('F') == std::string::npos) shape.declared.push_back(word);
                 vars.back().expectName = false;
                 last = Last::Value;
                 continue;
@@ -432,6 +441,7 @@ ScriptShape shapeOf(std::string_view s) {
                 std::size_t next = i;
                 while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r' || at(next) == '\n') ++next;
                 if (last != Last::Operator && last != Last::Keyword && at(next) != '(') shape.declaresFunctions = true;
+                if (functionAt == std::string_view::npos) functionAt = brackets.size();
                 last = Last::Keyword;
                 continue;
             }
@@ -440,19 +450,18 @@ ScriptShape shapeOf(std::string_view s) {
                 last = Last::Keyword;
                 continue;
             }
-            if (!reserved || isOneOf(word, {"this", "null", "true", "false"})) {
+            if (!reserved || isOneOf(word, kValueWords)) {
                 last = Last::Value;
             } else {
                 // A keyword after which an expression may start; "function" after some of them
                 // ("else", "do", "case", a label's "default") starts a statement, so only those
                 // that must be followed by an expression count as operators for it.
-                last = isOneOf(word, {"return", "typeof", "instanceof", "in", "new", "delete", "void", "throw"}) ? Last::Keyword
-                                                                                                           : Last::Start;
+                last = isOneOf(word, kOperatorWords) ? Last::Keyword : Last::Start;
             }
             continue;
         }
         if (!vars.empty() && vars.back().expectName && vars.back().depth == brackets.size()) return {};   // var [x], var {x}
-        if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(at(i + 1))))) {
+        if (isDigit(c) || (c == '.' && isDigit(at(i + 1)))) {
             std::size_t j = i + 1;
             while (j < n && (isIdentifierPart(at(j)) || at(j) == '.' ||
                              ((at(j) == '+' || at(j) == '-') && (at(j - 1) == 'e' || at(j - 1) == 'E'))))
@@ -493,14 +502,16 @@ ScriptShape shapeOf(std::string_view s) {
             continue;
         }
         if (c == '(' || c == '[' || c == '{') {
-            brackets += static_cast<char>(c);
+            const bool body = c == '{' && functionAt == brackets.size();
+            if (body) functionAt = std::string_view::npos;
+            brackets += body ? 'F' : static_cast<char>(c);
             ++i;
             last = c == '{' ? Last::Start : Last::Operator;
             continue;
         }
         if (c == ')' || c == ']' || c == '}') {
             const char open = c == ')' ? '(' : c == ']' ? '[' : '{';
-            if (brackets.empty() || brackets.back() != open) return {};
+            if (brackets.empty() || (brackets.back() != open && !(c == '}' && brackets.back() == 'F'))) return {};
             brackets.pop_back();
             while (!vars.empty() && vars.back().depth > brackets.size()) vars.pop_back();
             ++i;
@@ -985,10 +996,11 @@ void JSContextAccess::runScripts(JSContext& self, const std::vector<std::string>
         shapes.push_back(self.impl_->joinsScripts ? shapeOf(scripts[i]) : ScriptShape{});
         const ScriptShape& first = shapes.front();
         if (first.joinable && (first.endsComplete || !first.declaresFunctions)) {
-            known = shapes.front().names;
+            known = first.declared;
             std::size_t bytes = scripts[i].size();
-            while (i + shapes.size() < scripts.size() && shapes.size() < size && bytes < kMostBytes) {
+            while (i + shapes.size() < scripts.size() && shapes.size() < size) {
                 const std::string& next = scripts[i + shapes.size()];
+                if (bytes + next.size() > kMostBytes) break;
                 ScriptShape shape = shapeOf(next);
                 if (!shape.joinable || shape.declaresFunctions || !globalHolds(ctx, shape.names, known)) break;
                 bytes += next.size();

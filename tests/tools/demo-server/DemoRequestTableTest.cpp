@@ -94,15 +94,19 @@
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/BuiltProgram.h"
 
 #include "tests/tools/demo-server/DemoPayNotices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <set>
+#include <sstream>
 
 namespace demo_request_table {
 
@@ -354,6 +358,69 @@ TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
     for (const auto& name : DemoServer::servedApis()) {
         EXPECT_TRUE(driven.count(name)) << name << " has no row in the request table";
     }
+}
+
+namespace demo_request_table {
+
+// The shape of a reply: its keys in their order, each value's JSON type in place of the value
+// ("text", "whole", "number", "flag", "null"), and the shapes of a list's elements.
+Json shapeOf(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            Json out = Json::object();
+            for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = shapeOf(it.value());
+            return out;
+        }
+        case Json::value_t::array: {
+            // Each shape its elements have, once, in the order they first come.
+            Json out = Json::array();
+            for (const auto& element : value) {
+                Json shape = shapeOf(element);
+                if (std::find(out.begin(), out.end(), shape) == out.end()) out.push_back(std::move(shape));
+            }
+            return out;
+        }
+        case Json::value_t::string: return "text";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "whole";
+        case Json::value_t::number_float: return "number";
+        case Json::value_t::boolean: return "flag";
+        default: return "null";
+    }
+}
+
+}  // namespace demo_request_table
+
+// Every reply the table's walk gets keeps its keys, their order and each value's JSON type, as
+// recorded in DemoReplyShapes.json beside the test program: the app's models read the keys, and
+// the replies' bytes follow from their order and types.
+TEST_F(DemoRequestTableTest, EveryServedReplyKeepsItsKeysTheirOrderAndTheirTypes) {
+    Json got = Json::object();
+    for (const auto& row : demo_request_table::cases()) {
+        demo_request_table::Answer answer = send(row.api, row.road, resolved(row.params));
+        ASSERT_FALSE(answer.failed) << row.api << ": " << answer.error;
+        if ((row.api == "user_login" || row.api == "user_third_login") && answer.status == 1) {
+            QMLoginManager::sharedManager().updateUserInfo(answer.data);
+        }
+        std::string key = row.api + " " + row.params.dump();
+        while (got.contains(key)) key += " again";
+        got[key] = demo_request_table::shapeOf(answer.data).dump();
+    }
+    std::ifstream in(builtProgram("DemoReplyShapes.json"));
+    ASSERT_TRUE(in) << "no recorded reply shapes beside the test program";
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json expected = Json::parse(text.str(), nullptr, false);
+    ASSERT_TRUE(expected.is_object());
+    bool same = expected.size() == got.size();
+    for (auto it = got.begin(); it != got.end(); ++it) {
+        const std::string want = stringValue(jsonAt(expected, it.key()));
+        EXPECT_EQ(stringValue(it.value()), want) << it.key();
+        if (stringValue(it.value()) != want) same = false;
+    }
+    EXPECT_EQ(expected.size(), got.size());
+    if (const char* out = std::getenv("LARKWELL_WRITE_REPLY_SHAPES"); out && *out) std::ofstream(out) << got.dump(1) << "\n";
+    else if (!same) ADD_FAILURE() << "LARKWELL_WRITE_REPLY_SHAPES=<file> writes the shapes it got";
 }
 
 namespace demo_request_table {

@@ -8,7 +8,9 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/ads/api/QMAdsEndpoints.h"
+#include "src/model/QMAdvertisementModel.h"
 #include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -39,29 +41,29 @@ bool adsKnownPosition(const std::string& position) {
 Json adsListRow(const DemoRequest& r, const Json& row, const std::string& position) {
     const std::string pic = fileURL(r, apiText(row, "pic_key"));
     Json j = Json::object();
-    j["id"] = apiInt(row, "id");
-    j["title"] = apiText(row, "title");
-    j["sub_title"] = "Larkwell 推荐";
-    j["pic"] = pic;
-    j["mid_pic"] = pic;
-    j["big_pic"] = pic;
-    j["logo_pic"] = "";
-    j["video_url"] = "";
-    j["url"] = r.baseURL + apiText(row, "url");
+    j[DEMO_KEY(QMAdvertisementModel, identifier)] = apiInt(row, "id");
+    j[DEMO_KEY(QMAdvertisementModel, title)] = apiText(row, "title");
+    j[DEMO_KEY(QMAdvertisementModel, subtitle)] = "Larkwell 推荐";
+    j[DEMO_KEY(QMAdvertisementModel, imageUrlString)] = pic;
+    j[DEMO_KEY(QMAdvertisementModel, midImageUrlString)] = pic;
+    j[DEMO_KEY(QMAdvertisementModel, bigImageUrlString)] = pic;
+    j[DEMO_KEY(QMAdvertisementModel, logoUrlString)] = "";
+    j[DEMO_KEY(QMAdvertisementModel, videoUrlString)] = "";
+    j[DEMO_KEY(QMAdvertisementModel, tintUrlString)] = r.baseURL + apiText(row, "url");
     // The video network's advert is a third party's: the app asks the network for it.
     const bool network = apiText(row, "type") == kDemoVideoAdvertKind;
-    j["type"] = network ? "third_advert" : "url";
-    j["son_type"] = network ? "inmobi" : position;
-    j["content"] = apiText(row, "title");
-    j["is_share"] = 0;
-    j["share_pic"] = pic;
-    j["html"] = "";
-    j["scheme_url"] = "";
-    j["show_type"] = 1;
-    j["refresh_time"] = 0;
+    j[DEMO_KEY(QMAdvertisementModel, mainType)] = network ? "third_advert" : "url";
+    j[DEMO_KEY(QMAdvertisementModel, subType)] = network ? "inmobi" : position;
+    j[DEMO_KEY(QMAdvertisementModel, content)] = apiText(row, "title");
+    j[DEMO_KEY(QMAdvertisementModel, isShare)] = 0;
+    j[DEMO_KEY(QMAdvertisementModel, shareImageUrlString)] = pic;
+    j[DEMO_KEY(QMAdvertisementModel, html)] = "";
+    j[DEMO_KEY(QMAdvertisementModel, schemeUrl)] = "";
+    j[DEMO_KEY(QMAdvertisementModel, showType)] = 1;
+    j[DEMO_KEY(QMAdvertisementModel, refreshTime)] = 0;
     // The video advert stands second among the hot works, within the list's first screen; the
     // own adverts third.
-    j["place"] = network ? 2 : 3;
+    j[DEMO_KEY(QMAdvertisementModel, position)] = network ? 2 : 3;
     return j;
 }
 
@@ -89,21 +91,21 @@ Json adsSingle(DemoContext& c, const DemoRequest& r) {
     auto row = c.store.row("SELECT * FROM adverts WHERE type = ? ORDER BY id LIMIT 1", {adsKindOf(position)});
     if (!row) return ok(nullptr);
     Json j = Json::object();
-    j["id"] = apiId(*row);
-    j["title"] = apiText(*row, "title");
-    j["pic"] = fileURL(r, apiText(*row, "pic_key"));
-    j["url"] = r.baseURL + apiText(*row, "url");
-    j["type"] = "url";
-    j["content"] = apiText(*row, "title");
-    j["tag"] = "广告";
-    j["is_share"] = "0";
-    j["share_pic"] = j["pic"];
-    j["sub_title"] = "Larkwell 推荐";
-    j["video_url"] = "";
-    j["create_time"] = now();
-    j["logo_pic"] = "";
-    j["views"] = apiInt(*row, "views");
-    j["scheme"] = "";
+    j[DEMO_KEY(QMAdvertModel, advertId)] = apiId(*row);
+    j[DEMO_KEY(QMAdvertModel, title)] = apiText(*row, "title");
+    j[DEMO_KEY(QMAdvertModel, pic)] = fileURL(r, apiText(*row, "pic_key"));
+    j[DEMO_KEY(QMAdvertModel, url)] = r.baseURL + apiText(*row, "url");
+    j[DEMO_KEY(QMAdvertModel, type)] = "url";
+    j[DEMO_KEY(QMAdvertModel, content)] = apiText(*row, "title");
+    j[DEMO_KEY(QMAdvertModel, tag)] = "广告";
+    j[DEMO_KEY(QMAdvertModel, isShare)] = "0";
+    j[DEMO_KEY(QMAdvertModel, sharepicUrl)] = j["pic"];
+    j[DEMO_KEY(QMAdvertModel, name)] = "Larkwell 推荐";
+    j[DEMO_KEY(QMAdvertModel, videoUrlString)] = "";
+    j[DEMO_KEY(QMAdvertModel, createTime)] = now();
+    j[DEMO_KEY(QMAdvertModel, logoUrlString)] = "";
+    j[DEMO_KEY(QMAdvertModel, viewCount)] = apiInt(*row, "views");
+    j[DEMO_KEY(QMAdvertModel, scheme)] = "";
     return ok(j);
 }
 

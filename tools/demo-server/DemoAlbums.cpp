@@ -15,9 +15,13 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
+#include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMSpecialDetailDataModel.h"
+#include "src/model/QMHomeCourseModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -108,28 +112,28 @@ Json albumApiDetail(DemoContext& c, const DemoRequest& r) {
     }
     const bool mine = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM my_albums WHERE uid = ? AND album_id = ?", {r.uid, *id});
     Json j = Json::object();
-    j["id"] = std::to_string(*id);
-    j["album_title"] = apiText(*album, "title");
-    j["sub_title"] = apiText(terms, "sub_title");
-    j["course_num"] = albumCourseCount(c.store, *id);
-    j["pic"] = fileURL(r, apiText(*album, "pic_key"));
-    j["description"] = apiText(*album, "description");
-    j["dif_level"] = std::to_string(std::max(1LL, apiInt(terms, "dif_level")));
-    j["is_myalbum"] = mine ? 1 : 0;
-    j["is_strate"] = apiInt(terms, "strate");
-    j["if_classic"] = apiInt(terms, "if_classic");
-    j["views"] = apiInt(terms, "views");
-    j["strate_view"] = albumStrategyViews(c.store, *id, terms);
-    j["strate_isbuy"] = albumBought(c.store, r.uid, *id, "strate") ? 1 : 0;
-    j["if_strate_buy"] = apiInt(terms, "strate") != 0 && apiInt(terms, "strate_price") > 0 ? 1 : 0;
-    j["is_share"] = apiInt(terms, "is_share");
-    j["strate_price"] = albumYuan(apiInt(terms, "strate_price"));
-    j["is_needbuy"] = apiInt(terms, "price") > 0 ? 1 : 0;
-    j["album_isbuy"] = albumBought(c.store, r.uid, *id, "album") ? 1 : 0;
-    j["album_price"] = static_cast<double>(apiInt(terms, "price")) / 100.0;
-    j["strate_nickname"] = teacher;
-    j["strate_user_numb"] = apiInt(terms, "strate_uid") != 0 ? 100000 + apiInt(terms, "strate_uid") : 0;
-    j["is_vip"] = apiInt(terms, "vip");
+    j[DEMO_KEY(QMSpecialDetailDataModel, identifier)] = std::to_string(*id);
+    j[DEMO_KEY(QMSpecialDetailDataModel, album_title)] = apiText(*album, "title");
+    j[DEMO_KEY(QMSpecialDetailDataModel, sub_title)] = apiText(terms, "sub_title");
+    j[DEMO_KEY(QMSpecialDetailDataModel, course_num)] = albumCourseCount(c.store, *id);
+    j[DEMO_KEY(QMSpecialDetailDataModel, pic_url)] = fileURL(r, apiText(*album, "pic_key"));
+    j[DEMO_KEY(QMSpecialDetailDataModel, special_description)] = apiText(*album, "description");
+    j[DEMO_KEY(QMSpecialDetailDataModel, dif_level)] = std::to_string(std::max(1LL, apiInt(terms, "dif_level")));
+    j[DEMO_KEY(QMSpecialDetailDataModel, isMyAlbum)] = mine ? 1 : 0;
+    j[DEMO_KEY(QMSpecialDetailDataModel, isStrategy)] = apiInt(terms, "strate");
+    j[DEMO_KEY(QMSpecialDetailDataModel, ifClassic)] = apiInt(terms, "if_classic");
+    j[DEMO_KEY(QMSpecialDetailDataModel, views)] = apiInt(terms, "views");
+    j[DEMO_KEY(QMSpecialDetailDataModel, strateViews)] = albumStrategyViews(c.store, *id, terms);
+    j[DEMO_KEY(QMSpecialDetailDataModel, strateIsBuy)] = albumBought(c.store, r.uid, *id, "strate") ? 1 : 0;
+    j[DEMO_KEY(QMSpecialDetailDataModel, isSupportStrateBuy)] = apiInt(terms, "strate") != 0 && apiInt(terms, "strate_price") > 0 ? 1 : 0;
+    j[DEMO_KEY(QMSpecialDetailDataModel, isShare)] = apiInt(terms, "is_share");
+    j[DEMO_KEY(QMSpecialDetailDataModel, stratePrice)] = albumYuan(apiInt(terms, "strate_price"));
+    j[DEMO_KEY(QMSpecialDetailDataModel, isNeedBuy)] = apiInt(terms, "price") > 0 ? 1 : 0;
+    j[DEMO_KEY(QMSpecialDetailDataModel, albumIsBuy)] = albumBought(c.store, r.uid, *id, "album") ? 1 : 0;
+    j[DEMO_KEY(QMSpecialDetailDataModel, albumPrice)] = static_cast<double>(apiInt(terms, "price")) / 100.0;
+    j[DEMO_KEY(QMSpecialDetailDataModel, strateNickname)] = teacher;
+    j[DEMO_KEY(QMSpecialDetailDataModel, strateUserNumb)] = apiInt(terms, "strate_uid") != 0 ? 100000 + apiInt(terms, "strate_uid") : 0;
+    j["is_vip"] = apiInt(terms, "vip");   // the album page does not read it
     return ok(j);
 }
 
@@ -155,33 +159,33 @@ Json albumApiStrategy(DemoContext& c, const DemoRequest& r) {
     auto teacher = apiUser(c.store, teacherId).value_or(Json::object());
     Json desc = Json::array();
     for (const auto& row : c.store.query("SELECT * FROM strategy_desc WHERE album_id = ? ORDER BY sort", {*id})) {
-        desc.push_back(Json{{"title", apiText(row, "title")},
-                            {"sub_title", apiText(row, "sub_title")},
-                            {"desc", apiText(row, "body")},
-                            {"pic", fileURL(r, apiText(row, "pic_key"))},
-                            {"width", apiInt(row, "width")},
-                            {"height", apiInt(row, "height")}});
+        desc.push_back(Json{{DEMO_KEY(QMAlbumStrategyDescItemModel, title), apiText(row, "title")},
+                            {DEMO_KEY(QMAlbumStrategyDescItemModel, subtitle), apiText(row, "sub_title")},
+                            {DEMO_KEY(QMAlbumStrategyDescItemModel, desc), apiText(row, "body")},
+                            {DEMO_KEY(QMAlbumStrategyDescItemModel, pic), fileURL(r, apiText(row, "pic_key"))},
+                            {DEMO_KEY(QMAlbumStrategyDescItemModel, imageOriginalWidth), apiInt(row, "width")},
+                            {DEMO_KEY(QMAlbumStrategyDescItemModel, imageOriginalHeight), apiInt(row, "height")}});
     }
     const std::string pic = fileURL(r, apiText(terms, "strate_pic_key"));
-    return ok(Json{{"album_id", *id},
-                   {"strate_price", albumYuan(apiInt(terms, "strate_price"))},
-                   {"album_title", apiText(*album, "title")},
-                   {"teacher_name", apiText(terms, "teacher_name")},
-                   {"teacher_info", apiText(terms, "teacher_info")},
-                   {"strate_info", apiText(terms, "strate_info")},
-                   {"strate_view", albumStrategyViews(c.store, *id, terms)},
-                   {"strate_pic", pic},
-                   {"strate_isbuy", albumBought(c.store, r.uid, *id, "strate") ? 1 : 0},
-                   {"course_num", apiCount(c.store, "SELECT count(*) AS n FROM strategy_items WHERE album_id = ?", {*id})},
-                   {"share_title", apiText(terms, "strate_title")},
-                   {"share_url", pageURL(r, "strategy", *id)},
-                   {"share_description", apiText(terms, "strate_info")},
-                   {"share_pic", pic},
-                   {"strate_nickname", apiText(teacher, "nickname")},
-                   {"strate_user_number", teacherId != 0 ? std::to_string(100000 + teacherId) : "0"},
-                   {"strate_avatar", fileURL(r, apiText(teacher, "avatar_key"))},
-                   {"strate_uid", std::to_string(teacherId)},
-                   {"desc", desc}});
+    return ok(Json{{DEMO_KEY(QMAlbumStrategyDetailModel, identifier), *id},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, stratePrice), albumYuan(apiInt(terms, "strate_price"))},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, albumTitle), apiText(*album, "title")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, teacherName), apiText(terms, "teacher_name")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, teacherInfo), apiText(terms, "teacher_info")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateInfo), apiText(terms, "strate_info")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateView), albumStrategyViews(c.store, *id, terms)},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, stratePic), pic},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateIsbuy), albumBought(c.store, r.uid, *id, "strate") ? 1 : 0},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, courseNum), apiCount(c.store, "SELECT count(*) AS n FROM strategy_items WHERE album_id = ?", {*id})},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, shareTitle), apiText(terms, "strate_title")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, shareUrl), pageURL(r, "strategy", *id)},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, shareDesc), apiText(terms, "strate_info")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, sharePic), pic},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateNickname), apiText(teacher, "nickname")},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateUserNumber), teacherId != 0 ? std::to_string(100000 + teacherId) : "0"},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateAvatar), fileURL(r, apiText(teacher, "avatar_key"))},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, strateTeacherID), std::to_string(teacherId)},
+                   {DEMO_KEY(QMAlbumStrategyDetailModel, descArray), desc}});
 }
 
 // The audio items, ten a page from "start". An item's audio is sent to those who may hear it:
@@ -198,15 +202,15 @@ Json albumApiStrategyItems(DemoContext& c, const DemoRequest& r) {
                                           "c.id = i.course_id WHERE i.album_id = ? ORDER BY i.sort LIMIT ? OFFSET ?",
                                           {*id, kAlbumStrategyPage, start})) {
         const bool open = bought || apiInt(item, "is_audition") == 1;
-        list.push_back(Json{{"id", apiInt(item, "course_id")},
-                            {"title", apiText(item, "course_title")},
-                            {"strate_title", apiText(item, "strate_title")},
-                            {"strate_audio", open ? fileURL(r, apiText(item, "audio_key")) : ""},
-                            {"strate_url", pageURL(r, "strategy/" + std::to_string(*id), apiInt(item, "course_id"))},
-                            {"is_audition", apiInt(item, "is_audition")},
-                            {"views", apiInt(item, "views")},
-                            {"level", apiInt(item, "dif_level")},
-                            {"album_id", *id}});
+        list.push_back(Json{{DEMO_KEY(QMAlbumStrategyItemModel, identifier), apiInt(item, "course_id")},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, title), apiText(item, "course_title")},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, strateTitle), apiText(item, "strate_title")},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, strategyAudio), open ? fileURL(r, apiText(item, "audio_key")) : ""},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, strategyURL), pageURL(r, "strategy/" + std::to_string(*id), apiInt(item, "course_id"))},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, isAudition), apiInt(item, "is_audition")},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, views), apiInt(item, "views")},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, level), apiInt(item, "dif_level")},
+                            {DEMO_KEY(QMAlbumStrategyItemModel, albumID), *id}});
     }
     return ok(list);
 }
@@ -529,15 +533,15 @@ std::optional<Json> demoBrandClassRefusal(DemoContext& c, const DemoRequest& r) 
 void demoAlbumTerms(DemoContext& c, const DemoRequest& r, long long albumId, Json& album) {
     const Json terms = albumTermsOf(c.store, albumId);
     if (terms.empty()) return;
-    album["course_num"] = albumCourseCount(c.store, albumId);
-    album["is_vip"] = apiInt(terms, "vip");
-    album["is_needbuy"] = apiInt(terms, "price") > 0 && !albumBought(c.store, r.uid, albumId, "album") ? "1" : "0";
-    album["is_strate"] = std::to_string(apiInt(terms, "strate"));
-    album["views"] = apiInt(terms, "views");
-    if (apiText(album, "sub_title").empty()) album["sub_title"] = apiText(terms, "sub_title");
+    album[DEMO_KEY(QMHomeCourseModel, courseNum)] = albumCourseCount(c.store, albumId);
+    album[DEMO_KEY(QMHomeCourseModel, isVIP)] = apiInt(terms, "vip");
+    album[DEMO_KEY(QMHomeCourseModel, isNeedBuy)] = apiInt(terms, "price") > 0 && !albumBought(c.store, r.uid, albumId, "album") ? "1" : "0";
+    album[DEMO_KEY(QMHomeCourseModel, isStrate)] = std::to_string(apiInt(terms, "strate"));
+    album[DEMO_KEY(QMHomeCourseModel, views)] = apiInt(terms, "views");
+    if (apiText(album, "sub_title").empty()) album[DEMO_KEY(QMHomeCourseModel, subtitle)] = apiText(terms, "sub_title");
     if (r.uid != 0) {
         if (auto mine = c.store.row("SELECT is_learn FROM my_albums WHERE uid = ? AND album_id = ?", {r.uid, albumId})) {
-            album["is_learn"] = apiInt(*mine, "is_learn");
+            album[DEMO_KEY(QMHomeCourseModel, isLearn)] = apiInt(*mine, "is_learn");
         }
     }
 }

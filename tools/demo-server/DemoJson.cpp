@@ -4,6 +4,16 @@
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/model/QMHomeCourseModel.h"
+#include "src/model/QMHomeShowRecommendModel.h"
+#include "src/model/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/api/QMULUserModel.h"
+#include "src/studio/api/QMDubEvaluationScoreBonusModel.h"
+#include "src/studio/api/QMDubbingPublicModel.h"
+#include "src/works/api/QMDubbingCommentModel.h"
+#include "src/works/api/QMDubbingDetailModel.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -44,9 +54,9 @@ namespace demo_reply {
 
 Json envelope(long status, const std::string& msg, Json data) {
     Json reply = Json::object();
-    reply["status"] = status;
-    reply["msg"] = msg;
-    reply["data"] = std::move(data);
+    reply[DEMO_KEY(QMBaseRootModel, status)] = status;
+    reply[DEMO_KEY(QMBaseRootModel, message)] = msg;
+    reply["data"] = std::move(data);   // read by each endpoint's own reply model
     return reply;
 }
 
@@ -227,46 +237,46 @@ bool apiFollows(DemoStore& store, long long uid, long long other) {
 Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     const long long uid = apiInt(user, "id");
     Json m = Json::object();
-    m["uid"] = std::to_string(uid);
-    m["nickname"] = apiText(user, "nickname");
-    m["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, uid)] = std::to_string(uid);
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, nickname)] = apiText(user, "nickname");
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, avatar)] = fileURL(r, apiText(user, "avatar_key"));
     auto profile = c.store.row("SELECT * FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
     const std::string cover = apiText(profile, "cover_key");
-    m["cover"] = fileURL(r, cover);
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, cover)] = fileURL(r, cover);
     // A vendor account's placeholder is no number to show.
     const std::string mobile = apiText(user, "mobile");
-    m["mobile"] = r.uid == uid && mobile.rfind("third:", 0) != 0 ? mobile : "";
-    m["birthday"] = apiText(profile, "birthday").empty() ? "2000-01-01" : apiText(profile, "birthday");
-    m["sex"] = apiInt(user, "sex");
-    m["area"] = apiInt(profile, "area");
-    m["school"] = apiInt(profile, "school");
-    m["school_str"] = apiSchoolName(apiInt(profile, "school"));
-    m["signature"] = apiText(user, "signature");
-    m["fans"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
-    m["follows"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
-    m["views"] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ?", {uid});
-    m["messages"] = 0;
-    m["collects"] = apiCount(c.store, "SELECT count(*) AS n FROM collects WHERE uid = ?", {uid}) +
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, mobile)] = r.uid == uid && mobile.rfind("third:", 0) != 0 ? mobile : "";
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, birthday)] = apiText(profile, "birthday").empty() ? "2000-01-01" : apiText(profile, "birthday");
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, sex)] = apiInt(user, "sex");
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, area)] = apiInt(profile, "area");
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, school)] = apiInt(profile, "school");
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, school_str)] = apiSchoolName(apiInt(profile, "school"));
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, signature)] = apiText(user, "signature");
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, fans)] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, follows)] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, views)] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ?", {uid});
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, messages)] = 0;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, collects)] = apiCount(c.store, "SELECT count(*) AS n FROM collects WHERE uid = ?", {uid}) +
                     apiCount(c.store, "SELECT count(*) AS n FROM album_collects WHERE uid = ?", {uid});
-    m["shows"] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
-    m["photos"] = apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {uid});
-    m["words"] = apiCount(c.store, "SELECT count(*) AS n FROM words WHERE uid = ?", {uid});
-    m["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
-    m["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
-    m["identity"] = 0;
-    m["user_number"] = 100000 + uid;
-    m["is_black"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM blacks WHERE uid = ? AND black_uid = ?", {r.uid, uid}) ? 1 : 0;
-    m["rank"] = 1;
-    m["tch_id"] = demoForeignTeacherOfUser(uid);
-    m["claims_url"] = pageURL(r, "report/user", uid);
-    m["dav"] = "";
-    m["is_vip"] = 0;
-    m["vip_endtime"] = "";
-    m["invitale"] = "";
-    m["invite_code"] = "LW" + std::to_string(uid);
-    m["unvisitors"] = "0";
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, shows)] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, photos)] = apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {uid});
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, words)] = apiCount(c.store, "SELECT count(*) AS n FROM words WHERE uid = ?", {uid});
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, is_following)] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, is_follow)] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, identity)] = 0;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, dubbingNumber)] = 100000 + uid;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, is_black)] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM blacks WHERE uid = ? AND black_uid = ?", {r.uid, uid}) ? 1 : 0;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, dubbingRank)] = 1;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, teacherId)] = demoForeignTeacherOfUser(uid);
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, reportUrl)] = pageURL(r, "report/user", uid);
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, dav)] = "";
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, isVIP)] = 0;
+    m["vip_endtime"] = "";   // read by the app's log-in manager by hand, not through a model
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, invitale)] = "";
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, inviteCode)] = "LW" + std::to_string(uid);
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, seeMeCount)] = "0";
     auto talent = c.store.row("SELECT status FROM talents WHERE uid = ?", {uid});
-    m["talent_status"] = talent ? apiInt(*talent, "status") : 0;
+    m[DEMO_KEY(QMOtherPersonHomePagePersonModel, talent_status)] = talent ? apiInt(*talent, "status") : 0;
     return m;
 }
 
@@ -275,28 +285,28 @@ Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, lon
     const long long uid = apiInt(user, "id");
     auto profile = c.store.row("SELECT school, area FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
     Json j = Json::object();
-    j["id"] = rowId;
-    j["uid"] = uid;
-    j["nickname"] = apiText(user, "nickname");
-    j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
-    j["signature"] = apiText(user, "signature");
-    j["shows"] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
-    j["follows"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
-    j["fans"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
-    j["school"] = apiInt(profile, "school");
-    j["area"] = apiInt(profile, "area");
-    j["sex"] = apiInt(user, "sex");
-    j["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
-    j["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
-    j["sort"] = 0;
-    j["identity"] = 0;
-    j["update_time"] = dateText(apiInt(user, "created"));
-    j["info"] = "";
-    j["visitor_uid"] = 0;
-    j["is_talent"] = apiTalentStatus(c.store, uid);
-    j["dav"] = "";
-    j["user_number"] = std::to_string(100000 + uid);
-    j["is_vip"] = 0;
+    j[DEMO_KEY(QMULUserModel, ulId)] = rowId;
+    j[DEMO_KEY(QMULUserModel, ulUid)] = uid;
+    j[DEMO_KEY(QMULUserModel, ulNickname)] = apiText(user, "nickname");
+    j[DEMO_KEY(QMULUserModel, ulAvatar)] = fileURL(r, apiText(user, "avatar_key"));
+    j[DEMO_KEY(QMULUserModel, ulSignature)] = apiText(user, "signature");
+    j[DEMO_KEY(QMULUserModel, ulShows)] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
+    j[DEMO_KEY(QMULUserModel, ulFollows)] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
+    j[DEMO_KEY(QMULUserModel, ulFans)] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
+    j[DEMO_KEY(QMULUserModel, ulSchool)] = apiInt(profile, "school");
+    j[DEMO_KEY(QMULUserModel, ulArea)] = apiInt(profile, "area");
+    j[DEMO_KEY(QMULUserModel, ulSex)] = apiInt(user, "sex");
+    j[DEMO_KEY(QMULUserModel, ulIsFollowing)] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
+    j[DEMO_KEY(QMULUserModel, ulIsFollow)] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
+    j[DEMO_KEY(QMULUserModel, ulSort)] = 0;
+    j[DEMO_KEY(QMULUserModel, ulIdentity)] = 0;
+    j[DEMO_KEY(QMULUserModel, ulupdateTime)] = dateText(apiInt(user, "created"));
+    j[DEMO_KEY(QMULUserModel, ulInfo)] = "";
+    j[DEMO_KEY(QMULUserModel, ulVisitorUid)] = 0;
+    j[DEMO_KEY(QMULUserModel, talentStatus)] = apiTalentStatus(c.store, uid);
+    j[DEMO_KEY(QMULUserModel, dav)] = "";
+    j[DEMO_KEY(QMULUserModel, tvmID)] = std::to_string(100000 + uid);
+    j[DEMO_KEY(QMULUserModel, isVIP)] = 0;
     return j;
 }
 
@@ -322,7 +332,7 @@ std::string apiSchoolName(long long id) {
 // end with no look for one of the same name before it, which an object of some sixty fields
 // made for every row of a page would otherwise take at each.
 template <class Value>
-void apiAdd(Json& object, const char* key, Value&& value) {
+void apiAdd(Json& object, const std::string& key, Value&& value) {
     object.get_ref<Json::object_t&>().emplace_back(key, Json(std::forward<Value>(value)));
 }
 
@@ -391,65 +401,65 @@ std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std
         const Json& counts = showsOf == shows.end() ? none : showsOf->second;
         Json j = Json::object();
         j.get_ref<Json::object_t&>().reserve(56);
-        apiAdd(j, "id", std::to_string(id));
-        apiAdd(j, "course_id", std::to_string(id));
-        apiAdd(j, "title", apiText(course, "title"));
-        apiAdd(j, "sub_title", albumTitle);
-        apiAdd(j, "description", apiText(course, "description"));
-        apiAdd(j, "pic", fileURL(r, apiText(course, "pic_key")));
-        apiAdd(j, "video", fileURL(r, apiText(course, "video_key")));
-        apiAdd(j, "video_hls", "");
-        apiAdd(j, "cdn_url", r.baseURL + "/files/");
-        apiAdd(j, "audio", fileURL(r, apiText(course, "audio_key")));
-        apiAdd(j, "video_srt", fileURL(r, apiText(course, "video_key")));   // the clip the app plays
-        apiAdd(j, "speech", fileURL(r, apiText(course, "speech_key")));
-        apiAdd(j, "subtitle_en", fileURL(r, apiText(course, "srt_key")));
-        apiAdd(j, "subtitle_zh", apiText(course, "subtitle_zh"));
-        apiAdd(j, "if_subtitle", 1);
-        apiAdd(j, "dif_level", apiInt(course, "dif_level"));
-        apiAdd(j, "category_id", apiId(course, "category_id"));
-        apiAdd(j, "cate_id", apiId(course, "category_id"));
-        apiAdd(j, "album_id", albumId != 0 ? std::to_string(albumId) : "");
-        apiAdd(j, "album_title", albumTitle);
-        apiAdd(j, "isalbum", albumId != 0 ? 1 : 0);
-        apiAdd(j, "editor", "Larkwell");
-        apiAdd(j, "editor_uid", "0");
-        apiAdd(j, "editors", Json::array());
-        apiAdd(j, "copy", "演示素材，由演示服务器生成");
-        apiAdd(j, "copyright", 0);
-        apiAdd(j, "check", 1);
-        apiAdd(j, "status", 1);
-        apiAdd(j, "pelmo", 0);
-        apiAdd(j, "is_strate", 0);
-        apiAdd(j, "strate_pic", "");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, identifier), std::to_string(id));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, courseID), std::to_string(id));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, title), apiText(course, "title"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, subtitle), albumTitle);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, desc), apiText(course, "description"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, pic), fileURL(r, apiText(course, "pic_key")));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, videoURL), fileURL(r, apiText(course, "video_key")));
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, videoM3u8), "");
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, cdnUrl), r.baseURL + "/files/");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, audioURL), fileURL(r, apiText(course, "audio_key")));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, videoSrtURL), fileURL(r, apiText(course, "video_key")));   // the clip the app plays
+        apiAdd(j, "speech", fileURL(r, apiText(course, "speech_key")));   // the app does not read it
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, subTitleEN), fileURL(r, apiText(course, "srt_key")));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, subTitleZH), apiText(course, "subtitle_zh"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isSubtitle), 1);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, difLevel), apiInt(course, "dif_level"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, categoryID), apiId(course, "category_id"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, cateID), apiId(course, "category_id"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, albumID), albumId != 0 ? std::to_string(albumId) : "");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, albumTitle), albumTitle);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isAlbum), albumId != 0 ? 1 : 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, editor), "Larkwell");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, editorUID), "0");
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, editorsArray), Json::array());
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, courseCopyRight), "演示素材，由演示服务器生成");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, copyright), 0);
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, check), 1);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, status), 1);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isPelmo), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isStrate), 0);
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, strategyCoverURL), "");
         // The station dialogue is scored as an exam, with bonus rows for high scores; the other
         // clips sentence by sentence.
         const bool exam = id == 3;
-        apiAdd(j, "is_score", exam ? 3 : 1);
-        apiAdd(j, "score_weight",
-               exam ? Json::array({Json{{"low", 80}, {"height", 90}, {"weight", 1.05}}, Json{{"low", 90}, {"height", 100}, {"weight", 1.1}}})
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, canEvaluate), exam ? 3 : 1);
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, scoreBonus),
+               exam ? Json::array({Json{{DEMO_KEY(QMDubEvaluationScoreBonusModel, lowScore), 80}, {DEMO_KEY(QMDubEvaluationScoreBonusModel, highScore), 90}, {DEMO_KEY(QMDubEvaluationScoreBonusModel, bonus), 1.05}}, Json{{DEMO_KEY(QMDubEvaluationScoreBonusModel, lowScore), 90}, {DEMO_KEY(QMDubEvaluationScoreBonusModel, highScore), 100}, {DEMO_KEY(QMDubEvaluationScoreBonusModel, bonus), 1.1}}})
                     : Json::array());
-        apiAdd(j, "course_adver", Json::array());
-        apiAdd(j, "show_peoples", apiInt(counts, "people"));
-        apiAdd(j, "shows", apiInt(counts, "n"));
-        apiAdd(j, "views", apiInt(course, "views"));
-        apiAdd(j, "seconds", jsonAt(course, "seconds"));
-        apiAdd(j, "feedback_url", pageURL(r, "feedback/course", id));
-        apiAdd(j, "skip_url", "");
-        apiAdd(j, "coure_url", pageURL(r, "course", id));
-        apiAdd(j, "create_time", dateText(apiInt(course, "created")));
-        apiAdd(j, "update_time", dateText(apiInt(course, "created")));
-        apiAdd(j, "is_collect", collected.count(id) ? 1 : 0);
-        apiAdd(j, "is_unlock", 1);
-        apiAdd(j, "course_num", 0);
-        apiAdd(j, "is_learn", 0);
-        apiAdd(j, "is_vip", 0);
-        apiAdd(j, "is_needbuy", "0");
-        apiAdd(j, "top", 0);
-        apiAdd(j, "sort", 0);
-        apiAdd(j, "subtitle_num", 0);
-        apiAdd(j, "tag", "");
-        apiAdd(j, "info", "");
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, courseAdverArray), Json::array());
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, finishedCount), apiInt(counts, "people"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, shows), apiInt(counts, "n"));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, views), apiInt(course, "views"));
+        apiAdd(j, "seconds", jsonAt(course, "seconds"));   // the app does not read it
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, feedbackUrl), pageURL(r, "feedback/course", id));
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, skipUrl), "");
+        apiAdd(j, DEMO_KEY(QMDubbingPublicModel, coure_url), pageURL(r, "course", id));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, createTime), dateText(apiInt(course, "created")));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, updateTime), dateText(apiInt(course, "created")));
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isCollected), collected.count(id) ? 1 : 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isUnlock), 1);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, courseNum), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isLearn), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isVIP), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isNeedBuy), "0");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isTop), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, sort), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, subTitleNum), 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, tag), "");
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, info), "");
         out.push_back(std::move(j));
     }
     return out;
@@ -462,25 +472,25 @@ Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
 Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album) {
     const long long id = apiInt(album, "id");
     Json j = Json::object();
-    j["id"] = std::to_string(id);
-    j["album_id"] = std::to_string(id);
-    j["title"] = apiText(album, "title");
-    j["album_title"] = apiText(album, "title");
-    j["description"] = apiText(album, "description");
-    j["pic"] = fileURL(r, apiText(album, "pic_key"));
-    j["isalbum"] = 1;
-    j["course_num"] = apiCount(c.store, "SELECT count(*) AS n FROM courses WHERE album_id = ?", {id});
-    j["views"] = 0;
-    j["is_vip"] = 0;
-    j["is_needbuy"] = "0";
-    j["is_strate"] = "0";
-    j["status"] = 1;
-    j["pelmo"] = 0;
-    j["copyright"] = 0;
-    j["is_collect"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, id}) ? 1 : 0;
-    j["is_unlock"] = 1;
-    j["is_learn"] = 0;
-    j["create_time"] = dateText(apiInt(album, "created"));
+    j[DEMO_KEY(QMHomeCourseModel, identifier)] = std::to_string(id);
+    j[DEMO_KEY(QMHomeCourseModel, albumID)] = std::to_string(id);
+    j[DEMO_KEY(QMHomeCourseModel, title)] = apiText(album, "title");
+    j[DEMO_KEY(QMHomeCourseModel, albumTitle)] = apiText(album, "title");
+    j[DEMO_KEY(QMHomeCourseModel, desc)] = apiText(album, "description");
+    j[DEMO_KEY(QMHomeCourseModel, pic)] = fileURL(r, apiText(album, "pic_key"));
+    j[DEMO_KEY(QMHomeCourseModel, isAlbum)] = 1;
+    j[DEMO_KEY(QMHomeCourseModel, courseNum)] = apiCount(c.store, "SELECT count(*) AS n FROM courses WHERE album_id = ?", {id});
+    j[DEMO_KEY(QMHomeCourseModel, views)] = 0;
+    j[DEMO_KEY(QMHomeCourseModel, isVIP)] = 0;
+    j[DEMO_KEY(QMHomeCourseModel, isNeedBuy)] = "0";
+    j[DEMO_KEY(QMHomeCourseModel, isStrate)] = "0";
+    j[DEMO_KEY(QMHomeCourseModel, status)] = 1;
+    j[DEMO_KEY(QMHomeCourseModel, isPelmo)] = 0;
+    j[DEMO_KEY(QMHomeCourseModel, copyright)] = 0;
+    j[DEMO_KEY(QMHomeCourseModel, isCollected)] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, id}) ? 1 : 0;
+    j[DEMO_KEY(QMHomeCourseModel, isUnlock)] = 1;
+    j[DEMO_KEY(QMHomeCourseModel, isLearn)] = 0;
+    j[DEMO_KEY(QMHomeCourseModel, createTime)] = dateText(apiInt(album, "created"));
     demoAlbumTerms(c, r, id, j);
     return j;
 }
@@ -551,56 +561,56 @@ std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::
         const Json& support = of(supports, id);
         Json j = Json::object();
         j.get_ref<Json::object_t&>().reserve(51);
-        apiAdd(j, "id", std::to_string(id));
-        apiAdd(j, "show_id", std::to_string(id));
-        apiAdd(j, "uid", std::to_string(uid));
-        apiAdd(j, "nickname", apiText(user, "nickname"));
-        apiAdd(j, "avatar", fileURL(r, apiText(user, "avatar_key")));
-        apiAdd(j, "school", "0");
-        apiAdd(j, "school_str", "");
-        apiAdd(j, "area", 0);
-        apiAdd(j, "course_id", apiId(show, "course_id"));
-        apiAdd(j, "course_title", apiText(course, "title"));
-        apiAdd(j, "title", apiText(course, "title"));
-        apiAdd(j, "album_id", apiId(course, "album_id"));
-        apiAdd(j, "pic", fileURL(r, apiText(course, "pic_key")));
-        apiAdd(j, "video", fileURL(r, apiText(show, "video_key")));
-        apiAdd(j, "audio", fileURL(r, apiText(show, "audio_key")));
-        apiAdd(j, "course_video", fileURL(r, apiText(course, "video_key")));
-        apiAdd(j, "video_hls", "");
-        apiAdd(j, "video_srt", fileURL(r, apiText(course, "video_key")));   // the clip the app plays
-        apiAdd(j, "subtitle_en", fileURL(r, apiText(course, "srt_key")));
-        apiAdd(j, "subtitle_zh", apiText(course, "subtitle_zh"));
-        apiAdd(j, "comments", apiInt(of(comments, id), "n"));
-        apiAdd(j, "supports", apiInt(support, "n"));
-        apiAdd(j, "views", apiInt(show, "views"));
-        apiAdd(j, "is_support", r.uid != 0 && apiInt(support, "mine") != 0 ? 1 : 0);
-        apiAdd(j, "create_time", dateText(apiInt(show, "created")));
-        apiAdd(j, "info", "");
-        apiAdd(j, "share_talk", "来听听我的配音作品！");
-        apiAdd(j, "share_url", pageURL(r, "show", id));
-        apiAdd(j, "feedback_url", pageURL(r, "feedback/show", id));
-        apiAdd(j, "report_url", pageURL(r, "report/show", id));
-        apiAdd(j, "show_report_url", pageURL(r, "report/show", id));
-        apiAdd(j, "is_share", 1);
-        apiAdd(j, "pelmo", 0);
-        apiAdd(j, "tag", "");
-        apiAdd(j, "rank", 1);
-        apiAdd(j, "is_reward", "0");
-        apiAdd(j, "is_talent", 0);
-        apiAdd(j, "score", apiInt(show, "total"));
-        apiAdd(j, "accuracy", std::to_string(apiInt(show, "accuracy")));
-        apiAdd(j, "fluency", std::to_string(apiInt(show, "fluency")));
-        apiAdd(j, "integrate", std::to_string(apiInt(show, "integrity")));
-        apiAdd(j, "score_show", apiText(show, "score").empty() ? "0" : "1");
-        apiAdd(j, "is_vip", 0);
-        apiAdd(j, "show_vip", "0");
-        apiAdd(j, "rewards", "0");
-        apiAdd(j, "dav", "");
-        apiAdd(j, "top", apiInt(show, "top"));
-        apiAdd(j, "is_following", follows.follows(uid) ? "1" : "0");
-        apiAdd(j, "is_follow", follows.followedBy(uid) ? "1" : "0");
-        apiAdd(j, "day", "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, identifier), std::to_string(id));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, showID), std::to_string(id));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, uid), std::to_string(uid));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, nickname), apiText(user, "nickname"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, avatar), fileURL(r, apiText(user, "avatar_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, school), "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, schoolName), "");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, area), 0);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, courseID), apiId(show, "course_id"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, courseTitle), apiText(course, "title"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, title), apiText(course, "title"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, albumID), apiId(course, "album_id"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, pic), fileURL(r, apiText(course, "pic_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, videoURL), fileURL(r, apiText(show, "video_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, audioURL), fileURL(r, apiText(show, "audio_key")));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, courseVideo), fileURL(r, apiText(course, "video_key")));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, videoM3U8), "");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, videoSrtURL), fileURL(r, apiText(course, "video_key")));   // the clip the app plays
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, subTitleEN), fileURL(r, apiText(course, "srt_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, subTitleZH), apiText(course, "subtitle_zh"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, comments), apiInt(of(comments, id), "n"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, supports), apiInt(support, "n"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, views), apiInt(show, "views"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isSupported), r.uid != 0 && apiInt(support, "mine") != 0 ? 1 : 0);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, createTime), dateText(apiInt(show, "created")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, info), "");
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, share_talk), "来听听我的配音作品！");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, shareUrl), pageURL(r, "show", id));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, feedback_url), pageURL(r, "feedback/show", id));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, report_url), pageURL(r, "report/show", id));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, show_report_url), pageURL(r, "report/show", id));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, is_share), 1);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isPelmo), 0);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, tag), "");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, dubbingRank), 1);
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, needReward), "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, talentStatus), 0);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, score), apiInt(show, "total"));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, accuracyScore), std::to_string(apiInt(show, "accuracy")));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, fluencyScore), std::to_string(apiInt(show, "fluency")));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, integrateScore), std::to_string(apiInt(show, "integrity")));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, needShowScore), apiText(show, "score").empty() ? "0" : "1");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isVIP), 0);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, showVIP), "0");
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, rewards), "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, dav), "");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isTop), apiInt(show, "top"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isFollowing), follows.follows(uid) ? "1" : "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isFollowed), follows.followedBy(uid) ? "1" : "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, clockInDays), "0");
         out.push_back(std::move(j));
     }
     return out;
@@ -663,26 +673,26 @@ std::vector<Json> apiCommentJsons(DemoContext& c, const DemoRequest& r, const st
         }
         Json j = Json::object();
         j.get_ref<Json::object_t&>().reserve(16);
-        apiAdd(j, "id", std::to_string(id));
-        apiAdd(j, "pid", std::to_string(apiInt(comment, "pid")));
-        apiAdd(j, "uid", std::to_string(apiInt(comment, "uid")));
-        apiAdd(j, "nickname", apiText(user, "nickname"));
-        apiAdd(j, "avatar", fileURL(r, apiText(user, "avatar_key")));
-        apiAdd(j, "comment", apiText(comment, "content"));
-        apiAdd(j, "audio", fileURL(r, apiText(comment, "audio_key")));
-        apiAdd(j, "audio_timelen", apiText(comment, "audio_len"));
-        apiAdd(j, "show_time", std::to_string(apiInt(comment, "created")));
-        apiAdd(j, "create_time", dateText(apiInt(comment, "created")));
-        apiAdd(j, "to_nickname", toNickname);
-        apiAdd(j, "to_uid", std::to_string(apiInt(comment, "to_uid")));
-        apiAdd(j, "rank", "1");
-        apiAdd(j, "is_talent", 0);
-        apiAdd(j, "dav", "");
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentId), std::to_string(id));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentPid), std::to_string(apiInt(comment, "pid")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentUid), std::to_string(apiInt(comment, "uid")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentNickname), apiText(user, "nickname"));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentAvatar), fileURL(r, apiText(user, "avatar_key")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentComment), apiText(comment, "content"));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentAudio), fileURL(r, apiText(comment, "audio_key")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentAudioTimelen), apiText(comment, "audio_len"));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentShowTime), std::to_string(apiInt(comment, "created")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentCreateTime), dateText(apiInt(comment, "created")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentToNickname), toNickname);
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentToUid), std::to_string(apiInt(comment, "to_uid")));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, dubbingRank), "1");
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, talentStatus), 0);
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, dav), "");
         Json list = Json::array();
         if (answers) {
             for (const auto& answer : *answers) list.push_back(self(answer, nullptr, self));
         }
-        apiAdd(j, "reply", std::move(list));
+        apiAdd(j, DEMO_KEY(QMDubbingCommentModel, commentReply), std::move(list));
         return j;
     };
     static const std::vector<Json> kNoAnswers;

@@ -9,7 +9,13 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/activities/api/QMActivityEndpoints.h"
+#include "src/activities/api/QMActivityModel.h"
+#include "src/activities/api/QMClockInModels.h"
+#include "src/activities/api/QMMatchDubBModel.h"
+#include "src/activities/api/QMMatchInfoModel.h"
+#include "src/activities/api/QMPersonalAuthSever.h"
 #include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -31,21 +37,21 @@ Json activityJson(DemoContext& c, const DemoRequest& r, const Json& row) {
     const bool joined = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM activity_joins WHERE uid = ? AND act_id = ?", {r.uid, id});
     const std::string pic = fileURL(r, apiText(row, "pic_key"));
     Json j = Json::object();
-    j["id"] = id;
-    j["title"] = apiText(row, "title");
-    j["desc"] = apiText(row, "description");
-    j["condition"] = apiText(row, "condition");
-    j["prize"] = apiText(row, "prize");
-    j["pic"] = pic;
-    j["type"] = 2;
-    j["url"] = pageURL(r, "activity", id);
-    j["is_repeat"] = 0;
-    j["status"] = joined ? 1 : 2;
-    j["join_desc"] = joined ? "已参加" : "立即参加";
-    j["begin_time"] = std::to_string(apiInt(row, "begin_time"));
-    j["end_time"] = std::to_string(apiInt(row, "end_time"));
-    j["is_share"] = "1";
-    j["share_pic"] = pic;
+    j[DEMO_KEY(QMActivityModel, activityId)] = id;
+    j[DEMO_KEY(QMActivityModel, title)] = apiText(row, "title");
+    j[DEMO_KEY(QMActivityModel, desc)] = apiText(row, "description");
+    j[DEMO_KEY(QMActivityModel, condition)] = apiText(row, "condition");
+    j[DEMO_KEY(QMActivityModel, prize)] = apiText(row, "prize");
+    j[DEMO_KEY(QMActivityModel, pic)] = pic;
+    j[DEMO_KEY(QMActivityModel, type)] = 2;
+    j[DEMO_KEY(QMActivityModel, url)] = pageURL(r, "activity", id);
+    j[DEMO_KEY(QMActivityModel, is_repeat)] = 0;
+    j[DEMO_KEY(QMActivityModel, status)] = joined ? 1 : 2;
+    j[DEMO_KEY(QMActivityModel, join_desc)] = joined ? "已参加" : "立即参加";
+    j[DEMO_KEY(QMActivityModel, begin_time)] = std::to_string(apiInt(row, "begin_time"));
+    j[DEMO_KEY(QMActivityModel, end_time)] = std::to_string(apiInt(row, "end_time"));
+    j[DEMO_KEY(QMActivityModel, is_share)] = "1";
+    j[DEMO_KEY(QMActivityModel, sharepicUrl)] = pic;
     return j;
 }
 
@@ -183,28 +189,28 @@ Json contestDetail(DemoContext& c, const DemoRequest& r) {
     }
     const std::string pic = fileURL(r, apiText(*contest, "pic_key"));
     Json j = Json::object();
-    j["id"] = std::to_string(id);
-    j["title"] = apiText(*contest, "title");
-    j["pic"] = pic;
-    j["begin_time"] = std::to_string(apiInt(*contest, "begin_time"));
-    j["end_time"] = std::to_string(apiInt(*contest, "end_time"));
-    j["join_nums"] = std::to_string(apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id}));
-    j["show_nums"] = std::to_string(contestWorkCount(c, *contest));
+    j[DEMO_KEY(QMMatchInfoModel, macthId)] = std::to_string(id);
+    j[DEMO_KEY(QMMatchInfoModel, matchTitle)] = apiText(*contest, "title");
+    j[DEMO_KEY(QMMatchInfoModel, matchPic)] = pic;
+    j[DEMO_KEY(QMMatchInfoModel, macthBeginTime)] = std::to_string(apiInt(*contest, "begin_time"));
+    j[DEMO_KEY(QMMatchInfoModel, macthEndTime)] = std::to_string(apiInt(*contest, "end_time"));
+    j[DEMO_KEY(QMMatchInfoModel, joinNums)] = std::to_string(apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id}));
+    j[DEMO_KEY(QMMatchInfoModel, showNums)] = std::to_string(contestWorkCount(c, *contest));
     // The invite code is the creator's to hand out: others only learn that one is needed.
     const bool creator = r.uid != 0 && apiInt(*contest, "uid") == r.uid;
     const std::string code = apiText(*contest, "code");
-    j["code"] = code.empty() ? "" : (creator ? code : "1");
-    j["rank_type"] = "1";
-    j["desc"] = apiText(*contest, "description");
-    j["rule"] = apiText(*contest, "rule");
-    j["prize"] = apiText(*contest, "prize");
-    j["is_join"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {id, r.uid}) ? "1" : "0";
-    j["uid"] = std::to_string(apiInt(*contest, "uid"));
-    j["course"] = courses;
-    j["share_title"] = apiText(*contest, "title");
-    j["share_content"] = apiText(*contest, "description");
-    j["share_pic"] = pic;
-    j["share_url"] = pageURL(r, "contest", id);
+    j[DEMO_KEY(QMMatchInfoModel, code)] = code.empty() ? "" : (creator ? code : "1");
+    j[DEMO_KEY(QMMatchInfoModel, rankType)] = "1";
+    j[DEMO_KEY(QMMatchInfoModel, desc)] = apiText(*contest, "description");
+    j[DEMO_KEY(QMMatchInfoModel, macthrule)] = apiText(*contest, "rule");
+    j[DEMO_KEY(QMMatchInfoModel, macthPrize)] = apiText(*contest, "prize");
+    j[DEMO_KEY(QMMatchInfoModel, macthIsJoin)] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {id, r.uid}) ? "1" : "0";
+    j[DEMO_KEY(QMMatchInfoModel, userId)] = std::to_string(apiInt(*contest, "uid"));
+    j[DEMO_KEY(QMMatchInfoModel, courseList)] = courses;
+    j[DEMO_KEY(QMMatchInfoModel, shareTitle)] = apiText(*contest, "title");
+    j[DEMO_KEY(QMMatchInfoModel, shareContent)] = apiText(*contest, "description");
+    j[DEMO_KEY(QMMatchInfoModel, sharePic)] = pic;
+    j[DEMO_KEY(QMMatchInfoModel, shareUrl)] = pageURL(r, "contest", id);
     return ok(j);
 }
 
@@ -222,15 +228,15 @@ Json contestWorks(DemoContext& c, const DemoRequest& r, bool byScore) {
                                           args)) {
         auto user = apiUser(c.store, apiInt(show, "uid")).value_or(Json::object());
         auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(show, "course_id")}).value_or(Json::object());
-        list.push_back(Json{{"id", apiId(show)},
-                            {"uid", apiId(show, "uid")},
-                            {"contest_id", apiId(*contest)},
-                            {"create_time", dateText(apiInt(show, "created"))},
-                            {"pic", fileURL(r, apiText(course, "pic_key"))},
-                            {"nickname", apiText(user, "nickname")},
-                            {"avatar", fileURL(r, apiText(user, "avatar_key"))},
-                            {"course_title", apiText(course, "title")},
-                            {"score", std::to_string(apiInt(show, "total"))}});
+        list.push_back(Json{{DEMO_KEY(QMMatchDubBModel, dubbingId), apiId(show)},
+                            {DEMO_KEY(QMMatchDubBModel, dubbingUid), apiId(show, "uid")},
+                            {DEMO_KEY(QMMatchDubBModel, matchId), apiId(*contest)},
+                            {DEMO_KEY(QMMatchDubBModel, createTime), dateText(apiInt(show, "created"))},
+                            {DEMO_KEY(QMMatchDubBModel, coursePic), fileURL(r, apiText(course, "pic_key"))},
+                            {DEMO_KEY(QMMatchDubBModel, nickName), apiText(user, "nickname")},
+                            {DEMO_KEY(QMMatchDubBModel, avatar), fileURL(r, apiText(user, "avatar_key"))},
+                            {DEMO_KEY(QMMatchDubBModel, courseTitle), apiText(course, "title")},
+                            {DEMO_KEY(QMMatchDubBModel, dubbingScore), std::to_string(apiInt(show, "total"))}});
     }
     return ok(list);
 }
@@ -243,12 +249,12 @@ Json contestPlayers(DemoContext& c, const DemoRequest& r) {
     for (const auto& row : c.store.query("SELECT j.uid, j.created, u.nickname, u.avatar_key FROM contest_joins j JOIN users u ON u.id = j.uid "
                                          "WHERE j.contest_id = ? ORDER BY j.created DESC LIMIT ? OFFSET ?",
                                          {apiInt(*contest, "id"), rows, start})) {
-        list.push_back(Json{{"uid", apiId(row, "uid")},
-                            {"contest_id", apiId(*contest)},
-                            {"create_time", dateText(apiInt(row, "created"))},
-                            {"nickname", apiText(row, "nickname")},
-                            {"avatar", fileURL(r, apiText(row, "avatar_key"))},
-                            {"user_number", std::to_string(100000 + apiInt(row, "uid"))}});
+        list.push_back(Json{{DEMO_KEY(QMDubMatchUserModel, userID), apiId(row, "uid")},
+                            {DEMO_KEY(QMDubMatchUserModel, matchId), apiId(*contest)},
+                            {DEMO_KEY(QMDubMatchUserModel, createTime), dateText(apiInt(row, "created"))},
+                            {DEMO_KEY(QMDubMatchUserModel, nickName), apiText(row, "nickname")},
+                            {DEMO_KEY(QMDubMatchUserModel, avatar), fileURL(r, apiText(row, "avatar_key"))},
+                            {DEMO_KEY(QMDubMatchUserModel, peiyinNumber), std::to_string(100000 + apiInt(row, "uid"))}});
     }
     return ok(list);
 }
@@ -318,16 +324,16 @@ Json talentCheck(DemoContext& c, const DemoRequest& r) {
     const long long follows = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {r.uid});
     const long long shows = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {r.uid});
     Json j = Json::object();
-    j["talent_status"] = std::to_string(talent ? apiInt(*talent, "status") : 0);
-    j["talent_light_sign"] = talent && apiInt(*talent, "shared") ? "1" : "0";
-    j["talent_light_day"] = "7";
-    j["user_fans"] = std::to_string(fans);
-    j["lower_fans"] = std::to_string(kTalentFans);
-    j["follows"] = std::to_string(follows);
-    j["lower_follows"] = std::to_string(kTalentFollows);
-    j["shows"] = std::to_string(shows);
-    j["lower_shows"] = std::to_string(kTalentShows);
-    j["talent_share_url"] = pageURL(r, "talent", r.uid);
+    j[DEMO_KEY(QMPersonalAuthModel, talentStauts)] = std::to_string(talent ? apiInt(*talent, "status") : 0);
+    j[DEMO_KEY(QMPersonalAuthModel, talentLightSign)] = talent && apiInt(*talent, "shared") ? "1" : "0";
+    j[DEMO_KEY(QMPersonalAuthModel, talentLightDay)] = "7";
+    j[DEMO_KEY(QMPersonalAuthModel, talentUserFans)] = std::to_string(fans);
+    j[DEMO_KEY(QMPersonalAuthModel, talentLowerFans)] = std::to_string(kTalentFans);
+    j[DEMO_KEY(QMPersonalAuthModel, talentFollows)] = std::to_string(follows);
+    j[DEMO_KEY(QMPersonalAuthModel, talentLowerFollows)] = std::to_string(kTalentFollows);
+    j[DEMO_KEY(QMPersonalAuthModel, talentShows)] = std::to_string(shows);
+    j[DEMO_KEY(QMPersonalAuthModel, talentLowerShows)] = std::to_string(kTalentShows);
+    j[DEMO_KEY(QMPersonalAuthModel, talentShareUrl)] = pageURL(r, "talent", r.uid);
     return ok(j);
 }
 
@@ -343,10 +349,10 @@ Json talentReview(DemoContext& c, const DemoRequest& r) {
         if (comma == std::string::npos) break;
         i = comma + 1;
     }
-    return ok(Json{{"check_status", std::to_string(apiInt(*talent, "status"))},
-                   {"realname", apiText(*talent, "realname")},
-                   {"mobile", apiText(*talent, "mobile")},
-                   {"photos", photos}});
+    return ok(Json{{DEMO_KEY(QMTalentInfoModel, checkStatus), std::to_string(apiInt(*talent, "status"))},
+                   {DEMO_KEY(QMTalentInfoModel, realName), apiText(*talent, "realname")},
+                   {DEMO_KEY(QMTalentInfoModel, moblie), apiText(*talent, "mobile")},
+                   {DEMO_KEY(QMTalentInfoModel, photos), photos}});
 }
 
 // An application: the real name, the photos uploaded (the user's own stored files) and the
@@ -447,11 +453,11 @@ std::string signMedalKey(long index, bool earned) {
 Json signMedalJson(const DemoRequest& r, long index, long long best) {
     const auto& medal = kSignMedals[index];
     const bool earned = best >= medal.days;
-    return Json{{"id", medal.id},
-                {"title", medal.title},
-                {"day", medal.days},
-                {"pic", fileURL(r, signMedalKey(index, earned))},
-                {"is_get", earned ? 1 : 0}};
+    return Json{{DEMO_KEY(QMClockInMedalModel, identifier), medal.id},
+                {DEMO_KEY(QMClockInMedalModel, title), medal.title},
+                {DEMO_KEY(QMClockInMedalModel, needDays), medal.days},
+                {DEMO_KEY(QMClockInMedalModel, imageUrlString), fileURL(r, signMedalKey(index, earned))},
+                {DEMO_KEY(QMClockInMedalModel, hasGot), earned ? 1 : 0}};
 }
 
 Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
@@ -462,16 +468,16 @@ Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
     for (long i = 0; i < 3; ++i) medals.push_back(signMedalJson(r, i, best));
     Json cards = Json::array();
     for (long long i = 0; i < apiInt(state, "cards"); ++i) {
-        cards.push_back(Json{{"id", i + 1},
-                             {"prize_id", 1},
-                             {"uid", uid},
-                             {"start_time", today},
-                             {"end_time", today + 30 * kSignDay},
-                             {"title", "补签卡"},
-                             {"day", 1},
-                             {"pic", fileURL(r, "signs/card.png")},
-                             {"dec", "获得一张补签卡"},
-                             {"type", 0}});
+        cards.push_back(Json{{DEMO_KEY(QMClockInPrizeModel, identifier), i + 1},
+                             {DEMO_KEY(QMClockInPrizeModel, prizeId), 1},
+                             {DEMO_KEY(QMClockInPrizeModel, userId), uid},
+                             {DEMO_KEY(QMClockInPrizeModel, startTime), today},
+                             {DEMO_KEY(QMClockInPrizeModel, endTime), today + 30 * kSignDay},
+                             {DEMO_KEY(QMClockInPrizeModel, prizeName), "补签卡"},
+                             {DEMO_KEY(QMClockInPrizeModel, effective), 1},
+                             {DEMO_KEY(QMClockInPrizeModel, imageUrlString), fileURL(r, "signs/card.png")},
+                             {DEMO_KEY(QMClockInPrizeModel, decString), "获得一张补签卡"},
+                             {DEMO_KEY(QMClockInPrizeModel, prizeType), 0}});
     }
     return Json{{"medal_list", medals}, {"card_list", cards}};
 }
@@ -500,30 +506,30 @@ Json signPage(DemoContext& c, const DemoRequest& r) {
     const long long rank = apiCount(c.store, "SELECT count(*) AS n FROM (SELECT uid FROM signs GROUP BY uid HAVING count(*) > ?)",
                                     {static_cast<long long>(days.size())}) + 1;
     Json j = Json::object();
-    j["sign_rank"] = days.empty() ? "今天还没有打卡，快去配音吧" : "你的打卡天数排在第" + std::to_string(rank) + "名";
-    j["day"] = streak;
-    j["total_day"] = static_cast<long long>(days.size());
-    j["join_day"] = std::max(1LL, (t - apiInt(user, "created")) / kSignDay + 1);
-    j["card_num"] = apiInt(state, "cards");
-    j["today_sign"] = signedToday ? 1 : 0;
-    j["now_time"] = t;
-    j["reg_time"] = apiInt(user, "created");
-    j["open_bag_time"] = 0;
-    j["week_record"] = Json{{"last_week", lastWeek}, {"this_week", thisWeek}};
-    j["box"] = signBox(c, r, r.uid);
-    j["medal"] = medalIndex >= 0 ? signMedalJson(r, medalIndex, streak) : Json{{"id", 0}, {"title", ""}, {"day", 0}, {"pic", ""}, {"is_get", 0}};
-    j["prize"] = Json{{"id", 0}, {"uid", r.uid}, {"start_time", 0}, {"end_time", 0}, {"title", ""}, {"day", 0}, {"pic", ""}, {"dec", ""}, {"type", 0}};
-    j["share_title"] = "我在 Larkwell 坚持配音打卡" + std::to_string(streak) + "天";
-    j["share_description"] = "快来和我一起坚持配音打卡吧";
-    j["share_pic"] = fileURL(r, signMedalKey(1, true));
-    j["share_url"] = pageURL(r, "sign", r.uid);
+    j[DEMO_KEY(QMClockInNewModel, rankTitle)] = days.empty() ? "今天还没有打卡，快去配音吧" : "你的打卡天数排在第" + std::to_string(rank) + "名";
+    j[DEMO_KEY(QMClockInPageModel, continuousClockInDays)] = streak;
+    j[DEMO_KEY(QMClockInNewModel, totalClockInCount)] = static_cast<long long>(days.size());
+    j[DEMO_KEY(QMClockInNewModel, clockInOpenCount)] = std::max(1LL, (t - apiInt(user, "created")) / kSignDay + 1);
+    j[DEMO_KEY(QMClockInNewModel, cardCount)] = apiInt(state, "cards");
+    j[DEMO_KEY(QMClockInNewModel, todayClockIn)] = signedToday ? 1 : 0;
+    j[DEMO_KEY(QMClockInNewModel, nowTime)] = t;
+    j[DEMO_KEY(QMClockInNewModel, registTime)] = apiInt(user, "created");
+    j[DEMO_KEY(QMClockInNewModel, lastChestTime)] = 0;
+    j[DEMO_KEY(QMClockInNewModel, weekRecord)] = Json{{"last_week", lastWeek}, {"this_week", thisWeek}};
+    j[DEMO_KEY(QMClockInNewModel, treasureBox)] = signBox(c, r, r.uid);
+    j[DEMO_KEY(QMClockInPageModel, medal)] = medalIndex >= 0 ? signMedalJson(r, medalIndex, streak) : Json{{DEMO_KEY(QMClockInMedalModel, identifier), 0}, {DEMO_KEY(QMClockInMedalModel, title), ""}, {DEMO_KEY(QMClockInMedalModel, needDays), 0}, {DEMO_KEY(QMClockInMedalModel, imageUrlString), ""}, {DEMO_KEY(QMClockInMedalModel, hasGot), 0}};
+    j[DEMO_KEY(QMClockInPageModel, prizeModel)] = Json{{DEMO_KEY(QMClockInPrizeModel, identifier), 0}, {DEMO_KEY(QMClockInPrizeModel, userId), r.uid}, {DEMO_KEY(QMClockInPrizeModel, startTime), 0}, {DEMO_KEY(QMClockInPrizeModel, endTime), 0}, {DEMO_KEY(QMClockInPrizeModel, prizeName), ""}, {DEMO_KEY(QMClockInPrizeModel, effective), 0}, {DEMO_KEY(QMClockInPrizeModel, imageUrlString), ""}, {DEMO_KEY(QMClockInPrizeModel, decString), ""}, {DEMO_KEY(QMClockInPrizeModel, prizeType), 0}};
+    j[DEMO_KEY(QMClockInNewModel, shareTitle)] = "我在 Larkwell 坚持配音打卡" + std::to_string(streak) + "天";
+    j[DEMO_KEY(QMClockInNewModel, shareContent)] = "快来和我一起坚持配音打卡吧";
+    j[DEMO_KEY(QMClockInNewModel, shareImageUrlString)] = fileURL(r, signMedalKey(1, true));
+    j[DEMO_KEY(QMClockInNewModel, shareUrlString)] = pageURL(r, "sign", r.uid);
     // The paged map's reading.
-    j["today_flag"] = signedToday ? 1 : 0;
-    j["encourage_lang"] = streak > 0 ? "继续坚持，下一个宝箱就在前面" : "每天配一段，进步看得见";
-    j["page_number"] = 28;
-    j["small_bag"] = "7,14,21";
-    j["big_bag"] = "28";
-    j["if_open"] = apiInt(state, "auto_open") != 0;
+    j[DEMO_KEY(QMClockInPageModel, todayClockInStatus)] = signedToday ? 1 : 0;
+    j[DEMO_KEY(QMClockInPageModel, encourageWord)] = streak > 0 ? "继续坚持，下一个宝箱就在前面" : "每天配一段，进步看得见";
+    j[DEMO_KEY(QMClockInPageModel, daysPerpage)] = 28;
+    j[DEMO_KEY(QMClockInPageModel, smallChestLocation)] = "7,14,21";
+    j[DEMO_KEY(QMClockInPageModel, bigChestLocation)] = "28";
+    j[DEMO_KEY(QMClockInPageModel, autoClockIn)] = apiInt(state, "auto_open") != 0;
     return ok(j);
 }
 
@@ -620,10 +626,10 @@ Json signRecords(DemoContext& c, const DemoRequest& r) {
         else if (day >= second) secondMonth.push_back(entry);
         else if (day >= first) startMonth.push_back(entry);
     }
-    return ok(Json{{"continuite_day", signStreak(days, first - kSignDay)},
-                   {"now_mon", nowMonth},
-                   {"second_mon", secondMonth},
-                   {"start_mon", startMonth}});
+    return ok(Json{{DEMO_KEY(QMClockInRecordModel, continousCountBeforeTwoMonth), signStreak(days, first - kSignDay)},
+                   {DEMO_KEY(QMClockInRecordModel, currentMonthRecord), nowMonth},
+                   {DEMO_KEY(QMClockInRecordModel, previousMonthRecord), secondMonth},
+                   {DEMO_KEY(QMClockInRecordModel, beforePreviousMonthRecord), startMonth}});
 }
 
 Json signMyBox(DemoContext& c, const DemoRequest& r) {

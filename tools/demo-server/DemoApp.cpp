@@ -6,8 +6,12 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/app/api/QMAppEndpoints.h"
+#include "src/app/api/QMCommonMessageModel.h"
+#include "src/app/api/QMMipoChatMessageModel.h"
+#include "src/app/api/QMUpdateVerisonModel.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -83,22 +87,22 @@ Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
         // An image-text card (kind 3) carries its title, picture and page.
         auto card = apiInt(row, "msg_type") == 3 ? c.store.row("SELECT * FROM assistant_cards WHERE message_id = ?", {apiInt(row, "id")})
                                                  : std::nullopt;
-        list.push_back(Json{{"id", apiInt(row, "id")},
-                            {"from_uid", apiInt(row, "from_uid")},
-                            {"status", 1},
+        list.push_back(Json{{DEMO_KEY(QMMipoChatMessageModel, Id), apiInt(row, "id")},
+                            {DEMO_KEY(QMMipoChatMessageModel, from_uid), apiInt(row, "from_uid")},
+                            {DEMO_KEY(QMMipoChatMessageModel, status), 1},
                             // A voice row names its file, which the app fetches from the message-file address.
-                            {"content", audio.empty() ? apiText(row, "content") : audio},
-                            {"msg_type", apiInt(row, "msg_type")},
-                            {"timelen", apiInt(row, "timelen")},
-                            {"create_time", apiInt(row, "created")},
-                            {"avatar", mine ? fileURL(r, apiText(me, "avatar_key")) : fileURL(r, kDemoDefaultAvatarKey)},
-                            {"nickname", mine ? apiText(me, "nickname") : "Mipo"},
-                            {"title", card ? apiText(*card, "title") : ""},
-                            {"pic", card ? fileURL(r, apiText(*card, "pic_key")) : ""},
-                            {"url", card ? r.baseURL + apiText(*card, "url") : ""},
-                            {"type", ""},
-                            {"uid", std::to_string(apiInt(row, "uid"))},
-                            {"sy_status", "1"}});
+                            {DEMO_KEY(QMMipoChatMessageModel, content), audio.empty() ? apiText(row, "content") : audio},
+                            {DEMO_KEY(QMMipoChatMessageModel, messageType), apiInt(row, "msg_type")},
+                            {DEMO_KEY(QMMipoChatMessageModel, timeLen), apiInt(row, "timelen")},
+                            {DEMO_KEY(QMMipoChatMessageModel, create_time), apiInt(row, "created")},
+                            {DEMO_KEY(QMMipoChatMessageModel, sendavatar), mine ? fileURL(r, apiText(me, "avatar_key")) : fileURL(r, kDemoDefaultAvatarKey)},
+                            {DEMO_KEY(QMMipoChatMessageModel, sendnickname), mine ? apiText(me, "nickname") : "Mipo"},
+                            {DEMO_KEY(QMMipoChatMessageModel, title), card ? apiText(*card, "title") : ""},
+                            {DEMO_KEY(QMMipoChatMessageModel, pic), card ? fileURL(r, apiText(*card, "pic_key")) : ""},
+                            {DEMO_KEY(QMMipoChatMessageModel, url), card ? r.baseURL + apiText(*card, "url") : ""},
+                            {DEMO_KEY(QMMipoChatMessageModel, type), ""},
+                            {DEMO_KEY(QMMipoChatMessageModel, uid), std::to_string(apiInt(row, "uid"))},
+                            {DEMO_KEY(QMMipoChatMessageModel, sy_status), "1"}});
     }
     return ok(list);
 }
@@ -136,14 +140,14 @@ Json apiSwitch(DemoContext&, const DemoRequest& r) {
 
 Json apiVersion(DemoContext&, const DemoRequest&) {
     Json data = Json::object();
-    data["version"] = "1.0";
-    data["versioncode"] = "0";
-    data["upload_expire"] = "0";
-    data["download"] = "";
-    data["keyupdate"] = "0";
-    data["info"] = "";
-    data["timestamp"] = std::to_string(now());
-    data["needshow"] = 1;
+    data[DEMO_KEY(QMUpdateVerisonModel, version)] = "1.0";
+    data[DEMO_KEY(QMUpdateVerisonModel, versionCode)] = "0";
+    data[DEMO_KEY(QMUpdateVerisonModel, dubbingExpire)] = "0";
+    data[DEMO_KEY(QMUpdateVerisonModel, downloadUrl)] = "";
+    data[DEMO_KEY(QMUpdateVerisonModel, isKeyupdate)] = "0";
+    data[DEMO_KEY(QMUpdateVerisonModel, info)] = "";
+    data[DEMO_KEY(QMUpdateVerisonModel, timeStamp)] = std::to_string(now());
+    data[DEMO_KEY(QMUpdateVerisonModel, notReviewStatus)] = 1;
     return ok(data);
 }
 
@@ -160,19 +164,19 @@ Json apiMessageList(DemoContext& c, const DemoRequest& r) {
     long long index = start;
     for (const auto& row : c.store.query(appMessageSql(type) + " ORDER BY created DESC LIMIT ? OFFSET ?", args)) {
         auto user = apiUser(c.store, apiInt(row, "from_uid")).value_or(Json::object());
-        list.push_back(Json{{"id", std::to_string(++index)},
-                            {"from_uid", apiId(row, "from_uid")},
-                            {"status", 1},
-                            {"content", apiText(row, "content")},
-                            {"msg_type", 0},
-                            {"type", type},
-                            {"tyid", apiId(row, "tyid")},
-                            {"comment_id", apiId(row, "comment_id")},
-                            {"create_time", apiInt(row, "created")},
-                            {"avatar", fileURL(r, apiText(user, "avatar_key"))},
-                            {"nickname", apiText(user, "nickname")},
-                            {"is_following", apiFollows(c.store, r.uid, apiInt(row, "from_uid")) ? 1 : 0},
-                            {"is_follow", apiFollows(c.store, apiInt(row, "from_uid"), r.uid) ? 1 : 0}});
+        list.push_back(Json{{DEMO_KEY(QMCommonMessageModel, identifier), std::to_string(++index)},
+                            {DEMO_KEY(QMCommonMessageModel, userID), apiId(row, "from_uid")},
+                            {DEMO_KEY(QMCommonMessageModel, status), 1},
+                            {DEMO_KEY(QMCommonMessageModel, desc), apiText(row, "content")},
+                            {DEMO_KEY(QMCommonMessageModel, messageType), 0},
+                            {"type", type},   // not read by this reply's model
+                            {DEMO_KEY(QMCommonMessageModel, extendID), apiId(row, "tyid")},
+                            {DEMO_KEY(QMCommonMessageModel, commentID), apiId(row, "comment_id")},
+                            {DEMO_KEY(QMCommonMessageModel, time), apiInt(row, "created")},
+                            {DEMO_KEY(QMCommonMessageModel, avatarURL), fileURL(r, apiText(user, "avatar_key"))},
+                            {DEMO_KEY(QMCommonMessageModel, name), apiText(user, "nickname")},
+                            {DEMO_KEY(QMCommonMessageModel, isFollowing), apiFollows(c.store, r.uid, apiInt(row, "from_uid")) ? 1 : 0},
+                            {DEMO_KEY(QMCommonMessageModel, isFollowed), apiFollows(c.store, apiInt(row, "from_uid"), r.uid) ? 1 : 0}});
     }
     if (start == 0) {
         c.store.update("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, ?, ?)", {r.uid, "read_" + type, std::to_string(now())});

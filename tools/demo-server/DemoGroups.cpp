@@ -13,11 +13,21 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/groups/api/QMContributionModel.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/groups/api/QMGroupMemberService.h"
+#include "src/groups/api/QMMyGroupsModel.h"
+#include "src/groups/api/QMPersonContributionModel.h"
+#include "src/groups/api/QMTaskCompleteModel.h"
+#include "src/groups/api/QMTeamTaskCourseModel.h"
+#include "src/groups/api/QMTeamTypeModel.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMRecommondedGroupModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoJson.h"
 #include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -161,29 +171,29 @@ Json groupGroupJson(DemoContext& c, const DemoRequest& r, const Json& group) {
     auto mine = groupMember(c.store, id, r.uid);
     const long long liveness = groupWeekLiveness(c.store, id);
     Json j = Json::object();
-    j["id"] = std::to_string(id);
-    j["uid"] = groupId(group, "uid");
-    j["name"] = groupText(group, "name");
-    j["image"] = fileURL(r, groupText(group, "image_key"));
-    j["info"] = groupText(group, "info");
-    j["limit_num"] = groupInt(group, "limit_num");
-    j["cur_num"] = groupMembers(c.store, id);
-    j["category"] = groupCategoryText(c.store, groupInt(group, "category_id"));
-    j["tag"] = groupTagText(c.store, groupText(group, "tag_ids"));
-    j["category_id"] = groupId(group, "category_id");
-    j["tag_id"] = groupText(group, "tag_ids");
-    j["latitude"] = groupText(group, "latitude");
-    j["longitude"] = groupText(group, "longitude");
-    j["create_time"] = groupId(group, "created");
-    j["level"] = mine ? groupId(*mine, "level") : "0";
-    j["nickname"] = mine ? groupText(*mine, "nickname") : "";
-    j["rank"] = mine ? groupText(*mine, "rank") : "";
-    j["area_id"] = groupText(group, "area_id");
-    j["weekliveness"] = std::to_string(liveness);
-    j["weektop"] = std::to_string(groupWeekTop(c.store, id, liveness));
-    j["group_bbs"] = groupText(group, "group_bbs");
-    j["join_set"] = groupId(group, "join_set");
-    j["report_url"] = pageURL(r, "report/group", id);
+    j[DEMO_KEY(QMHotGroupModel, identifier)] = std::to_string(id);
+    j[DEMO_KEY(QMHotGroupModel, adminId)] = groupId(group, "uid");
+    j[DEMO_KEY(QMHotGroupModel, groupName)] = groupText(group, "name");
+    j[DEMO_KEY(QMHotGroupModel, imageUrlString)] = fileURL(r, groupText(group, "image_key"));
+    j[DEMO_KEY(QMHotGroupModel, desc)] = groupText(group, "info");
+    j[DEMO_KEY(QMHotGroupModel, maxCount)] = groupInt(group, "limit_num");
+    j[DEMO_KEY(QMHotGroupModel, currentCount)] = groupMembers(c.store, id);
+    j[DEMO_KEY(QMHotGroupModel, categoryString)] = groupCategoryText(c.store, groupInt(group, "category_id"));
+    j[DEMO_KEY(QMHotGroupModel, tagString)] = groupTagText(c.store, groupText(group, "tag_ids"));
+    j[DEMO_KEY(QMRecommondedGroupModel, categoryID)] = groupId(group, "category_id");
+    j[DEMO_KEY(QMRecommondedGroupModel, tagID)] = groupText(group, "tag_ids");
+    j[DEMO_KEY(QMHotGroupModel, latitude)] = groupText(group, "latitude");
+    j[DEMO_KEY(QMHotGroupModel, longitude)] = groupText(group, "longitude");
+    j[DEMO_KEY(QMHotGroupModel, createTime)] = groupId(group, "created");
+    j[DEMO_KEY(QMHotGroupModel, level)] = mine ? groupId(*mine, "level") : "0";
+    j[DEMO_KEY(QMHotGroupModel, nickName)] = mine ? groupText(*mine, "nickname") : "";
+    j[DEMO_KEY(QMHotGroupModel, rank)] = mine ? groupText(*mine, "rank") : "";
+    j[DEMO_KEY(QMHotGroupModel, areaID)] = groupText(group, "area_id");
+    j[DEMO_KEY(QMHotGroupModel, weekliveness)] = std::to_string(liveness);
+    j[DEMO_KEY(QMHotGroupModel, weektop)] = std::to_string(groupWeekTop(c.store, id, liveness));
+    j[DEMO_KEY(QMHotGroupModel, groupBBS)] = groupText(group, "group_bbs");
+    j[DEMO_KEY(QMHotGroupModel, joinSet)] = groupId(group, "join_set");
+    j[DEMO_KEY(QMHotGroupModel, reportUrl)] = pageURL(r, "report/group", id);
     return j;
 }
 
@@ -227,11 +237,11 @@ Json groupCategoryJson(DemoContext& c, const DemoRequest& r, const Json& categor
     for (const auto& tag : c.store.query("SELECT * FROM group_tags WHERE category_id = ? ORDER BY id", {id})) {
         tags.push_back(Json{{"id", groupId(tag, "id")}, {"parent_id", std::to_string(id)}, {"name", groupText(tag, "name")}});
     }
-    return Json{{"id", std::to_string(id)},
-                {"parent_id", "0"},
-                {"name", groupText(category, "name")},
-                {"path_img", fileURL(r, groupText(category, "pic_key"))},
-                {"tag", tags}};
+    return Json{{DEMO_KEY(QMTeamTypeModel, identifier), std::to_string(id)},
+                {DEMO_KEY(QMTeamTypeModel, parentId), "0"},
+                {DEMO_KEY(QMTeamTypeModel, name), groupText(category, "name")},
+                {DEMO_KEY(QMTeamTypeModel, imageUrlString), fileURL(r, groupText(category, "pic_key"))},
+                {DEMO_KEY(QMTeamTypeModel, tagArray), tags}};
 }
 
 Json groupApiGroupTag(DemoContext& c, const DemoRequest& r) {
@@ -277,7 +287,7 @@ Json groupApiGroupSections(DemoContext& c, const DemoRequest& r) {
     Json sections = Json::array();
     auto section = [&](const std::string& module, const std::string& category, const std::string& name, const std::vector<Json>& rows) {
         if (rows.empty()) return;
-        sections.push_back(Json{{"module", module}, {"category_id", category}, {"name", name}, {"lists", groupGroupList(c, r, rows)}});
+        sections.push_back(Json{{DEMO_KEY(QMRecommondedGroupSectionModel, module), module}, {DEMO_KEY(QMRecommondedGroupSectionModel, categoryID), category}, {DEMO_KEY(QMRecommondedGroupSectionModel, name), name}, {DEMO_KEY(QMRecommondedGroupSectionModel, groupsArray), groupGroupList(c, r, rows)}});
     };
     section("backstageGroup", "0", "官方推荐", groupGroupsWhere(c.store, "WHERE recommended = 1", {}, 0, 4));
     if (r.uid != 0) {
@@ -285,7 +295,7 @@ Json groupApiGroupSections(DemoContext& c, const DemoRequest& r) {
         firstPage.params = {{"start", "0"}, {"rows", "4"}};
         Json liked = groupApiUserTagGroups(c, firstPage);
         if (jsonAt(liked, "data").is_array() && !jsonAt(liked, "data").empty()) {
-            sections.push_back(Json{{"module", "userTagGroup"}, {"category_id", "0"}, {"name", "猜你喜欢"}, {"lists", jsonAt(liked, "data")}});
+            sections.push_back(Json{{DEMO_KEY(QMRecommondedGroupSectionModel, module), "userTagGroup"}, {DEMO_KEY(QMRecommondedGroupSectionModel, categoryID), "0"}, {DEMO_KEY(QMRecommondedGroupSectionModel, name), "猜你喜欢"}, {DEMO_KEY(QMRecommondedGroupSectionModel, groupsArray), jsonAt(liked, "data")}});
         }
     }
     for (const auto& category : c.store.query("SELECT * FROM group_categories ORDER BY sort, id", {})) {
@@ -378,13 +388,13 @@ constexpr const char* kGroupPendingMatter = "NOT (type IN (1, 2) AND status <> 0
 Json groupApiMyGroupList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = groupPage(r, 50, 500);
     auto newest = c.store.row("SELECT max(created) AS t FROM group_matters WHERE uid = ?", {r.uid});
-    return ok(Json{{"new_time", newest ? std::to_string(groupInt(*newest, "t")) : "0"},
-                   {"wait_nosee_num", groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND seen = 0 AND " +
+    return ok(Json{{DEMO_KEY(QMMyGroupsModel, newestTime), newest ? std::to_string(groupInt(*newest, "t")) : "0"},
+                   {DEMO_KEY(QMMyGroupsModel, unreadCount), groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND seen = 0 AND " +
                                                               std::string(kGroupPendingMatter),
                                                           {r.uid})},
-                   {"wait_do_num", groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND status = 0 AND type IN (1, 2)",
+                   {DEMO_KEY(QMMyGroupsModel, undoCount), groupCount(c.store, "SELECT count(*) AS n FROM group_matters WHERE uid = ? AND status = 0 AND type IN (1, 2)",
                                           {r.uid})},
-                   {"lists", groupMyGroups(c, r, r.uid, start, rows)}});
+                   {DEMO_KEY(QMMyGroupsModel, myGroupsArray), groupMyGroups(c, r, r.uid, start, rows)}});
 }
 
 // The groups a person has joined, for his page.
@@ -538,12 +548,12 @@ Json groupApiGroupAvatar(DemoContext& c, const DemoRequest& r) {
 Json groupMemberJson(DemoContext& c, const DemoRequest& r, const Json& member) {
     const long long uid = groupInt(member, "uid");
     const std::string inGroup = groupText(member, "nickname");
-    return Json{{"uid", std::to_string(uid)},
-                {"nickname", inGroup.empty() ? groupNickname(c.store, uid) : inGroup},
-                {"avatar", groupAvatar(c.store, r, uid)},
-                {"level", groupId(member, "level")},
-                {"rank", groupText(member, "rank")},
-                {"create_time", groupId(member, "created")}};
+    return Json{{DEMO_KEY(QMGroupMemberModel, identifier), std::to_string(uid)},
+                {DEMO_KEY(QMGroupMemberModel, nickName), inGroup.empty() ? groupNickname(c.store, uid) : inGroup},
+                {DEMO_KEY(QMGroupMemberModel, avatarUrlString), groupAvatar(c.store, r, uid)},
+                {DEMO_KEY(QMGroupMemberModel, level), groupId(member, "level")},
+                {DEMO_KEY(QMGroupMemberModel, rank), groupText(member, "rank")},
+                {DEMO_KEY(QMGroupMemberModel, joinTime), groupId(member, "created")}};
 }
 
 // "all": every member, the leader and administrators first; "manager": the leader and the
@@ -850,18 +860,18 @@ Json groupApiWaitProcess(DemoContext& c, const DemoRequest& r) {
                                            " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
                                        {r.uid, rows, start})) {
         auto group = groupGroup(c.store, groupInt(m, "group_id")).value_or(Json::object());
-        list.push_back(Json{{"id", groupId(m, "id")},
-                            {"uid", groupId(m, "uid")},
-                            {"path_img", fileURL(r, groupText(group, "image_key"))},
-                            {"group_id", groupId(m, "group_id")},
-                            {"from_uid", groupId(m, "from_uid")},
-                            {"title", groupText(group, "name")},
-                            {"content", groupText(m, "content")},
-                            {"info", groupText(m, "info")},
-                            {"type", groupInt(m, "type")},
-                            {"status", groupInt(m, "status")},
-                            {"remark", groupText(m, "remark")},
-                            {"create_time", groupId(m, "created")}});
+        list.push_back(Json{{DEMO_KEY(QMUnprocessMatterModel, identifier), groupId(m, "id")},
+                            {DEMO_KEY(QMUnprocessMatterModel, userId), groupId(m, "uid")},
+                            {DEMO_KEY(QMUnprocessMatterModel, groupImageUrlString), fileURL(r, groupText(group, "image_key"))},
+                            {DEMO_KEY(QMUnprocessMatterModel, groupId), groupId(m, "group_id")},
+                            {DEMO_KEY(QMUnprocessMatterModel, senderUserId), groupId(m, "from_uid")},
+                            {DEMO_KEY(QMUnprocessMatterModel, title), groupText(group, "name")},
+                            {DEMO_KEY(QMUnprocessMatterModel, content), groupText(m, "content")},
+                            {DEMO_KEY(QMUnprocessMatterModel, info), groupText(m, "info")},
+                            {DEMO_KEY(QMUnprocessMatterModel, type), groupInt(m, "type")},
+                            {DEMO_KEY(QMUnprocessMatterModel, status), groupInt(m, "status")},
+                            {DEMO_KEY(QMUnprocessMatterModel, remark), groupText(m, "remark")},
+                            {DEMO_KEY(QMUnprocessMatterModel, createTime), groupId(m, "created")}});
     }
     return ok(list);
 }
@@ -913,15 +923,15 @@ Json groupTaskJson(DemoContext& c, const DemoRequest& r, const Json& task) {
         auto mine = r.uid == 0 ? std::nullopt
                                : c.store.row("SELECT show_id FROM group_task_works WHERE task_id = ? AND course_id = ? AND uid = ?",
                                              {id, courseId, r.uid});
-        courses.push_back(Json{{"id", groupId(tc, "id")},
-                               {"task_id", std::to_string(id)},
-                               {"course_id", std::to_string(courseId)},
-                               {"course_name", groupText(course, "title")},
-                               {"img", fileURL(r, groupText(course, "pic_key"))},
-                               {"isalbum", 0},
-                               {"completeness", std::to_string(done) + "/" + std::to_string(members) + "人完成"},
-                               {"show_id", mine ? groupId(*mine, "show_id") : "0"},
-                               {"memberHight", 0}});
+        courses.push_back(Json{{DEMO_KEY(QMTeamTaskCourseModel, identifier), groupId(tc, "id")},
+                               {DEMO_KEY(QMTeamTaskCourseModel, taskId), std::to_string(id)},
+                               {DEMO_KEY(QMTeamTaskCourseModel, courseId), std::to_string(courseId)},
+                               {DEMO_KEY(QMTeamTaskCourseModel, courseName), groupText(course, "title")},
+                               {DEMO_KEY(QMTeamTaskCourseModel, courseIcon), fileURL(r, groupText(course, "pic_key"))},
+                               {DEMO_KEY(QMTeamTaskCourseModel, isalbum), 0},
+                               {DEMO_KEY(QMTeamTaskCourseModel, completeness), std::to_string(done) + "/" + std::to_string(members) + "人完成"},
+                               {DEMO_KEY(QMTeamTaskCourseModel, showId), mine ? groupId(*mine, "show_id") : "0"},
+                               {DEMO_KEY(QMTeamTaskCourseModel, memberHight), 0}});
     }
     return Json{{"id", std::to_string(id)},
                 {"group_id", std::to_string(group)},
@@ -1026,14 +1036,14 @@ Json groupApiFinishTaskInfo(DemoContext& c, const DemoRequest& r) {
         const long long uid = groupInt(member, "uid");
         auto work = c.store.row("SELECT show_id FROM group_task_works WHERE task_id = ? AND course_id = ? AND uid = ?", {*task, *course, uid});
         const std::string avatar = groupAvatar(c.store, r, uid);
-        Json row{{"id", std::to_string(uid)},
-                 {"avatar", avatar},
-                 {"nickname", groupNickname(c.store, uid)},
-                 {"image", avatar},
-                 {"show_id", work ? groupId(*work, "show_id") : "0"},
-                 {"rank", "1"},
-                 {"is_talent", 0},
-                 {"dav", ""}};
+        Json row{{DEMO_KEY(QMTaskCompleteModel, userId), std::to_string(uid)},
+                 {DEMO_KEY(QMTaskCompleteModel, avatar), avatar},
+                 {DEMO_KEY(QMTaskCompleteModel, nickname), groupNickname(c.store, uid)},
+                 {DEMO_KEY(QMTaskCompleteModel, image), avatar},
+                 {DEMO_KEY(QMTaskCompleteModel, showId), work ? groupId(*work, "show_id") : "0"},
+                 {DEMO_KEY(QMTaskCompleteModel, dubbingRank), "1"},
+                 {DEMO_KEY(QMTaskCompleteModel, talentStatus), 0},
+                 {DEMO_KEY(QMTaskCompleteModel, dav), ""}};
         (work ? finish : unfinish).push_back(row);
     }
     return ok(Json{{"finish", finish}, {"unfinish", unfinish}});
@@ -1081,17 +1091,17 @@ Json groupContributionList(DemoContext& c, const DemoRequest& r, long long group
         const long long uid = groupInt(row, "uid");
         const long long points = groupInt(row, "points");
         ++place;
-        list.push_back(Json{{"uid", std::to_string(uid)},
-                            {"rank", points > 0 ? place : 0},
-                            {"nickname", groupNickname(c.store, uid)},
-                            {"avatar", groupAvatar(c.store, r, uid)},
+        list.push_back(Json{{DEMO_KEY(QMContributionModel, uid), std::to_string(uid)},
+                            {DEMO_KEY(QMContributionModel, rank), points > 0 ? place : 0},
+                            {DEMO_KEY(QMContributionModel, nickname), groupNickname(c.store, uid)},
+                            {DEMO_KEY(QMContributionModel, avatar), groupAvatar(c.store, r, uid)},
                             // His latest work for the group; his joining while he has none.
-                            {"lasttime", std::to_string(groupInt(row, "last") != 0 ? groupInt(row, "last") : groupInt(row, "joined"))},
-                            {"shownum", std::to_string(groupInt(row, "works"))},
-                            {"dailyliveness", daily ? std::to_string(points) : "0"},
-                            {"weekliveness", daily ? "0" : std::to_string(points)},
-                            {"persiontop", place},
-                            {"persionliveness", std::to_string(points)}});
+                            {DEMO_KEY(QMContributionModel, lasttime), std::to_string(groupInt(row, "last") != 0 ? groupInt(row, "last") : groupInt(row, "joined"))},
+                            {DEMO_KEY(QMContributionModel, shownum), std::to_string(groupInt(row, "works"))},
+                            {DEMO_KEY(QMContributionModel, dailyliveness), daily ? std::to_string(points) : "0"},
+                            {DEMO_KEY(QMContributionModel, weekliveness), daily ? "0" : std::to_string(points)},
+                            {DEMO_KEY(QMContributionModel, persiontop), place},
+                            {DEMO_KEY(QMContributionModel, persionliveness), std::to_string(points)}});
     }
     return list;
 }
@@ -1126,11 +1136,11 @@ Json groupApiPersonTop(DemoContext& c, const DemoRequest& r) {
     for (const auto& member : c.store.query("SELECT uid FROM group_members WHERE group_id = ?", {*id})) {
         if (points(groupInt(member, "uid")) > mine) ++above;
     }
-    return ok(Json{{"avater", groupAvatar(c.store, r, r.uid)},
-                   {"nickname", groupNickname(c.store, r.uid)},
-                   {"persionliveness", std::to_string(mine)},
-                   {"persiontop", mine > 0 ? above + 1 : 0},
-                   {"rank", above + 1}});
+    return ok(Json{{DEMO_KEY(QMPersonContributionModel, avater), groupAvatar(c.store, r, r.uid)},
+                   {DEMO_KEY(QMPersonContributionModel, nickname), groupNickname(c.store, r.uid)},
+                   {DEMO_KEY(QMPersonContributionModel, persionliveness), std::to_string(mine)},
+                   {DEMO_KEY(QMPersonContributionModel, persiontop), mine > 0 ? above + 1 : 0},
+                   {DEMO_KEY(QMPersonContributionModel, rank), above + 1}});
 }
 
 // A member's works made for the group's tasks, newest first.

@@ -7,6 +7,11 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/home/api/QMHomeEndpoints.h"
+#include "src/home/api/QMHomeFilterModels.h"
+#include "src/home/api/QMHomeSectionModel.h"
+#include "src/model/QMAdvertisementModel.h"
+#include "src/model/QMSectionCategoryModel.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -25,7 +30,7 @@ Json apiCates(DemoContext&, const DemoRequest& r) {
     Json kinds = Json::array();
     if (demoParams<home::CategoriesParams>(r).type == std::string("album")) {
         kinds.push_back(Json{{"name", "全部"}, {"value", "0"}});
-        return ok(Json::array({Json{{"name", "专辑"}, {"key", "album_class_id"}, {"list", kinds}, {"checked", "0"}}}));
+        return ok(Json::array({Json{{DEMO_KEY(QMSectionCategoryModel, categoryName), "专辑"}, {DEMO_KEY(QMSectionCategoryModel, categoryKey), "album_class_id"}, {DEMO_KEY(QMSectionCategoryModel, listArray), kinds}, {DEMO_KEY(QMSectionCategoryModel, categoryValue), "0"}}}));
     }
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"全部", "0"}, {"动画", "1"}, {"电影", "2"}, {"日常", "3"}}) {
@@ -36,8 +41,8 @@ Json apiCates(DemoContext&, const DemoRequest& r) {
              {"全部", "0"}, {"入门", "1"}, {"进阶", "2"}}) {
         levels.push_back(Json{{"name", name}, {"value", value}});
     }
-    return ok(Json::array({Json{{"name", "分类"}, {"key", "category_id"}, {"list", kinds}, {"checked", "0"}},
-                           Json{{"name", "难度"}, {"key", "dif_level"}, {"list", levels}, {"checked", "0"}}}));
+    return ok(Json::array({Json{{DEMO_KEY(QMSectionCategoryModel, categoryName), "分类"}, {DEMO_KEY(QMSectionCategoryModel, categoryKey), "category_id"}, {DEMO_KEY(QMSectionCategoryModel, listArray), kinds}, {DEMO_KEY(QMSectionCategoryModel, categoryValue), "0"}},
+                           Json{{DEMO_KEY(QMSectionCategoryModel, categoryName), "难度"}, {DEMO_KEY(QMSectionCategoryModel, categoryKey), "dif_level"}, {DEMO_KEY(QMSectionCategoryModel, listArray), levels}, {DEMO_KEY(QMSectionCategoryModel, categoryValue), "0"}}}));
 }
 
 // The course and album lists' screens send the filters they gather, by the server's keys.
@@ -108,15 +113,15 @@ Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& mod
         for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT ?", {page.number("rows")})) {
             albums.push_back(apiAlbumJson(c, r, row));
         }
-        return Json{{"id", "2"},       {"title", "精选专辑"}, {"icon", moduleIconURL(r, "album")},
-                    {"module", "album"}, {"snum", 4},          {"album", albums}};
+        return Json{{DEMO_KEY(QMHomeSectionModel, identifier), "2"},       {DEMO_KEY(QMHomeSectionModel, title), "精选专辑"}, {DEMO_KEY(QMHomeSectionModel, icon), moduleIconURL(r, "album")},
+                    {DEMO_KEY(QMHomeSectionModel, module), "album"}, {DEMO_KEY(QMHomeSectionModel, snum), 4},          {DEMO_KEY(QMHomeSectionModel, albums), albums}};
     }
     if (module == "show") {
-        return Json{{"id", "3"},      {"title", "最新配音"}, {"icon", moduleIconURL(r, "show")},
-                    {"module", "show"}, {"snum", 4},          {"show", apiShowList(c, page, "", {})}};
+        return Json{{DEMO_KEY(QMHomeSectionModel, identifier), "3"},      {DEMO_KEY(QMHomeSectionModel, title), "最新配音"}, {DEMO_KEY(QMHomeSectionModel, icon), moduleIconURL(r, "show")},
+                    {DEMO_KEY(QMHomeSectionModel, module), "show"}, {DEMO_KEY(QMHomeSectionModel, snum), 4},          {DEMO_KEY(QMHomeSectionModel, shows), apiShowList(c, page, "", {})}};
     }
-    return Json{{"id", "1"},        {"title", "热门课程"}, {"icon", moduleIconURL(r, "course")}, {"module", "course"}, {"snum", 4},
-                {"course", apiCourseList(c, r, apiCourses(c.store, "", {}, 0, page.number("rows")))}};
+    return Json{{DEMO_KEY(QMHomeSectionModel, identifier), "1"},        {DEMO_KEY(QMHomeSectionModel, title), "热门课程"}, {DEMO_KEY(QMHomeSectionModel, icon), moduleIconURL(r, "course")}, {DEMO_KEY(QMHomeSectionModel, module), "course"}, {DEMO_KEY(QMHomeSectionModel, snum), 4},
+                {DEMO_KEY(QMHomeSectionModel, courses), apiCourseList(c, r, apiCourses(c.store, "", {}, 0, page.number("rows")))}};
 }
 
 // The home tab's modules: the ones a user chose on the filter page, in that order, else all.
@@ -164,9 +169,9 @@ std::string bannerKey(const BannerAlbum& a) { return "home/banner-" + std::to_st
 Json apiHomeSlider(const DemoRequest& r) {
     Json items = Json::array();
     for (const auto& a : bannerAlbums()) {
-        items.push_back(Json{{"id", a.id}, {"title", a.title}, {"type", "album"}, {"show_type", 0}, {"pic", fileURL(r, bannerKey(a))}});
+        items.push_back(Json{{DEMO_KEY(QMAdvertisementModel, identifier), a.id}, {DEMO_KEY(QMAdvertisementModel, title), a.title}, {DEMO_KEY(QMAdvertisementModel, mainType), "album"}, {DEMO_KEY(QMAdvertisementModel, showType), 0}, {DEMO_KEY(QMAdvertisementModel, imageUrlString), fileURL(r, bannerKey(a))}});
     }
-    return Json{{"id", "0"}, {"title", ""}, {"icon", ""}, {"module", "slider"}, {"slider", items}};
+    return Json{{DEMO_KEY(QMHomeSectionModel, identifier), "0"}, {DEMO_KEY(QMHomeSectionModel, title), ""}, {DEMO_KEY(QMHomeSectionModel, icon), ""}, {DEMO_KEY(QMHomeSectionModel, module), "slider"}, {DEMO_KEY(QMHomeSectionModel, sliders), items}};
 }
 
 // The entrances under the banner: module, title, the figure of the icon and its colour.
@@ -191,10 +196,10 @@ Json apiHomeChannels(const DemoRequest& r) {
     Json items = Json::array();
     for (std::size_t i = 0; i < apiEntrances().size(); ++i) {
         const auto& e = apiEntrances()[i];
-        items.push_back(Json{{"id", std::to_string(i + 1)}, {"module", e.module}, {"title", e.title},
-                             {"pic", fileURL(r, entranceIconKey(e))}, {"url", ""}});
+        items.push_back(Json{{DEMO_KEY(QMHomeChannelEntranceModel, identifier), std::to_string(i + 1)}, {DEMO_KEY(QMHomeChannelEntranceModel, module), e.module}, {DEMO_KEY(QMHomeChannelEntranceModel, title), e.title},
+                             {DEMO_KEY(QMHomeChannelEntranceModel, icon), fileURL(r, entranceIconKey(e))}, {DEMO_KEY(QMHomeChannelEntranceModel, urlString), ""}});
     }
-    return Json{{"id", "8"}, {"title", ""}, {"icon", ""}, {"module", "channel"}, {"channel", items}};
+    return Json{{DEMO_KEY(QMHomeSectionModel, identifier), "8"}, {DEMO_KEY(QMHomeSectionModel, title), ""}, {DEMO_KEY(QMHomeSectionModel, icon), ""}, {DEMO_KEY(QMHomeSectionModel, module), "channel"}, {DEMO_KEY(QMHomeSectionModel, channels), items}};
 }
 
 Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
@@ -213,11 +218,11 @@ Json apiHomeFilter(DemoContext& c, const DemoRequest& r) {
     Json use = Json::array(), other = Json::array();
     for (std::size_t i = 0; i < apiHomeModules().size(); ++i) {
         const auto& [module, title] = apiHomeModules()[i];
-        Json item{{"id", std::to_string(i + 1)}, {"module", module}, {"title", title}, {"icon", moduleIconURL(r, module)},
-                  {"is_edit", module == "course" ? 0 : 1}};
+        Json item{{DEMO_KEY(QMHomeModuleCategoryModel, identifier), std::to_string(i + 1)}, {DEMO_KEY(QMHomeModuleCategoryModel, module), module}, {DEMO_KEY(QMHomeModuleCategoryModel, title), title}, {DEMO_KEY(QMHomeModuleCategoryModel, icon), moduleIconURL(r, module)},
+                  {DEMO_KEY(QMHomeModuleCategoryModel, isEdit), module == "course" ? 0 : 1}};
         (std::find(chosen.begin(), chosen.end(), module) != chosen.end() ? use : other).push_back(item);
     }
-    return ok(Json{{"current_level", 0}, {"use_modules", use}, {"other_modules", other}});
+    return ok(Json{{DEMO_KEY(QMHomeFilterDataModel, currentLevel), 0}, {DEMO_KEY(QMHomeFilterDataModel, useModules), use}, {DEMO_KEY(QMHomeFilterDataModel, otherModules), other}});
 }
 
 Json apiFilterSave(DemoContext& c, const DemoRequest& r) {

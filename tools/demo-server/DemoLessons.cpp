@@ -11,9 +11,13 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/ZipWriter.h"
+#include "src/lessons/api/QMCoursewareDetailModel.h"
 #include "src/lessons/api/QMLessonEndpoints.h"
+#include "src/lessons/api/QMMyCourseListModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -195,18 +199,18 @@ Json lessonTeacher(DemoStore& store, long long teacher) {
 Json lessonListRow(DemoContext& c, const DemoRequest& r, const Json& lesson) {
     const long long id = lessonInt(lesson, "id");
     const std::string cover = demo_reply::fileURL(r, lessonText(lesson, "cover_key"));
-    return {{"id", std::to_string(id)},
-            {"lesson_id", std::to_string(id)},
-            {"is_buy", findLessonJoin(c.store, id, r.uid) ? 1 : 0},
-            {"title", lessonText(lesson, "title")},
-            {"pic", cover},
-            {"cover", cover},
-            {"total_time", std::to_string(lessonInt(lesson, "total_time"))},
-            {"pricetype", "1"},
-            {"price", lessonText(lesson, "price")},
-            {"old_price", lessonText(lesson, "old_price")},
-            {"tch_id", std::to_string(lessonInt(lesson, "tch_id"))},
-            {"cur_num", std::to_string(lessonBuyers(c.store, id))}};
+    return {{DEMO_KEY(QMTeacherCourseListModel, ID), std::to_string(id)},
+            {DEMO_KEY(QMTeacherCourseListModel, courseid), std::to_string(id)},
+            {DEMO_KEY(QMTeacherCourseListModel, isBuy), findLessonJoin(c.store, id, r.uid) ? 1 : 0},
+            {DEMO_KEY(QMTeacherCourseListModel, courseTitle), lessonText(lesson, "title")},
+            {DEMO_KEY(QMTeacherCourseListModel, pic), cover},
+            {DEMO_KEY(QMTeacherCourseListModel, cover), cover},
+            {DEMO_KEY(QMTeacherCourseListModel, totalTime), std::to_string(lessonInt(lesson, "total_time"))},
+            {DEMO_KEY(QMTeacherCourseListModel, pricetype), "1"},
+            {DEMO_KEY(QMTeacherCourseListModel, price), lessonText(lesson, "price")},
+            {DEMO_KEY(QMTeacherCourseListModel, oldPrice), lessonText(lesson, "old_price")},
+            {DEMO_KEY(QMTeacherCourseListModel, teacherId), std::to_string(lessonInt(lesson, "tch_id"))},
+            {DEMO_KEY(QMTeacherCourseListModel, courseBuyers), std::to_string(lessonBuyers(c.store, id))}};
 }
 
 Json lessonListOf(DemoContext& c, const DemoRequest& r, const std::vector<Json>& rows) {
@@ -248,33 +252,33 @@ Json apiLessonDetail(DemoContext& c, const DemoRequest& r) {
     for (long long n = 1; n <= lessonInt(*lesson, "slides"); ++n) slides.push_back(demo_reply::fileURL(r, slideKey(id, static_cast<int>(n))));
     slides.push_back("");   // the server's lists end with an empty entry
     const long long created = lessonInt(*lesson, "created");
-    return demo_reply::ok({{"id", id},
-                           {"title", lessonText(*lesson, "title")},
-                           {"headline", lessonText(*lesson, "headline")},
-                           {"description", lessonText(*lesson, "description")},
-                           {"cover", demo_reply::fileURL(r, lessonText(*lesson, "cover_key"))},
-                           {"price", lessonText(*lesson, "price")},
-                           {"old_price", lessonText(*lesson, "old_price")},
-                           {"pricetype", 1},
-                           {"buy_status", lessonInt(*lesson, "buy_status")},
-                           {"is_buy", join ? 1 : 0},
-                           {"state", join ? lessonInt(*join, "state") : 0},
-                           {"total_time", lessonInt(*lesson, "total_time")},
-                           {"lesson_time", join ? std::to_string(lessonInt(*join, "lesson_time")) : "0"},
-                           {"end_time", join ? std::to_string(lessonInt(*join, "end_time"))
+    return demo_reply::ok({{DEMO_KEY(QMCoursewareDetailModel, courseID), id},
+                           {DEMO_KEY(QMCoursewareDetailModel, title), lessonText(*lesson, "title")},
+                           {DEMO_KEY(QMCoursewareDetailModel, headline), lessonText(*lesson, "headline")},
+                           {DEMO_KEY(QMCoursewareDetailModel, desc), lessonText(*lesson, "description")},
+                           {DEMO_KEY(QMCoursewareDetailModel, cover), demo_reply::fileURL(r, lessonText(*lesson, "cover_key"))},
+                           {DEMO_KEY(QMCoursewareDetailModel, price), lessonText(*lesson, "price")},
+                           {DEMO_KEY(QMCoursewareDetailModel, oldPrice), lessonText(*lesson, "old_price")},
+                           {DEMO_KEY(QMCoursewareDetailModel, pricetype), 1},
+                           {DEMO_KEY(QMCoursewareDetailModel, buyStatus), lessonInt(*lesson, "buy_status")},
+                           {DEMO_KEY(QMCoursewareDetailModel, isBuy), join ? 1 : 0},
+                           {DEMO_KEY(QMCoursewareDetailModel, state), join ? lessonInt(*join, "state") : 0},
+                           {DEMO_KEY(QMCoursewareDetailModel, totalTime), lessonInt(*lesson, "total_time")},
+                           {DEMO_KEY(QMCoursewareDetailModel, lessonTime), join ? std::to_string(lessonInt(*join, "lesson_time")) : "0"},
+                           {DEMO_KEY(QMCoursewareDetailModel, endTime), join ? std::to_string(lessonInt(*join, "end_time"))
                                              : std::to_string(lessonInt(*lesson, "valid_months"))},
-                           {"file", slides},
-                           {"file_path", demo_reply::fileURL(r, lessonText(*lesson, "archive_key"))},
-                           {"cur_num", lessonBuyers(c.store, id)},
-                           {"tch_id", lessonInt(*lesson, "tch_id")},
-                           {"uc_id", std::to_string(lessonInt(*lesson, "tch_id"))},
-                           {"nickname", lessonText(teacher, "nickname")},
-                           {"avatar", demo_reply::fileURL(r, lessonText(teacher, "avatar_key"))},
-                           {"total_online", std::to_string(lessonInt(teacher, "total_online"))},
-                           {"share_url", demo_reply::pageURL(r, "lesson", id)},
-                           {"status", 1},
-                           {"create_time", created},
-                           {"update_time", created}});
+                           {DEMO_KEY(QMCoursewareDetailModel, file), slides},
+                           {DEMO_KEY(QMCoursewareDetailModel, filePath), demo_reply::fileURL(r, lessonText(*lesson, "archive_key"))},
+                           {DEMO_KEY(QMCoursewareDetailModel, curNum), lessonBuyers(c.store, id)},
+                           {DEMO_KEY(QMCoursewareDetailModel, tchID), lessonInt(*lesson, "tch_id")},
+                           {DEMO_KEY(QMCoursewareDetailModel, uc_id), std::to_string(lessonInt(*lesson, "tch_id"))},
+                           {DEMO_KEY(QMCoursewareDetailModel, nickname), lessonText(teacher, "nickname")},
+                           {DEMO_KEY(QMCoursewareDetailModel, avatar), demo_reply::fileURL(r, lessonText(teacher, "avatar_key"))},
+                           {DEMO_KEY(QMCoursewareDetailModel, totalOnline), std::to_string(lessonInt(teacher, "total_online"))},
+                           {DEMO_KEY(QMCoursewareDetailModel, shareUrl), demo_reply::pageURL(r, "lesson", id)},
+                           {DEMO_KEY(QMCoursewareDetailModel, status), 1},
+                           {DEMO_KEY(QMCoursewareDetailModel, createTime), created},
+                           {DEMO_KEY(QMCoursewareDetailModel, updateTime), created}});
 }
 
 Json apiLessonBuyers(DemoContext& c, const DemoRequest& r) {
@@ -339,23 +343,23 @@ Json apiMyLessons(DemoContext& c, const DemoRequest& r) {
                                           " ORDER BY j.created DESC, j.id DESC LIMIT ? OFFSET ?",
                                           {r.uid, rows, start})) {
         const Json teacher = lessonTeacher(c.store, lessonInt(join, "tch_id"));
-        list.push_back({{"id", std::to_string(lessonInt(join, "join_id"))},
-                        {"Id", std::to_string(lessonInt(join, "join_id"))},
-                        {"uid", std::to_string(lessonInt(join, "uid"))},
-                        {"create_time", std::to_string(lessonInt(join, "created"))},
-                        {"title", lessonText(join, "title")},
-                        {"lesson_id", std::to_string(lessonInt(join, "id"))},
-                        {"tch_id", std::to_string(lessonInt(join, "tch_id"))},
-                        {"price", lessonText(join, "price")},
-                        {"total_time", std::to_string(lessonInt(join, "total_time"))},
-                        {"lesson_time", std::to_string(lessonInt(join, "lesson_time"))},
-                        {"end_time", std::to_string(lessonInt(join, "end_time"))},
-                        {"state", std::to_string(lessonInt(join, "state"))},
-                        {"cover", demo_reply::fileURL(r, lessonText(join, "cover_key"))},
-                        {"uc_id", std::to_string(lessonInt(join, "tch_id"))},
-                        {"file_path", demo_reply::fileURL(r, lessonText(join, "archive_key"))},
-                        {"nickname", lessonText(teacher, "nickname")},
-                        {"avatar", demo_reply::fileURL(r, lessonText(teacher, "avatar_key"))}});
+        list.push_back({{DEMO_KEY(QMMyCourseListModel, ID), std::to_string(lessonInt(join, "join_id"))},
+                        {DEMO_KEY(QMMyCourseListModel, buyerId), std::to_string(lessonInt(join, "join_id"))},
+                        {DEMO_KEY(QMMyCourseListModel, userId), std::to_string(lessonInt(join, "uid"))},
+                        {DEMO_KEY(QMMyCourseListModel, createTime), std::to_string(lessonInt(join, "created"))},
+                        {DEMO_KEY(QMMyCourseListModel, courseTitle), lessonText(join, "title")},
+                        {DEMO_KEY(QMMyCourseListModel, lessonId), std::to_string(lessonInt(join, "id"))},
+                        {DEMO_KEY(QMMyCourseListModel, teacherId), std::to_string(lessonInt(join, "tch_id"))},
+                        {DEMO_KEY(QMMyCourseListModel, price), lessonText(join, "price")},
+                        {DEMO_KEY(QMMyCourseListModel, totalTime), std::to_string(lessonInt(join, "total_time"))},
+                        {DEMO_KEY(QMMyCourseListModel, leftTime), std::to_string(lessonInt(join, "lesson_time"))},
+                        {DEMO_KEY(QMMyCourseListModel, endTime), std::to_string(lessonInt(join, "end_time"))},
+                        {DEMO_KEY(QMMyCourseListModel, courseStatus), std::to_string(lessonInt(join, "state"))},
+                        {DEMO_KEY(QMMyCourseListModel, cover), demo_reply::fileURL(r, lessonText(join, "cover_key"))},
+                        {DEMO_KEY(QMMyCourseListModel, uc_id), std::to_string(lessonInt(join, "tch_id"))},
+                        {DEMO_KEY(QMMyCourseListModel, file_path), demo_reply::fileURL(r, lessonText(join, "archive_key"))},
+                        {DEMO_KEY(QMMyCourseListModel, nickname), lessonText(teacher, "nickname")},
+                        {DEMO_KEY(QMMyCourseListModel, avatar), demo_reply::fileURL(r, lessonText(teacher, "avatar_key"))}});
     }
     return demo_reply::ok(list);
 }

@@ -6,7 +6,9 @@
 #include "platform/core/Value.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/speech/EspeakVoice.h"
+#include "src/ads/api/QMHarmightAds.h"
 #include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <cstdint>
@@ -179,19 +181,19 @@ void serve(LoopbackHTTPServer& http, DemoStore& store, std::function<void(const 
             return;
         }
         const std::string track = base + kHarmight + "/track/";
-        replyJson(out, Json{{"id", "demo-" + stringValue(jsonAt(request, "id"))},
-                            {"ad", {{"impid", "demo-imp"},
-                                    {"price", 1},
-                                    {"lattr", 2},
-                                    {"banner_ad", {{"mtype", 1},
-                                                   {"title", stringValue(jsonAt(*advert, "title"))},
-                                                   {"desc", "Larkwell 推荐"},
-                                                   {"landing", base + stringValue(jsonAt(*advert, "url"))},
-                                                   {"w", 640},
-                                                   {"h", 340},
-                                                   {"image_url", base + "/files/" + stringValue(jsonAt(*advert, "pic_key"))},
-                                                   {"impress", Json::array({track + "impress"})},
-                                                   {"click", Json::array({track + "click"})}}}}}});
+        replyJson(out, Json{{DEMO_KEY(QMHarmightResponseModel, identifier), "demo-" + stringValue(jsonAt(request, "id"))},
+                            {DEMO_KEY(QMHarmightResponseModel, adsModel), {{DEMO_KEY(QMHarmightResponseAdsModel, impId), "demo-imp"},
+                                    {DEMO_KEY(QMHarmightResponseAdsModel, price), 1},
+                                    {DEMO_KEY(QMHarmightResponseAdsModel, actionType), 2},
+                                    {DEMO_KEY(QMHarmightResponseAdsModel, bannerModel), {{DEMO_KEY(QMHarmightResponseBannerModel, type), 1},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, title), stringValue(jsonAt(*advert, "title"))},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, desc), "Larkwell 推荐"},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, pageUrlString), base + stringValue(jsonAt(*advert, "url"))},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, width), 640},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, height), 340},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, imageUrlString), base + "/files/" + stringValue(jsonAt(*advert, "pic_key"))},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, impressUrlArray), Json::array({track + "impress"})},
+                                                   {DEMO_KEY(QMHarmightResponseBannerModel, clickUrlArray), Json::array({track + "click"})}}}}}});
     });
     http.routePrefix("GET", std::string(kHarmight) + "/track/", [](const LoopbackRequest&, LoopbackResponse& out) { out.body = "ok"; });
     // The dictionary says a word of the word list (espeak-ng); any other word is not found.

@@ -10,8 +10,15 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
+#include "src/model/QMHotGroupModel.h"
+#include "src/model/QMTeacherCourseListModel.h"
 #include "src/net/api/QMNetEndpoints.h"
+#include "src/people/api/QMAddressBookFriendModel.h"
+#include "src/people/api/QMFriendTypeDataModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/people/api/QMPhotoModel.h"
+#include "src/people/api/QMULUserModel.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -59,9 +66,9 @@ Json peopleRows(DemoContext& c, const DemoRequest& r, const std::string& sql, co
         auto user = apiUser(c.store, apiInt(row, "uid"));
         if (!user) continue;
         Json j = apiListUserJson(c, r, *user, ++index);
-        if (row.contains("sort")) j["sort"] = apiInt(row, "sort");
-        if (row.contains("created")) j["update_time"] = dateText(apiInt(row, "created"));
-        if (row.contains("visitor_uid")) j["visitor_uid"] = apiInt(row, "visitor_uid");
+        if (row.contains("sort")) j[DEMO_KEY(QMULUserModel, ulSort)] = apiInt(row, "sort");
+        if (row.contains("created")) j[DEMO_KEY(QMULUserModel, ulupdateTime)] = dateText(apiInt(row, "created"));
+        if (row.contains("visitor_uid")) j[DEMO_KEY(QMULUserModel, ulVisitorUid)] = apiInt(row, "visitor_uid");
         list.push_back(j);
     }
     return list;
@@ -153,8 +160,8 @@ Json peopleRecommendGroups(DemoContext& c, const DemoRequest& r) {
     DemoRequest page = r;
     page.params = {{"start", "0"}, {"rows", "10"}};
     Json groups = Json::array();
-    groups.push_back(Json{{"type", kPeopleMayKnow}, {"name", "你可能认识的人"}, {"list", peopleRecommended(c, page, 10)}});
-    groups.push_back(Json{{"type", kPeopleBusiestDubbers}, {"name", "热门配音达人"}, {"list", peopleBusiestDubbers(c, page)}});
+    groups.push_back(Json{{DEMO_KEY(QMFriendTypeDataModel, type), kPeopleMayKnow}, {DEMO_KEY(QMFriendTypeDataModel, name), "你可能认识的人"}, {DEMO_KEY(QMFriendTypeDataModel, lists), peopleRecommended(c, page, 10)}});
+    groups.push_back(Json{{DEMO_KEY(QMFriendTypeDataModel, type), kPeopleBusiestDubbers}, {DEMO_KEY(QMFriendTypeDataModel, name), "热门配音达人"}, {DEMO_KEY(QMFriendTypeDataModel, lists), peopleBusiestDubbers(c, page)}});
     return ok(groups);
 }
 
@@ -240,20 +247,20 @@ Json peopleMatchContacts(DemoContext& c, const DemoRequest& r) {
             if (uid == r.uid || !matched.insert(uid).second) continue;
             const Json row = apiListUserJson(c, r, *user, 0);
             const bool following = apiFollows(c.store, r.uid, uid);
-            members.push_back(Json{{"uid", std::to_string(uid)},
-                                   {"avatar", row["avatar"]},
-                                   {"nickname", row["nickname"]},
-                                   {"realname", contact.name},
-                                   {"pinyin", ""},
-                                   {"mobile", number},
-                                   {"isFollowing", following ? 1 : 0},
-                                   {"isFollowed", apiFollows(c.store, uid, r.uid) ? 1 : 0},
-                                   {"fans", row["fans"]},
-                                   {"shows", row["shows"]},
-                                   {"is_talent", row["is_talent"]},
-                                   {"dvname", ""},
-                                   {"isVIP", 0},
-                                   {"tvmID", row["user_number"]}});
+            members.push_back(Json{{DEMO_KEY(QMAddressBookFriendModel, identifiter), std::to_string(uid)},
+                                   {DEMO_KEY(QMAddressBookFriendModel, avatar), row["avatar"]},
+                                   {DEMO_KEY(QMAddressBookFriendModel, nickname), row["nickname"]},
+                                   {DEMO_KEY(QMAddressBookFriendModel, displayName), contact.name},
+                                   {DEMO_KEY(QMAddressBookFriendModel, pinyin), ""},
+                                   {DEMO_KEY(QMAddressBookFriendModel, mobile), number},
+                                   {DEMO_KEY(QMAddressBookFriendModel, isFollowing), following ? 1 : 0},
+                                   {DEMO_KEY(QMAddressBookFriendModel, isFollowed), apiFollows(c.store, uid, r.uid) ? 1 : 0},
+                                   {DEMO_KEY(QMAddressBookFriendModel, fans), row["fans"]},
+                                   {DEMO_KEY(QMAddressBookFriendModel, shows), row["shows"]},
+                                   {DEMO_KEY(QMAddressBookFriendModel, talentStatus), row["is_talent"]},
+                                   {DEMO_KEY(QMAddressBookFriendModel, dav), ""},
+                                   {DEMO_KEY(QMAddressBookFriendModel, isVIP), 0},
+                                   {DEMO_KEY(QMAddressBookFriendModel, tvmID), row["user_number"]}});
             if (following) followed.push_back(std::to_string(uid));
         }
     }
@@ -341,13 +348,13 @@ Json peopleBlackList(DemoContext& c, const DemoRequest& r) {
 
 Json peoplePhotoJson(const DemoRequest& r, const Json& row, const std::string& cover, const std::string& avatar) {
     const std::string url = fileURL(r, apiText(row, "file_key"));
-    return Json{{"photo_id", apiId(row)},
-                {"photo", url},
-                {"isavatar", apiText(row, "file_key") == avatar ? "1" : "0"},
-                {"iscover", apiText(row, "file_key") == cover ? "1" : "0"},
-                {"path", url},
-                {"thumb_path", url},
-                {"big_photo", url}};
+    return Json{{DEMO_KEY(QMPhotoModel, photo_id), apiId(row)},
+                {DEMO_KEY(QMPhotoModel, photo), url},
+                {DEMO_KEY(QMPhotoModel, isavatar), apiText(row, "file_key") == avatar ? "1" : "0"},
+                {DEMO_KEY(QMPhotoModel, iscover), apiText(row, "file_key") == cover ? "1" : "0"},
+                {DEMO_KEY(QMPhotoModel, path), url},
+                {DEMO_KEY(QMPhotoModel, thumb_path), url},
+                {DEMO_KEY(QMPhotoModel, big_photo), url}};
 }
 
 Json peoplePhotos(DemoContext& c, const DemoRequest& r, long long member) {
@@ -420,7 +427,7 @@ Json peoplePhotoAdd(DemoContext& c, const DemoRequest& r) {
         return true;
     });
     if (!done) return refused("上传失败");
-    return ok(Json{{"photo_id", std::to_string(id)}, {"photo", fileURL(r, key)}, {"path", fileURL(r, key)}}, "上传成功");
+    return ok(Json{{DEMO_KEY(QMPhotoModel, photo_id), std::to_string(id)}, {DEMO_KEY(QMPhotoModel, photo), fileURL(r, key)}, {DEMO_KEY(QMPhotoModel, path), fileURL(r, key)}}, "上传成功");
 }
 
 Json peoplePhotoDelete(DemoContext& c, const DemoRequest& r) {
@@ -485,12 +492,12 @@ Json peopleLessonList(DemoContext& c, const DemoRequest& r, long long member) {
                                          "FROM lesson_joins j JOIN lessons l ON l.id = j.lesson_id WHERE j.uid = ? ORDER BY j.created DESC",
                                          {member})) {
         const std::string cover = fileURL(r, apiText(row, "cover_key"));
-        list.push_back(Json{{"id", apiId(row)},          {"lesson_id", apiId(row)},
-                            {"is_buy", 1},               {"title", apiText(row, "title")},
-                            {"pic", cover},              {"cover", cover},
-                            {"total_time", apiId(row, "total_time")}, {"pricetype", "1"},
-                            {"price", apiText(row, "price")},         {"old_price", apiText(row, "old_price")},
-                            {"tch_id", apiId(row, "tch_id")},        {"cur_num", apiId(row, "buyers")}});
+        list.push_back(Json{{DEMO_KEY(QMTeacherCourseListModel, ID), apiId(row)},          {DEMO_KEY(QMTeacherCourseListModel, courseid), apiId(row)},
+                            {DEMO_KEY(QMTeacherCourseListModel, isBuy), 1},               {DEMO_KEY(QMTeacherCourseListModel, courseTitle), apiText(row, "title")},
+                            {DEMO_KEY(QMTeacherCourseListModel, pic), cover},              {DEMO_KEY(QMTeacherCourseListModel, cover), cover},
+                            {DEMO_KEY(QMTeacherCourseListModel, totalTime), apiId(row, "total_time")}, {DEMO_KEY(QMTeacherCourseListModel, pricetype), "1"},
+                            {DEMO_KEY(QMTeacherCourseListModel, price), apiText(row, "price")},         {DEMO_KEY(QMTeacherCourseListModel, oldPrice), apiText(row, "old_price")},
+                            {DEMO_KEY(QMTeacherCourseListModel, teacherId), apiId(row, "tch_id")},        {DEMO_KEY(QMTeacherCourseListModel, courseBuyers), apiId(row, "buyers")}});
     }
     return list;
 }
@@ -524,24 +531,24 @@ Json peopleModules(DemoContext& c, const DemoRequest& r) {
                                          "WHERE m.uid = ? ORDER BY m.created DESC LIMIT 10",
                                          {member})) {
         auto leader = apiUser(c.store, apiInt(row, "uid")).value_or(Json::object());
-        groups.push_back(Json{{"id", apiId(row)},
-                              {"uid", apiId(row, "uid")},
-                              {"name", apiText(row, "name")},
-                              {"image", fileURL(r, apiText(row, "image_key"))},
-                              {"info", apiText(row, "info")},
-                              {"limit_num", apiInt(row, "limit_num")},
-                              {"cur_num", apiCount(c.store, "SELECT count(*) AS n FROM group_members WHERE group_id = ?", {apiInt(row, "id")})},
-                              {"latitude", apiText(row, "latitude")},
-                              {"longitude", apiText(row, "longitude")},
-                              {"create_time", dateText(apiInt(row, "created"))},
-                              {"nickname", apiText(leader, "nickname")},
-                              {"rank", apiText(row, "member_rank")},
-                              {"area_id", apiText(row, "area_id")},
-                              {"weekliveness", "0"},
-                              {"weektop", "0"},
-                              {"group_bbs", apiText(row, "group_bbs")},
-                              {"join_set", apiId(row, "join_set")},
-                              {"report_url", pageURL(r, "report/group", apiInt(row, "id"))}});
+        groups.push_back(Json{{DEMO_KEY(QMHotGroupModel, identifier), apiId(row)},
+                              {DEMO_KEY(QMHotGroupModel, adminId), apiId(row, "uid")},
+                              {DEMO_KEY(QMHotGroupModel, groupName), apiText(row, "name")},
+                              {DEMO_KEY(QMHotGroupModel, imageUrlString), fileURL(r, apiText(row, "image_key"))},
+                              {DEMO_KEY(QMHotGroupModel, desc), apiText(row, "info")},
+                              {DEMO_KEY(QMHotGroupModel, maxCount), apiInt(row, "limit_num")},
+                              {DEMO_KEY(QMHotGroupModel, currentCount), apiCount(c.store, "SELECT count(*) AS n FROM group_members WHERE group_id = ?", {apiInt(row, "id")})},
+                              {DEMO_KEY(QMHotGroupModel, latitude), apiText(row, "latitude")},
+                              {DEMO_KEY(QMHotGroupModel, longitude), apiText(row, "longitude")},
+                              {DEMO_KEY(QMHotGroupModel, createTime), dateText(apiInt(row, "created"))},
+                              {DEMO_KEY(QMHotGroupModel, nickName), apiText(leader, "nickname")},
+                              {DEMO_KEY(QMHotGroupModel, rank), apiText(row, "member_rank")},
+                              {DEMO_KEY(QMHotGroupModel, areaID), apiText(row, "area_id")},
+                              {DEMO_KEY(QMHotGroupModel, weekliveness), "0"},
+                              {DEMO_KEY(QMHotGroupModel, weektop), "0"},
+                              {DEMO_KEY(QMHotGroupModel, groupBBS), apiText(row, "group_bbs")},
+                              {DEMO_KEY(QMHotGroupModel, joinSet), apiId(row, "join_set")},
+                              {DEMO_KEY(QMHotGroupModel, reportUrl), pageURL(r, "report/group", apiInt(row, "id"))}});
     }
     const long long groupCount = apiCount(c.store, "SELECT count(*) AS n FROM group_members WHERE uid = ?", {member});
     modules.push_back(Json{{"moudel", "group"}, {"num", groupCount}, {"group", groups}});

@@ -6,7 +6,10 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/profile/api/QMChooseSchoolListService.h"
 #include "src/profile/api/QMProfileEndpoints.h"
+#include "src/profile/api/QMSwitchLocationService.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -125,7 +128,7 @@ Json profileEdit(DemoContext& c, const DemoRequest& r) {
 Json profileAreaList(DemoContext&, const DemoRequest&) {
     Json list = Json::array();
     for (const auto& area : profileAreas()) {
-        list.push_back(Json{{"id", std::to_string(area.id)}, {"area_name", area.name}, {"initial", area.initial}, {"ishot", area.hot ? "1" : "0"}});
+        list.push_back(Json{{DEMO_KEY(QMLocationModel, locationId), std::to_string(area.id)}, {DEMO_KEY(QMLocationModel, areaName), area.name}, {DEMO_KEY(QMLocationModel, initial), area.initial}, {DEMO_KEY(QMLocationModel, ishot), area.hot ? "1" : "0"}});
     }
     return ok(list);
 }
@@ -149,10 +152,10 @@ Json profileSchoolList(DemoContext&, const DemoRequest& r) {
         if (stage != 0 && school.stage != stage) continue;
         if (!keyword.empty() && std::string(school.name).find(keyword) == std::string::npos) continue;
         if (index++ < start || static_cast<long long>(list.size()) >= rows) continue;
-        list.push_back(Json{{"area_id", std::to_string(school.areaId)},
-                            {"id", std::to_string(school.id)},
-                            {"school_name", school.name},
-                            {"initial", school.initial}});
+        list.push_back(Json{{DEMO_KEY(QMSchoolListModel, areaId), std::to_string(school.areaId)},
+                            {DEMO_KEY(QMSchoolListModel, identifier), std::to_string(school.id)},
+                            {DEMO_KEY(QMSchoolListModel, schoolName), school.name},
+                            {DEMO_KEY(QMSchoolListModel, initialLetter), school.initial}});
     }
     return ok(list);
 }

@@ -3,7 +3,9 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/works/api/QMShowUploadModel.h"
 #include "src/works/api/QMWorksEndpoints.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -103,10 +105,10 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
     if (!stored) return refused("作品保存失败，请重试");
     c.log("published work " + std::to_string(id) + " of user " + std::to_string(r.uid));
     const long long shows = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {r.uid});
-    return ok(Json{{"show_id", std::to_string(id)},
-                   {"video_url", fileURL(r, video)},
-                   {"share_url", pageURL(r, "show", id)},
-                   {"shows", shows}},
+    return ok(Json{{DEMO_KEY(QMShowUploadModel, showId), std::to_string(id)},
+                   {DEMO_KEY(QMShowUploadModel, videoUrl), fileURL(r, video)},
+                   {DEMO_KEY(QMShowUploadModel, showShareUrl), pageURL(r, "show", id)},
+                   {DEMO_KEY(QMShowUploadModel, shows), shows}},
               "发布成功");
 }
 

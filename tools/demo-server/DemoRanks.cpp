@@ -5,7 +5,10 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/api/QMRankEndpoints.h"
+#include "src/ranks/api/QMRankModels.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -99,7 +102,7 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
     auto all = c.store.query(sql, args);
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
-    Json top = Json{{"is_vip", 0}, {"ranking", "0"}, {"ranking_value", 0}, {"tips", "快去配音冲榜吧"}};
+    Json top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0}, {DEMO_KEY(QMRankTopInfoModel, ranking), "0"}, {DEMO_KEY(QMRankTopInfoModel, rankingValue), 0}, {DEMO_KEY(QMRankTopInfoModel, tips), "快去配音冲榜吧"}};
     // The page's works, read together.
     std::vector<Json> page;
     for (std::size_t i = static_cast<std::size_t>(start); i < all.size() && static_cast<long long>(page.size()) < rows; ++i) {
@@ -113,14 +116,14 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Json& row = all[i];
         if (r.uid != 0 && apiInt(row, "uid") == r.uid && stringValue(top["ranking"]) == "0") {
-            top = Json{{"is_vip", 0},
-                       {"ranking", std::to_string(i + 1)},
-                       {"ranking_value", type == 1 ? apiInt(row, "total") : apiInt(row, "likes")},
-                       {"show_id", apiInt(row, "id")},
-                       {"tips", "继续加油"}};
+            top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0},
+                       {DEMO_KEY(QMRankTopInfoModel, ranking), std::to_string(i + 1)},
+                       {DEMO_KEY(QMRankTopInfoModel, rankingValue), type == 1 ? apiInt(row, "total") : apiInt(row, "likes")},
+                       {DEMO_KEY(QMRankTopInfoModel, show_id), apiInt(row, "id")},
+                       {DEMO_KEY(QMRankTopInfoModel, tips), "继续加油"}};
         }
     }
-    return ok(Json{{"top_info", std::move(top)}, {"lists", std::move(list)}});
+    return ok(Json{{DEMO_KEY(QMRankMainModel, topInfoModel), std::move(top)}, {DEMO_KEY(QMRankMainModel, items), std::move(list)}});
 }
 
 // The clock-in rank: the learners with the most days, each row the learner with "day".
@@ -133,29 +136,29 @@ Json ranksClockIn(DemoContext& c, const DemoRequest& r) {
                                          "(SELECT uid FROM user_profile WHERE area = ?) GROUP BY uid ORDER BY days DESC, last",
                                          {area});
     Json list = Json::array();
-    Json top = Json{{"is_vip", 0}, {"ranking", "0"}, {"ranking_value", 0}, {"tips", "今天打卡了吗？"}};
+    Json top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0}, {DEMO_KEY(QMRankTopInfoModel, ranking), "0"}, {DEMO_KEY(QMRankTopInfoModel, rankingValue), 0}, {DEMO_KEY(QMRankTopInfoModel, tips), "今天打卡了吗？"}};
     for (std::size_t i = 0; i < all.size(); ++i) {
         const long long uid = apiInt(all[i], "uid");
         auto user = apiUser(c.store, uid);
         if (!user) continue;
         if (static_cast<long long>(i) >= start && static_cast<long long>(list.size()) < rows) {
             Json j = Json::object();
-            j["id"] = std::to_string(uid);
-            j["uid"] = std::to_string(uid);
-            j["nickname"] = apiText(*user, "nickname");
-            j["avatar"] = fileURL(r, apiText(*user, "avatar_key"));
-            j["day"] = apiInt(all[i], "days");
-            j["rank"] = static_cast<long long>(i + 1);
-            j["create_time"] = dateText(apiInt(all[i], "last"));
-            j["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
-            j["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
+            j[DEMO_KEY(QMRankListModel, identifier)] = std::to_string(uid);
+            j[DEMO_KEY(QMRankListModel, uid)] = std::to_string(uid);
+            j[DEMO_KEY(QMRankListModel, nickname)] = apiText(*user, "nickname");
+            j[DEMO_KEY(QMRankListModel, avatar)] = fileURL(r, apiText(*user, "avatar_key"));
+            j["day"] = apiInt(all[i], "days");   // not read by this reply's model
+            j["rank"] = static_cast<long long>(i + 1);   // not read by this reply's model
+            j["create_time"] = dateText(apiInt(all[i], "last"));   // not read by this reply's model
+            j["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;   // not read by this reply's model
+            j["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;   // not read by this reply's model
             list.push_back(j);
         }
         if (uid == r.uid) {
-            top = Json{{"is_vip", 0}, {"ranking", std::to_string(i + 1)}, {"ranking_value", apiInt(all[i], "days")}, {"tips", "坚持就是胜利"}};
+            top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0}, {DEMO_KEY(QMRankTopInfoModel, ranking), std::to_string(i + 1)}, {DEMO_KEY(QMRankTopInfoModel, rankingValue), apiInt(all[i], "days")}, {DEMO_KEY(QMRankTopInfoModel, tips), "坚持就是胜利"}};
         }
     }
-    return ok(Json{{"top_info", top}, {"lists", list}});
+    return ok(Json{{DEMO_KEY(QMRankMainModel, topInfoModel), top}, {DEMO_KEY(QMRankMainModel, items), list}});
 }
 
 // The best works: the most recommended, then the most liked of all time.
@@ -180,23 +183,23 @@ std::vector<Json> ranksFeedItems(DemoContext& c, const DemoRequest& r, const std
         const long long uid = apiInt(show, "uid");
         const auto talent = talents.find(uid);
         Json feed = Json::object();
-        feed["id"] = work["id"];
-        feed["uid"] = work["uid"];
-        feed["user_number"] = std::to_string(100000 + uid);
-        feed["nickname"] = work["nickname"];
-        feed["avatar"] = work["avatar"];
+        feed[DEMO_KEY(QMLatestFeedModel, identifier)] = work["id"];
+        feed[DEMO_KEY(QMLatestFeedModel, userID)] = work["uid"];
+        feed[DEMO_KEY(QMLatestFeedModel, tvmID)] = std::to_string(100000 + uid);
+        feed[DEMO_KEY(QMLatestFeedModel, nickname)] = work["nickname"];
+        feed[DEMO_KEY(QMLatestFeedModel, avatarUrl)] = work["avatar"];
         // The feeds' items give the author's talent status as text ("0" to "3"), as they are read.
-        feed["is_talent"] = std::to_string(talent == talents.end() ? 0 : talent->second);
-        feed["dav"] = "";
-        feed["is_vip"] = 0;
-        feed["create_time"] = apiInt(show, "created");
-        feed["type"] = "show";
-        feed["is_following"] = follows.follows(uid);
-        feed["is_follow"] = follows.followedBy(uid);
+        feed[DEMO_KEY(QMLatestFeedModel, talentStatus)] = std::to_string(talent == talents.end() ? 0 : talent->second);
+        feed[DEMO_KEY(QMLatestFeedModel, dav)] = "";
+        feed[DEMO_KEY(QMLatestFeedModel, isVIP)] = 0;
+        feed[DEMO_KEY(QMLatestFeedModel, createTime)] = apiInt(show, "created");
+        feed[DEMO_KEY(QMLatestFeedModel, type)] = "show";
+        feed[DEMO_KEY(QMLatestFeedModel, isFollowing)] = follows.follows(uid);
+        feed[DEMO_KEY(QMLatestFeedModel, isFollowed)] = follows.followedBy(uid);
         const auto [lon, lat] = places.at(apiInt(show, "id"));
-        feed["lon"] = lon;
-        feed["lat"] = lat;
-        feed["info"] = std::move(work);
+        feed[DEMO_KEY(QMLatestFeedModel, longitude)] = lon;
+        feed[DEMO_KEY(QMLatestFeedModel, latitude)] = lat;
+        feed[DEMO_KEY(QMLatestFeedModel, detailDic)] = std::move(work);
         items.push_back(std::move(feed));
     }
     return items;

@@ -7,7 +7,10 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMSearchEndpoints.h"
+#include "src/search/api/QMWordModel.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -114,7 +117,7 @@ Json searchMatchIndex(DemoContext& c, const DemoRequest& r) {
         return list;
     };
     if (since == 0) {
-        const Json file{{"course", rowsOf("courses", true)}, {"album", rowsOf("albums", true)}, {"last_time", std::to_string(t)}};
+        const Json file{{DEMO_KEY(QMCourseDataModel, courses), rowsOf("courses", true)}, {DEMO_KEY(QMCourseDataModel, albums), rowsOf("albums", true)}, {DEMO_KEY(QMCourseDataModel, lastTime), std::to_string(t)}};
         const std::string text = file.dump();
         const std::string key = "search/searchMatch-" + std::to_string(t) + ".json";
         std::string error;
@@ -122,9 +125,9 @@ Json searchMatchIndex(DemoContext& c, const DemoRequest& r) {
             c.log("search-match file not written: " + error);
             return refused("索引生成失败");
         }
-        return ok(Json{{"url", fileURL(r, key)}, {"last_time", std::to_string(t)}, {"course", Json::array()}, {"album", Json::array()}});
+        return ok(Json{{DEMO_KEY(QMCourseDataModel, jsonfileDownUrl), fileURL(r, key)}, {DEMO_KEY(QMCourseDataModel, lastTime), std::to_string(t)}, {DEMO_KEY(QMCourseDataModel, courses), Json::array()}, {DEMO_KEY(QMCourseDataModel, albums), Json::array()}});
     }
-    return ok(Json{{"course", rowsOf("courses", false)}, {"album", rowsOf("albums", false)}, {"last_time", std::to_string(t)}});
+    return ok(Json{{DEMO_KEY(QMCourseDataModel, courses), rowsOf("courses", false)}, {DEMO_KEY(QMCourseDataModel, albums), rowsOf("albums", false)}, {DEMO_KEY(QMCourseDataModel, lastTime), std::to_string(t)}});
 }
 
 // --- the translation service's word list ---
@@ -215,12 +218,12 @@ const std::vector<SearchWord>& searchWordList() {
 // --- the word book ---
 
 Json wordJson(const Json& row) {
-    return Json{{"id", apiId(row)},
-                {"word", apiText(row, "word")},
-                {"meaning", stringValue(jsonAt(parseJSON(apiText(row, "content")).value_or(Json::object()), "meaning"))},
-                {"usphonetic", stringValue(jsonAt(parseJSON(apiText(row, "content")).value_or(Json::object()), "usphonetic"))},
-                {"uploaded", apiInt(row, "grasp")},
-                {"create_time", dateText(apiInt(row, "created"))}};
+    return Json{{"id", apiId(row)},   // not read by this reply's model
+                {DEMO_KEY(QMWordModel, word), apiText(row, "word")},
+                {DEMO_KEY(QMWordModel, wordMeans), stringValue(jsonAt(parseJSON(apiText(row, "content")).value_or(Json::object()), "meaning"))},
+                {DEMO_KEY(QMWordModel, wordUsphonetic), stringValue(jsonAt(parseJSON(apiText(row, "content")).value_or(Json::object()), "usphonetic"))},
+                {DEMO_KEY(QMWordModel, uploaded), apiInt(row, "grasp")},
+                {"create_time", dateText(apiInt(row, "created"))}};   // not read by this reply's model
 }
 
 // "word": a JSON list of {"word", "usphonetic", "meaning"} (the app sends one).

@@ -14,12 +14,21 @@
 #include "platform/core/Value.h"
 #include "platform/sdk/im/RCIMWire.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/CommonLib/api/BVAVCloudSignInfoModel.h"
+#include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/CommonLib/api/QMCommonLibEndpoints.h"
 #include "src/teacherchat/api/QMTeacherChatEndpoints.h"
+#include "src/teachers/api/QMCallingModels.h"
+#include "src/teachers/api/QMChattingRecordModel.h"
+#include "src/teachers/api/QMDubTeacherModel.h"
+#include "src/teachers/api/QMForeignerTeacherModel.h"
+#include "src/teachers/api/QMTeacherCommentsModel.h"
+#include "src/teachers/api/QMTeacherDetailModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -122,33 +131,33 @@ long long teacherVoicePrice(DemoStore& store, long long uid) { return demoWallet
 
 Json teacherForeignRow(DemoContext& c, const DemoRequest& r, const Json& t) {
     const long long id = teacherInt(t, "id");
-    return Json{{"uc_id", id},
-                {"tch_id", id},
-                {"email", ""},
-                {"nickname", teacherText(t, "nickname")},
-                {"mobile", ""},
-                {"sex", teacherInt(t, "sex")},
-                {"country", teacherText(t, "country_en")},
-                {"province", ""},
-                {"city", ""},
-                {"sign", teacherText(t, "sign")},
-                {"avatar", fileURL(r, teacherText(t, "avatar_key"))},
-                {"price", std::to_string(teacherInt(t, "price"))},
-                {"is_online", teacherInt(t, "is_online")},
-                {"star", teacherStar(c.store, kTeacherForeign, id)},
-                {"total_online", teacherInt(t, "total_online")},
-                {"status", 1},
-                {"birthday", 0},
-                {"language", "English"},
-                {"create_time", teacherInt(t, "created")},
-                {"update_time", teacherInt(t, "created")},
-                {"is_examine", 1},
-                {"order_online", teacherInt(t, "is_online") == 1 ? 1 : 0},
-                {"country_en", teacherText(t, "country_en")},
-                {"country_cn", teacherText(t, "country_cn")},
-                {"is_collect", teacherCollected(c.store, r.uid, kTeacherForeign, id) ? 1 : 0},
-                {"level_name", teacherText(t, "level_name")},
-                {"is_top", teacherInt(t, "is_top")}};
+    return Json{{DEMO_KEY(QMForeignerTeacherModel, commonId), id},
+                {DEMO_KEY(QMForeignerTeacherModel, teacherId), id},
+                {DEMO_KEY(QMForeignerTeacherModel, email), ""},
+                {DEMO_KEY(QMForeignerTeacherModel, nickName), teacherText(t, "nickname")},
+                {DEMO_KEY(QMForeignerTeacherModel, mobile), ""},
+                {DEMO_KEY(QMForeignerTeacherModel, sex), teacherInt(t, "sex")},
+                {DEMO_KEY(QMForeignerTeacherModel, country), teacherText(t, "country_en")},
+                {DEMO_KEY(QMForeignerTeacherModel, province), ""},
+                {DEMO_KEY(QMForeignerTeacherModel, city), ""},
+                {DEMO_KEY(QMForeignerTeacherModel, sign), teacherText(t, "sign")},
+                {DEMO_KEY(QMForeignerTeacherModel, avatar), fileURL(r, teacherText(t, "avatar_key"))},
+                {DEMO_KEY(QMForeignerTeacherModel, price), std::to_string(teacherInt(t, "price"))},
+                {DEMO_KEY(QMForeignerTeacherModel, isOnline), teacherInt(t, "is_online")},
+                {DEMO_KEY(QMForeignerTeacherModel, star), teacherStar(c.store, kTeacherForeign, id)},
+                {DEMO_KEY(QMForeignerTeacherModel, totalOnline), teacherInt(t, "total_online")},
+                {DEMO_KEY(QMForeignerTeacherModel, status), 1},
+                {DEMO_KEY(QMForeignerTeacherModel, birthday), 0},
+                {DEMO_KEY(QMForeignerTeacherModel, language), "English"},
+                {DEMO_KEY(QMForeignerTeacherModel, createTime), teacherInt(t, "created")},
+                {DEMO_KEY(QMForeignerTeacherModel, updateTime), teacherInt(t, "created")},
+                {DEMO_KEY(QMForeignerTeacherModel, isexamine), 1},
+                {DEMO_KEY(QMForeignerTeacherModel, orderOnline), teacherInt(t, "is_online") == 1 ? 1 : 0},
+                {DEMO_KEY(QMForeignerTeacherModel, countryEnstr), teacherText(t, "country_en")},
+                {DEMO_KEY(QMForeignerTeacherModel, countryChstr), teacherText(t, "country_cn")},
+                {DEMO_KEY(QMForeignerTeacherModel, collect), teacherCollected(c.store, r.uid, kTeacherForeign, id) ? 1 : 0},
+                {DEMO_KEY(QMForeignerTeacherModel, levelName), teacherText(t, "level_name")},
+                {DEMO_KEY(QMForeignerTeacherModel, is_top), teacherInt(t, "is_top")}};
 }
 
 // Online teachers first ("is_online" 1), then busy, then offline; "is_online" and "q" filter.
@@ -193,43 +202,43 @@ Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
     if (parsed && parsed->is_array()) {
         long long n = 0;
         for (const auto& language : *parsed) {
-            languages.push_back(Json{{"tch_lang_id", *id * 10 + (++n)},
-                                     {"tch_id", *id},
-                                     {"lang", n},
-                                     {"level", n == 1 ? 5 : 3},
-                                     {"lang_str", stringValue(jsonAt(language, "lang"))},
-                                     {"level_str", stringValue(jsonAt(language, "level"))}});
+            languages.push_back(Json{{DEMO_KEY(QMLanguageModel, tch_lang_id), *id * 10 + (++n)},
+                                     {DEMO_KEY(QMLanguageModel, tch_id), *id},
+                                     {DEMO_KEY(QMLanguageModel, lang), n},
+                                     {DEMO_KEY(QMLanguageModel, level), n == 1 ? 5 : 3},
+                                     {DEMO_KEY(QMLanguageModel, lang_str), stringValue(jsonAt(language, "lang"))},
+                                     {DEMO_KEY(QMLanguageModel, level_str), stringValue(jsonAt(language, "level"))}});
         }
     }
-    Json data{{"tch_id", *id},
-              {"uc_id", *id},
-              {"nickname", teacherText(*t, "nickname")},
-              {"avatar", fileURL(r, teacherText(*t, "avatar_key"))},
-              {"country", teacherText(*t, "country_en")},
-              {"province", ""},
-              {"city", ""},
-              {"sex", teacherInt(*t, "sex")},
-              {"star", teacherStar(c.store, kTeacherForeign, *id)},
-              {"total_online", std::to_string(teacherInt(*t, "total_online"))},
-              {"birthday", 0},
-              {"is_online", teacherInt(*t, "is_online")},
-              {"price", std::to_string(teacherInt(*t, "price"))},
-              {"video", fileURL(r, teacherText(*t, "video_key"))},
-              {"video_pic", fileURL(r, teacherText(*t, "avatar_key"))},
-              {"pics", pics},
-              {"profile", teacherText(*t, "profile")},
-              {"teach_experience", teacherText(*t, "teach_experience")},
-              {"education", teacherText(*t, "education")},
-              {"interest", teacherText(*t, "interest")},
-              {"comments", teacherCount(c.store, "SELECT count(*) AS n FROM teacher_ratings WHERE kind = 1 AND tch_id = ?", {*id})},
-              {"country_en", teacherText(*t, "country_en")},
-              {"country_cn", teacherText(*t, "country_cn")},
-              {"language", languages},
-              {"lang_str", "English"},
-              {"level_str", teacherText(*t, "level_name")},
-              {"level_id", teacherInt(*t, "level_id")},
-              {"level_name", teacherText(*t, "level_name")},
-              {"tvm_id", std::to_string(demoUserOfForeignTeacher(*id))}};
+    Json data{{DEMO_KEY(QMTeacherDetailDataModel, tch_id), *id},
+              {DEMO_KEY(QMTeacherDetailDataModel, uc_id), *id},
+              {DEMO_KEY(QMTeacherDetailDataModel, nickname), teacherText(*t, "nickname")},
+              {DEMO_KEY(QMTeacherDetailDataModel, avatar), fileURL(r, teacherText(*t, "avatar_key"))},
+              {DEMO_KEY(QMTeacherDetailDataModel, country), teacherText(*t, "country_en")},
+              {DEMO_KEY(QMTeacherDetailDataModel, province), ""},
+              {DEMO_KEY(QMTeacherDetailDataModel, city), ""},
+              {DEMO_KEY(QMTeacherDetailDataModel, sex), teacherInt(*t, "sex")},
+              {DEMO_KEY(QMTeacherDetailDataModel, star), teacherStar(c.store, kTeacherForeign, *id)},
+              {DEMO_KEY(QMTeacherDetailDataModel, total_online), std::to_string(teacherInt(*t, "total_online"))},
+              {DEMO_KEY(QMTeacherDetailDataModel, birthday), 0},
+              {DEMO_KEY(QMTeacherDetailDataModel, is_online), teacherInt(*t, "is_online")},
+              {DEMO_KEY(QMTeacherDetailDataModel, price), std::to_string(teacherInt(*t, "price"))},
+              {DEMO_KEY(QMTeacherDetailDataModel, video), fileURL(r, teacherText(*t, "video_key"))},
+              {DEMO_KEY(QMTeacherDetailDataModel, video_pic), fileURL(r, teacherText(*t, "avatar_key"))},
+              {DEMO_KEY(QMTeacherDetailDataModel, pics), pics},
+              {DEMO_KEY(QMTeacherDetailDataModel, profile), teacherText(*t, "profile")},
+              {DEMO_KEY(QMTeacherDetailDataModel, teach_experience), teacherText(*t, "teach_experience")},
+              {DEMO_KEY(QMTeacherDetailDataModel, education), teacherText(*t, "education")},
+              {DEMO_KEY(QMTeacherDetailDataModel, interest), teacherText(*t, "interest")},
+              {DEMO_KEY(QMTeacherDetailDataModel, comments), teacherCount(c.store, "SELECT count(*) AS n FROM teacher_ratings WHERE kind = 1 AND tch_id = ?", {*id})},
+              {DEMO_KEY(QMTeacherDetailDataModel, country_en), teacherText(*t, "country_en")},
+              {DEMO_KEY(QMTeacherDetailDataModel, country_cn), teacherText(*t, "country_cn")},
+              {DEMO_KEY(QMTeacherDetailDataModel, language), languages},
+              {DEMO_KEY(QMTeacherDetailDataModel, lang_str), "English"},
+              {DEMO_KEY(QMTeacherDetailDataModel, level_str), teacherText(*t, "level_name")},
+              {DEMO_KEY(QMTeacherDetailDataModel, level_id), teacherInt(*t, "level_id")},
+              {DEMO_KEY(QMTeacherDetailDataModel, level_name), teacherText(*t, "level_name")},
+              {DEMO_KEY(QMTeacherDetailDataModel, tvm_id), std::to_string(demoUserOfForeignTeacher(*id))}};
     Json reply = ok(data);
     reply["code"] = 0;
     return reply;
@@ -238,15 +247,15 @@ Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
 Json teacherRatingJson(DemoContext& c, const DemoRequest& r, const Json& rating) {
     const long long uid = teacherInt(rating, "uid");
     auto user = teacherUser(c.store, uid).value_or(Json::object());
-    return Json{{"id", teacherInt(rating, "id")},
-                {"tch_id", teacherInt(rating, "tch_id")},
-                {"nickname", teacherText(user, "nickname")},
-                {"uid", uid},
-                {"avatar", fileURL(r, teacherText(user, "avatar_key"))},
-                {"content", teacherText(rating, "content")},
-                {"teach_star", std::to_string(teacherInt(rating, "teach_star"))},
-                {"create_time", teacherInt(rating, "created")},
-                {"u_from", teacherInt(rating, "u_from")}};
+    return Json{{DEMO_KEY(QMTeacherCommentsDataModel, comments_id), teacherInt(rating, "id")},
+                {DEMO_KEY(QMTeacherCommentsDataModel, teacher_id), teacherInt(rating, "tch_id")},
+                {DEMO_KEY(QMTeacherCommentsDataModel, nickname), teacherText(user, "nickname")},
+                {DEMO_KEY(QMTeacherCommentsDataModel, user_id), uid},
+                {DEMO_KEY(QMTeacherCommentsDataModel, avatar), fileURL(r, teacherText(user, "avatar_key"))},
+                {DEMO_KEY(QMTeacherCommentsDataModel, content), teacherText(rating, "content")},
+                {DEMO_KEY(QMTeacherCommentsDataModel, teach_star), std::to_string(teacherInt(rating, "teach_star"))},
+                {DEMO_KEY(QMTeacherCommentsDataModel, create_time), teacherInt(rating, "created")},
+                {DEMO_KEY(QMTeacherCommentsDataModel, u_from), teacherInt(rating, "u_from")}};
 }
 
 // A page of a foreign teacher's reviews, newest first.
@@ -298,18 +307,18 @@ Json teacherApiCollect(DemoContext& c, const DemoRequest& r) {
 
 Json teacherVoiceRow(DemoContext& c, const DemoRequest& r, const Json& t) {
     const long long uid = teacherInt(t, "uid");
-    return Json{{"tch_id", std::to_string(uid)},
-                {"uc_id", std::to_string(uid)},
-                {"price", teacherYuan(teacherVoicePrice(c.store, uid))},
-                {"total_time", std::to_string(teacherInt(t, "total_time"))},
-                {"nickname", teacherText(t, "nickname")},
-                {"avatar", fileURL(r, teacherText(t, "avatar_key"))},
-                {"is_online", std::to_string(teacherInt(t, "is_online"))},
-                {"sex", teacherInt(t, "sex")},
-                {"top", teacherInt(t, "top")},
-                {"rank", "1"},
-                {"is_talent", teacherInt(t, "top") == 1 ? 2 : 0},
-                {"dav", ""}};
+    return Json{{DEMO_KEY(QMDubTeacherModel, teacherID), std::to_string(uid)},
+                {DEMO_KEY(QMDubTeacherModel, commonID), std::to_string(uid)},
+                {DEMO_KEY(QMDubTeacherModel, price), teacherYuan(teacherVoicePrice(c.store, uid))},
+                {DEMO_KEY(QMDubTeacherModel, totalTime), std::to_string(teacherInt(t, "total_time"))},
+                {DEMO_KEY(QMDubTeacherModel, nickname), teacherText(t, "nickname")},
+                {DEMO_KEY(QMDubTeacherModel, avatar), fileURL(r, teacherText(t, "avatar_key"))},
+                {DEMO_KEY(QMDubTeacherModel, onlineStatus), std::to_string(teacherInt(t, "is_online"))},
+                {DEMO_KEY(QMDubTeacherModel, sex), teacherInt(t, "sex")},
+                {DEMO_KEY(QMDubTeacherModel, top), teacherInt(t, "top")},
+                {DEMO_KEY(QMDubTeacherModel, dubbingRank), "1"},
+                {DEMO_KEY(QMDubTeacherModel, talentStatus), teacherInt(t, "top") == 1 ? 2 : 0},
+                {DEMO_KEY(QMDubTeacherModel, dav), ""}};
 }
 
 const char* kTeacherVoiceSelect =
@@ -485,16 +494,16 @@ Json teacherApiCheckForeign(DemoContext& c, const DemoRequest& r) {
     } else if (!teacherNewCall(c.store, kTeacherForeign, r.uid, *id, lesson, lesson != 0 ? 0 : priceCents)) {
         return refused("呼叫失败，请重试");
     }
-    return ok(Json{{"seconds", seconds},
-                   {"call_status", status},
-                   {"limit", seconds},
-                   {"is_free", 0},
-                   {"is_online", online},
-                   {"is_attend", 0},
-                   {"price", std::to_string(teacherInt(*t, "price"))},
-                   {"star", teacherStar(c.store, kTeacherForeign, *id)},
-                   {"is_collect", teacherCollected(c.store, r.uid, kTeacherForeign, *id) ? "1" : "0"},
-                   {"level_name", teacherText(*t, "level_name")}},
+    return ok(Json{{DEMO_KEY(QMForeignTeacherCheckModel, seconds), seconds},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, callStatus), status},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, limit), seconds},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, isFree), 0},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, isOnline), online},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, isAttend), 0},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, price), std::to_string(teacherInt(*t, "price"))},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, star), teacherStar(c.store, kTeacherForeign, *id)},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, is_collect), teacherCollected(c.store, r.uid, kTeacherForeign, *id) ? "1" : "0"},
+                   {DEMO_KEY(QMForeignTeacherCheckModel, level_name), teacherText(*t, "level_name")}},
               message);
 }
 
@@ -522,11 +531,11 @@ Json teacherApiKitSign(DemoContext& c, const DemoRequest& r) {
     // The call host accepts the code for this nonce once, from this account.
     const std::string code = demoNewToken();
     demoKitCodeSigned(r.uid, identifier, nonce, code);
-    return ok(Json{{"account_type", "2"},
-                   {"justalk_expire", std::to_string(now() + 86400)},
-                   {"justalk_identifier", identifier},
-                   {"sdk_appid", "larkwell-demo"},
-                   {"justalk_tls", code}});
+    return ok(Json{{DEMO_KEY(BVAVCloudSignInfoModel, accountType), "2"},
+                   {DEMO_KEY(BVAVCloudSignInfoModel, expire), std::to_string(now() + 86400)},
+                   {DEMO_KEY(BVAVCloudSignInfoModel, identifier), identifier},
+                   {DEMO_KEY(BVAVCloudSignInfoModel, sdkAppid), "larkwell-demo"},
+                   {DEMO_KEY(BVAVCloudSignInfoModel, tls), code}});
 }
 
 // The server's id of a kit call: the learner's latest pre-checked call joins the kit's call,
@@ -618,30 +627,30 @@ Json teacherReportJson(DemoContext& c, const DemoRequest& r, const Json& call) {
         online = teacherInt(t, "total_time");
     }
     const double amount = settled ? static_cast<double>(teacherInt(call, "amount")) / 100.0 : -1.0;
-    return Json{{"userID", std::to_string(teacher)},
-                {"cid", cid},
-                {"callId", cid},
-                {"total_online", online},
-                {"star", teacherStar(c.store, kind, teacher)},
+    return Json{{DEMO_KEY(QMForeignTeacherEndInfoModel, userID), std::to_string(teacher)},
+                {DEMO_KEY(BVCallEndInfoModel, cid), cid},
+                {DEMO_KEY(QMForeignTeacherEndInfoModel, callId), cid},
+                {DEMO_KEY(BVCallEndInfoModel, totalOnline), online},
+                {DEMO_KEY(BVCallEndInfoModel, star), teacherStar(c.store, kind, teacher)},
                 // "minutes" counts seconds (the app reads it so); billing is by whole minutes.
-                {"minutes", seconds},
-                {"amount", amount},
-                {"price", static_cast<double>(teacherInt(call, "price")) / 100.0},
-                {"prize", 0},
-                {"tch_avatar", avatar},
-                {"tch_nickname", name},
-                {"stu_avatar", fileURL(r, teacherText(learner, "avatar_key"))},
-                {"stu_nickname", teacherText(learner, "nickname")},
-                {"share_url", pageURL(r, "call", cid)},
-                {"share_title", "我和外教" + name + "练了口语"},
-                {"share_content", "在Larkwell和外教视频通话，" + teacherDurationText(seconds)},
-                {"share_pic", avatar},
-                {"lesson_id", teacherInt(call, "lesson_id")},
-                {"pk_minutes", 0},
-                {"trade_num", 1},
-                {"trade_minute", (seconds + 59) / 60},
-                {"inter_rate", 0},
-                {"num_str", teacherDurationText(seconds)}};
+                {DEMO_KEY(BVCallEndInfoModel, minutes), seconds},
+                {DEMO_KEY(BVCallEndInfoModel, amount), amount},
+                {DEMO_KEY(BVCallEndInfoModel, price), static_cast<double>(teacherInt(call, "price")) / 100.0},
+                {DEMO_KEY(BVCallEndInfoModel, prize), 0},
+                {DEMO_KEY(BVCallEndInfoModel, avatarUrl), avatar},
+                {DEMO_KEY(BVCallEndInfoModel, nickName), name},
+                {DEMO_KEY(QMForeignTeacherEndInfoModel, avatarUrl), fileURL(r, teacherText(learner, "avatar_key"))},
+                {DEMO_KEY(QMForeignTeacherEndInfoModel, nickName), teacherText(learner, "nickname")},
+                {DEMO_KEY(BVCallEndInfoModel, shareUrl), pageURL(r, "call", cid)},
+                {DEMO_KEY(BVCallEndInfoModel, shareTitle), "我和外教" + name + "练了口语"},
+                {DEMO_KEY(BVCallEndInfoModel, shareContent), "在Larkwell和外教视频通话，" + teacherDurationText(seconds)},
+                {DEMO_KEY(BVCallEndInfoModel, sharePicUrl), avatar},
+                {DEMO_KEY(BVCallEndInfoModel, miniCourseID), teacherInt(call, "lesson_id")},
+                {DEMO_KEY(BVCallEndInfoModel, packageMinutes), 0},
+                {DEMO_KEY(BVCallEndInfoModel, tradeNum), 1},
+                {DEMO_KEY(BVCallEndInfoModel, tradeMinute), (seconds + 59) / 60},
+                {DEMO_KEY(BVCallEndInfoModel, agencyFee), 0},
+                {DEMO_KEY(BVCallEndInfoModel, callDurationString), teacherDurationText(seconds)}};
 }
 
 // The end-of-call report: a talking call is settled now; a settled one is reported again.
@@ -698,15 +707,15 @@ Json teacherStartCallJson(DemoContext& c, const DemoRequest& r, const Json& call
     const long long teacher = teacherInt(call, "tch_id");
     auto t = teacherVoice(c.store, teacher).value_or(Json::object());
     const long long seconds = teacherSecondsFor(c.store, teacherInt(call, "uid"), teacherInt(call, "price"));
-    return Json{{"cid", teacherInt(call, "id")},
-                {"tch_id", teacher},
-                {"available_time", seconds},
-                {"limit_time", seconds},
-                {"uid", teacherInt(call, "uid")},
-                {"enough_money", teacherYuan(teacherInt(call, "price"))},
-                {"total_money", teacherYuan(demoWalletBalance(c.store, teacherInt(call, "uid")))},
-                {"nickname", teacherText(t, "nickname")},
-                {"avatar", fileURL(r, teacherText(t, "avatar_key"))}};
+    return Json{{DEMO_KEY(QMStartCallModel, cid), teacherInt(call, "id")},
+                {DEMO_KEY(QMStartCallModel, tch_id), teacher},
+                {DEMO_KEY(QMStartCallModel, available_time), seconds},
+                {DEMO_KEY(QMStartCallModel, limit_time), seconds},
+                {DEMO_KEY(QMStartCallModel, userid), teacherInt(call, "uid")},
+                {DEMO_KEY(QMStartCallModel, moneyLimit), teacherYuan(teacherInt(call, "price"))},
+                {DEMO_KEY(QMStartCallModel, avaterMoney), teacherYuan(demoWalletBalance(c.store, teacherInt(call, "uid")))},
+                {DEMO_KEY(QMStartCallModel, nickName), teacherText(t, "nickname")},
+                {DEMO_KEY(QMStartCallModel, avatarImageUrl), fileURL(r, teacherText(t, "avatar_key"))}};
 }
 
 Json teacherApiCheckVoice(DemoContext& c, const DemoRequest& r) {
@@ -823,20 +832,20 @@ Json teacherApiForeignRecords(DemoContext& c, const DemoRequest& r) {
         const long long cid = teacherInt(call, "id");
         auto t = teacherForeign(c.store, teacherInt(call, "tch_id")).value_or(Json::object());
         auto rating = c.store.row("SELECT * FROM teacher_ratings WHERE cid = ?", {cid}).value_or(Json::object());
-        list.push_back(Json{{"id", cid},
-                            {"tch_id", teacherInt(call, "tch_id")},
-                            {"tch_ucid", teacherInt(call, "tch_id")},
-                            {"tch_nickname", teacherText(t, "nickname")},
-                            {"tch_avatar", fileURL(r, teacherText(t, "avatar_key"))},
-                            {"uid", r.uid},
-                            {"avatar", fileURL(r, teacherText(me, "avatar_key"))},
-                            {"content", teacherText(rating, "content")},
-                            {"teach_star", rating.empty() ? "0" : std::to_string(teacherInt(rating, "teach_star"))},
-                            {"minutes", teacherInt(call, "seconds")},   // seconds, as the app reads it
-                            {"create_time", teacherInt(call, "created")},
-                            {"amount", static_cast<double>(teacherInt(call, "amount")) / 100.0},
-                            {"tch_comment", teacherText(call, "tch_comment")},
-                            {"status", rating.empty() ? 0 : 1}});
+        list.push_back(Json{{DEMO_KEY(QMForeignChatRecordModel, cid), cid},
+                            {DEMO_KEY(QMForeignChatRecordModel, teacherId), teacherInt(call, "tch_id")},
+                            {DEMO_KEY(QMForeignChatRecordModel, teacherUcid), teacherInt(call, "tch_id")},
+                            {DEMO_KEY(QMForeignChatRecordModel, teacherNickName), teacherText(t, "nickname")},
+                            {DEMO_KEY(QMForeignChatRecordModel, teacherAvatar), fileURL(r, teacherText(t, "avatar_key"))},
+                            {DEMO_KEY(QMForeignChatRecordModel, uid), r.uid},
+                            {DEMO_KEY(QMForeignChatRecordModel, userAvatar), fileURL(r, teacherText(me, "avatar_key"))},
+                            {DEMO_KEY(QMForeignChatRecordModel, content), teacherText(rating, "content")},
+                            {DEMO_KEY(QMForeignChatRecordModel, teacherStar), rating.empty() ? "0" : std::to_string(teacherInt(rating, "teach_star"))},
+                            {DEMO_KEY(QMForeignChatRecordModel, minutes), teacherInt(call, "seconds")},   // seconds, as the app reads it
+                            {DEMO_KEY(QMForeignChatRecordModel, creatTime), teacherInt(call, "created")},
+                            {DEMO_KEY(QMForeignChatRecordModel, amount), static_cast<double>(teacherInt(call, "amount")) / 100.0},
+                            {DEMO_KEY(QMForeignChatRecordModel, teacherComment), teacherText(call, "tch_comment")},
+                            {DEMO_KEY(QMForeignChatRecordModel, status), rating.empty() ? 0 : 1}});
     }
     return ok(list);
 }
@@ -851,24 +860,24 @@ Json teacherApiVoiceRecords(DemoContext& c, const DemoRequest& r) {
         // The other side of the call.
         const long long other = teacherInt(call, "uid") == r.uid ? teacherInt(call, "tch_id") : teacherInt(call, "uid");
         auto user = teacherUser(c.store, other).value_or(Json::object());
-        list.push_back(Json{{"id", cid},
-                            {"tch_id", teacherInt(call, "tch_id")},
-                            {"room_id", "room" + std::to_string(cid)},
-                            {"uid", teacherInt(call, "uid")},
-                            {"uc_id", teacherInt(call, "uid")},
-                            {"price", teacherYuan(teacherInt(call, "amount"))},   // what the call cost
+        list.push_back(Json{{DEMO_KEY(QMChattingRecordModel, cid), cid},
+                            {DEMO_KEY(QMChattingRecordModel, teacherId), teacherInt(call, "tch_id")},
+                            {DEMO_KEY(QMChattingRecordModel, roomId), "room" + std::to_string(cid)},
+                            {DEMO_KEY(QMChattingRecordModel, uid), teacherInt(call, "uid")},
+                            {DEMO_KEY(QMChattingRecordModel, ucId), teacherInt(call, "uid")},
+                            {DEMO_KEY(QMChattingRecordModel, price), teacherYuan(teacherInt(call, "amount"))},   // what the call cost
                             // the teacher earned the money (1), the learner paid it (2)
-                            {"fund_type", teacherInt(call, "tch_id") == r.uid ? 1 : 2},
-                            {"begin_time", teacherInt(call, "begin_time")},
-                            {"end_time", teacherInt(call, "end_time")},
-                            {"create_time", teacherInt(call, "created")},
-                            {"nickname", teacherText(user, "nickname")},
-                            {"minutes", teacherInt(call, "seconds")},   // seconds, as the app reads it
-                            {"avatar", fileURL(r, teacherText(user, "avatar_key"))},
-                            {"share_url", pageURL(r, "call", cid)},
-                            {"file_audio", fileURL(r, teacherText(call, "file_audio"))},
+                            {DEMO_KEY(QMChattingRecordModel, fundType), teacherInt(call, "tch_id") == r.uid ? 1 : 2},
+                            {DEMO_KEY(QMChattingRecordModel, beginTime), teacherInt(call, "begin_time")},
+                            {DEMO_KEY(QMChattingRecordModel, endTime), teacherInt(call, "end_time")},
+                            {DEMO_KEY(QMChattingRecordModel, createTime), teacherInt(call, "created")},
+                            {DEMO_KEY(QMChattingRecordModel, nickname), teacherText(user, "nickname")},
+                            {DEMO_KEY(QMChattingRecordModel, minutes), teacherInt(call, "seconds")},   // seconds, as the app reads it
+                            {DEMO_KEY(QMChattingRecordModel, avatar), fileURL(r, teacherText(user, "avatar_key"))},
+                            {DEMO_KEY(QMChattingRecordModel, shareURL), pageURL(r, "call", cid)},
+                            {DEMO_KEY(QMChattingRecordModel, fileAudio), fileURL(r, teacherText(call, "file_audio"))},
                             // 2: connected and billed; 0: never connected (cancelled)
-                            {"status", teacherInt(call, "state") == kCallSettled ? 2 : 0}});
+                            {DEMO_KEY(QMChattingRecordModel, connectStatus), teacherInt(call, "state") == kCallSettled ? 2 : 0}});
     }
     return ok(list);
 }

@@ -9,12 +9,17 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "tools/demo-server/DemoApi.h"
 #include "platform/sdk/pay/PayNotice.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/activities/api/QMActivityEndpoints.h"
+#include "src/activities/api/QMActivityModel.h"
+#include "src/model/QMRechargeOrderModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
+#include "src/wallet/api/QMBillRecordModel.h"
+#include "src/wallet/api/QMWalletAccountModels.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -150,16 +155,16 @@ Json orderData(const DemoRequest& request, const std::string& orderId, long long
     Json data{{"order_id", orderId}, {"title", "账户充值"}, {"desc", "Larkwell 钱包充值"}, {"amount", yuan(amount)},
               {"return_url", request.baseURL + kDemoPayNoticePath}};
     if (kind == "wechat") {
-        data["wx_app_id"] = "wx5c2b3d4e6f708192";
-        data["wx_mch_account"] = kWeChatMerchantId;
-        data["prepay_id"] = "wx" + orderId;
-        data["nonce_str"] = orderId.substr(orderId.size() > 8 ? orderId.size() - 8 : 0);
-        data["timestamp"] = std::to_string(demo_reply::now());
-        data["sign"] = "DEMO" + orderId;
+        data[DEMO_KEY(QMRechargeOrderModel, wx_app_id)] = "wx5c2b3d4e6f708192";
+        data[DEMO_KEY(QMRechargeOrderModel, wx_mch_account)] = kWeChatMerchantId;
+        data[DEMO_KEY(QMRechargeOrderModel, prepay_id)] = "wx" + orderId;
+        data[DEMO_KEY(QMRechargeOrderModel, nonce_str)] = orderId.substr(orderId.size() > 8 ? orderId.size() - 8 : 0);
+        data[DEMO_KEY(QMRechargeOrderModel, timestamp)] = std::to_string(demo_reply::now());
+        data[DEMO_KEY(QMRechargeOrderModel, sign)] = "DEMO" + orderId;
     } else {
-        data["alipay_pid"] = kAlipayPartnerId;
-        data["alipay_account"] = "pay@larkwell.example.com";
-        data["alipay_private_key"] = demoMerchantKey();
+        data[DEMO_KEY(QMRechargeOrderModel, alipayPid)] = kAlipayPartnerId;
+        data[DEMO_KEY(QMRechargeOrderModel, alipayAccount)] = "pay@larkwell.example.com";
+        data[DEMO_KEY(QMRechargeOrderModel, alipayPrivateKey)] = demoMerchantKey();
     }
     return data;
 }
@@ -206,27 +211,27 @@ Json billsPage(DemoStore& store, const DemoRequest& request, bool olderCoding) {
             status = status == 1 ? 0 : 1;
         }
         const long long amount = longLongValue(jsonAt(bill, "amount"));
-        list.push_back({{"id", std::to_string(longLongValue(jsonAt(bill, "id")))},
-                        {"from", 1},
-                        {"out_order_id", jsonAt(bill, "out_order_id")},
-                        {"trade_type", type},
-                        {"amount", yuan(amount)},
-                        {"description", jsonAt(bill, "description")},
-                        {"create_time", longLongValue(jsonAt(bill, "created"))},
-                        {"avatar_uid", ""},
-                        {"avatar_url", ""},
-                        {"status", status},
-                        {"status_str", jsonAt(bill, "status_str")},
-                        {"remark", jsonAt(bill, "remark")}});
+        list.push_back({{DEMO_KEY(QMBillRecordModel, identifier), std::to_string(longLongValue(jsonAt(bill, "id")))},
+                        {DEMO_KEY(QMBillRecordModel, billOrigin), 1},
+                        {DEMO_KEY(QMBillRecordModel, orderId), jsonAt(bill, "out_order_id")},
+                        {DEMO_KEY(QMBillRecordModel, type), type},
+                        {DEMO_KEY(QMBillRecordModel, amountString), yuan(amount)},
+                        {DEMO_KEY(QMBillRecordModel, desc), jsonAt(bill, "description")},
+                        {DEMO_KEY(QMBillRecordModel, createTime), longLongValue(jsonAt(bill, "created"))},
+                        {DEMO_KEY(QMBillRecordModel, userId), ""},
+                        {DEMO_KEY(QMBillRecordModel, userAvatar), ""},
+                        {DEMO_KEY(QMBillRecordModel, state), status},
+                        {DEMO_KEY(QMBillRecordModel, remark), jsonAt(bill, "status_str")},
+                        {DEMO_KEY(QMBillRecordModel, failInfo), jsonAt(bill, "remark")}});
     }
     return demo_reply::ok(list);
 }
 
 Json apiMyAccount(DemoContext& c, const DemoRequest& r) {
     Json w = wallet(c.store, r.uid);
-    return demo_reply::ok({{"available", yuan(longLongValue(jsonAt(w, "balance")))},
-                           {"withdraws", yuan(longLongValue(jsonAt(w, "income")))},
-                           {"with_account", jsonAt(w, "with_account")}});
+    return demo_reply::ok({{DEMO_KEY(QMMyWalletNewModel, balance), yuan(longLongValue(jsonAt(w, "balance")))},
+                           {DEMO_KEY(QMMyWalletNewModel, withdraw), yuan(longLongValue(jsonAt(w, "income")))},
+                           {DEMO_KEY(QMMyWalletNewModel, alipayAccount), jsonAt(w, "with_account")}});
 }
 
 Json apiMyWallet(DemoContext& c, const DemoRequest& r) {
@@ -350,8 +355,8 @@ Json apiActivities(DemoContext&, const DemoRequest& r) {
     const long long t = demo_reply::now(), day = 24 * 3600;
     const std::string pic = demo_reply::fileURL(r, "activities/2.png");
     auto offer = [&](long long id, const char* title, const char* condition, int status, long long begin, long long end) {
-        return Json{{"id", id},  {"title", title}, {"condition", condition}, {"status", status},
-                    {"type", 1}, {"pic", pic},     {"begin_time", std::to_string(begin)}, {"end_time", std::to_string(end)}};
+        return Json{{DEMO_KEY(QMActivityModel, activityId), id},  {DEMO_KEY(QMActivityModel, title), title}, {DEMO_KEY(QMActivityModel, condition), condition}, {DEMO_KEY(QMActivityModel, status), status},
+                    {DEMO_KEY(QMActivityModel, type), 1}, {DEMO_KEY(QMActivityModel, pic), pic},     {DEMO_KEY(QMActivityModel, begin_time), std::to_string(begin)}, {DEMO_KEY(QMActivityModel, end_time), std::to_string(end)}};
     };
     return demo_reply::ok(Json::array({offer(1, "充100送10元", "100", 0, t - 3 * day, t + 30 * day),
                                        offer(2, "春节充值活动（已结束）", "300", 1, t - 320 * day, t - 300 * day)}));

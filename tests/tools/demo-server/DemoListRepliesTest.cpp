@@ -8,11 +8,8 @@
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
-#include "tests/support/BuiltProgram.h"
+#include "tests/tools/demo-server/DemoRecordedReplies.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -73,21 +70,5 @@ TEST_F(DemoListRepliesTest, ListsAnswerTheSameBytesForAGuestAndAUserWithLikesAnd
         }
     }
 
-    std::ifstream in(builtProgram("DemoListReplies.json"));
-    ASSERT_TRUE(in) << "no expected replies beside the test program";
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json expected = Json::parse(text.str(), nullptr, false);
-    ASSERT_TRUE(expected.is_object());
-    bool same = true;
-    for (auto it = got.begin(); it != got.end(); ++it) {
-        const std::string want = stringValue(jsonAt(expected, it.key()));
-        EXPECT_EQ(stringValue(it.value()), want) << it.key();
-        if (stringValue(it.value()) != want) same = false;
-    }
-    EXPECT_EQ(expected.size(), got.size());
-    // The replies it got, for a look at the whole of one (or as the new expected replies after
-    // a change that is meant to change them).
-    if (const char* out = std::getenv("LARKWELL_WRITE_LIST_REPLIES"); out && *out) std::ofstream(out) << got.dump(1) << "\n";
-    else if (!same) ADD_FAILURE() << "LARKWELL_WRITE_LIST_REPLIES=<file> writes the replies it got";
+    expectRecordedReplies(got, "DemoListReplies.json", "LARKWELL_WRITE_LIST_REPLIES");
 }

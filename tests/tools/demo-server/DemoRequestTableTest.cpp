@@ -94,19 +94,16 @@
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/model/QMHomeShowRecommendModel.h"
 #include "tests/support/AppTest.h"
-#include "tests/support/BuiltProgram.h"
 
 #include "tests/tools/demo-server/DemoPayNotices.h"
+#include "tests/tools/demo-server/DemoRecordedReplies.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 namespace demo_request_table {
 
@@ -406,21 +403,7 @@ TEST_F(DemoRequestTableTest, EveryServedReplyKeepsItsKeysTheirOrderAndTheirTypes
         while (got.contains(key)) key += " again";
         got[key] = demo_request_table::shapeOf(answer.data).dump();
     }
-    std::ifstream in(builtProgram("DemoReplyShapes.json"));
-    ASSERT_TRUE(in) << "no recorded reply shapes beside the test program";
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json expected = Json::parse(text.str(), nullptr, false);
-    ASSERT_TRUE(expected.is_object());
-    bool same = expected.size() == got.size();
-    for (auto it = got.begin(); it != got.end(); ++it) {
-        const std::string want = stringValue(jsonAt(expected, it.key()));
-        EXPECT_EQ(stringValue(it.value()), want) << it.key();
-        if (stringValue(it.value()) != want) same = false;
-    }
-    EXPECT_EQ(expected.size(), got.size());
-    if (const char* out = std::getenv("LARKWELL_WRITE_REPLY_SHAPES"); out && *out) std::ofstream(out) << got.dump(1) << "\n";
-    else if (!same) ADD_FAILURE() << "LARKWELL_WRITE_REPLY_SHAPES=<file> writes the shapes it got";
+    expectRecordedReplies(got, "DemoReplyShapes.json", "LARKWELL_WRITE_REPLY_SHAPES");
 }
 
 namespace demo_request_table {

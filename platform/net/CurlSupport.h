@@ -1,6 +1,7 @@
 #pragma once
 // What every libcurl user shares: one process-wide initialisation, and transfers that never
-// raise signals (they run on worker threads) and always verify TLS, host name included.
+// raise signals (they run on worker threads), always verify TLS, host name included, and never
+// wait for a host name lookup that is no longer wanted.
 #include <curl/curl.h>
 
 namespace CurlSupport {

@@ -135,11 +135,14 @@ void QMChatListViewController::viewDidLoad() {
     setUpAudioRecord();
     isFristScroll = true;
     if (groupModel) requestmemberList();
-    queryMessageWithPageIndex(0);
+    // Listening starts before the stored messages are read: a message the client stores in
+    // between reaches the screen once (onReceived passes over one read already) instead of
+    // being left out of both.
     if (targetInfo) {
         QMIMManager::shareManager()->setReceiveMessageDelegate(weakAs<QMIMReceiveMessageDelegate>(), conversationType(), targetId());
         receiving_ = true;
     }
+    queryMessageWithPageIndex(0);
 }
 
 void QMChatListViewController::viewDidLayoutSubviews() {

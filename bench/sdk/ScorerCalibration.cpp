@@ -385,7 +385,8 @@ int main(int argc, char** argv) {
                       std::string(v.name) + (k ? " pink 10dB" : " white 10dB"));
             }
         // A room's quiet hum (pink noise 30 dB below the voice) under the sentence and under
-        // another one, read by a native reader and by an accented one, each in turn.
+        // another one, read by a native reader and by an accented one, each in turn, and both
+        // read in two phrases with the hum (25 to 35 dB below) in the pause between.
         if (wanted("hum"))
             for (int k = 0; k < 2; ++k) {
                 if (!mine()) continue;
@@ -395,6 +396,13 @@ int main(int argc, char** argv) {
                 score("hum", v, k == 0, s, text, withNoise(padded(speak(text, v)), 30, true, unsigned(s * 3 + k)), name);
                 score("wrong hum", v, k == 0, s, text,
                       withNoise(padded(speak(wrongFor(s, std::size_t(k)), v)), 30, true, unsigned(s * 3 + k)), name);
+                // Read in two phrases, the hum filling the pause between them, 25 to 35 dB below.
+                const double below = 25.0 + 5.0 * double((s + std::size_t(k)) % 3);
+                score("hum phrases", v, k == 0, s, text,
+                      withNoise(padded(readInParts(text, v, 2, 0.7)), below, true, unsigned(s * 3 + k)), name);
+                score("wrong hum phrases", v, k == 0, s, text,
+                      withNoise(padded(readInParts(wrongFor(s, std::size_t(k)), v, 2, 0.7)), below, true, unsigned(s * 3 + k)),
+                      name);
             }
     }
     // Means per kind and per voice.

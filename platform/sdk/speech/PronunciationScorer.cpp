@@ -536,8 +536,10 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
 // phones between the ones its own sounds resemble: about 40% of them, against 10% in a native
 // reading and 20% with an accent. About -2 for a native reading, -2 to -5.5 with an accent
 // (-3.5 typically), -5 and below for another sentence (-6.5 typically); halfway, with the width
-// of the passage. Noisier takes (by the loudness of their loud frames over their quiet ones, in
-// dB) move it up.
+// of the passage. Noise moves it up, in step with the take's own noise as measured (the loudness
+// of its loud frames over its quiet ones, in dB): from kCleanSnr, where a capture's quiet is the
+// microphone's own, to kNoisySnr and below. A room's quiet hum (about 30 dB) raises every
+// reading's match, another sentence's too, by about half what loud noise does.
 constexpr double kReadsLevel = -4.9, kReadsLevelInNoise = -3.9, kReadsWidth = 0.35;
 // A take whose heard phones follow the line's words in their order by more than kOrderLevel
 // (see orderAdvantage) reads the line whatever its match: an accent too far from the model's
@@ -546,7 +548,7 @@ constexpr double kOrderLevel = 0.3, kOrderWidth = 0.03;
 constexpr int kSqueezedFrames = 3;
 constexpr double kSqueezedWeight = 4.0;
 constexpr double kNoMatch = -9.0;
-constexpr double kCleanSnr = 30, kNoisySnr = 15;
+constexpr double kCleanSnr = 55, kNoisySnr = 15;
 // A take slowed down this much more (or further) is judged as a noisy one.
 constexpr double kBlurredStretch = 0.4;
 // A word whose match falls further below the rest of its take than this, or than this many

@@ -300,6 +300,58 @@ TEST_F(PronunciationScorerTest, NoiseLowersTheScoreGraduallyAndLosesNoWords) {
     }
 }
 
+// A room's quiet hum (25 to 35 dB below the voice) under a take read in two phrases: another
+// sentence stays another sentence, while the line itself, read the same way over the same hum,
+// keeps its words.
+TEST_F(PronunciationScorerTest, AQuietHumUnderAPauseDoesNotMakeAnotherSentenceARead) {
+    // `text` in two phrases, split at its middle word, 0.7 s apart.
+    auto inTwoPhrases = [](const std::string& text, const char* voice) {
+        std::vector<std::string> words;
+        std::string w;
+        for (char ch : text + " ") {
+            if (ch != ' ') {
+                w += ch;
+            } else if (!w.empty()) {
+                words.push_back(w);
+                w.clear();
+            }
+        }
+        std::string first, second;
+        for (std::size_t i = 0; i < words.size(); ++i) (i < words.size() / 2 ? first : second) += words[i] + " ";
+        Samples out(16000 / 4, 0);
+        const Samples a = EspeakVoice::speak(first, voice), b = EspeakVoice::speak(second, voice);
+        out.insert(out.end(), a.begin(), a.end());
+        out.insert(out.end(), 16000 * 7 / 10, 0);
+        out.insert(out.end(), b.begin(), b.end());
+        out.insert(out.end(), 16000 / 4, 0);
+        return out;
+    };
+    const ReadingAndOther cases[] = {
+        {kLines[1], kLines[1], "Her sister reads the newspaper every morning."},
+        {kLines[1], kLines[1], "They painted the kitchen walls last summer."},
+        {kLines[2], kLines[2], "They painted the kitchen walls last summer."},
+    };
+    const double hums[] = {25.0, 30.0, 35.0};
+    for (const auto& c : cases) {
+        for (const char* voice : {"en-us", "en-us+f3"}) {
+            SCOPED_TRACE(std::string(c.line) + " " + voice);
+            double integrity = 0;
+            std::string others;
+            for (double hum : hums) {
+                const unsigned seed = unsigned(hum);
+                const Assessment right = scored(c.line, withNoise(inTwoPhrases(c.said, voice), hum, true, seed));
+                const Assessment other = scored(c.line, withNoise(inTwoPhrases(c.other, voice), hum, true, seed));
+                const std::string label = std::to_string(int(hum)) + " dB below: ";
+                EXPECT_GE(right.integrity, 80) << label << dump(right);
+                EXPECT_LT(other.integrity, 60) << label << dump(other);
+                integrity += other.integrity / double(std::size(hums));
+                others += label + dump(other) + "\n";
+            }
+            EXPECT_LT(integrity, 40) << others;
+        }
+    }
+}
+
 // Programs started together each load the model and score their takes: nothing one writes
 // while loading (the phone loop's dictionary) is read or removed by another.
 TEST_F(PronunciationScorerTest, SeveralProgramsLoadingTheModelAtOnceEachScore) {

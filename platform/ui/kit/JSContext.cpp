@@ -993,7 +993,11 @@ void JSContextAccess::runScripts(JSContext& self, const std::vector<std::string>
         duk_context* ctx = self.impl_->ctx;
         if (!ctx) return;
         shapes.clear();
-        shapes.push_back(self.impl_->joinsScripts ? shapeOf(scripts[i]) : ScriptShape{});
+        // A group's program takes memory while it runs: none is joined when the page is short of
+        // it, nor where the engine's stack has no room left for the group's call.
+        const HeapBudget& budget = self.impl_->budget;
+        const bool join = self.impl_->joinsScripts && budget.used < budget.limit / 2 && duk_check_stack(ctx, 4);
+        shapes.push_back(join ? shapeOf(scripts[i]) : ScriptShape{});
         const ScriptShape& first = shapes.front();
         if (first.joinable && (first.endsComplete || !first.declaresFunctions)) {
             known = first.declared;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,15 @@ TEST(JSContextBatch, EveryScriptRunsAsItWouldAlone) {
           "log.push(/[/]/.source, 4 / 2 / 1, 'a\\'b'); /* \" ' ` { */", "var re = /x/g; log.push(re.global);", "log.push(`t`);",
           "log.push('tail');"},
          "3|1|true|2|[\\/]|2|a'b|true|tail"},
+        {"divisions and regular expressions after brackets and words",
+         {"var q1 = (8) / 2 / 2; log.push(q1);", "if (q1) /x/.test('x') && log.push('re');", "var q2 = [6][0] / 3; log.push(q2);",
+          "var q3 = { v: 9 }.v / 3; log.push(q3);", "log.push(typeof /=/);", "var w = q1++ / 2; log.push(w, q1);",
+          "log.push(this / 1, 'x'.length / 1);"},
+         "2|re|2|3|object|1|3|NaN|1"},
+        {"characters past ASCII in names, texts and comments",
+         {"var uni = 'é中\U0001F600'; log.push(uni.length); // 中", "var ün = 1; log.push(ün);",
+          "log.push('a\u2028b'.length);", "// \u2028 log.push('cut');", "var nbsp\u00a0= 2; log.push(nbsp);", "log.push('after');"},
+         "4|1|cut|2|after"},
         {"strict code stays strict, sloppy code sloppy",
          {"'use strict'; try { undeclaredOne = 1; log.push('sloppy'); } catch (e) { log.push('strict'); }",
           "try { undeclaredTwo = 1; log.push('sloppy'); } catch (e) { log.push('strict'); }",
@@ -164,6 +174,34 @@ TEST(JSContextBatch, AManyScriptsPageEndsAsItsScriptsOneByOne) {
     EXPECT_EQ(batch.errors, alone.errors);
     EXPECT_EQ(batch.exception, alone.exception);
     EXPECT_NE(batch.log.find("throws|"), std::string::npos);
+}
+
+// Scripts made of pieces at random (a fixed seed), most of them whole statements, some broken
+// ones: declarations, deletions, strict code, comments and brackets cut anywhere. The batch and
+// the scripts one by one end the same.
+TEST(JSContextBatch, ScriptsOfRandomPiecesEndAsTheyDoOneByOne) {
+    const std::vector<std::string> whole = {
+        "var a = 1;", "var b = a + 1;", "a = a * 2;", "log.push(a);", "log.push(typeof b);", "log.push(typeof c);", "var c;",
+        "delete window.a;", "delete window.c;", "function c() { return 'fc'; }", "/x/.test('x');", "4 / 2;", "throw 'e';",
+        "null.x;", "'use strict';", "var d = function () { var a = 9; return a; };", "log.push(d && d());", "window.e = 1;",
+        "var e = e || 2; log.push(e);", "var g = typeof g; log.push(g);", "log.push('a' in window, 'c' in window);",
+        "try { q; } catch (e) { log.push('cq'); }", "for (;;) { break; }", "var f = 'f'", "log.push(f)", "undefinedName;"};
+    const std::vector<std::string> broken = {"if (a > 2)", "{", "}", "(", ")", "'", "\"", "/*", "*/", "//", "\n", "try {",
+                                             "} catch (e) { log.push('c'); }", "else", "log.push(", "a", ");", ",", "label:", "+",
+                                             "++", "--", "-->", "<!--", "x =", " ", "[1, 2]", ".length", "/ 2"};
+    std::mt19937 random(74);
+    std::vector<std::string> scripts;
+    for (int k = 0; k < 2000; ++k) {
+        std::string script;
+        const int count = 1 + static_cast<int>(random() % 4);
+        for (int p = 0; p < count; ++p) script += random() % 5 ? whole[random() % whole.size()] : broken[random() % broken.size()];
+        scripts.push_back(script);
+    }
+    const Outcome batch = inOneBatch(scripts);
+    const Outcome alone = oneByOne(scripts);
+    EXPECT_EQ(batch.log, alone.log);
+    EXPECT_EQ(batch.errors, alone.errors);
+    EXPECT_EQ(batch.exception, alone.exception);
 }
 
 // A native function a script calls may run a batch of its own on the same context; the outer

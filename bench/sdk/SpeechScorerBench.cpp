@@ -11,7 +11,9 @@
 //  - the spread of a native reading's scores: the line read by several native voices, the mean
 //    and standard deviation of their word scores, the share of words at 100 (goal: few, so
 //    good and excellent readings differ) and the lowest and highest overall;
-//  - a take longer than the engine's limit: the time until it is refused (it is not decoded).
+//  - a take longer than the engine's limit (ten minutes of quiet fed as captured): the time
+//    until it is refused, its first two minutes decoded as they come and the rest neither
+//    decoded nor kept; its "peak_rss_mb" is what the longest take the engine decodes costs.
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/sdk/speech/PronunciationScorer.h"
 
@@ -146,11 +148,13 @@ BENCHMARK(BM_NativeScoreSpread)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OverlongTakeRefused(benchmark::State& state) {
     fixture();
-    const std::vector<std::int16_t> tenMinutes(600 * 16000, 0);
+    // Ten minutes of quiet fed as a capture feeds it, a tenth of a second at a time (the same
+    // block again and again, so the memory measured is the engine's own).
+    const std::vector<std::int16_t> block(1600, 0);
     double decoded = 0;
     for (auto _ : state) {
         PronunciationScorer::Take take(kLine);
-        for (std::size_t at = 0; at < tenMinutes.size(); at += 1600) take.feed(tenMinutes.data() + at, 1600);
+        for (int i = 0; i < 6000; ++i) take.feed(block.data(), block.size());
         PronunciationScorer::Assessment a;
         std::string error;
         if (take.finish(a, error)) state.SkipWithError("a ten-minute take was scored");

@@ -154,6 +154,11 @@ std::optional<std::vector<Json>> FMDatabase::executeQuery(const std::string& sql
         }
     }
     std::vector<Json> rows;
+    // The columns' names, read once per call: each row's object is made at its full size and
+    // its members put in order, with no look for a name before it unless two columns share one
+    // (the later then stands in the earlier's place, as it always did).
+    std::vector<std::string> names;
+    bool namesUnique = true;
     for (;;) {
         rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE) break;
@@ -164,9 +169,20 @@ std::optional<std::vector<Json>> FMDatabase::executeQuery(const std::string& sql
         // Read after the step: a kept statement is prepared again by its first step when the
         // schema changed since, and "SELECT *" may then have more columns.
         const int columns = sqlite3_column_count(p.stmt);
+        if (names.size() != static_cast<std::size_t>(columns)) {
+            names.clear();
+            for (int c = 0; c < columns; ++c) {
+                const char* name = sqlite3_column_name(p.stmt, c);
+                names.emplace_back(name ? name : "");
+            }
+            std::vector<std::string> sorted = names;
+            std::sort(sorted.begin(), sorted.end());
+            namesUnique = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+        }
         Json row = Json::object();
+        auto& members = row.get_ref<Json::object_t&>();
+        members.reserve(names.size());
         for (int c = 0; c < columns; ++c) {
-            const char* name = sqlite3_column_name(p.stmt, c);
             Json value;
             switch (sqlite3_column_type(p.stmt, c)) {
             case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_column_int64(p.stmt, c)); break;
@@ -184,7 +200,9 @@ std::optional<std::vector<Json>> FMDatabase::executeQuery(const std::string& sql
             }
             default: break;
             }
-            row[name ? name : ""] = std::move(value);
+            const std::string& name = names[static_cast<std::size_t>(c)];
+            if (namesUnique) members.emplace_back(name, std::move(value));
+            else row[name] = std::move(value);
         }
         rows.push_back(std::move(row));
     }

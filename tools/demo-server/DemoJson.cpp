@@ -187,9 +187,15 @@ bool writeValue(std::string& out, const Json& value) {
 }  // namespace
 
 std::string text(const Json& reply) {
+    // Room for a reply as large as this thread's last one (within bounds), so a list's text is
+    // not moved again and again as it grows.
+    thread_local std::size_t room = 4096;
     std::string out;
-    out.reserve(4096);
-    if (writeValue(out, reply)) return out;
+    out.reserve(room);
+    if (writeValue(out, reply)) {
+        room = std::clamp<std::size_t>(out.size() + out.size() / 8, 4096, 1u << 20);
+        return out;
+    }
     // A text that is not UTF-8: the library's own writing says so, as it always did.
     return reply.dump();
 }
@@ -375,30 +381,36 @@ std::vector<long long> apiColumnIds(const std::vector<Json>& rows, const char* k
 std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& courses) {
     std::vector<Json> out;
     if (courses.empty()) return out;
-    const std::string courseList = apiIdList(apiColumnIds(courses, "id"));
-    const auto albums = apiRowsBy(c.store, "SELECT id, title FROM albums WHERE id IN (SELECT value FROM json_each(?))",
-                                  {apiIdList(apiColumnIds(courses, "album_id"))}, "id");
-    // People, not works: one who dubbed a course twice is one of those who finished it.
-    const auto shows = apiRowsBy(c.store,
-                                 "SELECT course_id, count(*) AS n, count(DISTINCT uid) AS people FROM shows"
-                                 " WHERE course_id IN (SELECT value FROM json_each(?)) GROUP BY course_id",
-                                 {courseList}, "course_id");
-    std::map<long long, Json> collected;
-    if (r.uid != 0) {
-        collected = apiRowsBy(c.store, "SELECT course_id FROM collects WHERE uid = ? AND course_id IN (SELECT value FROM json_each(?))",
-                              {r.uid, courseList}, "course_id");
+    // Each course once, with the album its row names: the album's title, how many works and
+    // people dubbed it, whether the viewer keeps it, in one query.
+    std::string page = "[";
+    std::set<long long> seen;
+    for (const auto& course : courses) {
+        const long long id = apiInt(course, "id");
+        if (!seen.insert(id).second) continue;
+        if (page.size() > 1) page += ',';
+        page += '[' + std::to_string(id) + ',' + std::to_string(apiInt(course, "album_id")) + ']';
     }
+    page += ']';
+    // People, not works: one who dubbed a course twice is one of those who finished it.
+    const auto facts = apiRowsBy(c.store,
+                                 "WITH page (id, album_id) AS MATERIALIZED (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]')"
+                                 " FROM json_each(?2))"
+                                 " SELECT page.id AS id, a.title AS album_title, k.n AS n, k.people AS people,"
+                                 " EXISTS (SELECT 1 FROM collects l WHERE l.uid = ?1 AND l.course_id = page.id) AS collected"
+                                 " FROM page LEFT JOIN albums a ON a.id = page.album_id"
+                                 " LEFT JOIN (SELECT course_id, count(*) AS n, count(DISTINCT uid) AS people FROM shows"
+                                 " WHERE course_id IN (SELECT id FROM page) GROUP BY course_id) k ON k.course_id = page.id",
+                                 {r.uid, page}, "id");
     const Json none = Json::object();
     out.reserve(courses.size());
     for (const auto& course : courses) {
         const long long id = apiInt(course, "id");
         const long long albumId = apiInt(course, "album_id");
-        std::string albumTitle;
-        if (albumId != 0) {
-            if (auto album = albums.find(albumId); album != albums.end()) albumTitle = apiText(album->second, "title");
-        }
-        const auto showsOf = shows.find(id);
-        const Json& counts = showsOf == shows.end() ? none : showsOf->second;
+        const auto found = facts.find(id);
+        const Json& counts = found == facts.end() ? none : found->second;
+        const std::string albumTitle = albumId != 0 ? apiText(counts, "album_title") : std::string();
+        const bool collected = r.uid != 0 && apiInt(counts, "collected") != 0;
         Json j = Json::object();
         j.get_ref<Json::object_t&>().reserve(56);
         apiAdd(j, DEMO_KEY(QMHomeCourseModel, identifier), std::to_string(id));
@@ -449,7 +461,7 @@ std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std
         apiAdd(j, DEMO_KEY(QMDubbingPublicModel, coure_url), pageURL(r, "course", id));
         apiAdd(j, DEMO_KEY(QMHomeCourseModel, createTime), dateText(apiInt(course, "created")));
         apiAdd(j, DEMO_KEY(QMHomeCourseModel, updateTime), dateText(apiInt(course, "created")));
-        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isCollected), collected.count(id) ? 1 : 0);
+        apiAdd(j, DEMO_KEY(QMHomeCourseModel, isCollected), collected ? 1 : 0);
         apiAdd(j, DEMO_KEY(QMHomeCourseModel, isUnlock), 1);
         apiAdd(j, DEMO_KEY(QMHomeCourseModel, courseNum), 0);
         apiAdd(j, DEMO_KEY(QMHomeCourseModel, isLearn), 0);
@@ -529,62 +541,77 @@ DemoFollowFacts apiFollowFacts(DemoStore& store, long long viewer, const std::ve
 bool DemoFollowFacts::follows(long long uid) const { return viewer != 0 && uid != 0 && followed.count(uid) > 0; }
 bool DemoFollowFacts::followedBy(long long uid) const { return viewer != 0 && uid != 0 && followers.count(uid) > 0; }
 
+std::map<long long, Json> apiShowFacts(DemoStore& store, long long viewer, const std::vector<Json>& shows) {
+    if (shows.empty()) return {};
+    // Each work once, with the author and course its row names.
+    std::string page = "[";
+    std::set<long long> seen;
+    for (const auto& show : shows) {
+        const long long id = apiInt(show, "id");
+        if (!seen.insert(id).second) continue;
+        if (page.size() > 1) page += ',';
+        page += '[' + std::to_string(id) + ',' + std::to_string(apiInt(show, "uid")) + ',' + std::to_string(apiInt(show, "course_id")) + ']';
+    }
+    page += ']';
+    return apiRowsBy(store,
+                     "WITH page (id, uid, course_id) AS MATERIALIZED (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'),"
+                     " json_extract(value, '$[2]') FROM json_each(?2))"
+                     " SELECT page.id AS id, u.nickname AS nickname, u.avatar_key AS avatar_key, c.title AS title, c.album_id AS album_id,"
+                     " c.pic_key AS pic_key, c.video_key AS course_video_key, c.srt_key AS srt_key, c.subtitle_zh AS subtitle_zh,"
+                     " (SELECT count(*) FROM comments m WHERE m.show_id = page.id) AS comments,"
+                     " (SELECT count(*) FROM supports p WHERE p.show_id = page.id) AS supports,"
+                     " EXISTS (SELECT 1 FROM supports p WHERE p.show_id = page.id AND p.uid = ?1) AS mine,"
+                     " EXISTS (SELECT 1 FROM follows f WHERE f.uid = ?1 AND f.follows_uid = page.uid) AS following,"
+                     " EXISTS (SELECT 1 FROM follows f WHERE f.uid = page.uid AND f.follows_uid = ?1) AS follower,"
+                     " t.status AS talent, x.lon AS lon, x.lat AS lat, pr.area AS area"
+                     " FROM page LEFT JOIN users u ON u.id = page.uid LEFT JOIN courses c ON c.id = page.course_id"
+                     " LEFT JOIN talents t ON t.uid = page.uid LEFT JOIN show_context x ON x.show_id = page.id"
+                     " LEFT JOIN user_profile pr ON pr.uid = page.uid",
+                     {viewer, page}, "id");
+}
+
 std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows) {
+    return apiShowJsons(c, r, shows, apiShowFacts(c.store, r.uid, shows));
+}
+
+std::vector<Json> apiShowJsons(DemoContext&, const DemoRequest& r, const std::vector<Json>& shows, const std::map<long long, Json>& facts) {
     std::vector<Json> out;
     if (shows.empty()) return out;
-    const std::vector<long long> showIds = apiColumnIds(shows, "id"), uids = apiColumnIds(shows, "uid"),
-                                 courseIds = apiColumnIds(shows, "course_id");
-    const std::string showList = apiIdList(showIds);
-    const auto users = apiRowsBy(c.store, "SELECT * FROM users WHERE id IN (SELECT value FROM json_each(?))", {apiIdList(uids)}, "id");
-    const auto courses =
-        apiRowsBy(c.store, "SELECT * FROM courses WHERE id IN (SELECT value FROM json_each(?))", {apiIdList(courseIds)}, "id");
-    const auto comments = apiRowsBy(c.store,
-                                    "SELECT show_id, count(*) AS n FROM comments WHERE show_id IN (SELECT value FROM json_each(?))"
-                                    " GROUP BY show_id",
-                                    {showList}, "show_id");
-    const auto supports = apiRowsBy(c.store,
-                                    "SELECT show_id, count(*) AS n, max(uid = ?) AS mine FROM supports"
-                                    " WHERE show_id IN (SELECT value FROM json_each(?)) GROUP BY show_id",
-                                    {r.uid, showList}, "show_id");
-    const DemoFollowFacts follows = apiFollowFacts(c.store, r.uid, uids);
     const Json none = Json::object();
-    auto of = [&none](const std::map<long long, Json>& rows, long long id) -> const Json& {
-        auto found = rows.find(id);
-        return found == rows.end() ? none : found->second;
-    };
     out.reserve(shows.size());
     for (const auto& show : shows) {
         const long long id = apiInt(show, "id");
         const long long uid = apiInt(show, "uid");
-        const Json& user = of(users, uid);
-        const Json& course = of(courses, apiInt(show, "course_id"));
-        const Json& support = of(supports, id);
+        const auto found = facts.find(id);
+        const Json& fact = found == facts.end() ? none : found->second;
+        const bool following = r.uid != 0 && uid != 0 && apiInt(fact, "following") != 0;
+        const bool follower = r.uid != 0 && uid != 0 && apiInt(fact, "follower") != 0;
         Json j = Json::object();
         j.get_ref<Json::object_t&>().reserve(51);
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, identifier), std::to_string(id));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, showID), std::to_string(id));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, uid), std::to_string(uid));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, nickname), apiText(user, "nickname"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, avatar), fileURL(r, apiText(user, "avatar_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, nickname), apiText(fact, "nickname"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, avatar), fileURL(r, apiText(fact, "avatar_key")));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, school), "0");
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, schoolName), "");
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, area), 0);
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, courseID), apiId(show, "course_id"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, courseTitle), apiText(course, "title"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, title), apiText(course, "title"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, albumID), apiId(course, "album_id"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, pic), fileURL(r, apiText(course, "pic_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, courseTitle), apiText(fact, "title"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, title), apiText(fact, "title"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, albumID), apiId(fact, "album_id"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, pic), fileURL(r, apiText(fact, "pic_key")));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, videoURL), fileURL(r, apiText(show, "video_key")));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, audioURL), fileURL(r, apiText(show, "audio_key")));
-        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, courseVideo), fileURL(r, apiText(course, "video_key")));
+        apiAdd(j, DEMO_KEY(QMDubbingDetailModel, courseVideo), fileURL(r, apiText(fact, "course_video_key")));
         apiAdd(j, DEMO_KEY(QMDubbingDetailModel, videoM3U8), "");
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, videoSrtURL), fileURL(r, apiText(course, "video_key")));   // the clip the app plays
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, subTitleEN), fileURL(r, apiText(course, "srt_key")));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, subTitleZH), apiText(course, "subtitle_zh"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, comments), apiInt(of(comments, id), "n"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, supports), apiInt(support, "n"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, videoSrtURL), fileURL(r, apiText(fact, "course_video_key")));   // the clip the app plays
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, subTitleEN), fileURL(r, apiText(fact, "srt_key")));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, subTitleZH), apiText(fact, "subtitle_zh"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, comments), apiInt(fact, "comments"));
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, supports), apiInt(fact, "supports"));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, views), apiInt(show, "views"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isSupported), r.uid != 0 && apiInt(support, "mine") != 0 ? 1 : 0);
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isSupported), r.uid != 0 && apiInt(fact, "mine") != 0 ? 1 : 0);
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, createTime), dateText(apiInt(show, "created")));
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, info), "");
         apiAdd(j, DEMO_KEY(QMDubbingDetailModel, share_talk), "来听听我的配音作品！");
@@ -608,8 +635,8 @@ std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::
         apiAdd(j, DEMO_KEY(QMDubbingDetailModel, rewards), "0");
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, dav), "");
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isTop), apiInt(show, "top"));
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isFollowing), follows.follows(uid) ? "1" : "0");
-        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isFollowed), follows.followedBy(uid) ? "1" : "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isFollowing), following ? "1" : "0");
+        apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, isFollowed), follower ? "1" : "0");
         apiAdd(j, DEMO_KEY(QMHomeShowRecommendModel, clockInDays), "0");
         out.push_back(std::move(j));
     }

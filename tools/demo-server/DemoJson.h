@@ -72,8 +72,18 @@ struct DemoFollowFacts {
 DemoFollowFacts apiFollowFacts(DemoStore& store, long long viewer, const std::vector<long long>& others);
 
 // --- works ---
-// The works of a page, each as apiShowJson gives it, read with a fixed few queries.
+// What a page of works is shown with besides their rows, read in one query, by work id: the
+// author's "nickname", "avatar_key", talent status ("talent") and city ("area"); the course's
+// "title", "album_id", "pic_key", "course_video_key", "srt_key" and "subtitle_zh"; the counts
+// of "comments" and "supports"; whether the viewer liked it ("mine"), follows its author
+// ("following") or is followed by him ("follower"); where it was sent from ("lon", "lat", null
+// when unknown). A work whose author or course is gone has nulls there.
+std::map<long long, Json> apiShowFacts(DemoStore& store, long long viewer, const std::vector<Json>& shows);
+// The works of a page, each as apiShowJson gives it, read with one query (or with the facts
+// read already).
 std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows);
+std::vector<Json> apiShowJsons(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows,
+                               const std::map<long long, Json>& facts);
 Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show);
 // A page of works ("start", "rows" of the request) matching `where`.
 Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where, const std::vector<Json>& args,

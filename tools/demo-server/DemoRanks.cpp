@@ -20,52 +20,23 @@ using namespace demo_json;
 
 namespace {
 
-// Where works were made: the place each was sent from, else the centre of its author's city
+// Where a work was made: the place it was sent from, else the centre of its author's city
 // (Beijing when he names none), each author a few hundred metres from the next, so that the
-// nearby feed measures from the viewer to each. Longitude and latitude in degrees, by work.
-std::map<long long, std::pair<double, double>> ranksPlacesOf(DemoStore& store, const std::vector<Json>& shows) {
+// nearby feed measures from the viewer to each. Longitude and latitude in degrees, from the
+// work's facts (apiShowFacts).
+std::pair<double, double> ranksPlaceOf(const Json& show, const Json& facts) {
     static const std::map<long long, std::pair<double, double>> centres = {
         {110100, {116.4074, 39.9042}}, {310100, {121.4737, 31.2304}}, {440100, {113.2644, 23.1291}},
         {440300, {114.0579, 22.5431}}, {330100, {120.1551, 30.2741}}, {510100, {104.0668, 30.5728}},
         {420100, {114.3055, 30.5928}}, {320100, {118.7969, 32.0603}},
     };
-    std::vector<long long> ids, uids;
-    for (const auto& show : shows) {
-        ids.push_back(apiInt(show, "id"));
-        uids.push_back(apiInt(show, "uid"));
+    if (!isNull(jsonAt(facts, "lon")) && !isNull(jsonAt(facts, "lat"))) {
+        return {doubleValue(jsonAt(facts, "lon")), doubleValue(jsonAt(facts, "lat"))};
     }
-    const auto sent = apiRowsBy(store,
-                                "SELECT show_id, lon, lat FROM show_context WHERE show_id IN (SELECT value FROM json_each(?))"
-                                " AND lon IS NOT NULL AND lat IS NOT NULL",
-                                {apiIdList(ids)}, "show_id");
-    const auto profiles =
-        apiRowsBy(store, "SELECT uid, area FROM user_profile WHERE uid IN (SELECT value FROM json_each(?))", {apiIdList(uids)}, "uid");
-    std::map<long long, std::pair<double, double>> places;
-    for (const auto& show : shows) {
-        const long long id = apiInt(show, "id");
-        if (auto found = sent.find(id); found != sent.end()) {
-            places[id] = {doubleValue(jsonAt(found->second, "lon")), doubleValue(jsonAt(found->second, "lat"))};
-            continue;
-        }
-        const long long uid = apiInt(show, "uid");
-        auto profile = profiles.find(uid);
-        const long long area = profile != profiles.end() ? apiInt(profile->second, "area") : 0;
-        const auto centre = centres.count(area) ? centres.at(area) : centres.at(110100);
-        places[id] = {centre.first, centre.second + double(uid % 10) * 0.004};
-    }
-    return places;
-}
-
-// The talent status of each author of `shows` (0 for none).
-std::map<long long, long long> ranksTalentsOf(DemoStore& store, const std::vector<Json>& shows) {
-    std::vector<long long> uids;
-    for (const auto& show : shows) uids.push_back(apiInt(show, "uid"));
-    std::map<long long, long long> talents;
-    for (const auto& [uid, row] :
-         apiRowsBy(store, "SELECT uid, status FROM talents WHERE uid IN (SELECT value FROM json_each(?))", {apiIdList(uids)}, "uid")) {
-        talents[uid] = apiInt(row, "status");
-    }
-    return talents;
+    const long long uid = apiInt(show, "uid");
+    const long long area = apiInt(facts, "area");
+    const auto centre = centres.count(area) ? centres.at(area) : centres.at(110100);
+    return {centre.first, centre.second + double(uid % 10) * 0.004};
 }
 
 // The span of a rank: 1 today, 2 this week, 3 (or anything else) all time; the earliest time in.
@@ -96,30 +67,33 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
         where += " AND s.uid IN (SELECT uid FROM user_profile WHERE area = ?)";
         args.push_back(area);
     }
-    const std::string order = type == 1 ? "s.total DESC, s.created DESC" : "likes DESC, s.views DESC, s.created DESC";
-    const std::string sql = "SELECT s.*, (SELECT count(*) FROM supports p WHERE p.show_id = s.id) AS likes FROM shows s " + where +
-                            " ORDER BY " + order;
-    auto all = c.store.query(sql, args);
+    // Works of equal place stand in the order they were made in (their ids).
+    const std::string order = type == 1 ? "total DESC, created DESC, id" : "likes DESC, views DESC, created DESC, id";
+    const std::string ranked = "SELECT s.*, (SELECT count(*) FROM supports p WHERE p.show_id = s.id) AS likes FROM shows s " + where;
     auto [start, rows] = apiPage(r, 10);
+    // The page's works, ranked and cut by the query, read together.
+    std::vector<Json> pageArgs = args;
+    pageArgs.push_back(rows);
+    pageArgs.push_back(start);
+    std::vector<Json> works = apiShowJsons(c, r, c.store.query(ranked + " ORDER BY " + order + " LIMIT ? OFFSET ?", pageArgs));
     Json list = Json::array();
-    Json top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0}, {DEMO_KEY(QMRankTopInfoModel, ranking), "0"}, {DEMO_KEY(QMRankTopInfoModel, rankingValue), 0}, {DEMO_KEY(QMRankTopInfoModel, tips), "快去配音冲榜吧"}};
-    // The page's works, read together.
-    std::vector<Json> page;
-    for (std::size_t i = static_cast<std::size_t>(start); i < all.size() && static_cast<long long>(page.size()) < rows; ++i) {
-        page.push_back(all[i]);
-    }
-    std::vector<Json> works = apiShowJsons(c, r, page);
     for (std::size_t i = 0; i < works.size(); ++i) {
         works[i]["rank"] = start + static_cast<long long>(i) + 1;
         list.push_back(std::move(works[i]));
     }
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Json& row = all[i];
-        if (r.uid != 0 && apiInt(row, "uid") == r.uid && stringValue(top["ranking"]) == "0") {
+    // The viewer's best place: his first work in the same order.
+    Json top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0}, {DEMO_KEY(QMRankTopInfoModel, ranking), "0"}, {DEMO_KEY(QMRankTopInfoModel, rankingValue), 0}, {DEMO_KEY(QMRankTopInfoModel, tips), "快去配音冲榜吧"}};
+    if (r.uid != 0) {
+        std::vector<Json> mineArgs = args;
+        mineArgs.push_back(r.uid);
+        auto mine = c.store.row("SELECT id, total, likes, place FROM (SELECT id, uid, total, likes, row_number() OVER (ORDER BY " + order +
+                                    ") AS place FROM (" + ranked + ")) WHERE uid = ? ORDER BY place LIMIT 1",
+                                mineArgs);
+        if (mine) {
             top = Json{{DEMO_KEY(QMRankTopInfoModel, isVIP), 0},
-                       {DEMO_KEY(QMRankTopInfoModel, ranking), std::to_string(i + 1)},
-                       {DEMO_KEY(QMRankTopInfoModel, rankingValue), type == 1 ? apiInt(row, "total") : apiInt(row, "likes")},
-                       {DEMO_KEY(QMRankTopInfoModel, show_id), apiInt(row, "id")},
+                       {DEMO_KEY(QMRankTopInfoModel, ranking), std::to_string(apiInt(*mine, "place"))},
+                       {DEMO_KEY(QMRankTopInfoModel, rankingValue), type == 1 ? apiInt(*mine, "total") : apiInt(*mine, "likes")},
+                       {DEMO_KEY(QMRankTopInfoModel, show_id), apiInt(*mine, "id")},
                        {DEMO_KEY(QMRankTopInfoModel, tips), "继续加油"}};
         }
     }
@@ -170,18 +144,17 @@ Json ranksBest(DemoContext& c, const DemoRequest& r) {
 
 // Feed items holding works, as the feeds read them.
 std::vector<Json> ranksFeedItems(DemoContext& c, const DemoRequest& r, const std::vector<Json>& shows) {
-    auto works = apiShowJsons(c, r, shows);
-    const auto talents = ranksTalentsOf(c.store, shows);
-    const auto places = ranksPlacesOf(c.store, shows);
-    std::vector<long long> uids;
-    for (const auto& show : shows) uids.push_back(apiInt(show, "uid"));
-    const DemoFollowFacts follows = apiFollowFacts(c.store, r.uid, uids);
+    const auto facts = apiShowFacts(c.store, r.uid, shows);
+    auto works = apiShowJsons(c, r, shows, facts);
+    const Json none = Json::object();
     std::vector<Json> items;
+    items.reserve(shows.size());
     for (std::size_t i = 0; i < shows.size(); ++i) {
         const Json& show = shows[i];
         Json& work = works[i];
         const long long uid = apiInt(show, "uid");
-        const auto talent = talents.find(uid);
+        const auto found = facts.find(apiInt(show, "id"));
+        const Json& fact = found == facts.end() ? none : found->second;
         Json feed = Json::object();
         feed[DEMO_KEY(QMLatestFeedModel, identifier)] = work["id"];
         feed[DEMO_KEY(QMLatestFeedModel, userID)] = work["uid"];
@@ -189,14 +162,14 @@ std::vector<Json> ranksFeedItems(DemoContext& c, const DemoRequest& r, const std
         feed[DEMO_KEY(QMLatestFeedModel, nickname)] = work["nickname"];
         feed[DEMO_KEY(QMLatestFeedModel, avatarUrl)] = work["avatar"];
         // The feeds' items give the author's talent status as text ("0" to "3"), as they are read.
-        feed[DEMO_KEY(QMLatestFeedModel, talentStatus)] = std::to_string(talent == talents.end() ? 0 : talent->second);
+        feed[DEMO_KEY(QMLatestFeedModel, talentStatus)] = std::to_string(apiInt(fact, "talent"));
         feed[DEMO_KEY(QMLatestFeedModel, dav)] = "";
         feed[DEMO_KEY(QMLatestFeedModel, isVIP)] = 0;
         feed[DEMO_KEY(QMLatestFeedModel, createTime)] = apiInt(show, "created");
         feed[DEMO_KEY(QMLatestFeedModel, type)] = "show";
-        feed[DEMO_KEY(QMLatestFeedModel, isFollowing)] = follows.follows(uid);
-        feed[DEMO_KEY(QMLatestFeedModel, isFollowed)] = follows.followedBy(uid);
-        const auto [lon, lat] = places.at(apiInt(show, "id"));
+        feed[DEMO_KEY(QMLatestFeedModel, isFollowing)] = r.uid != 0 && uid != 0 && apiInt(fact, "following") != 0;
+        feed[DEMO_KEY(QMLatestFeedModel, isFollowed)] = r.uid != 0 && uid != 0 && apiInt(fact, "follower") != 0;
+        const auto [lon, lat] = ranksPlaceOf(show, fact);
         feed[DEMO_KEY(QMLatestFeedModel, longitude)] = lon;
         feed[DEMO_KEY(QMLatestFeedModel, latitude)] = lat;
         feed[DEMO_KEY(QMLatestFeedModel, detailDic)] = std::move(work);

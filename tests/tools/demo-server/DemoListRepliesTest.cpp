@@ -70,5 +70,27 @@ TEST_F(DemoListRepliesTest, ListsAnswerTheSameBytesForAGuestAndAUserWithLikesAnd
         }
     }
 
+    // The rankings and feeds for an author of works among works that tie: the same score, views,
+    // likes and time, some of them his, on the first page and on a later one, with his best
+    // place above them.
+    ASSERT_TRUE(store.update("INSERT INTO shows (id, uid, course_id, video_key, score, total, accuracy, fluency, integrity, views, created)"
+                             " VALUES (601, 1003, 2, 'clips/2/video.mp4', '88,88,88,88', 88, 88, 88, 88, 5, 2000),"
+                             " (602, 1002, 2, 'clips/2/video.mp4', '88,88,88,88', 88, 88, 88, 88, 5, 2000),"
+                             " (603, 1004, 3, 'clips/3/video.mp4', '88,88,88,88', 88, 88, 88, 88, 5, 2000),"
+                             " (604, 1002, 3, 'clips/3/video.mp4', '88,88,88,88', 88, 88, 88, 88, 5, 2000)",
+                             {}));
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    for (const Json& params : {Json{{"start", "0"}, {"rows", "10"}, {"time_type", "3"}, {"ranking_type", "1"}},
+                               Json{{"start", "3"}, {"rows", "4"}, {"time_type", "3"}, {"ranking_type", "1"}},
+                               Json{{"start", "0"}, {"rows", "20"}, {"time_type", "3"}, {"ranking_type", "0"}},
+                               Json{{"start", "12"}, {"rows", "5"}, {"time_type", "3"}, {"ranking_type", "0"}},
+                               Json{{"start", "0"}, {"rows", "10"}, {"time_type", "3"}, {"ranking_type", "0"}, {"course_id", "2"}},
+                               Json{{"start", "40"}, {"rows", "10"}, {"time_type", "3"}}}) {
+        got["author top_shownews_top " + params.dump()] = reply(showRank.route.apiName, params);
+    }
+    for (const auto& api : {countryFeeds.route.apiName, followFeeds.route.apiName, hotShows.route.apiName, bestShows.route.apiName}) {
+        got[std::string("author ") + api] = reply(api, page);
+    }
+
     expectRecordedReplies(got, "DemoListReplies.json", "LARKWELL_WRITE_LIST_REPLIES");
 }

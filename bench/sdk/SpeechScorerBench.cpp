@@ -162,6 +162,8 @@ void BM_OverlongTakeRefused(benchmark::State& state) {
     }
     state.counters["decoded_s"] = decoded;
     state.counters["peak_rss_mb"] = memoryMb("VmHWM:");
+    // What the process still holds once the take is refused and gone.
+    state.counters["rss_after_mb"] = memoryMb("VmRSS:");
 }
 BENCHMARK(BM_OverlongTakeRefused)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,8 @@ constexpr std::size_t kMeanMaxSamples = 16000 * 4;
 constexpr float kVoicedFloor = 35.0f;
 // The longest take, in samples.
 constexpr std::size_t kMaxSamples = std::size_t(kMaxSeconds) * 16000;
+// A take that decoded this much audio leaves the decoders with the memory of its search freed.
+constexpr std::size_t kReleaseSamples = 16000 * 20;
 // Every phone the alignment reads earns this much (natural log of acoustic score), so a word
 // left out costs what its phones would have earned, however it is left out: at the take's
 // start or end (a learner who starts late or stops early, however much of the line is
@@ -930,10 +933,27 @@ struct Take::State {
         return true;
     }
 
+    // Before the decoders are given up: after a long take their searches still hold its paths
+    // (about a megabyte a second of audio, well past a hundred for the longest take) until the
+    // next take starts; a moment of quiet decoded instead frees them, and the memory goes back
+    // to the system. Decoders held, utterances ended.
+    void release() {
+        if (decoded < kReleaseSamples) return;
+        Model& m = *model;
+        setCepstralMean(m.align, m.defaultMean);
+        setCepstralMean(m.loop, m.defaultMean);
+        startBoth(m);
+        ps_process_raw(m.align, m.settle.data(), m.settle.size(), FALSE, FALSE);
+        if (m.scoreFolder.empty()) ps_process_raw(m.loop, m.settle.data(), m.settle.size(), FALSE, FALSE);
+        endBoth(m);
+        ::malloc_trim(0);
+    }
+
     void abandon() {
         if (decoding) {
             endBoth(*model);
             decoding = false;
+            release();
         }
         if (hold.owns_lock()) hold.unlock();
     }
@@ -1041,6 +1061,7 @@ bool Take::finish(Assessment& out, std::string& error) {
         }
     }
     const double frameSeconds = kFrameSeconds / stretch;
+    st.release();
     st.hold.unlock();
 
     bool pronounceable = false;

@@ -439,9 +439,13 @@ TEST_F(PronunciationScorerTest, TheSameTakeScoresTheSameWhateverCameBefore) {
             EXPECT_EQ(again.words[i].end, first.words[i].end) << first.words[i].text;
         }
     };
-    // A long loud take, a German learner's, noise alone, and a short one.
+    // A long loud take, one of 25 seconds (after which the decoders free what its search
+    // held), a German learner's, noise alone, and a short one.
+    Samples longTake = reading(kLines[2]);
+    longTake.resize(25 * 16000, 0);
     const std::vector<std::pair<std::string, Samples>> others = {
         {kLines[0], reading(std::string(kLines[0]) + " " + kLines[2] + " " + kLines[0], "en-us")},
+        {kLines[2], longTake},
         {kLines[2], reading(kLines[2], "de")},
         {kLines[0], withNoise(Samples(3 * 16000, 0), -20)},
         {"yes", reading("yes")},

@@ -38,6 +38,8 @@ void QMConditionPopupView::createUI() {
     const Texts t = texts();
     const CGFloat w = bounds().size.width;
     deleteBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*this, QMConditionPopupIds::popup);
+    markView(*deleteBtn, QMConditionPopupIds::closeButton);
     deleteBtn->setFrame(CGRectMake(w - 35, 13, 30, 25));
     auto cross = std::make_shared<UIImageView>(CGRectMake(0, 0, 20, 20));
     cross->setImage(UIImage::imageNamed("弹窗-叉叉-btn"));
@@ -63,6 +65,7 @@ void QMConditionPopupView::createUI() {
     addSubview(check);
     addSubview(getLabel(t.condition, t.conditionFrame, 13));
     biddingBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*biddingBtn, QMConditionPopupIds::bindButton);
     biddingBtn->setFrame(t.bindFrame);
     biddingBtn->setTitle(t.bindTitle);
     biddingBtn->setTitleColor(UIColor_Hex::colorWithHexString("314c83"));

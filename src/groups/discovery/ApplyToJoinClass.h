@@ -5,6 +5,7 @@
 // through QMConditionPopupPresenter, hides the pop-up or opens the phone-binding screen.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,14 @@ class ModalContainerView;
 class UIButton;
 class UILabel;
 class UIViewController;
+
+class QMConditionPopupView;
+
+struct QMConditionPopupIds {
+    static constexpr UIViewId<QMConditionPopupView> popup{"conditionPopup.popup"};
+    static constexpr UIViewId<UIButton> closeButton{"conditionPopup.deleteBtn"};
+    static constexpr UIViewId<UIButton> bindButton{"conditionPopup.biddingBtn"};
+};
 
 class QMConditionPopupView : public UIView {
 public:

@@ -211,12 +211,14 @@ void QMGroupsByTagViewController::setupNoticeView() {
     noticeView->setBackgroundColor(UIColor::whiteColor());
     noticeView->setAlpha(0);
     noticelabel = std::make_shared<UILabel>(CGRectMake(13, 0, 100, 39.5));
+    markView(*noticelabel, QMGroupsByTagIds::noticeLabel);
     noticelabel->setTextAlignment(NSTextAlignment::Left);
     noticelabel->setFont(css->fontOfH2);
     noticelabel->setTextColor(css->color_1);
     noticelabel->userInteractionEnabled = true;
     noticeView->addSubview(noticelabel);
     noticeImageView = std::make_shared<UIImageView>(CGRectMake(QMUtils::GetScreeWidth() - 33, 10, 20, 20));
+    markView(*noticeImageView, QMGroupsByTagIds::noticeIcon);
     noticeView->addSubview(noticeImageView);
     auto line = std::make_shared<UIView>(CGRectMake(0, 39.5, width, 0.5));
     line->setBackgroundColor(css->color_7);

@@ -32,6 +32,8 @@ class UILabel;
 struct QMGroupsByTagIds {
     static constexpr UIViewId<UITableView> table{"groupsByTag.table"};
     static constexpr UIViewId<UIView> notice{"groupsByTag.notice"};
+    static constexpr UIViewId<UILabel> noticeLabel{"groupsByTag.noticelabel"};
+    static constexpr UIViewId<UIImageView> noticeIcon{"groupsByTag.noticeImageView"};
     static constexpr UIViewId<QMGroupTagsTableViewCell> tags{"groupsByTag.tags"};
     static constexpr UIViewId<QMGroupTagsTableViewCell> unfoldedTags{"groupsByTag.unfoldedTags"};
     static constexpr UIViewId<RefreshFooter> loadMoreFooter{"groupsByTag.loadMoreFooter"};
@@ -44,6 +46,35 @@ public:
     static constexpr long kPageSize = 20;
     std::shared_ptr<QMTeamTypeModel> model;
     unsigned long type = 0;   // 0 recommended, 1 nearby
+
+    // Stores the category, gives it the all-tags entry and measures the grid.
+    void setModel(const std::shared_ptr<QMTeamTypeModel>& value);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The "创建小组" action of an empty list: asks "group_check_create"; a user who has not yet
+    // bound a phone (errcode 101) gets the create-condition pop-up, any other refusal the
+    // server's message; an allowed user goes on to the creation form.
+    void createMakeGroup();
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                    const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+
+private:
+    void getGroupsWithCategory(const std::string& categoryId, const std::string& tagId, bool refresh);
+    std::optional<std::string> getAreaIdWithCityName(const std::string& city) const;
+    void setNoticeLabelTitle(const std::string& title, bool down);
+    void tapNoticeLabel();
+    void showUnfoldView();
+    void hidenUnfoldView();
 
     std::vector<std::shared_ptr<QMHotGroupModel>> groupsArray;
     std::shared_ptr<QMTeamTaskService> teamTaskService;
@@ -66,36 +97,8 @@ public:
     std::shared_ptr<QMSwitchLocationModel> locationModel;
     bool getLocationSuccess = false;
     bool getLocationListSuccess = false;
-
-    // Stores the category, gives it the all-tags entry and measures the grid.
-    void setModel(const std::shared_ptr<QMTeamTypeModel>& value);
-    void getGroupsWithCategory(const std::string& categoryId, const std::string& tagId, bool refresh);
-    std::optional<std::string> getAreaIdWithCityName(const std::string& city) const;
-    void setNoticeLabelTitle(const std::string& title, bool down);
-    void tapNoticeLabel();
-    void showUnfoldView();
-    void hidenUnfoldView();
-
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-    // The "创建小组" action of an empty list: asks "group_check_create"; a user who has not yet
-    // bound a phone (errcode 101) gets the create-condition pop-up, any other refusal the
-    // server's message; an allowed user goes on to the creation form.
-    void createMakeGroup();
     QMConditionPopupPresenter conditionPopup;
 
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                    const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
-    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    void scrollViewDidScroll(UIScrollView& scrollView) override;
-
-private:
     void createAllTagsArray();
     void calculateTagsCellHeight();
     void setupNoticeView();

@@ -66,6 +66,22 @@ protected:
         driver().advance(1);
         return page;
     }
+    // The rows the list shows.
+    NSInteger rows(const std::shared_ptr<QMGroupsByTagViewController>& page) {
+        return driver().find(QMGroupsByTagIds::table, page)->numberOfRowsInSection(0);
+    }
+    // The height of the tag grid heading the list.
+    CGFloat gridHeight(const std::shared_ptr<QMGroupsByTagViewController>& page) {
+        return driver().find(QMGroupsByTagIds::tags, page)->frame().size.height;
+    }
+    std::string noticeIcon(const std::shared_ptr<QMGroupsByTagViewController>& page) {
+        auto image = driver().find(QMGroupsByTagIds::noticeIcon, page)->image();
+        return image ? image->name() : std::string();
+    }
+    bool popupShowing() {
+        driver().advance(1);
+        return driver().has(QMConditionPopupIds::popup);
+    }
     std::shared_ptr<UIView> tagIn(const std::shared_ptr<UIView>& grid, const std::string& name) {
         auto label = driver().find([&](const UIView& v) {
             return dynamic_cast<const UILabel*>(&v) && UIDriver::textOf(v) == name && v.isDescendantOfView(grid);
@@ -81,12 +97,12 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     // No tags: the grid holds "全部" alone and the list asks for every group of the category.
     auto bare = byTagCategory(0);
     auto page = openPage(bare, 0);
-    EXPECT_EQ(page->tagCellHeight, 60);
+    EXPECT_EQ(gridHeight(page), 60);
     ASSERT_EQ(bare->tagArray.size(), 1u);
     EXPECT_EQ(bare->tagArray[0]->name, "全部");
     EXPECT_TRUE(bare->tagArray[0]->isSelected);
     EXPECT_EQ(bare->tagArray[0]->textSize.width, 42.0);
-    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return rows(page) == 20; }));
     const auto first = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(first.query("category_id"), "4");
     EXPECT_EQ(first.query("tag_id"), "0");
@@ -103,7 +119,7 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     EXPECT_EQ(driver().find(QMHotGroupCellIds::groupNumber, row)->text(), "小组号:603");
 
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
+    ASSERT_TRUE(runUntil([&] { return rows(page) == 25; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::groupList).query("start"), "20");
     EXPECT_EQ(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->state(), RefreshFooterState::NoMoreData);
 
@@ -113,7 +129,8 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     driver().advance(1);
     auto profile = top<QMGroupJoinApplyViewController>();
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->model, page->groupsArray[2]);
+    ASSERT_TRUE(profile->model);
+    EXPECT_EQ(profile->model->identifier, "603");
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
 
@@ -126,37 +143,35 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
 TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     auto category = byTagCategory(5);
     auto page = openPage(category, 0);
-    EXPECT_EQ(page->tagCellHeight, 95);
-    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    EXPECT_EQ(gridHeight(page), 95);
+    ASSERT_TRUE(runUntil([&] { return rows(page) == 20; }));
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
+    ASSERT_TRUE(runUntil([&] { return rows(page) == 25; }));
     EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 0);
 
     driver().dragScrollView(driver().find(QMGroupsByTagIds::table, page), CGPointMake(0, -400));
     driver().advance(1);
-    EXPECT_GE(driver().find(QMGroupsByTagIds::table, page)->contentOffset().y, page->tagCellHeight);
+    EXPECT_GE(driver().find(QMGroupsByTagIds::table, page)->contentOffset().y, gridHeight(page));
     EXPECT_EQ(driver().find(QMGroupsByTagIds::notice, page)->alpha(), 1);
-    EXPECT_EQ(page->noticelabel->text(), "全部");
-    EXPECT_EQ(page->noticeImageName, "public_icon_open");
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::noticeLabel, page)->text(), "全部");
+    EXPECT_EQ(noticeIcon(page), "public_icon_open");
 
-    ASSERT_TRUE(driver().tap(page->noticelabel));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupsByTagIds::noticeLabel, page)));
     driver().advance(1);
     ASSERT_TRUE(driver().find(QMGroupsByTagIds::unfoldedTags, page));
-    EXPECT_TRUE(page->isUnfold);
     EXPECT_EQ(driver().find(QMGroupsByTagIds::unfoldedTags, page)->frame().origin.y, 0);
-    EXPECT_EQ(page->noticeImageName, "dropup_menu_icon");
+    EXPECT_EQ(noticeIcon(page), "dropup_menu_icon");
     screenshot("groups_by_tag_dropped");
 
     const auto before = api().count(QMGroupEndpoints::groupList);
     ASSERT_TRUE(driver().tap(tagIn(driver().find(QMGroupsByTagIds::unfoldedTags, page), "标签3")));
     driver().runUntilIdle();
-    EXPECT_EQ(page->selectedTagId, "43");
-    EXPECT_EQ(page->noticeTitle, "标签3");
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::noticeLabel, page)->text(), "标签3");
     EXPECT_EQ(driver().find(QMGroupsByTagIds::table, page)->contentOffset().y, 0);
-    EXPECT_FALSE(page->isUnfold);
+    EXPECT_EQ(noticeIcon(page), "public_icon_open");   // folded again
     EXPECT_TRUE(category->tagArray[3]->isSelected);
     EXPECT_FALSE(category->tagArray[0]->isSelected);
-    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupList) > before && page->groupsArray.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupList) > before && rows(page) == 20; }));
     const auto sent = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(sent.query("tag_id"), "43");
     EXPECT_EQ(sent.query("start"), "0");
@@ -181,18 +196,12 @@ TEST_F(GroupsByTagTest, NearbyWaitsForCityAndListThenLoadsTheChosenTag) {
     ASSERT_TRUE(driver().tap(tagIn(driver().find(QMGroupsByTagIds::tags, page), "标签2")));
     EXPECT_EQ(api().count(QMGroupEndpoints::groupList), 0u);
     api().release("basic_area_list");
-    ASSERT_TRUE(runUntil([&] { return page->getLocationSuccess && page->getLocationListSuccess; }));
-    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
-    EXPECT_EQ(page->cityName, "杭州");
+    ASSERT_TRUE(runUntil([&] { return rows(page) == 20; }));
+    // The city 杭州市 is looked up without its 市.
     const auto sent = api().last(QMGroupEndpoints::groupList);
     EXPECT_EQ(sent.query("area_id"), "3301");
     EXPECT_EQ(sent.query("tag_id"), "42");
-    EXPECT_EQ(page->noticeTitle, "标签2");
-
-    // Names: the character 市 is dropped before the lookup; a list entry keeping it matches nothing.
-    EXPECT_EQ(page->getAreaIdWithCityName("杭州"), "3301");
-    EXPECT_FALSE(page->getAreaIdWithCityName("宁波"));
-    EXPECT_EQ(page->getAreaIdWithCityName("宁波市"), "3302");
+    EXPECT_EQ(driver().find(QMGroupsByTagIds::noticeLabel, page)->text(), "标签2");
 }
 
 TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
@@ -201,6 +210,17 @@ TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
         {"location off", [](auto&) { LocationTestHandle::setServicesEnabled(false); }},
         {"city not listed", [](auto& t) { t.api().onEnvelope("basic_area_list", 1, "", Json::array({{{"id", "1"}, {"area_name", "上海"}}})); }},
         {"list failed", [](auto& t) { t.api().fail("basic_area_list", 500); }},
+        // The character 市 is dropped from the city before the lookup: a list entry keeping it matches nothing.
+        {"listed with 市", [](auto& t) {
+             CLPlacemark ningbo;
+             ningbo.ISOcountryCode = "CN";
+             ningbo.locality = "宁波市";
+             LocationTestHandle::setServicesEnabled(true);
+             LocationTestHandle::setLocation(29.87, 121.55);
+             LocationTestHandle::addPlace(29.87, 121.55, ningbo);
+             t.api().clearFaults("basic_area_list");
+             t.api().onEnvelope("basic_area_list", 1, "", Json::array({{{"id", "3302"}, {"area_name", "宁波市"}}}));
+         }},
     };
     for (const auto& c : cases) {
         c.arrange(*this);
@@ -208,7 +228,7 @@ TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
         driver().advance(3);
         runUntilIdle();
         EXPECT_EQ(api().count(QMGroupEndpoints::groupList), 0u) << c.name;
-        EXPECT_TRUE(page->groupsArray.empty()) << c.name;
+        EXPECT_EQ(rows(page), 0) << c.name;
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(page);
     }
@@ -216,17 +236,17 @@ TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
 
 TEST_F(GroupsByTagTest, RefusedAndFailedPagesKeepTheList) {
     auto page = openPage(byTagCategory(2), 0);
-    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return rows(page) == 20; }));
     api().onEnvelope(QMGroupEndpoints::groupList, 0, "分类已关闭");
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("分类已关闭") != nullptr; }));
-    EXPECT_EQ(page->groupsArray.size(), 20u);
+    EXPECT_EQ(rows(page), 20);
     EXPECT_FALSE(driver().find(QMGroupsByTagIds::loadMoreFooter, page)->isRefreshing());
     driver().advance(3);
     api().fail(QMGroupEndpoints::groupList, 500);
     driver().find(QMGroupsByTagIds::loadMoreFooter, page)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_EQ(page->groupsArray.size(), 20u);
+    EXPECT_EQ(rows(page), 20);
 }
 
 TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhone) {
@@ -246,21 +266,17 @@ TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhon
         page->createMakeGroup();
         const std::string outcome = c.outcome;
         if (outcome == "popup") {
-            ASSERT_TRUE(runUntil([&] { return page->conditionPopup.alterView && page->conditionPopup.alterView->isShowing(); })) << c.name;
-            driver().advance(1);
-            EXPECT_TRUE(std::dynamic_pointer_cast<NotInCondition>(page->conditionPopup.popup));
+            ASSERT_TRUE(runUntil([&] { return popupShowing(); })) << c.name;
+            EXPECT_TRUE(std::dynamic_pointer_cast<NotInCondition>(driver().findOne(QMConditionPopupIds::popup)));
             EXPECT_TRUE(driver().findText("尚未达到建小组条件"));
             screenshot("groups_by_tag_create_condition");
-            ASSERT_TRUE(driver().tap(page->conditionPopup.popup->deleteBtn));
-            driver().advance(1);
-            EXPECT_FALSE(page->conditionPopup.alterView->isShowing());
+            ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::closeButton)));
+            EXPECT_FALSE(popupShowing());
             // Shown again, its bind button opens the phone binding.
             page->createMakeGroup();
-            ASSERT_TRUE(runUntil([&] { return page->conditionPopup.alterView->isShowing(); }));
-            driver().advance(1);
-            ASSERT_TRUE(driver().tap(page->conditionPopup.popup->biddingBtn));
-            driver().advance(1);
-            EXPECT_FALSE(page->conditionPopup.alterView->isShowing());
+            ASSERT_TRUE(runUntil([&] { return popupShowing(); }));
+            ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::bindButton)));
+            EXPECT_FALSE(popupShowing());
             EXPECT_EQ(navigation()->topViewController()->title(), "绑定手机号");
             navigation()->popToViewController(page, false);
             driver().advance(1);
@@ -269,7 +285,7 @@ TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhon
         } else {
             ASSERT_TRUE(runUntil([&] { return driver().findText(outcome) != nullptr; })) << c.name;
             EXPECT_EQ(top<QMGroupsByTagViewController>(), page) << c.name;
-            EXPECT_FALSE(page->conditionPopup.alterView && page->conditionPopup.alterView->isShowing()) << c.name;
+            EXPECT_FALSE(popupShowing()) << c.name;
             driver().advance(3);
         }
     }

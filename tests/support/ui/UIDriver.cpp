@@ -14,6 +14,8 @@ void collectIdentified(const std::shared_ptr<UIView>& view, const std::string& i
 }
 }  // namespace
 
+std::shared_ptr<UIView> ScreenDriver::keyWindowView() { return UIApplication::sharedApplication().keyWindow(); }
+
 std::vector<std::shared_ptr<UIView>> ScreenDriver::identifiedWithin(const std::string& id, const std::shared_ptr<UIView>& within) {
     std::vector<std::shared_ptr<UIView>> found;
     if (within) collectIdentified(within, id, found);

@@ -74,7 +74,15 @@ public:
         return out;
     }
 
+    // Whether any view inside `within` (the key window when null) is marked with `id`, hidden
+    // or not: no failure either way (a pop-up that may or may not be up).
+    template <class V>
+    bool has(const UIViewId<V>& id, const std::shared_ptr<UIView>& within = nullptr) const {
+        return !findAll(id, within ? within : keyWindowView()).empty();
+    }
+
 private:
+    static std::shared_ptr<UIView> keyWindowView();
     static std::vector<std::shared_ptr<UIView>> identifiedWithin(const std::string& id, const std::shared_ptr<UIView>& within);
     std::shared_ptr<UIView> findIdentified(const std::string& id, const std::shared_ptr<UIView>& within,
                                            const CallSite& where) const;

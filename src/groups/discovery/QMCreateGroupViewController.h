@@ -99,23 +99,9 @@ class QMCreateGroupViewController : public QMCommonViewController,
                                     public UITableViewDataSource,
                                     public UITableViewDelegate {
 public:
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<QMCreateGroupTableHeaderView> tableHeaderView;
-    std::shared_ptr<QMCreateGroupTableFooterView> tableFooterView;
-    std::shared_ptr<QMStyleSheet> css;
-    std::vector<std::shared_ptr<QMTeamTypeModel>> categoryArray;
-    std::shared_ptr<QMCreateGroupInfoModel> createModel;
-    std::shared_ptr<UIButton> nextButton;
-
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
-    void nextButtonAction();
-    // What the city picker hands back.
-    void returnCity(const std::shared_ptr<QMLocationModel>& city);
-    // The tag grid's report: one tag over the whole form.
-    void tagSelected(const std::string& categoryId, const std::string& categoryName, const std::string& tagId,
-                     const std::string& tagName);
     // "省 市" for a city of ProvincesAndCities.plist, the bare name for the four municipalities,
     // nothing for any other id.
     static std::optional<std::string> getLocationProvinces(const std::string& locationId);
@@ -131,8 +117,21 @@ public:
     void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
 
 private:
+    void nextButtonAction();
+    // What the city picker hands back.
+    void returnCity(const std::shared_ptr<QMLocationModel>& city);
+    // The tag grid's report: one tag over the whole form.
+    void tagSelected(const std::string& categoryId, const std::string& categoryName, const std::string& tagId,
+                     const std::string& tagName);
     void getCategory();
     void queryGroupProtocalUrl();
     void openCityPicker();
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMCreateGroupTableHeaderView> tableHeaderView;
+    std::shared_ptr<QMCreateGroupTableFooterView> tableFooterView;
+    std::shared_ptr<QMStyleSheet> css;
+    std::vector<std::shared_ptr<QMTeamTypeModel>> categoryArray;
+    std::shared_ptr<QMCreateGroupInfoModel> createModel;
+    std::shared_ptr<UIButton> nextButton;
     std::shared_ptr<QMTeamTaskService> teamService_;
 };

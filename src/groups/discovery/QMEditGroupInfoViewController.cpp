@@ -171,6 +171,7 @@ void QMEditGroupInfoViewController::createNavigationItem() {
     auto nav = navigationController();
     if (nav && !rightButtonItem) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*rightButtonItem, QMEditGroupInfoIds::saveButton);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("保存");
         rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
@@ -244,6 +245,7 @@ std::shared_ptr<UITableViewCell> QMEditGroupInfoViewController::tableViewCellFor
             cell->textView->setText(notice.empty() ? kNoticeHint : notice);
         }
         cell->textView->tag = intro ? 1 : 2;
+        markView(*cell->textView, intro ? QMEditGroupInfoIds::introduction : QMEditGroupInfoIds::notice);
         cell->textView->delegate = std::static_pointer_cast<UIScrollViewDelegate>(
             std::static_pointer_cast<UITextViewDelegate>(self<QMEditGroupInfoViewController>()));
         return cell;
@@ -284,6 +286,7 @@ std::shared_ptr<UITableViewCell> QMEditGroupInfoViewController::tableViewCellFor
     } else if (indexPath.row == 1) {
         auto panel = titled("小组名称", 50);
         tf = std::make_shared<UITextField>(CGRectMake(120, 10, width - 130, 30));
+        markView(*tf, QMEditGroupInfoIds::nameField);
         tf->textColor = UIColor_Hex::colorWithHexString("b1b1b1");
         tf->textAlignment = NSTextAlignment::Right;
         tf->adjustsFontSizeToFitWidth = true;

@@ -25,6 +25,7 @@
 class QMEditGroupInfoViewController;
 class QMHotGroupModel;
 class QMTeamTaskService;
+class UIButton;
 class QMStyleSheet;
 class UIImage;
 class UIImageView;
@@ -58,6 +59,11 @@ public:
 struct QMEditGroupInfoIds {
     static constexpr UIViewId<UITableView> table{"groupEditor.table"};
     static constexpr UIViewId<UIImageView> avatar{"groupEditor.avatar"};
+    static constexpr UIViewId<UITextField> nameField{"groupEditor.tf"};
+    static constexpr UIViewId<UITextView> introduction{"groupEditor.introduction"};
+    static constexpr UIViewId<UITextView> notice{"groupEditor.notice"};
+    // On the navigation bar while the screen shows.
+    static constexpr UIViewId<UIButton> saveButton{"groupEditor.rightButtonItem"};
 };
 
 class QMEditGroupInfoViewController : public QMCommonViewController,
@@ -85,30 +91,6 @@ public:
     std::shared_ptr<QMEditGroupInfoViewControllerDelegate> delegate;
     void setModel(const std::shared_ptr<QMHotGroupModel>& group);
 
-    std::shared_ptr<QMTeamTaskService> teamService;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UIButton> rightButtonItem;
-    std::shared_ptr<UIImageView> avatar;
-    std::shared_ptr<UITextField> tf;
-    std::string tf_text;
-    std::string categoryId;
-    std::string tagId;
-    std::shared_ptr<UIImage> needUploadImage;
-    bool isModify = false;
-
-    // The text views of rows 3 and 4 (nil until shown).
-    std::shared_ptr<UITextView> introductionView() const;
-    std::shared_ptr<UITextView> noticeView() const;
-
-    void setTagId(const std::string& value);
-    // What the tag screen reports after a different tag was picked.
-    void tagChanged(const std::string& identifier, const std::string& name);
-    void changeavatar();
-    // The avatar sheet's two roads: the system picker on the photo library or on the camera.
-    void LocalPhoto();
-    void takePhoto();
-    void tagchange();
-    void makesure();
     void doBack() override;
 
     void viewDidLoad() override;
@@ -135,6 +117,18 @@ public:
                                              const std::shared_ptr<UIImage>& croppedImage, CGRect cropRect) override;
 
 private:
+    void setTagId(const std::string& value);
+    // What the tag screen reports after a different tag was picked.
+    void tagChanged(const std::string& identifier, const std::string& name);
+    void changeavatar();
+    // The avatar sheet's two roads: the system picker on the photo library or on the camera.
+    void LocalPhoto();
+    void takePhoto();
+    void tagchange();
+    void makesure();
+    // The text views of rows 3 and 4 (nil until shown).
+    std::shared_ptr<UITextView> introductionView() const;
+    std::shared_ptr<UITextView> noticeView() const;
     void createNavigationItem();
     // A picked picture opens the square cropper.
     void imagePicked(const std::shared_ptr<UIImage>& image);
@@ -149,6 +143,16 @@ private:
     void hideKeyBoard();
     void uploadAvatarThenSave();
     void getInfo();
+    std::shared_ptr<QMTeamTaskService> teamService;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIButton> rightButtonItem;
+    std::shared_ptr<UIImageView> avatar;
+    std::shared_ptr<UITextField> tf;
+    std::string tf_text;
+    std::string categoryId;
+    std::string tagId;
+    std::shared_ptr<UIImage> needUploadImage;
+    bool isModify = false;
     // The introduction as the user wrote it ("" when empty or showing a placeholder).
     std::string introductionText_;
     bool introductionEdited_ = false;

@@ -32,19 +32,10 @@ public:
     // The tag the group edit screen held when it opened this screen.
     std::string originTagID;
     std::function<void(const std::string& tagId, const std::string& tagName)> editTagSuccessBlock;
-    std::shared_ptr<UITableView> tableView;
-    // The category shown (none until "group_tag" answers with one).
-    std::shared_ptr<QMTeamTypeModel> categoryModel;
-    // The tag shown as chosen.
-    std::string currentTagID;
-    std::shared_ptr<QMTeamTaskService> service;
 
     void viewDidLoad() override;
-    void getCategory();
     // Sends the new tag itself ("group_editInfo"); the tag choice of this screen does not use it.
     void modifyTagWithNewTag(const std::string& tagId, QMSuccess<QMHotGroupModel> success, QMFailure failure);
-    // What a tap on a tag does.
-    void pickTag(const std::string& tagId, const std::string& tagName);
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
@@ -52,5 +43,15 @@ public:
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void getCategory();
+    // What a tap on a tag does.
+    void pickTag(const std::string& tagId, const std::string& tagName);
     void showFailure();
+
+    std::shared_ptr<UITableView> tableView;
+    // The category shown (none until "group_tag" answers with one).
+    std::shared_ptr<QMTeamTypeModel> categoryModel;
+    // The tag shown as chosen.
+    std::string currentTagID;
+    std::shared_ptr<QMTeamTaskService> service;
 };

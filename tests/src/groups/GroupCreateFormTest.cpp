@@ -75,7 +75,7 @@ protected:
     std::shared_ptr<QMCreateGroupViewController> openForm() {
         auto form = std::make_shared<QMCreateGroupViewController>();
         pushScreen(form);
-        EXPECT_TRUE(runUntil([&] { return form->categoryArray.size() == 3; }));
+        EXPECT_TRUE(runUntil([&] { return driver().find(QMCreateGroupIds::table, form)->numberOfSections() == 3; }));
         driver().runUntilIdle();
         return form;
     }
@@ -97,7 +97,7 @@ protected:
         driver().runUntilIdle();
         auto picker = top<QMSwitchLocationViewController>();
         ASSERT_TRUE(picker);
-        ASSERT_TRUE(runUntil([&] { return picker->allForItems.size() == 3; }));
+        ASSERT_TRUE(runUntil([&] { return driver().findText(name) != nullptr; }));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText(name));
         ASSERT_TRUE(runUntil([&] { return top<QMCreateGroupViewController>() == form; }));
@@ -168,25 +168,17 @@ TEST_F(GroupCreateFormTest, OneTagOverTheWholeFormWithRowsSizedByTagCount) {
     ASSERT_TRUE(driver().tap(pill(form, "考研")));
     driver().runUntilIdle();
     EXPECT_TRUE(looksSelected(pill(form, "考研")));
-    EXPECT_EQ(form->createModel->categoryID, "1");
-    EXPECT_EQ(form->createModel->tagName, "考研");
 
     ASSERT_TRUE(driver().tap(pill(form, "美剧")));
     driver().runUntilIdle();
     EXPECT_TRUE(looksSelected(pill(form, "美剧")));
     EXPECT_FALSE(looksSelected(pill(form, "考研")));
-    EXPECT_FALSE(form->categoryArray[0]->tagArray[1]->isSelected);
-    EXPECT_EQ(form->createModel->categoryID, "2");
-    EXPECT_EQ(form->createModel->categoryName, "啥都有");
-    EXPECT_EQ(form->createModel->tagID, "21");
-    EXPECT_EQ(form->createModel->tagName, "美剧");
     // The third tag of a category whose first was selected: only the third stays.
     ASSERT_TRUE(driver().tap(pill(form, "爱唱歌")));
     driver().runUntilIdle();
-    int selected = 0;
-    for (const auto& tag : form->categoryArray[1]->tagArray) selected += tag->isSelected;
-    EXPECT_EQ(selected, 1);
-    EXPECT_TRUE(form->categoryArray[1]->tagArray[2]->isSelected);
+    for (const char* tag : {"四六级", "考研", "托福雅思", "其他", "美剧", "诗歌", "晨晚报", "漫画"})
+        EXPECT_FALSE(looksSelected(pill(form, tag))) << tag;
+    EXPECT_TRUE(looksSelected(pill(form, "爱唱歌")));
     auto events = createFormEvents();
     events.erase(events.begin(), events.begin() + long(eventsBefore));
     ASSERT_EQ(events.size(), 4u);
@@ -214,15 +206,11 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     driver().type(driver().find(QMCreateGroupIds::nameField, form), "  \n ");
     next("请输入小组名");
     driver().type(driver().find(QMCreateGroupIds::nameField, form), " 晨读 ");
-    ASSERT_TRUE(driver().tap(pill(form, "考研")));
     next("请选择城市");
-    EXPECT_EQ(form->createModel->groupName, "晨读");
     pickCity(form, "远方");   // an id with no city text still counts as chosen
-    EXPECT_EQ(form->createModel->areaID, "9999");
-    EXPECT_FALSE(form->createModel->areaName);
     EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "");
-    form->createModel->tagID.reset();
     next("请选择标签");
+    ASSERT_TRUE(driver().tap(pill(form, "考研")));
     ASSERT_TRUE(driver().tap(pill(form, "四六级")));
     pickCity(form, "杭州");
     EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "浙江 杭州");
@@ -232,7 +220,6 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     driver().advance(1);
     auto confirm = top<QMTeamCreateCommitViewController>();
     ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->model, form->createModel);   // the same record, not a copy
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"创建人", "小明"}, {"名称", "晨读"}, {"类别", "备考党"}, {"标签", "四六级"}, {"所在地区", "浙江 杭州"}};
     EXPECT_EQ(confirm->rows(), rows);
@@ -244,8 +231,14 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
     })));
     driver().advance(1);
     EXPECT_EQ(top<QMCreateGroupViewController>(), form);
-    EXPECT_EQ(form->createModel->tagID, "11");
+    EXPECT_TRUE(looksSelected(pill(form, "四六级")));
     EXPECT_EQ(driver().find(QMCreateGroupIds::areaField, form)->text(), "浙江 杭州");
+    // and the confirm screen shows them again.
+    driver().advance(3);
+    ASSERT_TRUE(driver().tap(driver().findOne(QMCreateGroupIds::nextButton)));
+    driver().advance(1);
+    ASSERT_TRUE(top<QMTeamCreateCommitViewController>());
+    EXPECT_EQ(top<QMTeamCreateCommitViewController>()->rows(), rows);
 }
 
 TEST_F(GroupCreateFormTest, CityTextsOfIds) {
@@ -261,7 +254,6 @@ TEST_F(GroupCreateFormTest, RefusedAndFailedRepliesLeaveTheFormUsable) {
     auto form = std::make_shared<QMCreateGroupViewController>();
     pushScreen(form);
     ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
-    EXPECT_TRUE(form->categoryArray.empty());
     EXPECT_EQ(driver().find(QMCreateGroupIds::table, form)->numberOfSections(), 0);
     driver().advance(3);
 
@@ -290,7 +282,7 @@ TEST_F(GroupCreateFormTest, RefusedAndFailedRepliesLeaveTheFormUsable) {
     auto again = std::make_shared<QMCreateGroupViewController>();
     pushScreen(again);
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_TRUE(again->categoryArray.empty());
+    EXPECT_EQ(driver().find(QMCreateGroupIds::table, again)->numberOfSections(), 0);
 }
 
 TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
@@ -338,14 +330,13 @@ TEST_F(GroupCreateFormTest, TheTagChangeScreenMarksTheCurrentTag) {
     screen->originTagID = "23";
     screen->setTitle("啥都有");
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return pill(screen, "爱唱歌") != nullptr; }));
     driver().runUntilIdle();
     EXPECT_EQ(api().last(QMGroupEndpoints::groupTags).param("category_id"), "2");
-    EXPECT_EQ(screen->categoryModel->identifier, "2");
+    EXPECT_TRUE(driver().findText("漫画"));
     EXPECT_FALSE(driver().findText("四六级"));
     EXPECT_EQ(*screen->tableViewHeightForRowAtIndexPath(*driver().find(QMGroupEditTagIds::table, screen), {0, 0}), 95);
     EXPECT_TRUE(looksSelected(pill(screen, "爱唱歌")));
-    EXPECT_FALSE(screen->categoryModel->tagArray[2]->isSelected);
     EXPECT_FALSE(looksSelected(pill(screen, "美剧")));
     screenshot("group_tag_change");
 }
@@ -358,8 +349,10 @@ TEST_F(GroupCreateFormTest, TagChangeRowHeightsFollowTheTagCount) {
                          Json::array({{{"id", "7"}, {"parent_id", "0"}, {"name", "七"}, {"tag", createFormTags("7", c.tags)}}}));
         auto screen = std::make_shared<QMGroupEditTagViewController>();
         screen->categoryID = "7";
+        const auto asked = api().count(QMGroupEndpoints::groupTags);
         pushScreen(screen);
-        ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; })) << c.tags;
+        ASSERT_TRUE(runUntil([&] { return api().count(QMGroupEndpoints::groupTags) > asked && !shownLoading(screen); })) << c.tags;
+        driver().runUntilIdle();
         EXPECT_EQ(driver().find(QMGroupEditTagIds::table, screen)->numberOfRowsInSection(0), 1);
         EXPECT_EQ(driver().find(QMGroupEditTagIds::table, screen)->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.tags;
         navigation()->popToRootViewControllerAnimated(false);
@@ -376,7 +369,7 @@ TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
     screen->groupID = "501";
     screen->editTagSuccessBlock = [&](const std::string& id, const std::string& name) { handed.emplace_back(id, name); };
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return pill(screen, "爱唱歌") != nullptr; }));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tap(pill(screen, "爱唱歌")));   // the group's tag: the screen stays
     driver().advance(1);
@@ -386,7 +379,6 @@ TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
     driver().advance(1);
     const std::vector<std::pair<std::string, std::string>> once = {{"25", "漫画"}};
     EXPECT_EQ(handed, once);
-    EXPECT_EQ(screen->currentTagID, "25");
     EXPECT_NE(top<QMGroupEditTagViewController>(), screen);
     // The screen itself sent no change; its own sending operation asks for the group's new tag.
     EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u);
@@ -407,7 +399,6 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     refused->categoryID = "2";
     pushScreen(refused);
     ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
-    EXPECT_FALSE(refused->categoryModel);
     EXPECT_EQ(driver().find(QMGroupEditTagIds::table, refused)->rectForRowAtIndexPath({0, 0}).size.height, 25);
     EXPECT_FALSE(shownLoading(refused));
     navigation()->popToRootViewControllerAnimated(false);
@@ -428,7 +419,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     api().onEnvelope(QMGroupEndpoints::groupTags, 1, "", Json::array({createFormCategories()[1]}));
     const auto asked = api().count(QMGroupEndpoints::groupTags);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, failed)));
-    ASSERT_TRUE(runUntil([&] { return failed->categoryModel != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return pill(failed, "爱唱歌") != nullptr; }));
     driver().runUntilIdle();
     EXPECT_EQ(api().count(QMGroupEndpoints::groupTags), asked + 1);
     EXPECT_TRUE(looksSelected(pill(failed, "爱唱歌")));

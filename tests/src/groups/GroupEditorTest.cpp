@@ -6,6 +6,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
 #include "platform/device/DeviceInfo.h"
@@ -79,7 +80,7 @@ protected:
     // The avatar's sheet, one of its roads, and the picker it opens.
     std::shared_ptr<UIImagePickerController> openPicker(const std::shared_ptr<QMEditGroupInfoViewController>& editor,
                                                         const std::string& road) {
-        if (!driver().tap(editor->avatar)) return nullptr;
+        if (!driver().tap(driver().find(QMEditGroupInfoIds::avatar, editor))) return nullptr;
         driver().runUntilIdle();
         if (!driver().findText("小组头像") || !driver().tapText(road)) return nullptr;
         driver().advance(1.0);   // the picker slides in
@@ -104,32 +105,40 @@ protected:
         ASSERT_TRUE(driver().tap(cropper->chooseButton()));
         driver().advance(1.0);   // the cropper goes
         ASSERT_EQ(top<QMEditGroupInfoViewController>(), editor);
-        ASSERT_TRUE(editor->needUploadImage);
-        ASSERT_TRUE(editor->rightButtonItem);
+        auto shown = avatarImage(editor);
+        ASSERT_TRUE(shown);
+        ASSERT_DOUBLE_EQ(shown->size().width, shown->size().height);
+        ASSERT_TRUE(driver().has(QMEditGroupInfoIds::saveButton));
     }
-    bool save(const std::shared_ptr<QMEditGroupInfoViewController>& editor) {
-        return editor->rightButtonItem && editor->rightButtonItem->isEnabled() && driver().tap(editor->rightButtonItem);
+    // The picture the avatar row shows.
+    std::shared_ptr<UIImage> avatarImage(const std::shared_ptr<QMEditGroupInfoViewController>& editor) {
+        auto avatar = driver().find(QMEditGroupInfoIds::avatar, editor);
+        return avatar ? avatar->image() : nullptr;
+    }
+    std::shared_ptr<UIButton> saveButton() { return driver().findOne(QMEditGroupInfoIds::saveButton); }
+    bool save(const std::shared_ptr<QMEditGroupInfoViewController>&) {
+        return driver().has(QMEditGroupInfoIds::saveButton) && saveButton()->isEnabled() && driver().tap(saveButton());
     }
 public:
+    std::shared_ptr<UITextField> nameField() { return driver().findOne(QMEditGroupInfoIds::nameField); }
     QNFakeStore store;
     std::shared_ptr<EditorOpener> opener;
 };
 
 TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
-    using Act = std::function<void(GroupEditorTest&, QMEditGroupInfoViewController&)>;
-    auto typeInto = [](std::function<std::shared_ptr<UITextView>(QMEditGroupInfoViewController&)> field, std::size_t erase,
-                       std::string text) -> Act {
-        return [=](GroupEditorTest& t, QMEditGroupInfoViewController& e) {
-            auto view = field(e);
+    using Act = std::function<void(GroupEditorTest&)>;
+    auto typeInto = [](UIViewId<UITextView> field, std::size_t erase, std::string text) -> Act {
+        return [=](GroupEditorTest& t) {
+            auto view = t.driver().findOne(field);
             ASSERT_TRUE(view);
             ASSERT_TRUE(t.driver().tap(view));
             if (erase) t.driver().deleteBackward(view, erase);
             if (!text.empty()) t.driver().type(view, text);
-            t.driver().tap(e.tf);   // editing moves on
+            t.driver().tap(t.nameField());   // editing moves on
         };
     };
-    auto intro = [](QMEditGroupInfoViewController& e) { return e.introductionView(); };
-    auto notice = [](QMEditGroupInfoViewController& e) { return e.noticeView(); };
+    const auto intro = QMEditGroupInfoIds::introduction;
+    const auto notice = QMEditGroupInfoIds::notice;
     struct Case {
         const char* name;
         Json record;
@@ -138,9 +147,9 @@ TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
         std::string tagIds;
     };
     const std::vector<Case> cases = {
-        {"new name only", Json::object(), [](auto& t, auto& e) { t.driver().type(e.tf, "们"); }, "每天读一篇", "周五交作业", "11,12"},
+        {"new name only", Json::object(), [](auto& t) { t.driver().type(t.nameField(), "们"); }, "每天读一篇", "周五交作业", "11,12"},
         {"no introduction, untouched", {{"info", nullptr}, {"group_bbs", ""}},
-         [](auto& t, auto& e) { t.driver().type(e.tf, "们"); }, std::nullopt, std::nullopt, "11,12"},
+         [](auto& t) { t.driver().type(t.nameField(), "们"); }, std::nullopt, std::nullopt, "11,12"},
         {"introduction emptied", Json::object(), typeInto(intro, 5, ""), "", "周五交作业", "11,12"},
         {"notice emptied", Json::object(), typeInto(notice, 5, ""), "每天读一篇", "", "11,12"},
         {"introduction written", {{"info", ""}}, typeInto(intro, 0, "一起读"), "一起读", "周五交作业", "11,12"},
@@ -150,7 +159,7 @@ TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
         api().clearLog();
         auto editor = openEditor(c.record);
         if (std::string(c.name) == "new name only") screenshot("group_editor");
-        c.act(*this, *editor);
+        c.act(*this);
         ASSERT_TRUE(save(editor)) << c.name;
         ASSERT_TRUE(waitForRequest("group_editInfo")) << c.name;
         const auto sent = api().last(QMGroupEndpoints::editInfo);
@@ -168,14 +177,14 @@ TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
 
 TEST_F(GroupEditorTest, NameIsHeldToSixteenAndMustHoldMoreThanDigits) {
     auto editor = openEditor();
-    driver().deleteBackward(editor->tf, 4);
-    driver().type(editor->tf, "一二三四五六七八九十一二三四五六七");
-    EXPECT_EQ(editor->tf->text(), "一二三四五六七八九十一二三四五六");
+    driver().deleteBackward(nameField(), 4);
+    driver().type(nameField(), "一二三四五六七八九十一二三四五六七");
+    EXPECT_EQ(nameField()->text(), "一二三四五六七八九十一二三四五六");
     struct Case { const char* name; const char* alert; };
     for (const Case c : {Case{"12345", "小组名不能为纯数字"}, Case{"", "您还未输入小组名称"}}) {
-        driver().deleteBackward(editor->tf, 20);
-        driver().type(editor->tf, c.name);
-        ASSERT_TRUE(driver().tap(editor->rightButtonItem)) << c.name;
+        driver().deleteBackward(nameField(), 20);
+        driver().type(nameField(), c.name);
+        ASSERT_TRUE(driver().tap(saveButton())) << c.name;
         auto alert = editorAlert();
         ASSERT_TRUE(alert) << c.name;
         EXPECT_EQ(alert->message, c.alert) << c.name;
@@ -188,9 +197,9 @@ TEST_F(GroupEditorTest, NameIsHeldToSixteenAndMustHoldMoreThanDigits) {
 
 TEST_F(GroupEditorTest, ANewAvatarIsAChangeAndIsUploadedAndRegisteredOnce) {
     auto editor = openEditor();
-    EXPECT_FALSE(editor->rightButtonItem->isEnabled());
+    EXPECT_FALSE(saveButton()->isEnabled());
     chooseAvatar(editor);
-    EXPECT_TRUE(editor->rightButtonItem->isEnabled());
+    EXPECT_TRUE(saveButton()->isEnabled());
     // Leaving after only choosing an avatar asks whether to save it.
     ASSERT_TRUE(tapBack());
     auto alert = editorAlert();
@@ -223,7 +232,8 @@ TEST_F(GroupEditorTest, ANewAvatarIsAChangeAndIsUploadedAndRegisteredOnce) {
 TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTheSquareCropper) {
     auto editor = openEditor();
     // The sheet: the two roads and "取消", drawn as a sheet.
-    ASSERT_TRUE(driver().tap(editor->avatar));
+    const auto groupPicture = avatarImage(editor);
+    ASSERT_TRUE(driver().tap(driver().find(QMEditGroupInfoIds::avatar, editor)));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("从相册选择"));
     ASSERT_TRUE(driver().findText("拍照"));
@@ -240,7 +250,7 @@ TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTh
     driver().advance(1.0);
     EXPECT_FALSE(presentedPicker(editor));
     EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
-    EXPECT_FALSE(editor->needUploadImage);
+    EXPECT_EQ(avatarImage(editor), groupPicture);
 
     // A photo taken goes to the square cropper; cancelling the crop comes back unchanged.
     camera = openPicker(editor, "拍照");
@@ -254,16 +264,14 @@ TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTh
     ASSERT_TRUE(driver().tap(cropper->cancelButton()));
     driver().advance(1.0);
     EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
-    EXPECT_FALSE(editor->needUploadImage);
-    EXPECT_FALSE(editor->rightButtonItem->isEnabled());
+    EXPECT_EQ(avatarImage(editor), groupPicture);
+    EXPECT_FALSE(saveButton()->isEnabled());
 
     // From the library, cropped: the square picture shows as the avatar and can be saved.
     chooseAvatar(editor);
     if (HasFatalFailure()) return;
-    const auto chosen = editor->needUploadImage;
-    EXPECT_DOUBLE_EQ(chosen->size().width, chosen->size().height);
-    EXPECT_EQ(driver().find(QMEditGroupInfoIds::avatar, editor)->image(), chosen);
-    EXPECT_TRUE(editor->rightButtonItem->isEnabled());
+    EXPECT_NE(avatarImage(editor), groupPicture);
+    EXPECT_TRUE(saveButton()->isEnabled());
     screenshot("group_editor_new_avatar");
     ASSERT_TRUE(save(editor));
     ASSERT_TRUE(waitForRequest("group_editInfo"));
@@ -282,14 +290,14 @@ TEST_F(GroupEditorTest, TheTableMakesRoomForTheKeyboard) {
     auto editor = openEditor();
     const CGRect whole = editor->view()->bounds();
     EXPECT_EQ(driver().find(QMEditGroupInfoIds::table, editor)->frame(), whole);
-    ASSERT_TRUE(driver().tap(editor->noticeView()));
+    ASSERT_TRUE(driver().tap(driver().find(QMEditGroupInfoIds::notice, editor)));
     driver().runUntilIdle();
-    ASSERT_TRUE(editor->noticeView()->isFirstResponder());
+    ASSERT_TRUE(driver().find(QMEditGroupInfoIds::notice, editor)->isFirstResponder());
     const CGFloat keyboard = UIKeyboard::frame().size.height;
     ASSERT_GT(keyboard, 0);
     EXPECT_EQ(driver().find(QMEditGroupInfoIds::table, editor)->frame(), CGRectMake(0, 0, whole.size.width, whole.size.height - keyboard));
     // The notice's row stays in view above the keyboard.
-    auto row = editor->noticeView();
+    auto row = driver().find(QMEditGroupInfoIds::notice, editor);
     EXPECT_TRUE(driver().isVisible(row));
     // The keyboard goes: the table fills the view again.
     driver().dismissKeyboard();
@@ -309,13 +317,13 @@ TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {
         c.refuse(*this);
         auto editor = openEditor();
         chooseAvatar(editor);
-        const auto chosen = editor->needUploadImage;
+        const auto chosen = avatarImage(editor);
         const auto before = store.uploads().size();
         ASSERT_TRUE(save(editor)) << c.name;
         ASSERT_TRUE(runUntil([&] { return driver().findText(QMEditGroupInfoViewController::kSaveFailed) != nullptr; })) << c.name;
         EXPECT_EQ(store.uploads().size() - before, 1u) << c.name;
         EXPECT_EQ(api().count(QMGroupEndpoints::editInfo), 0u) << c.name;
-        EXPECT_EQ(editor->needUploadImage, chosen) << c.name;
+        EXPECT_EQ(avatarImage(editor), chosen) << c.name;
         EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor) << c.name;
         driver().advance(3);
         api().clearFaults(QMGroupEndpoints::changeAvatar);
@@ -429,8 +437,8 @@ TEST_F(GroupEditorTest, LeavingWithoutSavingSendsNothing) {
     expectReleasedAfterPop(editor);
 
     editor = openEditor();
-    ASSERT_TRUE(driver().tap(editor->noticeView()));
-    driver().type(editor->noticeView(), "改");
+    ASSERT_TRUE(driver().tap(driver().find(QMEditGroupInfoIds::notice, editor)));
+    driver().type(driver().find(QMEditGroupInfoIds::notice, editor), "改");
     ASSERT_TRUE(tapBack());
     auto alert = editorAlert();
     ASSERT_TRUE(alert);

@@ -96,6 +96,7 @@
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/groups/tasks/QMTaskCompleteViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
+#include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
 #include "src/home/QMHomeMainViewController.h"
@@ -1198,10 +1199,10 @@ const std::vector<Screen>& registry() {
         listed("QMTalentInfoTableViewController", "the table inside the talent review details, which fills it; seen there"),
         listed("QMTalentStaticTableViewController", "the base of the talent application's tables; seen through them"),
         reached<QMTeamTaskViewController>("QMTaskCompleteViewController", with<QMTeamTaskViewController>([](auto& s) { s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
-                                           [](auto& s, UIDriver&) {
+                                           [](auto&, UIDriver& d) {
                                                // Who has dubbed the first material of the first task.
-                                               RunLoop::main().runUntil([&] { return !s.taskMutableArray.empty(); }, 10);
-                                               s.toDubbingCompleteViewControllerWithIndexPath(NSIndexPath::indexPathForRow(1, 0));
+                                               RunLoop::main().runUntil([&] { return !d.findAll(QMTeamTaskListCellIds::material).empty(); }, 10);
+                                               if (auto first = d.findAll(QMTeamTaskListCellIds::material); !first.empty()) d.tap(first.front());
                                            }),
         made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { s.teacherId = "2001"; s.setTitle("Emma Wilson 的课程"); }),
         reached<QMCommentTeacherViewController>("QMTeacherShareController", with<QMCommentTeacherViewController>([](auto& s) { s.endInfoModel = sampleCallEnd(); }),
@@ -1232,8 +1233,10 @@ const std::vector<Screen>& registry() {
                                                 [](auto& s, UIDriver& d) {
                                                     // The group's tasks tab, once its countdown has ticked.
                                                     showPage(s, d, "小组任务", "QMTeamTaskViewController");
-                                                    auto tasks = std::dynamic_pointer_cast<QMTeamTaskViewController>(pageOf(s, "QMTeamTaskViewController"));
-                                                    if (tasks) RunLoop::main().runUntil([&] { return tasks->label && !tasks->label->text().empty(); }, 5);
+                                                    RunLoop::main().runUntil([&] {
+                                                        auto countdown = d.find(QMTeamTaskIds::countdown);
+                                                        return countdown && !countdown->text().empty();
+                                                    }, 5);
                                                 }),
         reached<QMCreateUserDCViewController>("QMTextInputViewController", with<QMCreateUserDCViewController>([](auto&) {}),
                                                [](auto& s, UIDriver& d) { tapOnceShown(s, d, "大赛简介"); }),   // a new contest's introduction

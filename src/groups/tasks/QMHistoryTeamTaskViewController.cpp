@@ -32,6 +32,7 @@ void QMHistoryTeamTaskViewController::viewDidLoad() {
     setTitle("历史任务");
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMHistoryTeamTaskIds::table);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_8);
@@ -47,6 +48,7 @@ void QMHistoryTeamTaskViewController::viewDidLoad() {
                                     })));
 
     historyClaim = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*historyClaim, QMHistoryTeamTaskIds::claimButton);
     historyClaim->setFrame(CGRectMake(CGFloat(QMUtils::GetScreeWidth()) * 0.5 + 60, 12, 20, 20));
     historyClaim->setImage(UIImage::imageNamed("common_ico_info"));
     historyClaim->addTarget(self<QMHistoryTeamTaskViewController>(), &QMHistoryTeamTaskViewController::introductionGroup,

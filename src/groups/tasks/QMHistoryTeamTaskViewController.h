@@ -5,6 +5,7 @@
 // the bar explains; an answered one opens the viewer's work. Leaders and administrators may
 // still delete past tasks; nothing is announced in the chat.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -19,6 +20,12 @@ template <class Model> struct QMReply;
 class QMTeamTaskService;
 class UIButton;
 
+struct QMHistoryTeamTaskIds {
+    static constexpr UIViewId<UITableView> table{"groupTaskHistory.table"};
+    // On the navigation bar while the screen shows.
+    static constexpr UIViewId<UIButton> claimButton{"groupTaskHistory.historyClaim"};
+};
+
 class QMHistoryTeamTaskViewController : public QMCommonViewController,
                                         public UITableViewDataSource,
                                         public UITableViewDelegate {
@@ -32,20 +39,9 @@ public:
     std::weak_ptr<UIViewController> target;
     std::shared_ptr<QMHotGroupModel> groupModel;
 
-    std::vector<std::shared_ptr<QMTeamTaskListModel>> taskMutableArray;
-    std::shared_ptr<QMTeamTaskService> taskService;
-    std::shared_ptr<UIButton> historyClaim;
-    std::shared_ptr<UITableView> tableView;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-
-    void getTaskData(bool refresh);
-    void introductionGroup();
-    void getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course);
-    void getUserData(const std::string& userId);
-    void toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath);
 
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
@@ -57,6 +53,16 @@ public:
     std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
+    void getTaskData(bool refresh);
+    void introductionGroup();
+    void getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course);
+    void getUserData(const std::string& userId);
+    void toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath);
     void taskDataArrived(const QMReply<QMTeamTaskPageModel>& reply, bool refresh);
     void endRefreshing();
+
+    std::vector<std::shared_ptr<QMTeamTaskListModel>> taskMutableArray;
+    std::shared_ptr<QMTeamTaskService> taskService;
+    std::shared_ptr<UIButton> historyClaim;
+    std::shared_ptr<UITableView> tableView;
 };

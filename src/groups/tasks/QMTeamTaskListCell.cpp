@@ -106,6 +106,7 @@ void QMTeamTaskListCell::buildTaskHeader() {
     headImage->setImage(UIImage::imageNamed("default_avatar"));
     nickName = taskCellLabel(css->fontOfH3, css->color_3);
     rankLevel = taskCellLabel(UIFont::systemFontOfSize(11), UIColor::whiteColor());
+    markView(*rankLevel, QMTeamTaskListCellIds::rank);
     rankLevel->setTextAlignment(NSTextAlignment::Center);
     rankLevel->layer().cornerRadius = 2;
     rankLevel->setClipsToBounds(true);
@@ -151,6 +152,7 @@ void QMTeamTaskListCell::buildMaterial() {
     doneView->addSubview(completeImage);
     doneView->setHidden(true);
     courseDiscription = taskCellLabel(css->fontOfBoldH3, css->color_3);
+    markView(*courseDiscription, QMTeamTaskListCellIds::material);
     dubbedMember = taskCellLabel(css->fontOfH4, css->color_5);
     dubbedMember->sizeToFit();
     dubbedMember->setHidden(true);

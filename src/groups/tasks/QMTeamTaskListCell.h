@@ -30,6 +30,8 @@ struct QMTeamTaskListCellIds {
     static constexpr UIViewId<UIButton> deleteButton{"taskRow.deleteButton"};
     static constexpr UIViewId<UIImageView> avatar{"taskRow.avatar"};
     static constexpr UIViewId<UIImageView> cover{"taskRow.cover"};
+    static constexpr UIViewId<UILabel> rank{"taskRow.rankLevel"};
+    static constexpr UIViewId<UILabel> material{"taskRow.courseDiscription"};
 };
 
 class QMTeamTaskListCell : public UITableViewCell {

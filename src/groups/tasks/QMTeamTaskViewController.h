@@ -60,36 +60,12 @@ public:
     std::shared_ptr<QMHotGroupModel> groupModel;
     std::weak_ptr<QMTabControl> tabControl;
 
-    std::vector<std::shared_ptr<QMTeamTaskListModel>> taskMutableArray;   // the current tasks, in server order
-    std::string groupManagerId;           // the leader's user id
-    std::string groupManagerName;         // and nickname
-    bool taskComplete = false;            // the viewer has finished the current tasks
-    std::shared_ptr<QMTeamTaskService> taskService;
-
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UILabel> label;       // the countdown, the first section's header
-    std::shared_ptr<NSTimer> timer;
-    std::shared_ptr<QMTeamTaskEmptyView> emptyView;
-    std::shared_ptr<QMTeamTaskEmptyAdminView> emptyAdminView;
-    std::shared_ptr<UIView> bottomView;
-    std::shared_ptr<UIView> bottomLineView;
-    std::shared_ptr<UIButton> addTaskButton;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
-    // A page of current tasks: from the start when refreshing, else after the tasks held.
-    void getTaskData(bool refresh);
     // Does nothing: the tab is shown unchanged, with no task singled out.
     void selectTaskForTaskID(const std::string& taskID) { (void)taskID; }
-    void remindManager();
-    void getHistoryTask();
-    void onAddTaskButton();
-    // A material: the viewer's work when he answered it, else its dubbing page in the task.
-    void getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course);
-    void toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath);
-    void deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task);
     // A material: the viewer's work when he answered it, else its dubbing page with `context`
     // (none: an ordinary dubbing).
     static void openMaterial(UINavigationController& nav, const QMTeamTaskCourseModel& course, std::shared_ptr<QMGroupModel> context);
@@ -110,6 +86,15 @@ public:
     std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
+    // A page of current tasks: from the start when refreshing, else after the tasks held.
+    void getTaskData(bool refresh);
+    void remindManager();
+    void getHistoryTask();
+    void onAddTaskButton();
+    // A material: the viewer's work when he answered it, else its dubbing page in the task.
+    void getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course);
+    void toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath);
+    void deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task);
     void taskDataArrived(const QMReply<QMTeamTaskPageModel>& reply, bool refresh);
     void endRefreshing();
     void showEmptyState();
@@ -118,5 +103,20 @@ private:
     void tick();
     void placeBar();
     static void logClick(const char* click);
+
+    std::vector<std::shared_ptr<QMTeamTaskListModel>> taskMutableArray;   // the current tasks, in server order
+    std::string groupManagerId;           // the leader's user id
+    std::string groupManagerName;         // and nickname
+    bool taskComplete = false;            // the viewer has finished the current tasks
+    std::shared_ptr<QMTeamTaskService> taskService;
+
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UILabel> label;       // the countdown, the first section's header
+    std::shared_ptr<NSTimer> timer;
+    std::shared_ptr<QMTeamTaskEmptyView> emptyView;
+    std::shared_ptr<QMTeamTaskEmptyAdminView> emptyAdminView;
+    std::shared_ptr<UIView> bottomView;
+    std::shared_ptr<UIView> bottomLineView;
+    std::shared_ptr<UIButton> addTaskButton;
     NSNotificationToken finishedObserver_;
 };

@@ -126,16 +126,14 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
     EXPECT_EQ(first.param("start"), "0");
     EXPECT_EQ(first.param("type"), "0");
     EXPECT_EQ(first.param("group_id"), "501");
-    EXPECT_EQ(tab->groupManagerId, "2001");
-    EXPECT_EQ(tab->groupManagerName, "组长");
-    EXPECT_EQ(tab->taskMutableArray.size(), 3u);
+    EXPECT_EQ(driver().find(QMTeamTaskIds::table, tab)->numberOfSections(), 3);
     screenshot("group_main_page_tasks_tab");
 
     // A finished task asks for the next page after the tasks held; the reply clears the dot.
     NSNotificationCenter::defaultCenter().post("finishedOneTask", nullptr);
     ASSERT_TRUE(runUntil([&] { return dots() == 0; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::taskList).param("start"), "3");
-    EXPECT_EQ(tab->taskMutableArray.size(), 5u);
+    EXPECT_EQ(driver().find(QMTeamTaskIds::table, tab)->numberOfSections(), 5);
 
     // Replies that change nothing keep the dot as it is and say why, except past the end.
     struct Case { const char* name; Json reply; std::string hint; };
@@ -155,7 +153,7 @@ TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
         if (!c.hint.empty()) { ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name; }
         driver().runUntilIdle();
         EXPECT_EQ(dots(), 0u) << c.name;
-        EXPECT_EQ(tab->taskMutableArray.size(), 5u) << c.name;
+        EXPECT_EQ(driver().find(QMTeamTaskIds::table, tab)->numberOfSections(), 5) << c.name;
         driver().advance(3);
     }
     EXPECT_FALSE(driver().findText("没有更多了"));

@@ -90,9 +90,34 @@ protected:
         pushScreen(page);
         tapSegment(driver().find(QMGroupChatMainIds::tabStrip, page), 1);
         auto tab = page->taskViewController;
-        EXPECT_TRUE(runUntil([&] { return tab->tableView && tab->taskMutableArray.size() == expected && api().count(QMGroupEndpoints::taskList) >= 2; }));
+        EXPECT_TRUE(runUntil([&] {
+            return driver().has(QMTeamTaskIds::table, tab->view()) && api().count(QMGroupEndpoints::taskList) >= 2 &&
+                   tasksShown(tab) == NSInteger(expected);
+        }));
+        waitUntilQuiet();
         driver().runUntilIdle();
         return tab;
+    }
+    // The tasks the list shows: a section each.
+    NSInteger tasksShown(const std::shared_ptr<UIViewController>& list, const UIViewId<UITableView>& table = QMTeamTaskIds::table) {
+        return driver().find(table, list)->numberOfSections();
+    }
+    // Pulls the list down to reload it (`more`: scrolls on for the next page), until the
+    // answer is read.
+    void reload(const std::shared_ptr<UIViewController>& list, bool more = false, const UIViewId<UITableView>& table = QMTeamTaskIds::table) {
+        // An answer still on its way would end the pull before it asks.
+        ASSERT_TRUE(waitUntilQuiet());
+        const auto before = api().count(QMGroupEndpoints::taskList);
+        auto scroll = driver().find(table, list);
+        if (more) UIScrollView_Refresh::footer(scroll)->beginRefreshing();
+        else UIScrollView_Refresh::header(scroll)->beginRefreshing();
+        ASSERT_TRUE(waitForRequest(QMGroupEndpoints::taskList, before + 1));
+        driver().runUntilIdle();
+    }
+    // The publisher's title the first task shows.
+    std::string firstRank() {
+        const auto rows = headers();
+        return rows.empty() ? std::string() : driver().find(QMTeamTaskListCellIds::rank, rows.front())->text();
     }
     // Back to the tasks tab, once the refresh its return asks for has come back.
     void backToTasks(const std::shared_ptr<QMTeamTaskViewController>& tab) {
@@ -103,7 +128,7 @@ protected:
         serveTasks(tasks);
         navigation()->popViewControllerAnimated(false);
         driver().advance(1);
-        ASSERT_TRUE(runUntil([&] { return !tab->taskMutableArray.empty() && tab->taskMutableArray.front()->rank == mark; }));
+        ASSERT_TRUE(runUntil([&] { return firstRank() == mark; }));
         driver().runUntilIdle();
     }
     int returns_ = 0;
@@ -160,8 +185,8 @@ TEST_F(GroupTaskListTest, RolesDecideTheBarDeleteButtonsAndEmptyViews) {
 
         // Without tasks: the empty view of the role; the leader's keeps the bar usable.
         serveTasks(Json::array());
-        tab->getTaskData(true);
-        ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.empty(); })) << c.name;
+        reload(tab);
+        ASSERT_TRUE(runUntil([&] { return tasksShown(tab) == 0; })) << c.name;
         driver().runUntilIdle();
         const bool adminShown = !driver().findAll(QMTeamTaskIds::emptyForManagers, tab->view()).empty();
         const bool memberShown = !driver().findAll(QMTeamTaskIds::emptyForMembers, tab->view()).empty();
@@ -202,21 +227,19 @@ TEST_F(GroupTaskListTest, TheTabReadsItsWholeReplyAsAPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         serveTasks(tasksJson(2));
-        tab->getTaskData(true);
-        ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 2; }));
+        reload(tab);
+        ASSERT_TRUE(runUntil([&] { return tasksShown(tab) == 2; }));
         const Json reply = c.reply;
         api().on(QMGroupEndpoints::taskList, [reply](const RecordedRequest&, LoopbackResponse& response) { FakeApiServer::reply(response, reply); });
         driver().advance(3);   // earlier hints gone
-        const auto before = api().count(QMGroupEndpoints::taskList);
-        tab->getTaskData(true);
-        ASSERT_TRUE(waitForRequest("groupStudy_taskList", before + 1));
+        reload(tab);
         if (c.text) {
             ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; }));
         } else {
-            ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == c.tasks; }));
+            ASSERT_TRUE(runUntil([&] { return tasksShown(tab) == NSInteger(c.tasks); }));
         }
         driver().runUntilIdle();
-        EXPECT_EQ(tab->taskMutableArray.size(), c.tasks);
+        EXPECT_EQ(tasksShown(tab), NSInteger(c.tasks));
     }
 }
 
@@ -228,9 +251,7 @@ TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
     // A reload starts the count afresh from the task's left time; the text waits for a tick.
     tasks[0]["left_time"] = 3601;
     serveTasks(tasks);
-    tab->getTaskData(true);
-    ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.front()->leftTime == 3601; }));
-    driver().runUntilIdle();
+    reload(tab);
     EXPECT_NE(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 1:00:00");
     driver().advance(1);
     EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 1:00:00");
@@ -239,15 +260,14 @@ TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
 
     tasks[0]["left_time"] = 1;
     serveTasks(tasks);
-    tab->getTaskData(true);
-    ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.front()->leftTime == 1; }));
-    driver().runUntilIdle();
+    reload(tab);
     const auto before = tabLoads("0");
     tasks[0]["left_time"] = -5;   // the reload brings a task already over
     serveTasks(tasks);
     driver().advance(1);
     EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 0:00:00");
-    ASSERT_TRUE(runUntil([&] { return tabLoads("0") == before + 1 && tab->taskMutableArray.front()->leftTime == -5; }));
+    ASSERT_TRUE(runUntil([&] { return tabLoads("0") == before + 1; }));
+    ASSERT_TRUE(waitUntilQuiet());
     driver().advance(3);
     EXPECT_EQ(driver().find(QMTeamTaskIds::countdown, tab)->text(), "任务倒计时: 0:00:00");
     EXPECT_EQ(tabLoads("0"), before + 1);
@@ -264,15 +284,15 @@ TEST_F(GroupTaskListTest, PagesFollowTheTasksHeldAndTheEndIsSilent) {
     ASSERT_TRUE(runUntil([&] { return tabLoads("20") == 1; }));
     driver().advance(0.5);
     EXPECT_FALSE(driver().findText("没有更多了"));   // the server's end of list shows nothing
-    EXPECT_EQ(tab->taskMutableArray.size(), 20u);
+    EXPECT_EQ(tasksShown(tab), 20);
     // A short page hides the control; a full one brings it back.
     serveTasks(tasksJson(3));
-    tab->getTaskData(true);
-    ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 3; }));
+    reload(tab);
+    ASSERT_TRUE(runUntil([&] { return tasksShown(tab) == 3; }));
     EXPECT_TRUE(footer->isHidden());
     serveTasks(tasksJson(20));
-    tab->getTaskData(true);
-    ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 20; }));
+    reload(tab);
+    ASSERT_TRUE(runUntil([&] { return tasksShown(tab) == 20; }));
     EXPECT_FALSE(footer->isHidden());
 }
 
@@ -294,7 +314,7 @@ TEST_F(GroupTaskListTest, DeletingRemovesTheTaskAndAnnouncesItsCancellation) {
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("确定")) << f.name;
         ASSERT_TRUE(runUntil([&] { return driver().findText(f.text) != nullptr; })) << f.name;
-        EXPECT_EQ(tab->taskMutableArray.size(), 2u) << f.name;
+        EXPECT_EQ(tasksShown(tab), 2) << f.name;
         api().clearFaults(QMGroupEndpoints::deleteTask);
     }
     api().onEnvelope(QMGroupEndpoints::deleteTask, 1, "ok");
@@ -302,7 +322,7 @@ TEST_F(GroupTaskListTest, DeletingRemovesTheTaskAndAnnouncesItsCancellation) {
     ASSERT_TRUE(driver().tap(header("101")->deleteButton));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("确定"));
-    ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return tasksShown(tab) == 1; }));
     const auto sent = api().last(QMGroupEndpoints::deleteTask);
     EXPECT_EQ(sent.param("uid"), "1001");
     EXPECT_EQ(sent.param("group_id"), "501");
@@ -349,7 +369,8 @@ TEST_F(GroupTaskListTest, MaterialsOpenTheirDubbingPageTheWorkOrTheCompletion) {
 TEST_F(GroupTaskListTest, RemindingTheLeaderOncePerHourPerGroupAndUser) {
     serveTasks(Json::array());
     auto tab = openTasks("3", 0);
-    ASSERT_TRUE(runUntil([&] { return !driver().findAll(QMTeamTaskIds::emptyForMembers, tab->view()).empty() && !tab->groupManagerId.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return driver().has(QMTeamTaskIds::emptyForMembers, tab->view()); }));
+    ASSERT_TRUE(waitUntilQuiet());
     ASSERT_TRUE(driver().tapText("提醒组长发任务"));
     driver().advance(0.5);
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
@@ -432,7 +453,8 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
         const std::string mark = "组长" + std::to_string(pages->load() + 1);
         navigation()->popViewControllerAnimated(false);
         driver().advance(1);
-        EXPECT_TRUE(runUntil([&] { return !screen->taskMutableArray.empty() && screen->taskMutableArray.front()->rank == mark; }));
+        EXPECT_TRUE(runUntil([&] { return firstRank() == mark; }));
+        (void)screen;
         driver().runUntilIdle();
     };
     driver().dragToBottom(driver().find(QMTeamTaskIds::table, tab));
@@ -440,19 +462,19 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     driver().advance(1);
     auto history = top<QMHistoryTeamTaskViewController>();
     ASSERT_TRUE(history);
-    ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return tasksShown(history, QMHistoryTeamTaskIds::table) == 2; }));
     driver().runUntilIdle();
     const auto sent = api().last(QMGroupEndpoints::taskList);
     EXPECT_EQ(sent.param("type"), "1");
     EXPECT_EQ(sent.param("rows"), "20");
     EXPECT_EQ(history->title(), "历史任务");
-    EXPECT_TRUE(driver().isVisible(history->historyClaim));
+    EXPECT_TRUE(driver().isVisible(driver().findOne(QMHistoryTeamTaskIds::claimButton)));
     EXPECT_FALSE(headers().empty());
     for (const auto& row : headers()) EXPECT_FALSE(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden());
     screenshot("group_task_history");
 
     // The info button explains why past tasks take no answers.
-    ASSERT_TRUE(driver().tap(history->historyClaim));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMHistoryTeamTaskIds::claimButton)));
     driver().advance(0.5);
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
     EXPECT_EQ(UIAlertView::visibleAlertViews().front()->message, QMHistoryTeamTaskViewController::kClaim);
@@ -466,7 +488,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     ASSERT_TRUE(dubbing);
     EXPECT_EQ(dubbing->courseId(), "711");
     EXPECT_FALSE(dubbing->session.group);
-    EXPECT_FALSE(history->historyClaim->superview());
+    EXPECT_FALSE(driver().has(QMHistoryTeamTaskIds::claimButton));
     dubbing.reset();
     backToHistory(history);
     ASSERT_TRUE(driver().tap(material("711")->courseDiscription));
@@ -476,7 +498,7 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     backToHistory(history);
 
     // The end of the list is told as the server says it.
-    history->getTaskData(false);
+    reload(history, true, QMHistoryTeamTaskIds::table);
     ASSERT_TRUE(runUntil([&] { return driver().findText("没有更多了") != nullptr; }));
     driver().advance(3);
 
@@ -485,14 +507,14 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     ASSERT_TRUE(driver().tap(header("101")->deleteButton));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("确定"));
-    ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return tasksShown(history, QMHistoryTeamTaskIds::table) == 1; }));
     driver().advance(1);
     EXPECT_TRUE(sentToGroup().empty());
     EXPECT_EQ(api().last(QMGroupEndpoints::deleteTask).param("task_id"), "101");
 
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    EXPECT_FALSE(history->historyClaim->superview());
+    EXPECT_FALSE(driver().has(QMHistoryTeamTaskIds::claimButton));
 }
 
 TEST_F(GroupTaskListTest, AnEmptyHistoryShowsTheEmptyStateUntilTasksCome) {
@@ -508,8 +530,8 @@ TEST_F(GroupTaskListTest, AnEmptyHistoryShowsTheEmptyStateUntilTasksCome) {
     for (const auto& row : headers()) EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden());
     screenshot("group_task_history_empty");
     serveTasks(tasksJson(1));
-    history->getTaskData(true);
-    ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 1; }));
+    reload(history, false, QMHistoryTeamTaskIds::table);
+    ASSERT_TRUE(runUntil([&] { return tasksShown(history, QMHistoryTeamTaskIds::table) == 1; }));
     driver().advance(1);
     EXPECT_FALSE(driver().findText("还没有内容呢,"));
     for (const auto& row : headers()) EXPECT_TRUE(driver().find(QMTeamTaskListCellIds::deleteButton, row)->isHidden());

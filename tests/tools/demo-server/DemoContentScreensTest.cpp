@@ -142,9 +142,8 @@ TEST_F(DemoContentScreensTest, AGroupsTasksAndContributionsShowTheSampleWork) {
     tasks->groupId = "50001";
     tasks->gotyeGroupId = "50001";
     pushScreen(tasks);
-    ASSERT_TRUE(runUntil([&] { return tasks->taskMutableArray.size() == 1; }, 30));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMTeamTaskIds::table, tasks)->numberOfSections() == 1; }, 30));
     settleImages();
-    EXPECT_EQ(tasks->groupManagerId, "1001");
     EXPECT_TRUE(driver().findTextContaining("A Rainy Morning"));
     screenshot("demo_group_tasks");
 

@@ -1201,8 +1201,17 @@ const std::vector<Screen>& registry() {
         reached<QMTeamTaskViewController>("QMTaskCompleteViewController", with<QMTeamTaskViewController>([](auto& s) { s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
                                            [](auto&, UIDriver& d) {
                                                // Who has dubbed the first material of the first task.
-                                               RunLoop::main().runUntil([&] { return !d.findAll(QMTeamTaskListCellIds::material).empty(); }, 10);
-                                               if (auto first = d.findAll(QMTeamTaskListCellIds::material); !first.empty()) d.tap(first.front());
+                                               RunLoop::main().runUntil([&] {
+                                                   auto table = d.find(QMTeamTaskIds::table);
+                                                   return table && table->numberOfSections() > 0;
+                                               }, 10);
+                                               auto table = d.find(QMTeamTaskIds::table);
+                                               auto row = table ? table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)) : nullptr;
+                                               for (const auto& name : d.findAll(QMTeamTaskListCellIds::material))
+                                                   if (row && name->isDescendantOfView(row)) {
+                                                       d.tap(name);
+                                                       break;
+                                                   }
                                            }),
         made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { s.teacherId = "2001"; s.setTitle("Emma Wilson 的课程"); }),
         reached<QMCommentTeacherViewController>("QMTeacherShareController", with<QMCommentTeacherViewController>([](auto& s) { s.endInfoModel = sampleCallEnd(); }),

@@ -33,21 +33,7 @@ public:
     // initProductionVCTeamId:contributionModel:, from the member's row of the daily ranking.
     QMProductionViewController(std::string teamId, const std::shared_ptr<QMContributionModel>& member);
 
-    std::string teamId;
-    std::string userid;
-    std::shared_ptr<UILabel> navTitleLabel;
-    std::shared_ptr<UITableView> tableView;
-    std::vector<std::shared_ptr<QMProductionModel>> productionArray;
-    std::shared_ptr<QMTeamContributionService> teamContributionService;
-    // The head row's holder: the member's avatar, nickname, daily contribution and, as
-    // `persiontop`, the time of the latest work.
-    std::shared_ptr<QMPersonContributionModel> dayContributionModel;
-
     void viewDidLoad() override;
-
-    void queryProduction(bool refresh);
-    void jumpToOtherInfoViewController(const std::string& userId);
-    void showRule();
 
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
@@ -59,5 +45,18 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void queryProduction(bool refresh);
+    void jumpToOtherInfoViewController(const std::string& userId);
+    void showRule();
     void listArrived(const QMReply<QMProductionPageModel>& reply, bool refresh);
+
+    std::string teamId;
+    std::string userid;
+    std::shared_ptr<UILabel> navTitleLabel;
+    std::shared_ptr<UITableView> tableView;
+    std::vector<std::shared_ptr<QMProductionModel>> productionArray;
+    std::shared_ptr<QMTeamContributionService> teamContributionService;
+    // The head row's holder: the member's avatar, nickname, daily contribution and, as
+    // `persiontop`, the time of the latest work.
+    std::shared_ptr<QMPersonContributionModel> dayContributionModel;
 };

@@ -33,21 +33,7 @@ public:
     // page) and marks it as not shown from the server.
     QMWeekTeamContributionViewController(std::shared_ptr<QMPersonContributionModel> model, std::string teamId);
 
-    std::string teamId;
-    std::shared_ptr<QMPersonContributionModel> personContributionModel;
-    std::shared_ptr<QMTeamContributionService> teamContributionService;
-    std::vector<std::shared_ptr<QMContributionModel>> contributionArray;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UILabel> navTitleLabel;
-
     void viewDidLoad() override;
-
-    void queryTeamWeekContribution(bool refresh);
-    // The viewer's place from the loaded list: the first row with his id.
-    void myWeekRanking();
-    void jumpToOtherInfoViewController(const std::string& userId);
-    // The info button: the rule of the contribution in an alert.
-    void showRule();
 
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
@@ -58,5 +44,18 @@ public:
     std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
+    void queryTeamWeekContribution(bool refresh);
+    // The viewer's place from the loaded list: the first row with his id.
+    void myWeekRanking();
+    void jumpToOtherInfoViewController(const std::string& userId);
+    // The info button: the rule of the contribution in an alert.
+    void showRule();
     void listArrived(const QMReply<QMContributionPageModel>& reply, bool refresh);
+
+    std::string teamId;
+    std::shared_ptr<QMPersonContributionModel> personContributionModel;
+    std::shared_ptr<QMTeamContributionService> teamContributionService;
+    std::vector<std::shared_ptr<QMContributionModel>> contributionArray;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UILabel> navTitleLabel;
 };

@@ -202,8 +202,9 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
     driver().advance(1);
     auto works = top<QMProductionViewController>();
     ASSERT_TRUE(works);
-    EXPECT_EQ(works->userid, "2003");
-    EXPECT_EQ(works->teamId, "501");
+    ASSERT_TRUE(waitForRequest(QMGroupEndpoints::personDayShows));
+    EXPECT_EQ(api().last(QMGroupEndpoints::personDayShows).param("memberid"), "2003");
+    EXPECT_EQ(api().last(QMGroupEndpoints::personDayShows).param("group_id"), "501");
     works.reset();
     mark = markDailyReplies(3);
     navigation()->popViewControllerAnimated(false);
@@ -213,8 +214,17 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
     driver().advance(1);
     auto weekly = top<QMWeekTeamContributionViewController>();
     ASSERT_TRUE(weekly);
-    EXPECT_EQ(weekly->personContributionModel, page->personContributionModel);
-    EXPECT_FALSE(weekly->personContributionModel->isShowRanking);
+    EXPECT_FALSE(page->personContributionModel->isShowRanking);
+    // The weekly screen's own row: the standing of today's page, placed where it said (the
+    // viewer is not in the weekly list).
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMWeekTeamContributionIds::table, weekly)->numberOfRowsInSection(1) == 3; }));
+    driver().runUntilIdle();
+    auto mine = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(
+        driver().find(QMWeekTeamContributionIds::table, weekly)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::name, mine)->text(), "小明");
+    EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::contribution, mine)->text(), mark);
+    EXPECT_EQ(driver().find(QMWeekTeamContributionCellIds::place, mine)->text(), "12");
     weekly.reset();
     mark = markDailyReplies(3);
     navigation()->popViewControllerAnimated(false);
@@ -258,7 +268,7 @@ TEST_F(GroupContributionTest, TheWeeklyScreenPlacesTheViewerFromItsList) {
         standing->isShowRanking = true;
         auto screen = std::make_shared<QMWeekTeamContributionViewController>(standing, "501");
         pushScreen(screen);
-        ASSERT_TRUE(runUntil([&] { return screen->contributionArray.size() == std::size_t(c.rows); })) << c.name;
+        ASSERT_TRUE(runUntil([&] { return driver().find(QMWeekTeamContributionIds::table, screen)->numberOfRowsInSection(1) == c.rows; })) << c.name;
         driver().runUntilIdle();
         EXPECT_FALSE(standing->isShowRanking) << c.name;
         const auto sent = api().last(QMGroupEndpoints::weekTop);
@@ -387,7 +397,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     auto member = QMModelAdapter::modelOfClass<QMContributionModel>(contributionRows(1, 3)[0]);
     auto screen = std::make_shared<QMProductionViewController>("501", member);
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMProductionIds::table, screen)->numberOfRowsInSection(1) == 10; }));
     driver().runUntilIdle();
     const auto sent = api().last(QMGroupEndpoints::personDayShows);
     EXPECT_EQ(sent.param("start"), "0");
@@ -410,7 +420,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
         ASSERT_TRUE(driver().dragUpUntil(driver().find(QMProductionIds::table, screen), [&] {
             return footer->isRefreshing() || api().count(QMGroupEndpoints::personDayShows) > asked;
         })) << expected;
-        ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == expected; })) << expected;
+        ASSERT_TRUE(runUntil([&] { return driver().find(QMProductionIds::table, screen)->numberOfRowsInSection(1) == NSInteger(expected); })) << expected;
         driver().runUntilIdle();
         EXPECT_EQ(driver().findOne(QMProductionIds::title)->text(), format("小组作品(%lu)", (unsigned long)expected));
     }
@@ -419,7 +429,7 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
     // A pull-down starts again from the first page.
     driver().dragToTop(driver().find(QMProductionIds::table, screen));
     driver().dragScrollView(driver().find(QMProductionIds::table, screen), CGPointMake(0, 250), 0.5, true);
-    ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMProductionIds::table, screen)->numberOfRowsInSection(1) == 10; }));
     driver().runUntilIdle();
     EXPECT_EQ(driver().findOne(QMProductionIds::title)->text(), "小组作品(10)");
     EXPECT_FALSE(footer->isHidden());

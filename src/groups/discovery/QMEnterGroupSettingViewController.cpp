@@ -16,6 +16,7 @@
 QMEnterGroupSettingTableViewCell::QMEnterGroupSettingTableViewCell()
     : UITableViewCell(UITableViewCellStyle::Default, "cellID") {
     selectedButton = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*selectedButton, QMEnterGroupSettingIds::check);
     selectedButton->setImage(UIImage::imageNamed("common_btn_checkbox"));
     selectedButton->setImage(UIImage::imageNamed("common_btn_checkbox_sel"), UIControlStateSelected);
     limitLabel = std::make_shared<UILabel>();
@@ -61,6 +62,7 @@ void QMEnterGroupSettingViewController::viewDidLoad() {
     setTitle("加群设置");
     const CGFloat width = view()->bounds().size.width;
     tableview = std::make_shared<UITableView>(CGRectMake(0, 0, width, 196), UITableViewStyle::Plain);
+    markView(*tableview, QMEnterGroupSettingIds::table);
     tableview->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableview->rowHeight = 44;
     tableview->setScrollEnabled(false);
@@ -68,6 +70,7 @@ void QMEnterGroupSettingViewController::viewDidLoad() {
     view()->addSubview(tableview);
 
     textfield = std::make_shared<UITextField>(CGRectMake(width - 15 - 60, 115, 60, 30));
+    markView(*textfield, QMEnterGroupSettingIds::countField);
     textfield->setText(limitDubbingCount < 0 ? "0" : joinSet);
     textfield->setTintColor(sheet->color_1);
     textfield->textColor = sheet->color_5;

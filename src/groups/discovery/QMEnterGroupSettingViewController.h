@@ -10,6 +10,7 @@
 // tap leaves without saving.
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -19,6 +20,13 @@
 
 class QMEditGroupInfo;
 class QMHotGroupModel;
+
+struct QMEnterGroupSettingIds {
+    static constexpr UIViewId<UITableView> table{"groupJoinSetting.tableview"};
+    static constexpr UIViewId<UITextField> countField{"groupJoinSetting.textfield"};
+    // A row's check, selected on the row chosen.
+    static constexpr UIViewId<UIButton> check{"groupJoinSetting.selectedButton"};
+};
 
 class QMEnterGroupSettingTableViewCell : public UITableViewCell {
 public:
@@ -41,14 +49,6 @@ class QMEnterGroupSettingViewController : public QMCommonViewController,
                                           public UITextFieldDelegate {
 public:
     std::shared_ptr<QMHotGroupModel> groupModel;
-    std::vector<std::string> dataArray;
-    std::shared_ptr<UITextField> textfield;
-    long limitDubbingCount = 0;
-    std::shared_ptr<QMEditGroupInfo> editInfoServer;
-    std::shared_ptr<UITableView> tableview;
-
-    // The row whose check is on (-1: none).
-    NSInteger checkedRow() const { return checkedRow_; }
 
     void viewDidLoad() override;
     void doBack() override;
@@ -63,6 +63,12 @@ public:
 
 private:
     void selectRow(NSInteger row);
+    std::vector<std::string> dataArray;
+    std::shared_ptr<UITextField> textfield;
+    long limitDubbingCount = 0;
+    std::shared_ptr<QMEditGroupInfo> editInfoServer;
+    std::shared_ptr<UITableView> tableview;
+    // The row whose check is on (-1: none).
     void textFieldDidChange();
     void touchedOutside();
     // The value the checked row and the number show.

@@ -42,6 +42,7 @@ AddMemberListCell::AddMemberListCell() : UITableViewCell(UITableViewCellStyle::D
         names[i]->setTextAlignment(NSTextAlignment::Center);
         marks[i] = std::make_shared<MoreIMageView>();
         marks[i]->tag = NSInteger(100 + i);
+        markView(*marks[i], AddManIds::mark);
         marks[i]->userInteractionEnabled = true;
         for (const std::shared_ptr<UIView>& v : std::vector<std::shared_ptr<UIView>>{photos[i], names[i], marks[i]}) {
             v->setHidden(true);
@@ -125,6 +126,7 @@ void AddManViewController::viewWillAppear(bool animated) {
 void AddManViewController::createNavigationItem() {
     if (auto nav = navigationController()) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*rightButtonItem, AddManIds::saveButton);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("确定");
         rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));

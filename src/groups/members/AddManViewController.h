@@ -32,6 +32,10 @@ public:
 
 struct AddManIds {
     static constexpr UIViewId<UITableView> table{"addAdministrator.table"};
+    // A member's mark in the grid: "选中" while ticked, "已选icon" for one who already manages.
+    static constexpr UIViewId<UIImageView> mark{"addAdministrator.mark"};
+    // On the navigation bar while the screen shows.
+    static constexpr UIViewId<UIButton> saveButton{"addAdministrator.rightButtonItem"};
 };
 
 class AddManViewController : public QMCommonViewController,
@@ -40,17 +44,10 @@ class AddManViewController : public QMCommonViewController,
 public:
     ~AddManViewController() override;
     std::string groupid;
-    std::shared_ptr<UITableView> tableView;
-    std::vector<Json> dataSource;
-    std::vector<Json> dataArray;
-    std::shared_ptr<UIButton> rightButtonItem;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void getInfo();
-    void makesure();
-    void addManagers(const std::string& uids);
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
@@ -60,9 +57,17 @@ public:
     std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
+    void getInfo();
+    void makesure();
+    void addManagers(const std::string& uids);
     void createNavigationItem();
     // The members of one grid row: 4 x row to 4 x row + 3, those that exist.
     std::vector<Json> getPhotocell(NSInteger row) const;
     void addManager(const Json& info);
     void updateButton();
+
+    std::shared_ptr<UITableView> tableView;
+    std::vector<Json> dataSource;
+    std::vector<Json> dataArray;
+    std::shared_ptr<UIButton> rightButtonItem;
 };

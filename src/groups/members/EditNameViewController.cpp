@@ -26,6 +26,7 @@ void EditNameViewController::createName() {
     auto strip = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
     strip->setBackgroundColor(UIColor::whiteColor());
     tf = std::make_shared<UITextField>(CGRectMake(15, 8, width - 20, 24));
+    markView(*tf, EditNameIds::field);
     // The name being edited in the dark text colour, not in a grey that reads as a hint.
     tf->textColor = QMStyleSheet::currentStyleSheet()->color_3;
     tf->textAlignment = NSTextAlignment::Left;
@@ -53,6 +54,7 @@ void EditNameViewController::createNavigationItem() {
     auto nav = navigationController();
     if (nav && !rightButtonItem) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*rightButtonItem, EditNameIds::saveButton);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("确定");
         rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));

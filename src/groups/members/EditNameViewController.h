@@ -6,6 +6,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -17,6 +18,12 @@ public:
     virtual void editNameSuccess(const std::string& name) = 0;
 };
 
+struct EditNameIds {
+    static constexpr UIViewId<UITextField> field{"editName.tf"};
+    // On the navigation bar while the screen shows.
+    static constexpr UIViewId<UIButton> saveButton{"editName.rightButtonItem"};
+};
+
 class EditNameViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:
     static constexpr long kMaxWeight = 20;
@@ -25,17 +32,16 @@ public:
     std::string groupId;
     // Kept for the screen's lifetime.
     std::shared_ptr<editNameDelegate> editnameDelegate;
-    std::shared_ptr<UITextField> tf;
-    std::shared_ptr<UIButton> rightButtonItem;
     std::shared_ptr<const Json> mydict;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    void makesure();
-
 private:
+    void makesure();
+    std::shared_ptr<UITextField> tf;
+    std::shared_ptr<UIButton> rightButtonItem;
     void createName();
     void createNavigationItem();
     void textDidChange(const NSNotification& note);

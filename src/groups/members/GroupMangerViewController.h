@@ -47,17 +47,9 @@ public:
     std::string level;
     std::string groupid;
 
-    std::shared_ptr<UITableView> tableView;
-    std::vector<Json> dataSource;
-    std::string uid;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-
-    void getInfo();
-    void deleteManger(const Json& member);
-    void message();
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
@@ -71,6 +63,13 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void getInfo();
+    void deleteManger(const Json& member);
+    void message();
     bool isLeader() const;
     void modifyName(const Json& member);
+
+    std::shared_ptr<UITableView> tableView;
+    std::vector<Json> dataSource;
+    std::string uid;
 };

@@ -26,6 +26,7 @@ void ModifyNameViewController::createName() {
     auto panel = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
     panel->setBackgroundColor(UIColor::whiteColor());
     tf = std::make_shared<UITextField>(CGRectMake(15, 8, width - 20, 24));
+    markView(*tf, ModifyNameIds::field);
     // The name being edited in the dark text colour, not in a grey that reads as a hint.
     tf->textColor = QMStyleSheet::currentStyleSheet()->color_3;
     tf->adjustsFontSizeToFitWidth = true;
@@ -56,6 +57,7 @@ void ModifyNameViewController::viewWillAppear(bool animated) {
 void ModifyNameViewController::createNavigationItem() {
     if (auto nav = navigationController()) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+        markView(*rightButtonItem, ModifyNameIds::saveButton);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
         rightButtonItem->setTitle("确定");
         rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));

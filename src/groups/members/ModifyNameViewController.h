@@ -4,10 +4,19 @@
 // while it is empty.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
+
+class UIButton;
+
+struct ModifyNameIds {
+    static constexpr UIViewId<UITextField> field{"modifyName.tf"};
+    // On the navigation bar while the screen shows.
+    static constexpr UIViewId<UIButton> saveButton{"modifyName.rightButtonItem"};
+};
 
 class ModifyNameViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:
@@ -15,16 +24,16 @@ public:
     std::string groupid;
     std::string groupUid;
     std::string rank;
-    std::shared_ptr<UITextField> tf;
-    std::shared_ptr<UIButton> rightButtonItem;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool textFieldShouldReturn(UITextField& textField) override;
-    void makesure();
 
 private:
+    void makesure();
+    std::shared_ptr<UITextField> tf;
+    std::shared_ptr<UIButton> rightButtonItem;
     void createName();
     void createNavigationItem();
     void textDidChange(const NSNotification& note);

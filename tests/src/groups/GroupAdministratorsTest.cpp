@@ -1,5 +1,6 @@
 // Administrators: the list for the leader and for others, removal, adding members as
 // administrators and the title with its weighted limit.
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
@@ -55,14 +56,14 @@ TEST_F(GroupAdministratorsTest, AnAdministratorLeavesOnlyWhenTheServerConfirms) 
     api().onEnvelope(QMGroupEndpoints::deleteAdmin, 0, "操作过于频繁");
     ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("操作过于频繁") != nullptr; }));
-    EXPECT_EQ(screen->dataSource.size(), 2u);
+    EXPECT_EQ(driver().find(GroupMangerIds::table, screen)->numberOfRowsInSection(0), 3);   // both, and the add row
     EXPECT_EQ(api().last(QMGroupEndpoints::deleteAdmin).param("admin_uid"), "2002");
 
     driver().advance(3);
     api().onEnvelope(QMGroupEndpoints::deleteAdmin, 1, "ok");
     ASSERT_TRUE(driver().find(GroupMangerIds::table, screen)->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
-    ASSERT_TRUE(runUntil([&] { return screen->dataSource.size() == 1u; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(GroupMangerIds::table, screen)->numberOfRowsInSection(0) == 2; }));
     EXPECT_EQ(driver().find(GroupMangerIds::table, screen)->numberOfRowsInSection(0), 2);
 }
 
@@ -73,10 +74,18 @@ TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
     driver().runUntilIdle();
     auto add = top<AddManViewController>();
     ASSERT_TRUE(add);
-    ASSERT_TRUE(runUntil([&] { return add->dataSource.size() == 5; }));
-    EXPECT_EQ(driver().find(AddManIds::table, add)->numberOfRowsInSection(0), 2);
-    ASSERT_TRUE(add->rightButtonItem);
-    EXPECT_FALSE(add->rightButtonItem->isEnabled());
+    ASSERT_TRUE(runUntil([&] { return driver().find(AddManIds::table, add)->numberOfRowsInSection(0) == 2; }));
+    driver().runUntilIdle();
+    auto save = driver().findOne(AddManIds::saveButton);
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled());
+    // The members ticked in the grid.
+    auto ticked = [&] {
+        std::size_t n = 0;
+        for (const auto& mark : driver().findAll(AddManIds::mark, add->view()))
+            n += !mark->isHidden() && mark->image() && mark->image()->name() == "选中";
+        return n;
+    };
     auto photoOf = [&](const char* nickname) -> std::shared_ptr<UIView> {
         for (auto& cell : driver().findAllOf<AddMemberListCell>()) {
             for (std::size_t i = 0; i < cell->photoArr.size(); ++i) {
@@ -86,32 +95,34 @@ TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
         return nullptr;
     };
     ASSERT_TRUE(driver().tap(photoOf("成员1")));   // the leader cannot be ticked
-    EXPECT_TRUE(add->dataArray.empty());
+    EXPECT_EQ(ticked(), 0u);
     ASSERT_TRUE(driver().tap(photoOf("成员4")));
     ASSERT_TRUE(driver().tap(photoOf("成员4")));   // ticked and unticked
-    EXPECT_TRUE(add->dataArray.empty());
-    EXPECT_FALSE(add->rightButtonItem->isEnabled());
+    EXPECT_EQ(ticked(), 0u);
+    EXPECT_FALSE(save->isEnabled());
     ASSERT_TRUE(driver().tap(photoOf("成员5")));
     ASSERT_TRUE(driver().tap(photoOf("成员3")));
-    EXPECT_TRUE(add->rightButtonItem->isEnabled());
+    EXPECT_EQ(ticked(), 2u);
+    EXPECT_TRUE(save->isEnabled());
 
     api().onEnvelope(QMGroupEndpoints::addAdmin, 0, "管理员人数已满");
-    ASSERT_TRUE(driver().tap(add->rightButtonItem));
+    ASSERT_TRUE(driver().tap(save));
     ASSERT_TRUE(runUntil([&] { return driver().findText("管理员人数已满") != nullptr; }));
     EXPECT_EQ(top<AddManViewController>(), add);
-    EXPECT_EQ(add->dataArray.size(), 2u);
+    EXPECT_EQ(ticked(), 2u);
     EXPECT_EQ(api().last(QMGroupEndpoints::addAdmin).param("admin_uid"), "2005,2003");
 
     driver().advance(3);
     api().fail(QMGroupEndpoints::addAdmin, 500);
-    ASSERT_TRUE(driver().tap(add->rightButtonItem));
+    ASSERT_TRUE(driver().tap(save));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
-    EXPECT_EQ(add->dataArray.size(), 2u);
+    EXPECT_EQ(ticked(), 2u);
 
     driver().advance(3);
     api().clearFaults(QMGroupEndpoints::addAdmin);
     api().onEnvelope(QMGroupEndpoints::addAdmin, 1, "ok");
-    ASSERT_TRUE(driver().tap(add->rightButtonItem));
+    ASSERT_TRUE(driver().tap(save));
+    save.reset();
     ASSERT_TRUE(runUntil([&] { return top<GroupMangerViewController>() == list; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::addAdmin).param("group_id"), "501");
     expectReleasedAfterPop(add);
@@ -133,11 +144,11 @@ TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
         screen->groupid = "501";
         screen->groupUid = "2002";
         pushScreen(screen);
-        EXPECT_FALSE(screen->rightButtonItem->isEnabled());
-        driver().type(screen->tf, c.typed);
-        EXPECT_EQ(screen->tf->text(), c.kept) << c.typed;
+        EXPECT_FALSE(driver().findOne(ModifyNameIds::saveButton)->isEnabled());
+        driver().type(driver().find(ModifyNameIds::field, screen), c.typed);
+        EXPECT_EQ(driver().find(ModifyNameIds::field, screen)->text(), c.kept) << c.typed;
         EXPECT_EQ(driver().findText("已超出字符限制") != nullptr, c.hint) << c.typed;
-        EXPECT_TRUE(screen->rightButtonItem->isEnabled());
+        EXPECT_TRUE(driver().findOne(ModifyNameIds::saveButton)->isEnabled());
         driver().advance(3);
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(screen);
@@ -148,15 +159,15 @@ TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
     screen->groupUid = "2002";
     screen->rank = "副组长";
     pushScreen(screen);
-    driver().deleteBackward(screen->tf, 3);
-    EXPECT_FALSE(screen->rightButtonItem->isEnabled());
-    driver().type(screen->tf, "班委");
+    driver().deleteBackward(driver().find(ModifyNameIds::field, screen), 3);
+    EXPECT_FALSE(driver().findOne(ModifyNameIds::saveButton)->isEnabled());
+    driver().type(driver().find(ModifyNameIds::field, screen), "班委");
     api().onEnvelope(QMGroupEndpoints::modifyRank, 0, "头衔不合法");
-    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(driver().tap(driver().findOne(ModifyNameIds::saveButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("头衔不合法") != nullptr; }));
     driver().advance(3);
     api().onEnvelope(QMGroupEndpoints::modifyRank, 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(driver().tap(driver().findOne(ModifyNameIds::saveButton)));
     ASSERT_TRUE(waitForRequest("groupMember_modify_rank", 2));
     ASSERT_TRUE(runUntil([&] { return top<ModifyNameViewController>() != screen; }));
     // The success HUD shows over the screen the user returns to, then hides itself.
@@ -180,9 +191,9 @@ TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
     auto again = std::make_shared<ModifyNameViewController>();
     again->groupid = "501";
     pushScreen(again);
-    driver().type(again->tf, "班委");
-    ASSERT_TRUE(driver().tap(again->rightButtonItem));
+    driver().type(driver().find(ModifyNameIds::field, again), "班委");
+    ASSERT_TRUE(driver().tap(driver().findOne(ModifyNameIds::saveButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("修改失败") != nullptr; }));
     EXPECT_EQ(top<ModifyNameViewController>(), again);
-    EXPECT_EQ(again->tf->text(), "班委");
+    EXPECT_EQ(driver().find(ModifyNameIds::field, again)->text(), "班委");
 }

@@ -33,6 +33,15 @@ protected:
         pushScreen(screen);
         return screen;
     }
+    // The row whose check is on (-1: none).
+    NSInteger checkedRow(const std::shared_ptr<QMEnterGroupSettingViewController>& screen) {
+        auto table = driver().find(QMEnterGroupSettingIds::table, screen);
+        for (NSInteger row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+            if (cell && driver().find(QMEnterGroupSettingIds::check, cell)->isSelected()) return row;
+        }
+        return -1;
+    }
 };
 
 TEST_F(GroupSettingsTest, JoinSettingOpensOnTheRowOfTheGroupsValue) {
@@ -41,9 +50,9 @@ TEST_F(GroupSettingsTest, JoinSettingOpensOnTheRowOfTheGroupsValue) {
                           {"0", 1, "0", true}, {"-3", -1, "0", false}, {nullptr, 1, "", true}};
     for (const auto& c : cases) {
         auto screen = openJoinSetting(c.joinSet);
-        EXPECT_EQ(screen->checkedRow(), c.row) << c.joinSet.dump();
-        EXPECT_EQ(screen->textfield->text(), c.field) << c.joinSet.dump();
-        EXPECT_EQ(screen->textfield->isFirstResponder(), c.editing) << c.joinSet.dump();
+        EXPECT_EQ(checkedRow(screen), c.row) << c.joinSet.dump();
+        EXPECT_EQ(driver().find(QMEnterGroupSettingIds::countField, screen)->text(), c.field) << c.joinSet.dump();
+        EXPECT_EQ(driver().find(QMEnterGroupSettingIds::countField, screen)->isFirstResponder(), c.editing) << c.joinSet.dump();
         if (c.joinSet == Json("5")) screenshot("group_join_setting");
         // Leaving with the value the group has sends nothing.
         ASSERT_TRUE(tapBack());
@@ -64,13 +73,17 @@ TEST_F(GroupSettingsTest, JoinSettingSavesWhatTheScreenShows) {
     const std::vector<Case> cases = {
         {"nobody", "-1", [](auto& t, auto&) { ASSERT_TRUE(t.driver().tapText("不允许任何人加入")); }, -2},
         {"anyone", "3", [](auto& t, auto&) { ASSERT_TRUE(t.driver().tapText("允许任何人加入")); }, -1},
-        {"four digits", "0", [](auto& t, auto& s) { t.driver().deleteBackward(s.textfield, 1); t.driver().type(s.textfield, "1234"); }, 123},
-        {"anyone, then the number", "-2", [](auto& t, auto& s) {
+        {"four digits", "0", [](auto& t, auto&) {
+             auto count = t.driver().findOne(QMEnterGroupSettingIds::countField);
+             t.driver().deleteBackward(count, 1);
+             t.driver().type(count, "1234");
+         }, 123},
+        {"anyone, then the number", "-2", [](auto& t, auto&) {
              ASSERT_TRUE(t.driver().tapText("允许任何人加入"));
-             ASSERT_TRUE(t.driver().tap(s.textfield));   // checks verification with the number shown
+             ASSERT_TRUE(t.driver().tap(t.driver().findOne(QMEnterGroupSettingIds::countField)));   // checks verification with the number shown
          }, 0},
-        {"verification keeps the number shown", "-1", [](auto& t, auto& s) {
-             t.driver().type(s.textfield, "2");
+        {"verification keeps the number shown", "-1", [](auto& t, auto&) {
+             t.driver().type(t.driver().findOne(QMEnterGroupSettingIds::countField), "2");
              ASSERT_TRUE(t.driver().tapText("需要身份验证"));
          }, 2},
     };
@@ -96,7 +109,7 @@ TEST_F(GroupSettingsTest, JoinSettingShowsARefusalAndLeavesAfterAReportedFailure
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(runUntil([&] { return driver().findText("没有权限修改") != nullptr; }));
     EXPECT_EQ(top<QMEnterGroupSettingViewController>(), screen);
-    EXPECT_EQ(screen->checkedRow(), 3);   // the choice is kept
+    EXPECT_EQ(checkedRow(screen), 3);   // the choice is kept
 
     driver().advance(3);
     api().fail(QMGroupEndpoints::editInfo, 500);
@@ -129,8 +142,8 @@ TEST_F(GroupSettingsTest, NicknameIsHeldToTwentyUnitsAndCutsNeverSplitACharacter
         auto screen = std::make_shared<EditNameViewController>();
         screen->groupId = "501";
         pushScreen(screen);
-        driver().type(screen->tf, c.typed);
-        EXPECT_EQ(screen->tf->text(), c.kept) << c.typed;
+        driver().type(driver().find(EditNameIds::field, screen), c.typed);
+        EXPECT_EQ(driver().find(EditNameIds::field, screen)->text(), c.kept) << c.typed;
         EXPECT_EQ(driver().findText("已超出字符限制") != nullptr, c.hint) << c.typed;
         driver().advance(3);
         navigation()->popToRootViewControllerAnimated(false);
@@ -144,32 +157,32 @@ TEST_F(GroupSettingsTest, NicknameConfirmsOnlyANameAndHandsBackWhatWasSent) {
     screen->groupId = "501";
     screen->editnameDelegate = receiver;
     pushScreen(screen);
-    ASSERT_TRUE(screen->rightButtonItem);
-    EXPECT_FALSE(screen->rightButtonItem->isEnabled());   // an empty name cannot be confirmed
-    driver().type(screen->tf, "小明");
-    EXPECT_TRUE(screen->rightButtonItem->isEnabled());
+    ASSERT_TRUE(driver().has(EditNameIds::saveButton));
+    EXPECT_FALSE(driver().findOne(EditNameIds::saveButton)->isEnabled());   // an empty name cannot be confirmed
+    driver().type(driver().find(EditNameIds::field, screen), "小明");
+    EXPECT_TRUE(driver().findOne(EditNameIds::saveButton)->isEnabled());
     screenshot("group_nickname");
 
     api().onEnvelope(QMGroupEndpoints::editNickname, 0, "昵称含有敏感词");
-    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(driver().tap(driver().findOne(EditNameIds::saveButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("昵称含有敏感词") != nullptr; }));
     EXPECT_TRUE(receiver->names.empty());
 
     driver().advance(3);
     api().on(QMGroupEndpoints::editNickname, Json{{"status", 0}});
-    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(driver().tap(driver().findOne(EditNameIds::saveButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("修改出错,请重新尝试!") != nullptr; }));
 
     driver().advance(3);
     api().fail(QMGroupEndpoints::editNickname, 500);
-    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(driver().tap(driver().findOne(EditNameIds::saveButton)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
 
     driver().advance(3);
     api().clearFaults(QMGroupEndpoints::editNickname);
     api().onEnvelope(QMGroupEndpoints::editNickname, 1, "", Json{{"nickname", "服务器的名字"}});
     receiver->stillShown = [&] { return top<EditNameViewController>() == screen; };
-    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(driver().tap(driver().findOne(EditNameIds::saveButton)));
     ASSERT_TRUE(runUntil([&] { return receiver->names.size() == 1; }));
     EXPECT_EQ(receiver->names[0], "小明");
     EXPECT_EQ(receiver->shownWhenTold, std::vector<bool>{true});
@@ -178,5 +191,5 @@ TEST_F(GroupSettingsTest, NicknameConfirmsOnlyANameAndHandsBackWhatWasSent) {
     EXPECT_EQ(sent.param("nickname"), "小明");
     ASSERT_TRUE(runUntil([&] { return top<EditNameViewController>() != screen; }));
     driver().advance(1);
-    EXPECT_FALSE(screen->rightButtonItem);
+    EXPECT_FALSE(driver().has(EditNameIds::saveButton));
 }

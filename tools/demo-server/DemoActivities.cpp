@@ -479,7 +479,7 @@ Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
                              {DEMO_KEY(QMClockInPrizeModel, decString), "获得一张补签卡"},
                              {DEMO_KEY(QMClockInPrizeModel, prizeType), 0}});
     }
-    return Json{{"medal_list", medals}, {"card_list", cards}};
+    return Json{{DEMO_KEY(QMMyTreasureBoxModel, medalArray), medals}, {DEMO_KEY(QMMyTreasureBoxModel, prizeArray), cards}};
 }
 
 // The clock-in page, read both as the screen's state and as the paged map's.
@@ -515,7 +515,7 @@ Json signPage(DemoContext& c, const DemoRequest& r) {
     j[DEMO_KEY(QMClockInNewModel, nowTime)] = t;
     j[DEMO_KEY(QMClockInNewModel, registTime)] = apiInt(user, "created");
     j[DEMO_KEY(QMClockInNewModel, lastChestTime)] = 0;
-    j[DEMO_KEY(QMClockInNewModel, weekRecord)] = Json{{"last_week", lastWeek}, {"this_week", thisWeek}};
+    j[DEMO_KEY(QMClockInNewModel, weekRecord)] = Json{{DEMO_KEY(QMClockInWeekRecordModel, lastWeekRecord), lastWeek}, {DEMO_KEY(QMClockInWeekRecordModel, thisWeekRecord), thisWeek}};
     j[DEMO_KEY(QMClockInNewModel, treasureBox)] = signBox(c, r, r.uid);
     j[DEMO_KEY(QMClockInPageModel, medal)] = medalIndex >= 0 ? signMedalJson(r, medalIndex, streak) : Json{{DEMO_KEY(QMClockInMedalModel, identifier), 0}, {DEMO_KEY(QMClockInMedalModel, title), ""}, {DEMO_KEY(QMClockInMedalModel, needDays), 0}, {DEMO_KEY(QMClockInMedalModel, imageUrlString), ""}, {DEMO_KEY(QMClockInMedalModel, hasGot), 0}};
     j[DEMO_KEY(QMClockInPageModel, prizeModel)] = Json{{DEMO_KEY(QMClockInPrizeModel, identifier), 0}, {DEMO_KEY(QMClockInPrizeModel, userId), r.uid}, {DEMO_KEY(QMClockInPrizeModel, startTime), 0}, {DEMO_KEY(QMClockInPrizeModel, endTime), 0}, {DEMO_KEY(QMClockInPrizeModel, prizeName), ""}, {DEMO_KEY(QMClockInPrizeModel, effective), 0}, {DEMO_KEY(QMClockInPrizeModel, imageUrlString), ""}, {DEMO_KEY(QMClockInPrizeModel, decString), ""}, {DEMO_KEY(QMClockInPrizeModel, prizeType), 0}};
@@ -598,9 +598,9 @@ Json signTodayUsers(DemoContext& c, const DemoRequest& r) {
     for (const auto& row : c.store.query("SELECT s.uid, u.nickname, u.avatar_key FROM signs s JOIN users u ON u.id = s.uid WHERE s.day = ? "
                                          "ORDER BY s.created DESC LIMIT ? OFFSET ?",
                                          {today, rows, start})) {
-        list.push_back(Json{{"uid", apiInt(row, "uid")}, {"nickname", apiText(row, "nickname")}, {"avatar", fileURL(r, apiText(row, "avatar_key"))}});
+        list.push_back(Json{{DEMO_KEY(QMClockInUserModel, userID), apiInt(row, "uid")}, {DEMO_KEY(QMClockInUserModel, nickname), apiText(row, "nickname")}, {DEMO_KEY(QMClockInUserModel, avatarUrlString), fileURL(r, apiText(row, "avatar_key"))}});
     }
-    return ok(Json{{"total", apiCount(c.store, "SELECT count(*) AS n FROM signs WHERE day = ?", {today})}, {"lists", list}});
+    return ok(Json{{DEMO_KEY(QMClockInUserListModel, totalCount), apiCount(c.store, "SELECT count(*) AS n FROM signs WHERE day = ?", {today})}, {DEMO_KEY(QMClockInUserListModel, usersArray), list}});
 }
 
 // Three months of records: this month, the one before and the one before that (UTC+8), and the

@@ -16,8 +16,10 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/albums/api/QMAlbumStrategyModels.h"
+#include "src/albums/api/QMGuideService.h"
 #include "src/albums/api/QMSpecialDetailDataModel.h"
 #include "src/model/QMHomeCourseModel.h"
+#include "src/model/QMStrategyModels.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "tools/demo-server/DemoMedia.h"
@@ -283,22 +285,22 @@ Json albumBoughtList(DemoContext& c, const DemoRequest& r, const char* kind) {
                                          "AND p.kind = ? ORDER BY p.created DESC, a.id LIMIT ? OFFSET ?",
                                          {r.uid, kind, rows, start})) {
         const long long id = apiInt(row, "id");
-        list.push_back(Json{{"id", std::to_string(id)},
-                            {"album_title", apiText(row, "title")},
-                            {"pic", fileURL(r, apiText(row, "pic_key"))},
-                            {"create_time", std::to_string(apiInt(row, "bought"))},
-                            {"is_strate", apiInt(albumTermsOf(c.store, id), "strate")}});
+        list.push_back(Json{{DEMO_KEY(QMBoughtAlbumModel, courseId), std::to_string(id)},
+                            {DEMO_KEY(QMBoughtAlbumModel, courseTitle), apiText(row, "title")},
+                            {DEMO_KEY(QMBoughtAlbumModel, coursePic), fileURL(r, apiText(row, "pic_key"))},
+                            {DEMO_KEY(QMBoughtAlbumModel, createTime), std::to_string(apiInt(row, "bought"))},
+                            {DEMO_KEY(QMBoughtAlbumModel, isStrate), apiInt(albumTermsOf(c.store, id), "strate")}});
     }
     return ok(list);
 }
 
 Json albumStrategyRow(DemoContext& c, const DemoRequest& r, long long album, long long bought) {
     const Json terms = albumTermsOf(c.store, album);
-    Json j{{"album_id", std::to_string(album)},
-           {"strate_title", apiText(terms, "strate_title")},
-           {"strate_desc", apiText(terms, "strate_info")},
-           {"strate_view", std::to_string(albumStrategyViews(c.store, album, terms))},
-           {"strate_pic", fileURL(r, apiText(terms, "strate_pic_key"))}};
+    Json j{{DEMO_KEY(QMStrategyBaseModel, albumID), std::to_string(album)},
+           {DEMO_KEY(QMStrategyBaseModel, strateTitle), apiText(terms, "strate_title")},
+           {DEMO_KEY(QMStrategyBaseModel, strateDesc), apiText(terms, "strate_info")},
+           {DEMO_KEY(QMStrategyBaseModel, learnCount), std::to_string(albumStrategyViews(c.store, album, terms))},
+           {DEMO_KEY(QMStrategyBaseModel, coverUrlString), fileURL(r, apiText(terms, "strate_pic_key"))}};
     if (bought != 0) j["create_time"] = std::to_string(bought);
     return j;
 }

@@ -8,7 +8,9 @@
 #include "src/app/api/QMAppEndpoints.h"
 #include "src/app/api/QMCommonMessageModel.h"
 #include "src/app/api/QMMipoChatMessageModel.h"
+#include "src/app/api/QMSwitchApiModel.h"
 #include "src/app/api/QMUpdateVerisonModel.h"
+#include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "tools/demo-server/DemoReplyKey.h"
@@ -61,16 +63,16 @@ Json apiMessagesIndex(DemoContext& c, const DemoRequest& r) {
         args.push_back(appReadMark(c.store, r.uid, type));
         data[type] = apiCount(c.store, "SELECT count(*) AS n FROM (" + appMessageSql(type) + ") WHERE created > ?", args);
     }
-    data["unvisitors"] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ? AND created > ?",
+    data[DEMO_KEY(QMMessageCenterMainModel, myVisitorsCount)] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ? AND created > ?",
                                   {r.uid, appReadMark(c.store, r.uid, "visitors")});
     if (auto newest = appNewestAssistantMessage(c.store, r.uid)) {
-        data["msg_system"] = Json{{"id", apiId(*newest)},
-                                  {"from_uid", apiId(*newest, "from_uid")},
-                                  {"status", 1},
-                                  {"content", apiText(*newest, "content")},
-                                  {"msg_type", apiInt(*newest, "msg_type")},
-                                  {"timelen", apiInt(*newest, "timelen")},
-                                  {"create_time", apiInt(*newest, "created")}};
+        data[DEMO_KEY(QMMessageCenterMainModel, systemModel)] = Json{{DEMO_KEY(QMMessageCenterSystemModel, identifier), apiId(*newest)},
+                                  {DEMO_KEY(QMMessageCenterSystemModel, senderId), apiId(*newest, "from_uid")},
+                                  {DEMO_KEY(QMMessageCenterSystemModel, messageStatus), 1},
+                                  {DEMO_KEY(QMMessageCenterSystemModel, content), apiText(*newest, "content")},
+                                  {DEMO_KEY(QMMessageCenterSystemModel, messageType), apiInt(*newest, "msg_type")},
+                                  {DEMO_KEY(QMMessageCenterSystemModel, audioTime), apiInt(*newest, "timelen")},
+                                  {DEMO_KEY(QMMessageCenterSystemModel, createTime), apiInt(*newest, "created")}};
     }
     return ok(data);
 }
@@ -135,7 +137,7 @@ Json appSendToAssistant(DemoContext& c, const DemoRequest& r) {
 }
 
 Json apiSwitch(DemoContext&, const DemoRequest& r) {
-    return ok(Json{{"key", demoParams<QMAppEndpoints::SwitchParams>(r).actionKey}, {"isopen", 0}});
+    return ok(Json{{DEMO_KEY(QMSwitchApiModel, key), demoParams<QMAppEndpoints::SwitchParams>(r).actionKey}, {DEMO_KEY(QMSwitchApiModel, isopen), 0}});
 }
 
 Json apiVersion(DemoContext&, const DemoRequest&) {

@@ -13,13 +13,16 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/groups/api/QMAddTaskModel.h"
 #include "src/groups/api/QMContributionModel.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/groups/api/QMMyGroupsModel.h"
 #include "src/groups/api/QMPersonContributionModel.h"
+#include "src/groups/api/QMProductionModel.h"
 #include "src/groups/api/QMTaskCompleteModel.h"
 #include "src/groups/api/QMTeamTaskCourseModel.h"
+#include "src/groups/api/QMTeamTaskModel.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/model/QMRecommondedGroupModel.h"
@@ -235,7 +238,7 @@ Json groupCategoryJson(DemoContext& c, const DemoRequest& r, const Json& categor
     const long long id = groupInt(category, "id");
     Json tags = Json::array();
     for (const auto& tag : c.store.query("SELECT * FROM group_tags WHERE category_id = ? ORDER BY id", {id})) {
-        tags.push_back(Json{{"id", groupId(tag, "id")}, {"parent_id", std::to_string(id)}, {"name", groupText(tag, "name")}});
+        tags.push_back(Json{{DEMO_KEY(QMTeamTagModel, identifier), groupId(tag, "id")}, {DEMO_KEY(QMTeamTagModel, parentId), std::to_string(id)}, {DEMO_KEY(QMTeamTagModel, name), groupText(tag, "name")}});
     }
     return Json{{DEMO_KEY(QMTeamTypeModel, identifier), std::to_string(id)},
                 {DEMO_KEY(QMTeamTypeModel, parentId), "0"},
@@ -403,8 +406,8 @@ Json groupApiMemberGroupList(DemoContext& c, const DemoRequest& r) {
     if (!member) return refused("缺少用户编号");
     if (!groupUser(c.store, *member)) return refused("用户不存在");
     auto [start, rows] = groupPage(r);
-    return ok(Json{{"group_num", groupCount(c.store, "SELECT count(*) AS n FROM group_members WHERE uid = ?", {*member})},
-                   {"lists", groupMyGroups(c, r, *member, start, rows)}});
+    return ok(Json{{DEMO_KEY(QMPersonGroupDataModel, groupNum), groupCount(c.store, "SELECT count(*) AS n FROM group_members WHERE uid = ?", {*member})},
+                   {DEMO_KEY(QMPersonGroupDataModel, lists), groupMyGroups(c, r, *member, start, rows)}});
 }
 
 // A user may lead a few groups.
@@ -933,20 +936,20 @@ Json groupTaskJson(DemoContext& c, const DemoRequest& r, const Json& task) {
                                {DEMO_KEY(QMTeamTaskCourseModel, showId), mine ? groupId(*mine, "show_id") : "0"},
                                {DEMO_KEY(QMTeamTaskCourseModel, memberHight), 0}});
     }
-    return Json{{"id", std::to_string(id)},
-                {"group_id", std::to_string(group)},
-                {"remark", groupText(task, "remark")},
-                {"create_time", groupInt(task, "created")},
-                {"uid", std::to_string(publisher)},
-                {"nickname", groupNickname(c.store, publisher)},
-                {"img", groupAvatar(c.store, r, publisher)},
-                {"course_list", courses},
-                {"rank", groupText(member, "rank")},
-                {"level", groupInt(member, "level")},
-                {"left_time", std::max(0LL, groupInt(task, "ends") - now())},
-                {"rank_two", 0},
-                {"is_talent", 0},
-                {"dav", ""}};
+    return Json{{DEMO_KEY(QMTeamTaskModel, taskId), std::to_string(id)},
+                {DEMO_KEY(QMTeamTaskModel, groupId), std::to_string(group)},
+                {DEMO_KEY(QMTeamTaskModel, taskDescription), groupText(task, "remark")},
+                {DEMO_KEY(QMTeamTaskModel, createTime), groupInt(task, "created")},
+                {DEMO_KEY(QMTeamTaskModel, teacherId), std::to_string(publisher)},
+                {DEMO_KEY(QMTeamTaskModel, teacherNickName), groupNickname(c.store, publisher)},
+                {DEMO_KEY(QMTeamTaskModel, teacherAvatar), groupAvatar(c.store, r, publisher)},
+                {DEMO_KEY(QMTeamTaskModel, courseArray), courses},
+                {DEMO_KEY(QMTeamTaskModel, rank), groupText(member, "rank")},
+                {DEMO_KEY(QMTeamTaskModel, rankLevel), groupInt(member, "level")},
+                {DEMO_KEY(QMTeamTaskModel, leftTime), std::max(0LL, groupInt(task, "ends") - now())},
+                {DEMO_KEY(QMTeamTaskModel, rankTwo), 0},
+                {DEMO_KEY(QMTeamTaskModel, talentStatus), 0},
+                {DEMO_KEY(QMTeamTaskModel, dav), ""}};
 }
 
 // Type 0: tasks still running; type 1: ended ones. "is_complete": the viewer has a work for
@@ -1065,10 +1068,10 @@ std::string groupTaskSourceKey(long long id) { return "groups/sources/emblem-cou
 Json groupApiTaskSources(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
     for (const auto& source : groupTaskSources()) {
-        list.push_back(Json{{"id", source.id}, {"title", source.title}, {"type", "course"}, {"pic", fileURL(r, groupTaskSourceKey(source.id))}});
+        list.push_back(Json{{DEMO_KEY(QMAddTaskDetailDataModel, class_id), source.id}, {DEMO_KEY(QMAddTaskDetailDataModel, title), source.title}, {DEMO_KEY(QMAddTaskDetailDataModel, type), "course"}, {DEMO_KEY(QMAddTaskDetailDataModel, pic_url), fileURL(r, groupTaskSourceKey(source.id))}});
     }
     for (const auto& album : c.store.query("SELECT * FROM albums ORDER BY id LIMIT 10", {})) {
-        list.push_back(Json{{"id", groupInt(album, "id")}, {"title", groupText(album, "title")}, {"type", "album"}, {"pic", fileURL(r, groupText(album, "pic_key"))}});
+        list.push_back(Json{{DEMO_KEY(QMAddTaskDetailDataModel, class_id), groupInt(album, "id")}, {DEMO_KEY(QMAddTaskDetailDataModel, title), groupText(album, "title")}, {DEMO_KEY(QMAddTaskDetailDataModel, type), "album"}, {DEMO_KEY(QMAddTaskDetailDataModel, pic_url), fileURL(r, groupText(album, "pic_key"))}});
     }
     return ok(list);
 }
@@ -1159,21 +1162,21 @@ Json groupApiMemberWorks(DemoContext& c, const DemoRequest& r) {
                                           {*member, *id, rows, start})) {
         const long long showId = groupInt(show, "id");
         auto course = groupCourse(c.store, groupInt(show, "course_id")).value_or(Json::object());
-        list.push_back(Json{{"id", showId},
-                            {"uid", *member},
-                            {"nickname", groupNickname(c.store, *member)},
-                            {"avatar", groupAvatar(c.store, r, *member)},
-                            {"course_title", groupText(course, "title")},
-                            {"school_str", ""},
-                            {"course_id", groupInt(show, "course_id")},
-                            {"create_time", dateText(groupInt(show, "created"))},
-                            {"album_id", groupId(course, "album_id")},
-                            {"comments", groupCount(c.store, "SELECT count(*) AS n FROM comments WHERE show_id = ?", {showId})},
-                            {"supports", groupCount(c.store, "SELECT count(*) AS n FROM supports WHERE show_id = ?", {showId})},
-                            {"views", groupInt(show, "views")},
-                            {"pic", fileURL(r, groupText(course, "pic_key"))},
-                            {"sort", std::to_string(++sort)},
-                            {"video", fileURL(r, groupText(show, "video_key"))}});
+        list.push_back(Json{{DEMO_KEY(QMProductionModel, identifier), showId},
+                            {DEMO_KEY(QMProductionModel, uid), *member},
+                            {DEMO_KEY(QMProductionModel, nickname), groupNickname(c.store, *member)},
+                            {DEMO_KEY(QMProductionModel, avatar), groupAvatar(c.store, r, *member)},
+                            {DEMO_KEY(QMProductionModel, course_title), groupText(course, "title")},
+                            {DEMO_KEY(QMProductionModel, school_str), ""},
+                            {DEMO_KEY(QMProductionModel, course_id), groupInt(show, "course_id")},
+                            {DEMO_KEY(QMProductionModel, create_time), dateText(groupInt(show, "created"))},
+                            {DEMO_KEY(QMProductionModel, album_id), groupId(course, "album_id")},
+                            {DEMO_KEY(QMProductionModel, commentsNumber), groupCount(c.store, "SELECT count(*) AS n FROM comments WHERE show_id = ?", {showId})},
+                            {DEMO_KEY(QMProductionModel, supports), groupCount(c.store, "SELECT count(*) AS n FROM supports WHERE show_id = ?", {showId})},
+                            {DEMO_KEY(QMProductionModel, visitNumber), groupInt(show, "views")},
+                            {DEMO_KEY(QMProductionModel, pic), fileURL(r, groupText(course, "pic_key"))},
+                            {DEMO_KEY(QMProductionModel, sort), std::to_string(++sort)},
+                            {DEMO_KEY(QMProductionModel, videoUrl), fileURL(r, groupText(show, "video_key"))}});
     }
     return ok(list);
 }

@@ -6,10 +6,13 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/home/api/QMHomeDataModel.h"
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/home/api/QMHomeFilterModels.h"
 #include "src/home/api/QMHomeSectionModel.h"
+#include "src/home/api/QMHotDubModel.h"
 #include "src/model/QMAdvertisementModel.h"
+#include "src/model/QMCategoryStyleModel.h"
 #include "src/model/QMSectionCategoryModel.h"
 #include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
@@ -29,17 +32,17 @@ namespace {
 Json apiCates(DemoContext&, const DemoRequest& r) {
     Json kinds = Json::array();
     if (demoParams<home::CategoriesParams>(r).type == std::string("album")) {
-        kinds.push_back(Json{{"name", "全部"}, {"value", "0"}});
+        kinds.push_back(Json{{DEMO_KEY(QMCategoryStyleModel, styleName), "全部"}, {DEMO_KEY(QMCategoryStyleModel, styleValue), "0"}});
         return ok(Json::array({Json{{DEMO_KEY(QMSectionCategoryModel, categoryName), "专辑"}, {DEMO_KEY(QMSectionCategoryModel, categoryKey), "album_class_id"}, {DEMO_KEY(QMSectionCategoryModel, listArray), kinds}, {DEMO_KEY(QMSectionCategoryModel, categoryValue), "0"}}}));
     }
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"全部", "0"}, {"动画", "1"}, {"电影", "2"}, {"日常", "3"}}) {
-        kinds.push_back(Json{{"name", name}, {"value", value}});
+        kinds.push_back(Json{{DEMO_KEY(QMCategoryStyleModel, styleName), name}, {DEMO_KEY(QMCategoryStyleModel, styleValue), value}});
     }
     Json levels = Json::array();
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"全部", "0"}, {"入门", "1"}, {"进阶", "2"}}) {
-        levels.push_back(Json{{"name", name}, {"value", value}});
+        levels.push_back(Json{{DEMO_KEY(QMCategoryStyleModel, styleName), name}, {DEMO_KEY(QMCategoryStyleModel, styleValue), value}});
     }
     return ok(Json::array({Json{{DEMO_KEY(QMSectionCategoryModel, categoryName), "分类"}, {DEMO_KEY(QMSectionCategoryModel, categoryKey), "category_id"}, {DEMO_KEY(QMSectionCategoryModel, listArray), kinds}, {DEMO_KEY(QMSectionCategoryModel, categoryValue), "0"}},
                            Json{{DEMO_KEY(QMSectionCategoryModel, categoryName), "难度"}, {DEMO_KEY(QMSectionCategoryModel, categoryKey), "dif_level"}, {DEMO_KEY(QMSectionCategoryModel, listArray), levels}, {DEMO_KEY(QMSectionCategoryModel, categoryValue), "0"}}}));
@@ -80,8 +83,8 @@ Json apiHotShows(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
     for (auto& show : apiShowList(c, r, "", {}, "views DESC, created DESC, id DESC")) {
         Json item = Json::object();
-        item["module"] = "shows";
-        item["shows"] = std::move(show);
+        item[DEMO_KEY(QMHotDubModel, type)] = "shows";
+        item[DEMO_KEY(QMHotDubModel, showModel)] = std::move(show);
         list.push_back(std::move(item));
     }
     return ok(std::move(list));
@@ -208,8 +211,8 @@ Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
     sections.push_back(apiHomeChannels(r));
     for (const auto& module : apiChosenModules(c, r)) sections.push_back(apiHomeSection(c, r, module));
     Json index = Json::object();
-    index["current_level"] = 0;
-    index["list"] = std::move(sections);
+    index[DEMO_KEY(QMHomeDataModel, currentLevel)] = 0;
+    index[DEMO_KEY(QMHomeDataModel, lists)] = std::move(sections);
     return ok(std::move(index));
 }
 

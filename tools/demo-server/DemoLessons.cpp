@@ -288,11 +288,11 @@ Json apiLessonBuyers(DemoContext& c, const DemoRequest& r) {
                                           " JOIN users u ON u.id = j.uid WHERE j.lesson_id = ?"
                                           " ORDER BY j.created DESC, j.id DESC LIMIT ? OFFSET ?",
                                           {r.number("lesson_id"), rows, start})) {
-        list.push_back({{"id", lessonInt(join, "id")},
-                        {"uid", lessonInt(join, "uid")},
-                        {"nickname", lessonText(join, "nickname")},
-                        {"avatar", demo_reply::fileURL(r, lessonText(join, "avatar_key"))},
-                        {"create_time", lessonInt(join, "created")}});
+        list.push_back({{DEMO_KEY(QMCoursewareDetailJoinMemberModel, memberID), lessonInt(join, "id")},
+                        {DEMO_KEY(QMCoursewareDetailJoinMemberModel, uid), lessonInt(join, "uid")},
+                        {DEMO_KEY(QMCoursewareDetailJoinMemberModel, nickname), lessonText(join, "nickname")},
+                        {DEMO_KEY(QMCoursewareDetailJoinMemberModel, avatar), demo_reply::fileURL(r, lessonText(join, "avatar_key"))},
+                        {DEMO_KEY(QMCoursewareDetailJoinMemberModel, createTime), lessonInt(join, "created")}});
     }
     return demo_reply::ok(list);
 }
@@ -304,11 +304,11 @@ Json apiLessonComments(DemoContext& c, const DemoRequest& r) {
                                              " JOIN users u ON u.id = c.uid WHERE c.lesson_id = ?"
                                              " ORDER BY c.created DESC, c.id DESC LIMIT ? OFFSET ?",
                                              {r.number("lesson_id"), rows, start})) {
-        list.push_back({{"uid", std::to_string(lessonInt(comment, "uid"))},
-                        {"nickname", lessonText(comment, "nickname")},
-                        {"avatar", demo_reply::fileURL(r, lessonText(comment, "avatar_key"))},
-                        {"create_time", lessonSecondsText(lessonInt(comment, "created"))},
-                        {"content", lessonText(comment, "content")}});
+        list.push_back({{DEMO_KEY(QMCoursewareDetailCommentModel, uid), std::to_string(lessonInt(comment, "uid"))},
+                        {DEMO_KEY(QMCoursewareDetailCommentModel, nickname), lessonText(comment, "nickname")},
+                        {DEMO_KEY(QMCoursewareDetailCommentModel, avatar), demo_reply::fileURL(r, lessonText(comment, "avatar_key"))},
+                        {DEMO_KEY(QMCoursewareDetailCommentModel, createTime), lessonSecondsText(lessonInt(comment, "created"))},
+                        {DEMO_KEY(QMCoursewareDetailCommentModel, content), lessonText(comment, "content")}});
     }
     return demo_reply::ok(list);
 }

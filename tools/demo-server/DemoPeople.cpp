@@ -11,11 +11,13 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 #include "src/model/QMHotGroupModel.h"
+#include "src/model/QMStrategyModels.h"
 #include "src/model/QMTeacherCourseListModel.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/people/api/QMAddressBookFriendModel.h"
 #include "src/people/api/QMFriendTypeDataModel.h"
 #include "src/people/api/QMPeopleEndpoints.h"
+#include "src/people/api/QMPhotoDataModel.h"
 #include "src/people/api/QMPhotoModel.h"
 #include "src/people/api/QMULUserModel.h"
 #include "tools/demo-server/DemoReplyKey.h"
@@ -365,7 +367,7 @@ Json peoplePhotos(DemoContext& c, const DemoRequest& r, long long member) {
     for (const auto& row : c.store.query("SELECT * FROM photos WHERE uid = ? ORDER BY id DESC LIMIT ? OFFSET ?", {member, rows, start})) {
         list.push_back(peoplePhotoJson(r, row, apiText(profile, "cover_key"), apiText(user, "avatar_key")));
     }
-    return Json{{"num", apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {member})}, {"lists", list}};
+    return Json{{DEMO_KEY(QMPhotoDataModel, number), apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {member})}, {DEMO_KEY(QMPhotoDataModel, lists), list}};
 }
 
 // A person named by an empty "member_id" is nobody; one left out is the viewer.
@@ -506,7 +508,7 @@ Json peopleLessons(DemoContext& c, const DemoRequest& r) {
     const long long member = peoplePageMember(r);
     Json list = peopleLessonList(c, r, member);
     const long long count = static_cast<long long>(list.size());
-    return ok(Json{{"lesson_num", count}, {"lists", list}});
+    return ok(Json{{DEMO_KEY(QMPersonCourseDataModel, num), count}, {DEMO_KEY(QMPersonCourseDataModel, lists), list}});
 }
 
 

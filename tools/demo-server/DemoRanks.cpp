@@ -5,6 +5,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "src/ranks/api/QMConcernFeedModel.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/ranks/api/QMRankModels.h"
@@ -192,7 +193,7 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
         feed["user_number"] = feed["uid"];
         feed["is_following"] = 1;   // followed, or the viewer's own: no follow button
         feed["is_follow"] = feed["is_follow"].get<bool>() ? 1 : 0;
-        list.push_back(Json{{"module", "feeds"}, {"feeds", std::move(feed)}});
+        list.push_back(Json{{DEMO_KEY(QMConcernFeedModel, type), "feeds"}, {DEMO_KEY(QMConcernFeedModel, feedModel), std::move(feed)}});
     }
     return ok(std::move(list));
 }

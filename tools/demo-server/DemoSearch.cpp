@@ -8,6 +8,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "src/search/api/QMCourseBaseModel.h"
+#include "src/search/api/QMNewSearchModels.h"
 #include "src/search/api/QMSearchEndpoints.h"
 #include "src/search/api/QMWordModel.h"
 #include "tools/demo-server/DemoReplyKey.h"
@@ -44,10 +45,10 @@ std::optional<std::string> searchKeyword(const DemoRequest& r) {
 
 Json searchAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album) {
     Json j = apiAlbumJson(c, r, album);
-    j["sub_title"] = apiText(album, "description");
-    j["dif_level"] = 1;
-    j["is_needbuy"] = 0;
-    j["is_strate"] = 0;
+    j[DEMO_KEY(QMNewSearchResultAlbumModel, subTitle)] = apiText(album, "description");
+    j[DEMO_KEY(QMNewSearchResultAlbumModel, difficultLevel)] = 1;
+    j[DEMO_KEY(QMNewSearchResultAlbumModel, isNeedBuy)] = 0;
+    j[DEMO_KEY(QMNewSearchResultAlbumModel, isStrate)] = 0;
     return j;
 }
 
@@ -75,7 +76,7 @@ Json searchCoursesAndAlbums(DemoContext& c, const DemoRequest& r) {
     Json courses = Json::array(), albums = Json::array();
     for (const auto& row : searchCourses(c, *keyword, start, rows)) courses.push_back(apiCourseJson(c, r, row));
     for (const auto& row : searchAlbums(c, *keyword, start, rows)) albums.push_back(searchAlbumJson(c, r, row));
-    return ok(Json{{"album_list", albums}, {"course_list", courses}});
+    return ok(Json{{DEMO_KEY(QMNewSearchVideoResultModel, albumArray), albums}, {DEMO_KEY(QMNewSearchVideoResultModel, courseArray), courses}});
 }
 
 Json searchAlbumPage(DemoContext& c, const DemoRequest& r) {
@@ -93,10 +94,10 @@ Json searchOlderGrid(DemoContext& c, const DemoRequest& r) {
     if (!keyword) return refused("请输入搜索内容");
     const long long rows = std::clamp(r.number("rows", 100), 1LL, 100LL);
     Json items = Json::array();
-    for (const auto& row : searchAlbums(c, *keyword, 0, rows)) items.push_back(Json{{"type", "album"}, {"album", searchAlbumJson(c, r, row)}});
+    for (const auto& row : searchAlbums(c, *keyword, 0, rows)) items.push_back(Json{{DEMO_KEY(QMSearchCategoryModel, type), "album"}, {DEMO_KEY(QMSearchCategoryModel, albumModel), searchAlbumJson(c, r, row)}});
     for (const auto& row : searchCourses(c, *keyword, 0, rows)) {
         if (static_cast<long long>(items.size()) >= rows) break;
-        items.push_back(Json{{"type", "course"}, {"course", apiCourseJson(c, r, row)}});
+        items.push_back(Json{{DEMO_KEY(QMSearchCategoryModel, type), "course"}, {DEMO_KEY(QMSearchCategoryModel, courseModel), apiCourseJson(c, r, row)}});
     }
     return ok(items);
 }
@@ -236,8 +237,8 @@ Json wordAdd(DemoContext& c, const DemoRequest& r) {
     }
     bool done = c.store.transaction([&](FMDatabase& d) {
         for (const auto& entry : *list) {
-            const Json content{{"meaning", stringValue(jsonAt(entry, "meaning")).substr(0, 2000)},
-                               {"usphonetic", stringValue(jsonAt(entry, "usphonetic")).substr(0, 100)}};
+            const Json content{{DEMO_KEY(QMWordModel, wordMeans), stringValue(jsonAt(entry, "meaning")).substr(0, 2000)},
+                               {DEMO_KEY(QMWordModel, wordUsphonetic), stringValue(jsonAt(entry, "usphonetic")).substr(0, 100)}};
             if (!d.executeUpdate("INSERT INTO words (uid, word, content, grasp, created) VALUES (?, ?, ?, 0, ?) "
                                  "ON CONFLICT(uid, word) DO UPDATE SET content = excluded.content",
                                  {r.uid, stringValue(jsonAt(entry, "word")), content.dump(), now()})) {

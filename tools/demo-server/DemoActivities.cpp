@@ -14,6 +14,7 @@
 #include "src/activities/api/QMMatchDubBModel.h"
 #include "src/activities/api/QMMatchInfoModel.h"
 #include "src/activities/api/QMPersonalAuthSever.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
@@ -119,18 +120,18 @@ long long contestWorkCount(DemoContext& c, const Json& contest) {
 Json contestListRow(DemoContext& c, const DemoRequest& r, const Json& row) {
     const long long id = apiInt(row, "id");
     Json j = Json::object();
-    j["id"] = id;
-    j["title"] = apiText(row, "title");
-    j["pic"] = fileURL(r, apiText(row, "pic_key"));
-    j["begin_time"] = apiInt(row, "begin_time");
-    j["end_time"] = apiInt(row, "end_time");
-    j["join_nums"] = apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id});
-    j["show_nums"] = contestWorkCount(c, row);
+    j[DEMO_KEY(QMDubCompetitionListModel, identifier)] = id;
+    j[DEMO_KEY(QMDubCompetitionListModel, title)] = apiText(row, "title");
+    j[DEMO_KEY(QMDubCompetitionListModel, coverUrlString)] = fileURL(r, apiText(row, "pic_key"));
+    j[DEMO_KEY(QMDubCompetitionListModel, beginTime)] = apiInt(row, "begin_time");
+    j[DEMO_KEY(QMDubCompetitionListModel, endTime)] = apiInt(row, "end_time");
+    j[DEMO_KEY(QMDubCompetitionListModel, joinCount)] = apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id});
+    j[DEMO_KEY(QMDubCompetitionListModel, showCount)] = contestWorkCount(c, row);
     if (apiInt(row, "official") != 0) {
-        j["url"] = pageURL(r, "contest", id);
-        j["is_join"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {id, r.uid}) ? 1 : 0;
+        j[DEMO_KEY(QMOfficialDubCopetitionListModel, urlString)] = pageURL(r, "contest", id);
+        j[DEMO_KEY(QMOfficialDubCopetitionListModel, isJoin)] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {id, r.uid}) ? 1 : 0;
     } else {
-        j["uid"] = apiInt(row, "uid");
+        j[DEMO_KEY(QMOriginalDubCompetitionListModel, creatorId)] = apiInt(row, "uid");
     }
     return j;
 }

@@ -132,6 +132,8 @@ struct DemoIm::Impl {
                 const Json& member = members[i % members.size()];
                 std::string text = lines[i][0];
                 if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, name);
+                // A message's payload as the app's IM message model writes and reads it, by hand (it has no
+                // field table), so its keys stay text.
                 Json payload = Json::object();
                 payload["type"] = 0;
                 payload["level"] = longLongValue(jsonAt(member, "level"));
@@ -181,6 +183,7 @@ struct DemoIm::Impl {
         const long long type = payload.is_object() ? longLongValue(jsonAt(payload, "type")) : 0;
         const std::string content = textOf(payload, "content");
         const std::string from = toUser, to = wire.senderUserId;
+        // The answer's payload, read by hand as the message's above.
         Json answer = Json::object();
         answer["type"] = 0;
         answer["level"] = 0;
@@ -327,6 +330,7 @@ void demoNotify(DemoStore& store, long long toUid, long long fromUid, DemoNotice
     if (toUid <= 0 || toUid == fromUid) return;
     auto from = store.row("SELECT nickname FROM users WHERE id = ?", {fromUid});
     const std::string name = from ? stringValue(jsonAt(*from, "nickname")) : std::string("有人");
+    // A push notice as the push service carries it: the app reads it by hand, so its keys stay text.
     Json payload = Json::object();
     payload["aps"] = Json::object();
     switch (notice) {

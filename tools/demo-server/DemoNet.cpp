@@ -256,6 +256,7 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
                                {refresh, uid, now() + kDemoRefreshLifetime}) &&
                d.executeUpdate("INSERT INTO tokens (token, uid, kind, expires) VALUES (?, ?, 'upload', ?)", {upload, uid, expires});
     });
+    // The logged-in user as the log-in manager stores it, read by hand, so its keys stay text.
     Json data = Json::object();
     data["uid"] = std::to_string(uid);
     data["uc_id"] = std::to_string(uid);

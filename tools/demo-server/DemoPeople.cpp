@@ -10,6 +10,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
+#include "src/model/QMDubCompetitionListModel.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/model/QMStrategyModels.h"
 #include "src/model/QMTeacherCourseListModel.h"
@@ -334,6 +335,7 @@ Json peopleBlack(DemoContext& c, const DemoRequest& r, bool add) {
 
 Json peopleBlackList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
+    // The blocked list is read by hand (its endpoint maps no model), so its keys stay text.
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT b.black_uid, b.created, u.nickname, u.avatar_key FROM blacks b JOIN users u ON u.id = b.black_uid "
                                          "WHERE b.uid = ? ORDER BY b.created DESC LIMIT ? OFFSET ?",
@@ -518,14 +520,14 @@ Json peopleModules(DemoContext& c, const DemoRequest& r) {
     Json lessons = peopleLessonList(c, r, member);
     Json contests = Json::array();
     for (const auto& row : c.store.query("SELECT * FROM contests WHERE uid = ? ORDER BY id DESC", {member})) {
-        contests.push_back(Json{{"id", apiInt(row, "id")},
-                                {"title", apiText(row, "title")},
-                                {"pic", fileURL(r, apiText(row, "pic_key"))},
-                                {"begin_time", apiInt(row, "begin_time")},
-                                {"end_time", apiInt(row, "end_time")},
-                                {"join_nums", apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {apiInt(row, "id")})},
-                                {"show_nums", 0},
-                                {"uid", member}});
+        contests.push_back(Json{{DEMO_KEY(QMDubCompetitionListModel, identifier), apiInt(row, "id")},
+                                {DEMO_KEY(QMDubCompetitionListModel, title), apiText(row, "title")},
+                                {DEMO_KEY(QMDubCompetitionListModel, coverUrlString), fileURL(r, apiText(row, "pic_key"))},
+                                {DEMO_KEY(QMDubCompetitionListModel, beginTime), apiInt(row, "begin_time")},
+                                {DEMO_KEY(QMDubCompetitionListModel, endTime), apiInt(row, "end_time")},
+                                {DEMO_KEY(QMDubCompetitionListModel, joinCount), apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {apiInt(row, "id")})},
+                                {DEMO_KEY(QMDubCompetitionListModel, showCount), 0},
+                                {DEMO_KEY(QMOriginalDubCompetitionListModel, creatorId), member}});
     }
     Json modules = Json::array();
     Json groups = Json::array();

@@ -165,6 +165,7 @@ Json profileSchoolList(DemoContext&, const DemoRequest& r) {
 // share an id.
 Json profileCollection(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
+    // The collection is read by hand (its endpoint maps no model), so its keys stay text.
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT 'course' AS kind, rowid AS n, course_id AS item, created FROM collects WHERE uid = ? "
                                          "UNION ALL SELECT 'album', rowid, album_id, created FROM album_collects WHERE uid = ? "
@@ -257,6 +258,7 @@ Json profileSubtitleGroup(DemoContext&, const DemoRequest& r) {
 }
 
 Json profilePushInfo(DemoContext& c, const DemoRequest& r) {
+    // The push switches are read by hand (their endpoint maps no model), so their keys stay text.
     return ok(Json{{"comments", std::atoll(profileSetting(c.store, r.uid, "push_comments", "1").c_str())},
                    {"fans", std::atoll(profileSetting(c.store, r.uid, "push_fans", "1").c_str())}});
 }

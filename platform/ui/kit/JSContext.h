@@ -93,7 +93,9 @@ public:
     Json evaluateScript(const std::string& script);
     // Runs the scripts one after the other in one hand-over to the script thread, as a page's
     // inline scripts run: each as evaluateScript would (an error in one is recorded and reported
-    // and the next still runs), none waiting for the main thread between them.
+    // and the next still runs), none waiting for the main thread between them. Scripts whose
+    // text shows that nothing they see would differ are compiled together, many at a time; only
+    // the line numbers in the stacks of their errors tell.
     void evaluateScripts(const std::vector<std::string>& scripts);
     // Runs the script; its value as text ("" for undefined and null, and when it throws), as
     // stringByEvaluatingJavaScriptFromString gave it.

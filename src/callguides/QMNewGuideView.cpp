@@ -47,6 +47,7 @@ void QMNewGuideView::makeLayers(long guideType) {
     cgContextView->guideType = guideType;
     addSubview(cgContextView);
     guideView = std::make_shared<QMDetailGuideView>(CGRect{});
+    markView(*guideView, QMNewGuideIds::block);
     cgContextView->addSubview(guideView);
 }
 

@@ -5,6 +5,7 @@
 // teacher guides (types 0 to 8) take theirs from the call library's table and draw leader
 // lines. A tap anywhere removes the overlay and tells the screen that showed it.
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewId.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ public:
 
 // Posted after a dismissal that the screen was told of.
 inline constexpr const char* kGuideAddViewNotification = "addView";
+
+struct QMNewGuideIds {
+    // The text block, with the guide's texts, leader lines and button as its subviews.
+    static constexpr UIViewId<QMDetailGuideView> block{"newGuide.guideView"};
+};
 
 class QMNewGuideView : public UIView {
 public:
@@ -51,14 +57,14 @@ public:
     static std::vector<std::string> getDetailTitleArray();
     static std::vector<std::string> getTeacherGuideTitleArray();
 
-    std::shared_ptr<QMDetailGuideView> guideView;
-    std::shared_ptr<QMCGContextView> cgContextView;
-    unsigned contextType = 0;
     double rectTypeOriginalY = 0;
     double rectTypeOriginalX = 0;
     std::weak_ptr<showDoneDelegate> showDoneDelagate;
 
 private:
+    std::shared_ptr<QMDetailGuideView> guideView;
+    std::shared_ptr<QMCGContextView> cgContextView;
+    unsigned contextType = 0;
     void makeLayers(long guideType);
     // Gives the dim layer the hole and pins the block's sides to it with one vertical anchor;
     // `replace` drops the earlier vertical anchors.

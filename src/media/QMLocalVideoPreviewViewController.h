@@ -23,9 +23,6 @@ public:
     std::string videoTitle;
     bool isUserDubbing = false;
 
-    std::shared_ptr<QMVideoPlayerView> playerView;
-    std::shared_ptr<UIView> videoImageView;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -37,6 +34,8 @@ public:
     void willRotateToInterfaceOrientation(UIInterfaceOrientation toOrientation, double duration) override;
 
 private:
+    std::shared_ptr<QMVideoPlayerView> playerView;
+    std::shared_ptr<UIView> videoImageView;
     void placeContainer(CGFloat top, CGFloat width, CGFloat height);
     std::vector<std::shared_ptr<NSLayoutConstraint>> containerConstraints_;
 };

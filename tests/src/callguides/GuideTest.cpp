@@ -118,8 +118,12 @@ protected:
         if (teacher) guide->initSubViewWithTeacherGuideType(type, draw);
         else guide->initSubViewWithDetailType(type, draw);
         guide->layoutIfNeeded();
-        guide->guideView->layoutIfNeeded();
+        block(guide)->layoutIfNeeded();
         return guide;
+    }
+    // The guide's text block, found by its identifier.
+    std::shared_ptr<QMDetailGuideView> block(const std::shared_ptr<QMNewGuideView>& guide) {
+        return driver().find(QMNewGuideIds::block, guide);
     }
     long pixel(double x, double y) { return Screenshots::rgbAt(snapshot(), x, y); }
     // A hole shows the screen below (white, or the bar's light grey); 80 % black leaves about 0x333333.
@@ -246,14 +250,14 @@ TEST_F(GuideOverlayTest, TextsOfOneAndTwoLinesArePlacedByTheirRules) {
 
     // Detail type 5 ("doodleTip", alignment 1): the button 70 left of the centre, the label 25 above it.
     auto doodle = overlay(false, 5, 0);
-    auto block = doodle->guideView;
+    auto text = block(doodle);
     EXPECT_EQ(doodle->rectTypeOriginalY, H - 35);
-    EXPECT_EQ(CGRectGetMaxY(block->frame()), H - 35 - 38 - 50);   // 50 above the ring
-    EXPECT_EQ(block->frame().size.width, W);
-    auto button = buttons(block).at(0);
-    auto label = labels(block).at(0);
+    EXPECT_EQ(CGRectGetMaxY(text->frame()), H - 35 - 38 - 50);   // 50 above the ring
+    EXPECT_EQ(text->frame().size.width, W);
+    auto button = buttons(text).at(0);
+    auto label = labels(text).at(0);
     EXPECT_EQ(button->center().x, W / 2 - 70);
-    EXPECT_EQ(CGRectGetMaxY(button->frame()), block->frame().size.height);
+    EXPECT_EQ(CGRectGetMaxY(button->frame()), text->frame().size.height);
     EXPECT_EQ(CGRectGetMaxY(label->frame()), button->frame().origin.y - 25);
     EXPECT_EQ(label->frame().origin.x, button->frame().origin.x);
     EXPECT_EQ(label->text(), "用画笔在卡片上标注");
@@ -263,22 +267,22 @@ TEST_F(GuideOverlayTest, TextsOfOneAndTwoLinesArePlacedByTheirRules) {
 
     // Detail type 0 ("teacherCallTip", alignment 0) on one line: right-aligned over a right-hand button.
     auto call = overlay(false, 0, 1);
-    auto callButton = buttons(call->guideView).at(0);
+    auto callButton = buttons(block(call)).at(0);
     EXPECT_EQ(CGRectGetMaxX(callButton->frame()), W - 15);
-    EXPECT_EQ(CGRectGetMaxY(call->guideView->frame()), H - 21 - 110);
+    EXPECT_EQ(CGRectGetMaxY(block(call)->frame()), H - 21 - 110);
     call->removeFromSuperview();
 
     // Teacher guide type 7, the call screen's: the leader line 80 left of the right edge, the text under it.
     auto open = overlay(true, 7, 0);
     screenshot("guide_open_card");
-    auto lines = open->guideView->subviews();
+    auto lines = block(open)->subviews();
     std::shared_ptr<UIView> leader;
     for (auto& v : lines)
         if (!std::dynamic_pointer_cast<UILabel>(v)) leader = v;
     ASSERT_TRUE(leader);
     EXPECT_EQ(leader->frame(), (CGRect{W - 80 - 1, 0, 1, 40}));
-    EXPECT_EQ(open->guideView->frame().origin.y, 79);
-    auto openLabel = labels(open->guideView).at(0);
+    EXPECT_EQ(block(open)->frame().origin.y, 79);
+    auto openLabel = labels(block(open)).at(0);
     EXPECT_EQ(openLabel->text(), "点这里打开课程卡片");
     EXPECT_EQ(CGRectGetMaxX(openLabel->frame()), W - 80 + 10);
     EXPECT_EQ(openLabel->frame().origin.y, 40 + 20);

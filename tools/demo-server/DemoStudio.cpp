@@ -4,8 +4,10 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
-#include "src/studio/api/QMStudioEndpoints.h"
 #include "src/profile/api/QMProfileEndpoints.h"
+#include "src/studio/api/QMLatestDubberModel.h"
+#include "src/studio/api/QMStudioEndpoints.h"
+#include "tools/demo-server/DemoReplyKey.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -36,11 +38,11 @@ Json apiLatestDubbers(DemoContext& c, const DemoRequest& r) {
                                           "ORDER BY created DESC, id DESC LIMIT 10",
                                           {demoNumber(demoParams<QMLatestDubbersParams>(r).courseId.value_or(""))})) {
         auto user = apiUser(c.store, apiInt(show, "uid")).value_or(Json::object());
-        list.push_back(Json{{"id", apiId(show)},
-                            {"uid", apiId(show, "uid")},
-                            {"nickname", apiText(user, "nickname")},
-                            {"avatar", fileURL(r, apiText(user, "avatar_key"))},
-                            {"create_time", dateText(apiInt(show, "created"))}});
+        list.push_back(Json{{DEMO_KEY(QMLatestDubberModel, dubbingID), apiId(show)},
+                            {DEMO_KEY(QMLatestDubberModel, userID), apiId(show, "uid")},
+                            {DEMO_KEY(QMLatestDubberModel, nickname), apiText(user, "nickname")},
+                            {DEMO_KEY(QMLatestDubberModel, avatarUrlString), fileURL(r, apiText(user, "avatar_key"))},
+                            {DEMO_KEY(QMLatestDubberModel, createTime), dateText(apiInt(show, "created"))}});
     }
     return ok(list);
 }

@@ -358,7 +358,7 @@ Json teacherApiMyTeachers(DemoContext& c, const DemoRequest& r) {
 Json teacherApiIsTeacher(DemoContext& c, const DemoRequest& r) {
     const bool teacher = teacherVoice(c.store, r.uid).has_value();
     auto application = c.store.row("SELECT status FROM teacher_applications WHERE uid = ?", {r.uid});
-    return ok(Json{{"is_teacher", teacher ? 1 : 0}, {"status", teacher ? 1 : application ? teacherInt(*application, "status") : 0}});
+    return ok(Json{{DEMO_KEY(QMTeacherStatueModel, isTeacher), teacher ? 1 : 0}, {DEMO_KEY(QMTeacherStatueModel, teacheStatus), teacher ? 1 : application ? teacherInt(*application, "status") : 0}});
 }
 
 // "is_online": 2 online, 1 in a call, 0 offline.
@@ -691,14 +691,14 @@ Json teacherApiChatTime(DemoContext& c, const DemoRequest& r, long kind) {
         online = teacherInt(*t, "is_online");
     }
     const long long seconds = teacherSecondsFor(c.store, r.uid, priceCents);
-    return ok(Json{{"seconds", seconds},
-                   {"limit", seconds},
-                   {"is_free", 0},
-                   {"is_online", online},
-                   {"price", teacherYuan(priceCents)},
-                   {"star", teacherStar(c.store, kind, *id)},
-                   {"is_collect", teacherCollected(c.store, r.uid, kind, *id) ? "1" : "0"},
-                   {"level_name", level}});
+    return ok(Json{{DEMO_KEY(QMCalllingTimeModel, seconds), seconds},
+                   {DEMO_KEY(QMCalllingTimeModel, limit), seconds},
+                   {DEMO_KEY(QMCalllingTimeModel, isFree), 0},
+                   {DEMO_KEY(QMCalllingTimeModel, isOnline), online},
+                   {DEMO_KEY(QMCalllingTimeModel, price), teacherYuan(priceCents)},
+                   {DEMO_KEY(QMCalllingTimeModel, star), teacherStar(c.store, kind, *id)},
+                   {DEMO_KEY(QMCalllingTimeModel, is_collect), teacherCollected(c.store, r.uid, kind, *id) ? "1" : "0"},
+                   {DEMO_KEY(QMCalllingTimeModel, level_name), level}});
 }
 
 // The voice-teacher call road: the pre-check makes the call, its notices move it along and

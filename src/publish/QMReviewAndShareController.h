@@ -83,48 +83,11 @@ public:
     QMDubbingSession session;
     bool needShowScore = false;
 
-    // --- state ---
-    std::shared_ptr<QMDubbingPublisher> publisher;
+    // --- outcome ---
+    // The work the post created, once published (the app's tour opens it next).
     std::shared_ptr<QMShowUploadModel> uploadModel;
-    std::shared_ptr<QMCommonShareContent> shareContent;
-    std::vector<std::shared_ptr<QMReViewShareModel>> shareArray;
-    std::uint64_t selectType = 0;
-    long long currentRow = 0;
-    long long lastRow = 0;
-    int shareType = 0;
-    std::optional<std::string> longitude;
-    std::optional<std::string> latitude;
-    std::shared_ptr<QMVideoPlayerView> qmVideoplayerView;
-    std::shared_ptr<QMReviewShareScoreView> scoreView;
-    QMAdvertBanner advert;   // the banner at the top
-    std::shared_ptr<UIImageView> shareImageView;
-    std::shared_ptr<QMStyleSheet> css;
     bool upLoading() const;
     bool upLoaded() const;
-
-    // --- views ---
-    std::shared_ptr<UIScrollView> backScrollView;
-    std::shared_ptr<UIView> playVideoView;
-    std::shared_ptr<UIView> bottomView;
-    std::shared_ptr<UIImageView> headImageView;
-    std::shared_ptr<UILabel> commentLabel;
-    std::shared_ptr<UILabel> shareTitleLabel;
-    std::shared_ptr<UIImageView> shareTitleImageView;
-    std::shared_ptr<UILabel> shareLabel;
-    std::shared_ptr<UIView> lineview1;
-    std::shared_ptr<UIView> lineview2;
-    std::shared_ptr<UIView> line3;
-    std::shared_ptr<UIView> line4;
-    std::shared_ptr<UICollectionView> shareCollectionView;
-    std::shared_ptr<UIImageView> videoImageView;
-    std::shared_ptr<UIButton> saveLocalButton;
-    std::shared_ptr<UIButton> publishButton;
-    // Distances: from the video to the share section, and the grid's width.
-    double contectViewToTop = 190;
-    double intCollectionViewWidth = 0;
-    double imageWith = 150;
-    double imageHeight = 120;
-    double heightFromShare = 4;
 
     // --- life cycle ---
     void viewDidLoad() override;
@@ -134,25 +97,6 @@ public:
     void viewDidLayoutSubviews() override;
     UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyle::LightContent; }
 
-    // --- operations ---
-    void ReviewVideoPlay();
-    void createshareArray();
-    std::shared_ptr<UIButton> createSaveLocalButton(CGRect frame);
-    std::shared_ptr<UIButton> createSendAndShareButton(CGRect frame);
-    void saveLocal();
-    void shareUplaod();
-    void shareDubbingLink();
-    void showShareView();
-    void shareToOtherPage();
-    void showGroupViewController();
-    void gotoGroupChat();
-    void backToHomeButtonAction();
-    bool needShowClockInSuccess();
-    void deleteTempCafFile();
-    void closeButtonAction();
-    void lookMyVideoButtonAction();
-    // A tap on the grid's item (the selection toggles).
-    void chooseShareTarget(long long row);
     // The user-defaults key of the day the clock-in text was last shown to a user.
     static std::string clockInKeyForUser(const std::string& userId);
 
@@ -190,6 +134,66 @@ public:
     void publisherNeedsLogin() override;
 
 private:
+    // --- state ---
+    std::shared_ptr<QMDubbingPublisher> publisher;
+    std::shared_ptr<QMCommonShareContent> shareContent;
+    std::vector<std::shared_ptr<QMReViewShareModel>> shareArray;
+    std::uint64_t selectType = 0;
+    long long currentRow = 0;
+    long long lastRow = 0;
+    int shareType = 0;
+    std::optional<std::string> longitude;
+    std::optional<std::string> latitude;
+    std::shared_ptr<QMVideoPlayerView> qmVideoplayerView;
+    std::shared_ptr<QMReviewShareScoreView> scoreView;
+    QMAdvertBanner advert;   // the banner at the top
+    std::shared_ptr<UIImageView> shareImageView;
+    std::shared_ptr<QMStyleSheet> css;
+
+    // --- views ---
+    std::shared_ptr<UIScrollView> backScrollView;
+    std::shared_ptr<UIView> playVideoView;
+    std::shared_ptr<UIView> bottomView;
+    std::shared_ptr<UIImageView> headImageView;
+    std::shared_ptr<UILabel> commentLabel;
+    std::shared_ptr<UILabel> shareTitleLabel;
+    std::shared_ptr<UIImageView> shareTitleImageView;
+    std::shared_ptr<UILabel> shareLabel;
+    std::shared_ptr<UIView> lineview1;
+    std::shared_ptr<UIView> lineview2;
+    std::shared_ptr<UIView> line3;
+    std::shared_ptr<UIView> line4;
+    std::shared_ptr<UICollectionView> shareCollectionView;
+    std::shared_ptr<UIImageView> videoImageView;
+    std::shared_ptr<UIButton> saveLocalButton;
+    std::shared_ptr<UIButton> publishButton;
+    // Distances: from the video to the share section, and the grid's width.
+    double contectViewToTop = 190;
+    double intCollectionViewWidth = 0;
+    double imageWith = 150;
+    double imageHeight = 120;
+    double heightFromShare = 4;
+
+    // --- operations ---
+    void ReviewVideoPlay();
+    void createshareArray();
+    std::shared_ptr<UIButton> createSaveLocalButton(CGRect frame);
+    std::shared_ptr<UIButton> createSendAndShareButton(CGRect frame);
+    void saveLocal();
+    void shareUplaod();
+    void shareDubbingLink();
+    void showShareView();
+    void shareToOtherPage();
+    void showGroupViewController();
+    void gotoGroupChat();
+    void backToHomeButtonAction();
+    bool needShowClockInSuccess();
+    void deleteTempCafFile();
+    void closeButtonAction();
+    void lookMyVideoButtonAction();
+    // A tap on the grid's item (the selection toggles).
+    void chooseShareTarget(long long row);
+
     bool isGroupTask() const { return session.isGroupTask(); }
     bool isContestEntry() const { return session.isContestEntry(); }
     void takePlayer();

@@ -245,9 +245,10 @@ void LarkwellRoad::compose() {
 void LarkwellRoad::publish() {
     if (!review_) fail("not on the review screen");
     auto& review = *review_;
-    if (!review.publishButton) fail("the review screen has no publish button");
-    tap(review.publishButton, "the publish button");
-    if (!serveUntil([&] { return review.publisher && review.publisher->upLoaded; }, 120)) {
+    auto button = driver_.find([](const UIView& v) { return v.accessibilityIdentifier == QMReviewIds::publishButton.name; });
+    if (!button) fail("the review screen has no publish button");
+    tap(button, "the publish button");
+    if (!serveUntil([&] { return review.upLoaded(); }, 120)) {
         std::string shown;
         for (const auto& alert : UIAlertView::visibleAlertViews()) shown += " " + alert->title + " " + alert->message;
         fail("the work was not published" + (shown.empty() ? std::string() : ":" + shown));

@@ -188,14 +188,22 @@ protected:
         driver().advance(0.1);
     }
     // The icon names the grid shows, in grid order.
+    static constexpr const char* kTitles[] = {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"};
     std::vector<std::string> icons() {
         std::vector<std::string> out;
-        for (const char* title : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
+        for (const char* title : kTitles) {
             auto c = cell(title);
             auto icon = c ? driver().find(QMShareCellIds::icon, c) : nullptr;
             out.push_back(icon && icon->image() ? icon->image()->name() : "?");
         }
         return out;
+    }
+    // The title of the target the grid shows chosen (its icon in colour), none when every icon is grey.
+    std::optional<std::string> chosen() {
+        const auto shown = icons();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (!shown[i].ends_with("_gray")) return std::string(kTitles[i]);
+        return std::nullopt;
     }
     std::string hint(const std::shared_ptr<QMReviewAndShareController>& screen) {
         for (auto& hud : ProgressHUD::allHUDsForView(screen->view()))
@@ -253,15 +261,15 @@ TEST_F(ReviewAndShareTest, TheTargetChoiceIsAToggleThatIsRememberedOnlyWhenShare
     struct Case {
         const char* name;
         std::optional<long> stored;
-        std::uint64_t selected;
+        const char* selected;
     };
-    const Case cases[] = {{"nothing stored", std::nullopt, 0}, {"none stored", -1, 0}, {"QQ stored", 3, 3}};
+    const Case cases[] = {{"nothing stored", std::nullopt, "朋友圈"}, {"none stored", -1, "朋友圈"}, {"QQ stored", 3, "QQ"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored) NSUserDefaults::standardUserDefaults()->setInteger(*c.stored, "shareSelectType");
         auto screen = open();
-        EXPECT_EQ(screen->selectType, c.selected);
-        if (c.selected == 0) EXPECT_EQ(icons(), momentsChosen);
+        EXPECT_EQ(chosen(), std::optional<std::string>(c.selected));
+        if (std::string(c.selected) == "朋友圈") EXPECT_EQ(icons(), momentsChosen);
         else EXPECT_EQ(icons()[3], "share_icon_QQ");
         expectReleasedAfterPop(screen);
     }
@@ -269,16 +277,15 @@ TEST_F(ReviewAndShareTest, TheTargetChoiceIsAToggleThatIsRememberedOnlyWhenShare
     NSUserDefaults::standardUserDefaults()->setInteger(-1, "shareSelectType");
     auto screen = open();
     choose("微信");
-    EXPECT_EQ(screen->selectType, 2u);
+    EXPECT_EQ(chosen(), std::optional<std::string>("微信"));
     EXPECT_EQ(icons()[0], "share_icon_pengyouqun_gray");
     EXPECT_EQ(icons()[1], "share_icon_weixin");
-    EXPECT_EQ(screen->currentRow, 1);
     screenshot("review_share_wechat_chosen");
     choose("微信");
-    EXPECT_EQ(screen->selectType, QMReviewAndShareController::kNoTarget);
+    EXPECT_FALSE(chosen());
     for (const auto& icon : icons()) EXPECT_TRUE(icon.ends_with("_gray")) << icon;
     choose("QQ空间");
-    EXPECT_EQ(screen->selectType, 4u);
+    EXPECT_EQ(chosen(), std::optional<std::string>("QQ空间"));
     // Nothing is stored before the work is shared.
     EXPECT_EQ(storedTarget(), -1);
     expectReleasedAfterPop(screen);
@@ -335,7 +342,10 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
 
     auto plain = open([](QMReviewAndShareController& s) { s.needShowScore = false; });
     EXPECT_TRUE(driver().find(QMReviewIds::scorePanel, plain)->isHidden());
-    EXPECT_EQ(plain->contectViewToTop, 200);
+    // Without the panel the share section starts 200 points below the video (the header picture
+    // 15 below it), its row of names under a 22-point title and 8 points of air.
+    const CGFloat videoBottom = driver().find(QMReviewIds::header, plain)->frame().origin.y - 15;
+    EXPECT_NEAR(driver().find(QMReviewIds::shareLabel, plain)->frame().origin.y, videoBottom + 200 + 22 + 8, 1e-6);
     EXPECT_TRUE(driver().isVisible(driver().find(QMReviewIds::comment, plain)));
     EXPECT_EQ(driver().find(QMReviewIds::comment, plain)->text(), "恭喜配音完成");
     expectNamesAboveBar(plain);
@@ -517,7 +527,6 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
         if (c.choose) choose(*c.choose);
         publish(screen);
         ASSERT_TRUE(screen->upLoaded());
-        EXPECT_EQ(screen->shareContent->webpageUrl, std::optional<std::string>("https://w/s/1"));
         driver().advance(1.9);
         EXPECT_TRUE(homePages.empty());
         EXPECT_EQ(VendorAppTestHandle::requests(App::WeChat).size(), wechat);
@@ -530,12 +539,17 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
         if (!c.event.empty()) events.insert(events.begin(), c.event);
         const auto allEvents = shareEvents();
         EXPECT_EQ(std::vector<std::string>(allEvents.begin() + long(eventsBefore), allEvents.end()), events);
-        if (c.app == App::WeChat && c.stored == 2) {
+        if (c.app == App::WeChat) {
+            // The work's page goes out with the address the post named.
             const Json sent = lastRequest(App::WeChat);
-            EXPECT_EQ(sent["title"], "我的配音作品《Frozen》");
-            EXPECT_EQ(sent["description"], "通过「英语Tovimo」录制");
+            EXPECT_EQ(sent["webpageUrl"], "https://w/s/1");
+            if (c.stored == 2) {
+                EXPECT_EQ(sent["title"], "我的配音作品《Frozen》");
+                EXPECT_EQ(sent["description"], "通过「英语Tovimo」录制");
+            } else {
+                EXPECT_EQ(sent["description"], "我分享了我的第12个配音作品《Frozen》,快来看看吧");
+            }
         }
-        if (c.stored == 0) { EXPECT_EQ(screen->shareContent->desc, std::optional<std::string>("我分享了我的第12个配音作品《Frozen》,快来看看吧")); }
         // The channel's answer comes back after the screen has gone home: the window shows it.
         if (c.app) {
             driver().advance(1);
@@ -578,7 +592,7 @@ TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdInt
     compose();
     homePages.clear();
     auto again = open();
-    EXPECT_EQ(again->selectType, 5u);   // remembered from the share before
+    EXPECT_EQ(chosen(), std::optional<std::string>("小组"));   // remembered from the share before
     publish(again);
     driver().advance(2.1);
     picker = top<QMMyGroupsSelectViewController>();
@@ -739,6 +753,7 @@ TEST_F(ReviewAndShareTest, TheEndCardNamesTheDubberAndTheShareThumbnailIsTheCour
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QMLoginUser::setNickname(c.nickname ? Json(*c.nickname) : Json(nullptr));
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey("shareSelectType");
         auto screen = open([&](QMReviewAndShareController& s) { s.session.dubbingModel->couserPic = c.picture; });
         auto card = player(screen)->waterMarkView;
         ASSERT_TRUE(card);
@@ -746,14 +761,22 @@ TEST_F(ReviewAndShareTest, TheEndCardNamesTheDubberAndTheShareThumbnailIsTheCour
         for (const auto& v : card->subviews())
             if (auto label = std::dynamic_pointer_cast<UILabel>(v)) texts.push_back(label->text());
         EXPECT_EQ(texts, std::vector<std::string>{c.endCard});
-        ASSERT_TRUE(screen->shareImageView->image());
-        EXPECT_EQ(screen->shareImageView->image()->name(), c.thumbnail);
-        ASSERT_TRUE(screen->shareContent->thumbnailData);
-        EXPECT_EQ(*screen->shareContent->thumbnailData, *UIImagePNGRepresentation(UIImage::imageNamed(c.thumbnail)));
-        EXPECT_EQ(screen->shareContent->title, std::optional<std::string>("#为电影配音学英语#"));
-        EXPECT_EQ(screen->shareContent->desc,
-                  std::optional<std::string>("我分享了" + c.nickname.value_or("") + "配音的《Frozen》视频"));
-        EXPECT_EQ(screen->shareContent->webpageUrl, std::optional<std::string>(""));
+        // Shared to WeChat once posted: the share carries the course picture as it stood when the
+        // screen opened (the app's logo for a course without one, the placeholder while it loads).
+        const std::size_t shared = VendorAppTestHandle::requests(App::WeChat).size();
+        choose("微信");
+        publish(screen);
+        ASSERT_TRUE(screen->upLoaded());
+        driver().advance(2.1);
+        ASSERT_EQ(VendorAppTestHandle::requests(App::WeChat).size(), shared + 1);
+        const Json sent = lastRequest(App::WeChat);
+        const auto thumbnail = UIImagePNGRepresentation(UIImage::imageNamed(c.thumbnail));
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(sent["thumbSize"], thumbnail->size());
+        EXPECT_EQ(sent["webpageUrl"], "https://w/s/1");
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(1);
         expectReleasedAfterPop(screen);
+        compose();
     }
 }

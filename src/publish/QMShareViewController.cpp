@@ -60,6 +60,7 @@ void QMShareViewController::viewDidLoad() {
     backScrollView->setContentSize({screen.width, view()->bounds().size.height + 40});
     view()->addSubview(backScrollView);
     headImageView = std::make_shared<UIImageView>();
+    markView(*headImageView, QMSharePageIds::header);
     headImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     headImageView->setImage(UIImage::imageNamed("share_head_success"));
     backScrollView->addSubview(headImageView);
@@ -67,6 +68,7 @@ void QMShareViewController::viewDidLoad() {
     checkImageView->setImage(UIImage::imageNamed("share_icon_success"));
     backScrollView->addSubview(checkImageView);
     commentLabel = std::make_shared<UILabel>();
+    markView(*commentLabel, QMSharePageIds::caption);
     commentLabel->setTextAlignment(NSTextAlignment::Center);
     commentLabel->setFont(css->fontOfH1);
     commentLabel->setTextColor(css->color_3);

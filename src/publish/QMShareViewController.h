@@ -35,6 +35,8 @@ struct QMSharePageIds {
     static constexpr UIViewId<UIView> bottomBar{"sharePage.bottomView"};
     static constexpr UIViewId<UIButton> lookMyVideoButton{"sharePage.lookMyVideoButton"};
     static constexpr UIViewId<UIButton> closeButton{"sharePage.closeButton"};
+    static constexpr UIViewId<UIImageView> header{"sharePage.headImageView"};
+    static constexpr UIViewId<UILabel> caption{"sharePage.commentLabel"};
 };
 
 class QMShareViewController : public QMCommonViewController,
@@ -52,33 +54,12 @@ public:
     bool isHadeCloseButton = false;
     bool needAdvert = false;
 
-    std::vector<std::shared_ptr<QMShareModel>> shareArray;
-    std::string originalShareTitle;
-    std::string originalShareDesc;
-    QMAdvertBanner advert;   // the banner at the top
-
-    std::shared_ptr<UIScrollView> backScrollView;
-    std::shared_ptr<UIImageView> headImageView;
-    std::shared_ptr<UIImageView> checkImageView;
-    std::shared_ptr<UILabel> commentLabel;
-    std::shared_ptr<UICollectionView> shareCollectionView;
-    std::shared_ptr<UIView> bottomView;
-    std::shared_ptr<UIButton> lookMyVideoButton;
-    std::shared_ptr<UIButton> backToHomeButton;
-    std::shared_ptr<UIButton> closeButton;
-    double viewTopConstraint = 90;   // room above the picture; 0 without an advert
-    double intCollectionViewWidth = 0;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyle::Default; }
     virtual void closeButtonAction();
-
-    void chooseShareItem(std::size_t index);
-    void lookMyVideoButtonAction();
-    void backToHomeButtonAction();
 
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
@@ -95,6 +76,30 @@ public:
     static void openAdvertPage(UIViewController& from, const std::optional<std::string>& url, const std::string& title,
                                const std::shared_ptr<QMAdvertModel>& model);
 
+protected:
+    // The picture, its tick and the caption, which the rating's page shows its own way.
+    std::shared_ptr<UIImageView> headImageView;
+    std::shared_ptr<UIImageView> checkImageView;
+    std::shared_ptr<UILabel> commentLabel;
+
 private:
+    void chooseShareItem(std::size_t index);
+    void lookMyVideoButtonAction();
+    void backToHomeButtonAction();
+
+    std::vector<std::shared_ptr<QMShareModel>> shareArray;
+    std::string originalShareTitle;
+    std::string originalShareDesc;
+    QMAdvertBanner advert;   // the banner at the top
+
+    std::shared_ptr<UIScrollView> backScrollView;
+    std::shared_ptr<UICollectionView> shareCollectionView;
+    std::shared_ptr<UIView> bottomView;
+    std::shared_ptr<UIButton> lookMyVideoButton;
+    std::shared_ptr<UIButton> backToHomeButton;
+    std::shared_ptr<UIButton> closeButton;
+    double viewTopConstraint = 90;   // room above the picture; 0 without an advert
+    double intCollectionViewWidth = 0;
+
     void addShareItem(const std::string& title, const std::string& image, unsigned long type);
 };

@@ -107,7 +107,8 @@ protected:
 TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
     auto plain = openPage(true);
     EXPECT_EQ(driver().find(QMSharePageIds::shareGrid, plain->view())->numberOfItemsInSection(0), 5);
-    EXPECT_EQ(plain->viewTopConstraint, 0);
+    // Without an advert the picture starts 10 points below the bar.
+    EXPECT_EQ(driver().find(QMSharePageIds::header, plain->view())->frame().origin.y, 64 + 10);
     auto close = driver().find(QMSharePageIds::closeButton);
     ASSERT_TRUE(close);
     EXPECT_EQ(close->frame().size, (CGSize{22, 22}));
@@ -126,7 +127,9 @@ TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
         p.isHideBottomView = true;
     });
     EXPECT_EQ(driver().find(QMSharePageIds::shareGrid, grouped->view())->numberOfItemsInSection(0), 6);
-    EXPECT_EQ(grouped->shareArray.back()->shareTitle, "分享到小组");
+    EXPECT_TRUE(driver().findText("分享到小组"));
+    // The advert's room lies above the picture.
+    EXPECT_EQ(driver().find(QMSharePageIds::header, grouped->view())->frame().origin.y, 64 + 90 + 10);
     EXPECT_FALSE(driver().find(QMSharePageIds::closeButton));
     EXPECT_TRUE(driver().find(QMSharePageIds::bottomBar, grouped->view())->isHidden());
     EXPECT_TRUE(navigation()->isNavigationBarHidden());

@@ -465,11 +465,13 @@ TEST_F(RatingScreenTest, TheCommentSharePageTakesTheCallsShareTexts) {
         EXPECT_FALSE(page->shareContent->thumbnailData);   // the picture is not in the cache
         EXPECT_TRUE(page->isHideBottomView);
         EXPECT_FALSE(page->isHaveGroup);
-        EXPECT_EQ(page->headImageView->image()->name(), giveUp ? "share_no_comment" : "share_comment_success");
-        EXPECT_EQ(page->commentLabel->isHidden(), giveUp);
+        auto picture = driver().find(QMSharePageIds::header, page->view());
+        ASSERT_TRUE(picture && picture->image());
+        EXPECT_EQ(picture->image()->name(), giveUp ? "share_no_comment" : "share_comment_success");
+        EXPECT_EQ(driver().find(QMSharePageIds::caption, page->view())->isHidden(), giveUp);
         EXPECT_EQ(page->screenShotsArray, std::vector<std::string>{folder + "/image1.png"});
         if (giveUp) {
-            EXPECT_EQ(page->headImageView->frame().size, (CGSize{100, 164}));
+            EXPECT_EQ(picture->frame().size, (CGSize{100, 164}));
             screenshot("teacher-comment-share-skipped");
         }
         page->closeButtonAction();

@@ -59,7 +59,7 @@ std::string accountOfUri(const std::string& uri) {
 }
 
 // A picture of the teacher's video, upright as her phone's camera sends it: the teacher at her
-// desk in front of a bookshelf, her name and the call's clock on a caption below her face
+// desk in front of a bookshelf under a dark upper wall, her name and the call's clock on a caption below her face
 // (clear of the caller's own small picture at the top right), and a ball that rolls along the
 // desk so one picture differs from the next.
 std::optional<Bytes> teacherVideoFrame(const std::string& name, double seconds) {
@@ -69,14 +69,20 @@ std::optional<Bytes> teacherVideoFrame(const std::string& name, double seconds) 
     const auto rgb = [](int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1); };
     c->setFillColor(rgb(214, 226, 236));   // the wall
     c->fillRect(CGRect{0, 0, w, h});
-    c->setFillColor(rgb(150, 108, 76));    // the bookshelf
-    for (int shelf = 0; shelf < 3; ++shelf) c->fillRect(CGRect{24, CGFloat(170 + shelf * 130), 150, 12});
+    // Its upper part in a deep slate under a light rail: the call screen writes the teacher's
+    // name, the clock and the minutes left over it, in white and in red.
+    c->setFillColor(rgb(62, 76, 94));
+    c->fillRect(CGRect{0, 0, w, 200});
+    c->setFillColor(rgb(236, 240, 244));
+    c->fillRect(CGRect{0, 200, w, 8});
+    c->setFillColor(rgb(150, 108, 76));    // the bookshelf, below the rail
+    for (int shelf = 0; shelf < 3; ++shelf) c->fillRect(CGRect{24, CGFloat(320 + shelf * 125), 150, 12});
     const UIColor books[] = {rgb(196, 72, 60), rgb(70, 120, 170), rgb(224, 176, 64), rgb(90, 150, 100), rgb(130, 90, 160)};
     for (int shelf = 0; shelf < 3; ++shelf)
         for (int i = 0; i < 5; ++i) {
             c->setFillColor(books[(i + shelf) % 5]);
-            const CGFloat tall = CGFloat(80 + ((i * 7 + shelf * 3) % 4) * 10);
-            c->fillRect(CGRect{CGFloat(30 + i * 28), CGFloat(170 + shelf * 130) - tall, 22, tall});
+            const CGFloat tall = CGFloat(70 + ((i * 7 + shelf * 3) % 4) * 10);
+            c->fillRect(CGRect{CGFloat(30 + i * 28), CGFloat(320 + shelf * 125) - tall, 22, tall});
         }
     // The teacher: hair behind, shoulders in a blouse, neck, face.
     c->setFillColor(rgb(120, 78, 44));

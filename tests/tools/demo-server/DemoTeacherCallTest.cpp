@@ -1,7 +1,7 @@
 // A whole teacher call through the app's own screens against the demo server, as a learner makes
 // it: the teachers list, a teacher's page and its call button, the ring and the sample teacher's
 // answer over the call kit's loopback connection, the teacher's drawn video with the name and the
-// call's clock, the countdown of the bought minutes to its end, the end-of-call report with the
+// call's clock (the call screen's own texts read on it), the countdown of the bought minutes to its end, the end-of-call report with the
 // bill, the rating, and the call in the call records.
 #include "platform/sdk/callkit/MtcLoopback.h"
 #include "src/CommonLib/api/BVUserVideoTalkServer.h"
@@ -29,6 +29,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/foundation/controls/QMBaseButton.h"
+#include "tests/support/ui/Screenshots.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -43,6 +44,9 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/ui/ScreenHarness.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -152,6 +156,34 @@ TEST_F(DemoTeacherCallTest, ALearnerCallsASampleTeacherUntilTheBoughtMinutesRunO
     screenshot("demo_call_five_minutes_left");
     ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(screen->sessState, 7);
+    // The minutes left (red) and the teacher's name (white) stand on a plain, dark part of her
+    // video, where both read: the ground beside each text is one colour, on which white has a
+    // contrast of at least 4.5 and the red at least 2.
+    {
+        driver().runUntilIdle();
+        auto shown = snapshot();
+        ASSERT_TRUE(shown);
+        auto luminance = [](long rgb) {
+            auto channel = [](long c) {
+                const double v = double(c) / 255;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+        };
+        auto contrast = [&](long a, long b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        auto detail = screen->callDetailView;
+        const CGRect rest = detail->restTimelabel->convertRect(detail->restTimelabel->bounds(), nullptr);
+        const CGRect title = detail->titlelabel->convertRect(detail->titlelabel->bounds(), nullptr);
+        const long ground = Screenshots::rgbAt(shown, rest.origin.x + rest.size.width - 4, rest.origin.y + rest.size.height / 2);
+        for (const CGPoint at : {CGPoint{rest.origin.x + rest.size.width - 12, rest.origin.y + 3}, CGPoint{title.origin.x + 3, title.origin.y + 5},
+                                 CGPoint{title.origin.x + title.size.width - 3, title.origin.y + title.size.height - 5}})
+            EXPECT_TRUE(Screenshots::nearColour(Screenshots::rgbAt(shown, at.x, at.y), ground, 6)) << at.x << ", " << at.y;
+        EXPECT_GE(contrast(ground, 0xFFFFFF), 4.5);
+        EXPECT_GE(contrast(ground, 0xFF3B3B), 2.0);
+    }
     advance(299);
     EXPECT_EQ(screen->sessState, 7);
     EXPECT_EQ(screen->callDetailView->restTimelabel->text(), "1s");

@@ -35,6 +35,7 @@ struct SeedTeacher {
     std::string nickname;
     long long secondsTaught;
     double red, green, blue;
+    bool woman;   // as the lesson covers draw the teacher
 };
 
 struct SeedLesson {
@@ -65,9 +66,9 @@ struct SeedComment {
 
 const std::vector<SeedTeacher>& seedTeachers() {
     static const std::vector<SeedTeacher> teachers = {
-        {2001, "Emma Wilson", 5400 * 40, 0.85, 0.4, 0.45},
-        {2002, "Daniel Brooks", 3600 * 75, 0.3, 0.45, 0.8},
-        {2003, "王老师", 3600 * 120 + 1800, 0.35, 0.65, 0.4},
+        {2001, "Emma Wilson", 5400 * 40, 0.85, 0.4, 0.45, true},
+        {2002, "Daniel Brooks", 3600 * 75, 0.3, 0.45, 0.8, false},
+        {2003, "王老师", 3600 * 120 + 1800, 0.35, 0.65, 0.4, true},
     };
     return teachers;
 }
@@ -423,15 +424,39 @@ bool drawLessonSlides(DemoStore& store, const std::string& work, std::string* er
     }
     return true;
 }
+
+// The covers of the lessons: a classroom with the lesson's first sentence on the board and its
+// teacher beside it. Drawn once per data folder, also over the headlines on a colour a folder
+// seeded before has under the same keys.
+bool drawLessonCovers(DemoStore& store, const std::string& work, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(work, ec);
+    const std::string path = work + "/cover.png";
+    for (const auto& lesson : seedLessons()) {
+        bool woman = true;
+        for (const auto& teacher : seedTeachers())
+            if (teacher.id == lesson.teacher) woman = teacher.woman;
+        if (!demo_media::makeLessonCover(path, slideLines(lesson.id).front().first, woman, 480, 270, lesson.red, lesson.green, lesson.blue,
+                                         error) ||
+            !store.putFileFromPath(lessonKey(lesson.id, "cover.png"), path, error)) {
+            return false;
+        }
+    }
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('lesson_covers', '1')", {})) {
+        if (error) *error = "the lesson covers could not be recorded";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureLessonSchema(store);
     const std::string work = store.folder() + "/seeding-lessons";
     if (store.row("SELECT value FROM meta WHERE key = 'lessons_seeded'", {})) {
-        if (store.row("SELECT value FROM meta WHERE key = 'lesson_slides'", {})) return true;
         std::error_code ec;
-        const bool drawn = drawLessonSlides(store, work, error);
+        const bool drawn = (store.row("SELECT value FROM meta WHERE key = 'lesson_slides'", {}) || drawLessonSlides(store, work, error)) &&
+                           (store.row("SELECT value FROM meta WHERE key = 'lesson_covers'", {}) || drawLessonCovers(store, work, error));
         std::filesystem::remove_all(work, ec);
         return drawn;
     }
@@ -455,11 +480,8 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
         !picture("lessons/block2.png", "外教", 480, 225, 0.3, 0.55, 0.9)) {
         return false;
     }
-    for (const auto& lesson : seedLessons()) {
-        if (log) log("making the slide cards of lesson " + std::to_string(lesson.id) + ": " + lesson.title);
-        if (!picture(lessonKey(lesson.id, "cover.png"), lesson.headline, 480, 270, lesson.red, lesson.green, lesson.blue)) return false;
-    }
-    if (!drawLessonSlides(store, work, error)) return false;
+    if (log) log("making the covers and slide cards of the lessons");
+    if (!drawLessonCovers(store, work, error) || !drawLessonSlides(store, work, error)) return false;
     std::filesystem::remove_all(work, ec);
 
     const long long now = demo_reply::now();

@@ -646,6 +646,54 @@ bool makeSlide(const std::string& path, const std::string& lesson, int page, int
     return writePNG(image, path, error);
 }
 
+bool makeLessonCover(const std::string& path, const std::string& sentence, bool woman, int width, int height, double red, double green,
+                     double blue, std::string* error) {
+    const CGFloat w = CGFloat(width), h = CGFloat(height);
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    // The wall, lighter towards the top, and the floor.
+    const int bands = 12;
+    for (int i = 0; i < bands; ++i) {
+        c->setFillColor(shade(red, green, blue, 1.25 - 0.35 * i / bands));
+        c->fillRect(CGRect{0, h * 0.86 * i / bands, w, h * 0.86 / bands + 1});
+    }
+    c->setFillColor(shade(red, green, blue, 0.55));
+    c->fillRect(CGRect{0, h * 0.86, w, h * 0.14});
+    // The chalkboard in its wooden frame, with a ledge and a piece of chalk.
+    const CGRect frame{w * 0.06, h * 0.12, w * 0.6, h * 0.58};
+    c->setFillColor(UIColor::colorWithRed(0.55, 0.37, 0.2, 1));
+    c->fillRect(frame);
+    const CGRect board{frame.origin.x + w * 0.015, frame.origin.y + w * 0.015, frame.size.width - w * 0.03, frame.size.height - w * 0.03};
+    c->setFillColor(UIColor::colorWithRed(0.17, 0.33, 0.26, 1));
+    c->fillRect(board);
+    c->setFillColor(UIColor::colorWithRed(0.5, 0.34, 0.18, 1));
+    c->fillRect(CGRect{frame.origin.x - w * 0.01, frame.origin.y + frame.size.height, frame.size.width + w * 0.02, h * 0.03});
+    c->setFillColor(UIColor::colorWithRed(0.96, 0.96, 0.92, 1));
+    c->fillRect(CGRect{frame.origin.x + frame.size.width * 0.75, frame.origin.y + frame.size.height - h * 0.012, w * 0.04, h * 0.012});
+    // The sentence in chalk, in at most two lines, and a line under it.
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    NSStringAttributes chalk;
+    chalk.foregroundColor = UIColor::colorWithRed(0.95, 0.96, 0.9, 1);
+    chalk.paragraphStyle = centred;
+    const CGFloat room = board.size.width * 0.86;
+    CGFloat size = h * 0.1;
+    auto lines = [&](CGFloat at) { return std::ceil(NSStringDrawing::sizeWithFont(sentence, UIFont::boldSystemFontOfSize(at)).width / room); };
+    while (size > h * 0.04 && lines(size) > 2) size *= 0.92;
+    chalk.font = UIFont::boldSystemFontOfSize(size);
+    const CGFloat lineHeight = NSStringDrawing::sizeWithFont("Ag", *chalk.font).height;
+    const CGFloat textHeight = lineHeight * std::min<CGFloat>(2, lines(size)) + 4;
+    const CGFloat textTop = board.origin.y + (board.size.height - textHeight) / 2 - h * 0.03;
+    NSStringDrawing::drawInRect(sentence, CGRect{board.origin.x + (board.size.width - room) / 2, textTop, room, textHeight}, chalk);
+    c->setFillColor(UIColor::colorWithRed(0.95, 0.96, 0.9, 0.7));
+    c->fillRect(CGRect{board.origin.x + board.size.width * 0.3, textTop + textHeight + h * 0.03, board.size.width * 0.4, h * 0.01});
+    // The teacher beside the board, turned to it, speaking.
+    drawPerson(*c, w * 0.83, h * 0.97, h * 0.9, woman, true, false);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
+}
+
 bool makeSamplePhoto(const std::string& path, std::size_t index, std::string* error) {
     auto photo = ALAssetsSamplePhotos::picture(index);
     if (!photo) {

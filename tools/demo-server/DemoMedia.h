@@ -66,6 +66,12 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
 bool makeAlbumCover(const std::string& path, const std::string& title, const ClipPlan& still, bool textbook, int width, int height,
                     double red, double green, double blue, std::string* error);
 
+// A lesson's cover, `width` x `height` pixels, without words of its own (the lesson screens
+// write the title over it): a classroom wall of the lesson's colour, a chalkboard with
+// `sentence` written on it in chalk, and the teacher (a woman or a man) beside it, speaking.
+bool makeLessonCover(const std::string& path, const std::string& sentence, bool woman, int width, int height, double red, double green,
+                     double blue, std::string* error);
+
 // A round emblem of `size` pixels on a clear ground: a white figure on a disc of the colour,
 // as the server's icons are drawn. Figures: "ranks" (three bars of a ranking), "calendar" (a
 // calendar page with a tick), "crown" (a member's crown), "star" (a party star), "medal"

@@ -7,7 +7,7 @@
 // picture) and the sample people's are drawn faces, a new user's is a person's outline, and the
 // sample photos are pictures of a camera roll, not words on a colour, the home banner's words
 // stand where the bar and the first launch's filter guide leave them seen, a lesson's slides
-// are its pages and an album's cover is the still of its clip.
+// are its pages and its cover a classroom, and an album's cover is the still of its clip.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
@@ -393,4 +393,37 @@ TEST_F(DemoPicturesTest, AlbumCoversAreStillsOfTheirClipsAlsoInAFolderSeededWith
     ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'album_art'", {}));
     ASSERT_TRUE(demoSeedAlbums(store, nullptr, &error)) << error;
     EXPECT_GT(skinPixels(*cover(101)), 200);
+}
+
+// A lesson's cover is a classroom (its teacher, drawn, beside a dark green chalkboard), no two
+// alike, not its headline on a colour, also in a folder seeded with the headlines.
+TEST_F(DemoPicturesTest, ALessonsCoverIsAClassroomAlsoInAFolderSeededWithWords) {
+    auto cover = [&](int lesson) { return storedPicture("lessons/" + std::to_string(lesson) + "/cover.png"); };
+    auto isClassroom = [](const UIImage& image) {
+        const long board = countPixels(image, [](std::uint32_t p) {
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return std::abs(r - 43) < 6 && std::abs(g - 84) < 6 && std::abs(b - 66) < 6;
+        });
+        const auto& bitmap = *image.CGImage();
+        return skinPixels(image) > 300 && board > long(bitmap.width()) * bitmap.height() / 5;
+    };
+    std::set<Bytes> drawn;
+    for (int lesson = 1; lesson <= 5; ++lesson) {
+        SCOPED_TRACE(lesson);
+        auto image = cover(lesson);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(isClassroom(*image));
+        drawn.insert(pixels(*image));
+    }
+    EXPECT_EQ(drawn.size(), 5u);
+
+    DemoStore& store = server_->store();
+    std::string error;
+    const std::string words = file("headline.png");
+    ASSERT_TRUE(demo_media::makePicture(words, "和Emma一起练地道口语", 480, 270, 0.9, 0.55, 0.3, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("lessons/1/cover.png", words, &error)) << error;
+    EXPECT_FALSE(isClassroom(*cover(1)));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'lesson_covers'", {}));
+    ASSERT_TRUE(demoSeedLessons(store, nullptr, &error)) << error;
+    EXPECT_TRUE(isClassroom(*cover(1)));
 }

@@ -572,11 +572,39 @@ bool seedAlbumCovers(DemoStore& store, std::string* error) {
     }
     return true;
 }
+
+// The pictures of the albums' strategies, drawn once per data folder: the teacher who explains
+// the album at a chalkboard with the first line of its first clip (a folder seeded when they
+// were words on a colour gets them at its next start).
+bool seedStrategyPictures(DemoStore& store, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'strategy_art'", {})) return true;
+    const std::string path = store.folder() + "/strategy-picture.png";
+    for (const auto& a : albumSeeds()) {
+        const demo_media::ClipPlan* still = demoSeedClip(a.courses.empty() ? demoSeedAlbumClip(a.id) : a.courses.front());
+        if (!a.strategy || !still || still->lines.empty()) continue;
+        auto teacher = store.row("SELECT sex FROM users WHERE id = ?", {a.strateUid});
+        const bool woman = teacher && apiInt(*teacher, "sex") == 2;
+        for (const auto& [name, height] : std::vector<std::pair<std::string, int>>{{"strategy.png", 360}, {"strategy-teacher.png", 400}}) {
+            if (!demo_media::makeLessonCover(path, still->lines.front().english, woman, 640, height, a.red, a.green, a.blue, error) ||
+                !store.putFileFromPath("albums/" + std::to_string(a.id) + "/" + name, path, error)) {
+                return false;
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('strategy_art', '1')", {})) {
+        if (error) *error = "the strategy pictures could not be recorded";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureAlbumSchema(store);
-    if (store.row("SELECT value FROM meta WHERE key = 'albums_seeded'", {})) return seedAlbumCovers(store, error);
+    if (store.row("SELECT value FROM meta WHERE key = 'albums_seeded'", {}))
+        return seedAlbumCovers(store, error) && seedStrategyPictures(store, error);
     const std::string work = store.folder() + "/seeding-albums";
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
@@ -586,14 +614,6 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
         const std::string path = work + "/picture.png";
         return demo_media::makePicture(path, text, width, height, red, green, blue, error, titleShare) && store.putFileFromPath(key, path, error);
     };
-    for (const auto& a : albumSeeds()) {
-        // A strategy's cover is also a square thumbnail in the lists of strategies: its title
-        // keeps to the middle square.
-        if (a.strategy && (!picture("albums/" + std::to_string(a.id) + "/strategy.png", "名师讲解", 640, 360, 0.25, 0.45, 0.65, 0.5) ||
-                           !picture("albums/" + std::to_string(a.id) + "/strategy-teacher.png", "讲解", 640, 400, 0.4, 0.55, 0.5))) {
-            return false;
-        }
-    }
     const char* sliders[][2] = {{"品牌专区开课啦", "https://larkwell.example.com/brand/1"}, {"晨读班招生", "https://larkwell.example.com/brand/2"},
                                 {"集训营第二期", "https://larkwell.example.com/brand/3"}, {"影视课程上新", "https://larkwell.example.com/brand/4"},
                                 {"名师直播课", "https://larkwell.example.com/brand/5"}};
@@ -692,7 +712,7 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
         return false;
     }
     if (log) log("seeded the albums' terms, strategies, textbooks and the brand zone");
-    return seedAlbumCovers(store, error);
+    return seedAlbumCovers(store, error) && seedStrategyPictures(store, error);
 }
 
 std::map<std::string, DemoApiEntry> demoAlbumsApis() {

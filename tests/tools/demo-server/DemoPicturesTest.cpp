@@ -74,6 +74,15 @@ protected:
         auto bytes = path ? FileIO::readFile(*path) : std::nullopt;
         return bytes ? UIImage::imageWithData(*bytes) : nullptr;
     }
+    // A drawn classroom: a person before a dark green chalkboard that takes a fifth of the picture.
+    static bool isClassroom(const UIImage& image) {
+        const long board = countPixels(image, [](std::uint32_t p) {
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            return std::abs(r - 43) < 6 && std::abs(g - 84) < 6 && std::abs(b - 66) < 6;
+        });
+        const auto& bitmap = *image.CGImage();
+        return skinPixels(image) > 300 && board > long(bitmap.width()) * bitmap.height() / 5;
+    }
     std::string avatarKey(long long uid) {
         return stringValue(jsonAt(server_->store().row("SELECT avatar_key FROM users WHERE id = ?", {uid}).value_or(Json::object()), "avatar_key"));
     }
@@ -363,7 +372,8 @@ TEST_F(DemoPicturesTest, ALessonsSlidesArePagesOfTheLessonAlsoInAFolderSeededWit
 
 // An album's cover is art, not its title on a colour: the still of its first clip with the
 // clip's people in it (a textbook's as the face of a book standing on a light ground), no two
-// alike; a folder seeded when the covers were words gets the art at its next start.
+// alike, and a strategy's pictures its teacher at a chalkboard; a folder seeded when they were
+// words gets the art at its next start.
 TEST_F(DemoPicturesTest, AlbumCoversAreStillsOfTheirClipsAlsoInAFolderSeededWithWords) {
     struct Cover {
         long long album;
@@ -383,30 +393,30 @@ TEST_F(DemoPicturesTest, AlbumCoversAreStillsOfTheirClipsAlsoInAFolderSeededWith
         drawn.insert(pixels(*image));
     }
     EXPECT_EQ(drawn.size(), 6u);
+    // A strategy's pictures: the teacher who explains the album at a chalkboard.
+    for (const char* key : {"albums/1/strategy.png", "albums/1/strategy-teacher.png", "albums/101/strategy.png"}) {
+        auto image = storedPicture(key);
+        ASSERT_TRUE(image) << key;
+        EXPECT_TRUE(isClassroom(*image)) << key;
+    }
 
     DemoStore& store = server_->store();
     std::string error;
     const std::string words = file("words.png");
     ASSERT_TRUE(demo_media::makePicture(words, "美剧台词精选", 640, 360, 0.75, 0.3, 0.35, &error)) << error;
     ASSERT_TRUE(store.putFileFromPath("albums/101/cover.png", words, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("albums/101/strategy.png", words, &error)) << error;
     EXPECT_EQ(skinPixels(*cover(101)), 0);
-    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'album_art'", {}));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key IN ('album_art', 'strategy_art')", {}));
     ASSERT_TRUE(demoSeedAlbums(store, nullptr, &error)) << error;
     EXPECT_GT(skinPixels(*cover(101)), 200);
+    EXPECT_TRUE(isClassroom(*storedPicture("albums/101/strategy.png")));
 }
 
 // A lesson's cover is a classroom (its teacher, drawn, beside a dark green chalkboard), no two
 // alike, not its headline on a colour, also in a folder seeded with the headlines.
 TEST_F(DemoPicturesTest, ALessonsCoverIsAClassroomAlsoInAFolderSeededWithWords) {
     auto cover = [&](int lesson) { return storedPicture("lessons/" + std::to_string(lesson) + "/cover.png"); };
-    auto isClassroom = [](const UIImage& image) {
-        const long board = countPixels(image, [](std::uint32_t p) {
-            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-            return std::abs(r - 43) < 6 && std::abs(g - 84) < 6 && std::abs(b - 66) < 6;
-        });
-        const auto& bitmap = *image.CGImage();
-        return skinPixels(image) > 300 && board > long(bitmap.width()) * bitmap.height() / 5;
-    };
     std::set<Bytes> drawn;
     for (int lesson = 1; lesson <= 5; ++lesson) {
         SCOPED_TRACE(lesson);

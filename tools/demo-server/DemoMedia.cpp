@@ -678,17 +678,66 @@ bool makeLessonCover(const std::string& path, const std::string& sentence, bool 
     chalk.paragraphStyle = centred;
     const CGFloat room = board.size.width * 0.86;
     CGFloat size = h * 0.1;
-    auto lines = [&](CGFloat at) { return std::ceil(NSStringDrawing::sizeWithFont(sentence, UIFont::boldSystemFontOfSize(at)).width / room); };
-    while (size > h * 0.04 && lines(size) > 2) size *= 0.92;
+    // Wrapped at the board's width: the lines it takes at a size.
+    auto lines = [&](CGFloat at) {
+        auto font = UIFont::boldSystemFontOfSize(at);
+        return NSStringDrawing::sizeWithFont(sentence, font, CGSize{room, 10000}).height / NSStringDrawing::sizeWithFont("Ag", font).height;
+    };
+    while (size > h * 0.04 && lines(size) > 2.5) size *= 0.92;
     chalk.font = UIFont::boldSystemFontOfSize(size);
-    const CGFloat lineHeight = NSStringDrawing::sizeWithFont("Ag", *chalk.font).height;
-    const CGFloat textHeight = lineHeight * std::min<CGFloat>(2, lines(size)) + 4;
+    const CGFloat textHeight = NSStringDrawing::sizeWithFont(sentence, *chalk.font, CGSize{room, 10000}).height + 4;
     const CGFloat textTop = board.origin.y + (board.size.height - textHeight) / 2 - h * 0.03;
     NSStringDrawing::drawInRect(sentence, CGRect{board.origin.x + (board.size.width - room) / 2, textTop, room, textHeight}, chalk);
     c->setFillColor(UIColor::colorWithRed(0.95, 0.96, 0.9, 0.7));
     c->fillRect(CGRect{board.origin.x + board.size.width * 0.3, textTop + textHeight + h * 0.03, board.size.width * 0.4, h * 0.01});
     // The teacher beside the board, turned to it, speaking.
     drawPerson(*c, w * 0.83, h * 0.97, h * 0.9, woman, true, false);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
+}
+
+bool makePoster(const std::string& path, const std::string& title, const std::string& figure, int width, int height, double red,
+                double green, double blue, std::string* error, double titleShare) {
+    const CGFloat w = CGFloat(width), h = CGFloat(height);
+    const CGFloat room = w * titleShare;
+    // The emblem, drawn apart in a deeper shade of the colour.
+    const int emblemSize = int(std::min(room * 0.9, h * 0.4));
+    const std::string emblemPath = path + ".emblem.png";
+    if (!makeEmblem(emblemPath, figure, "", emblemSize, std::clamp(red * 0.72, 0.0, 1.0), std::clamp(green * 0.72, 0.0, 1.0),
+                    std::clamp(blue * 0.72, 0.0, 1.0), false, error)) {
+        return false;
+    }
+    auto emblem = UIImage::imageWithContentsOfFile(emblemPath);
+    std::error_code ec;
+    std::filesystem::remove(emblemPath, ec);
+    if (!emblem || !emblem->CGImage()) {
+        if (error) *error = "the emblem of the poster could not be read";
+        return false;
+    }
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    c->setFillColor(shade(red, green, blue, 1));
+    c->fillRect(CGRect{0, 0, w, h});
+    c->setFillColor(UIColor::colorWithRed(1, 1, 1, 0.12));
+    c->fillEllipseInRect(CGRect{-h * 0.3, h * 0.35, h * 0.9, h * 0.9});
+    c->fillEllipseInRect(CGRect{w - h * 0.55, -h * 0.25, h * 0.8, h * 0.8});
+    c->fillEllipseInRect(CGRect{w * 0.5 + room * 0.25, h * 0.7, h * 0.35, h * 0.35});
+    // A light band across the foot's middle, behind the title.
+    c->setFillColor(UIColor::colorWithRed(std::min(1.0, red + 0.22), std::min(1.0, green + 0.22), std::min(1.0, blue + 0.22), 1));
+    c->fillRect(CGRect{0, h * 0.6, w, h * 0.24});
+    const CGFloat e = CGFloat(emblemSize);
+    c->drawImage(CGRect{(w - e) / 2, h * 0.56 - e - h * 0.04, e, e}, *emblem->CGImage());
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    NSStringAttributes style;
+    style.foregroundColor = UIColor::whiteColor();
+    style.paragraphStyle = centred;
+    CGFloat size = h * 0.13;
+    while (size > h * 0.04 && NSStringDrawing::sizeWithFont(title, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
+    style.font = UIFont::boldSystemFontOfSize(size);
+    const CGFloat titleHeight = NSStringDrawing::sizeWithFont(title, *style.font).height;
+    NSStringDrawing::drawInRect(title, CGRect{(w - room) / 2, h * 0.72 - titleHeight / 2, room, titleHeight + 2}, style);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return writePNG(image, path, error);

@@ -72,6 +72,13 @@ bool makeAlbumCover(const std::string& path, const std::string& title, const Cli
 bool makeLessonCover(const std::string& path, const std::string& sentence, bool woman, int width, int height, double red, double green,
                      double blue, std::string* error);
 
+// A poster (an activity's, a contest's, an advert's, the launch splash), `width` x `height`
+// pixels: the colour with light rings, a round emblem of `figure` (as makeEmblem draws it) in a
+// deeper shade above the title on a lighter band. Emblem and title keep to the middle
+// `titleShare` of the width, so an upright crop of the middle still shows them.
+bool makePoster(const std::string& path, const std::string& title, const std::string& figure, int width, int height, double red,
+                double green, double blue, std::string* error, double titleShare = 0.6);
+
 // A round emblem of `size` pixels on a clear ground: a white figure on a disc of the colour,
 // as the server's icons are drawn. Figures: "ranks" (three bars of a ranking), "calendar" (a
 // calendar page with a tick), "crown" (a member's crown), "star" (a party star), "medal"

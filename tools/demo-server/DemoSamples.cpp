@@ -96,6 +96,51 @@ std::string seededAvatarKey(long long uid) { return "avatars/user" + std::to_str
 // at its own sharpness.
 constexpr const char* kUprightSplashKey = "adverts/splash-upright.png";
 
+namespace {
+
+// The posters of the activities, contests and adverts and the launch splash, drawn once per
+// data folder (also over the titles on a colour a folder seeded before has under the same keys).
+bool drawPosters(DemoStore& store, std::string* error) {
+    const struct {
+        const char* key;
+        const char* title;
+        const char* figure;
+        double red, green, blue;
+    } posters[] = {
+        {"activities/1.png", "配音挑战", "mic", 0.85, 0.35, 0.3},        {"activities/2.png", "充值有礼", "star", 0.9, 0.6, 0.2},
+        {"contests/1.png", "春季配音大赛", "crown", 0.3, 0.5, 0.85},     {"contests/2.png", "我的小比赛", "ranks", 0.5, 0.35, 0.7},
+        {"adverts/banner.png", "每日配音", "calendar", 0.9, 0.5, 0.3},   {"adverts/inserted.png", "精选课程", "play", 0.35, 0.65, 0.5},
+        {kUprightSplashKey, "Larkwell", "mic", 0.25, 0.45, 0.75},
+    };
+    const std::string work = store.folder() + "/seeding-posters";
+    std::error_code ec;
+    std::filesystem::create_directories(work, ec);
+    const std::string path = work + "/poster.png";
+    for (const auto& p : posters) {
+        const std::string key = p.key;
+        const bool splash = key == kUprightSplashKey;
+        // Activities and adverts are also shown upright (the pop-up over the home page, the
+        // splash over the whole screen), a tall crop of the middle: their emblem and title keep to it.
+        const bool advert = key.rfind("adverts/", 0) == 0 && !splash;
+        const bool upright = advert || key.rfind("activities/", 0) == 0;
+        // Adverts fill a list's whole width: drawn for three pixels a point on the widest phone.
+        const int width = splash ? 750 : advert ? 1280 : 640, height = splash ? 1084 : advert ? 720 : 360;
+        if (!demo_media::makePoster(path, p.title, p.figure, width, height, p.red, p.green, p.blue, error, upright ? 0.3 : 0.6) ||
+            !store.putFileFromPath(key, path, error)) {
+            std::filesystem::remove_all(work, ec);
+            return false;
+        }
+    }
+    std::filesystem::remove_all(work, ec);
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('poster_art', '1')", {})) {
+        if (error) *error = "the posters could not be recorded";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     bool schema = false;
     store.transaction([&](FMDatabase& d) { return schema = d.executeStatements(kSamplesSchema); });
@@ -106,16 +151,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
     // Pictures drawn since a folder was seeded: the medals, and the launch splash as tall as the
     // screen it fills (a folder seeded before showed a wide picture's middle, enlarged).
     if (!demoSeedSignMedals(store, error)) return false;
-    if (!store.pathOfKey(kUprightSplashKey)) {
-        const std::string work = store.folder() + "/seeding-splash";
-        std::error_code ec;
-        std::filesystem::create_directories(work, ec);
-        const std::string path = work + "/splash.png";
-        const bool made = demo_media::makePicture(path, "Larkwell", 750, 1084, 0.25, 0.45, 0.75, error, 0.6) &&
-                          store.putFileFromPath(kUprightSplashKey, path, error);
-        std::filesystem::remove_all(work, ec);
-        if (!made) return false;
-    }
+    if (!store.row("SELECT value FROM meta WHERE key = 'poster_art'", {}) && !drawPosters(store, error)) return false;
     store.update("UPDATE adverts SET pic_key = ? WHERE type = 'splash' AND pic_key = 'adverts/splash.png'", {kUprightSplashKey});
     // The assistant's image-text card (kind 3) and a message of a kind this app does not show
     // (4), also in a folder seeded before they were served; their ids follow the first three
@@ -146,28 +182,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         return demo_media::makePicture(path, text, width, height, red, green, blue, error, titleShare) &&
                store.putFileFromPath(key, path, error);
     };
-    const struct {
-        const char* key;
-        const char* text;
-        double red, green, blue;
-    } pictures[] = {
-        {"activities/1.png", "配音挑战", 0.85, 0.35, 0.3},
-        {"activities/2.png", "充值有礼", 0.9, 0.6, 0.2}, {"contests/1.png", "春季配音大赛", 0.3, 0.5, 0.85},
-        {"contests/2.png", "我的小比赛", 0.5, 0.35, 0.7}, 
-        {"adverts/banner.png", "每日配音", 0.9, 0.5, 0.3}, {"adverts/inserted.png", "精选课程", 0.35, 0.65, 0.5},
-        {"signs/card.png", "补", 0.5, 0.7, 0.9},
-    };
-    for (const auto& p : pictures) {
-        const std::string key = p.key;
-        const bool wide = key.rfind("signs/", 0) != 0;
-        // Activities and adverts are also shown upright (the pop-up over the home page, the
-        // splash over the whole screen), a tall crop of the middle: their title keeps to it.
-        const bool advert = key.rfind("adverts/", 0) == 0;
-        const bool upright = advert || key.rfind("activities/", 0) == 0;
-        // Adverts fill a list's whole width: drawn for three pixels a point on the widest phone.
-        const int width = !wide ? 160 : advert ? 1280 : 640, height = !wide ? 160 : advert ? 720 : 360;
-        if (!picture(key, p.text, width, height, p.red, p.green, p.blue, upright ? 0.3 : 0.6)) return false;
-    }
+    if (!picture("signs/card.png", "补", 160, 160, 0.5, 0.7, 0.9)) return false;
     std::filesystem::remove_all(work, ec);
 
     const long long t = now();

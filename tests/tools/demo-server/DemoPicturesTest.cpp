@@ -7,7 +7,8 @@
 // picture) and the sample people's are drawn faces, a new user's is a person's outline, and the
 // sample photos are pictures of a camera roll, not words on a colour, the home banner's words
 // stand where the bar and the first launch's filter guide leave them seen, a lesson's slides
-// are its pages and its cover a classroom, and an album's cover is the still of its clip.
+// are its pages and its cover a classroom, an album's cover is the still of its clip, and the
+// posters of activities, contests and adverts show an emblem.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoMedia.h"
@@ -20,6 +21,7 @@
 #include "platform/store/FileIO.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -436,4 +438,44 @@ TEST_F(DemoPicturesTest, ALessonsCoverIsAClassroomAlsoInAFolderSeededWithWords) 
     ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'lesson_covers'", {}));
     ASSERT_TRUE(demoSeedLessons(store, nullptr, &error)) << error;
     EXPECT_TRUE(isClassroom(*cover(1)));
+}
+
+// The posters of the activities, contests and adverts and the launch splash show an emblem (a
+// disc of a deeper shade of their colour) above their title, in the middle an upright crop
+// keeps, not only the title on a colour; also in a folder seeded with the titles alone.
+TEST_F(DemoPicturesTest, PostersShowAnEmblemAboveTheirTitleAlsoInAFolderSeededWithWords) {
+    struct Poster {
+        const char* key;
+        double red, green, blue;
+    };
+    auto hasEmblem = [](const UIImage& image, const Poster& p) {
+        const auto& bitmap = *image.CGImage();
+        const int r = int(std::lround(p.red * 0.72 * 255)), g = int(std::lround(p.green * 0.72 * 255)), b = int(std::lround(p.blue * 0.72 * 255));
+        const double w = bitmap.width(), h = bitmap.height();
+        const long disc = countPixels(
+            image,
+            [&](std::uint32_t px) {
+                return std::abs(int((px >> 16) & 0xFF) - r) < 4 && std::abs(int((px >> 8) & 0xFF) - g) < 4 && std::abs(int(px & 0xFF) - b) < 4;
+            },
+            w * 0.35, h * 0.08, w * 0.65, h * 0.55);
+        return disc > long(w * 0.3 * h * 0.47 / 10);
+    };
+    const std::vector<Poster> posters = {{"activities/1.png", 0.85, 0.35, 0.3}, {"contests/1.png", 0.3, 0.5, 0.85},
+                                         {"adverts/banner.png", 0.9, 0.5, 0.3},  {"adverts/inserted.png", 0.35, 0.65, 0.5},
+                                         {"adverts/splash-upright.png", 0.25, 0.45, 0.75}};
+    for (const auto& p : posters) {
+        auto image = storedPicture(p.key);
+        ASSERT_TRUE(image) << p.key;
+        EXPECT_TRUE(hasEmblem(*image, p)) << p.key;
+    }
+
+    DemoStore& store = server_->store();
+    std::string error;
+    const std::string words = file("words.png");
+    ASSERT_TRUE(demo_media::makePicture(words, "春季配音大赛", 640, 360, 0.3, 0.5, 0.85, &error)) << error;
+    ASSERT_TRUE(store.putFileFromPath("contests/1.png", words, &error)) << error;
+    EXPECT_FALSE(hasEmblem(*storedPicture("contests/1.png"), posters[1]));
+    ASSERT_TRUE(store.update("DELETE FROM meta WHERE key = 'poster_art'", {}));
+    ASSERT_TRUE(demoSeedCommunity(store, nullptr, &error)) << error;
+    EXPECT_TRUE(hasEmblem(*storedPicture("contests/1.png"), posters[1]));
 }

@@ -35,7 +35,7 @@ struct SeedTeacher {
     std::string nickname;
     long long secondsTaught;
     double red, green, blue;
-    bool woman;   // as the lesson covers draw the teacher
+    bool woman;   // as the portrait and the lesson covers draw the teacher
 };
 
 struct SeedLesson {
@@ -426,7 +426,7 @@ bool drawLessonSlides(DemoStore& store, const std::string& work, std::string* er
 }
 
 // The covers of the lessons: a classroom with the lesson's first sentence on the board and its
-// teacher beside it. Drawn once per data folder, also over the headlines on a colour a folder
+// teacher beside it, the course entrance's blocks as classrooms too, and the teachers' portraits. Drawn once per data folder, also over the headlines on a colour a folder
 // seeded before has under the same keys.
 bool drawLessonCovers(DemoStore& store, const std::string& work, std::string* error) {
     std::error_code ec;
@@ -441,6 +441,20 @@ bool drawLessonCovers(DemoStore& store, const std::string& work, std::string* er
             !store.putFileFromPath(lessonKey(lesson.id, "cover.png"), path, error)) {
             return false;
         }
+    }
+    // The teachers' portraits.
+    for (const auto& teacher : seedTeachers()) {
+        if (!demo_media::makePortrait(path, 160, teacher.woman, teacher.red, teacher.green, teacher.blue, error) ||
+            !store.putFileFromPath(teacherKey(teacher.id), path, error)) {
+            return false;
+        }
+    }
+    // The course entrance's two blocks: the Chinese teachers' lessons and the foreign teachers'.
+    if (!demo_media::makeLessonCover(path, "我们一起学英语！", true, 480, 225, 0.9, 0.5, 0.3, error) ||
+        !store.putFileFromPath("lessons/block1.png", path, error) ||
+        !demo_media::makeLessonCover(path, "Let's speak English!", false, 480, 225, 0.3, 0.55, 0.9, error) ||
+        !store.putFileFromPath("lessons/block2.png", path, error)) {
+        return false;
     }
     if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('lesson_covers', '1')", {})) {
         if (error) *error = "the lesson covers could not be recorded";
@@ -463,23 +477,6 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
-    auto picture = [&](const std::string& key, const std::string& text, int width, int height, double red, double green,
-                       double blue) {
-        const std::string path = work + "/picture.png";
-        return demo_media::makePicture(path, text, width, height, red, green, blue, error) &&
-               store.putFileFromPath(key, path, error);
-    };
-
-    for (const auto& teacher : seedTeachers()) {
-        if (!picture(teacherKey(teacher.id), teacher.nickname.substr(0, teacher.id == 2003 ? 3 : 1), 160, 160, teacher.red,
-                     teacher.green, teacher.blue)) {
-            return false;
-        }
-    }
-    if (!picture("lessons/block1.png", "中教", 480, 225, 0.9, 0.5, 0.3) ||
-        !picture("lessons/block2.png", "外教", 480, 225, 0.3, 0.55, 0.9)) {
-        return false;
-    }
     if (log) log("making the covers and slide cards of the lessons");
     if (!drawLessonCovers(store, work, error) || !drawLessonSlides(store, work, error)) return false;
     std::filesystem::remove_all(work, ec);

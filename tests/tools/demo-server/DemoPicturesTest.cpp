@@ -416,7 +416,8 @@ TEST_F(DemoPicturesTest, AlbumCoversAreStillsOfTheirClipsAlsoInAFolderSeededWith
 }
 
 // A lesson's cover is a classroom (its teacher, drawn, beside a dark green chalkboard), no two
-// alike, not its headline on a colour, also in a folder seeded with the headlines.
+// alike, not its headline on a colour, and so are the course entrance's blocks, also in a folder
+// seeded with the headlines.
 TEST_F(DemoPicturesTest, ALessonsCoverIsAClassroomAlsoInAFolderSeededWithWords) {
     auto cover = [&](int lesson) { return storedPicture("lessons/" + std::to_string(lesson) + "/cover.png"); };
     std::set<Bytes> drawn;
@@ -428,6 +429,17 @@ TEST_F(DemoPicturesTest, ALessonsCoverIsAClassroomAlsoInAFolderSeededWithWords) 
         drawn.insert(pixels(*image));
     }
     EXPECT_EQ(drawn.size(), 5u);
+    for (const char* block : {"lessons/block1.png", "lessons/block2.png"}) {
+        auto image = storedPicture(block);
+        ASSERT_TRUE(image) << block;
+        EXPECT_TRUE(isClassroom(*image)) << block;
+    }
+    // The lessons' teachers are drawn faces.
+    for (const auto& teacher : server_->store().query("SELECT avatar_key FROM lesson_teachers", {})) {
+        auto image = storedPicture(stringValue(jsonAt(teacher, "avatar_key")));
+        ASSERT_TRUE(image) << teacher.dump();
+        EXPECT_GT(skinPixels(*image), 500) << teacher.dump();
+    }
 
     DemoStore& store = server_->store();
     std::string error;

@@ -584,8 +584,10 @@ bool seedStrategyPictures(DemoStore& store, std::string* error) {
         if (!a.strategy || !still || still->lines.empty()) continue;
         auto teacher = store.row("SELECT sex FROM users WHERE id = ?", {a.strateUid});
         const bool woman = teacher && apiInt(*teacher, "sex") == 2;
+        // The cover is also a square thumbnail in the lists of strategies: its art keeps to the middle square.
         for (const auto& [name, height] : std::vector<std::pair<std::string, int>>{{"strategy.png", 360}, {"strategy-teacher.png", 400}}) {
-            if (!demo_media::makeLessonCover(path, still->lines.front().english, woman, 640, height, a.red, a.green, a.blue, error) ||
+            if (!demo_media::makeLessonCover(path, still->lines.front().english, woman, 640, height, a.red, a.green, a.blue, error,
+                                             double(height) / 640) ||
                 !store.putFileFromPath("albums/" + std::to_string(a.id) + "/" + name, path, error)) {
                 return false;
             }

@@ -647,8 +647,9 @@ bool makeSlide(const std::string& path, const std::string& lesson, int page, int
 }
 
 bool makeLessonCover(const std::string& path, const std::string& sentence, bool woman, int width, int height, double red, double green,
-                     double blue, std::string* error) {
+                     double blue, std::string* error, double middle) {
     const CGFloat w = CGFloat(width), h = CGFloat(height);
+    const CGFloat left = w * (1 - CGFloat(middle)) / 2, m = w * CGFloat(middle);   // the part board and teacher keep to
     UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
     auto c = UIGraphicsGetCurrentContext();
     // The wall, lighter towards the top, and the floor.
@@ -660,16 +661,16 @@ bool makeLessonCover(const std::string& path, const std::string& sentence, bool 
     c->setFillColor(shade(red, green, blue, 0.55));
     c->fillRect(CGRect{0, h * 0.86, w, h * 0.14});
     // The chalkboard in its wooden frame, with a ledge and a piece of chalk.
-    const CGRect frame{w * 0.06, h * 0.12, w * 0.6, h * 0.58};
+    const CGRect frame{left + m * 0.06, h * 0.12, m * 0.6, h * 0.58};
     c->setFillColor(UIColor::colorWithRed(0.55, 0.37, 0.2, 1));
     c->fillRect(frame);
-    const CGRect board{frame.origin.x + w * 0.015, frame.origin.y + w * 0.015, frame.size.width - w * 0.03, frame.size.height - w * 0.03};
+    const CGRect board{frame.origin.x + m * 0.015, frame.origin.y + m * 0.015, frame.size.width - m * 0.03, frame.size.height - m * 0.03};
     c->setFillColor(UIColor::colorWithRed(0.17, 0.33, 0.26, 1));
     c->fillRect(board);
     c->setFillColor(UIColor::colorWithRed(0.5, 0.34, 0.18, 1));
-    c->fillRect(CGRect{frame.origin.x - w * 0.01, frame.origin.y + frame.size.height, frame.size.width + w * 0.02, h * 0.03});
+    c->fillRect(CGRect{frame.origin.x - m * 0.01, frame.origin.y + frame.size.height, frame.size.width + m * 0.02, h * 0.03});
     c->setFillColor(UIColor::colorWithRed(0.96, 0.96, 0.92, 1));
-    c->fillRect(CGRect{frame.origin.x + frame.size.width * 0.75, frame.origin.y + frame.size.height - h * 0.012, w * 0.04, h * 0.012});
+    c->fillRect(CGRect{frame.origin.x + frame.size.width * 0.75, frame.origin.y + frame.size.height - h * 0.012, m * 0.04, h * 0.012});
     // The sentence in chalk, in at most two lines, and a line under it.
     NSParagraphStyle centred;
     centred.alignment = NSTextAlignment::Center;
@@ -691,7 +692,7 @@ bool makeLessonCover(const std::string& path, const std::string& sentence, bool 
     c->setFillColor(UIColor::colorWithRed(0.95, 0.96, 0.9, 0.7));
     c->fillRect(CGRect{board.origin.x + board.size.width * 0.3, textTop + textHeight + h * 0.03, board.size.width * 0.4, h * 0.01});
     // The teacher beside the board, turned to it, speaking.
-    drawPerson(*c, w * 0.83, h * 0.97, h * 0.9, woman, true, false);
+    drawPerson(*c, left + m * 0.83, h * 0.97, h * 0.9, woman, true, false);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return writePNG(image, path, error);

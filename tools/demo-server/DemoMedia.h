@@ -68,9 +68,10 @@ bool makeAlbumCover(const std::string& path, const std::string& title, const Cli
 
 // A lesson's cover, `width` x `height` pixels, without words of its own (the lesson screens
 // write the title over it): a classroom wall of the lesson's colour, a chalkboard with
-// `sentence` written on it in chalk, and the teacher (a woman or a man) beside it, speaking.
+// `sentence` written on it in chalk, and the teacher (a woman or a man) beside it, speaking;
+// board and teacher keep to the middle `middle` share of the width (a square thumbnail's crop).
 bool makeLessonCover(const std::string& path, const std::string& sentence, bool woman, int width, int height, double red, double green,
-                     double blue, std::string* error);
+                     double blue, std::string* error, double middle = 1);
 
 // A poster (an activity's, a contest's, an advert's, the launch splash), `width` x `height`
 // pixels: the colour with light rings, a round emblem of `figure` (as makeEmblem draws it) in a

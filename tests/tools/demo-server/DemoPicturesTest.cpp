@@ -76,14 +76,14 @@ protected:
         auto bytes = path ? FileIO::readFile(*path) : std::nullopt;
         return bytes ? UIImage::imageWithData(*bytes) : nullptr;
     }
-    // A drawn classroom: a person before a dark green chalkboard that takes a fifth of the picture.
+    // A drawn classroom: a person before a dark green chalkboard that takes a tenth of the picture or more.
     static bool isClassroom(const UIImage& image) {
         const long board = countPixels(image, [](std::uint32_t p) {
             const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
             return std::abs(r - 43) < 6 && std::abs(g - 84) < 6 && std::abs(b - 66) < 6;
         });
         const auto& bitmap = *image.CGImage();
-        return skinPixels(image) > 300 && board > long(bitmap.width()) * bitmap.height() / 5;
+        return skinPixels(image) > 300 && board > long(bitmap.width()) * bitmap.height() / 10;
     }
     std::string avatarKey(long long uid) {
         return stringValue(jsonAt(server_->store().row("SELECT avatar_key FROM users WHERE id = ?", {uid}).value_or(Json::object()), "avatar_key"));

@@ -553,53 +553,42 @@ void demoAlbumTerms(DemoContext& c, const DemoRequest& r, long long albumId, Jso
 // colour gets them at its next start).
 namespace {
 bool seedAlbumCovers(DemoStore& store, std::string* error) {
-    if (store.row("SELECT value FROM meta WHERE key = 'album_art'", {})) return true;
-    const std::string path = store.folder() + "/album-cover.png";
-    for (const auto& a : albumSeeds()) {
-        auto album = store.row("SELECT title FROM albums WHERE id = ?", {a.id});
-        const demo_media::ClipPlan* still = demoSeedClip(a.courses.empty() ? demoSeedAlbumClip(a.id) : a.courses.front());
-        if (!album || !still) continue;
-        if (!demo_media::makeAlbumCover(path, apiText(*album, "title"), *still, a.ifClassic != 0, 640, 360, a.red, a.green, a.blue, error) ||
-            !store.putFileFromPath("albums/" + std::to_string(a.id) + "/cover.png", path, error)) {
-            return false;
+    return demoDrawOnce(store, "album_art", "album covers", [&](const std::string& path) {
+        for (const auto& a : albumSeeds()) {
+            auto album = store.row("SELECT title FROM albums WHERE id = ?", {a.id});
+            const demo_media::ClipPlan* still = demoSeedClip(a.courses.empty() ? demoSeedAlbumClip(a.id) : a.courses.front());
+            if (!album || !still) continue;
+            if (!demo_media::makeAlbumCover(path, apiText(*album, "title"), *still, a.ifClassic != 0, 640, 360, a.red, a.green, a.blue,
+                                            error) ||
+                !store.putFileFromPath("albums/" + std::to_string(a.id) + "/cover.png", path, error)) {
+                return false;
+            }
         }
-    }
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('album_art', '1')", {})) {
-        if (error) *error = "the album covers could not be recorded";
-        return false;
-    }
-    return true;
+        return true;
+    }, error);
 }
 
 // The pictures of the albums' strategies, drawn once per data folder: the teacher who explains
 // the album at a chalkboard with the first line of its first clip (a folder seeded when they
 // were words on a colour gets them at its next start).
 bool seedStrategyPictures(DemoStore& store, std::string* error) {
-    if (store.row("SELECT value FROM meta WHERE key = 'strategy_art'", {})) return true;
-    const std::string path = store.folder() + "/strategy-picture.png";
-    for (const auto& a : albumSeeds()) {
-        const demo_media::ClipPlan* still = demoSeedClip(a.courses.empty() ? demoSeedAlbumClip(a.id) : a.courses.front());
-        if (!a.strategy || !still || still->lines.empty()) continue;
-        auto teacher = store.row("SELECT sex FROM users WHERE id = ?", {a.strateUid});
-        const bool woman = teacher && apiInt(*teacher, "sex") == 2;
-        // The cover is also a square thumbnail in the lists of strategies: its art keeps to the middle square.
-        for (const auto& [name, height] : std::vector<std::pair<std::string, int>>{{"strategy.png", 360}, {"strategy-teacher.png", 400}}) {
-            if (!demo_media::makeLessonCover(path, still->lines.front().english, woman, 640, height, a.red, a.green, a.blue, error,
-                                             double(height) / 640) ||
-                !store.putFileFromPath("albums/" + std::to_string(a.id) + "/" + name, path, error)) {
-                return false;
+    return demoDrawOnce(store, "strategy_art", "strategy pictures", [&](const std::string& path) {
+        for (const auto& a : albumSeeds()) {
+            const demo_media::ClipPlan* still = demoSeedClip(a.courses.empty() ? demoSeedAlbumClip(a.id) : a.courses.front());
+            if (!a.strategy || !still || still->lines.empty()) continue;
+            auto teacher = store.row("SELECT sex FROM users WHERE id = ?", {a.strateUid});
+            const bool woman = teacher && apiInt(*teacher, "sex") == 2;
+            // The cover is also a square thumbnail in the lists of strategies: its art keeps to the middle square.
+            for (const auto& [name, height] : std::vector<std::pair<std::string, int>>{{"strategy.png", 360}, {"strategy-teacher.png", 400}}) {
+                if (!demo_media::makeLessonCover(path, still->lines.front().english, woman, 640, height, a.red, a.green, a.blue, error,
+                                                 double(height) / 640) ||
+                    !store.putFileFromPath("albums/" + std::to_string(a.id) + "/" + name, path, error)) {
+                    return false;
+                }
             }
         }
-    }
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('strategy_art', '1')", {})) {
-        if (error) *error = "the strategy pictures could not be recorded";
-        return false;
-    }
-    return true;
+        return true;
+    }, error);
 }
 }  // namespace
 

@@ -173,6 +173,12 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
 const demo_media::ClipPlan* demoSeedClip(long long courseId);
 // The first sample clip of an album the first start made, or 0.
 long long demoSeedAlbumClip(long long albumId);
+// Pictures drawn once per data folder (also over older ones under the same keys): nothing when
+// the meta key is recorded; else `draw`, handed the path of a scratch file in the folder, then
+// the key is recorded. False, with the reason, when drawing or recording fails (`what` names
+// the pictures).
+bool demoDrawOnce(DemoStore& store, const std::string& key, const std::string& what,
+                  const std::function<bool(const std::string& scratch)>& draw, std::string* error);
 // The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers
 // and comments), made once per data folder, also in one seeded before lessons were served.
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

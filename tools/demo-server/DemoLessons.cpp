@@ -428,39 +428,32 @@ bool drawLessonSlides(DemoStore& store, const std::string& work, std::string* er
 // The covers of the lessons: a classroom with the lesson's first sentence on the board and its
 // teacher beside it, the course entrance's blocks as classrooms too, and the teachers' portraits. Drawn once per data folder, also over the headlines on a colour a folder
 // seeded before has under the same keys.
-bool drawLessonCovers(DemoStore& store, const std::string& work, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(work, ec);
-    const std::string path = work + "/cover.png";
-    for (const auto& lesson : seedLessons()) {
-        bool woman = true;
-        for (const auto& teacher : seedTeachers())
-            if (teacher.id == lesson.teacher) woman = teacher.woman;
-        if (!demo_media::makeLessonCover(path, slideLines(lesson.id).front().first, woman, 480, 270, lesson.red, lesson.green, lesson.blue,
-                                         error) ||
-            !store.putFileFromPath(lessonKey(lesson.id, "cover.png"), path, error)) {
-            return false;
+bool drawLessonCovers(DemoStore& store, std::string* error) {
+    return demoDrawOnce(store, "lesson_covers", "lesson covers", [&](const std::string& path) {
+        for (const auto& lesson : seedLessons()) {
+            bool woman = true;
+            for (const auto& teacher : seedTeachers())
+                if (teacher.id == lesson.teacher) woman = teacher.woman;
+            // The lists show a cover cut to 4:3: board and teacher keep to that middle.
+            if (!demo_media::makeLessonCover(path, slideLines(lesson.id).front().first, woman, 480, 270, lesson.red, lesson.green,
+                                             lesson.blue, error, 0.75) ||
+                !store.putFileFromPath(lessonKey(lesson.id, "cover.png"), path, error)) {
+                return false;
+            }
         }
-    }
-    // The teachers' portraits.
-    for (const auto& teacher : seedTeachers()) {
-        if (!demo_media::makePortrait(path, 160, teacher.woman, teacher.red, teacher.green, teacher.blue, error) ||
-            !store.putFileFromPath(teacherKey(teacher.id), path, error)) {
-            return false;
+        // The teachers' portraits.
+        for (const auto& teacher : seedTeachers()) {
+            if (!demo_media::makePortrait(path, 160, teacher.woman, teacher.red, teacher.green, teacher.blue, error) ||
+                !store.putFileFromPath(teacherKey(teacher.id), path, error)) {
+                return false;
+            }
         }
-    }
-    // The course entrance's two blocks: the Chinese teachers' lessons and the foreign teachers'.
-    if (!demo_media::makeLessonCover(path, "我们一起学英语！", true, 480, 225, 0.9, 0.5, 0.3, error) ||
-        !store.putFileFromPath("lessons/block1.png", path, error) ||
-        !demo_media::makeLessonCover(path, "Let's speak English!", false, 480, 225, 0.3, 0.55, 0.9, error) ||
-        !store.putFileFromPath("lessons/block2.png", path, error)) {
-        return false;
-    }
-    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('lesson_covers', '1')", {})) {
-        if (error) *error = "the lesson covers could not be recorded";
-        return false;
-    }
-    return true;
+        // The course entrance's two blocks: the Chinese teachers' lessons and the foreign teachers'.
+        return demo_media::makeLessonCover(path, "我们一起学英语！", true, 480, 225, 0.9, 0.5, 0.3, error) &&
+               store.putFileFromPath("lessons/block1.png", path, error) &&
+               demo_media::makeLessonCover(path, "Let's speak English!", false, 480, 225, 0.3, 0.55, 0.9, error) &&
+               store.putFileFromPath("lessons/block2.png", path, error);
+    }, error);
 }
 }  // namespace
 
@@ -470,7 +463,7 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
     if (store.row("SELECT value FROM meta WHERE key = 'lessons_seeded'", {})) {
         std::error_code ec;
         const bool drawn = (store.row("SELECT value FROM meta WHERE key = 'lesson_slides'", {}) || drawLessonSlides(store, work, error)) &&
-                           (store.row("SELECT value FROM meta WHERE key = 'lesson_covers'", {}) || drawLessonCovers(store, work, error));
+                           drawLessonCovers(store, error);
         std::filesystem::remove_all(work, ec);
         return drawn;
     }
@@ -478,7 +471,7 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
     if (log) log("making the covers and slide cards of the lessons");
-    if (!drawLessonCovers(store, work, error) || !drawLessonSlides(store, work, error)) return false;
+    if (!drawLessonCovers(store, error) || !drawLessonSlides(store, work, error)) return false;
     std::filesystem::remove_all(work, ec);
 
     const long long now = demo_reply::now();

@@ -75,6 +75,24 @@ UIColor shade(double r, double g, double b, double by) {
     return UIColor::colorWithRed(std::clamp(r * by, 0.0, 1.0), std::clamp(g * by, 0.0, 1.0), std::clamp(b * by, 0.0, 1.0), 1);
 }
 
+// The bold size, from `size` down in steps of 8 % but not below `smallest`, at which `text` is
+// no wider than `room`.
+CGFloat boldSizeFitting(const std::string& text, CGFloat size, CGFloat smallest, CGFloat room) {
+    while (size > smallest && NSStringDrawing::sizeWithFont(text, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
+    return size;
+}
+
+// White bold words of the size, aligned so.
+NSStringAttributes whiteBold(CGFloat size, NSTextAlignment alignment) {
+    NSParagraphStyle paragraph;
+    paragraph.alignment = alignment;
+    NSStringAttributes style;
+    style.font = UIFont::boldSystemFontOfSize(size);
+    style.foregroundColor = UIColor::whiteColor();
+    style.paragraphStyle = paragraph;
+    return style;
+}
+
 // A person standing with the feet at (x, floor), `h` tall: a man in a blue shirt, or a woman
 // with long hair in a red dress. The arm nearer the other person rises while speaking.
 void drawPerson(CGContext& c, CGFloat x, CGFloat floor, CGFloat h, bool woman, bool speaking, bool facingRight) {
@@ -469,14 +487,8 @@ bool makeAlbumCover(const std::string& path, const std::string& title, const Cli
     auto c = UIGraphicsGetCurrentContext();
     // The title's type: as large as fits the band's width.
     const CGFloat room = textbook ? book.size.width * 0.8 : h * 0.9;
-    CGFloat size = h * (textbook ? 0.085 : 0.1);
-    while (size > h * 0.04 && NSStringDrawing::sizeWithFont(title, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
-    NSParagraphStyle centred;
-    centred.alignment = NSTextAlignment::Center;
-    NSStringAttributes titleStyle;
-    titleStyle.font = UIFont::boldSystemFontOfSize(size);
-    titleStyle.foregroundColor = UIColor::whiteColor();
-    titleStyle.paragraphStyle = centred;
+    const CGFloat size = boldSizeFitting(title, h * (textbook ? 0.085 : 0.1), h * 0.04, room);
+    const NSStringAttributes titleStyle = whiteBold(size, NSTextAlignment::Center);
     const CGSize titleSize = NSStringDrawing::sizeWithFont(title, *titleStyle.font);
     if (textbook) {
         // A lighter ground with a few rings, and the book's shadow on it.
@@ -558,15 +570,8 @@ bool makeBanner(const std::string& path, const std::string& title, const std::st
     if (space == std::string::npos) parts = {title};
     else parts = {title.substr(0, space), title.substr(space + 1)};
     CGFloat size = h * 0.085;
-    for (const auto& part : parts) {
-        while (size > h * 0.04 && NSStringDrawing::sizeWithFont(part, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
-    }
-    NSParagraphStyle leading;
-    leading.alignment = NSTextAlignment::Left;
-    NSStringAttributes titleStyle;
-    titleStyle.font = UIFont::boldSystemFontOfSize(size);
-    titleStyle.foregroundColor = UIColor::whiteColor();
-    titleStyle.paragraphStyle = leading;
+    for (const auto& part : parts) size = boldSizeFitting(part, size, h * 0.04, room);
+    const NSStringAttributes titleStyle = whiteBold(size, NSTextAlignment::Left);
     NSStringAttributes lineStyle = titleStyle;
     lineStyle.font = UIFont::systemFontOfSize(size * 0.55);
     lineStyle.foregroundColor = UIColor::colorWithRed(1, 1, 1, 0.9);
@@ -703,7 +708,7 @@ bool makePoster(const std::string& path, const std::string& title, const std::st
     const CGFloat w = CGFloat(width), h = CGFloat(height);
     const CGFloat room = w * titleShare;
     // The emblem, drawn apart in a deeper shade of the colour.
-    const int emblemSize = int(std::min(room * 0.9, h * 0.4));
+    const int emblemSize = int(std::min(room * 0.55, h * 0.4));
     const std::string emblemPath = path + ".emblem.png";
     if (!makeEmblem(emblemPath, figure, "", emblemSize, std::clamp(red * 0.72, 0.0, 1.0), std::clamp(green * 0.72, 0.0, 1.0),
                     std::clamp(blue * 0.72, 0.0, 1.0), false, error)) {
@@ -729,14 +734,7 @@ bool makePoster(const std::string& path, const std::string& title, const std::st
     c->fillRect(CGRect{0, h * 0.6, w, h * 0.24});
     const CGFloat e = CGFloat(emblemSize);
     c->drawImage(CGRect{(w - e) / 2, h * 0.56 - e - h * 0.04, e, e}, *emblem->CGImage());
-    NSParagraphStyle centred;
-    centred.alignment = NSTextAlignment::Center;
-    NSStringAttributes style;
-    style.foregroundColor = UIColor::whiteColor();
-    style.paragraphStyle = centred;
-    CGFloat size = h * 0.13;
-    while (size > h * 0.04 && NSStringDrawing::sizeWithFont(title, UIFont::boldSystemFontOfSize(size)).width > room) size *= 0.92;
-    style.font = UIFont::boldSystemFontOfSize(size);
+    const NSStringAttributes style = whiteBold(boldSizeFitting(title, h * 0.13, h * 0.04, room), NSTextAlignment::Center);
     const CGFloat titleHeight = NSStringDrawing::sizeWithFont(title, *style.font).height;
     NSStringDrawing::drawInRect(title, CGRect{(w - room) / 2, h * 0.72 - titleHeight / 2, room, titleHeight + 2}, style);
     auto image = UIGraphicsGetImageFromCurrentImageContext();

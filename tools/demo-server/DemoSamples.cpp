@@ -112,31 +112,23 @@ bool drawPosters(DemoStore& store, std::string* error) {
         {"adverts/banner.png", "每日配音", "calendar", 0.9, 0.5, 0.3},   {"adverts/inserted.png", "精选课程", "play", 0.35, 0.65, 0.5},
         {kUprightSplashKey, "Larkwell", "mic", 0.25, 0.45, 0.75},
     };
-    const std::string work = store.folder() + "/seeding-posters";
-    std::error_code ec;
-    std::filesystem::create_directories(work, ec);
-    const std::string path = work + "/poster.png";
-    for (const auto& p : posters) {
-        const std::string key = p.key;
-        const bool splash = key == kUprightSplashKey;
-        // Activities and adverts are also shown upright (the pop-up over the home page, the
-        // splash over the whole screen), a tall crop of the middle: their emblem and title keep to it.
-        const bool advert = key.rfind("adverts/", 0) == 0 && !splash;
-        const bool upright = advert || key.rfind("activities/", 0) == 0;
-        // Adverts fill a list's whole width: drawn for three pixels a point on the widest phone.
-        const int width = splash ? 750 : advert ? 1280 : 640, height = splash ? 1084 : advert ? 720 : 360;
-        if (!demo_media::makePoster(path, p.title, p.figure, width, height, p.red, p.green, p.blue, error, upright ? 0.3 : 0.6) ||
-            !store.putFileFromPath(key, path, error)) {
-            std::filesystem::remove_all(work, ec);
-            return false;
+    return demoDrawOnce(store, "poster_art", "posters", [&](const std::string& path) {
+        for (const auto& p : posters) {
+            const std::string key = p.key;
+            const bool splash = key == kUprightSplashKey;
+            // Activities and adverts are also shown upright (the pop-up over the home page, the
+            // splash over the whole screen), a tall crop of the middle: their emblem and title keep to it.
+            const bool advert = key.rfind("adverts/", 0) == 0 && !splash;
+            const bool upright = advert || key.rfind("activities/", 0) == 0;
+            // Adverts fill a list's whole width: drawn for three pixels a point on the widest phone.
+            const int width = splash ? 750 : advert ? 1280 : 640, height = splash ? 1084 : advert ? 720 : 360;
+            if (!demo_media::makePoster(path, p.title, p.figure, width, height, p.red, p.green, p.blue, error, upright ? 0.3 : 0.6) ||
+                !store.putFileFromPath(key, path, error)) {
+                return false;
+            }
         }
-    }
-    std::filesystem::remove_all(work, ec);
-    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('poster_art', '1')", {})) {
-        if (error) *error = "the posters could not be recorded";
-        return false;
-    }
-    return true;
+        return true;
+    }, error);
 }
 
 }  // namespace
@@ -151,7 +143,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
     // Pictures drawn since a folder was seeded: the medals, and the launch splash as tall as the
     // screen it fills (a folder seeded before showed a wide picture's middle, enlarged).
     if (!demoSeedSignMedals(store, error)) return false;
-    if (!store.row("SELECT value FROM meta WHERE key = 'poster_art'", {}) && !drawPosters(store, error)) return false;
+    if (!drawPosters(store, error)) return false;
     store.update("UPDATE adverts SET pic_key = ? WHERE type = 'splash' AND pic_key = 'adverts/splash.png'", {kUprightSplashKey});
     // The assistant's image-text card (kind 3) and a message of a kind this app does not show
     // (4), also in a folder seeded before they were served; their ids follow the first three

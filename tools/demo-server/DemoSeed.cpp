@@ -91,6 +91,21 @@ long long demoSeedAlbumClip(long long albumId) {
     return 0;
 }
 
+bool demoDrawOnce(DemoStore& store, const std::string& key, const std::string& what,
+                  const std::function<bool(const std::string& scratch)>& draw, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = ?", {key})) return true;
+    const std::string scratch = store.folder() + "/drawing-" + key + ".png";
+    const bool drawn = draw(scratch);
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);
+    if (!drawn) return false;
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES (?, '1')", {key})) {
+        if (error) *error = "the " + what + " could not be recorded";
+        return false;
+    }
+    return true;
+}
+
 bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     auto say = [&](const std::string& line) {
         if (log) log(line);

@@ -54,6 +54,14 @@ public:
     void showAdvert(const std::shared_ptr<QMAdvertModel>& model, const std::shared_ptr<UIImage>& image,
                     const std::shared_ptr<QMAdvertLocalModel>& record = nullptr);
 
+    void layoutSubviews() override;
+    virtual void advertTapped();
+    void didClickImageView() { advertTapped(); }
+    // Saves the advert's record as closed (it stays away for a day) and tells the delegate.
+    void closeTapped();
+    void didClickCloseButton() { closeTapped(); }
+
+protected:
     std::shared_ptr<QMAdvertService> advertService;
     std::shared_ptr<QMAdvertModel> advertModel;
     std::shared_ptr<UIImageView> advertImageView;
@@ -63,14 +71,6 @@ public:
     // shows a tag of two characters or more.
     std::shared_ptr<UILabel> titleLabel, infoLabel, activityLabel;
 
-    void layoutSubviews() override;
-    virtual void advertTapped();
-    void didClickImageView() { advertTapped(); }
-    // Saves the advert's record as closed (it stays away for a day) and tells the delegate.
-    void closeTapped();
-    void didClickCloseButton() { closeTapped(); }
-
-protected:
     void build();
     // Fills the labels a list-row popup has from the advert, before the picture goes in.
     void fillTexts(const QMAdvertModel& model);

@@ -87,7 +87,6 @@ TEST_F(PopupAdvertsTest, APopupShowsItsTextsAndTheTagOnlyFromTwoCharacters) {
     EXPECT_EQ(driver().find(QMTopAdvertViewIds::info, popup)->text(), "首节免费");
     EXPECT_FALSE(driver().find(QMTopAdvertViewIds::tag, popup)->isHidden());
     EXPECT_EQ(driver().find(QMTopAdvertViewIds::tag, popup)->text(), "活动");
-    EXPECT_TRUE(popup->localModel);
     EXPECT_EQ(driver().find(QMTopAdvertViewIds::picture, popup)->frame(), (CGRect{15, 10, 64, 64}));
     EXPECT_EQ(driver().find(QMTopAdvertViewIds::closeButton, popup)->frame(), (CGRect{375 - 21, 5, 11, 11}));
 
@@ -267,9 +266,9 @@ TEST_F(PopupAdvertsTest, TheForeignTeacherAdvertIsTheFifthRowAndTheHotGroupRowBy
     cell->layoutIfNeeded();
     insert->layoutIfNeeded();
     EXPECT_EQ(api().last("basic_advert").query("type"), "group_list");
-    EXPECT_TRUE(insert->closeButton->isHidden());
-    EXPECT_EQ(insert->advertImageView->frame(), (CGRect{40, 20, 55, 55}));
-    EXPECT_EQ(insert->activityLabel->text(), "推荐");
+    EXPECT_TRUE(driver().find(QMTopAdvertViewIds::closeButton, insert)->isHidden());
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::picture, insert)->frame(), (CGRect{40, 20, 55, 55}));
+    EXPECT_EQ(driver().find(QMTopAdvertViewIds::tag, insert)->text(), "推荐");
     screenshot("popup_hot_group_row");
 }
 

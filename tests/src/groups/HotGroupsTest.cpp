@@ -133,7 +133,7 @@ TEST_F(HotGroupsTest, TheRankingShowsPlacesTypesAndTheAdvertAsTheSixthRow) {
     EXPECT_EQ(driver().find(QMHotGroupsIds::table, screen)->rectForRowAtIndexPath({1, 0}).size.height, 90);
     EXPECT_EQ(advertRow(screen), 5);
     EXPECT_TRUE(std::dynamic_pointer_cast<QMAdInsertTableViewCell>(cellAt(screen, 5)));
-    EXPECT_TRUE(advertPopup.view->closeButton->isHidden());
+    EXPECT_TRUE(driver().find(QMTopAdvertViewIds::closeButton, advertPopup.view)->isHidden());
     for (NSInteger row : {0, 1, 2}) {
         auto cell = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(cellAt(screen, row));
         ASSERT_TRUE(cell);
@@ -285,7 +285,10 @@ TEST_F(HotGroupsTest, TheAdvertRowOpensItsPage) {
     api().onEnvelope("basic_advert", 1, "", {{"id", "10"}, {"pic", pictures.baseURL() + "/ad.png"}, {"url", "activity"}, {"title", "活动"}});
     pullDown(screen);
     ASSERT_TRUE(waitForRows(screen, 21));
-    ASSERT_TRUE(runUntil([&] { return advertPopup.view->advertModel && advertPopup.view->advertModel->advertId == "10"; }));
+    ASSERT_TRUE(runUntil([&] {   // the new advert's title in the row
+        auto title = driver().find(QMTopAdvertViewIds::title, advertPopup.view);
+        return title && title->text() == "活动";
+    }));
     screen->tableViewDidSelectRowAtIndexPath(*driver().find(QMHotGroupsIds::table, screen), {1, 5});
     driver().advance(1);
     EXPECT_EQ(top<QMHotGroupsViewController>(), screen);

@@ -81,7 +81,7 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     ASSERT_TRUE(waitForRequest("messages_index", 2));
 
     // The banner's tap opens the web screen with the share fields; its close takes the room back.
-    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::banner, centre)->advertImageView));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::picture, driver().find(QMTopAdvertViewIds::banner, centre))));
     driver().advance(1);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -92,7 +92,7 @@ TEST_F(MessageCentreTest, CountsAreAskedOnEveryAppearanceAndShownAsBadges) {
     EXPECT_EQ(web->shareImageUrl, "https://example.com/s.png");
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::banner, centre)->closeButton));
+    ASSERT_TRUE(driver().tap(driver().find(QMTopAdvertViewIds::closeButton, driver().find(QMTopAdvertViewIds::banner, centre))));
     EXPECT_EQ(driver().find(QMTopAdvertViewIds::banner, centre)->frame().size.height, 0);
 }
 

@@ -52,16 +52,8 @@ public:
     static constexpr long kPageRows = 10;
     static constexpr CGFloat kRowHeight = 95;
 
-    std::vector<std::shared_ptr<QMMyCourseListModel>> dataArray;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<QMMyCourseListServer> courseServer;
-    std::shared_ptr<RefreshHeader> header;
-    std::shared_ptr<RefreshFooter> footer;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void queryDateWithRefresh(bool refresh);
-    void selectAction(const NSIndexPath& indexPath);
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -69,5 +61,13 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void queryDateWithRefresh(bool refresh);
+    void selectAction(const NSIndexPath& indexPath);
     void finishAnswer();
+
+    std::vector<std::shared_ptr<QMMyCourseListModel>> dataArray;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMMyCourseListServer> courseServer;
+    std::shared_ptr<RefreshHeader> header;
+    std::shared_ptr<RefreshFooter> footer;
 };

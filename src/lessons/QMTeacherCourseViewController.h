@@ -27,20 +27,23 @@ public:
     static constexpr CGFloat kRowHeight = 80;
 
     std::string teacherId;
-    std::vector<std::shared_ptr<QMTeacherCourseListModel>> dataArray;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<QMTeacherCourseListServer> courseServer;
-    std::shared_ptr<RefreshHeader> header;
-    std::shared_ptr<RefreshFooter> footer;
 
     void setTeacherId(const std::string& identifier) { teacherId = identifier; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    // true: the first page again; false: the next page.
-    void queryDateWithRefresh(bool refresh);
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
+    // true: the first page again; false: the next page.
+    void queryDateWithRefresh(bool refresh);
+
+    std::vector<std::shared_ptr<QMTeacherCourseListModel>> dataArray;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMTeacherCourseListServer> courseServer;
+    std::shared_ptr<RefreshHeader> header;
+    std::shared_ptr<RefreshFooter> footer;
 };

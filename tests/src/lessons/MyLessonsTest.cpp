@@ -37,6 +37,18 @@ protected:
         pushScreen(screen);
         return screen;
     }
+    // The rows the list shows.
+    NSInteger rows(const std::shared_ptr<QMMyCourseListViewController>& screen) {
+        return driver().find(QMMyLessonsIds::list, screen)->numberOfRowsInSection(0);
+    }
+    // Pulls the list down for the first page again.
+    void pullDown(const std::shared_ptr<QMMyCourseListViewController>& screen) {
+        UIScrollView_Refresh::header(driver().find(QMMyLessonsIds::list, screen))->beginRefreshing();
+    }
+    // Asks for the next page as the list's footer does.
+    void loadMore(const std::shared_ptr<QMMyCourseListViewController>& screen) {
+        driver().find(QMMyLessonsIds::loadMoreFooter, screen)->beginRefreshing();
+    }
     std::shared_ptr<QMMyCourseListTableViewCell> row(const std::shared_ptr<QMMyCourseListViewController>& screen, NSInteger n) {
         return std::dynamic_pointer_cast<QMMyCourseListTableViewCell>(
             driver().find(QMMyLessonsIds::list, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(n, 0)));
@@ -47,7 +59,7 @@ TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
     serve(12);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons));
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 10; }));
     auto first = api().last(QMLessonEndpoints::myLessons);
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.query("start"), "0");
@@ -65,23 +77,30 @@ TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
     EXPECT_FALSE(driver().find(QMMyLessonRowIds::ended, ended)->isHidden());
     EXPECT_EQ(driver().find(QMMyLessonRowIds::ended, ended)->text(), "课程结束");
 
-    // A short page keeps the footer; only an empty one hides it.
-    screen->queryDateWithRefresh(false);
+    // A short page keeps the footer, saying there is no more; only an empty one hides it.
+    loadMore(screen);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 12; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 12; }));
     EXPECT_EQ(api().last(QMLessonEndpoints::myLessons).query("start"), "10");
     EXPECT_FALSE(driver().find(QMMyLessonsIds::loadMoreFooter, screen)->isHidden());
-    screen->queryDateWithRefresh(false);
+    EXPECT_EQ(driver().find(QMMyLessonsIds::loadMoreFooter, screen)->state(), RefreshFooterState::NoMoreData);
+    // Ten lessons in all: the page after the first is empty.
+    serve(10);
+    pullDown(screen);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 3));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 10; }));
+    loadMore(screen);
+    ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 4));
+    EXPECT_EQ(api().last(QMLessonEndpoints::myLessons).query("start"), "10");
     ASSERT_TRUE(runUntil([&] { return driver().find(QMMyLessonsIds::loadMoreFooter, screen)->isHidden(); }));
-    EXPECT_EQ(screen->dataArray.size(), 12u);
+    EXPECT_EQ(rows(screen), 10);
 }
 
 TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackReloads) {
     serve(3);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons));
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 3; }));
     auto cell = row(screen, 2);
     ASSERT_TRUE(cell);
     ASSERT_TRUE(driver().tap(driver().find(QMMyLessonRowIds::startButton, cell)));
@@ -117,12 +136,12 @@ TEST_F(MyLessonsTest, EmptyRefusedAndFailed) {
     screenshot("my_lessons_empty");
 
     api().onEnvelope(QMLessonEndpoints::myLessons, 0, "请先登录");
-    screen->queryDateWithRefresh(true);
+    pullDown(screen);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 2));
     ASSERT_TRUE(runUntil([&] { return driver().findText("请先登录") != nullptr; }));
 
     api().fail(QMLessonEndpoints::myLessons, 500);
-    screen->queryDateWithRefresh(true);
+    pullDown(screen);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::myLessons, 3));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络错误") != nullptr; }));
 }

@@ -37,13 +37,25 @@ protected:
         pushScreen(screen);
         return screen;
     }
+    // The rows the list shows.
+    NSInteger rows(const std::shared_ptr<QMTeacherCourseViewController>& screen) {
+        return driver().find(QMTeacherLessonsIds::list, screen)->numberOfRowsInSection(0);
+    }
+    // Pulls the list down for the first page again.
+    void pullDown(const std::shared_ptr<QMTeacherCourseViewController>& screen) {
+        UIScrollView_Refresh::header(driver().find(QMTeacherLessonsIds::list, screen))->beginRefreshing();
+    }
+    // Asks for the next page as the list's footer does.
+    void loadMore(const std::shared_ptr<QMTeacherCourseViewController>& screen) {
+        driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->beginRefreshing();
+    }
 };
 
 TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
     serve(13);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 10; }));
     auto first = api().last(QMLessonEndpoints::teacherLessons);
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.query("tch_id"), "77");
@@ -56,15 +68,15 @@ TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
     driver().dragToBottom(driver().find(QMTeacherLessonsIds::list, screen));
     if (api().count(QMLessonEndpoints::teacherLessons) < 2) driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->beginRefreshing();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 2));
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 13; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 13; }));
     EXPECT_EQ(api().last(QMLessonEndpoints::teacherLessons).query("start"), "10");
     EXPECT_TRUE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
 
     // A pull-down starts again from the first page and replaces the rows.
-    screen->queryDateWithRefresh(true);
+    pullDown(screen);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 3));
     EXPECT_EQ(api().last(QMLessonEndpoints::teacherLessons).query("start"), "0");
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 10; }));
     EXPECT_FALSE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
 }
 
@@ -72,7 +84,7 @@ TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
     serve(9);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
-    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 9; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 9; }));
     EXPECT_TRUE(driver().find(QMTeacherLessonsIds::loadMoreFooter, screen)->isHidden());
     ASSERT_TRUE(driver().tapText("Lesson 2"));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
@@ -86,10 +98,10 @@ TEST_F(TeacherLessonsTest, RefusalsAndFailuresAreHints) {
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons));
     ASSERT_TRUE(runUntil([&] { return driver().findText("老师已下架") != nullptr; }));
-    EXPECT_TRUE(screen->dataArray.empty());
+    EXPECT_EQ(rows(screen), 0);
 
     api().fail(QMLessonEndpoints::teacherLessons, 500);
-    screen->queryDateWithRefresh(true);
+    pullDown(screen);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::teacherLessons, 2));
     const std::string hint = QMLocalization::stringForKey("mysetting_NoNetWork");
     ASSERT_TRUE(runUntil([&] { return driver().findText(hint) != nullptr; }));

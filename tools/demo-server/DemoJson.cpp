@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -374,6 +375,22 @@ std::vector<long long> apiColumnIds(const std::vector<Json>& rows, const char* k
     return ids;
 }
 
+// The rows of a page as a JSON array text of [id, then the number in each of `columns`], each
+// id once, for a query that reads them with json_each (one statement for a page of any length).
+std::string apiPageRows(const std::vector<Json>& rows, std::initializer_list<const char*> columns) {
+    std::string page = "[";
+    std::set<long long> seen;
+    for (const auto& row : rows) {
+        const long long id = apiInt(row, "id");
+        if (!seen.insert(id).second) continue;
+        if (page.size() > 1) page += ',';
+        page += '[' + std::to_string(id);
+        for (const char* column : columns) page += ',' + std::to_string(apiInt(row, column));
+        page += ']';
+    }
+    return page + "]";
+}
+
 }  // namespace
 
 // --- courses and albums ---
@@ -383,15 +400,7 @@ std::vector<Json> apiCourseJsons(DemoContext& c, const DemoRequest& r, const std
     if (courses.empty()) return out;
     // Each course once, with the album its row names: the album's title, how many works and
     // people dubbed it, whether the viewer keeps it, in one query.
-    std::string page = "[";
-    std::set<long long> seen;
-    for (const auto& course : courses) {
-        const long long id = apiInt(course, "id");
-        if (!seen.insert(id).second) continue;
-        if (page.size() > 1) page += ',';
-        page += '[' + std::to_string(id) + ',' + std::to_string(apiInt(course, "album_id")) + ']';
-    }
-    page += ']';
+    const std::string page = apiPageRows(courses, {"album_id"});
     // People, not works: one who dubbed a course twice is one of those who finished it.
     const auto facts = apiRowsBy(c.store,
                                  "WITH page (id, album_id) AS MATERIALIZED (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]')"
@@ -544,15 +553,7 @@ bool DemoFollowFacts::followedBy(long long uid) const { return viewer != 0 && ui
 std::map<long long, Json> apiShowFacts(DemoStore& store, long long viewer, const std::vector<Json>& shows) {
     if (shows.empty()) return {};
     // Each work once, with the author and course its row names.
-    std::string page = "[";
-    std::set<long long> seen;
-    for (const auto& show : shows) {
-        const long long id = apiInt(show, "id");
-        if (!seen.insert(id).second) continue;
-        if (page.size() > 1) page += ',';
-        page += '[' + std::to_string(id) + ',' + std::to_string(apiInt(show, "uid")) + ',' + std::to_string(apiInt(show, "course_id")) + ']';
-    }
-    page += ']';
+    const std::string page = apiPageRows(shows, {"uid", "course_id"});
     return apiRowsBy(store,
                      "WITH page (id, uid, course_id) AS MATERIALIZED (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'),"
                      " json_extract(value, '$[2]') FROM json_each(?2))"

@@ -110,6 +110,7 @@ void QMGroupJoinViewController::viewDidLoad() {
     memberView->setClipsToBounds(true);
     members->addSubview(memberView);
     reviewMemberBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*reviewMemberBtn, QMGroupJoinIds::membersButton);
     reviewMemberBtn->setFrame(members->bounds());
     reviewMemberBtn->addTarget(self<QMGroupJoinViewController>(), &QMGroupJoinViewController::toGroupMembersListView,
                                UIControlEventTouchUpInside);

@@ -26,11 +26,32 @@ struct QMGroupJoinIds {
     static constexpr UIViewId<UILabel> memberCount{"groupJoin.memberCount"};
     static constexpr UIViewId<UIView> members{"groupJoin.members"};
     static constexpr UIViewId<UIButton> joinButton{"groupJoin.joinButton"};
+    // Over the member tiles: opens the member list.
+    static constexpr UIViewId<UIButton> membersButton{"groupJoin.reviewMemberBtn"};
 };
 
 class QMGroupJoinViewController : public QMCommonViewController {
 public:
     std::shared_ptr<QMHotGroupModel> model;
+    // The not-qualified pop-up of the join check.
+    void createDemoView() { conditionPopup.show(std::make_shared<ApplyToJoinClass>()); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    // How many member tiles fit a screen of that width.
+    static std::size_t memberTileCount(std::size_t members, CGFloat screenWidth);
+    // The introduction box's height for a text of that height: at least one line's box, at
+    // most 120 points.
+    static CGFloat introductionHeight(CGFloat textHeight);
+
+private:
+    void joinButtonClickAction();
+    void toGroupMembersListView();
+    void getGroupMember();
+    void ui_addMemberItems();
+    void joinGroup();
+
     std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMGroupMemberService> groupMemberService;
     std::vector<std::shared_ptr<QMGroupMemberModel>> memberArray;
@@ -46,22 +67,4 @@ public:
     std::shared_ptr<UILabel> weekLivenessLabel;
     std::shared_ptr<UIButton> reviewMemberBtn;
     QMConditionPopupPresenter conditionPopup;
-    // The not-qualified pop-up of the join check.
-    void createDemoView() { conditionPopup.show(std::make_shared<ApplyToJoinClass>()); }
-
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    // How many member tiles fit a screen of that width.
-    static std::size_t memberTileCount(std::size_t members, CGFloat screenWidth);
-    // The introduction box's height for a text of that height: at least one line's box, at
-    // most 120 points.
-    static CGFloat introductionHeight(CGFloat textHeight);
-    void joinButtonClickAction();
-    void toGroupMembersListView();
-
-private:
-    void getGroupMember();
-    void ui_addMemberItems();
-    void joinGroup();
 };

@@ -59,15 +59,6 @@ class QMMyGroupsSelectViewController : public QMCommonViewController,
 public:
     static constexpr long kPageRows = 50;
 
-    std::shared_ptr<UITableView> tableView;
-    std::vector<std::shared_ptr<QMHotGroupModel>> myGroupsArray;
-    std::vector<std::shared_ptr<QMHotGroupModel>> selectedGroups;
-    std::shared_ptr<QMMyGroupsModel> model;
-    std::shared_ptr<QMStyleSheet> css;
-    std::shared_ptr<QMTeamTaskService> service;
-    std::shared_ptr<UIButton> confirmButton;
-    std::shared_ptr<UISearchBar> searchBar;
-    std::shared_ptr<RefreshFooter> footer;
     std::weak_ptr<QMMyGroupsSelectViewControllerDelegate> delegate;
     bool isFromDubbing = false;
 
@@ -83,14 +74,6 @@ public:
     void viewWillDisappear(bool animated) override;
     void doBack() override;
 
-    // true: from the first page again; false: the next page.
-    void getMyGroups(bool refresh);
-    void updateConfirmTitleWithCount(long count);
-    void onConfirmButtonAction();
-    // The single-choice answer to a tapped group: pop, then tell the delegate.
-    void chooseGroup(const std::shared_ptr<QMHotGroupModel>& group);
-    // The held groups whose name contains the search bar's text (all of them without a text).
-    const std::vector<std::shared_ptr<QMHotGroupModel>>& shownGroups() const { return shownGroups_; }
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& table, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& table, const NSIndexPath& ip) override;
@@ -102,8 +85,25 @@ public:
     void searchBarSearchButtonClicked(UISearchBar& bar) override;
 
 private:
+    // true: from the first page again; false: the next page.
+    void getMyGroups(bool refresh);
+    void updateConfirmTitleWithCount(long count);
+    void onConfirmButtonAction();
+    // The single-choice answer to a tapped group: pop, then tell the delegate.
+    void chooseGroup(const std::shared_ptr<QMHotGroupModel>& group);
     void reloadShownGroups();
     void showLoadFailure(bool refresh);
+
+    std::shared_ptr<UITableView> tableView;
+    std::vector<std::shared_ptr<QMHotGroupModel>> myGroupsArray;
+    std::vector<std::shared_ptr<QMHotGroupModel>> selectedGroups;
+    std::shared_ptr<QMMyGroupsModel> model;
+    std::shared_ptr<QMStyleSheet> css;
+    std::shared_ptr<QMTeamTaskService> service;
+    std::shared_ptr<UIButton> confirmButton;
+    std::shared_ptr<UISearchBar> searchBar;
+    std::shared_ptr<RefreshFooter> footer;
     bool isMultiSelected_ = false;
+    // The held groups whose name contains the search bar's text (all of them without a text).
     std::vector<std::shared_ptr<QMHotGroupModel>> shownGroups_;
 };

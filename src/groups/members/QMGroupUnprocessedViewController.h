@@ -75,26 +75,11 @@ class QMGroupUnprocessedViewController : public QMCommonViewController,
                                          public QMGroupDetailViewControllerDelegate {
 public:
     static constexpr long kPageSize = 20;
+    // The groups of the viewer that lack their data, shown above the matters until edited.
     std::vector<std::shared_ptr<QMHotGroupModel>> unprocessedGroups;
-    std::vector<std::shared_ptr<QMUnprocessMatterModel>> unprocessedMatterArray;
-    std::shared_ptr<QMGroupMemberService> service;
-    std::shared_ptr<QMTeamTaskService> teamTaskService;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UIView> bottomView;
-    std::shared_ptr<UIButton> allReadButton;
-    std::shared_ptr<UIButton> deleteButton;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-
-    void getUnprocessedMatters(bool refresh);
-    void markUnprocessedMattersAsReadWithIds(const std::vector<std::string>& ids, bool isAllMarked);
-    void deleteUnprocessedMattersWithIds(const std::vector<std::string>& ids);
-    void adminAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter);
-    void userAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter);
-    void markAllMattersAsReadAction();
-    void deleteSelectedMatters();
-    void multiCellSelectionAction();
 
     void groupDetailViewControllerDidChangeGroupModel(const std::shared_ptr<QMHotGroupModel>& group) override;
     void swipeableTableViewCellDidTriggerRightUtilityButtonWithIndex(SwipeableTableViewCell& cell, NSInteger index) override;
@@ -109,7 +94,23 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void getUnprocessedMatters(bool refresh);
+    void markUnprocessedMattersAsReadWithIds(const std::vector<std::string>& ids, bool isAllMarked);
+    void deleteUnprocessedMattersWithIds(const std::vector<std::string>& ids);
+    void adminAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter);
+    void userAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter);
+    void markAllMattersAsReadAction();
+    void deleteSelectedMatters();
+    void multiCellSelectionAction();
     void openDetail(const std::shared_ptr<QMUnprocessMatterModel>& matter);
     void removeMatter(const std::string& identifier);
     void finishLoading();
+
+    std::vector<std::shared_ptr<QMUnprocessMatterModel>> unprocessedMatterArray;
+    std::shared_ptr<QMGroupMemberService> service;
+    std::shared_ptr<QMTeamTaskService> teamTaskService;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIView> bottomView;
+    std::shared_ptr<UIButton> allReadButton;
+    std::shared_ptr<UIButton> deleteButton;
 };

@@ -36,7 +36,7 @@ protected:
         screen->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson({{"level", level}}));
         pushScreen(screen);
         driver().advance(1);
-        EXPECT_TRUE(runUntil([&] { return screen->memberArray.size() == 8; }));
+        EXPECT_TRUE(waitForRequest(QMGroupEndpoints::memberList));
         driver().runUntilIdle();
         return screen;
     }
@@ -61,7 +61,7 @@ TEST_F(GroupJoinScreenTest, AMemberEntersTheGroupAndSeesTheMembers) {
     EXPECT_EQ(driver().find(QMGroupJoinIds::memberCount, screen)->text(), "7/100");
     screenshot("group_join_member");
 
-    ASSERT_TRUE(driver().tap(screen->reviewMemberBtn));
+    ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::membersButton, screen)));
     driver().advance(1);
     auto members = top<QMGroupMemberViewController>();
     ASSERT_TRUE(members);
@@ -95,7 +95,7 @@ TEST_F(GroupJoinScreenTest, TheIntroductionsBoxHoldsItsTextAndTheMembersFollowIt
         screen->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson({{"info", c.info}}));
         pushScreen(screen);
         driver().advance(1);
-        ASSERT_TRUE(runUntil([&] { return screen->memberArray.size() == 8; }));
+        ASSERT_TRUE(waitForRequest(QMGroupEndpoints::memberList));
         driver().runUntilIdle();
         const CGRect intro = driver().find(QMGroupJoinIds::introduction, screen)->convertRect(driver().find(QMGroupJoinIds::introduction, screen)->bounds(), nullptr);
         const CGRect count = driver().find(QMGroupJoinIds::memberCount, screen)->convertRect(driver().find(QMGroupJoinIds::memberCount, screen)->bounds(), nullptr);
@@ -130,23 +130,19 @@ TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
     // Refused: the pop-up; its close button hides it.
     api().onEnvelope(QMGroupEndpoints::checkVisitor, 0, "no");
     ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
-    ASSERT_TRUE(runUntil([&] { return screen->conditionPopup.alterView && screen->conditionPopup.alterView->isShowing(); }));
-    driver().advance(1);
+    ASSERT_TRUE(runUntil([&] { return conditionPopupShowing(); }));
     EXPECT_TRUE(driver().findText("尚未符合申请进小组标准"));
     EXPECT_TRUE(driver().findText("去绑定帐号"));
     screenshot("group_join_condition");
-    ASSERT_TRUE(driver().tap(screen->conditionPopup.popup->deleteBtn));
-    driver().advance(1);
-    EXPECT_FALSE(screen->conditionPopup.alterView->isShowing());
+    ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::closeButton)));
+    EXPECT_FALSE(conditionPopupShowing());
     EXPECT_EQ(top<QMGroupJoinViewController>(), screen);
 
     // Its bind button hides it and opens the phone binding.
     ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
-    ASSERT_TRUE(runUntil([&] { return screen->conditionPopup.alterView->isShowing(); }));
-    driver().advance(1);
-    ASSERT_TRUE(driver().tap(screen->conditionPopup.popup->biddingBtn));
-    driver().advance(1);
-    EXPECT_FALSE(screen->conditionPopup.alterView->isShowing());
+    ASSERT_TRUE(runUntil([&] { return conditionPopupShowing(); }));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::bindButton)));
+    EXPECT_FALSE(conditionPopupShowing());
     ASSERT_TRUE(top<CellPhoneViewController>());
     // The covered profile no longer listens: a pop-up's button now does nothing to it.
     const auto before = navigation()->viewControllers().size();
@@ -183,7 +179,7 @@ TEST_F(GroupJoinScreenTest, FailuresAreShownAndTheButtonStillWorks) {
     ASSERT_TRUE(driver().tap(driver().find(QMGroupJoinIds::joinButton, screen)));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(top<QMGroupJoinViewController>(), screen);
-    EXPECT_FALSE(screen->conditionPopup.alterView);
+    EXPECT_FALSE(conditionPopupShowing());
 }
 
 TEST_F(GroupJoinScreenTest, TheCreateConditionPopUp) {

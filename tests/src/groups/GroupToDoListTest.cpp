@@ -40,8 +40,12 @@ protected:
         auto screen = std::make_shared<QMGroupUnprocessedViewController>();
         for (const auto& g : groups) screen->unprocessedGroups.push_back(QMModelAdapter::modelOfClass<QMHotGroupModel>(g));
         pushScreen(screen);
-        runUntil([&] { return screen->unprocessedMatterArray.size() == std::min<std::size_t>(matters.size(), 20); });
+        runUntil([&] { return rows(screen, 1) == NSInteger(std::min<std::size_t>(matters.size(), 20)); });
         return screen;
+    }
+    // The rows of a section: 0 the groups lacking data, 1 the matters.
+    NSInteger rows(const std::shared_ptr<QMGroupUnprocessedViewController>& screen, NSInteger section) {
+        return driver().find(QMGroupUnprocessedIds::table, screen)->numberOfRowsInSection(section);
     }
     std::shared_ptr<QMUnprocessMatterTableViewCell> matterCell(const std::string& id) {
         for (auto& cell : driver().findAllOf<QMUnprocessMatterTableViewCell>()) {
@@ -75,14 +79,14 @@ TEST_F(GroupToDoListTest, OpeningMarksEverythingSeenAndListsIncompleteGroupsFirs
     ASSERT_TRUE(driver().tapText("去完善"));
     driver().runUntilIdle();
     ASSERT_TRUE(top<QMGroupDetailViewController>());
-    ASSERT_TRUE(runUntil([&] { return screen->unprocessedGroups.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen, 0) == 0; }));
 }
 
 TEST_F(GroupToDoListTest, AgreeIgnoreAndReadActOnTheirMatter) {
     auto screen = openList(todoMatters(3));
     api().onEnvelope(QMGroupEndpoints::agreeJoin, 1, "ok");
     ASSERT_TRUE(driver().tap(matterCell("1")->submitButton));
-    ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen, 1) == 2; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::agreeJoin).param("group_id"), "601");
     EXPECT_EQ(api().last(QMGroupEndpoints::agreeJoin).param("apply_uid"), "3001");
     EXPECT_TRUE(driver().findText("已同意该成员加入小组"));
@@ -93,7 +97,7 @@ TEST_F(GroupToDoListTest, AgreeIgnoreAndReadActOnTheirMatter) {
     ASSERT_TRUE(runUntil([&] { return driver().findText("小组已满") != nullptr; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::selfJoin).param("group_id"), "602");
     EXPECT_FALSE(api().last(QMGroupEndpoints::selfJoin).hasParam("apply_uid"));
-    EXPECT_EQ(screen->unprocessedMatterArray.size(), 2u);
+    EXPECT_EQ(rows(screen, 1), 2);
 
     // A notice: the event goes, nothing is sent.
     driver().advance(3);
@@ -110,20 +114,23 @@ TEST_F(GroupToDoListTest, AgreeIgnoreAndReadActOnTheirMatter) {
     ASSERT_TRUE(driver().tapText("已读"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("已全部标记为已读") != nullptr; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::seeWaitProcess).param("wait_id"), "3");
-    EXPECT_EQ(screen->unprocessedMatterArray.size(), 2u);
+    EXPECT_EQ(rows(screen, 1), 2);
 
     // Ignore: the single id, the matter leaves.
     driver().advance(3);
     ASSERT_TRUE(driver().tap(matterCell("3")->ignoreButton));
-    ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen, 1) == 1; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::deleteProcess).param("id"), "3");
-    EXPECT_EQ(screen->unprocessedMatterArray[0]->identifier, "2");
+    auto left = std::dynamic_pointer_cast<QMUnprocessMatterTableViewCell>(
+        driver().find(QMGroupUnprocessedIds::table, screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(left && left->model());
+    EXPECT_EQ(left->model()->identifier, "2");
 
     driver().advance(3);
     api().fail(QMGroupEndpoints::deleteProcess, 500);
     ASSERT_TRUE(driver().tap(matterCell("2")->ignoreButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_EQ(screen->unprocessedMatterArray.size(), 1u);
+    EXPECT_EQ(rows(screen, 1), 1);
 }
 
 TEST_F(GroupToDoListTest, PagesContinueFromTheMattersHeldAndPicturesOpenTheirScreens) {
@@ -132,8 +139,8 @@ TEST_F(GroupToDoListTest, PagesContinueFromTheMattersHeldAndPicturesOpenTheirScr
     ASSERT_TRUE(footer);
     EXPECT_NE(footer->state(), RefreshFooterState::NoMoreData);
     api().onEnvelope(QMGroupEndpoints::waitProcess, 1, "", todoMatters(5, 21));
-    screen->getUnprocessedMatters(false);
-    ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 25; }));
+    footer->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return rows(screen, 1) == 25; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::waitProcess).param("start"), "20");
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
 
@@ -145,7 +152,7 @@ TEST_F(GroupToDoListTest, PagesContinueFromTheMattersHeldAndPicturesOpenTheirScr
     EXPECT_EQ(person->userID(), "3001");
     api().onEnvelope(QMGroupEndpoints::waitProcess, 1, "", todoMatters(20));   // the list reloads when it shows again
     navigation()->popViewControllerAnimated(false);
-    ASSERT_TRUE(runUntil([&] { return screen->unprocessedMatterArray.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen, 1) == 20; }));
     api().onEnvelope(QMGroupEndpoints::groupDetail, 1, "", groupJson({{"id", "602"}, {"level", "0"}}));
     ASSERT_TRUE(driver().tap(matterCell("2")->groupImageView));
     ASSERT_TRUE(runUntil([&] { return top<QMGroupJoinApplyViewController>() != nullptr; }));

@@ -78,10 +78,6 @@ protected:
         auto image = driver().find(QMGroupsByTagIds::noticeIcon, page)->image();
         return image ? image->name() : std::string();
     }
-    bool popupShowing() {
-        driver().advance(1);
-        return driver().has(QMConditionPopupIds::popup);
-    }
     std::shared_ptr<UIView> tagIn(const std::shared_ptr<UIView>& grid, const std::string& name) {
         auto label = driver().find([&](const UIView& v) {
             return dynamic_cast<const UILabel*>(&v) && UIDriver::textOf(v) == name && v.isDescendantOfView(grid);
@@ -266,17 +262,17 @@ TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhon
         page->createMakeGroup();
         const std::string outcome = c.outcome;
         if (outcome == "popup") {
-            ASSERT_TRUE(runUntil([&] { return popupShowing(); })) << c.name;
+            ASSERT_TRUE(runUntil([&] { return conditionPopupShowing(); })) << c.name;
             EXPECT_TRUE(std::dynamic_pointer_cast<NotInCondition>(driver().findOne(QMConditionPopupIds::popup)));
             EXPECT_TRUE(driver().findText("尚未达到建小组条件"));
             screenshot("groups_by_tag_create_condition");
             ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::closeButton)));
-            EXPECT_FALSE(popupShowing());
+            EXPECT_FALSE(conditionPopupShowing());
             // Shown again, its bind button opens the phone binding.
             page->createMakeGroup();
-            ASSERT_TRUE(runUntil([&] { return popupShowing(); }));
+            ASSERT_TRUE(runUntil([&] { return conditionPopupShowing(); }));
             ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::bindButton)));
-            EXPECT_FALSE(popupShowing());
+            EXPECT_FALSE(conditionPopupShowing());
             EXPECT_EQ(navigation()->topViewController()->title(), "绑定手机号");
             navigation()->popToViewController(page, false);
             driver().advance(1);
@@ -285,7 +281,7 @@ TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhon
         } else {
             ASSERT_TRUE(runUntil([&] { return driver().findText(outcome) != nullptr; })) << c.name;
             EXPECT_EQ(top<QMGroupsByTagViewController>(), page) << c.name;
-            EXPECT_FALSE(popupShowing()) << c.name;
+            EXPECT_FALSE(conditionPopupShowing()) << c.name;
             driver().advance(3);
         }
     }

@@ -8,6 +8,7 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/im/QMChatListViewController.h"
@@ -81,6 +82,11 @@ Json GroupsTest::membersJson(int count) {
                         {"rank", i == 2 ? "副组长" : ""}});
     }
     return list;
+}
+
+bool GroupsTest::conditionPopupShowing() {
+    driver().advance(1);
+    return driver().has(QMConditionPopupIds::popup);
 }
 
 void GroupsTest::tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index) {

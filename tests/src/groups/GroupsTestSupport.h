@@ -37,6 +37,9 @@ protected:
     // The group chat page of a group's main page, as the chat screen it is.
     static std::shared_ptr<QMChatListViewController> chatOf(const QMGroupChatMainViewController& page);
 
+    // Whether a group condition pop-up (join or create) is up, once its fade has run.
+    bool conditionPopupShowing();
+
     // Taps the middle of a segment of a tab strip.
     void tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index);
 

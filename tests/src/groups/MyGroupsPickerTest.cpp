@@ -64,6 +64,13 @@ protected:
         driver().advance(1);
         return picker;
     }
+    // The rows the list shows.
+    NSInteger rows(const std::shared_ptr<QMMyGroupsSelectViewController>& picker) {
+        return driver().find(QMMyGroupsSelectIds::table, picker)->numberOfRowsInSection(0);
+    }
+    std::shared_ptr<RefreshFooter> footer(const std::shared_ptr<QMMyGroupsSelectViewController>& picker) {
+        return UIScrollView_Refresh::footer(driver().find(QMMyGroupsSelectIds::table, picker));
+    }
     std::shared_ptr<QMGroupSelectTableViewCell> row(const std::shared_ptr<QMMyGroupsSelectViewController>& picker, NSInteger index) {
         driver().advance(0.2);   // the load-more footer takes its place below the rows
         return std::dynamic_pointer_cast<QMGroupSelectTableViewCell>(driver().find(QMMyGroupsSelectIds::table, picker)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
@@ -74,24 +81,26 @@ TEST_F(MyGroupsPickerTest, GroupsComeInPagesOfFiftyUntilAShortPage) {
     logIn();
     serve(120);
     auto picker = open(false);
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 50; }));
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 50; }));
     auto first = api().last(QMGroupEndpoints::myGroups);
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "50");
     EXPECT_EQ(picker->title(), "选择小组");
     EXPECT_TRUE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isHidden());
     EXPECT_NE(shownLoadingStatus(picker), QMLoadingView::kStatusFailed);
-    EXPECT_NE(picker->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(footer(picker)->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(row(picker, 0)->titleLabel->text(), "English 1");
     EXPECT_EQ(driver().find(QMMyGroupsSelectIds::searchBar, picker)->placeholder(), "搜索小组名称");
-    picker->footer->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 100; }));
+    footer(picker)->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 100; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::myGroups).query("start"), "50");
-    EXPECT_NE(picker->footer->state(), RefreshFooterState::NoMoreData);
-    picker->footer->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 120; }));
-    EXPECT_EQ(picker->footer->state(), RefreshFooterState::NoMoreData);
-    EXPECT_EQ(picker->myGroupsArray[119]->identifier, "1020");
+    EXPECT_NE(footer(picker)->state(), RefreshFooterState::NoMoreData);
+    footer(picker)->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 120; }));
+    EXPECT_EQ(footer(picker)->state(), RefreshFooterState::NoMoreData);
+    driver().dragToBottom(driver().find(QMMyGroupsSelectIds::table, picker));
+    ASSERT_TRUE(row(picker, 119));
+    EXPECT_EQ(row(picker, 119)->titleLabel->text(), "配音组120");
 }
 
 TEST_F(MyGroupsPickerTest, NoGroupsShowsTheEmptyState) {
@@ -100,7 +109,7 @@ TEST_F(MyGroupsPickerTest, NoGroupsShowsTheEmptyState) {
     auto picker = open(false);
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusEmpty; }));
     EXPECT_TRUE(driver().findText("还没有加入小组，快去加入小组吧"));
-    EXPECT_EQ(picker->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(footer(picker)->state(), RefreshFooterState::NoMoreData);
 }
 
 TEST_F(MyGroupsPickerTest, SingleChoicePopsAtTheFirstTapAndThenTellsTheDelegate) {
@@ -108,7 +117,7 @@ TEST_F(MyGroupsPickerTest, SingleChoicePopsAtTheFirstTapAndThenTellsTheDelegate)
     serve(3);
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(false, recorder);
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 3; }));
     EXPECT_FALSE(driver().isVisible(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_TRUE(driver().tap(row(picker, 1)));
     EXPECT_EQ(recorder->single, std::vector<std::string>{"902"});
@@ -123,7 +132,7 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
     serve(6);
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(true, recorder);
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 6; }));
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 6; }));
     EXPECT_TRUE(driver().isVisible(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     EXPECT_EQ(driver().findOne(QMMyGroupsSelectIds::confirmButton)->currentTitle(), "确定");
     EXPECT_TRUE(driver().findOne(QMMyGroupsSelectIds::confirmButton)->isEnabled());
@@ -146,12 +155,10 @@ TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTi
     // The bar filters the held groups by name; ticks stay with their groups.
     ASSERT_TRUE(driver().tap(row(picker, 3)));   // 配音组4
     driver().type(driver().find(QMMyGroupsSelectIds::searchBar, picker)->searchField(), "english");
-    ASSERT_EQ(picker->shownGroups().size(), 3u);
     EXPECT_EQ(driver().find(QMMyGroupsSelectIds::table, picker)->numberOfRowsInSection(0), 3);
     EXPECT_EQ(row(picker, 1)->titleLabel->text(), "English 3");
     ASSERT_TRUE(driver().tap(row(picker, 2)));   // English 5
-    driver().find(QMMyGroupsSelectIds::searchBar, picker)->setText("");
-    picker->searchBarTextDidChange(*driver().find(QMMyGroupsSelectIds::searchBar, picker), "");
+    driver().deleteBackward(driver().find(QMMyGroupsSelectIds::searchBar, picker)->searchField(), 7);
     EXPECT_EQ(driver().find(QMMyGroupsSelectIds::table, picker)->numberOfRowsInSection(0), 6);
     EXPECT_TRUE(row(picker, 3)->isSelected());
     EXPECT_TRUE(row(picker, 4)->isSelected());
@@ -170,14 +177,14 @@ TEST_F(MyGroupsPickerTest, ConfirmingWithoutTicksHandsAnEmptyListAndAMissingDele
     serve(2);
     auto recorder = std::make_shared<PickerRecorder>();
     auto picker = open(true, recorder);
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 2; }));
     ASSERT_TRUE(driver().tap(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     ASSERT_EQ(recorder->arrays.size(), 1u);
     EXPECT_TRUE(recorder->arrays[0].empty());
     driver().advance(1);
 
     auto lone = open(false);
-    ASSERT_TRUE(runUntil([&] { return lone->myGroupsArray.size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return rows(lone) == 2; }));
     ASSERT_TRUE(driver().tap(row(lone, 0)));
     driver().advance(1);
     EXPECT_NE(top<QMMyGroupsSelectViewController>(), lone);
@@ -191,26 +198,28 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
     EXPECT_EQ(api().count(QMGroupEndpoints::myGroups), 0u);
     logIn();
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 50; }));
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 50; }));
     EXPECT_FALSE(shownLoading(picker));
 
     // A failed next page: the hint, the failed state, and a retry asking from 50 again.
     api().fail(QMGroupEndpoints::myGroups, 500);
-    picker->footer->beginRefreshing();
+    footer(picker)->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusFailed; }));
     EXPECT_TRUE(driver().findText("加载失败"));
-    EXPECT_EQ(picker->myGroupsArray.size(), 50u);
+    EXPECT_EQ(rows(picker), 50);
     api().clearFaults(QMGroupEndpoints::myGroups);
     driver().advance(3);
     ASSERT_TRUE(driver().tap(driver().find(QMLoadingViewIds::retryButton, picker)));
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 60; }));
+    ASSERT_TRUE(runUntil([&] { return rows(picker) == 60; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::myGroups).query("start"), "50");
 
     // A refusal is a failure too.
     api().onEnvelope(QMGroupEndpoints::myGroups, 0, "refused");
-    picker->getMyGroups(true);
-    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(picker) == QMLoadingView::kStatusFailed; }));
-    EXPECT_EQ(picker->myGroupsArray.size(), 60u);
+    driver().advance(3);
+    auto refused = open(false);
+    ASSERT_TRUE(runUntil([&] { return shownLoadingStatus(refused) == QMLoadingView::kStatusFailed; }));
+    EXPECT_EQ(rows(refused), 0);
+    EXPECT_EQ(rows(picker), 60);
 }
 
 TEST_F(MyGroupsPickerTest, AfterPublishingTheBackButtonLeadsToTheHomeTab) {

@@ -344,6 +344,7 @@ void QMGroupJoinApplyViewController::fillRow(UITableViewCell& cell, NSInteger ro
             add(title);
             auto value = getLabelWithFrame(CGRectMake(W - 100, 10, 75, 20), 15, "1b1b1b");
             value->setTextAlignment(NSTextAlignment::Right);
+            markView(*value, QMGroupJoinApplyIds::weekRank);
             const auto [text, unranked] = weekRankText();
             value->setText(text);
             value->setTextColor(unranked ? css->color_5 : css->color_3);
@@ -387,6 +388,7 @@ void QMGroupJoinApplyViewController::fillRow(UITableViewCell& cell, NSInteger ro
         case RowLocation: {
             titled(CGRectMake(10, 5, 60, 30), 17, "所在地");
             auto value = getLabelWithFrame(CGRectMake(80, 5, 150, 30), 13, "888888");
+            markView(*value, QMGroupJoinApplyIds::city);
             value->setText(areaName);
             add(value);
             add(joinApplyLine(CGRectMake(0, fullLineY, W, 1)));
@@ -398,6 +400,7 @@ void QMGroupJoinApplyViewController::fillRow(UITableViewCell& cell, NSInteger ro
             count->setFont(UIFont::systemFontOfSize(15));
             count->setTextColor(UIColor::lightGrayColor());
             count->setTextAlignment(NSTextAlignment::Right);
+            markView(*count, QMGroupJoinApplyIds::memberCount);
             count->setText(format("%lu人", static_cast<unsigned long>(Memberarray.size())));
             add(count);
             add(joinApplyArrow(W));
@@ -420,6 +423,7 @@ void QMGroupJoinApplyViewController::fillRow(UITableViewCell& cell, NSInteger ro
             action->setBackgroundColor(css->color_1);
             action->layer().cornerRadius = 21.5;
             action->setClipsToBounds(true);
+            markView(*action, QMGroupJoinApplyIds::action);
             action->setText(actionTitle());
             add(action);
             break;

@@ -32,6 +32,11 @@ class UILabel;
 
 struct QMGroupJoinApplyIds {
     static constexpr UIViewId<UITableView> table{"groupProfile.table"};
+    // The values of the rows, and the action row's text.
+    static constexpr UIViewId<UILabel> weekRank{"groupProfile.weekRank"};
+    static constexpr UIViewId<UILabel> city{"groupProfile.city"};
+    static constexpr UIViewId<UILabel> memberCount{"groupProfile.memberCount"};
+    static constexpr UIViewId<UILabel> action{"groupProfile.action"};
 };
 
 class QMGroupJoinApplyViewController : public QMCommonViewController,
@@ -55,16 +60,6 @@ public:
     bool isInvite = false;
     bool isFromPersonHomePage = false;
 
-    std::shared_ptr<QMTeamTaskService> teamService;
-    std::shared_ptr<QMGroupMemberService> memberService;
-    std::shared_ptr<QMSwitchLocationService> switchLocationService;
-    std::shared_ptr<QMStyleSheet> css;
-    std::shared_ptr<QMSwitchLocationModel> locationModel;
-    std::string areaName;
-    std::vector<std::shared_ptr<QMGroupMemberModel>> Memberarray;
-    std::shared_ptr<UIImageView> im;   // the avatar of the header row
-    std::shared_ptr<UITableView> tableView;
-    QMConditionPopupPresenter conditionPopup;   // the not-qualified pop-up and its observers
     // The not-qualified pop-up of the join check.
     void createDemoView() { conditionPopup.show(std::make_shared<ApplyToJoinClass>()); }
 
@@ -72,6 +67,15 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                    const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
     // The action row's text for the current login, record and mode.
     std::string actionTitle() const;
     // The weekly rank row's value and whether it is the "not ranked" text.
@@ -103,17 +107,18 @@ public:
     CGFloat getIntrodution(const QMHotGroupModel* group);
     // The members row's height and the side of a member's avatar.
     static CGFloat memberItemSide();
-
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                    const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
-    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-
-private:
     void actionTapped();
     void reportTapped();
     void fillRow(UITableViewCell& cell, NSInteger row);
+
+    std::shared_ptr<QMTeamTaskService> teamService;
+    std::shared_ptr<QMGroupMemberService> memberService;
+    std::shared_ptr<QMSwitchLocationService> switchLocationService;
+    std::shared_ptr<QMStyleSheet> css;
+    std::shared_ptr<QMSwitchLocationModel> locationModel;
+    std::string areaName;
+    std::vector<std::shared_ptr<QMGroupMemberModel>> Memberarray;
+    std::shared_ptr<UIImageView> im;   // the avatar of the header row
+    std::shared_ptr<UITableView> tableView;
+    QMConditionPopupPresenter conditionPopup;   // the not-qualified pop-up and its observers
 };

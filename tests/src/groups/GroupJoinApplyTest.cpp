@@ -4,9 +4,11 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ModalContainerView.h"
 #include "src/foundation/controls/MoreButton.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
@@ -32,9 +34,14 @@ protected:
         profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读小组"}});
         profile->isInvite = invite;
         pushScreen(profile);
-        EXPECT_TRUE(runUntil([&] { return profile->model->level.has_value() && profile->Memberarray.size() == 3; }));
+        EXPECT_TRUE(waitForRequest(QMGroupEndpoints::groupDetail) && waitForRequest(QMGroupEndpoints::memberList) && waitUntilQuiet());
         driver().runUntilIdle();
         return profile;
+    }
+    // The text a row of the profile shows (its value, or the action row's text).
+    std::string shown(const std::shared_ptr<QMGroupJoinApplyViewController>& profile, const UIViewId<UILabel>& id) {
+        auto label = driver().find(id, profile);
+        return label ? label->text() : std::string();
     }
     // The profile reloads its rows whenever its replies come in (again after each return to
     // it), so a row's label found just before a reload may be gone when the tap comes: the tap
@@ -45,7 +52,7 @@ protected:
         }
         return false;
     }
-    bool tapAction(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) { return tapRow(profile->actionTitle()); }
+    bool tapAction(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) { return tapRow(shown(profile, QMGroupJoinApplyIds::action)); }
 };
 
 TEST_F(GroupJoinApplyTest, TheActionRowFollowsLoginLevelAndInvitation) {
@@ -102,28 +109,23 @@ TEST_F(GroupJoinApplyTest, AVisitorIsCheckedThenAsksOrGetsTheConditionPopUp) {
     // Refused with any status: the pop-up; its close button hides it.
     api().onEnvelope(QMGroupEndpoints::checkVisitor, 0, "no");
     ASSERT_TRUE(tapAction(profile));
-    ASSERT_TRUE(runUntil([&] { return profile->conditionPopup.alterView && profile->conditionPopup.alterView->isShowing(); }));
-    driver().advance(1);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ApplyToJoinClass>(profile->conditionPopup.popup));
+    ASSERT_TRUE(runUntil([&] { return conditionPopupShowing(); }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ApplyToJoinClass>(driver().findOne(QMConditionPopupIds::popup)));
     EXPECT_TRUE(driver().findText("尚未符合申请进小组标准"));
     screenshot("group_join_apply_condition");
     // A tap beside the pop-up leaves it up.
     driver().tapAt(CGPointMake(20, 600));
-    driver().advance(1);
-    EXPECT_TRUE(profile->conditionPopup.alterView->isShowing());
-    EXPECT_TRUE(driver().isVisible(profile->conditionPopup.popup));
-    ASSERT_TRUE(driver().tap(profile->conditionPopup.popup->deleteBtn));
-    driver().advance(1);
-    EXPECT_FALSE(profile->conditionPopup.alterView->isShowing());
+    EXPECT_TRUE(conditionPopupShowing());
+    EXPECT_TRUE(driver().isVisible(driver().findOne(QMConditionPopupIds::popup)));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::closeButton)));
+    EXPECT_FALSE(conditionPopupShowing());
     EXPECT_EQ(top<QMGroupJoinApplyViewController>(), profile);
 
     // Its bind button hides it and opens the phone binding.
     ASSERT_TRUE(tapAction(profile));
-    ASSERT_TRUE(runUntil([&] { return profile->conditionPopup.alterView->isShowing(); }));
-    driver().advance(1);
-    ASSERT_TRUE(driver().tap(profile->conditionPopup.popup->biddingBtn));
-    driver().advance(1);
-    EXPECT_FALSE(profile->conditionPopup.alterView->isShowing());
+    ASSERT_TRUE(runUntil([&] { return conditionPopupShowing(); }));
+    ASSERT_TRUE(driver().tap(driver().findOne(QMConditionPopupIds::bindButton)));
+    EXPECT_FALSE(conditionPopupShowing());
     ASSERT_TRUE(top<CellPhoneViewController>());
     // The covered profile no longer listens.
     const auto before = navigation()->viewControllers().size();
@@ -201,11 +203,9 @@ protected:
         auto profile = std::make_shared<QMGroupJoinApplyViewController>();
         profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读小组"}});
         pushScreen(profile);
-        EXPECT_TRUE(runUntil([&] {
-            return profile->model->level.has_value() && int(profile->Memberarray.size()) == members &&
-                   profile->locationModel != nullptr;
-        }));
+        EXPECT_TRUE(waitForRequest(QMGroupEndpoints::groupDetail) && waitForRequest(QMGroupEndpoints::memberList) && waitUntilQuiet());
         driver().runUntilIdle();
+        EXPECT_EQ(shown(profile, QMGroupJoinApplyIds::memberCount), std::to_string(members) + "人");
         return profile;
     }
     CGFloat rowHeight(const std::shared_ptr<QMGroupJoinApplyViewController>& profile, NSInteger row) {
@@ -231,7 +231,8 @@ TEST_F(GroupProfileRowsTest, DetailMembersAndCityFillTheRows) {
                              "每天读一篇", "所在地", "上海", "成员", "7人", "举报小组", "申请加入小组"}) {
         EXPECT_TRUE(driver().findText(text)) << text;
     }
-    EXPECT_EQ(profile->weekRankText(), std::make_pair(std::string("5"), false));
+    EXPECT_EQ(shown(profile, QMGroupJoinApplyIds::weekRank), "5");
+    EXPECT_EQ(driver().find(QMGroupJoinApplyIds::weekRank, profile)->textColor(), QMStyleSheet::currentStyleSheet()->color_3);
     // Four avatars of seven members.
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(driver().findText("成员" + std::to_string(i))) << i;
     EXPECT_FALSE(driver().findText("成员5"));
@@ -268,9 +269,11 @@ TEST_F(GroupProfileRowsTest, RankRuleCityAndIntroductionCases) {
     };
     for (const auto& c : cases) {
         auto profile = openWith(c.detail, 0);
-        EXPECT_EQ(profile->weekRankText(), std::make_pair(c.rank, c.unranked)) << c.name;
+        EXPECT_EQ(shown(profile, QMGroupJoinApplyIds::weekRank), c.rank) << c.name;
+        EXPECT_EQ(driver().find(QMGroupJoinApplyIds::weekRank, profile)->textColor(),
+                  c.unranked ? QMStyleSheet::currentStyleSheet()->color_5 : QMStyleSheet::currentStyleSheet()->color_3) << c.name;
         EXPECT_TRUE(driver().findText(c.rank)) << c.name;
-        EXPECT_EQ(profile->areaName, c.city) << c.name;
+        EXPECT_EQ(shown(profile, QMGroupJoinApplyIds::city), c.city) << c.name;
         EXPECT_FALSE(driver().findText("全国")) << c.name;   // a group without a city never takes city "0"
         EXPECT_TRUE(driver().findText(c.intro)) << c.name;
         EXPECT_EQ(rowHeight(profile, QMGroupJoinApplyViewController::RowIntroduction), c.introHeight) << c.name;
@@ -334,7 +337,8 @@ TEST_F(GroupProfileRowsTest, AnInviteeSeesTheAcceptButton) {
     profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}});
     profile->isInvite = true;
     pushScreen(profile);
-    ASSERT_TRUE(runUntil([&] { return profile->model->level.has_value() && profile->Memberarray.size() == 3 && !profile->areaName.empty(); }));
+    ASSERT_TRUE(waitForRequest(QMGroupEndpoints::groupDetail) && waitForRequest(QMGroupEndpoints::memberList) && waitUntilQuiet());
+    ASSERT_TRUE(runUntil([&] { return shown(profile, QMGroupJoinApplyIds::city) == "上海"; }));
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findText("同意加入小组"));
     screenshot("group_profile_invitee");

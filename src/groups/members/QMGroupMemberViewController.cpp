@@ -268,6 +268,7 @@ void QMGroupMemberViewController::viewDidLoad() {
     layout->itemSize = CGSizeMake(itemWidth, itemWidth + 15);
     const CGRect bounds = view()->bounds();
     collectionView = std::make_shared<UICollectionView>(CGRectMake(10, 0, bounds.size.width - 20, bounds.size.height), layout);
+    markView(*collectionView, QMGroupMemberIds::tiles);
     collectionView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     collectionView->registerClass<QMGroupMemberCollectionViewCell>(kCellIdentifier);
     collectionView->setBackgroundColor(sheet->colorOfBackground);

@@ -107,6 +107,8 @@ private:
 
 struct QMGroupMemberIds {
     static constexpr UIViewId<UITableView> table{"groupMembers.table"};
+    // The tiles: the members, then "add" and "delete" as the viewer's role allows.
+    static constexpr UIViewId<UICollectionView> tiles{"groupMembers.collectionView"};
 };
 
 class QMGroupMemberViewController : public QMCommonViewController,
@@ -118,35 +120,19 @@ public:
     static constexpr const char* kCellIdentifier = "kQMGroupMemberCollectionViewCellIdentifier";
     static constexpr const char* kMemberCellIdentifier = "memberCell";
 
+    // The group's members as the opener hands them (the list layout removes the ones it deletes).
     std::vector<std::shared_ptr<QMGroupMemberModel>> memberArray;
     bool check = false;
     std::string level;
     std::string groupId;
 
-    std::vector<std::shared_ptr<QMGroupMemberModel>> dataArray;
-    std::shared_ptr<QMGroupMemberService> memberService;
-    std::shared_ptr<UICollectionView> collectionView;
-
-    bool deleteFlag() const { return deleteFlag_; }
-    void setDeleteFlag(bool on);
-
-    // The list layout and its delete mode.
-    std::shared_ptr<UITableView> tableView;
-    bool dele = false;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void deleteMember(const std::shared_ptr<QMGroupMemberModel>& member);
-    void jumpToOtherPersonInfo(const std::string& uid);
-    void addMember();
 
-    // The list layout: a grouped table of `memberCell` rows over the whole content area.
+    // The list layout: a grouped table of `memberCell` rows over the whole content area. No
+    // screen switches to it; it is built for an opener that would.
     void createTableView();
-    // The members as the list layout reads them.
-    std::vector<Json> memberDictionaries() const;
-    // Removes the member of a row's badge; on success the title shows the new count.
-    void delemembers(const Json& member);
     // Asks for the member list again and reloads the table (the reply is not kept).
     void getInfo();
 
@@ -162,6 +148,21 @@ public:
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
 
 private:
+    void setDeleteFlag(bool on);
+    void deleteMember(const std::shared_ptr<QMGroupMemberModel>& member);
+    void jumpToOtherPersonInfo(const std::string& uid);
+    void addMember();
+    // The members as the list layout reads them.
+    std::vector<Json> memberDictionaries() const;
+    // Removes the member of a row's badge; on success the title shows the new count.
+    void delemembers(const Json& member);
+
+    std::vector<std::shared_ptr<QMGroupMemberModel>> dataArray;
+    std::shared_ptr<QMGroupMemberService> memberService;
+    std::shared_ptr<UICollectionView> collectionView;
+    // The list layout and its delete mode.
+    std::shared_ptr<UITableView> tableView;
+    bool dele = false;
     bool deleteFlag_ = false;
     std::vector<NSNotificationToken> rowObservers_;
 };

@@ -25,9 +25,14 @@ protected:
         pushScreen(grid);
         return grid;
     }
-    std::vector<std::string> items(const QMGroupMemberViewController& grid) {
+    // The tiles' records, in order.
+    std::vector<std::string> items(const std::shared_ptr<QMGroupMemberViewController>& grid) {
         std::vector<std::string> out;
-        for (const auto& item : grid.dataArray) out.push_back(item->identifier);
+        auto tiles = driver().find(QMGroupMemberIds::tiles, grid);
+        for (NSInteger i = 0; tiles && i < tiles->numberOfItemsInSection(0); ++i) {
+            auto cell = std::dynamic_pointer_cast<QMGroupMemberCollectionViewCell>(tiles->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+            out.push_back(cell && cell->model() ? cell->model()->identifier : std::string());
+        }
         return out;
     }
     std::shared_ptr<QMGroupMemberCollectionViewCell> cellOf(const std::string& nickname) {
@@ -46,7 +51,7 @@ TEST_F(GroupMembersTest, TilesFollowTheViewersRole) {
     };
     for (const auto& c : cases) {
         auto grid = openGrid(c.level, c.members);
-        const auto ids = items(*grid);
+        const auto ids = items(grid);
         ASSERT_EQ(ids.size(), c.count) << c.level;
         EXPECT_TRUE(std::equal(c.tail.rbegin(), c.tail.rend(), ids.rbegin())) << c.level;
         navigation()->popToRootViewControllerAnimated(false);
@@ -61,7 +66,6 @@ TEST_F(GroupMembersTest, DeleteModeBadgesPlainMembersAndRemovesThemAtOnce) {
         auto cell = dynamic_cast<const QMGroupMemberCollectionViewCell*>(&v);
         return cell && cell->model() && cell->model()->identifier == "delete";
     }).front()));
-    ASSERT_TRUE(grid->deleteFlag());
     EXPECT_FALSE(cellOf("成员1")->showDeleteButton());   // the leader
     EXPECT_FALSE(cellOf("成员2")->showDeleteButton());   // an administrator
     EXPECT_TRUE(cellOf("成员3")->showDeleteButton());
@@ -71,7 +75,7 @@ TEST_F(GroupMembersTest, DeleteModeBadgesPlainMembersAndRemovesThemAtOnce) {
     api().onEnvelope(QMGroupEndpoints::deleteMember, 0, "不能移除该成员");
     ASSERT_TRUE(driver().tap(cellOf("成员3")->deleteButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("不能移除该成员") != nullptr; }));
-    EXPECT_EQ(grid->dataArray.size(), 7u);
+    EXPECT_EQ(items(grid).size(), 7u);
     const auto sent = api().last(QMGroupEndpoints::deleteMember);
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("type"), "1");
@@ -81,15 +85,15 @@ TEST_F(GroupMembersTest, DeleteModeBadgesPlainMembersAndRemovesThemAtOnce) {
     api().fail(QMGroupEndpoints::deleteMember, 500);
     ASSERT_TRUE(driver().tap(cellOf("成员3")->deleteButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
-    EXPECT_EQ(grid->dataArray.size(), 7u);
+    EXPECT_EQ(items(grid).size(), 7u);
 
     driver().advance(3);
     api().clearFaults(QMGroupEndpoints::deleteMember);
     api().onEnvelope(QMGroupEndpoints::deleteMember, 1, "ok");
     ASSERT_TRUE(driver().tap(cellOf("成员3")->deleteButton));
-    ASSERT_TRUE(runUntil([&] { return grid->dataArray.size() == 6u; }));
+    ASSERT_TRUE(runUntil([&] { return items(grid).size() == 6u; }));
     EXPECT_FALSE(cellOf("成员3"));
-    EXPECT_TRUE(grid->deleteFlag());
+    EXPECT_TRUE(cellOf("成员4")->showDeleteButton());   // still in delete mode
     EXPECT_EQ(grid->title(), "小组成员(5)");   // the count it was opened with
     EXPECT_EQ(grid->memberArray.size(), 5u);
 
@@ -175,6 +179,11 @@ protected:
         }
         return out;
     }
+    // In the rows' delete mode the add button does nothing.
+    bool deleting(const std::shared_ptr<QMGroupMemberViewController>& grid) {
+        const auto at = placeOf(grid, memberCell::kAddButtonTag);
+        return at && !driver().find(memberCellIds::addButton, row(grid, at->first))->isEnabled();
+    }
     void backToRoot(std::shared_ptr<QMGroupMemberViewController>& grid) {
         navigation()->popToRootViewControllerAnimated(false);
         expectReleasedAfterPop(grid);
@@ -211,7 +220,7 @@ TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
     auto grid = openRows("2", 6);
     EXPECT_TRUE(badged(grid, 6).empty());
     ASSERT_TRUE(driver().tap(driver().find(memberCellIds::deleteButton, row(grid, 1))));
-    ASSERT_TRUE(grid->dele);
+    ASSERT_TRUE(deleting(grid));
     // Not on his own tile, nor beside it on the leader; everyone on the other rows.
     EXPECT_EQ(badged(grid, 6), (std::vector<std::string>{"2003", "2004", "2005", "2006"}));
     EXPECT_FALSE(driver().find(memberCellIds::addButton, row(grid, 1))->isEnabled());
@@ -233,26 +242,26 @@ TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
     EXPECT_EQ(sent.param("group_id"), "501");
     EXPECT_EQ(sent.param("del_uid"), "2005");
     EXPECT_FALSE(driver().findText("不能移除该成员"));
-    EXPECT_EQ(grid->memberArray.size(), 6u);
+    EXPECT_TRUE(photoOf(grid, "2005"));
 
     api().fail(QMGroupEndpoints::deleteMember, 500);
     ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
     ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
-    EXPECT_EQ(grid->memberArray.size(), 6u);
+    EXPECT_TRUE(photoOf(grid, "2005"));
     driver().advance(3);
 
     api().clearFaults(QMGroupEndpoints::deleteMember);
     api().onEnvelope(QMGroupEndpoints::deleteMember, 1, "ok");
     ASSERT_TRUE(driver().tap(badgeOf(grid, "2005")));
-    ASSERT_TRUE(runUntil([&] { return grid->memberArray.size() == 5u; }));
+    ASSERT_TRUE(runUntil([&] { return !photoOf(grid, "2005"); }));
     EXPECT_EQ(grid->title(), "小组成员(5)");
     EXPECT_FALSE(photoOf(grid, "2005"));
     EXPECT_TRUE(photoOf(grid, "2006"));
-    EXPECT_TRUE(grid->dele);
+    EXPECT_TRUE(deleting(grid));
 
     // The delete button again ends the mode: badges go, a tapped avatar opens the person page.
     ASSERT_TRUE(driver().tap(driver().find(memberCellIds::deleteButton, row(grid, 1))));
-    EXPECT_FALSE(grid->dele);
+    EXPECT_FALSE(deleting(grid));
     EXPECT_TRUE(badged(grid, 6).empty());
     ASSERT_TRUE(driver().tap(photoOf(grid, "2004")));
     driver().runUntilIdle();
@@ -284,14 +293,14 @@ TEST_F(GroupMemberRowsTest, TheAddButtonInvitesAndTheRowsAreHeardOnlyWhileTheScr
     NSNotificationCenter::defaultCenter().post(kMemberCellDeleteModeNotification);
     NSNotificationCenter::defaultCenter().post(kMemberCellPersonNotification, nullptr, Json{{"uid", "2002"}});
     driver().runUntilIdle();
-    EXPECT_FALSE(grid->dele);
+    EXPECT_FALSE(deleting(grid));
     EXPECT_EQ(top<SelectMemberViewController>(), entry);
 
     ASSERT_TRUE(driver().tap(navigation()->navigationBar()->backButton()));   // its title was emptied
     driver().advance(1);
     ASSERT_EQ(top<QMGroupMemberViewController>(), grid);
     NSNotificationCenter::defaultCenter().post(kMemberCellDeleteModeNotification);
-    EXPECT_TRUE(grid->dele);
+    EXPECT_TRUE(deleting(grid));
 }
 
 TEST_F(GroupMemberRowsTest, GetInfoAsksForTheMemberListAndReportsAFailure) {
@@ -303,7 +312,8 @@ TEST_F(GroupMemberRowsTest, GetInfoAsksForTheMemberListAndReportsAFailure) {
     const auto sent = api().last(QMGroupEndpoints::memberList);
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.param("group_id"), "501");
-    EXPECT_EQ(grid->memberArray.size(), 2u);   // the reply is not kept
+    EXPECT_TRUE(photoOf(grid, "2002"));   // the reply is not kept
+    EXPECT_FALSE(photoOf(grid, "2003"));
     EXPECT_FALSE(driver().findText("加载失败"));
 
     api().fail(QMGroupEndpoints::memberList, 500);

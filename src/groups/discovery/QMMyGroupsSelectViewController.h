@@ -73,6 +73,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void doBack() override;
+    // The single-choice answer to a tapped group: pop, then tell the delegate.
+    void chooseGroup(const std::shared_ptr<QMHotGroupModel>& group);
 
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& table, NSInteger section) override;
@@ -89,8 +91,6 @@ private:
     void getMyGroups(bool refresh);
     void updateConfirmTitleWithCount(long count);
     void onConfirmButtonAction();
-    // The single-choice answer to a tapped group: pop, then tell the delegate.
-    void chooseGroup(const std::shared_ptr<QMHotGroupModel>& group);
     void reloadShownGroups();
     void showLoadFailure(bool refresh);
 

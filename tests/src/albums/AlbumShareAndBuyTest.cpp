@@ -112,13 +112,15 @@ TEST_F(AlbumShareAndBuyTest, ThreeGroupsGetOneAlbumMessageASecondInThePickersOrd
     auto picker = top<QMMyGroupsSelectViewController>();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isMultiSelected());
-    ASSERT_TRUE(runUntil([&] { return picker->myGroupsArray.size() == 3; }));
+    auto groups = driver().find(QMMyGroupsSelectIds::table, picker);
+    ASSERT_TRUE(runUntil([&] { return groups->numberOfRowsInSection(0) == 3; }));
     driver().advance(0.2);
     for (NSInteger row : {2, 0, 1}) {
-        picker->tableView->layoutIfNeeded();
-        ASSERT_TRUE(driver().tap(picker->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0))));
+        groups->layoutIfNeeded();
+        ASSERT_TRUE(driver().tap(groups->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0))));
     }
-    ASSERT_TRUE(driver().tap(picker->confirmButton));
+    groups.reset();
+    ASSERT_TRUE(driver().tap(driver().findOne(QMMyGroupsSelectIds::confirmButton)));
     picker.reset();
     driver().runUntilIdle();
     EXPECT_EQ(top<QMSpecialViewController>(), page);

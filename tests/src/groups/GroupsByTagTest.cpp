@@ -1,7 +1,9 @@
 // Groups of a category by tag: the all-tags entry, paging, the bar and the dropped grid, and
 // the nearby page that waits for the city and the city list.
 #include "platform/device/CLLocationManager.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"

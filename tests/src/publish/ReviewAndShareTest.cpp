@@ -13,6 +13,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/ads/QMAdsScreens.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
@@ -564,6 +565,9 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
 TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdIntoTheChosenGroup) {
     connectIM();
     RCIMServer::shared().setGroupMembers("g1", {"123", "2002"});
+    // The viewer's one group, as the picker lists it.
+    api().onEnvelope(QMGroupEndpoints::myGroups, 1, "ok",
+                     Json{{"lists", Json::array({{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic/g.png"}}})}, {"new_time", "0"}});
     auto screen = open();
     choose("小组");
     publish(screen);
@@ -575,8 +579,8 @@ TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdInt
     EXPECT_EQ(storedTarget(), 5);
     EXPECT_EQ(shareEvents(), std::vector<std::string>{"Sharetogruop"});
 
-    auto group = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic/g.png"}});
-    picker->chooseGroup(group);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("配音小组") != nullptr; }));
+    ASSERT_TRUE(driver().tapText("配音小组"));
     driver().advance(0.5);
     EXPECT_EQ(windowHints, std::vector<std::string>{"分享成功"});
     EXPECT_EQ(homePages, std::vector<long>{2});

@@ -13,6 +13,7 @@
 #include "src/ads/QMAdsScreens.h"
 #include "src/ads/QMTopAdvertView.h"
 #include "src/groups/QMGroupsScreens.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/im/api/QMIMManager.h"
@@ -211,14 +212,18 @@ TEST_F(SharePageTest, AGroupChoiceSendsTheWorkIntoTheGroupAndTheBottomBarOpensTh
     QMLoginUser::setRongToken(Json("rong-1001"));
     QMIMManager::shareManager()->login();
     ASSERT_TRUE(runUntil([] { return RCIMServer::shared().isOnline("1001"); }));
+    // The viewer's one group, as the picker lists it.
+    api().onEnvelope(QMGroupEndpoints::myGroups, 1, "ok",
+                     Json{{"lists", Json::array({{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}}})},
+                          {"new_time", "0"}});
     auto page = openPage(true, [](QMShareViewController& p) { p.isHaveGroup = true; });
     choose("分享到小组");
     driver().advance(1);
     auto picker = top<QMMyGroupsSelectViewController>();
     ASSERT_TRUE(picker);
     EXPECT_NE(lastShareEvent().find("Sharetogruop"), std::string::npos);
-    auto group = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}});
-    picker->chooseGroup(group);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("配音小组") != nullptr; }));
+    ASSERT_TRUE(driver().tapText("配音小组"));
     driver().advance(0.5);
     // Reported at once, whatever the IM service answers later.
     EXPECT_TRUE(driver().findText("分享成功"));

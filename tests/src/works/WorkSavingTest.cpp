@@ -10,6 +10,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/model/QMHotGroupModel.h"
+#include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/model/QMIMMessageModel.h"
 #include "src/foundation/model/QMBaseModel.h"
@@ -173,6 +174,11 @@ TEST_F(WorkSavingTest, AGroupShareNamesTheWorkByItsWholeIdAndItsAuthor) {
         SCOPED_TRACE(c.viewer);
         logIn(c.viewer);
         connectIM(c.viewer);
+        const std::string groupId = std::string("g") + c.viewer;
+        // The viewer's one group, as the picker lists it.
+        api().onEnvelope(QMGroupEndpoints::myGroups, 1, "ok",
+                         Json{{"lists", Json::array({{{"id", groupId}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}}})},
+                              {"new_time", "0"}});
         auto screen = openLoaded(workDetail({{"id", 8589934599LL}, {"pic", "https://pic.example.com/42.png"}}), ++round);
         ASSERT_TRUE(driver().tap(driver().find(QMWorkDetailIds::shareButton, screen)));
         driver().advance(0.5);
@@ -180,9 +186,8 @@ TEST_F(WorkSavingTest, AGroupShareNamesTheWorkByItsWholeIdAndItsAuthor) {
         driver().advance(1);
         auto picker = top<QMMyGroupsSelectViewController>();
         ASSERT_TRUE(picker);
-        const std::string groupId = std::string("g") + c.viewer;
-        picker->chooseGroup(QMModelAdapter::modelOfClass<QMHotGroupModel>(
-            Json{{"id", groupId}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}}));
+        ASSERT_TRUE(runUntil([&] { return driver().findText("配音小组") != nullptr; }));
+        ASSERT_TRUE(driver().tapText("配音小组"));
         driver().advance(0.5);
         EXPECT_TRUE(driver().findText("分享成功"));   // at once, whatever the IM service answers
         auto sent = RCIMClient::sharedRCIMClient()->getLatestMessages(ConversationType_GROUP, groupId, 10);

@@ -122,7 +122,7 @@ TEST_F(DemoContentScreensTest, ThePaidAlbumAndItsStrategyShowTheirContent) {
 TEST_F(DemoContentScreensTest, TheToDoListShowsTheRequestInvitationsAndNotices) {
     auto todo = std::make_shared<QMGroupUnprocessedViewController>();
     pushScreen(todo);
-    ASSERT_TRUE(runUntil([&] { return todo->unprocessedMatterArray.size() == 4; }, 30));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMGroupUnprocessedIds::table, todo)->numberOfRowsInSection(1) == 4; }, 30));
     settleImages();
     EXPECT_TRUE(driver().findTextContaining("我很喜欢配音"));
     screenshot("demo_group_todo");

@@ -8,6 +8,7 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/ads/QMAdsScreens.h"

@@ -144,14 +144,15 @@ TEST_F(DemoTeacherCallTest, ALearnerCallsASampleTeacherUntilTheBoughtMinutesRunO
     screenshot("demo_call_talking");
     EXPECT_EQ(screen->callDetailView->countTimeLabel->text().empty(), false);
 
-    // The library asks the server for its id of the call 15 s into the talk.
-    advance(16);
+    // The library asks the server for its id of the call 15 s into the talk. The server dates the
+    // talk's start by its own clock when the request arrives, so the clock stands still until then.
+    advance(15);
     const std::string kitCall = SessGetCallId(sess);
     std::optional<Json> joined;
     ASSERT_TRUE(runUntil([&] { return (joined = server_->store().row("SELECT id, state FROM teacher_calls WHERE kit_call = ?", {kitCall})).has_value(); }, 30));
     const long long cid = longLongValue(jsonAt(*joined, "id"));
     // Five minutes before the end the recharge question comes once; the learner declines it.
-    advance(44);
+    advance(45);
     ASSERT_EQ(rechargeAlerts(), 1u);
     screenshot("demo_call_five_minutes_left");
     ASSERT_TRUE(driver().tapText("取消"));
@@ -191,6 +192,12 @@ TEST_F(DemoTeacherCallTest, ALearnerCallsASampleTeacherUntilTheBoughtMinutesRunO
     EXPECT_EQ(screen->sessState, 9);
     ASSERT_TRUE(runUntil([&] { return MtcTestPeer::call(sess) && MtcTestPeer::call(sess)->ended; }, 10));
     EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    // The hang-up sent the call's report, and the server bills the talk up to the moment it
+    // arrives: the clock stands still until the call is settled, so no waiting is billed.
+    ASSERT_TRUE(runUntil([&] {
+        auto call = server_->store().row("SELECT state FROM teacher_calls WHERE id = ?", {cid});
+        return call && longLongValue(jsonAt(*call, "state")) == 3;
+    }, 30));
 
     // The end-of-call report: six minutes at 2 a minute, paid from the wallet.
     std::shared_ptr<QMCommentTeacherViewController> rated;
@@ -207,7 +214,7 @@ TEST_F(DemoTeacherCallTest, ALearnerCallsASampleTeacherUntilTheBoughtMinutesRunO
     auto settled = server_->store().row("SELECT state, amount, seconds FROM teacher_calls WHERE id = ?", {cid});
     ASSERT_TRUE(settled);
     EXPECT_EQ(longLongValue(jsonAt(*settled, "amount")), 1200);
-    EXPECT_GE(longLongValue(jsonAt(*settled, "seconds")), 5 * 60 + 1);
+    EXPECT_EQ(longLongValue(jsonAt(*settled, "seconds")), 6 * 60);   // the talk, and no waiting
 
     // Four stars, sent.
     ASSERT_TRUE(driver().tap(rated->starView->starButtons.at(3)));

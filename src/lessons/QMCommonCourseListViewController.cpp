@@ -25,6 +25,7 @@ void QMCommonCourseListViewController::viewDidLoad() {
     order = "hot";
     auto css = QMStyleSheet::currentStyleSheet();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    markView(*tableView, QMLessonListIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->rowHeight = kRowHeight;
     tableView->separatorInset = {0, 70, 0, 0};
@@ -39,6 +40,7 @@ void QMCommonCourseListViewController::viewDidLoad() {
     UIScrollView_Refresh::setHeader(tableView, header);
     footer = RefreshFooter::footerWithRefreshingBlock(
         guarded(this, [](QMCommonCourseListViewController& s) { s.requestChatRecordInfoWithType(NextPage); }));
+    markView(*footer, QMLessonListIds::loadMoreFooter);
     UIScrollView_Refresh::setFooter(tableView, footer);
 
     // The order switch.

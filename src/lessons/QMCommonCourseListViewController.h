@@ -20,6 +20,8 @@ class UIButton;
 struct QMLessonListIds {
     // The order ("最热", "最新") in the bar; a tap opens the choice.
     static constexpr UIViewId<QMDirectionButton> orderButton{"lessonList.rightButton"};
+    static constexpr UIViewId<UITableView> list{"lessonList.tableView"};
+    static constexpr UIViewId<RefreshFooter> loadMoreFooter{"lessonList.loadMoreFooter"};
 };
 
 class QMCommonCourseListViewController : public QMCommonViewController,
@@ -31,6 +33,27 @@ public:
     enum RequestKind : int { FirstLoad = 0, Reload = 1, NextPage = 2 };
 
     long type = 0;
+
+    void setType(long kind) { type = kind; }
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
+    void requestChatRecordInfoWithType(int kind);
+    void showBlackView();
+    void hideBlackView();
+    void popTipViewWasDismissedByUser();
+    void onHotButtonAction();
+    void onlatestButtonAction();
+    void mobEventOrder(const std::string& chosen);
+    void choose(const std::string& newOrder, const std::string& title);
+
     std::string order = "hot";
     long start = 0;
     std::vector<std::shared_ptr<QMTeacherCourseListModel>> items;
@@ -41,24 +64,4 @@ public:
     std::shared_ptr<PopTipView> popTipView;
     std::shared_ptr<UIView> blackContentView;
     std::shared_ptr<UIButton> hotButton, latestButton;
-
-    void setType(long kind) { type = kind; }
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void requestChatRecordInfoWithType(int kind);
-    void showBlackView();
-    void hideBlackView();
-    void popTipViewWasDismissedByUser();
-    void onHotButtonAction();
-    void onlatestButtonAction();
-    void mobEventOrder(const std::string& chosen);
-
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-
-private:
-    void choose(const std::string& newOrder, const std::string& title);
 };

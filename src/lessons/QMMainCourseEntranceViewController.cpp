@@ -57,6 +57,7 @@ void QMMainCourseEntranceViewController::viewDidLoad() {
     auto css = QMStyleSheet::currentStyleSheet();
     view()->setBackgroundColor(css->color_8);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    markView(*tableView, QMLessonEntranceIds::list);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->setBackgroundColor(css->color_8);
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;

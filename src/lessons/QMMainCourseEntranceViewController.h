@@ -2,6 +2,7 @@
 // The lessons page of the teachers tab: one large picture tile per kind of lesson, as the
 // server lists them; a tile opens the lesson list of its kind.
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -24,20 +25,20 @@ public:
     std::shared_ptr<UILabel> titleLabel;
 };
 
+struct QMLessonEntranceIds {
+    // The tiles, one a row.
+    static constexpr UIViewId<UITableView> list{"lessonEntrance.tableView"};
+};
+
 class QMMainCourseEntranceViewController : public QMCommonViewController,
                                            public UITableViewDataSource,
                                            public UITableViewDelegate {
 public:
-    std::vector<std::shared_ptr<QMMainCourseEntranceModel>> items;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<RefreshHeader> header;
-
     // (screen width - 30) x 140 / 345 for the picture, 40 for the title, 15 between tiles.
     static CGFloat rowHeightForWidth(CGFloat width) { return (width - 30) * 140 / 345 + 40 + 15; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void queryData();
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -45,4 +46,11 @@ public:
     std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
     std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
+    void queryData();
+
+    std::vector<std::shared_ptr<QMMainCourseEntranceModel>> items;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<RefreshHeader> header;
 };

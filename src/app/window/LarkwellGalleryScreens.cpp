@@ -913,7 +913,9 @@ const std::vector<Screen>& registry() {
         listed("QMCommitAuthDataTableViewController", "the form inside the talent application, which fills it; seen there"),
         made<QMCommitMyAuthDataViewController>("QMCommitMyAuthDataViewController", [](auto& s) { (void)s;  }),
         reached<QMMainCourseEntranceViewController>("QMCommonCourseListViewController", with<QMMainCourseEntranceViewController>([](auto&) {}),
-                                                     [](auto& s, UIDriver&) { if (s.tableView) s.tableViewDidSelectRowAtIndexPath(*s.tableView, NSIndexPath::indexPathForRow(0, 0)); }),
+                                                     [](auto& s, UIDriver& d) {
+                                                         if (auto table = d.find(QMLessonEntranceIds::list)) s.tableViewDidSelectRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0));
+                                                     }),
         reached<QMFindFriendViewController>("QMCommonFriendsListViewController", with<QMFindFriendViewController>([](auto&) {}),
                                             [](auto& s, UIDriver& d) { tapRow(s, d, "查看全部"); }),   // a section's whole list
         reached<QMMessageCenterViewController>("QMCommonMessageViewController", with<QMMessageCenterViewController>([](auto&) {}),

@@ -46,6 +46,10 @@ protected:
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", list));
         });
     }
+    // The lessons the list shows.
+    NSInteger rows(const std::shared_ptr<QMCommonCourseListViewController>& list) {
+        return driver().find(QMLessonListIds::list, list)->numberOfRowsInSection(0);
+    }
 };
 
 TEST_F(LessonListsTest, TheEntranceShowsTilesAndOpensTheirLists) {
@@ -55,7 +59,7 @@ TEST_F(LessonListsTest, TheEntranceShowsTilesAndOpensTheirLists) {
     serveLessons(5);
     auto entrance = push<QMMainCourseEntranceViewController>();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::blocks));
-    ASSERT_TRUE(runUntil([&] { return entrance->items.size() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return driver().find(QMLessonEntranceIds::list, entrance)->numberOfRowsInSection(0) == 3; }));
     EXPECT_DOUBLE_EQ(QMMainCourseEntranceViewController::rowHeightForWidth(375), 195);
     driver().advance(1);
     screenshot("course_entrance");
@@ -82,7 +86,7 @@ TEST_F(LessonListsTest, TheEntranceFailsOnAReplyThatIsNoList) {
     const auto loading = driver().find(QMLoadingViewIds::loading, entrance);
     ASSERT_TRUE(loading);
     ASSERT_TRUE(runUntil([&] { return loading->status != QMLoadingView::kStatusLoading; }));
-    EXPECT_TRUE(entrance->items.empty());
+    EXPECT_EQ(driver().find(QMLessonEntranceIds::list, entrance)->numberOfRowsInSection(0), 0);
     EXPECT_TRUE(driver().findText("重新加载"));
 }
 
@@ -93,15 +97,15 @@ TEST_F(LessonListsTest, TheOrderSwitchAsksForTheNewestFromTheStart) {
     list->setTitle("中教课程");
     pushScreen(list);
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::items));
-    ASSERT_TRUE(runUntil([&] { return list->items.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return rows(list) == 20; }));
     auto first = api().last(QMLessonEndpoints::items);
     EXPECT_EQ(first.query("order"), "hot");
     EXPECT_EQ(first.query("start"), "0");
     EXPECT_EQ(first.query("rows"), "20");
     EXPECT_EQ(first.query("type"), "1");
-    list->requestChatRecordInfoWithType(QMCommonCourseListViewController::NextPage);
+    driver().find(QMLessonListIds::loadMoreFooter, list)->beginRefreshing();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::items, 2));
-    ASSERT_TRUE(runUntil([&] { return list->items.size() == 40; }));
+    ASSERT_TRUE(runUntil([&] { return rows(list) == 40; }));
     EXPECT_EQ(api().last(QMLessonEndpoints::items).query("start"), "20");
 
     ASSERT_TRUE(driver().tap(driver().findOne(QMLessonListIds::orderButton)));
@@ -113,8 +117,8 @@ TEST_F(LessonListsTest, TheOrderSwitchAsksForTheNewestFromTheStart) {
     auto latest = api().last(QMLessonEndpoints::items);
     EXPECT_EQ(latest.query("order"), "new");
     EXPECT_EQ(latest.query("start"), "0");
-    ASSERT_TRUE(runUntil([&] { return !list->items.empty() && list->items[0]->courseTitle == "New 1"; }));
-    EXPECT_EQ(list->items.size(), 20u);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("New 1") != nullptr; }));
+    EXPECT_EQ(rows(list), 20);
     EXPECT_EQ(events(), (std::vector<std::string>{"potrait_more", "study_course_chinese_teacher_new"}));
     driver().advance(1);
     screenshot("lesson_list");

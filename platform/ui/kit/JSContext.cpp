@@ -7,10 +7,12 @@
 #include <duktape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -580,9 +582,46 @@ namespace {
 
 // Page scripts allocate through a budget: a runaway page runs out of its own memory, not the
 // app's. Each block carries its size in a header that keeps the engine's alignment.
+//
+// The heap's budget holds the page's time as well (the engine hands the same pointer to its
+// time-out check, larkwellScriptTimedOut): while scripts run, `deadline` is when the running one
+// is stopped and `end` when the whole run is; neither is set between runs.
+using ScriptClock = std::chrono::steady_clock;
 struct HeapBudget {
     std::size_t used = 0;
     std::size_t limit = 0;
+    std::chrono::milliseconds scriptTime{0};
+    std::chrono::milliseconds batchTime{0};
+    std::optional<ScriptClock::time_point> deadline;
+    std::optional<ScriptClock::time_point> end;
+};
+
+// The time of one run of page scripts on the script thread: `most` in all, each script within it
+// `scriptTime` from when it starts (startScript). A run inside another (a native function that a
+// script called running scripts) keeps within the outer one's time and gives it back as it was.
+class ScriptTime {
+public:
+    ScriptTime(HeapBudget& budget, std::chrono::milliseconds most)
+        : budget_(budget), outerDeadline_(budget.deadline), outerEnd_(budget.end) {
+        const auto limit = ScriptClock::now() + most;
+        budget_.end = outerDeadline_ ? std::min(*outerDeadline_, limit) : limit;
+        startScript(budget_);
+    }
+    ~ScriptTime() {
+        budget_.deadline = outerDeadline_;
+        budget_.end = outerEnd_;
+    }
+    ScriptTime(const ScriptTime&) = delete;
+    ScriptTime& operator=(const ScriptTime&) = delete;
+    // The next script starts: its own time, within the run's.
+    static void startScript(HeapBudget& budget) {
+        if (budget.end) budget.deadline = std::min(ScriptClock::now() + budget.scriptTime, *budget.end);
+    }
+
+private:
+    HeapBudget& budget_;
+    std::optional<ScriptClock::time_point> outerDeadline_;
+    std::optional<ScriptClock::time_point> outerEnd_;
 };
 constexpr std::size_t kHeader = 16;
 
@@ -634,6 +673,14 @@ void fatalHandler(void*, const char* message) {
 
 }  // namespace
 
+// Asked by the engine now and then while a script runs (every some hundred thousand of its
+// instructions): whether to stop it. Once past its deadline it stays past, so the engine's error
+// is thrown again at every catch and finally of the page until the script is left.
+extern "C" duk_bool_t larkwellScriptTimedOut(void* heapUdata) {
+    const auto* budget = static_cast<const HeapBudget*>(heapUdata);
+    return budget && budget->deadline && ScriptClock::now() >= *budget->deadline;
+}
+
 struct JSContext::Impl {
     HeapBudget budget;
     duk_context* ctx = nullptr;
@@ -664,6 +711,7 @@ struct JSContextAccess {
     }
     static std::map<std::string, std::shared_ptr<JSExportObject>>& objects(JSContext& self) { return self.impl_->objects; }
     static ScriptGroup* group(JSContext& self) { return self.impl_->group; }
+    static HeapBudget& budget(JSContext& self) { return self.impl_->budget; }
     // Runs the page's scripts in order, joined in groups where that changes nothing.
     static void runScripts(JSContext& self, const std::vector<std::string>& scripts);
 
@@ -680,6 +728,9 @@ struct JSContextAccess {
             std::lock_guard<std::mutex> lock(self.stateMutex_);
             self.exception_.reset();
         }
+        // Reading the value or the error may run the page's own functions (toString, toJSON):
+        // they run in the script's time too.
+        ScriptTime time(self.impl_->budget, self.impl_->budget.scriptTime);
         if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
             std::string message = stringOf(ctx, -1);
             duk_pop(ctx);
@@ -772,6 +823,7 @@ duk_ret_t nextScriptNative(duk_context* ctx) {
     ScriptGroup* group = self ? JSContextAccess::group(*self) : nullptr;
     if (!group || group->current + 1 >= group->shapes->size()) return 0;
     const ScriptShape& next = (*group->shapes)[++group->current];
+    ScriptTime::startScript(JSContextAccess::budget(*self));
     if (next.names.empty()) return 0;
     duk_push_global_object(ctx);
     for (const std::string_view name : next.names)
@@ -918,6 +970,8 @@ std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thr
     auto self = std::make_shared<JSContext>(std::move(thread));
     self->onThread([&] {
         self->impl_->budget.limit = page.memoryLimit;
+        self->impl_->budget.scriptTime = page.scriptTime;
+        self->impl_->budget.batchTime = page.batchTime;
         duk_context* ctx = duk_create_heap(budgetAlloc, budgetRealloc, budgetFree, &self->impl_->budget, fatalHandler);
         if (!ctx) {
             Log::error("page scripts: cannot create a script heap");
@@ -989,10 +1043,18 @@ void JSContextAccess::runScripts(JSContext& self, const std::vector<std::string>
     std::vector<ScriptShape> shapes;
     std::vector<std::string_view> known;
     std::string text;
+    ScriptTime time(self.impl_->budget, self.impl_->budget.batchTime);
     for (std::size_t i = 0; i < scripts.size();) {
         duk_context* ctx = self.impl_->ctx;
         if (!ctx) return;
         shapes.clear();
+        // Past the run's time the scripts left are not started (each would be stopped at once).
+        if (ScriptClock::now() >= *self.impl_->budget.end) {
+            recordException(self, "RangeError: execution timeout (" + std::to_string(scripts.size() - i) +
+                                      " of the page's scripts not run)");
+            return;
+        }
+        ScriptTime::startScript(self.impl_->budget);
         // A group's program takes memory while it runs: none is joined when the page is short of
         // it, nor where the engine's stack has no room left for the group's call.
         const HeapBudget& budget = self.impl_->budget;
@@ -1036,7 +1098,10 @@ void JSContextAccess::runScripts(JSContext& self, const std::vector<std::string>
         if (duk_pcompile_lstring(ctx, DUK_COMPILE_EVAL, text.data(), text.size()) != 0) {
             // One of them does not compile: each runs alone, that one with its own error.
             duk_pop(ctx);
-            for (std::size_t k = 0; k < shapes.size(); ++k) evaluateHere(self, scripts[i + k], {});
+            for (std::size_t k = 0; k < shapes.size(); ++k) {
+                ScriptTime::startScript(self.impl_->budget);
+                evaluateHere(self, scripts[i + k], {});
+            }
             i += shapes.size();
             size = 1;
             continue;
@@ -1106,6 +1171,7 @@ void JSContext::fireTimer(long id) {
     onThread([&] {
         duk_context* ctx = impl_->ctx;
         if (!ctx) return;
+        ScriptTime time(impl_->budget, impl_->budget.scriptTime);
         duk_push_global_object(ctx);
         duk_push_string(ctx, "__larkwellFireTimer");
         duk_push_number(ctx, static_cast<double>(id));

@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -85,6 +86,16 @@ public:
         // Memory the page's scripts may hold; past it allocations fail inside the script
         // (a RangeError the page may catch), never in the app.
         std::size_t memoryLimit = 64u << 20;
+        // Time the page's scripts may hold the script thread (and whoever waits for it, the main
+        // thread as a rule): each script, joined script, timer callback or evaluation may run for
+        // `scriptTime`, and the inline scripts handed over together (evaluateScripts) for
+        // `batchTime` in all. Past its time the running script is stopped with a RangeError
+        // ("execution timeout"), which the page cannot catch and which is reported as any
+        // uncaught script error; the next script then runs in the time left. Once the batch's time
+        // is up the scripts left are not run (one such error tells how many). A script that a native function
+        // runs for a script (see above) runs within its caller's time.
+        std::chrono::milliseconds scriptTime{2000};
+        std::chrono::milliseconds batchTime{5000};
     };
     static std::shared_ptr<JSContext> create(std::shared_ptr<JSScriptThread> thread, const Page& page);
     ~JSContext() override;

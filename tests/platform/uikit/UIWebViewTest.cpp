@@ -161,8 +161,8 @@ TEST_F(WebViewTest, PageScriptCallsANativeObjectAndGetsTheReplyThroughAPageFunct
     page("/bridge.html", kBridgePage);
     std::vector<std::string> messages;
     std::vector<bool> onScriptThread;
-    auto w = web;
-    web->exposeObjectToPages("qMJSExportObject", [&, w] { return makeBridge(w, &messages, &onScriptThread); },
+    std::weak_ptr<UIWebView> w = web;   // the web view keeps the maker: it must not keep the web view
+    web->exposeObjectToPages("qMJSExportObject", [&, w] { return makeBridge(w.lock(), &messages, &onScriptThread); },
                              [](const std::string& host) { return host == "127.0.0.1"; });
     ASSERT_TRUE(load(url("/bridge.html")));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("typeof qMJSExportObject"), "object");
@@ -181,8 +181,8 @@ TEST_F(WebViewTest, PagesOfHostsTheCallerDoesNotAllowGetNoNativeObject) {
     page("/bridge.html", kBridgePage);
     std::vector<std::string> messages;
     std::vector<bool> onScriptThread;
-    auto w = web;
-    auto make = [&, w] { return makeBridge(w, &messages, &onScriptThread); };
+    std::weak_ptr<UIWebView> w = web;
+    auto make = [&, w] { return makeBridge(w.lock(), &messages, &onScriptThread); };
     std::vector<std::string> hostsAsked;
     web->exposeObjectToPages("qMJSExportObject", make, [&](const std::string& host) {
         hostsAsked.push_back(host);
@@ -245,6 +245,18 @@ TEST_F(WebViewTest, ScriptErrorsGiveEmptyResultsAndAreReported) {
     EXPECT_FALSE(web->mainFrameJavaScriptContext()->exception().has_value());
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("undefined"), "");
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("{"), "");   // a syntax error
+}
+
+// A hostile page whose script never ends still loads: that script is stopped in its time (see
+// JSContextTime for how it is reported), the page's later scripts run and the web view goes on answering.
+TEST_F(WebViewTest, APageScriptThatNeverEndsIsStoppedAndThePageLoads) {
+    page("/spin.html", "<html><head><title>Spin</title></head><body>text"
+                       "<script>var before = 1;</script><script>while (true) { before++; }</script>"
+                       "<script>var after = 2;</script></body></html>");
+    ASSERT_TRUE(load(url("/spin.html")));
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("after"), "2");
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("before > 1"), "true");
+    EXPECT_EQ(web->pageTitle(), "Spin");
 }
 
 TEST_F(WebViewTest, TheDelegateDecidesEveryLoadAndRefusedAddressesLeaveThePage) {

@@ -22,6 +22,7 @@ QMCoursewareMemberListCell::QMCoursewareMemberListCell()
     iconView->layer().cornerRadius = 20;
     iconView->setClipsToBounds(true);
     nameLable = std::make_shared<UILabel>();
+    markView(*nameLable, QMLessonBuyersIds::name);
     nameLable->setFont(css->fontOfH2);
     nameLable->setTextColor(css->color_3);
     divide = std::make_shared<UIView>();

@@ -19,6 +19,8 @@ class UILabel;
 struct QMLessonBuyersIds {
     static constexpr UIViewId<UITableView> list{"lessonBuyers.tableView"};
     static constexpr UIViewId<RefreshFooter> loadMoreFooter{"lessonBuyers.loadMoreFooter"};
+    // A row's buyer name.
+    static constexpr UIViewId<UILabel> name{"lessonBuyers.row.nameLable"};
 };
 
 class QMCoursewareMemberListCell : public UITableViewCell {
@@ -42,20 +44,23 @@ public:
     static constexpr CGFloat kRowHeight = 70;
 
     std::string lessonID;
-    std::vector<std::shared_ptr<QMCoursewareDetailJoinMemberModel>> dataList;
-    long start = 0;   // the offset of the last page received
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<RefreshFooter> footer;
 
     void setLessonID(const std::string& ID) { lessonID = ID; }
     void viewDidLoad() override;
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
     void setupNavigationbar();
     void setupTableView();
     void setupData();
     void footerRereshing();
     void setTableFooterViewStatus(std::size_t rowsArrived);
 
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::vector<std::shared_ptr<QMCoursewareDetailJoinMemberModel>> dataList;
+    long start = 0;   // the offset of the last page received
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<RefreshFooter> footer;
 };

@@ -55,6 +55,16 @@ protected:
         pushScreen(screen);
         return screen;
     }
+    // The buyers the list shows.
+    NSInteger rows(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen) {
+        return driver().find(QMLessonBuyersIds::list, screen)->numberOfRowsInSection(0);
+    }
+    // The name the list's row shows (built as the list builds it, on screen or not).
+    std::string nameAt(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen, NSInteger row) {
+        auto table = driver().find(QMLessonBuyersIds::list, screen);
+        auto cell = screen->tableViewCellForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(row, 0));
+        return cell ? driver().find(QMLessonBuyersIds::name, cell)->text() : std::string();
+    }
     // Drags the list up until its footer starts the next page, or starts it by hand at the end
     // (after a failed page the end stays in view and a drag starts nothing).
     void pull(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen, std::size_t requests) {
@@ -71,7 +81,7 @@ TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
     serve(45);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
-    ASSERT_TRUE(runUntil([&] { return screen->dataList.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 20; }));
     EXPECT_EQ(screen->title(), "已购");
     auto first = api().last(QMLessonEndpoints::buyers);
     EXPECT_EQ(first.query("lesson_id"), "12");
@@ -86,12 +96,12 @@ TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
 
     pull(screen, 2);
     EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
-    EXPECT_EQ(screen->dataList.size(), 40u);
+    EXPECT_EQ(rows(screen), 40);
     pull(screen, 3);
     EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "40");
-    EXPECT_EQ(screen->dataList.size(), 45u);
+    EXPECT_EQ(rows(screen), 45);
     EXPECT_EQ(driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->state(), RefreshFooterState::NoMoreData);
-    EXPECT_EQ(screen->dataList.back()->nickname, "学员45");
+    EXPECT_EQ(nameAt(screen, 44), "学员45");
 }
 
 TEST_F(BuyersListTest, NoBuyersEndTheListAtOnce) {
@@ -99,7 +109,7 @@ TEST_F(BuyersListTest, NoBuyersEndTheListAtOnce) {
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
     ASSERT_TRUE(runUntil([&] { return driver().find(QMLessonBuyersIds::loadMoreFooter, screen)->state() == RefreshFooterState::NoMoreData; }));
-    EXPECT_TRUE(screen->dataList.empty());
+    EXPECT_EQ(rows(screen), 0);
 }
 
 // A page that failed or was refused is asked for again; no rows are skipped.
@@ -107,25 +117,25 @@ TEST_F(BuyersListTest, AFailedOrRefusedPageIsAskedForAgain) {
     serve(45);
     auto screen = open();
     ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers));
-    ASSERT_TRUE(runUntil([&] { return screen->dataList.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return rows(screen) == 20; }));
 
     api().fail(QMLessonEndpoints::buyers, 500);
     pull(screen, 2);
     EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
-    EXPECT_EQ(screen->dataList.size(), 20u);
+    EXPECT_EQ(rows(screen), 20);
     api().clearFaults(QMLessonEndpoints::buyers);
 
     api().onEnvelope(QMLessonEndpoints::buyers, 0, "稍后再试");
     pull(screen, 3);
     EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
     EXPECT_TRUE(driver().findText("稍后再试"));
-    EXPECT_EQ(screen->dataList.size(), 20u);
+    EXPECT_EQ(rows(screen), 20);
 
     serve(45);
     pull(screen, 4);
     EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), "20");
-    ASSERT_EQ(screen->dataList.size(), 40u);
-    EXPECT_EQ(screen->dataList[20]->nickname, "学员21");
+    ASSERT_EQ(rows(screen), 40);
+    EXPECT_EQ(nameAt(screen, 20), "学员21");
 }
 
 }  // namespace

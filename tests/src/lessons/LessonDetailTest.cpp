@@ -410,7 +410,9 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
         // The footer's own pull (a drag to the end could pull twice while the list rests there).
         if (page > 1) driver().find(QMLessonBuyersIds::loadMoreFooter, buyers)->beginRefreshing();
         ASSERT_TRUE(waitForRequest(QMLessonEndpoints::buyers, page + 1));
-        ASSERT_TRUE(runUntil([&] { return buyers->dataList.size() == std::min<std::size_t>(45, page * 20); }));
+        ASSERT_TRUE(runUntil([&] {
+            return driver().find(QMLessonBuyersIds::list, buyers)->numberOfRowsInSection(0) == NSInteger(std::min<std::size_t>(45, page * 20));
+        }));
         EXPECT_EQ(api().last(QMLessonEndpoints::buyers).query("start"), std::to_string((page - 1) * 20));
         ASSERT_TRUE(runUntil([&] { return !driver().find(QMLessonBuyersIds::loadMoreFooter, buyers)->isRefreshing(); }));
     }

@@ -214,6 +214,7 @@ void MemberListViewController::createNavigationItem() {
     auto nav = navigationController();
     if (!nav || rightButtonItem) return;
     rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+    markView(*rightButtonItem, MemberListIds::confirmButton);
     rightButtonItem->setFrame(CGRectMake(CGFloat(QMUtils::GetScreeWidth()) - 100, 0, 100, 45));
     rightButtonItem->setTitle(kIdleTitle);
     rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));

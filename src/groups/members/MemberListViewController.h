@@ -39,6 +39,8 @@ struct MemberListIds {
     static constexpr UIViewId<UITextField> searchField{"memberList.searchField"};
     static constexpr UIViewId<UILabel> placeholder{"memberList.placeholder"};
     static constexpr UIViewId<RefreshFooter> loadMoreFooter{"memberList.loadMoreFooter"};
+    // On the navigation bar while the screen shows; its title counts the chosen users.
+    static constexpr UIViewId<UIButton> confirmButton{"memberList.rightButtonItem"};
 };
 
 class MemberListViewController : public QMCommonViewController,
@@ -52,20 +54,6 @@ public:
 
     std::string groupid;
     long type = 0;
-    std::vector<Json> dataSource;
-    long start = 0;
-    // The chosen users in the order chosen (equal dictionaries count once).
-    std::vector<Json> selectedArray;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UITableView> horiTableView;
-    std::shared_ptr<UIView> backsView;
-    std::shared_ptr<UITextField> textField;
-    std::shared_ptr<UILabel> placeholderLabel;
-    std::shared_ptr<UIImageView> imicon;
-    std::shared_ptr<UIButton> rightButtonItem;
-    std::shared_ptr<UILabel> emptyLabel;
-    std::shared_ptr<RefreshFooter> footer;
-    CGFloat original_height = 0;
 
     // Whether a user's app version lets him be invited (3.2 or later).
     static bool canBeChosen(const Json& user);
@@ -73,10 +61,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void getInfo();
-    void footerRereshing();
-    void searchButtonTaped();
-    void next();
 
     bool textFieldShouldReturn(UITextField& textField) override;
     void textFieldDidBeginEditing(UITextField& textField) override;
@@ -93,6 +77,10 @@ public:
     void tableViewDidDeselectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void getInfo();
+    void footerRereshing();
+    void searchButtonTaped();
+    void next();
     void createSearch();
     void initData();
     void createTableView();
@@ -102,5 +90,20 @@ private:
     void placeBar(CGFloat y);
     void inviteMembers(const std::string& uids);
     void showPlaceholder(bool show);
+
+    std::vector<Json> dataSource;
+    long start = 0;
+    // The chosen users in the order chosen (equal dictionaries count once).
+    std::vector<Json> selectedArray;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UITableView> horiTableView;
+    std::shared_ptr<UIView> backsView;
+    std::shared_ptr<UITextField> textField;
+    std::shared_ptr<UILabel> placeholderLabel;
+    std::shared_ptr<UIImageView> imicon;
+    std::shared_ptr<UIButton> rightButtonItem;
+    std::shared_ptr<UILabel> emptyLabel;
+    std::shared_ptr<RefreshFooter> footer;
+    CGFloat original_height = 0;
     NSNotificationToken showObserver_, hideObserver_, frameObserver_;
 };

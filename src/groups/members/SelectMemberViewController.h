@@ -78,19 +78,9 @@ class SearchInviteViewController : public QMCommonViewController,
 public:
     static constexpr long kPageSize = 20;
     std::string groupid;
-    std::shared_ptr<UITextField> textField;
-    std::shared_ptr<UIButton> searchButton;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<RefreshFooter> footer;
-    std::vector<Json> dataSource;
-    long start = 0;
-    std::string lastSecrch;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void search();
-    void getInfo();
-    void footerRereshing();
 
     bool textFieldShouldReturn(UITextField& textField) override;
     void textFieldDidBeginEditing(UITextField& textField) override;
@@ -100,4 +90,16 @@ public:
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                     const NSIndexPath& indexPath) override;
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
+    void search();
+    void getInfo();
+    void footerRereshing();
+    std::shared_ptr<UITextField> textField;
+    std::shared_ptr<UIButton> searchButton;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<RefreshFooter> footer;
+    std::vector<Json> dataSource;
+    long start = 0;
+    std::string lastSecrch;
 };

@@ -48,11 +48,19 @@ protected:
         driver().advance(1);
         auto list = top<MemberListViewController>();
         EXPECT_TRUE(list);
-        EXPECT_TRUE(runUntil([&] { return list->dataSource.size() == users.size(); }));
+        EXPECT_TRUE(runUntil([&] { return driver().find(MemberListIds::table, list)->numberOfRowsInSection(0) == NSInteger(users.size()); }));
         driver().advance(1);   // the load-more footer follows the rows
         return list;
     }
-    std::string buttonTitle(const std::shared_ptr<MemberListViewController>& list) { return UIDriver::textOf(*list->rightButtonItem); }
+    std::shared_ptr<UIButton> confirmButton() { return driver().findOne(MemberListIds::confirmButton); }
+    std::string buttonTitle(const std::shared_ptr<MemberListViewController>&) { return UIDriver::textOf(*confirmButton()); }
+    // The users gathered in the strip.
+    NSInteger chosen(const std::shared_ptr<MemberListViewController>& list) {
+        return driver().find(MemberListIds::picked, list)->numberOfRowsInSection(0);
+    }
+    NSInteger found(const std::shared_ptr<SearchInviteViewController>& search) {
+        return driver().find(SearchInviteIds::table, search)->numberOfRowsInSection(0);
+    }
 };
 
 TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
@@ -68,7 +76,7 @@ TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
         auto list = top<MemberListViewController>();
         ASSERT_TRUE(list) << c.row;
         EXPECT_EQ(list->title(), c.title);
-        ASSERT_TRUE(waitFor([&] { return list->dataSource.size() == 3; }));
+        ASSERT_TRUE(waitFor([&] { return driver().find(MemberListIds::table, list)->numberOfRowsInSection(0) == 3; }));
         const auto sent = api().last(QMGroupEndpoints::aboutMembers);
         EXPECT_EQ(sent.param("type"), c.type);
         EXPECT_EQ(sent.param("group_id"), "501");
@@ -96,19 +104,19 @@ TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
         FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", invitationUsers(start + 1, std::max(0, std::min(20, total - start)))));
     });
     driver().type(driver().find(SearchInviteIds::searchField, search), "小\n");
-    ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return found(search) == 20; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::aboutMembers).param("type"), "5");
     EXPECT_EQ(api().last(QMGroupEndpoints::aboutMembers).param("name"), "小");
     EXPECT_FALSE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
-    search->footerRereshing();
-    ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 25; }));
+    driver().find(SearchInviteIds::loadMoreFooter, search)->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return found(search) == 25; }));
     EXPECT_EQ(api().last(QMGroupEndpoints::aboutMembers).param("start"), "20");
     EXPECT_TRUE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
     // A new search shows the footer again and starts over.
     driver().advance(3);
     ASSERT_TRUE(driver().tap(driver().find(SearchInviteIds::searchButton, search)));
     EXPECT_FALSE(driver().find(SearchInviteIds::loadMoreFooter, search)->isHidden());
-    ASSERT_TRUE(runUntil([&] { return api().last(QMGroupEndpoints::aboutMembers).param("start") == "0" && search->dataSource.size() == 20; }));
+    ASSERT_TRUE(runUntil([&] { return api().last(QMGroupEndpoints::aboutMembers).param("start") == "0" && found(search) == 20; }));
     driver().runUntilIdle();
 
     auto row = std::dynamic_pointer_cast<InviteCell>(driver().find(SearchInviteIds::table, search)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
@@ -161,13 +169,13 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     users.push_back(users[0]);   // the same user listed twice
     auto list = openList(users);
     EXPECT_EQ(buttonTitle(list), "     确定");
-    ASSERT_TRUE(driver().tap(list->rightButtonItem));   // nothing chosen: nothing sent
+    ASSERT_TRUE(driver().tap(confirmButton()));   // nothing chosen: nothing sent
     EXPECT_EQ(api().count(QMGroupEndpoints::invitationMember), 0u);
 
     ASSERT_TRUE(driver().tapText("用户1"));
     ASSERT_TRUE(driver().tapText("用户3"));
     ASSERT_TRUE(driver().tapText("用户4"));   // too old an app: not chosen
-    EXPECT_EQ(list->selectedArray.size(), 2u);
+    EXPECT_EQ(chosen(list), 2);
     EXPECT_EQ(buttonTitle(list), "确定(2/40)");
     EXPECT_EQ(driver().find(MemberListIds::picked, list)->numberOfRowsInSection(0), 2);
     ASSERT_TRUE(driver().tapText("用户3"));   // un-chosen
@@ -176,9 +184,9 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     screenshot("group_invite_list");
 
     api().onEnvelope(QMGroupEndpoints::invitationMember, 0, "邀请太频繁");
-    ASSERT_TRUE(driver().tap(list->rightButtonItem));
+    ASSERT_TRUE(driver().tap(confirmButton()));
     ASSERT_TRUE(runUntil([&] { return driver().findText("邀请太频繁") != nullptr; }));
-    EXPECT_EQ(list->selectedArray.size(), 2u);   // the choice stays for another try
+    EXPECT_EQ(chosen(list), 2);   // the choice stays for another try
     const auto sent = api().last(QMGroupEndpoints::invitationMember);
     EXPECT_EQ(sent.param("invited_uid"), "3001,3002");
     EXPECT_EQ(sent.param("remark"), "2");
@@ -187,9 +195,9 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     StatusHUD::dismiss();
     driver().advance(1);
     api().onEnvelope(QMGroupEndpoints::invitationMember, 1, "ok");
-    ASSERT_TRUE(driver().tap(list->rightButtonItem));
+    ASSERT_TRUE(driver().tap(confirmButton()));
     ASSERT_TRUE(runUntil([&] { return driver().findText("成功发送邀请") != nullptr; }));
-    EXPECT_TRUE(list->selectedArray.empty());
+    EXPECT_EQ(chosen(list), 0);
     driver().advance(1);
     EXPECT_TRUE(top<SelectMemberViewController>());
     expectReleasedAfterPop(list);
@@ -206,7 +214,7 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText("用户" + std::to_string(i + 1))) << i;
     }
-    EXPECT_EQ(list->selectedArray.size(), 40u);
+    EXPECT_EQ(chosen(list), 40);
     EXPECT_TRUE(driver().findText("最多选择40人"));
     EXPECT_EQ(buttonTitle(list), "确定(40/40)");
     api().release(QMGroupEndpoints::aboutMembers);
@@ -232,7 +240,6 @@ TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {
         driver().showKeyboard(step.keyboard);
         driver().advance(1);
         EXPECT_EQ(barY(), step.y) << step.name;
-        EXPECT_EQ(list->original_height, step.y) << step.name;
     }
     screenshot("group_invite_list_keyboard");
 

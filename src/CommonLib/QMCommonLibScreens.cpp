@@ -1,22 +1,29 @@
 #include "src/CommonLib/QMCommonLibScreens.h"
 
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
-#include "src/CommonLib/api/QMCommonLibOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMCommonLibRoutes.h"
 
-void registerCommonLibOpeners() {
-    auto& openers = QMCommonLibOpeners::shared();
-    openers.call = [](const std::shared_ptr<BVVideoTalkSDKDelegate>& delegate, const QMTeacherDial& dial,
-                      std::function<void()> failBlock) {
+namespace {
+
+class CommonLibRoutes final : public QMCommonLibRoutes {
+public:
+    void call(const std::shared_ptr<BVVideoTalkSDKDelegate>& delegate, const QMTeacherDial& dial,
+              std::function<void()> failBlock) override {
         auto facade = BVVideoTalkSDKManager::shareInstance();
         facade->setDelegate(delegate);
         facade->call(dial.uid, dial.username, dial.targetname, dial.extraMessage, std::move(failBlock));
-    };
-    openers.callDelegate = [] { return BVVideoTalkSDKManager::shareInstance()->delegate(); };
-    openers.updateUserTalkTime = [](long seconds) { BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(seconds); };
-    openers.sendText = [](const std::string& text, const std::shared_ptr<BVUserTextExtraModel>& extraModel) {
+    }
+    std::shared_ptr<BVVideoTalkSDKDelegate> callDelegate() override { return BVVideoTalkSDKManager::shareInstance()->delegate(); }
+    void updateUserTalkTime(long seconds) override { BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(seconds); }
+    void sendText(const std::string& text, const std::shared_ptr<BVUserTextExtraModel>& extraModel) override {
         BVVideoTalkSDKManager::shareInstance()->sendText(text, extraModel);
-    };
-    openers.sendPicture = [](const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extraModel) {
+    }
+    void sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extraModel) override {
         BVVideoTalkSDKManager::shareInstance()->sendPicture(picture, extraModel);
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerCommonLibRoutes() { QMRouter::registerRoutes<QMCommonLibRoutes>(std::make_shared<CommonLibRoutes>()); }

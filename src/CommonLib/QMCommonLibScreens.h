@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMCommonLibOpeners with the call library's facade; the application delegate calls it at launch.
-void registerCommonLibOpeners();
+// Registers the call library's facade as QMCommonLibRoutes; the application delegate calls it at launch.
+void registerCommonLibRoutes();

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMActivitiesOpeners with the activities screens; the application delegate calls it at launch.
-void registerActivitiesOpeners();
+// Registers the activities screens as QMActivitiesRoutes; the application delegate calls it at launch.
+void registerActivitiesRoutes();

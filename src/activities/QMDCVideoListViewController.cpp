@@ -8,14 +8,15 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/model/QMHomeCourseModel.h"
-#include "src/home/api/QMHomeOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMHomeRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,8 @@ void QMDCVideoListViewController::viewDidLoad() {
     collectionView->alwaysBounceVertical = true;
     collectionView->canCancelContentTouches = false;
     collectionView->setBackgroundColor(UIColor::whiteColor());
-    if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kCardId, tile);
+    if (QMRouter::has<QMHomeRoutes>())
+        collectionView->registerClass(kCardId, [](const std::string& id) { return QMRouter::to<QMHomeRoutes>()->courseTile(id); });
     collectionView->setDataSourceAndDelegate(self<QMDCVideoListViewController>());
     view()->addSubview(collectionView);
 
@@ -132,7 +134,7 @@ void QMDCVideoListViewController::viewWillAppear(bool animated) {
 }
 
 void QMDCVideoListViewController::showAddVideoListVCAnimated(bool animated, bool fromNull) {
-    auto chooser = QMOpen(QMGroupsOpeners::shared().taskVideoChooser, true, fromNull);
+    auto chooser = QMRouter::to<QMGroupsRoutes>()->taskVideoChooser(true, fromNull);
     if (auto nav = navigationController(); nav && chooser) nav->pushViewController(chooser, animated);
 }
 
@@ -185,7 +187,7 @@ void QMDCVideoListViewController::removeVideoFromList() {
 }
 
 void QMDCVideoListViewController::previewCourseWithID(const std::string& courseID) {
-    QMOpen(QMHomeOpeners::shared().previewCourse, *this, *taskService, courseID);
+    QMRouter::to<QMHomeRoutes>()->previewCourse(*this, *taskService, courseID);
 }
 
 void QMDCVideoListViewController::updateBottomContentViewWithSelectedCount(long count) {
@@ -222,7 +224,7 @@ void QMDCVideoListViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     }
     QMMaterialEntry entry(row->identifier);
     entry.session.contestId = contestId;
-    auto material = QMOpen(QMStudioOpeners::shared().material, entry);
+    auto material = QMRouter::to<QMStudioRoutes>()->material(entry);
     auto nav = navigationController();
     if (material && nav) nav->pushViewController(material, true);
 }

@@ -16,15 +16,16 @@
 #include "src/activities/contests/QMMatchRankTableViewCell.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/activities/QMNewDubingTableViewCell.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 namespace {
 constexpr const char* kWorkPostedNotification = "QMUserDubbingDidUploadSuccessNotification";
@@ -246,7 +247,7 @@ void QMDubMatchInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView&
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (tabType != kRankTab || row >= rankModelArray.size()) return;
-    auto work = QMOpen(QMWorksOpeners::shared().workDetail, integerValue(rankModelArray[row]->dubbingId), 0, false);
+    auto work = QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(rankModelArray[row]->dubbingId), 0, false);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 
@@ -266,7 +267,7 @@ void QMDubMatchInfoViewController::clickShare() {
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
         pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, view(), guarded(this, [content](QMDubMatchInfoViewController& page, long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, view(), guarded(this, [content](QMDubMatchInfoViewController& page, long index) {
         page.shareView = nullptr;
         if (index < 0) {
             MobClick::event("user_interface_share", {{"S", "sharecancel"}});
@@ -274,7 +275,7 @@ void QMDubMatchInfoViewController::clickShare() {
         }
         if (index == 5) {
             MobClick::event("user_interface_share", {{"D", "sharetogroup"}});
-            auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = page.self<QMDubMatchInfoViewController>()});
+            auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = page.self<QMDubMatchInfoViewController>()});
             if (auto nav = page.navigationController(); nav && picker) nav->pushViewController(picker, true);
             return;
         }

@@ -7,7 +7,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/net/QMEndpoint.h"
 
 #include <memory>

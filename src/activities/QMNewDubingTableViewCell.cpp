@@ -6,9 +6,9 @@
 #include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/activities/QMNewDubbingView.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cstdlib>
 
@@ -52,5 +52,5 @@ void QMNewDubingTableViewCell::gotoDubbingCommit(const std::shared_ptr<UIGesture
     if (!work || !host) return;
     // The work screen keeps the tab bar.
     if (auto nav = host->navigationController())
-        nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, std::atol(work->dubbingId.c_str()), 0, false), true);
+        nav->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(std::atol(work->dubbingId.c_str()), 0, false), true);
 }

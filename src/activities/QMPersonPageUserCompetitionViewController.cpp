@@ -7,8 +7,8 @@
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/api/QMDubCompetitionService.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 
 namespace {
 constexpr const char* kHostCellId = "kQMPersonPageHostCompetitionTableViewCellIdentifier";
@@ -20,7 +20,7 @@ void QMPersonPageUserCompetitionViewController::viewDidLoad() {
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     tableView->rowHeight = 80;
     tableView->registerClass(kHostCellId, [](const std::string& id) {
-        auto cell = QMOpen(QMPeopleOpeners::shared().hostCompetitionCell, id);
+        auto cell = QMRouter::to<QMPeopleRoutes>()->hostCompetitionCell(id);
         return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
     });
     tableView->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 0, 0.1)));
@@ -94,7 +94,7 @@ std::shared_ptr<UITableViewCell> QMPersonPageUserCompetitionViewController::tabl
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= competitionArray.size()) return cell;
     auto contest = competitionArray[row];
-    QMOpen(QMPeopleOpeners::shared().showHostCompetition, cell, contest,
+    QMRouter::to<QMPeopleRoutes>()->showHostCompetition(cell, contest,
            guarded(this, [contest](auto& screen) { screen.openContest(contest); }));
     return cell;
 }

@@ -4,7 +4,7 @@
 // the picture acts by the activity's type: pays a recharge offer through Alipay, claims an
 // offer, opens its web page or the screen its target word names. Closing hands the host a show
 // record. Without bar, delegate and activity it shows the one-time teacher guide picture.
-#include "src/activities/api/QMActivitiesOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>

@@ -3,7 +3,8 @@
 #include "src/ads/QMForeignTeacherAdvertView.h"
 #include "src/ads/QMInsertAdvertView.h"
 #include "src/ads/QMTopAdvertView.h"
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
 
 namespace {
 
@@ -20,11 +21,19 @@ template <class View> QMAdvertBanner madeAdvertBanner(const std::weak_ptr<QMTopA
             }};
 }
 
+class AdsRoutes final : public QMAdsRoutes {
+public:
+    QMAdvertBanner topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+        return madeAdvertBanner<QMTopAdvertView>(delegate);
+    }
+    QMAdvertBanner foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+        return madeAdvertBanner<QMForeignTeacherAdvertView>(delegate);
+    }
+    QMAdvertBanner hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+        return madeAdvertBanner<QMInsertAdvertView>(delegate);
+    }
+};
+
 }  // namespace
 
-void registerAdsOpeners() {
-    auto& openers = QMAdsOpeners::shared();
-    openers.topAdvert = madeAdvertBanner<QMTopAdvertView>;
-    openers.foreignTeacherAdvert = madeAdvertBanner<QMForeignTeacherAdvertView>;
-    openers.hotGroupsAdvert = madeAdvertBanner<QMInsertAdvertView>;
-}
+void registerAdsRoutes() { QMRouter::registerRoutes<QMAdsRoutes>(std::make_shared<AdsRoutes>()); }

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMAdsOpeners with the adverts' views; the application delegate calls it at launch.
-void registerAdsOpeners();
+// Registers the adverts' views as QMAdsRoutes; the application delegate calls it at launch.
+void registerAdsRoutes();

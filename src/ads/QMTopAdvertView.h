@@ -8,7 +8,7 @@
 // the selected tab's stack and passes no URL.
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewId.h"
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
 
 #include <memory>
 #include <optional>

@@ -23,15 +23,16 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/CVCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/ScaleAnimation.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/home/api/QMHomeEndpoints.h"
 #include "src/net/QMEndpoint.h"
-#include "src/search/api/QMSearchOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMSearchRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cmath>
 
@@ -143,7 +144,7 @@ void NewMoreCourseViewController::viewDidAppear(bool animated) {
 }
 
 void NewMoreCourseViewController::searchbutton() {
-    auto search = QMOpen(QMSearchOpeners::shared().courseSearch, QMCourseSearchOpening{});
+    auto search = QMRouter::to<QMSearchRoutes>()->courseSearch(QMCourseSearchOpening{});
     if (auto nav = navigationController(); nav && search) nav->pushViewController(search, true);
 }
 
@@ -497,9 +498,9 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
         album->setAlbum_id(stringValue(jsonAt(item, "id")));
         nav->pushViewController(album, true);
     } else if (title() == kLatestWorksTitle) {
-        nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(jsonAt(item, "id")), 0, false), true);
+        nav->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(jsonAt(item, "id")), 0, false), true);
     } else {
-        if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(item, "id")))) {
+        if (auto page = QMRouter::to<QMStudioRoutes>()->material(stringValue(jsonAt(item, "id")))) {
             if (scaleTransition_) scaleTransition_->focusOn(cell);
             nav->pushViewController(page, true);
         }

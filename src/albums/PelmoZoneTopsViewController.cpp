@@ -22,10 +22,10 @@
 #include "src/albums/api/QMAlbumEndpoints.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -459,5 +459,5 @@ void PelmoZoneTopsViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     auto nav = navigationController();
     if (!nav) return;
     navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("", UIBarButtonItemStyle::Plain));
-    nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(jsonAt(cell->attachData(), "id")), 0, false), true);
+    nav->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(jsonAt(cell->attachData(), "id")), 0, false), true);
 }

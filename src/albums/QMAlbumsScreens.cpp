@@ -7,12 +7,15 @@
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/albums/QMStrategyViewController.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/model/QMStrategyModels.h"
 
-void registerAlbumsOpeners() {
-    auto& openers = QMAlbumsOpeners::shared();
-    openers.album = [](const QMAlbumOpening& opening) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class AlbumsRoutes final : public QMAlbumsRoutes {
+public:
+    std::shared_ptr<UIViewController> album(const QMAlbumOpening& opening) override {
         auto album = std::make_shared<QMSpecialViewController>();
         album->setAlbum_id(opening.albumId);
         if (opening.title) album->setTitle(*opening.title);
@@ -23,33 +26,37 @@ void registerAlbumsOpeners() {
         album->isAddToMyAlbum = opening.isAddToMyAlbum;
         album->didAddToMyAlbumBlock = opening.didAddToMyAlbumBlock;
         return album;
-    };
-    openers.purchases = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMAlreadyBuyViewController>(); };
-    openers.strategies = [](unsigned long type, const std::string& userID, const std::string& title) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> purchases() override { return std::make_shared<QMAlreadyBuyViewController>(); }
+    std::shared_ptr<UIViewController> strategies(unsigned long type, const std::string& userID, const std::string& title) override {
         auto list = std::make_shared<QMStrategyViewController>();
         list->type = type;
         list->userID = userID;
         list->setTitle(title);
         return list;
-    };
-    openers.dubbingStrategy = [](const std::string& albumID) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> dubbingStrategy(const std::string& albumID) override {
         auto strategy = std::make_shared<QMDubbingStrategyViewController>();
         strategy->albumID = albumID;
         return strategy;
-    };
-    openers.textbooks = [](const QMTextbooksOpening& opening) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> textbooks(const QMTextbooksOpening& opening) override {
         auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
         textbooks->categoryId = opening.categoryId;
         textbooks->addToGroupTask = opening.addToGroupTask;
         textbooks->groupID = opening.groupID;
         textbooks->addToDubCompetition = opening.addToDubCompetition;
         return textbooks;
-    };
-    openers.pelmoZone = []() -> std::shared_ptr<UIViewController> { return std::make_shared<PelmoZoneViewController>(); };
-    openers.strategyRow = [](const std::string& reuseIdentifier) -> std::shared_ptr<UITableViewCell> {
+    }
+    std::shared_ptr<UIViewController> pelmoZone() override { return std::make_shared<PelmoZoneViewController>(); }
+    std::shared_ptr<UITableViewCell> strategyRow(const std::string& reuseIdentifier) override {
         return QMMyDubStrategyTableViewCell::create(reuseIdentifier);
-    };
-    openers.showStrategyInRow = [](UITableViewCell& row, const std::shared_ptr<QMStrategyBaseModel>& strategy) {
+    }
+    void showStrategyInRow(UITableViewCell& row, const std::shared_ptr<QMStrategyBaseModel>& strategy) override {
         if (auto* cell = dynamic_cast<QMMyDubStrategyTableViewCell*>(&row)) cell->setCellWithModel(strategy);
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerAlbumsRoutes() { QMRouter::registerRoutes<QMAlbumsRoutes>(std::make_shared<AlbumsRoutes>()); }

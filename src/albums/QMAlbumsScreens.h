@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMAlbumsOpeners with the albums' screens; the application delegate calls it at launch.
-void registerAlbumsOpeners();
+// Registers the albums' screens as QMAlbumsRoutes; the application delegate calls it at launch.
+void registerAlbumsRoutes();

@@ -4,8 +4,8 @@
 #include "platform/ui/UIWindow.h"
 #include "src/albums/QMBuyGuideListViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMOpen.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
 
 namespace {
 constexpr CGFloat kStripHeight = 44;
@@ -25,7 +25,7 @@ void QMAlreadyBuyViewController::setupData() {
     auto albums = std::make_shared<QMBuyGuideListViewController>();
     albums->boughtAlbum = true;
     // An empty page keeps the strip's three tabs where no lessons screen is registered.
-    std::shared_ptr<UIViewController> lessons = QMOpen(QMLessonsOpeners::shared().myLessons);
+    std::shared_ptr<UIViewController> lessons = QMRouter::to<QMLessonsRoutes>()->myLessons();
     if (!lessons) lessons = std::make_shared<UIViewController>();
     viewControllers = {strategies, lessons, albums};
 }

@@ -26,7 +26,6 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -35,9 +34,11 @@
 #include "src/model/QMIMMessageModel.h"
 #include "src/media/QMAudioPlayerManager.h"
 #include "src/net/QMLoginManager.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -544,7 +545,7 @@ void QMDubbingStrategyViewController::onShareButton() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [content](auto& page, long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, nullptr, guarded(this, [content](auto& page, long index) {
         page.shareView = nullptr;
         if (index < 0) return;
         if (index == 5) {
@@ -561,7 +562,7 @@ void QMDubbingStrategyViewController::onShareButton() {
 }
 
 void QMDubbingStrategyViewController::showGroupViewController() {
-    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMDubbingStrategyViewController>()});
+    auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMDubbingStrategyViewController>()});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
@@ -583,6 +584,6 @@ void QMDubbingStrategyViewController::groupsSelectViewControllerDidSelectGroup(Q
 
 void QMDubbingStrategyViewController::showTeacherInfoWithUserID(const std::optional<std::string>& userID) {
     if (!userID) return;
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, *userID);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(*userID);
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

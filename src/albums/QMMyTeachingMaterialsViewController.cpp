@@ -13,8 +13,8 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/foundation/screens/QMOpen.h"
-#include "src/home/api/QMHomeOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMHomeRoutes.h"
 #include "src/model/QMHomeCourseModel.h"
 
 #include <algorithm>
@@ -60,7 +60,8 @@ void QMMyTeachingMaterialsViewController::setupCollectionView() {
     collectionView->allowsMultipleSelection = true;
     collectionView->canCancelContentTouches = false;
     collectionView->setBackgroundColor(UIColor::whiteColor());
-    if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kShelfCellId, tile);
+    if (QMRouter::has<QMHomeRoutes>())
+        collectionView->registerClass(kShelfCellId, [](const std::string& id) { return QMRouter::to<QMHomeRoutes>()->courseTile(id); });
     collectionView->setDataSourceAndDelegate(self<QMMyTeachingMaterialsViewController>());
     view()->addSubview(collectionView);
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& shelf) {
@@ -350,5 +351,5 @@ void QMMyTeachingMaterialsViewController::onAddButton() {
         if (auto navigation = shelf.navigationController())
             navigation->popToViewController(shelf.template self<QMMyTeachingMaterialsViewController>(), true);
     });
-    if (auto list = QMOpen(QMHomeOpeners::shared().moreCourseList, opening)) nav->pushViewController(list, true);
+    if (auto list = QMRouter::to<QMHomeRoutes>()->moreCourseList(opening)) nav->pushViewController(list, true);
 }

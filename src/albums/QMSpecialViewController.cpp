@@ -26,23 +26,24 @@
 #include "src/net/QMNetKeys.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/controls/QMDirectionButton.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/model/QMHomeCourseModel.h"
-#include "src/home/api/QMHomeOpeners.h"
+#include "src/foundation/routes/QMHomeRoutes.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/model/QMIMMessageModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMULUserModel.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/profile/api/QMMyCollectService.h"
-#include "src/publish/api/QMPublishOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,8 @@ void QMSpecialViewController::setupGrid() {
     markView(*collectionView, QMSpecialIds::grid);
     collectionView->alwaysBounceVertical = true;
     collectionView->setBackgroundColor(UIColor::whiteColor());
-    if (const auto& tile = QMHomeOpeners::shared().courseTile) collectionView->registerClass(kCourseCellId, tile);
+    if (QMRouter::has<QMHomeRoutes>())
+        collectionView->registerClass(kCourseCellId, [](const std::string& id) { return QMRouter::to<QMHomeRoutes>()->courseTile(id); });
     collectionView->registerSupplementaryClass(UICollectionElementKindSectionHeader, kHeaderId,
                                                [](const std::string&) { return QMSpecialHeaderView::create(); });
     collectionView->setDataSourceAndDelegate(self<QMSpecialViewController>());
@@ -435,13 +437,13 @@ void QMSpecialViewController::openCourse(const std::shared_ptr<QMHomeCourseModel
     entry.albumId = album_id_;
     entry.isVoxcast = isVoxcast_;
     entry.voxcastUrl = voxcastUrl;
-    auto material = QMOpen(QMStudioOpeners::shared().material, entry);
+    auto material = QMRouter::to<QMStudioRoutes>()->material(entry);
     auto nav = navigationController();
     if (material && nav) nav->pushViewController(material, true);
 }
 
 void QMSpecialViewController::previewCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
-    QMOpen(QMHomeOpeners::shared().previewCourse, *this, *taskService, course->identifier);
+    QMRouter::to<QMHomeRoutes>()->previewCourse(*this, *taskService, course->identifier);
 }
 
 void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMCourseTile&, const NSIndexPath& ip) {
@@ -453,7 +455,7 @@ void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPa
 
 void QMSpecialViewController::albumCollectionViewCellDidSelectItemIndexPath(QMCourseTile& cell, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
-    if (QMOpen(QMHomeOpeners::shared().pickCourse, *this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
+    if (QMRouter::to<QMHomeRoutes>()->pickCourse(*this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
         updateNextButtonTitle();
 }
 
@@ -471,8 +473,7 @@ void QMSpecialViewController::updateNextButtonTitle() {
 void QMSpecialViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    QMOpen(
-        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    QMRouter::to<QMGroupsRoutes>()->continueTaskFromPicker(*nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.collectionView->reloadData();
             page.updateNextButtonTitle();
@@ -523,7 +524,7 @@ void QMSpecialViewController::onShareButtonAction() {
     for (const char* name : {"share_group", "share_icon_fans", "share_icon_like"}) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"", {"小组", "粉丝", "关注"}, pictures};
     items.columns = 3;
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [](auto& page, long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, nullptr, guarded(this, [](auto& page, long index) {
         page.shareView = nullptr;
         if (index == 0) {
             page.showGroupViewController();
@@ -538,12 +539,12 @@ void QMSpecialViewController::onShareButtonAction() {
         list.didSelectUsers = guarded(&page, [](auto& again, const std::vector<std::shared_ptr<QMULUserModel>>& users) {
             again.shareAlbumToUserslist(users);
         });
-        if (auto nav = page.navigationController()) nav->pushViewController(QMOpen(QMPeopleOpeners::shared().userList, list), true);
+        if (auto nav = page.navigationController()) nav->pushViewController(QMRouter::to<QMPeopleRoutes>()->userList(list), true);
     }));
 }
 
 void QMSpecialViewController::showGroupViewController() {
-    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMSpecialViewController>(), .multiple = true});
+    auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMSpecialViewController>(), .multiple = true});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/home/api/QMCourseTile.h"
 
 #include <functional>

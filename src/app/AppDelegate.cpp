@@ -32,7 +32,6 @@
 #include "src/albums/QMAlbumsScreens.h"
 #include "src/CommonLib/QMCommonLibScreens.h"
 #include "src/ads/api/QMAdsEndpoints.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/wallet/api/QMWXPayManager.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/ads/api/QMYouQianService.h"
@@ -74,7 +73,8 @@
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/kit/ProgressHUD.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/activities/clockin/QMClockInViewController.h"
@@ -98,7 +98,8 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/studio/QMStudioScreens.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "src/ranks/QMRanksScreens.h"
@@ -148,25 +149,25 @@ void AppDelegate::registerServices() {
     registerRoutes();
 
     // How each folder's screens are opened from the others.
-    registerActivitiesOpeners();
-    registerAdsOpeners();
-    registerAlbumsOpeners();
-    registerCommonLibOpeners();
-    registerGroupsOpeners();
-    registerHomeOpeners();
-    registerImOpeners();
-    registerLessonsOpeners();
-    registerAccountOpeners();
-    registerPeopleOpeners();
-    registerProfileOpeners();
-    registerPublishOpeners();
-    registerRanksOpeners();
-    registerSearchOpeners();
-    registerStudioOpeners();
-    registerTeacherChatOpeners();
-    registerTeachersOpeners();
-    registerWalletOpeners();
-    registerWorksOpeners();
+    registerActivitiesRoutes();
+    registerAdsRoutes();
+    registerAlbumsRoutes();
+    registerCommonLibRoutes();
+    registerGroupsRoutes();
+    registerHomeRoutes();
+    registerImRoutes();
+    registerLessonsRoutes();
+    registerAccountRoutes();
+    registerPeopleRoutes();
+    registerProfileRoutes();
+    registerPublishRoutes();
+    registerRanksRoutes();
+    registerSearchRoutes();
+    registerStudioRoutes();
+    registerTeacherChatRoutes();
+    registerTeachersRoutes();
+    registerWalletRoutes();
+    registerWorksRoutes();
 }
 
 void AppDelegate::registerRoutes() {
@@ -178,10 +179,10 @@ void AppDelegate::registerRoutes() {
         return album;
     };
     routes.dubbingWork = [](long dubbingId) -> std::shared_ptr<UIViewController> {
-        return QMOpen(QMWorksOpeners::shared().workDetail, dubbingId, 0, false);
+        return QMRouter::to<QMWorksRoutes>()->workDetail(dubbingId, 0, false);
     };
     routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
-        return QMOpen(QMStudioOpeners::shared().material, courseId);
+        return QMRouter::to<QMStudioRoutes>()->material(courseId);
     };
     routes.phoneBinding = [](std::function<void()> success) -> std::shared_ptr<UIViewController> {
         auto binding = std::make_shared<CellPhoneViewController>();

@@ -50,7 +50,7 @@ public:
     void showHUDMessage(const std::string& text);
 
     // Installs the account services (QMLoginAccountServices) and the login manager's screens
-    // and shell actions, fills QMAppRoutes (registerRoutes) and registers every folder's openers.
+    // and shell actions, fills QMAppRoutes (registerRoutes) and registers every folder's routes.
     static void registerServices();
     // Fills QMAppRoutes: the album, work, course-material and phone-binding screens, the root
     // tab bar, the selected tab's stack, the application's navigation stack, the return to the

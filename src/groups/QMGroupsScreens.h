@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMGroupsOpeners with the groups screens; the application delegate calls it at launch.
-void registerGroupsOpeners();
+// Registers the groups screens as QMGroupsRoutes; the application delegate calls it at launch.
+void registerGroupsRoutes();

@@ -26,8 +26,9 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetKeys.h"
 #include "src/profile/api/QMPersonCenterService.h"
-#include "src/ranks/api/QMRanksOpeners.h"
-#include "src/search/api/QMSearchOpeners.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMSearchRoutes.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ void QMHomeMainViewController::viewDidLoad() {
     homePageViewController = std::make_shared<QMHomePageViewController>();
     homePageViewController->setDelegate(self<QMHomeMainViewController>());
     hotDubbingViewController = std::make_shared<QMHomeHotDubbingViewController>();
-    concernViewController = QMOpen(QMRanksOpeners::shared().followingFeed, guarded(this, [](auto& main) {
+    concernViewController = QMRouter::to<QMRanksRoutes>()->followingFeed(guarded(this, [](auto& main) {
         QMLoginManager::sharedManager().showLoginViewSinceController(main.template self<QMHomeMainViewController>());
     }));
     if (!concernViewController.screen) concernViewController.screen = std::make_shared<UIViewController>();
@@ -245,7 +246,7 @@ void QMHomeMainViewController::didChangeSelectedIndex(NSInteger index) {
 
 void QMHomeMainViewController::onSearchButton() {
     MobClick::event("home_search");
-    auto search = QMOpen(QMSearchOpeners::shared().search);
+    auto search = QMRouter::to<QMSearchRoutes>()->search();
     if (!search) return;
     search->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(search, false);

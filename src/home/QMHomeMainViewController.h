@@ -10,7 +10,7 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
-#include "src/ranks/api/QMRanksOpeners.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
 
 #include <memory>
 #include <optional>

@@ -10,21 +10,22 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/model/QMCategoryStyleModel.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/model/QMHomeCourseModel.h"
 #include "src/home/api/QMHomeMoreCourseService.h"
 #include "src/model/QMSectionCategoryModel.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 
 #include <cmath>
 #include <string>
@@ -328,11 +329,11 @@ void QMHomeMoreCourseListViewController::collectionViewDidSelectItemAtIndexPath(
                                      .addToDubCompetition = addToDubCompetition,
                                      .isAddToMyAlbum = isAddToMyAlbum,
                                      .didAddToMyAlbumBlock = didAddToMyAlbumBlock};
-        auto album = QMOpen(QMAlbumsOpeners::shared().album, opening);
+        auto album = QMRouter::to<QMAlbumsRoutes>()->album(opening);
         auto nav = navigationController();
         if (nav && album) nav->pushViewController(album, true);
     } else {
-        auto material = QMOpen(QMStudioOpeners::shared().material, row->identifier);
+        auto material = QMRouter::to<QMStudioRoutes>()->material(row->identifier);
         auto nav = navigationController();
         if (material && nav) nav->pushViewController(material, true);
     }
@@ -365,8 +366,7 @@ void QMHomeMoreCourseListViewController::updateNextButtonTitle() {
 void QMHomeMoreCourseListViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    QMOpen(
-        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    QMRouter::to<QMGroupsRoutes>()->continueTaskFromPicker(*nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.collectionView->reloadData();
             page.updateNextButtonTitle();

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMHomeOpeners with the home screens (called once at launch).
-void registerHomeOpeners();
+// Registers the home screens as QMHomeRoutes (called once at launch).
+void registerHomeRoutes();

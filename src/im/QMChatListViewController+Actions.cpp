@@ -6,10 +6,9 @@
 #include "platform/core/URL.h"
 #include "platform/device/UIDeviceProximity.h"
 #include "platform/sdk/analytics/Analytics.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/screens/NSArray+Extension.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
@@ -17,10 +16,11 @@
 #include "src/im/api/QMAudioPlayer.h"
 #include "src/model/QMIMMessageModel.h"
 #include "src/im/QMMessageCells.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cstdlib>
 
@@ -65,7 +65,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     case 3:
         if (!message.dataId.empty()) {
-            push(QMOpen(QMWorksOpeners::shared().workDetail, std::atol(message.dataId.c_str()), 3, false));
+            push(QMRouter::to<QMWorksRoutes>()->workDetail(std::atol(message.dataId.c_str()), 3, false));
         }
         break;
     case 4: {
@@ -85,19 +85,19 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     }
     case 7: {
-        if (auto lesson = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = message.dataId})) push(lesson);
+        if (auto lesson = QMRouter::to<QMLessonsRoutes>()->lesson(QMLessonOpening{.lessonId = message.dataId})) push(lesson);
         break;
     }
     case 8: {
-        if (auto strategy = QMOpen(QMAlbumsOpeners::shared().dubbingStrategy, message.dataId)) push(strategy);
+        if (auto strategy = QMRouter::to<QMAlbumsRoutes>()->dubbingStrategy(message.dataId)) push(strategy);
         break;
     }
     case 9: {
-        if (auto album = QMOpen(QMAlbumsOpeners::shared().album, QMAlbumOpening{.albumId = message.dataId})) push(album);
+        if (auto album = QMRouter::to<QMAlbumsRoutes>()->album(QMAlbumOpening{.albumId = message.dataId})) push(album);
         break;
     }
     case 10: {
-        if (auto contest = QMOpen(QMActivitiesOpeners::shared().contest, message.dataId)) push(contest);
+        if (auto contest = QMRouter::to<QMActivitiesRoutes>()->contest(message.dataId)) push(contest);
         break;
     }
     case 11:
@@ -174,7 +174,7 @@ void QMChatListViewController::jumpToOtherInfoViewController(const std::string& 
     hideKeyboard();
     if (userId.empty()) return;
     if (auto navigation = navigationController())
-        navigation->pushViewController(QMOpen(QMPeopleOpeners::shared().anyPersonHomePage, userId, false), true);
+        navigation->pushViewController(QMRouter::to<QMPeopleRoutes>()->anyPersonHomePage(userId, false), true);
 }
 
 void QMChatListViewController::remindSender(const std::shared_ptr<QMIMMessageModel>& message) {

@@ -8,9 +8,9 @@
 #include "platform/core/Json.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/model/QMHotGroupModel.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/groups/api/QMGroupMemberService.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/model/QMIMMessageModel.h"
@@ -18,7 +18,7 @@
 #include "src/im/QMMessageBaseCell.h"
 #include "src/net/QMLoginUser.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 namespace {
 const char* const kChatRefusedText = "对方拒收您的消息!";
@@ -191,8 +191,7 @@ void QMChatListViewController::sendDubbingMessageWithDubbingID(const std::string
 // ---------------------------------------------------------------- my works
 
 void QMChatListViewController::onSendUserWorkButton() {
-    auto picker = QMOpen(QMWorksOpeners::shared().publishedWorkPicker,
-                         guarded(this, &QMChatListViewController::myDubbingPublishedViewControllerDidSelectDubbing));
+    auto picker = QMRouter::to<QMWorksRoutes>()->publishedWorkPicker(guarded(this, &QMChatListViewController::myDubbingPublishedViewControllerDidSelectDubbing));
     if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -225,7 +224,7 @@ std::optional<bool> QMChatListViewController::toolViewShouldChangeTextInRange(Gr
                                                                         const std::vector<std::shared_ptr<QMGroupMemberModel>>& members) {
                                          screen.usersArray = members;
                                      })};
-        auto picker = QMOpen(QMGroupsOpeners::shared().memberPicker, picking);
+        auto picker = QMRouter::to<QMGroupsRoutes>()->memberPicker(picking);
         if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, false);
         return true;
     }

@@ -2,16 +2,19 @@
 
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
-#include "src/im/api/QMImOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMImRoutes.h"
 
-void registerImOpeners() {
-    auto& openers = QMImOpeners::shared();
-    openers.personChat = [](const std::shared_ptr<QMIMTargetInfo>& target) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class ImRoutes final : public QMImRoutes {
+public:
+    std::shared_ptr<UIViewController> personChat(const std::shared_ptr<QMIMTargetInfo>& target) override {
         auto chat = std::make_shared<QMChatListViewController>();
         chat->targetInfo = target;
         return chat;
-    };
-    openers.groupChat = [](const QMGroupChatOpening& opening) -> QMGroupChatPage {
+    }
+    QMGroupChatPage groupChat(const QMGroupChatOpening& opening) override {
         auto chat = std::make_shared<QMChatListViewController>();
         chat->targetInfo = opening.targetInfo;
         chat->refreshUnreadCount = opening.refreshUnreadCount;
@@ -37,10 +40,15 @@ void registerImOpeners() {
             if (auto c = weak.lock()) c->sendRemidMessage(text, remindUserName, remindUserId);
         };
         page.sendDubbingMessage = [weak](const std::string& dubbingID, const std::string& thumbnailImageURL,
-                                         const std::string& courseTitle) {
+                                         const std::string& courseTitle)
+        {
             if (auto c = weak.lock()) c->sendDubbingMessageWithDubbingID(dubbingID, thumbnailImageURL, courseTitle);
         };
         return page;
-    };
-    openers.myGroups = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMyGroupsViewController>(); };
-}
+    }
+    std::shared_ptr<UIViewController> myGroups() override { return std::make_shared<QMMyGroupsViewController>(); }
+};
+
+}  // namespace
+
+void registerImRoutes() { QMRouter::registerRoutes<QMImRoutes>(std::make_shared<ImRoutes>()); }

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMImOpeners with the instant-message screens (called once at launch).
-void registerImOpeners();
+// Registers the instant-message screens as QMImRoutes (called once at launch).
+void registerImRoutes();

@@ -23,7 +23,8 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/model/QMIMConversationModel.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/model/QMIMMessageModel.h"
@@ -32,7 +33,7 @@
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/teacherchat/api/BVChatCache.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -183,7 +184,7 @@ void QMMyGroupsViewController::viewDidAppear(bool animated) {
 
 void QMMyGroupsViewController::discoverGroups() {
     MobClick::event("group_find_groups");
-    auto discover = QMOpen(QMGroupsOpeners::shared().discoverGroups);
+    auto discover = QMRouter::to<QMGroupsRoutes>()->discoverGroups();
     if (!discover) return;
     discover->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(discover, true);
@@ -192,7 +193,7 @@ void QMMyGroupsViewController::discoverGroups() {
 void QMMyGroupsViewController::didClickSearchButton() { searchButtonTaped(); }
 
 void QMMyGroupsViewController::searchButtonTaped() {
-    auto search = QMOpen(QMGroupsOpeners::shared().searchGroups);
+    auto search = QMRouter::to<QMGroupsRoutes>()->searchGroups();
     if (!search) return;
     search->setTitle("搜索小组");
     search->hidesBottomBarWhenPushed = true;
@@ -460,7 +461,7 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
     long long ignored = 0;
     switch (row) {
     case MessageRow::Pending: {
-        next = QMOpen(QMGroupsOpeners::shared().pendingGroups, incompleteGroups);
+        next = QMRouter::to<QMGroupsRoutes>()->pendingGroups(incompleteGroups);
         QMIMManager::shareManager()->savePendingMsgCount(0);
         break;
     }
@@ -487,7 +488,7 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
         visitors.userID = QMLoginUser::userID().value_or("");
         visitors.title = "谁看过我";
         visitors.fromPersonCenterVisitors = true;
-        next = QMOpen(QMPeopleOpeners::shared().userList, visitors);
+        next = QMRouter::to<QMPeopleRoutes>()->userList(visitors);
         break;
     }
     }
@@ -508,7 +509,7 @@ void QMMyGroupsViewController::regroup() {
 void QMMyGroupsViewController::openGroup(const std::shared_ptr<QMHotGroupModel>& group) {
     MobClick::event("group_Mygroup_groupfile", std::map<std::string, std::string>{{"click", "nickname"}});
     std::weak_ptr<QMMyGroupsViewController> weak = self<QMMyGroupsViewController>();
-    auto page = QMOpen(QMGroupsOpeners::shared().groupChat, group, [weak] {
+    auto page = QMRouter::to<QMGroupsRoutes>()->groupChat(group, [weak] {
         dispatch_async(dispatch_get_main_queue(), [weak] {
             if (auto screen = weak.lock()) screen->regroup();
         });

@@ -9,12 +9,12 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/api/QMIMManager.h"
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/teacherchat/api/BVChatCache.h"
-#include "src/teacherchat/api/QMTeacherChatOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMTeacherChatRoutes.h"
 
 #include <algorithm>
 
@@ -31,8 +31,7 @@ void QMPersonalMessageViewController::viewDidLoad() {
 
     privateMessageVC = std::make_shared<QMPrivateMessageViewController>();
     privateMessageVC->refreshUnreadBlock = guarded(this, [](QMPersonalMessageViewController& screen) { screen.refreshUnread(); });
-    foreignTeacherMessageVC = QMOpen(QMTeacherChatOpeners::shared().studentChats,
-                                     guarded(this, [](QMPersonalMessageViewController& screen) { screen.refreshUnread(); }));
+    foreignTeacherMessageVC = QMRouter::to<QMTeacherChatRoutes>()->studentChats(guarded(this, [](QMPersonalMessageViewController& screen) { screen.refreshUnread(); }));
 
     mainVC = std::make_shared<PagingContainerViewController>();
     mainVC->dataSource = me;
@@ -107,7 +106,7 @@ void QMPersonalMessageViewController::refreshUnread() {
 
 void QMPersonalMessageViewController::readAllButtonAction() {
     if (mainVC->currentIndex() == 0) privateMessageVC->clearAllUnreadCount();
-    else QMOpen(QMTeacherChatOpeners::shared().clearStudentChatsUnread, foreignTeacherMessageVC);
+    else QMRouter::to<QMTeacherChatRoutes>()->clearStudentChatsUnread(foreignTeacherMessageVC);
 }
 
 NSInteger QMPersonalMessageViewController::numberOfPagesInPagingContainer(PagingContainerViewController&) { return 2; }

@@ -17,7 +17,6 @@
 #include "platform/ui/kit/WebImage.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
@@ -37,13 +36,15 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
-#include "src/teachers/api/QMTeachersOpeners.h"
+#include "src/foundation/routes/QMTeachersRoutes.h"
 #include "src/teachers/api/QMCallingServer.h"
-#include "src/wallet/api/QMWalletOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ void QMCoursewareDetailViewController::initControllerWithParameters(const Json& 
 void QMCoursewareDetailViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     callingServer = std::make_shared<QMCallingServer>();
-    videoTalkLogicHandler = QMOpen(QMTeachersOpeners::shared().callDriver,
-                                   std::static_pointer_cast<BVVideoTalkLogicHandlerDelegate>(self<QMCoursewareDetailViewController>()));
+    videoTalkLogicHandler = QMRouter::to<QMTeachersRoutes>()->callDriver(std::static_pointer_cast<BVVideoTalkLogicHandlerDelegate>(self<QMCoursewareDetailViewController>()));
     setupNavigationBar();
     setupTableView();
     setupBottomButton();
@@ -404,7 +404,7 @@ void QMCoursewareDetailViewController::introduceViewDidClickCoursewareImages(con
 }
 
 void QMCoursewareDetailViewController::introduceViewDidClickTeacher() {
-    auto teacher = QMOpen(QMTeachersOpeners::shared().foreignTeacher, detailData ? long(detailData->tchID) : 0, false);
+    auto teacher = QMRouter::to<QMTeachersRoutes>()->foreignTeacher(detailData ? long(detailData->tchID) : 0, false);
     if (auto nav = navigationController()) nav->pushViewController(teacher, true);
 }
 
@@ -476,7 +476,7 @@ void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMN
     if (refusal == 1) {
         auto lowBalance = std::make_shared<UIAlertView>("提示", "你的Tovimo余额不足，请充值！", nullptr, std::string("取消"));
         lowBalance->addButtonWithTitle("去充值", guarded(this, [](QMCoursewareDetailViewController& s) {
-            auto recharge = QMOpen(QMWalletOpeners::shared().recharge, QMRechargeOpening{});
+            auto recharge = QMRouter::to<QMWalletRoutes>()->recharge(QMRechargeOpening{});
             if (auto nav = s.navigationController(); nav && recharge) nav->pushViewController(recharge, true);
         }));
         lowBalance->show();
@@ -591,7 +591,7 @@ void QMCoursewareDetailViewController::shareClick(const std::shared_ptr<Object>&
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
         pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [](QMCoursewareDetailViewController& s, long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, nullptr, guarded(this, [](QMCoursewareDetailViewController& s, long index) {
         s.shareView = nullptr;
         s.shareToTarget(index);
     }));
@@ -605,7 +605,7 @@ void QMCoursewareDetailViewController::shareToTarget(long index) {
     }
     MobClick::event("course_share", {{"s", kTargets[index]}});
     if (index == 5) {
-        auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMCoursewareDetailViewController>()});
+        auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMCoursewareDetailViewController>()});
         if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
         return;
     }

@@ -11,7 +11,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/lessons/QMCoursewareDetailIntroduceView.h"
 #include "src/net/QMNetKeys.h"
 #include "src/teachers/api/QMTeacherCallDriver.h"

@@ -6,45 +6,50 @@
 #include "src/lessons/QMMyCourseListViewController.h"
 #include "src/lessons/QMTeacherCourseTableViewCell.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
 
-void registerLessonsOpeners() {
-    auto& openers = QMLessonsOpeners::shared();
-    openers.lesson = [](const QMLessonOpening& opening) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class LessonsRoutes final : public QMLessonsRoutes {
+public:
+    std::shared_ptr<UIViewController> lesson(const QMLessonOpening& opening) override {
         auto lesson = std::make_shared<QMCoursewareDetailViewController>();
         lesson->lessonID = opening.lessonId;
         lesson->ID = opening.purchaseId;
         lesson->showTeacher = opening.showTeacher;
         lesson->isFromPersonHomePage = opening.fromPersonHomePage;
         return lesson;
-    };
-    openers.teacherLessons = [](const std::string& teacherId, const std::string& title) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> teacherLessons(const std::string& teacherId, const std::string& title) override {
         auto lessons = std::make_shared<QMTeacherCourseViewController>();
         lessons->setTeacherId(teacherId);
         lessons->setTitle(title);
         return lessons;
-    };
-    openers.lessonEntrance = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMainCourseEntranceViewController>(); };
-    openers.myLessons = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMyCourseListViewController>(); };
-    openers.lessonRow = [](const std::string& reuseIdentifier) -> std::shared_ptr<UITableViewCell> {
+    }
+    std::shared_ptr<UIViewController> lessonEntrance() override { return std::make_shared<QMMainCourseEntranceViewController>(); }
+    std::shared_ptr<UIViewController> myLessons() override { return std::make_shared<QMMyCourseListViewController>(); }
+    std::shared_ptr<UITableViewCell> lessonRow(const std::string& reuseIdentifier) override {
         return QMTeacherCourseListsCell::create(reuseIdentifier);
-    };
-    openers.showLessonInRow = [](UITableViewCell& row, const std::shared_ptr<QMTeacherCourseListModel>& lesson,
-                                 const QMLessonRowLook& look) {
+    }
+    void showLessonInRow(UITableViewCell& row, const std::shared_ptr<QMTeacherCourseListModel>& lesson, const QMLessonRowLook& look) override {
         auto* cell = dynamic_cast<QMTeacherCourseListsCell*>(&row);
         if (!cell) return;
         cell->updateCellInfoWithModel(lesson);
         if (!look.separator) cell->setHideConstomSeperator(true);
         if (!look.boughtMark) cell->buyStatus->setHidden(true);
-    };
-    openers.featuredLessonRow = [](const std::string& reuseIdentifier) -> std::shared_ptr<UITableViewCell> {
+    }
+    std::shared_ptr<UITableViewCell> featuredLessonRow(const std::string& reuseIdentifier) override {
         return std::make_shared<QMTeacherCourseTableViewCell>(reuseIdentifier);
-    };
-    openers.showFeaturedLessonInRow = [](UITableViewCell& row, const std::shared_ptr<QMTeacherCourseListModel>& lesson,
-                                         std::function<void()> allLessons) {
+    }
+    void showFeaturedLessonInRow(UITableViewCell& row, const std::shared_ptr<QMTeacherCourseListModel>& lesson, std::function<void()> allLessons) override {
         auto* cell = dynamic_cast<QMTeacherCourseTableViewCell*>(&row);
         if (!cell) return;
         cell->updateCellInfoWithModel(lesson);
         cell->toTeacherCourseListController = std::move(allLessons);
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerLessonsRoutes() { QMRouter::registerRoutes<QMLessonsRoutes>(std::make_shared<LessonsRoutes>()); }

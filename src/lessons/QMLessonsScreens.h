@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMLessonsOpeners with the lessons screens and rows; the application delegate calls it at launch.
-void registerLessonsOpeners();
+// Registers the lessons screens and rows as QMLessonsRoutes; the application delegate calls it at launch.
+void registerLessonsRoutes();

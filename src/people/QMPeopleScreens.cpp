@@ -5,60 +5,68 @@
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/people/album/QMPhotoCollectionViewController.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 
-void registerPeopleOpeners() {
-    auto& openers = QMPeopleOpeners::shared();
-    openers.personHomePage = [](const std::string& userID) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class PeopleRoutes final : public QMPeopleRoutes {
+public:
+    std::shared_ptr<UIViewController> personHomePage(const std::string& userID) override {
         return QMPersonHomePageViewController::create(userID);
-    };
-    openers.anyPersonHomePage = [](const std::string& userID, bool foreignCenterEntrance) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> anyPersonHomePage(const std::string& userID, bool foreignCenterEntrance) override {
         auto person = std::make_shared<QMPersonHomePageViewController>(userID);
         person->isForeignCenterEntrance = foreignCenterEntrance;
         return person;
-    };
-    openers.userList = [](const QMUserListOptions& options) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> userList(const QMUserListOptions& options) override {
         auto list = std::make_shared<QMUserListViewController>(options.listType, options.userID);
         if (!options.title.empty()) list->setTitle(options.title);
         list->isFromPersonCenterVisters = options.fromPersonCenterVisitors;
-        if (options.didSelectUsers) {
+        if (options.didSelectUsers)
+        {
             list->isMutilSelected = true;
             list->didSelectedUsersBlock = options.didSelectUsers;
         }
         return list;
-    };
-    openers.userSearchList = [](const std::string& ownID) {
+    }
+    QMUserSearchList userSearchList(const std::string& ownID) override {
         auto list = std::make_shared<QMUserListViewController>(QMUserListType::kUserSearch, ownID);
         std::weak_ptr<QMUserListViewController> weak = list;
         QMUserSearchList found;
         found.screen = list;
-        found.search = [weak](const std::string& keyword) {
+        found.search = [weak](const std::string& keyword)
+        {
             if (auto again = weak.lock()) again->searchUserWithKeyWord(keyword);
         };
         found.clear = [weak] {
             if (auto again = weak.lock()) again->clearTableView();
         };
         return found;
-    };
-    openers.photoAlbum = [](const QMPhotoAlbumOptions& options) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> photoAlbum(const QMPhotoAlbumOptions& options) override {
         auto album = std::make_shared<QMPhotoCollectionViewController>(options.memberId);
         album->isCreateRightItem = options.createRightItem;
         if (options.headerRefreshHidden) album->setHeaderRefreshViewHidden(true);
         album->avatarDidChangeBlock = options.avatarDidChange;
         album->coverDidChangeBlock = options.coverDidChange;
         return album;
-    };
-    openers.newAddFriends = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMNewAddFriendsViewController>(); };
-    openers.findFriend = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMFindFriendViewController>(); };
-    openers.hostCompetitionCell = [](const std::string& reuseIdentifier) -> std::shared_ptr<UITableViewCell> {
+    }
+    std::shared_ptr<UIViewController> newAddFriends() override { return std::make_shared<QMNewAddFriendsViewController>(); }
+    std::shared_ptr<UIViewController> findFriend() override { return std::make_shared<QMFindFriendViewController>(); }
+    std::shared_ptr<UITableViewCell> hostCompetitionCell(const std::string& reuseIdentifier) override {
         return QMPersonPageHostCompetitionTableViewCell::create(reuseIdentifier);
-    };
-    openers.showHostCompetition = [](const std::shared_ptr<UITableViewCell>& cell,
-                                     const std::shared_ptr<QMOriginalDubCompetitionListModel>& contest, std::function<void()> join) {
+    }
+    void showHostCompetition(const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMOriginalDubCompetitionListModel>& contest, std::function<void()> join) override {
         auto row = std::dynamic_pointer_cast<QMPersonPageHostCompetitionTableViewCell>(cell);
         if (!row) return;
         row->setCellWithModel(contest);
         row->joinCompetitionBlock = std::move(join);
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerPeopleRoutes() { QMRouter::registerRoutes<QMPeopleRoutes>(std::make_shared<PeopleRoutes>()); }

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMPeopleOpeners with the people screens (called once at launch).
-void registerPeopleOpeners();
+// Registers the people screens as QMPeopleRoutes (called once at launch).
+void registerPeopleRoutes();

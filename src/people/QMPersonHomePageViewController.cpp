@@ -16,25 +16,24 @@
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/model/QMDubCompetitionListModel.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/model/QMStrategyModels.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
-#include "src/im/api/QMImOpeners.h"
+#include "src/foundation/routes/QMImRoutes.h"
 #include "src/im/api/QMIMTargetInfo.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
 #include "src/model/QMTeacherCourseListModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -53,9 +52,10 @@
 #include "src/people/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/people/api/QMPhotoModel.h"
-#include "src/teachers/api/QMTeachersOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMTeachersRoutes.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <algorithm>
 
@@ -213,15 +213,16 @@ void QMPersonHomePageViewController::setupViews() {
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setDataSourceAndDelegate(self<QMPersonHomePageViewController>());
     tableView->registerClass("QMMyPublishedTableViewCell", [](const std::string& id) {
-        auto cell = QMOpen(QMWorksOpeners::shared().publishedWorkCell, id);
+        auto cell = QMRouter::to<QMWorksRoutes>()->publishedWorkCell(id);
         return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
     });
     tableView->registerClass("QMPersonInfoTableViewCell", [](const std::string& id) { return QMPersonInfoTableViewCell::create(id); });
     tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier", [](const std::string& id) {
-        auto cell = QMOpen(QMAlbumsOpeners::shared().strategyRow, id);
+        auto cell = QMRouter::to<QMAlbumsRoutes>()->strategyRow(id);
         return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
     });
-    if (const auto& row = QMLessonsOpeners::shared().lessonRow) tableView->registerClass("QMTeacherCourseListsCell", row);
+    if (QMRouter::has<QMLessonsRoutes>())
+        tableView->registerClass("QMTeacherCourseListsCell", [](const std::string& id) { return QMRouter::to<QMLessonsRoutes>()->lessonRow(id); });
     else tableView->registerClass<UITableViewCell>("QMTeacherCourseListsCell");
     tableView->registerClass("kQMPersonPageHostCompetitionTableViewCellIdentifier",
                              [](const std::string& id) { return QMPersonPageHostCompetitionTableViewCell::create(id); });
@@ -255,7 +256,7 @@ void QMPersonHomePageViewController::setupViews() {
             QMLoginManager::sharedManager().showLoginViewSinceController(page.template self<QMPersonHomePageViewController>());
             return;
         }
-        QMOpen(QMActivitiesOpeners::shared().talentCard, page.template self<QMPersonHomePageViewController>());
+        QMRouter::to<QMActivitiesRoutes>()->talentCard(page.template self<QMPersonHomePageViewController>());
     });
     tableView->setTableHeaderView(headerView);
 
@@ -595,7 +596,7 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
     auto item = viewModel->itemForIndexPath(indexPath, tabType);
     if (tabType == QMPersonHomePageViewModel::kTabWorks) {
         auto cell = table.dequeueReusableCellWithIdentifier("QMMyPublishedTableViewCell", indexPath);
-        QMOpen(QMWorksOpeners::shared().showPublishedWork, cell, std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item));
+        QMRouter::to<QMWorksRoutes>()->showPublishedWork(cell, std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item));
         return cell;
     }
     if (tabType == QMPersonHomePageViewModel::kTabInfo) {
@@ -609,12 +610,12 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
         case 1:
         case 2: {
             auto cell = table.dequeueReusableCellWithIdentifier("kQMMyDubStrategyTableViewCellIdentifier", indexPath);
-            QMOpen(QMAlbumsOpeners::shared().showStrategyInRow, *cell, std::dynamic_pointer_cast<QMStrategyBaseModel>(item));
+            QMRouter::to<QMAlbumsRoutes>()->showStrategyInRow(*cell, std::dynamic_pointer_cast<QMStrategyBaseModel>(item));
             return cell;
         }
         case 3: {
             auto cell = table.dequeueReusableCellWithIdentifier("QMTeacherCourseListsCell", indexPath);
-            QMOpen(QMLessonsOpeners::shared().showLessonInRow, *cell, std::dynamic_pointer_cast<QMTeacherCourseListModel>(item),
+            QMRouter::to<QMLessonsRoutes>()->showLessonInRow(*cell, std::dynamic_pointer_cast<QMTeacherCourseListModel>(item),
                    QMLessonRowLook{.separator = false, .boughtMark = false});
             return cell;
         }
@@ -624,7 +625,7 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
             auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item);
             cell->setCellWithModel(contest);
             cell->setJoinCompetitionBlock(guarded(this, [contest](auto& page) {
-                if (auto match = QMOpen(QMActivitiesOpeners::shared().contest, contest ? contest->identifierText() : std::string())) page.pushScreen(match);
+                if (auto match = QMRouter::to<QMActivitiesRoutes>()->contest(contest ? contest->identifierText() : std::string())) page.pushScreen(match);
             }));
             return cell;
         }
@@ -674,7 +675,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     auto item = viewModel->itemForIndexPath(indexPath, tabType);
     if (tabType == QMPersonHomePageViewModel::kTabWorks) {
         if (auto work = std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item))
-            pushScreen(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(work->identifier), 0, false));
+            pushScreen(QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(work->identifier), 0, false));
         return;
     }
     if (tabType != QMPersonHomePageViewModel::kTabInfo) return;
@@ -683,13 +684,13 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 2:
         if (auto strategy = std::dynamic_pointer_cast<QMStrategyBaseModel>(item)) {
             MobClick::event(indexPath.section == 1 ? "potrait_info_create_dubbing_tips" : "potrait_info_purchased_dubbing_tips");
-            if (auto album = QMOpen(QMAlbumsOpeners::shared().dubbingStrategy, strategy->albumIDText())) pushScreen(album);
+            if (auto album = QMRouter::to<QMAlbumsRoutes>()->dubbingStrategy(strategy->albumIDText())) pushScreen(album);
         }
         break;
     case 3:
         if (auto lesson = std::dynamic_pointer_cast<QMTeacherCourseListModel>(item)) {
             MobClick::event("potrait_info_course");
-            if (auto detail = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = lesson->courseid, .purchaseId = lesson->ID,
+            if (auto detail = QMRouter::to<QMLessonsRoutes>()->lesson(QMLessonOpening{.lessonId = lesson->courseid, .purchaseId = lesson->ID,
                                                                                           .showTeacher = true, .fromPersonHomePage = true}))
                 pushScreen(detail);
         }
@@ -697,13 +698,13 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     case 4:
         if (auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item)) {
             MobClick::event("potrait_info_created_competition");
-            if (auto match = QMOpen(QMActivitiesOpeners::shared().contest, contest->identifierText())) pushScreen(match);
+            if (auto match = QMRouter::to<QMActivitiesRoutes>()->contest(contest->identifierText())) pushScreen(match);
         }
         break;
     case 5:
         if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
             MobClick::event("potrait_info_group");
-            if (auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, group, true)) pushScreen(profile);
+            if (auto profile = QMRouter::to<QMGroupsRoutes>()->groupProfile(group, true)) pushScreen(profile);
         }
         break;
     default: break;
@@ -815,7 +816,7 @@ void QMPersonHomePageViewController::pushToChatViewController() {
         target->targetdubbingRank = person->dubbingRank;
         target->targetPic = person->avatar;
     }
-    pushScreen(QMOpen(QMImOpeners::shared().personChat, target));
+    pushScreen(QMRouter::to<QMImRoutes>()->personChat(target));
 }
 
 void QMPersonHomePageViewController::onTeacherHomeButton(const std::shared_ptr<Object>&) {
@@ -823,7 +824,7 @@ void QMPersonHomePageViewController::onTeacherHomeButton(const std::shared_ptr<O
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
-    pushScreen(QMOpen(QMTeachersOpeners::shared().foreignTeacher, viewModel->personModel() ? viewModel->personModel()->teacherId : 0, true));
+    pushScreen(QMRouter::to<QMTeachersRoutes>()->foreignTeacher(viewModel->personModel() ? viewModel->personModel()->teacherId : 0, true));
 }
 
 // ---- "more" menu: blacklist and report
@@ -915,12 +916,12 @@ void QMPersonHomePageViewController::onFollowListButton(const std::shared_ptr<Ob
 
 void QMPersonHomePageViewController::onShowMadeStrategyList() {
     const std::string title = (viewModel->personModel() ? viewModel->personModel()->nickname : std::string()) + "制作的攻略";
-    if (auto list = QMOpen(QMAlbumsOpeners::shared().strategies, QMStrategyListType::kMade, userID_, title)) pushScreen(list);
+    if (auto list = QMRouter::to<QMAlbumsRoutes>()->strategies(QMStrategyListType::kMade, userID_, title)) pushScreen(list);
 }
 
 void QMPersonHomePageViewController::onShowBoughtStrategyList() {
     const std::string title = (viewModel->personModel() ? viewModel->personModel()->nickname : std::string()) + "购买的攻略";
-    if (auto list = QMOpen(QMAlbumsOpeners::shared().strategies, QMStrategyListType::kBought, userID_, title)) pushScreen(list);
+    if (auto list = QMRouter::to<QMAlbumsRoutes>()->strategies(QMStrategyListType::kBought, userID_, title)) pushScreen(list);
 }
 
 void QMPersonHomePageViewController::onShowGroupList() {
@@ -938,7 +939,7 @@ void QMPersonHomePageViewController::onShowCourseList() {
 }
 
 void QMPersonHomePageViewController::onShowHostCompetitionList() {
-    if (auto list = QMOpen(QMActivitiesOpeners::shared().hostedContests, userID_)) pushScreen(list);
+    if (auto list = QMRouter::to<QMActivitiesRoutes>()->hostedContests(userID_)) pushScreen(list);
 }
 
 // ---- full-screen pictures

@@ -13,7 +13,7 @@
 #include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMSearchBarTableViewController.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"
 

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMProfileOpeners with the profile screens; the application delegate calls it at launch.
-void registerProfileOpeners();
+// Registers the profile screens as QMProfileRoutes; the application delegate calls it at launch.
+void registerProfileRoutes();

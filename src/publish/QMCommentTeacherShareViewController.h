@@ -1,7 +1,7 @@
 #pragma once
 // The share page after a rating or a skip, on the common share page: a header picture for a
 // rating or for a skip, the call's screenshots at hand, and a close that ends the whole modal
-// rating flow. The teacher rating screen opens it through QMPublishOpeners (ratingShare).
+// rating flow. The teacher rating screen opens it through QMPublishRoutes (ratingShare).
 #include "src/publish/QMShareViewController.h"
 
 #include <string>

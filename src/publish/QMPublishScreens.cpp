@@ -3,7 +3,8 @@
 #include "src/publish/QMCommentTeacherShareViewController.h"
 #include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMShareView.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/studio/api/QMDubbingSession.h"
 
 namespace {
@@ -15,27 +16,33 @@ std::shared_ptr<UIViewController> reviewScreenFor(const QMDubbingSession& sessio
 
 }  // namespace
 
-void registerPublishOpeners() {
-    auto& openers = QMPublishOpeners::shared();
-    openers.review = [](const QMDubbingSession& session) { return reviewScreenFor(session); };
-    openers.ratingShare = [](const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class PublishRoutes final : public QMPublishRoutes {
+public:
+    std::shared_ptr<UIViewController> review(const QMDubbingSession& session) override { return reviewScreenFor(session); }
+    std::shared_ptr<UIViewController> ratingShare(const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp) override {
         auto page = std::make_shared<QMCommentTeacherShareViewController>();
         page->shareContent = content;
         page->isHideBottomView = true;
         page->isHaveGroup = false;
         page->isGaveUp = gaveUp;
         return page;
-    };
-    openers.sharePanel = [](const QMSharePanelItems& items, const std::shared_ptr<UIView>& host,
-                            std::function<void(long index)> picked) -> std::shared_ptr<UIView> {
+    }
+    std::shared_ptr<UIView> sharePanel(const QMSharePanelItems& items, const std::shared_ptr<UIView>& host, std::function<void(long index)> picked) override {
         std::shared_ptr<QMShareView> panel;
         if (items.feedRemark) panel = QMShareViewWithRemake::create(items.title, items.titles, items.images);
         else panel = QMShareView::create(items.title, items.titles, items.images);
         if (items.columns != panel->itemColumn) panel->setItemColumn(items.columns);
-        panel->setShareViewDidClickItemBlock([picked = std::move(picked)](QMShareView&, long index) {
+        panel->setShareViewDidClickItemBlock([picked = std::move(picked)](QMShareView&, long index)
+        {
             if (picked) picked(index);
         });
         panel->showInview(host);
         return panel;
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerPublishRoutes() { QMRouter::registerRoutes<QMPublishRoutes>(std::make_shared<PublishRoutes>()); }

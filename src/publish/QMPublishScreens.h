@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMPublishOpeners with the publishing screens; the application delegate calls it at launch.
-void registerPublishOpeners();
+// Registers the publishing screens as QMPublishRoutes; the application delegate calls it at launch.
+void registerPublishRoutes();

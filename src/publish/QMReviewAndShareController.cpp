@@ -18,7 +18,6 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -37,8 +36,11 @@
 #include "src/studio/api/QMMyDubbingDatabaseManager.h"
 #include "src/studio/api/QMMyUnpublishedBaseModel.h"
 #include "src/studio/api/QMMyUnpublishedDubbingModel.h"
-#include "src/studio/api/QMStudioOpeners.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 namespace {
 
@@ -172,7 +174,7 @@ void QMReviewAndShareController::viewDidLoad() {
     backScrollView->addSubview(shareCollectionView);
     line4 = reviewLine(backScrollView);
 
-    advert = QMOpen(QMAdsOpeners::shared().topAdvert, self<QMReviewAndShareController>());
+    advert = QMRouter::to<QMAdsRoutes>()->topAdvert(self<QMReviewAndShareController>());
     if (advert.view) {
         advert.view->setFrame({0, 20, screen.width, 70});
         view()->addSubview(advert.view);
@@ -444,7 +446,7 @@ void QMReviewAndShareController::saveLocal() {
     manager->deleteCacheFiles(record);
     deleteTempCafFile();
 
-    auto dubbings = QMOpen(QMStudioOpeners::shared().keptDubbings, courseId);
+    auto dubbings = QMRouter::to<QMStudioRoutes>()->keptDubbings(courseId);
     auto nav = navigationController();
     if (dubbings && nav) nav->pushViewController(dubbings, true);
 }
@@ -608,7 +610,7 @@ void QMReviewAndShareController::showLeavingHint(const std::string& text) {
 }
 
 void QMReviewAndShareController::showGroupViewController() {
-    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMReviewAndShareController>(), .fromDubbing = true});
+    auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMReviewAndShareController>(), .fromDubbing = true});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 
@@ -633,7 +635,7 @@ void QMReviewAndShareController::gotoGroupChat() {
     const std::string courseTitle = session.dubbingModel ? session.dubbingModel->couserTitle : std::string();
     const auto stack = nav->viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (!*it || !QMOpen(QMGroupsOpeners::shared().sendWorkToGroupChat, **it, QMGroupWorkMessage{workId, picture, courseTitle})) continue;
+        if (!*it || !QMRouter::to<QMGroupsRoutes>()->sendWorkToGroupChat(**it, QMGroupWorkMessage{workId, picture, courseTitle})) continue;
         nav->popToViewController(*it, true);
         NSNotificationCenter::defaultCenter().post(kFinishedOneTaskNotification);
     }
@@ -647,7 +649,7 @@ void QMReviewAndShareController::backToHomeButtonAction() {
 void QMReviewAndShareController::lookMyVideoButtonAction() {
     MobClick::event(kShareEvent, {{"S", "checkworks"}});
     if (!uploadModel) return;
-    auto work = QMOpen(QMWorksOpeners::shared().workDetail, long(uploadModel->showId), 0, true);
+    auto work = QMRouter::to<QMWorksRoutes>()->workDetail(long(uploadModel->showId), 0, true);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

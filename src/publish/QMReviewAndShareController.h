@@ -12,13 +12,13 @@
 // home. A dubbing for a group task or a contest is not shared to a target, so its grid is
 // hidden.
 //
-// The recording screen opens it (through QMPublishOpeners) with the dubbing session it composed;
+// The recording screen opens it (through QMPublishRoutes) with the dubbing session it composed;
 // the session goes on to the publisher.
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewId.h"
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/publish/api/QMDubbingPublisher.h"
 #include "src/studio/api/QMDubbingSession.h"
 

@@ -22,7 +22,10 @@
 #include "src/publish/QMShareCollectionViewCell.h"
 #include "src/studio/api/QMDubbingModel.h"
 #include "src/works/api/QMShowUploadModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 namespace {
 const char* const kSharePageCellId = "QMShareCollectionViewCell";
@@ -124,7 +127,7 @@ void QMShareViewController::viewDidLoad() {
     }
     bottomView->setHidden(isHideBottomView);
 
-    advert = QMOpen(QMAdsOpeners::shared().topAdvert, self<QMShareViewController>());
+    advert = QMRouter::to<QMAdsRoutes>()->topAdvert(self<QMShareViewController>());
     if (advert.view) {
         advert.view->setFrame({0, 20, screen.width, 70});
         view()->addSubview(advert.view);
@@ -209,7 +212,7 @@ void QMShareViewController::chooseShareItem(std::size_t index) {
     }
     MobClick::event("coursedetail_previewcompose_share", {{"S", analytics}});
     if (type == 5) {
-        auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMShareViewController>()});
+        auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMShareViewController>()});
         if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
         return;
     }
@@ -238,7 +241,7 @@ void QMShareViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsS
 void QMShareViewController::lookMyVideoButtonAction() {
     MobClick::event("coursedetail_previewcompose_share", {{"S", "checkworks"}});
     if (!uploadModel) return;
-    auto work = QMOpen(QMWorksOpeners::shared().workDetail, long(uploadModel->showId), 0, true);
+    auto work = QMRouter::to<QMWorksRoutes>()->workDetail(long(uploadModel->showId), 0, true);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

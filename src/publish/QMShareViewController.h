@@ -3,10 +3,10 @@
 // of round channel buttons (Weibo, WeChat, moments, QQ, QZone and, on request, a group chat),
 // a bottom bar that opens the published work or goes back home, and an advert banner. Its
 // creator sets the options before pushing it; sharing goes through the share facade.
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIViewId.h"
 

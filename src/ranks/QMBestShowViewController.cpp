@@ -7,16 +7,16 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/home/api/QMHomeOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMHomeRoutes.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/ranks/api/QMRankEndpoints.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cmath>
 
@@ -40,7 +40,8 @@ void QMBestShowViewController::viewDidLoad() {
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
     markView(*collectionView, QMBestShowIds::tiles);
     collectionView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
-    if (const auto& tile = QMHomeOpeners::shared().bestShowCell) collectionView->registerClass(kBestShowCell, tile);
+    if (QMRouter::has<QMHomeRoutes>())
+        collectionView->registerClass(kBestShowCell, [](const std::string& id) { return QMRouter::to<QMHomeRoutes>()->bestShowCell(id); });
     collectionView->setDataSourceAndDelegate(self<QMBestShowViewController>());
     view()->addSubview(collectionView);
 
@@ -130,7 +131,7 @@ void QMBestShowViewController::onDescButtonAction() {
 }
 
 void QMBestShowViewController::showPersonHomePageWithUID(const std::string& uid) {
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(uid);
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }
@@ -144,7 +145,7 @@ std::shared_ptr<UICollectionViewCell> QMBestShowViewController::collectionViewCe
     auto cell = cv.dequeueReusableCellWithReuseIdentifier(kBestShowCell, ip);
     const auto index = static_cast<std::size_t>(ip.item());
     if (cell && index < items.size()) {
-        QMOpen(QMHomeOpeners::shared().showBestShow, *cell, items[index],
+        QMRouter::to<QMHomeRoutes>()->showBestShow(*cell, items[index],
                guarded(this, [](QMBestShowViewController& page, const std::shared_ptr<QMHomeShowRecommendModel>& work) {
                    if (work) page.showPersonHomePageWithUID(work->uid);
                }));
@@ -156,6 +157,6 @@ void QMBestShowViewController::collectionViewDidSelectItemAtIndexPath(UICollecti
     cv.deselectItemAtIndexPath(ip, true);
     const auto index = static_cast<std::size_t>(ip.item());
     if (index >= items.size()) return;
-    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(longLongValue(items[index]->identifier)), 2, false);
+    auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(static_cast<long>(longLongValue(items[index]->identifier)), 2, false);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -14,21 +14,21 @@
 #include "src/ranks/QMConcernAdsTableViewCell.h"
 #include "src/ads/api/QMHarmightAds.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
 #include "src/people/api/QMFriendsService.h"
 #include "src/people/api/QMULUserModel.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/ranks/api/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
 #include "src/ranks/api/QMLatestFeedModel.h"
 #include "src/ranks/api/QMLatestFeedService.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ void QMHomeConcernListViewController::viewDidLoad() {
     loadingView->button->setTitle(std::string("发现更多好友"));
     loadingView->setButtonSize({130, 36});
     loadingView->clickButtonBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) {
-        page.pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().findFriend));
+        page.pushHidingTabBar(QMRouter::to<QMPeopleRoutes>()->findFriend());
     });
     auto& centre = NSNotificationCenter::defaultCenter();
     for (const char* name : {kConcernListLoginChanged, kConcernListWorkUploaded})
@@ -135,7 +135,7 @@ void QMHomeConcernListViewController::setupView() {
     topAddMoreFriendView->setTitle("关注更多好友，查看更多动态");
     topAddMoreFriendView->setTouchContentViewBlock(guarded(this, [](auto& page) {
         page.showTopAddFriendsView(false);
-        page.pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().findFriend));
+        page.pushHidingTabBar(QMRouter::to<QMPeopleRoutes>()->findFriend());
     }));
     view()->addSubview(topAddMoreFriendView);
 }
@@ -412,7 +412,7 @@ void QMHomeConcernListViewController::sentNewFriendsHasRead() { QMFriendsService
 void QMHomeConcernListViewController::showNewFriendList() {
     topFriendContentShow = false;
     refreshTableViewTop();
-    pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().newAddFriends));
+    pushHidingTabBar(QMRouter::to<QMPeopleRoutes>()->newAddFriends());
 }
 
 void QMHomeConcernListViewController::showTopAddFriendsView(bool show) {
@@ -442,7 +442,7 @@ void QMHomeConcernListViewController::pushHidingTabBar(const std::shared_ptr<UIV
 }
 
 void QMHomeConcernListViewController::toDubbingPage(const std::string& showID) {
-    pushHidingTabBar(QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(std::atoll(showID.c_str())), 0, false));
+    pushHidingTabBar(QMRouter::to<QMWorksRoutes>()->workDetail(static_cast<long>(std::atoll(showID.c_str())), 0, false));
 }
 
 // --- table ---
@@ -471,7 +471,7 @@ std::shared_ptr<UITableViewCell> QMHomeConcernListViewController::tableViewCellF
         cell->updateCellWithModel(feed);
         cell->showDubbingBlock = guarded(this, [](auto& page, const std::string& showID) { page.toDubbingPage(showID); });
         cell->toUserBlock = guarded(this, [](auto& page, const std::string& userID) {
-            if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, userID)) page.pushHidingTabBar(person);
+            if (auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(userID)) page.pushHidingTabBar(person);
         });
         return cell;
     }

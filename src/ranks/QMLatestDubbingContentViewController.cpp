@@ -7,13 +7,13 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMCommonFriendEntranceView.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/ranks/api/QMConcernFeedModel.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
@@ -21,7 +21,7 @@
 #include "src/ranks/api/QMLatestFeedService.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -234,11 +234,11 @@ void QMLatestDubbingContentViewController::pushHidingTabBar(const std::shared_pt
 }
 
 void QMLatestDubbingContentViewController::showNewFriendList() {
-    pushHidingTabBar(QMOpen(QMPeopleOpeners::shared().newAddFriends));
+    pushHidingTabBar(QMRouter::to<QMPeopleRoutes>()->newAddFriends());
 }
 
 void QMLatestDubbingContentViewController::toDubbingPage(const std::string& showID) {
-    pushHidingTabBar(QMOpen(QMWorksOpeners::shared().workDetail, std::atol(showID.c_str()), 0, false));
+    pushHidingTabBar(QMRouter::to<QMWorksRoutes>()->workDetail(std::atol(showID.c_str()), 0, false));
 }
 
 void QMLatestDubbingContentViewController::concernUserWithUserID(const std::string& userID, NSInteger, bool concern) {
@@ -282,7 +282,7 @@ std::shared_ptr<UITableViewCell> QMLatestDubbingContentViewController::tableView
         cell->showDubbingBlock = guarded(this, [](auto& page, const std::string& showID) { page.toDubbingPage(showID); });
         cell->toUserBlock = guarded(this, [](auto& page, const std::string& userID) {
             // The viewer's own id makes no page: nothing opens.
-            if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, userID)) page.pushHidingTabBar(person);
+            if (auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(userID)) page.pushHidingTabBar(person);
         });
         return cell;
     }

@@ -10,11 +10,11 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/profile/api/QMSwitchLocationService.h"
-#include "src/profile/api/QMProfileOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
 #include "src/ranks/QMRankListViewController.h"
 #include "src/ranks/api/QMRankLocating.h"
 #include "src/ranks/QMRankRulePage.h"
@@ -153,7 +153,7 @@ void QMMainRankViewController::selectCityAction(const std::shared_ptr<QMLocation
 }
 
 void QMMainRankViewController::onleftChangeAreaButton() {
-    auto picker = QMOpen(QMProfileOpeners::shared().cityPicker, guarded(this, &QMMainRankViewController::selectCityAction));
+    auto picker = QMRouter::to<QMProfileRoutes>()->cityPicker(guarded(this, &QMMainRankViewController::selectCityAction));
     if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);

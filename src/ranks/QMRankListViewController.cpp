@@ -4,7 +4,6 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
 #include "src/ranks/QMRankBottomView.h"
@@ -13,7 +12,8 @@
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 QMRankListViewController::QMRankListViewController() : commonService(std::make_shared<QMBaseService>()) {}
 
@@ -76,7 +76,7 @@ void QMRankListViewController::showLogin() {
 
 void QMRankListViewController::showDubbingVC(const Entry& row) {
     if (!row) return;
-    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(longLongValue(row->showID)), 0, false);
+    auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(static_cast<long>(longLongValue(row->showID)), 0, false);
     if (!detail) return;
     detail->setTitle(row->courseTitle);
     detail->hidesBottomBarWhenPushed = true;
@@ -86,7 +86,7 @@ void QMRankListViewController::showDubbingVC(const Entry& row) {
 void QMRankListViewController::showDubbingViewController(const std::optional<std::string>& showID) {
     const long id = showID ? static_cast<long>(longLongValue(*showID)) : 0;
     if (id <= 0) return;
-    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, id, 0, false);
+    auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(id, 0, false);
     if (!detail) return;
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);

@@ -16,15 +16,15 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
 #include "src/foundation/controls/QMPersonHomePageSectionHeaderView.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/profile/api/QMSwitchLocationService.h"
-#include "src/profile/api/QMProfileOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
@@ -33,7 +33,7 @@
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <algorithm>
 
@@ -395,7 +395,7 @@ void QMRankPageViewController::onleftChangeAreaButton() {
 }
 
 void QMRankPageViewController::showSwitchLoacationViewController() {
-    auto picker = QMOpen(QMProfileOpeners::shared().cityPicker, guarded(this, &QMRankPageViewController::selectCityAction));
+    auto picker = QMRouter::to<QMProfileRoutes>()->cityPicker(guarded(this, &QMRankPageViewController::selectCityAction));
     if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);
@@ -471,7 +471,7 @@ void QMRankPageViewController::openEntry(const Entry& entry) {
 
 void QMRankPageViewController::showDubbingVC(const Entry& entry) {
     if (!entry) return;
-    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, static_cast<long>(longLongValue(entry->showID)), 0, false);
+    auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(static_cast<long>(longLongValue(entry->showID)), 0, false);
     if (!detail) return;
     detail->setTitle(entry->courseTitle);
     detail->hidesBottomBarWhenPushed = true;
@@ -481,14 +481,14 @@ void QMRankPageViewController::showDubbingVC(const Entry& entry) {
 void QMRankPageViewController::showDubbingViewController(const std::optional<std::string>& showID) {
     const long id = showID ? static_cast<long>(longLongValue(*showID)) : 0;
     if (id <= 0) return;
-    auto detail = QMOpen(QMWorksOpeners::shared().workDetail, id, 0, false);
+    auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(id, 0, false);
     if (!detail) return;
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }
 
 void QMRankPageViewController::showUserHomePageWithUID(const std::string& uid) {
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(uid);
     if (!person) return;
     person->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(person, true);

@@ -5,30 +5,34 @@
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMMainRankViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
-#include "src/ranks/api/QMRanksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
 
-void registerRanksOpeners() {
-    auto& openers = QMRanksOpeners::shared();
-    openers.rankPage = [](std::optional<long> tabType) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class RanksRoutes final : public QMRanksRoutes {
+public:
+    std::shared_ptr<UIViewController> rankPage(std::optional<long> tabType) override {
         auto rank = std::make_shared<QMRankPageViewController>();
-        if (tabType) {
+        if (tabType)
+        {
             rank->tabType = *tabType;
             rank->setNoAutoLocate(true);
         }
         return rank;
-    };
-    openers.bestShow = [](const std::string& title) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> bestShow(const std::string& title) override {
         auto best = std::make_shared<QMBestShowViewController>();
         best->setTitle(title);
         return best;
-    };
-    openers.latestFeed = [](const std::string& title) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> latestFeed(const std::string& title) override {
         auto latest = std::make_shared<QMLatestFeedViewController>();
         latest->setTitle(title);
         return latest;
-    };
-    openers.mainRank = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMainRankViewController>(); };
-    openers.followingFeed = [](std::function<void()> toLogin) {
+    }
+    std::shared_ptr<UIViewController> mainRank() override { return std::make_shared<QMMainRankViewController>(); }
+    QMFollowingFeedPage followingFeed(std::function<void()> toLogin) override {
         auto feed = std::make_shared<QMHomeConcernListViewController>();
         feed->parentToLogin = std::move(toLogin);
         std::weak_ptr<QMHomeConcernListViewController> weak = feed;
@@ -38,5 +42,9 @@ void registerRanksOpeners() {
             if (auto again = weak.lock()) again->refrehData();
         };
         return page;
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerRanksRoutes() { QMRouter::registerRoutes<QMRanksRoutes>(std::make_shared<RanksRoutes>()); }

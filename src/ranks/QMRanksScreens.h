@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMRanksOpeners with the ranks screens (called once at launch).
-void registerRanksOpeners();
+// Registers the ranks screens as QMRanksRoutes (called once at launch).
+void registerRanksRoutes();

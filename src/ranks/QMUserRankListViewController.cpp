@@ -1,8 +1,8 @@
 #include "src/ranks/QMUserRankListViewController.h"
 
 #include "platform/ui/UINavigationController.h"
-#include "src/foundation/screens/QMOpen.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/api/QMRankListService.h"
 #include "src/ranks/QMRankTableHeaderView.h"
@@ -39,7 +39,7 @@ void QMUserRankListViewController::tableViewDidSelectRowAtIndexPath(UITableView&
 }
 
 void QMUserRankListViewController::showUserHomePageWithUID(const std::string& uid) {
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(uid);
     if (!person) return;
     person->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(person, true);

@@ -11,9 +11,9 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/model/QMRecommondedGroupModel.h"
 #include "src/groups/api/QMTeamTaskService.h"
@@ -92,7 +92,8 @@ void QMGroupSearchViewController::viewDidLoad() {
     resultTableView->rowHeight = 80;
     resultTableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     // The groups' own result rows; plain ones where no groups screens were registered.
-    if (const auto& row = QMGroupsOpeners::shared().groupRow) resultTableView->registerClass(kGroupSearchResultRow, row);
+    if (QMRouter::has<QMGroupsRoutes>())
+        resultTableView->registerClass(kGroupSearchResultRow, [](const std::string& id) { return QMRouter::to<QMGroupsRoutes>()->groupRow(id); });
     else resultTableView->registerClass<UITableViewCell>(kGroupSearchResultRow);
     resultTableView->setDataSourceAndDelegate(page);
     resultFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.searchGroup(2); }));
@@ -264,7 +265,7 @@ std::shared_ptr<UITableViewCell> QMGroupSearchViewController::tableViewCellForRo
     }
     auto cell = table.dequeueReusableCellWithIdentifier(kGroupSearchResultRow, ip);
     const auto row = std::size_t(ip.row);
-    if (cell && row < searchResult.size()) QMOpen(QMGroupsOpeners::shared().showGroupInRow, *cell, searchResult[row]);
+    if (cell && row < searchResult.size()) QMRouter::to<QMGroupsRoutes>()->showGroupInRow(*cell, searchResult[row]);
     return cell;
 }
 
@@ -293,6 +294,6 @@ void QMGroupSearchViewController::tableViewDidSelectRowAtIndexPath(UITableView& 
     if (&table != resultTableView.get()) return;
     const auto row = std::size_t(ip.row);
     if (row >= searchResult.size()) return;
-    auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, searchResult[row]->placeholderGroupRecord(), false);
+    auto profile = QMRouter::to<QMGroupsRoutes>()->groupProfile(searchResult[row]->placeholderGroupRecord(), false);
     if (auto nav = navigationController(); nav && profile) nav->pushViewController(profile, true);
 }

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/search/QMNewSearchCells.h"
 #include "src/search/api/QMNewSearchModels.h"
@@ -88,8 +88,7 @@ std::shared_ptr<UICollectionViewCell> QMNewSearchAlbumListViewController::collec
 void QMNewSearchAlbumListViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
     const auto item = static_cast<std::size_t>(ip.item());
     if (item < albumArray.size()) {
-        auto album = QMOpen(QMAlbumsOpeners::shared().album,
-                            QMAlbumOpening{.albumId = albumArray[item]->identifier, .title = albumArray[item]->title});
+        auto album = QMRouter::to<QMAlbumsRoutes>()->album(QMAlbumOpening{.albumId = albumArray[item]->identifier, .title = albumArray[item]->title});
         auto nav = navigationController();
         if (nav && album) nav->pushViewController(album, true);
     }

@@ -14,16 +14,16 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
 #include "src/people/api/QMULUserModel.h"
 #include "src/people/api/QMUserListService.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/QMNewSearchAlbumListViewController.h"
@@ -31,7 +31,8 @@
 #include "src/search/api/QMNewSearchModels.h"
 #include "src/search/api/QMNewSearchService.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/people/api/QMFollowChange.h"
 
 #include <algorithm>
@@ -661,7 +662,7 @@ void QMNewSearchViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
         startLoadingView();
         searchCourseAndDisplayResult(1);
     } else if (&table == userResultTableView.get() && row < userSearchResult.size()) {
-        auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(userSearchResult[row]->ulUid));
+        auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(std::to_string(userSearchResult[row]->ulUid));
         if (person && navigationController()) navigationController()->pushViewController(person, true);
     }
 }
@@ -724,11 +725,10 @@ void QMNewSearchViewController::collectionViewDidSelectItemAtIndexPath(UICollect
     const auto item = static_cast<std::size_t>(ip.item());
     auto nav = navigationController();
     if (ip.section == 1 && item < courseResultArray.size()) {
-        auto page = QMOpen(QMStudioOpeners::shared().material, courseResultArray[item]->identifier);
+        auto page = QMRouter::to<QMStudioRoutes>()->material(courseResultArray[item]->identifier);
         if (nav && page) nav->pushViewController(page, true);
     } else if (ip.section == 0 && item < albumResultArray.size()) {
-        auto album = QMOpen(QMAlbumsOpeners::shared().album,
-                            QMAlbumOpening{.albumId = albumResultArray[item]->identifier, .title = albumResultArray[item]->title});
+        auto album = QMRouter::to<QMAlbumsRoutes>()->album(QMAlbumOpening{.albumId = albumResultArray[item]->identifier, .title = albumResultArray[item]->title});
         if (nav && album) nav->pushViewController(album, true);
     }
     cv.deselectItemAtIndexPath(ip, true);

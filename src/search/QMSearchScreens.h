@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMSearchOpeners with the search screens; the application delegate calls it at launch.
-void registerSearchOpeners();
+// Registers the search screens as QMSearchRoutes; the application delegate calls it at launch.
+void registerSearchRoutes();

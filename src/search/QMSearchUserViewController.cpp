@@ -12,11 +12,11 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/ScaleAnimation.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/search/QMNewSearchViewController.h"
 #include "src/search/api/QMSearchRecords.h"
 #include "src/search/QMSearchResultFooterView.h"
@@ -70,7 +70,7 @@ void QMSearchUserViewController::viewDidLoad() {
     textField->becomeFirstResponder();
 
     const auto own = QMLoginUser::userID();
-    userListController = QMOpen(QMPeopleOpeners::shared().userSearchList, own.value_or(""));
+    userListController = QMRouter::to<QMPeopleRoutes>()->userSearchList(own.value_or(""));
     if (const auto& list = userListController.screen) {
         addChildViewController(list);
         list->view()->setFrame({0, 50, b.size.width, b.size.height - 50});

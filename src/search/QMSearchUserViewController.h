@@ -7,7 +7,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 
 #include <memory>
 #include <string>

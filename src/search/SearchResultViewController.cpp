@@ -12,21 +12,21 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/CVCell.h"
 #include "src/foundation/controls/QMMoreCourseSelectButton.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/ScaleAnimation.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/foundation/controls/QMHomeBaseCollectionViewCell.h"
-#include "src/profile/api/QMProfileOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
 #include "src/search/api/QMCourseBaseModel.h"
 #include "src/search/api/QMSearchCourseAlbum.h"
 #include "src/search/api/QMSearchMatchAdapter.h"
@@ -35,7 +35,8 @@
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/api/QMSearchText.h"
 #include "src/search/SearchNoResultView.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/search/api/QMSearchEndpoints.h"
 
 
@@ -348,7 +349,7 @@ void SearchResultViewController::thereNoAnySearchResultFun() {
 }
 
 void SearchResultViewController::replyConmmentVideoInfo() {
-    auto form = QMOpen(QMProfileOpeners::shared().videoRequestForm, guarded(this, [](auto& screen) { screen.showHUDHintWithText("上传成功"); }));
+    auto form = QMRouter::to<QMProfileRoutes>()->videoRequestForm(guarded(this, [](auto& screen) { screen.showHUDHintWithText("上传成功"); }));
     if (!form) return;
     form->view()->setBackgroundColor(UIColor::colorWithRed(245 / 255.0, 245 / 255.0, 245 / 255.0, 1));
     if (auto nav = navigationController()) nav->pushViewController(form, true);
@@ -472,10 +473,10 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
             opening.allowMultiAlbumSelectItem = true;
             opening.groupID = groupID;
         }
-        if (auto album = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(album, true);
+        if (auto album = QMRouter::to<QMAlbumsRoutes>()->album(opening)) nav->pushViewController(album, true);
         return;
     }
-    if (auto page = QMOpen(QMStudioOpeners::shared().material, stringValue(jsonAt(own, "id")))) {
+    if (auto page = QMRouter::to<QMStudioRoutes>()->material(stringValue(jsonAt(own, "id")))) {
         if (scaleTransition_) scaleTransition_->focusOn(grid.cellForItemAtIndexPath(ip));
         nav->pushViewController(page, true);
     }
@@ -495,8 +496,7 @@ void SearchResultViewController::updateNextButtonTitle() {
 void SearchResultViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    QMOpen(
-        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    QMRouter::to<QMGroupsRoutes>()->continueTaskFromPicker(*nav, addToDubCompetition, groupID, guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, screen.groupID);
             screen.collectionView->reloadData();
             screen.updateNextButtonTitle();

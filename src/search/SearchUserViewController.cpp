@@ -10,11 +10,11 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMEndpoint.h"
 #include "src/people/api/QMPeopleEndpoints.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/search/SearchTableViewCell.h"
 
 
@@ -100,7 +100,7 @@ void SearchUserViewController::getSearchListByKeyWord(const std::string& keyword
 }
 
 void SearchUserViewController::jumpToPersonInfo(const Json& row) {
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, stringValue(jsonAt(row, "uid")));
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(stringValue(jsonAt(row, "uid")));
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

@@ -1,4 +1,5 @@
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/profile/api/QMProfileEndpoints.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
@@ -19,7 +20,6 @@
 #include "src/studio/material/QMDubbingPublicBuyRaiderView.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -28,7 +28,7 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/foundation/share/QMCommonShare.h"
 #include "src/studio/api/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/api/QMDubbingModel.h"
@@ -40,11 +40,12 @@
 #include "src/studio/material/QMDubbingPublicBottomView.h"
 #include "src/studio/material/QMDubbingRankView.h"
 #include "src/studio/material/QMLatestDubberView.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <algorithm>
 
@@ -301,7 +302,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     dubbingIntroView->userNameClickBlock = guarded(this, [](auto& screen, const std::shared_ptr<QMEditorsModel>& editor) {
         if (!editor || integerValue(editor->editUid) <= 0) return;
         // The viewer's own id gives no personal page.
-        auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, editor->editUid);
+        auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(editor->editUid);
         if (!person) return;
         screen.pausePreview();
         screen.navigationController()->pushViewController(person, true);
@@ -523,7 +524,7 @@ void QMDubbingPublicViewController::correctBtnClick() {
 
 void QMDubbingPublicViewController::toDubbingComment(const std::string& dubbingId) {
     pausePreview();
-    navigationController()->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, integerValue(dubbingId), 0, false), true);
+    navigationController()->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(dubbingId), 0, false), true);
 }
 
 // The user's id and token go with the request manager's common parameters.
@@ -579,7 +580,7 @@ void QMDubbingPublicViewController::shareCourse() {
     for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_qq", "share_btn_qzone", "share_btn_weibo"})
         images.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", {"微信", "朋友圈", "QQ", "QQ空间", "新浪微博"}, images};
-    QMOpen(QMPublishOpeners::shared().sharePanel, items, view(), guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
+    QMRouter::to<QMPublishRoutes>()->sharePanel(items, view(), guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
 }
 
 void QMDubbingPublicViewController::shareToChannel(long index) {

@@ -2,7 +2,7 @@
 // The material page: the screen a learner sees after choosing a course and before dubbing it.
 // It previews the clip in the shared player, shows the introduction, the study-strategy entry,
 // the latest dubbers, the course's rank of works and related courses, and a bottom bar to
-// collect, share and start dubbing. Other folders open it through QMStudioOpeners with a
+// collect, share and start dubbing. Other folders open it through QMStudioRoutes with a
 // QMMaterialEntry; the dubbing session it starts goes on to the recording screen. The draft box
 // uses a page it never shows (sharedDubbingWithCourseID) to ask for a course detail and build
 // a dubbing model.

@@ -17,7 +17,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -27,7 +26,8 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/studio/api/QMDubEvaluationChivoxTextConverter.h"
 #include "src/studio/api/QMDubbingModel.h"
 #include "src/studio/api/QMMyDubbingDatabaseManager.h"
@@ -342,7 +342,7 @@ void QMMyDubbingViewController::getRecordAudioInfo() {
 }
 
 void QMMyDubbingViewController::composeDidFinish(const QMDubbingSession& composed) {
-    auto review = QMOpen(QMPublishOpeners::shared().review, composed);
+    auto review = QMRouter::to<QMPublishRoutes>()->review(composed);
     isSlideBack = false;
     auto nav = navigationController();
     if (review && nav) nav->pushViewController(review, true);

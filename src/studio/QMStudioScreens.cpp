@@ -1,20 +1,28 @@
 #include "src/studio/QMStudioScreens.h"
 
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 
-void registerStudioOpeners() {
-    auto& openers = QMStudioOpeners::shared();
-    openers.material = [](const QMMaterialEntry& entry) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class StudioRoutes final : public QMStudioRoutes {
+public:
+    std::shared_ptr<UIViewController> material(const QMMaterialEntry& entry) override {
         return std::make_shared<QMDubbingPublicViewController>(entry);
-    };
-    openers.myDubbings = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMyDubbingMainViewController>(); };
-    openers.keptDubbings = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> myDubbings() override { return std::make_shared<QMMyDubbingMainViewController>(); }
+    std::shared_ptr<UIViewController> keptDubbings(const std::string& courseId) override {
         auto dubbings = std::make_shared<QMMyDubbingMainViewController>("reviewShare");
         dubbings->setDefaultPageIndex(1);
         dubbings->setIsBackHome(true);
         dubbings->setCourseId(courseId);
         return dubbings;
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerStudioRoutes() { QMRouter::registerRoutes<QMStudioRoutes>(std::make_shared<StudioRoutes>()); }

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMStudioOpeners with the studio's screens; the application delegate calls it at launch.
-void registerStudioOpeners();
+// Registers the studio's screens as QMStudioRoutes; the application delegate calls it at launch.
+void registerStudioRoutes();

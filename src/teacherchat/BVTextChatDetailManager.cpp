@@ -14,11 +14,11 @@
 #include "src/CommonLib/api/BVIMChatGetImage.h"
 #include "src/CommonLib/api/BVUserTextExtraModel.h"
 #include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
-#include "src/CommonLib/api/QMCommonLibOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMCommonLibRoutes.h"
 #include "src/CommonLib/api/MessageModel.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/picker/QMAsset.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
@@ -248,7 +248,7 @@ void BVTextChatDetailManager::onPressedSendButton() {
 }
 
 void BVTextChatDetailManager::sendText(const std::string& text) {
-    QMOpen(QMCommonLibOpeners::shared().sendText, text, extraModel());
+    QMRouter::to<QMCommonLibRoutes>()->sendText(text, extraModel());
 }
 
 void BVTextChatDetailManager::sendPic(const std::shared_ptr<UIImage>& picture) {
@@ -257,7 +257,7 @@ void BVTextChatDetailManager::sendPic(const std::shared_ptr<UIImage>& picture) {
     char name[64];
     std::snprintf(name, sizeof name, "%lld_%ld.jpg", static_cast<long long>(Clock::now()), number);
     extra->picMessageName = std::string(name);
-    QMOpen(QMCommonLibOpeners::shared().sendPicture, picture, extra);
+    QMRouter::to<QMCommonLibRoutes>()->sendPicture(picture, extra);
 }
 
 void BVTextChatDetailManager::uploadPictureWithData(const std::shared_ptr<UIImage>& picture) {

@@ -11,15 +11,15 @@
 #include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
-#include "src/teachers/api/QMTeachersOpeners.h"
-#include "src/wallet/api/QMWalletOpeners.h"
+#include "src/foundation/routes/QMTeachersRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 
 namespace {
 
@@ -124,8 +124,7 @@ void BVTextChatViewController::onVideoTalkButton() {
 }
 
 void BVTextChatViewController::initVideoTalkLogicHandler() {
-    videoTalkLogicHandler = QMOpen(QMTeachersOpeners::shared().callDriver,
-                                   std::static_pointer_cast<BVVideoTalkLogicHandlerDelegate>(self<BVTextChatViewController>()));
+    videoTalkLogicHandler = QMRouter::to<QMTeachersRoutes>()->callDriver(std::static_pointer_cast<BVVideoTalkLogicHandlerDelegate>(self<BVTextChatViewController>()));
 }
 
 void BVTextChatViewController::callTeacher() {
@@ -203,7 +202,7 @@ void BVTextChatViewController::alertViewClickedButtonAtIndex(UIAlertView& alertV
 }
 
 void BVTextChatViewController::pushRecharge() {
-    auto recharge = QMOpen(QMWalletOpeners::shared().recharge, QMRechargeOpening{});
+    auto recharge = QMRouter::to<QMWalletRoutes>()->recharge(QMRechargeOpening{});
     if (auto nav = navigationController(); nav && recharge) nav->pushViewController(recharge, true);
 }
 

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMTeacherChatOpeners with the teacher chat's screens; the application delegate calls it at launch.
-void registerTeacherChatOpeners();
+// Registers the teacher chat's screens as QMTeacherChatRoutes; the application delegate calls it at launch.
+void registerTeacherChatRoutes();

@@ -1,26 +1,33 @@
 #include "src/teachers/QMTeachersScreens.h"
 
-#include "src/teachers/api/QMTeachersOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMTeachersRoutes.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 
-void registerTeachersOpeners() {
-    auto& openers = QMTeachersOpeners::shared();
-    openers.foreignTeacher = [](long teacherId, bool dubbingCenterEntrance) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class TeachersRoutes final : public QMTeachersRoutes {
+public:
+    std::shared_ptr<UIViewController> foreignTeacher(long teacherId, bool dubbingCenterEntrance) override {
         auto teacher = std::make_shared<BVForeignTeacherInfoViewController>();
         teacher->setTeacherId(teacherId);
         teacher->isDubbingCenterEntrance = dubbingCenterEntrance;
         return teacher;
-    };
-    openers.callRecords = [](const std::string& title) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> callRecords(const std::string& title) override {
         auto records = std::make_shared<QMForeignChatRecordViewController>();
         records->setTitle(title);
         return records;
-    };
-    openers.callDriver = [](const std::weak_ptr<BVVideoTalkLogicHandlerDelegate>& delegate) -> std::shared_ptr<QMTeacherCallDriver> {
+    }
+    std::shared_ptr<QMTeacherCallDriver> callDriver(const std::weak_ptr<BVVideoTalkLogicHandlerDelegate>& delegate) override {
         auto handler = std::make_shared<BVVideoTalkLogicHandler>();
         handler->delegate = delegate;
         return handler;
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerTeachersRoutes() { QMRouter::registerRoutes<QMTeachersRoutes>(std::make_shared<TeachersRoutes>()); }

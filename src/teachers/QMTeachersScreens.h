@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMTeachersOpeners with the teachers screens (called once at launch).
-void registerTeachersOpeners();
+// Registers the teachers screens as QMTeachersRoutes (called once at launch).
+void registerTeachersRoutes();

@@ -12,7 +12,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/wallet/api/QMWalletOpeners.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 
 #include <functional>
 #include <memory>

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMWalletOpeners with the wallet's screens; the application delegate calls it at launch.
-void registerWalletOpeners();
+// Registers the wallet's screens as QMWalletRoutes; the application delegate calls it at launch.
+void registerWalletRoutes();

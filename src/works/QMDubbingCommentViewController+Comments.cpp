@@ -13,7 +13,6 @@
 #include "platform/core/Utf16.h"
 #include "platform/core/Value.h"
 #include "platform/device/ALAssetsLibrary.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/media/AVAsset.h"
@@ -30,7 +29,7 @@
 #include "platform/ui/kit/PlaceholderTextView.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -53,9 +52,11 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMUploadFile.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
-#include "src/wallet/api/QMWalletOpeners.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 #include "src/works/api/QMWorksEndpoints.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
@@ -63,6 +64,7 @@
 #include "src/works/views/AudioRecordButton.h"
 #include "src/works/views/QMDubbingCommentHeaderView.h"
 #include "src/works/views/QMDubbingCommentsTableViewCell.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 #include <cmath>
 
@@ -557,7 +559,7 @@ void QMDubbingCommentViewController::didClickDubbingButton() {
             QMMaterialEntry entry(std::to_string(screen.detailModel->course_id));
             entry.work = screen.detailModel;
             entry.shareImageView = screen.shareImageView;
-            auto material = QMOpen(QMStudioOpeners::shared().material, entry);
+            auto material = QMRouter::to<QMStudioRoutes>()->material(entry);
             auto nav = screen.navigationController();
             if (material && nav) nav->pushViewController(material, true);
             return;
@@ -571,7 +573,7 @@ void QMDubbingCommentViewController::didClickDubbingButton() {
 
 void QMDubbingCommentViewController::alertViewClickedButtonAtIndex(UIAlertView& alert, NSInteger buttonIndex) {
     if (alert.tag != 10002 || buttonIndex != 1 || !detailModel) return;
-    auto album = QMOpen(QMAlbumsOpeners::shared().album, QMAlbumOpening{.albumId = std::to_string(detailModel->album_id)});
+    auto album = QMRouter::to<QMAlbumsRoutes>()->album(QMAlbumOpening{.albumId = std::to_string(detailModel->album_id)});
     auto nav = navigationController();
     if (nav && album) nav->pushViewController(album, true);
 }
@@ -590,7 +592,7 @@ void QMDubbingCommentViewController::didClickShareButton() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
+    QMRouter::to<QMPublishRoutes>()->sharePanel(items, nullptr, guarded(this, [](auto& screen, long index) { screen.shareToChannel(index); }));
 }
 
 void QMDubbingCommentViewController::shareToChannel(long index) {
@@ -641,7 +643,7 @@ void QMDubbingCommentViewController::rewardClickedMethod() {
     if (!detailModel) return;
     videoPlayerView->pauseAction();
     // The whole 64-bit id: a reward names the work exactly.
-    QMOpen(QMWalletOpeners::shared().reward, std::to_string(detailModel->dubbingId), detailModel->uid, guarded(this, [](auto& page) {
+    QMRouter::to<QMWalletRoutes>()->reward(std::to_string(detailModel->dubbingId), detailModel->uid, guarded(this, [](auto& page) {
         if (!page.detailModel) return;
         page.detailModel->rewards = format("%ld", integerValue(Json(page.detailModel->rewards)) + 1);
         page.headerView->setModel(page.detailModel);
@@ -950,7 +952,7 @@ void QMDubbingCommentViewController::writeToAlbum(const std::string& path) {
 }
 
 void QMDubbingCommentViewController::showGroupViewController() {
-    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMDubbingCommentViewController>()});
+    auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMDubbingCommentViewController>()});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

@@ -23,7 +23,6 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
 #include "platform/ui/UIControls.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -34,7 +33,8 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/works/api/QMDubbingCommentModel.h"
 #include "src/works/api/QMDubbingDetailModel.h"
 #include "src/works/api/QMShowDubbingDetailService.h"
@@ -326,7 +326,7 @@ void QMDubbingCommentViewController::doBack() {
 }
 
 void QMDubbingCommentViewController::pushToPersonInfo(const std::string& uid) {
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(uid);
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

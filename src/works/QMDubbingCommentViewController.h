@@ -10,7 +10,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewId.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/works/views/QMDubbingCommentsTableViewCell.h"
 
 #include <memory>

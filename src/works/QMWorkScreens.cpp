@@ -3,26 +3,29 @@
 #include "platform/ui/NSLayoutConstraint.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"
 
-void registerWorksOpeners() {
-    auto& openers = QMWorksOpeners::shared();
-    openers.workDetail = [](long workId, long fromPage, bool backToHome) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class WorksRoutes final : public QMWorksRoutes {
+public:
+    std::shared_ptr<UIViewController> workDetail(long workId, long fromPage, bool backToHome) override {
         auto work = std::make_shared<QMDubbingCommentViewController>(workId);
         work->setFromPage(fromPage);
         work->setIsBackToHome(backToHome);
         return work;
-    };
-    openers.publishedWorkPicker = [](QMWorkPicked picked) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> publishedWorkPicker(QMWorkPicked picked) override {
         auto picker = std::make_shared<QMMyDubbingPublishedViewController>();
         picker->didSelectDubbingBlock = std::move(picked);
         picker->onlySelectDubbing = true;
         picker->noNeedSwipeCell = true;
         picker->isShowSelected = true;
         return picker;
-    };
-    openers.publishedWorksPage = [](std::function<void(long count)> countChanged) {
+    }
+    QMPublishedWorksPage publishedWorksPage(std::function<void(long count)> countChanged) override {
         auto works = std::make_shared<QMMyDubbingPublishedViewController>();
         works->setPublishedDubbingCountBlock(std::move(countChanged));
         std::weak_ptr<QMMyDubbingPublishedViewController> weak = works;
@@ -34,19 +37,24 @@ void registerWorksOpeners() {
         page.setDubbingCount = [weak](long count) {
             if (auto again = weak.lock()) again->setDubbingCount(count);
         };
-        page.startOrEndEdit = [weak](bool editing) {
+        page.startOrEndEdit = [weak](bool editing)
+        {
             if (auto again = weak.lock()) again->startOrEndEdit(editing);
         };
         return page;
-    };
-    openers.publishedWorkCell = [](const std::string& reuseIdentifier) -> std::shared_ptr<UITableViewCell> {
+    }
+    std::shared_ptr<UITableViewCell> publishedWorkCell(const std::string& reuseIdentifier) override {
         return QMMyPublishedTableViewCell::create(reuseIdentifier);
-    };
-    openers.showPublishedWork = [](const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work) {
+    }
+    void showPublishedWork(const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work) override {
         auto row = std::dynamic_pointer_cast<QMMyPublishedTableViewCell>(cell);
         if (!row) return;
         row->setNoNeedSwipeButton(true);
         if (row->topMarginConstraint) row->topMarginConstraint->setConstant(0);
         row->setModel(work);
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerWorksRoutes() { QMRouter::registerRoutes<QMWorksRoutes>(std::make_shared<WorksRoutes>()); }

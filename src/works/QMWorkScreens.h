@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMWorksOpeners with the works screens (called once at launch).
-void registerWorksOpeners();
+// Registers the works screens as QMWorksRoutes (called once at launch).
+void registerWorksRoutes();

@@ -13,8 +13,9 @@
 #include "platform/ui/UIWindow.h"
 #include "src/activities/api/QMActivityEndpoints.h"
 #include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/NSDate+Graph.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void QMActivityService::activityPushController(const std::shared_ptr<UINavigatio
             nav->pushViewController(recharge, true);
         }
     } else if (type == "activity" && nav) {
-        if (auto list = QMOpen(QMActivitiesOpeners::shared().activities)) {
+        if (auto list = QMRouter::to<QMActivitiesRoutes>()->activities()) {
             list->hidesBottomBarWhenPushed = true;
             nav->pushViewController(list, true);
         }
@@ -173,7 +174,7 @@ void QMActivityService::downloadAndShow(const std::string& pic, bool asActivity)
                 service.report(false);
                 return;
             }
-            auto popup = QMOpen(QMActivitiesOpeners::shared().popActivity, host, image,
+            auto popup = QMRouter::to<QMActivitiesRoutes>()->popActivity(host, image,
                                 asActivity ? service.activityModel : nullptr);
             if (!popup) {
                 service.report(false);

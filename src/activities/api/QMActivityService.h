@@ -7,11 +7,11 @@
 // class ask once per 1800 s (20 s in test mode), fetches the position's activity, shows it
 // unless the device's show record says otherwise (never after "不再显示", else once a day, or
 // after 60 s in test mode), downloads its picture and lays the pop-up activity over the host
-// (QMActivitiesOpeners::popActivity). On the voice-teacher page a one-time guide picture takes the first pop-up's place.
+// (QMActivitiesRoutes::popActivity). On the voice-teacher page a one-time guide picture takes the first pop-up's place.
 // Attempts stopped by the throttle, a showing pop-up, an id below 1 or the show record call no
 // result block; a failed query or picture calls it with NO.
 #include "platform/core/Object.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/activities/api/QMActivityModel.h"
 #include "src/net/QMEndpoint.h"
 

@@ -11,9 +11,9 @@
 #include "src/activities/api/QMClockInService.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 
 namespace {
 constexpr long kClockInUsersPageRows = 20;
@@ -151,7 +151,7 @@ std::shared_ptr<UIView> QMClockInUsersViewController::tableViewViewForFooterInSe
 void QMClockInUsersViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row >= static_cast<NSInteger>(usersArray.size())) return;
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(usersArray[indexPath.row]->userID));
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(std::to_string(usersArray[indexPath.row]->userID));
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

@@ -30,7 +30,6 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/model/QMHotGroupModel.h"
@@ -39,10 +38,12 @@
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
-#include "src/ranks/api/QMRanksOpeners.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -638,7 +639,7 @@ void QMClockInViewController::collectionViewDidSelectItemAtIndexPath(UICollectio
         return;
     }
     if (cv.tag == kUsersTag && userListModel && item < userListModel->usersArray.size()) {
-        auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(userListModel->usersArray[item]->userID));
+        auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(std::to_string(userListModel->usersArray[item]->userID));
         if (!person) return;
         if (auto nav = navigationController()) nav->pushViewController(person, true);
     }
@@ -663,7 +664,7 @@ void QMClockInViewController::startClockInButtonClickAction() {
 
 void QMClockInViewController::rankingAction() {
     MobClick::event("home_sign_in_ranking");
-    auto rank = QMOpen(QMRanksOpeners::shared().rankPage, std::optional<long>(2));
+    auto rank = QMRouter::to<QMRanksRoutes>()->rankPage(std::optional<long>(2));
     if (auto nav = navigationController()) nav->pushViewController(rank, true);
 }
 
@@ -834,7 +835,7 @@ void QMClockInViewController::shareClockIn() {
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, view(), guarded(this, [content](auto& screen, long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, view(), guarded(this, [content](auto& screen, long index) {
         screen.shareView = nullptr;
         if (index < 0) return;
         if (index == 5) {
@@ -865,7 +866,7 @@ void QMClockInViewController::showShareResult(long type, long state) {
 }
 
 void QMClockInViewController::showGroupViewController() {
-    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMClockInViewController>()});
+    auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMClockInViewController>()});
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

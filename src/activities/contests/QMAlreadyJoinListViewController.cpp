@@ -12,10 +12,10 @@
 #include "src/activities/api/QMMatchInfoModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 
 // ---- row ---------------------------------------------------------------------------------------
 
@@ -143,7 +143,7 @@ void QMAlreadyJoinListViewController::tableViewDidSelectRowAtIndexPath(UITableVi
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= peopleListArray.size()) return;
-    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, peopleListArray[row]->userID);
+    auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(peopleListArray[row]->userID);
     if (!page) return;
     if (auto nav = navigationController()) nav->pushViewController(page, true);
 }

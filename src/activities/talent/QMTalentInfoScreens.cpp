@@ -24,7 +24,8 @@
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMUploadFile.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/profile/api/QMProfileOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/CALayer.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
@@ -654,8 +655,7 @@ void QMCommitMyAuthDataViewController::modefyMyinfo() {
 
 void QMCommitMyAuthDataViewController::pushToNewUserInfoEditViewController() {
     MobClick::event("me_talent_icon_verify_complete");
-    const auto& open = QMProfileOpeners::shared().profileEditor;
-    auto edit = open ? open() : nullptr;
+    auto edit = QMRouter::to<QMProfileRoutes>()->profileEditor();
     if (!edit) return;
     edit->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(edit, true);

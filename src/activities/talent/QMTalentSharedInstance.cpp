@@ -21,13 +21,13 @@
 #include "src/activities/api/QMPersonalAuthSever.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void QMPersonalAuthView::shareCertification() {
     items.feedRemark = first;
     std::weak_ptr<QMPersonalAuthView> weak = self<QMPersonalAuthView>();
     auto host = popAlertView.lock() ? std::static_pointer_cast<UIView>(popAlertView.lock()) : nullptr;
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, host, [weak, content, first](long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, host, [weak, content, first](long index) {
         auto card = weak.lock();
         if (!card) return;
         card->shareView = nullptr;

@@ -10,12 +10,12 @@
 #include "src/app/api/QMCommonMessageModel.h"
 #include "src/app/messages/QMCommonMessageTableViewCell.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/api/QMUserListService.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cstdlib>
 #include <set>
@@ -176,6 +176,6 @@ void QMCommonMessageViewController::tableViewDidSelectRowAtIndexPath(UITableView
         openUserPage(message->extendID);
         return;
     }
-    auto work = QMOpen(QMWorksOpeners::shared().workDetail, std::atol(message->extendID.c_str()), 0, false);
+    auto work = QMRouter::to<QMWorksRoutes>()->workDetail(std::atol(message->extendID.c_str()), 0, false);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Calls an opener of another folder's screen (a member of that folder's QM<X>Openers): an
-// opener nobody registered gives no screen (an empty result) and does nothing.
+// Calls what a page made by another folder can be told (a member of QMAdvertBanner or
+// QMGroupChatPage): one the page left empty gives an empty result and does nothing.
 #include <functional>
 #include <type_traits>
 #include <utility>

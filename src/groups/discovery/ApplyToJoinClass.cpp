@@ -9,10 +9,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ModalContainerView.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/account/api/QMAccountOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
 
 #include <algorithm>
 
@@ -145,7 +145,7 @@ void QMConditionPopupPresenter::deleteCondition() { hide(); }
 
 void QMConditionPopupPresenter::bingViewController(UIViewController& owner) {
     hide();
-    auto binding = QMOpen(QMAccountOpeners::shared().phoneBinding, false);
+    auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(false);
     if (auto nav = owner.navigationController(); nav && binding) nav->pushViewController(binding, true);
 }
 

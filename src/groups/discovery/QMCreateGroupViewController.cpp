@@ -12,7 +12,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -23,7 +22,8 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/api/QMSwitchLocationService.h"
-#include "src/profile/api/QMProfileOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 #include <cmath>
@@ -251,7 +251,7 @@ void QMCreateGroupViewController::queryGroupProtocalUrl() {
 }
 
 void QMCreateGroupViewController::openCityPicker() {
-    auto picker = QMOpen(QMProfileOpeners::shared().cityPicker, guarded(this, &QMCreateGroupViewController::returnCity));
+    auto picker = QMRouter::to<QMProfileRoutes>()->cityPicker(guarded(this, &QMCreateGroupViewController::returnCity));
     if (auto nav = navigationController(); nav && picker) nav->pushViewController(picker, true);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
@@ -22,7 +21,8 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/api/QMTeamTypeModel.h"
 #include "src/net/QMLoginManager.h"
-#include "src/search/api/QMSearchOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMSearchRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 void QMDiscoverGroupViewController::viewDidLoad() {
@@ -185,7 +185,7 @@ std::shared_ptr<UITableViewCell> QMDiscoverGroupViewController::tableViewCellFor
         });
         cell->searchViewBlock = guarded(this, [](QMDiscoverGroupViewController& screen) {
             MobClick::event("group_search_groups");
-            auto search = QMOpen(QMSearchOpeners::shared().groupSearch);
+            auto search = QMRouter::to<QMSearchRoutes>()->groupSearch();
             if (auto nav = screen.navigationController(); nav && search) nav->pushViewController(search, true);
         });
         return cell;

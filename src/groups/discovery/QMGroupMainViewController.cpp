@@ -18,8 +18,8 @@
 #include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/foundation/screens/QMOpen.h"
-#include "src/im/api/QMImOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMImRoutes.h"
 #include "src/net/QMLoginManager.h"
 
 namespace {
@@ -55,7 +55,7 @@ void QMGroupMainViewController::setupData() {
     mainViewController->didMoveToParentViewController(self<UIViewController>());
 
     hotGroupsViewController = std::make_shared<QMHotGroupsViewController>();
-    myGroupsViewController = QMOpen(QMImOpeners::shared().myGroups);
+    myGroupsViewController = QMRouter::to<QMImRoutes>()->myGroups();
     displayViewControllers = {hotGroupsViewController};
     if (myGroupsViewController) displayViewControllers.push_back(myGroupsViewController);
     for (const auto& page : displayViewControllers) page->view();

@@ -37,6 +37,8 @@
 #include "src/groups/discovery/SearchGroupViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/groups/api/QMGroupEndpoints.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
 #include <algorithm>
 
@@ -50,7 +52,7 @@ void QMHotGroupsViewController::viewDidLoad() {
     styleSheet = QMStyleSheet::defaultStyleSheet();
     teamTaskService = std::make_shared<QMTeamTaskService>();
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
-    advert = QMOpen(QMAdsOpeners::shared().hotGroupsAdvert, self<QMHotGroupsViewController>());
+    advert = QMRouter::to<QMAdsRoutes>()->hotGroupsAdvert(self<QMHotGroupsViewController>());
     if (advert.view) advert.view->setFrame(CGRectMake(0, 0, screenWidth, 90));
 
     setTitle(QMLocalization::stringForKey("search_group_title"));

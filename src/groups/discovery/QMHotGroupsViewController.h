@@ -7,7 +7,7 @@
 // The lists show once both the groups and the types have come.
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewId.h"
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>

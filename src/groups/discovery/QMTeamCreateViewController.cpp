@@ -13,11 +13,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
-#include "src/net/account/api/QMAccountOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
 
 void QMTeamCreateViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -147,7 +147,7 @@ void QMTeamCreateViewController::nextStep() {
 }
 
 void QMTeamCreateViewController::groupProtocolBtnTapped() {
-    auto page = QMOpen(QMAccountOpeners::shared().agreement, "小组使用协议", protocolString());
+    auto page = QMRouter::to<QMAccountRoutes>()->agreement("小组使用协议", protocolString());
     if (!page) return;
     page->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(page, false);

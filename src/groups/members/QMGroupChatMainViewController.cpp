@@ -22,6 +22,8 @@
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/tasks/QMContributionTexts.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
+#include "src/foundation/routes/QMImRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
 QMGroupChatMainViewController::~QMGroupChatMainViewController() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
@@ -78,7 +80,7 @@ void QMGroupChatMainViewController::setupView() {
     chat.selectedHomeWorkTask = guarded(this, [](QMGroupChatMainViewController& page, const std::string& taskID) {
         page.showTaskForTaskID(taskID);
     });
-    chatPage = QMOpen(QMImOpeners::shared().groupChat, chat);
+    chatPage = QMRouter::to<QMImRoutes>()->groupChat(chat);
     chatListViewController = chatPage.screen;
     if (chatListViewController) viewControllers.push_back(chatListViewController);
 

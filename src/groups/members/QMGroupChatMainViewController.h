@@ -9,7 +9,7 @@
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/members/QMGroupDetailViewControllerDelegate.h"
-#include "src/im/api/QMImOpeners.h"
+#include "src/foundation/routes/QMImRoutes.h"
 
 #include <functional>
 #include <memory>

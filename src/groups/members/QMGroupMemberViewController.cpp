@@ -13,7 +13,6 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/MoreButton.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -23,7 +22,8 @@
 #include "src/groups/members/SelectMemberViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 
 namespace {
 CGFloat memberGridWidth() { return CGFloat(QMUtils::GetScreeWidth()); }
@@ -345,7 +345,7 @@ void QMGroupMemberViewController::addMember() {
 }
 
 void QMGroupMemberViewController::jumpToOtherPersonInfo(const std::string& uid) {
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(uid);
     if (!person) return;
     if (auto nav = navigationController()) nav->pushViewController(person, true);
 }

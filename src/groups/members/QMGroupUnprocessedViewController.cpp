@@ -17,7 +17,6 @@
 #include "src/foundation/categories/NSDate+DateToDisplayString.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
@@ -27,7 +26,8 @@
 #include "src/groups/api/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/api/QMGroupMemberService.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
@@ -390,7 +390,7 @@ void QMGroupUnprocessedViewController::openDetail(const std::shared_ptr<QMUnproc
     if (!matter || !nav) return;
     const long long type = matter->type.value_or(0);
     if (type == 1) {
-        if (auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, matter->senderUserId)) nav->pushViewController(person, true);
+        if (auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(matter->senderUserId)) nav->pushViewController(person, true);
     } else if (type == 2) {
         teamTaskService->getGroupDetailWithParams(
             QMGroupEndpoints::GroupParams{matter->groupId},

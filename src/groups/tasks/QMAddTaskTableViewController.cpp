@@ -5,18 +5,18 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/api/QMAddTaskModel.h"
 #include "src/groups/api/QMAddTaskServer.h"
 #include "src/groups/tasks/QMAddTaskTableViewCell.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
-#include "src/home/api/QMHomeOpeners.h"
+#include "src/foundation/routes/QMHomeRoutes.h"
 #include "src/net/QMLoginUser.h"
-#include "src/profile/api/QMProfileOpeners.h"
-#include "src/search/api/QMSearchOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
+#include "src/foundation/routes/QMSearchRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
@@ -124,7 +124,7 @@ void QMAddTaskTableViewController::doBack() {
 }
 
 bool QMAddTaskTableViewController::didClickToCourseViewController(QMAddTaskTableHeaderView&) {
-    auto search = QMOpen(QMSearchOpeners::shared().courseSearch, QMCourseSearchOpening{.picking = true, .groupId = groupId, .contest = addToDubCompetition});
+    auto search = QMRouter::to<QMSearchRoutes>()->courseSearch(QMCourseSearchOpening{.picking = true, .groupId = groupId, .contest = addToDubCompetition});
     if (auto nav = navigationController(); nav && search) nav->pushViewController(search, true);
     return true;
 }
@@ -133,14 +133,12 @@ void QMAddTaskTableViewController::openSource(const QMAddTaskDetailDataModel& ro
     std::shared_ptr<UIViewController> next;
     const bool albums = row.type == QMAddTaskDetailDataModel::kTypeAlbum;
     if (albums || row.type == QMAddTaskDetailDataModel::kTypeCourse) {
-        next = QMOpen(QMHomeOpeners::shared().moreCourseList,
-                      QMMoreCourseListOpening{.albums = albums, .title = row.title, .categoryId = std::to_string(row.class_id),
+        next = QMRouter::to<QMHomeRoutes>()->moreCourseList(QMMoreCourseListOpening{.albums = albums, .title = row.title, .categoryId = std::to_string(row.class_id),
                                               .groupID = groupId, .pickMultiple = true, .addToDubCompetition = addToDubCompetition});
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyCollection) {
-        next = QMOpen(QMProfileOpeners::shared().collectionPicker, groupId, addToDubCompetition);
+        next = QMRouter::to<QMProfileRoutes>()->collectionPicker(groupId, addToDubCompetition);
     } else if (row.type == QMAddTaskDetailDataModel::kTypeMyTextbooks) {
-        next = QMOpen(QMAlbumsOpeners::shared().textbooks,
-                      QMTextbooksOpening{.addToGroupTask = true, .groupID = groupId, .addToDubCompetition = addToDubCompetition});
+        next = QMRouter::to<QMAlbumsRoutes>()->textbooks(QMTextbooksOpening{.addToGroupTask = true, .groupID = groupId, .addToDubCompetition = addToDubCompetition});
     }
     if (!next) return;
     if (auto nav = navigationController()) nav->pushViewController(next, true);

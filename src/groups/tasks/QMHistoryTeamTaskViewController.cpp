@@ -8,7 +8,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -21,7 +20,8 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "src/groups/tasks/QMContributionTexts.h"
 
@@ -153,7 +153,7 @@ void QMHistoryTeamTaskViewController::getCourseDetail(const std::shared_ptr<QMTe
 }
 
 void QMHistoryTeamTaskViewController::getUserData(const std::string& userId) {
-    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
+    auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -20,9 +19,10 @@
 #include "src/groups/api/QMProductionModel.h"
 #include "src/groups/tasks/QMProductionTableViewCell.h"
 #include "src/groups/api/QMTeamContributionService.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 QMProductionViewController::QMProductionViewController(std::string team, const std::shared_ptr<QMContributionModel>& member)
     : teamId(std::move(team)) {
@@ -85,7 +85,7 @@ void QMProductionViewController::listArrived(const QMReply<QMProductionPageModel
 
 void QMProductionViewController::jumpToOtherInfoViewController(const std::string& userId) {
     if (userId.empty()) return;
-    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
+    auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 
@@ -129,5 +129,5 @@ void QMProductionViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
     if (indexPath.section != 1 || std::size_t(indexPath.row) >= productionArray.size()) return;
     auto nav = navigationController();
     if (!nav) return;
-    nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, productionArray[std::size_t(indexPath.row)]->identifier, 3, false), true);
+    nav->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(productionArray[std::size_t(indexPath.row)]->identifier, 3, false), true);
 }

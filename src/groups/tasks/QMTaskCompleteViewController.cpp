@@ -5,7 +5,6 @@
 #include "platform/core/Value.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/model/QMHotGroupModel.h"
@@ -14,10 +13,12 @@
 #include "src/groups/tasks/QMTaskCompleteTableViewCell.h"
 #include "src/groups/api/QMTeamTaskCourseModel.h"
 #include "src/groups/tasks/QMTeamTaskListCell.h"
-#include "src/people/api/QMPeopleOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 namespace {
 constexpr NSInteger kHeadSection = 0;
@@ -72,7 +73,7 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
     auto nav = navigationController();
     if (!nav || !headModel) return;
     if (headModel->isAnswered()) {
-        nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, long(intValue(headModel->showId)), kFromGroupPage, false), true);
+        nav->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(long(intValue(headModel->showId)), kFromGroupPage, false), true);
         return;
     }
     QMMaterialEntry entry(headModel->courseId);
@@ -83,19 +84,19 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
         context->taskID = headModel->taskId;
         entry.session.group = context;
     }
-    if (auto material = QMOpen(QMStudioOpeners::shared().material, entry)) nav->pushViewController(material, true);
+    if (auto material = QMRouter::to<QMStudioRoutes>()->material(entry)) nav->pushViewController(material, true);
 }
 
 void QMTaskCompleteViewController::getUserData(const std::string& userId) {
     auto nav = navigationController();
-    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
+    auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(userId);
     if (nav && page) nav->pushViewController(page, true);
 }
 
 void QMTaskCompleteViewController::openWorkOfMember(const std::shared_ptr<QMTaskCompleteModel>& member) {
     auto nav = navigationController();
     if (!nav || !member) return;
-    nav->pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, long(intValue(member->showId)), kFromGroupPage, false), true);
+    nav->pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(long(intValue(member->showId)), kFromGroupPage, false), true);
 }
 
 NSInteger QMTaskCompleteViewController::numberOfSectionsInTableView(UITableView&) { return 3; }

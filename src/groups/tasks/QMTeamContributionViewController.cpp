@@ -8,7 +8,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/api/QMContributionModel.h"
 #include "src/groups/tasks/QMContributionTexts.h"
@@ -19,7 +18,8 @@
 #include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 namespace {
@@ -97,7 +97,7 @@ void QMTeamContributionViewController::standingArrived(const Json& reply) {
 void QMTeamContributionViewController::jumpToOtherInfoViewController(const std::string& userId) {
     if (userId.empty()) return;
     MobClick::event(kContributionEvent, {{"click", "user_profile"}});
-    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
+    auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

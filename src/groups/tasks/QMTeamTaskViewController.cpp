@@ -16,7 +16,6 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/AlertBlocks.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -34,10 +33,12 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/groups/api/QMTeamTaskListModel.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/groups/api/QMGroupEndpoints.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 #include "src/groups/tasks/QMContributionTexts.h"
 
 #include <cmath>
@@ -253,7 +254,7 @@ std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAt
         });
         // The publisher's avatar opens his page, as in the history.
         cell->toUserDetailBlock = guarded(this, [](QMTeamTaskViewController& s, const std::string& uid) {
-            auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, uid);
+            auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(uid);
             if (auto nav = s.navigationController(); nav && page) nav->pushViewController(page, true);
         });
         return cell;
@@ -323,12 +324,12 @@ std::shared_ptr<UIView> QMTeamTaskViewController::tableViewViewForFooterInSectio
 void QMTeamTaskViewController::openMaterial(UINavigationController& nav, const QMTeamTaskCourseModel& course,
                                             std::shared_ptr<QMGroupModel> context) {
     if (course.isAnswered()) {
-        nav.pushViewController(QMOpen(QMWorksOpeners::shared().workDetail, long(intValue(course.showId)), 3, false), true);
+        nav.pushViewController(QMRouter::to<QMWorksRoutes>()->workDetail(long(intValue(course.showId)), 3, false), true);
         return;
     }
     QMMaterialEntry entry(course.courseId);
     entry.session.group = std::move(context);
-    if (auto material = QMOpen(QMStudioOpeners::shared().material, entry)) nav.pushViewController(material, true);
+    if (auto material = QMRouter::to<QMStudioRoutes>()->material(entry)) nav.pushViewController(material, true);
 }
 
 long QMTeamTaskViewController::descriptionHeight(QMTeamTaskListModel& task, CGFloat width) {

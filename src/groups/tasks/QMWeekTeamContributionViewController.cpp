@@ -11,7 +11,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -21,7 +20,8 @@
 #include "src/groups/api/QMTeamContributionService.h"
 #include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 
 QMWeekTeamContributionViewController::QMWeekTeamContributionViewController(std::shared_ptr<QMPersonContributionModel> model,
@@ -87,7 +87,7 @@ void QMWeekTeamContributionViewController::myWeekRanking() {
 
 void QMWeekTeamContributionViewController::jumpToOtherInfoViewController(const std::string& userId) {
     if (userId.empty()) return;
-    auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, userId);
+    auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(userId);
     if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
 }
 

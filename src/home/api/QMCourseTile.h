@@ -1,6 +1,6 @@
 #pragma once
 // Home's course-or-album tile (QMHomeAlbumCollectionViewCell) as the grids of other folders use
-// it: registered through QMHomeOpeners::courseTile, reached in a dequeued cell with
+// it: registered through QMHomeRoutes::courseTile, reached in a dequeued cell with
 // std::dynamic_pointer_cast<QMCourseTile>, told what to show, and heard through its delegate.
 #include "platform/ui/UIViewId.h"
 

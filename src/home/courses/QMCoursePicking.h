@@ -3,7 +3,7 @@
 // the basket while it has room, else the limit hint shows and the check box clears; a course is
 // previewed by its clip ("course_detail_new") on a full-screen video page. The next button counts
 // the basket through QMSpecialTaskTools::updateNextButton. The grids of other folders reach both
-// through QMHomeOpeners (pickCourse, previewCourse).
+// through QMHomeRoutes (pickCourse, previewCourse).
 #include <memory>
 #include <string>
 

@@ -12,10 +12,10 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/api/QMHotDubModel.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/model/QMHomeShowRecommendModel.h"
 
 #include <cstdio>
@@ -257,7 +257,7 @@ void QMHomeHotDubbingTableViewCell::notInterestAction() {
 void QMHomeHotDubbingTableViewCell::didPersonalTap() {
     if (!model || !model->isWork() || !model->showModel) return;
     MobClick::event("home_hot_dubbing_avatar");
-    auto person = QMOpen(QMPeopleOpeners::shared().personHomePage, model->showModel->uid);
+    auto person = QMRouter::to<QMPeopleRoutes>()->personHomePage(model->showModel->uid);
     auto controller = viewControll.lock();
     if (!person || !controller || !controller->navigationController()) return;
     person->hidesBottomBarWhenPushed = true;

@@ -22,7 +22,6 @@
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/model/QMHotGroupModel.h"
@@ -35,10 +34,12 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/api/QMFollowChange.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/ranks/api/QMLatestDubbingService.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 
 namespace {
 
@@ -366,7 +367,7 @@ void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     if (!row) return;
     if (row->isWork() && row->showModel) {
         MobClick::event("home_hot_dubbing_details");
-        auto detail = QMOpen(QMWorksOpeners::shared().workDetail, integerValue(row->showModel->identifier), 0, false);
+        auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(row->showModel->identifier), 0, false);
         if (!detail) return;
         detail->hidesBottomBarWhenPushed = true;
         if (auto nav = navigationController()) nav->pushViewController(detail, true);
@@ -491,7 +492,7 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
     std::vector<std::shared_ptr<UIImage>> pictures;
     for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
     QMSharePanelItems items{"分享至", titles, pictures};
-    shareView = QMOpen(QMPublishOpeners::shared().sharePanel, items, nullptr, guarded(this, [content, work](auto& page, long index) {
+    shareView = QMRouter::to<QMPublishRoutes>()->sharePanel(items, nullptr, guarded(this, [content, work](auto& page, long index) {
         page.shareView = nullptr;
         if (index < 0) {
             MobClick::event("user_interface_share", {{"S", "sharecancel"}});
@@ -513,7 +514,7 @@ void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMComm
 // --- send to a group ---
 
 void QMHomeHotDubbingViewController::showGroupViewController() {
-    auto picker = QMOpen(QMGroupsOpeners::shared().groupPicker, QMGroupPickerOpening{.delegate = self<QMHomeHotDubbingViewController>()});
+    auto picker = QMRouter::to<QMGroupsRoutes>()->groupPicker(QMGroupPickerOpening{.delegate = self<QMHomeHotDubbingViewController>()});
     if (!picker) return;
     picker->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(picker, true);

@@ -13,13 +13,12 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/activities/api/QMActivityService.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/model/QMAdvertisementModel.h"
 #include "src/ads/api/QMAdvertisementService.h"
 #include "src/ads/api/QMHarmightAds.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
@@ -34,11 +33,13 @@
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
-#include "src/people/api/QMPeopleOpeners.h"
-#include "src/ranks/api/QMRanksOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 #include "src/model/QMHomeShowRecommendModel.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <cmath>
 
@@ -334,7 +335,7 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         } else if (section->title == "最新配音") {
             MobClick::event("home_new_dubbing", {{"videoId", videoN}});
         }
-        auto detail = QMOpen(QMWorksOpeners::shared().workDetail, integerValue(work->identifier), fromPage, false);
+        auto detail = QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(work->identifier), fromPage, false);
         if (!detail) return;
         detail->setTitle(work->title);
         pushViewController(detail, true);
@@ -343,13 +344,13 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         if (!course) return;
         QMMaterialEntry entry(course->identifier);
         entry.imageStr = course->pic;
-        if (auto material = QMOpen(QMStudioOpeners::shared().material, entry)) pushViewController(material, true);
+        if (auto material = QMRouter::to<QMStudioRoutes>()->material(entry)) pushViewController(material, true);
     } else if (m == "album") {
         auto album = std::dynamic_pointer_cast<QMHomeCourseModel>(item);
         if (!album) return;
         openAlbum(album->identifier, album->albumTitle);
     } else if (m == "pelmo") {
-        auto pelmo = QMOpen(QMAlbumsOpeners::shared().pelmoZone);
+        auto pelmo = QMRouter::to<QMAlbumsRoutes>()->pelmoZone();
         if (!pelmo) return;
         pelmo->setTitle("Pelmo地带");
         pelmo->view()->setBackgroundColor(UIColor::whiteColor());
@@ -358,7 +359,7 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         if (!section->myAlbums.empty()) {
             const auto& first = section->myAlbums.front();
             const QMAlbumOpening opening{.albumId = first->identifier, .title = first->albumTitle, .isFromMyAlbum = true};
-            if (auto album = QMOpen(QMAlbumsOpeners::shared().album, opening)) pushViewController(album, true);
+            if (auto album = QMRouter::to<QMAlbumsRoutes>()->album(opening)) pushViewController(album, true);
             return;
         }
         if (showLoginIfNeeded()) return;
@@ -383,12 +384,12 @@ void QMHomeViewModel::onMoreButtonForSectionModel(const std::shared_ptr<QMHomeSe
     const std::string& m = section->module;
     const std::string& title = section->title;
     if (m == "best_show") {
-        pushViewController(QMOpen(QMRanksOpeners::shared().bestShow, title), true);
+        pushViewController(QMRouter::to<QMRanksRoutes>()->bestShow(title), true);
         MobClick::event("home_video_more");
         return;
     }
     if (m == "show") {
-        pushViewController(QMOpen(QMRanksOpeners::shared().latestFeed, title), true);
+        pushViewController(QMRouter::to<QMRanksRoutes>()->latestFeed(title), true);
         MobClick::event("home_newdub");
         return;
     }
@@ -435,7 +436,7 @@ void QMHomeViewModel::entranceChannelWithModel(const std::shared_ptr<QMHomeChann
         showRankListViewController();
     } else if (m == "activity") {
         sendChannelEvent("home_activities");
-        if (auto activities = QMOpen(QMActivitiesOpeners::shared().memberActivities)) pushViewController(activities, true);
+        if (auto activities = QMRouter::to<QMActivitiesRoutes>()->memberActivities()) pushViewController(activities, true);
     } else if (m == "sign") {
         if (showLoginIfNeeded()) return;
         sendChannelEvent("home_sign_in");
@@ -457,7 +458,7 @@ void QMHomeViewModel::bannerTapped(int bannerPage, const std::shared_ptr<Object>
 }
 
 void QMHomeViewModel::openAlbum(const std::string& albumID, const std::string& title) {
-    if (auto album = QMOpen(QMAlbumsOpeners::shared().album, QMAlbumOpening{.albumId = albumID, .title = title}))
+    if (auto album = QMRouter::to<QMAlbumsRoutes>()->album(QMAlbumOpening{.albumId = albumID, .title = title}))
         pushViewController(album, true);
 }
 
@@ -480,7 +481,7 @@ void QMHomeViewModel::parseSliderModel(const std::shared_ptr<QMAdvertisementMode
         if (advert->identifier) openAlbum(std::to_string(*advert->identifier), advert->title);
         else lookUpAlbumAt(advert->tintUrlString);
     } else if (type == "course") {
-        if (auto material = QMOpen(QMStudioOpeners::shared().material, advert->identifier ? std::to_string(*advert->identifier) : "")) {
+        if (auto material = QMRouter::to<QMStudioRoutes>()->material(advert->identifier ? std::to_string(*advert->identifier) : "")) {
             material->setTitle(advert->title);
             pushViewController(material, true);
         }
@@ -528,11 +529,11 @@ void QMHomeViewModel::parseSliderModel(const std::shared_ptr<QMAdvertisementMode
 void QMHomeViewModel::showPersonHomePageWithUID(const std::string& uid, const std::string& module) {
     if (module == "best_show") MobClick::event("home_aceshow_avatar");
     else if (module == "show") MobClick::event("home_newdub_avatar");
-    pushViewController(QMOpen(QMPeopleOpeners::shared().personHomePage, uid), true);
+    pushViewController(QMRouter::to<QMPeopleRoutes>()->personHomePage(uid), true);
 }
 
 void QMHomeViewModel::showMoreTeachingMeterialListWithCategoryID(const std::string& categoryID) {
-    if (auto textbooks = QMOpen(QMAlbumsOpeners::shared().textbooks, QMTextbooksOpening{.categoryId = categoryID}))
+    if (auto textbooks = QMRouter::to<QMAlbumsRoutes>()->textbooks(QMTextbooksOpening{.categoryId = categoryID}))
         pushViewController(textbooks, true);
 }
 
@@ -554,8 +555,8 @@ void QMHomeViewModel::showWebViewControllerWithItem(const std::shared_ptr<QMHome
 
 void QMHomeViewModel::showVIPAreaViewController() { pushViewController(std::make_shared<QMVIPAreaHomeViewController>(), true); }
 
-void QMHomeViewModel::showRankListViewController() { pushViewController(QMOpen(QMRanksOpeners::shared().rankPage, std::nullopt), true); }
+void QMHomeViewModel::showRankListViewController() { pushViewController(QMRouter::to<QMRanksRoutes>()->rankPage(std::nullopt), true); }
 
 void QMHomeViewModel::showClockInViewController() {
-    if (auto clockIn = QMOpen(QMActivitiesOpeners::shared().clockIn)) pushViewController(clockIn, true);
+    if (auto clockIn = QMRouter::to<QMActivitiesRoutes>()->clockIn()) pushViewController(clockIn, true);
 }

@@ -9,13 +9,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/api/QMHomeService.h"
 #include "src/home/api/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
-#include "src/ranks/api/QMRanksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
 
 std::shared_ptr<QMVIPAreaHomeViewModel> QMVIPAreaHomeViewModel::create(const std::shared_ptr<UICollectionView>& collectionView,
                                                                        const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
@@ -46,9 +46,9 @@ void QMVIPAreaHomeViewModel::onMoreButtonForSectionModel(const std::shared_ptr<Q
     if (!section) return;
     const std::string& m = section->module;
     if (m == "best_show") {
-        pushViewController(QMOpen(QMRanksOpeners::shared().bestShow, section->title), true);
+        pushViewController(QMRouter::to<QMRanksRoutes>()->bestShow(section->title), true);
     } else if (m == "show") {
-        pushViewController(QMOpen(QMRanksOpeners::shared().latestFeed, section->title), true);
+        pushViewController(QMRouter::to<QMRanksRoutes>()->latestFeed(section->title), true);
     } else if (m == "album" || m == "course" || m == "month_hot_course") {
         const long kind = m == "album" ? QMMoreCourseTypeAlbum : m == "course" ? QMMoreCourseTypeCourse : QMMoreCourseTypeHotCourse;
         auto list = std::make_shared<QMHomeMoreCourseListViewController>(kind);

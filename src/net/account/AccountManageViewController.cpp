@@ -7,7 +7,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/ChangePSWViewController.h"
@@ -15,7 +14,8 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/api/QMAccountService.h"
 #include "src/net/api/QMNetEndpoints.h"
-#include "src/profile/api/QMProfileOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
 
 namespace {
 UIColor accountHeaderColour() { return UIColor::colorWithRed(0x9c / 255.0, 0x9c / 255.0, 0x9c / 255.0, 1); }
@@ -148,7 +148,7 @@ void AccountManageViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
         change->hidesBottomBarWhenPushed = true;
         nav->pushViewController(change, true);
     } else {
-        auto blacklist = QMOpen(QMProfileOpeners::shared().blacklist);
+        auto blacklist = QMRouter::to<QMProfileRoutes>()->blacklist();
         if (!blacklist) return;
         blacklist->setTitle("黑名单");
         blacklist->hidesBottomBarWhenPushed = true;

@@ -3,20 +3,27 @@
 #include "src/net/account/AccountManageViewController.h"
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/QMAgreementDeclareViewController.h"
-#include "src/net/account/api/QMAccountOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
 
-void registerAccountOpeners() {
-    auto& openers = QMAccountOpeners::shared();
-    openers.accountManagement = []() -> std::shared_ptr<UIViewController> { return std::make_shared<AccountManageViewController>(); };
-    openers.phoneBinding = [](bool underBar) -> std::shared_ptr<UIViewController> {
+namespace {
+
+class AccountRoutes final : public QMAccountRoutes {
+public:
+    std::shared_ptr<UIViewController> accountManagement() override { return std::make_shared<AccountManageViewController>(); }
+    std::shared_ptr<UIViewController> phoneBinding(bool underBar) override {
         auto binding = std::make_shared<CellPhoneViewController>();
         if (underBar) binding->setHideCustomNavigationView(true);
         return binding;
-    };
-    openers.agreement = [](const std::string& title, const std::string& text) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> agreement(const std::string& title, const std::string& text) override {
         auto page = std::make_shared<QMAgreementDeclareViewController>();
         page->titleString = title;
         page->msg = text;
         return page;
-    };
-}
+    }
+};
+
+}  // namespace
+
+void registerAccountRoutes() { QMRouter::registerRoutes<QMAccountRoutes>(std::make_shared<AccountRoutes>()); }

@@ -1,3 +1,3 @@
 #pragma once
-// Fills QMAccountOpeners with the account screens; the application delegate calls it at launch.
-void registerAccountOpeners();
+// Registers the account screens as QMAccountRoutes; the application delegate calls it at launch.
+void registerAccountRoutes();

@@ -5,14 +5,13 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/model/QMStrategyModels.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/people/personpage/QMPersonHotGroupTableViewCell.h"
 #include "src/model/QMRecommondedGroupModel.h"
-#include "src/foundation/screens/QMOpen.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
 #include "src/model/QMTeacherCourseListModel.h"
 #include "src/people/api/QMOtherPersonHomeService.h"
 
@@ -27,8 +26,8 @@ void QMMyCommonWholeViewController::viewDidLoad() {
     if (isGroups())
         tableView->registerClass("QMPersonHotGroupTableViewCell",
                                  [](const std::string& id) { return QMPersonHotGroupTableViewCell::create(id); });
-    else if (const auto& row = QMLessonsOpeners::shared().lessonRow)
-        tableView->registerClass("QMTeacherCourseListsCell", row);
+    else if (QMRouter::has<QMLessonsRoutes>())
+        tableView->registerClass("QMTeacherCourseListsCell", [](const std::string& id) { return QMRouter::to<QMLessonsRoutes>()->lessonRow(id); });
     else
         tableView->registerClass<UITableViewCell>("QMTeacherCourseListsCell");
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.headerRereshing(); }));
@@ -135,7 +134,7 @@ std::shared_ptr<UITableViewCell> QMMyCommonWholeViewController::tableViewCellFor
         return cell;
     }
     auto cell = table.dequeueReusableCellWithIdentifier("QMTeacherCourseListsCell", indexPath);
-    QMOpen(QMLessonsOpeners::shared().showLessonInRow, *cell, std::dynamic_pointer_cast<QMTeacherCourseListModel>(item), QMLessonRowLook{});
+    QMRouter::to<QMLessonsRoutes>()->showLessonInRow(*cell, std::dynamic_pointer_cast<QMTeacherCourseListModel>(item), QMLessonRowLook{});
     return cell;
 }
 
@@ -150,9 +149,9 @@ void QMMyCommonWholeViewController::tableViewDidSelectRowAtIndexPath(UITableView
     if (!nav) return;
     if (auto lesson = std::dynamic_pointer_cast<QMTeacherCourseListModel>(item)) {
         lesson->isBuy = 1;
-        if (auto detail = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = lesson->courseid}))
+        if (auto detail = QMRouter::to<QMLessonsRoutes>()->lesson(QMLessonOpening{.lessonId = lesson->courseid}))
             nav->pushViewController(detail, true);
     } else if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
-        if (auto profile = QMOpen(QMGroupsOpeners::shared().groupProfile, group, false)) nav->pushViewController(profile, true);
+        if (auto profile = QMRouter::to<QMGroupsRoutes>()->groupProfile(group, false)) nav->pushViewController(profile, true);
     }
 }

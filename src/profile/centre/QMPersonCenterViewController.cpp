@@ -1,11 +1,12 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/people/api/QMPeopleEndpoints.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
-#include "src/wallet/api/QMWalletOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/app/api/QMMsgUnReadManager.h"
 #include "src/app/api/QMSwitchApiModel.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -39,15 +40,15 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/model/QMOtherPersonHomePagePersonModel.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/api/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
-#include "src/search/api/QMSearchOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
-#include "src/teachers/api/QMTeachersOpeners.h"
+#include "src/foundation/routes/QMSearchRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/foundation/routes/QMTeachersRoutes.h"
 
 #include <algorithm>
 
@@ -144,7 +145,7 @@ void QMPersonCenterViewController::setupHeader() {
     });
     headerView->touchDubbingStarButtonBlock = guarded(me, [](QMPersonCenterViewController& screen, const std::shared_ptr<Object>&) {
         if (loggedIn()) {
-            QMOpen(QMActivitiesOpeners::shared().talentCard, screen.self<QMPersonCenterViewController>());
+            QMRouter::to<QMActivitiesRoutes>()->talentCard(screen.self<QMPersonCenterViewController>());
         } else
             screen.showLogin();
     });
@@ -545,16 +546,16 @@ void QMPersonCenterViewController::showPersonInfoEditViewController() {
 
 void QMPersonCenterViewController::showMyFollowsViewController() {
     MobClick::event("Personalpage2", std::map<std::string, std::string>{{"Tap", "befollowed"}});
-    pushViewController(QMOpen(QMPeopleOpeners::shared().userList, QMUserListOptions{QMUserListType::kFollows, userId(), "关注"}), true);
+    pushViewController(QMRouter::to<QMPeopleRoutes>()->userList(QMUserListOptions{QMUserListType::kFollows, userId(), "关注"}), true);
 }
 
 void QMPersonCenterViewController::showMyFansViewController() {
     MobClick::event("Personalpage2", std::map<std::string, std::string>{{"Tap", "fans"}});
-    pushViewController(QMOpen(QMPeopleOpeners::shared().userList, QMUserListOptions{QMUserListType::kFans, userId(), "我的粉丝"}), true);
+    pushViewController(QMRouter::to<QMPeopleRoutes>()->userList(QMUserListOptions{QMUserListType::kFans, userId(), "我的粉丝"}), true);
 }
 
 void QMPersonCenterViewController::toMyVistorsList() {
-    pushViewController(QMOpen(QMPeopleOpeners::shared().userList, QMUserListOptions{QMUserListType::kVisitors, userId(), "谁看过我", true}), true);
+    pushViewController(QMRouter::to<QMPeopleRoutes>()->userList(QMUserListOptions{QMUserListType::kVisitors, userId(), "谁看过我", true}), true);
 }
 
 void QMPersonCenterViewController::showHeaderBigImage(const std::shared_ptr<UIImage>& image) {
@@ -584,12 +585,12 @@ void QMPersonCenterViewController::toMessagePage() {
 
 void QMPersonCenterViewController::toActivitiesPage() {
     QMMsgUnReadManager::hideActivityMsg();
-    if (auto activities = QMOpen(QMActivitiesOpeners::shared().activities)) pushViewController(activities, true);
+    if (auto activities = QMRouter::to<QMActivitiesRoutes>()->activities()) pushViewController(activities, true);
 }
 
 void QMPersonCenterViewController::toMyDubbingPage() {
     MobClick::event("me_my_dubbing", std::map<std::string, std::string>{{"click", "me_my_dubbing"}});
-    if (auto dubbings = QMOpen(QMStudioOpeners::shared().myDubbings)) pushViewController(dubbings, true);
+    if (auto dubbings = QMRouter::to<QMStudioRoutes>()->myDubbings()) pushViewController(dubbings, true);
 }
 
 void QMPersonCenterViewController::toMyGalleryPage() {
@@ -611,7 +612,7 @@ void QMPersonCenterViewController::toMyGalleryPage() {
         else
             screen.headerView->setCoverImageUrl(url.value_or(""));
     });
-    pushViewController(QMOpen(QMPeopleOpeners::shared().photoAlbum, album), true);
+    pushViewController(QMRouter::to<QMPeopleRoutes>()->photoAlbum(album), true);
 }
 
 void QMPersonCenterViewController::settingButtonClickAction() {
@@ -621,12 +622,12 @@ void QMPersonCenterViewController::settingButtonClickAction() {
 
 void QMPersonCenterViewController::toMyWalletPage() {
     if (!loggedIn()) return showLogin();
-    if (auto wallet = QMOpen(QMWalletOpeners::shared().wallet)) pushViewController(wallet, true);
+    if (auto wallet = QMRouter::to<QMWalletRoutes>()->wallet()) pushViewController(wallet, true);
 }
 
 void QMPersonCenterViewController::toMyCoursePage() {
     if (!loggedIn()) return showLogin();
-    if (auto purchases = QMOpen(QMAlbumsOpeners::shared().purchases)) pushViewController(purchases, true);
+    if (auto purchases = QMRouter::to<QMAlbumsRoutes>()->purchases()) pushViewController(purchases, true);
 }
 
 void QMPersonCenterViewController::toMyCollectPage() {
@@ -645,11 +646,11 @@ void QMPersonCenterViewController::toInviteCodePage() {
 }
 
 void QMPersonCenterViewController::toMyGlossaryPage() {
-    if (auto words = QMOpen(QMSearchOpeners::shared().wordBook)) pushViewController(words, true);
+    if (auto words = QMRouter::to<QMSearchRoutes>()->wordBook()) pushViewController(words, true);
 }
 
 void QMPersonCenterViewController::toChatRecordPage() {
-    pushViewController(QMOpen(QMTeachersOpeners::shared().callRecords, "通话记录"), true);
+    pushViewController(QMRouter::to<QMTeachersRoutes>()->callRecords("通话记录"), true);
 }
 
 void QMPersonCenterViewController::toDubbingCompetitionPage() {
@@ -662,7 +663,7 @@ void QMPersonCenterViewController::toDubbingCompetitionPage() {
         return;
     }
     tableViewReloadData();
-    if (auto contests = QMOpen(QMActivitiesOpeners::shared().contests)) pushViewController(contests, true);
+    if (auto contests = QMRouter::to<QMActivitiesRoutes>()->contests()) pushViewController(contests, true);
 }
 
 void QMPersonCenterViewController::toShop() {

@@ -9,16 +9,16 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/screens/QMSearchDisplayController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/api/QMTeamTaskService.h"
-#include "src/groups/api/QMGroupsOpeners.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
 #include "src/groups/api/QMSpecialTaskTools.h"
 #include "src/model/QMHomeCourseModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
@@ -26,7 +26,8 @@
 #include "src/profile/collection/CollectTableViewCell.h"
 #include "src/profile/api/QMMyCollectService.h"
 #include "src/studio/api/QMStudioEndpoints.h"
-#include "src/studio/api/QMStudioOpeners.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/studio/api/QMMaterialEntry.h"
 
 #include <algorithm>
 
@@ -279,7 +280,7 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     const bool album = !stringValue(jsonAt(item, "album_title")).empty();
     if (CollectionEnterType == kBrowsing) {
         if (item.contains("album_id")) {
-            if (auto page = QMOpen(QMStudioOpeners::shared().material, id)) {
+            if (auto page = QMRouter::to<QMStudioRoutes>()->material(id)) {
                 page->setTitle("课程");
                 page->view()->setBackgroundColor(UIColor::whiteColor());
                 nav->pushViewController(page, true);
@@ -287,16 +288,16 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
         } else if (album) {
             const QMAlbumOpening opening{.albumId = id, .allowMultiAlbumSelectItem = false, .groupID = groupID,
                                          .addToDubCompetition = addToDubCompetition};
-            if (auto albumScreen = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(albumScreen, true);
+            if (auto albumScreen = QMRouter::to<QMAlbumsRoutes>()->album(opening)) nav->pushViewController(albumScreen, true);
         } else {
-            if (auto page = QMOpen(QMStudioOpeners::shared().material, id)) nav->pushViewController(page, true);
+            if (auto page = QMRouter::to<QMStudioRoutes>()->material(id)) nav->pushViewController(page, true);
         }
         return;
     }
     if (album) {
         const QMAlbumOpening opening{.albumId = id, .allowMultiAlbumSelectItem = true, .groupID = groupID,
                                      .addToDubCompetition = addToDubCompetition};
-        if (auto albumScreen = QMOpen(QMAlbumsOpeners::shared().album, opening)) nav->pushViewController(albumScreen, true);
+        if (auto albumScreen = QMRouter::to<QMAlbumsRoutes>()->album(opening)) nav->pushViewController(albumScreen, true);
     } else {
         previewCourseWithID(id);
     }
@@ -382,8 +383,7 @@ void QMMyCollectViewController::previewCourseWithID(const std::string& courseId)
 void QMMyCollectViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    QMOpen(
-        QMGroupsOpeners::shared().continueTaskFromPicker, *nav, addToDubCompetition, groupID, guarded(this, [](QMMyCollectViewController& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+    QMRouter::to<QMGroupsRoutes>()->continueTaskFromPicker(*nav, addToDubCompetition, groupID, guarded(this, [](QMMyCollectViewController& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
             QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
             page.tableView->reloadData();
             page.updateDetermineBtnTitle();

@@ -1,5 +1,4 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/QMUserHelpViewController.h"
 
@@ -20,7 +19,8 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/im/api/QMIMManager.h"
-#include "src/net/account/api/QMAccountOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
@@ -267,7 +267,7 @@ void QMUserSettingViewController::toJoinUsPage() {
 }
 
 void QMUserSettingViewController::toAccountManager() {
-    auto account = QMOpen(QMAccountOpeners::shared().accountManagement);
+    auto account = QMRouter::to<QMAccountRoutes>()->accountManagement();
     if (!account) return;
     account->setTitle("账号管理");
     if (auto nav = navigationController()) nav->pushViewController(account, true);

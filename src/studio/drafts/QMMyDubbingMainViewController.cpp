@@ -10,7 +10,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
@@ -19,7 +18,8 @@
 #include "src/profile/api/QMPersonCenterService.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
 #include "src/studio/drafts/QMDraftBoxViewController.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 namespace {
 const char* const kMyDubbingTitleKeys[] = {"already_published", "not_publishen", "draft_box"};
@@ -38,8 +38,7 @@ void QMMyDubbingMainViewController::viewDidLoad() {
     editStatus = false;
 
     // The tabs report their counts; each callback holds this screen weakly.
-    publishedVC = QMOpen(QMWorksOpeners::shared().publishedWorksPage,
-                         guarded(this, [](auto& screen, long count) { screen.setTabCount(0, count); }));
+    publishedVC = QMRouter::to<QMWorksRoutes>()->publishedWorksPage(guarded(this, [](auto& screen, long count) { screen.setTabCount(0, count); }));
     if (!publishedVC.screen) publishedVC.screen = std::make_shared<UIViewController>();
     unpublishedVC = std::make_shared<QMMyDubbingUnpublishedViewController>();
     unpublishedVC->setUnpublishedDubbingCountBlock(guarded(this, [](auto& screen, long count) {

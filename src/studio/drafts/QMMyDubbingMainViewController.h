@@ -6,7 +6,7 @@
 #include "platform/ui/UIViewId.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 
 #include <memory>
 #include <optional>

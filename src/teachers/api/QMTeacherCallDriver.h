@@ -1,7 +1,7 @@
 #pragma once
 // The driver of a video call with a teacher (BVVideoTalkLogicHandler of the teachers' calls) as
 // the screens of other folders that call a teacher hold it: made through
-// QMTeachersOpeners::callDriver with the screen as its delegate.
+// QMTeachersRoutes::callDriver with the screen as its delegate.
 #include <memory>
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "src/CommonLib/api/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/api/BVUserTalkTransferModel.h"
 #include "src/CommonLib/api/BVUserVideoTalkServer.h"
-#include "src/CommonLib/api/QMCommonLibOpeners.h"
+#include "src/foundation/routes/QMCommonLibRoutes.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
@@ -22,12 +22,14 @@
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatCache.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/api/QMTeacherChatOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMTeacherChatRoutes.h"
 #include "src/teachers/api/BVTeachInfoModel.h"
 #include "src/teachers/api/QMCallingModels.h"
 #include "src/teachers/api/QMCallingServer.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ void BVVideoTalkLogicHandler::beginCalling() {
     transfer->openId = model->openID;
     transfer->isAttend = static_cast<long>(model->isFreeChat);
 
-    QMOpen(QMCommonLibOpeners::shared().call, std::static_pointer_cast<BVVideoTalkSDKDelegate>(self<BVVideoTalkLogicHandler>()),
+    QMRouter::to<QMCommonLibRoutes>()->call(std::static_pointer_cast<BVVideoTalkSDKDelegate>(self<BVVideoTalkLogicHandler>()),
            QMTeacherDial{model->targetUId, model->myNickname, model->targetNickname, transfer},
            guarded(this, [](BVVideoTalkLogicHandler& h) {
                if (auto o = h.owner()) o->showHintWithText("外教网络不佳，暂时无法接通，请稍后再试!");
@@ -217,15 +219,14 @@ void BVVideoTalkLogicHandler::initNotification() {
 bool BVVideoTalkLogicHandler::isFacadeDelegate() const {
     // Only the handler that dialled the running call answers its call screen: another screen's
     // handler, still observing after an earlier call, must not open a second recharge or chat.
-    const auto current = QMOpen(QMCommonLibOpeners::shared().callDelegate);
+    const auto current = QMRouter::to<QMCommonLibRoutes>()->callDelegate();
     return current && current.get() == static_cast<const BVVideoTalkSDKDelegate*>(this);
 }
 
 void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notification) {
     if (!isFacadeDelegate()) return;
     auto screen = callScreenOf(notification);
-    auto recharge = QMOpen(QMWalletOpeners::shared().recharge,
-                           QMRechargeOpening{.presented = true,
+    auto recharge = QMRouter::to<QMWalletRoutes>()->recharge(QMRechargeOpening{.presented = true,
                                              .refreshDelegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>())});
     if (!screen || !recharge) return;
     if (auto stack = QMOpen(QMAppRoutes::shared().navigationStack, recharge)) screen->presentViewController(stack, true);
@@ -242,7 +243,7 @@ void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
                     if (handler.chatListModel_) handler.chatListModel_->restTime = check->seconds;
                     // The running call counts against the seconds the account can pay for:
                     // a recharge made during it moves its end by what was bought.
-                    if (handler.isFacadeDelegate()) QMOpen(QMCommonLibOpeners::shared().updateUserTalkTime, check->seconds);
+                    if (handler.isFacadeDelegate()) QMRouter::to<QMCommonLibRoutes>()->updateUserTalkTime(check->seconds);
                 }
             } else if (auto o = handler.owner()) {
                 o->showHintWithText(reply.msg.value_or(""));
@@ -261,7 +262,7 @@ void BVVideoTalkLogicHandler::sendTextChatTalkNotification(const NSNotification&
     QMVideoTalkLog(format("call sendTextChatTalkNotification:%@", notification.name));
     const Json& info = notification.userInfo();
     if (!textChatVCInVideoTalkMode) {
-        auto chat = QMOpen(QMTeacherChatOpeners::shared().callChat, boolValue(jsonAt(info, "RemotoVideoStatus")));
+        auto chat = QMRouter::to<QMTeacherChatRoutes>()->callChat(boolValue(jsonAt(info, "RemotoVideoStatus")));
         if (!chat) return;
         textChatVCInVideoTalkMode = chat;
         auto me = self<BVVideoTalkLogicHandler>();
@@ -272,13 +273,13 @@ void BVVideoTalkLogicHandler::sendTextChatTalkNotification(const NSNotification&
                                       text(model->targetUId), text(model->myUId)));
             else
                 QMVideoTalkLog("BVVideoTalkLogicHandle sendTextChatTalkNotification chatListModel:nil");
-            QMOpen(QMTeacherChatOpeners::shared().setCallChatModel, chat, model);
+            QMRouter::to<QMTeacherChatRoutes>()->setCallChatModel(chat, model);
         });
     }
     auto screen = callScreenOf(notification);
     if (!screen) return;
     if (auto superview = screen->view()->superview()) superview->setBackgroundColor(UIColor::clearColor());
-    QMOpen(QMTeacherChatOpeners::shared().setCallChatOpensKeyboard, textChatVCInVideoTalkMode,
+    QMRouter::to<QMTeacherChatRoutes>()->setCallChatOpensKeyboard(textChatVCInVideoTalkMode,
            boolValue(jsonAt(info, "OpenKeyboard")));
     screen->presentViewController(textChatVCInVideoTalkMode, true);
 }

@@ -10,7 +10,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "src/CommonLib/api/BVVideoTalkSDKDelegate.h"
 #include "src/teachers/api/QMTeacherCallDriver.h"
-#include "src/wallet/api/QMWalletOpeners.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 
 #include <memory>
 #include <optional>

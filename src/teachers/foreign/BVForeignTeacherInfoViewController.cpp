@@ -24,21 +24,21 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImage+Enhanced.h"
 #include "src/foundation/controls/QMUIButton.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
 #include "src/model/QMTeacherCourseListModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/api/QMTeacherChatOpeners.h"
+#include "src/foundation/routes/QMTeacherChatRoutes.h"
 #include "src/teachers/api/QMCallingModels.h"
-#include "src/wallet/api/QMWalletOpeners.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/teachers/api/QMActionService.h"
 #include "src/teachers/api/QMCallingServer.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
@@ -261,7 +261,9 @@ void BVForeignTeacherInfoViewController::buildTable() {
     footer->setBackgroundColor(view()->backgroundColor());
     tableView->setTableFooterView(footer);
 
-    if (const auto& row = QMLessonsOpeners::shared().featuredLessonRow) tableView->registerClass(kCourseCellIdentifier, row);
+    if (QMRouter::has<QMLessonsRoutes>())
+        tableView->registerClass(kCourseCellIdentifier,
+                                 [](const std::string& id) { return QMRouter::to<QMLessonsRoutes>()->featuredLessonRow(id); });
     else tableView->registerClass<UITableViewCell>(kCourseCellIdentifier);
     tableView->registerClass(QMTeacherIntroDuctionTableViewCell::kReuseIdentifier, [](const std::string& identifier) {
         return std::make_shared<QMTeacherIntroDuctionTableViewCell>(identifier);
@@ -314,7 +316,7 @@ void BVForeignTeacherInfoViewController::toPersonPage() {
         return;
     }
     const auto& record = teacherDetailDataModel ? *teacherDetailDataModel : emptyRecord();
-    nav->pushViewController(QMOpen(QMPeopleOpeners::shared().anyPersonHomePage, record.tvm_id, true), true);
+    nav->pushViewController(QMRouter::to<QMPeopleRoutes>()->anyPersonHomePage(record.tvm_id, true), true);
 }
 
 void BVForeignTeacherInfoViewController::didAudioIntroduce(const std::shared_ptr<UIView>&) {
@@ -350,7 +352,7 @@ void BVForeignTeacherInfoViewController::onMessageButton() {
         QMLoginManager::sharedManager().showLoginViewSinceController(self<BVForeignTeacherInfoViewController>());
         return;
     }
-    auto chat = QMOpen(QMTeacherChatOpeners::shared().chat, getCurrentListModel(), false);
+    auto chat = QMRouter::to<QMTeacherChatRoutes>()->chat(getCurrentListModel(), false);
     if (!chat) return;
     chat->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(chat, true);
@@ -497,7 +499,7 @@ void BVForeignTeacherInfoViewController::callTeacherWithCheckModel(const std::sh
 }
 
 void BVForeignTeacherInfoViewController::pushRecharge() {
-    auto recharge = QMOpen(QMWalletOpeners::shared().recharge, QMRechargeOpening{});
+    auto recharge = QMRouter::to<QMWalletRoutes>()->recharge(QMRechargeOpening{});
     if (auto nav = navigationController(); nav && recharge) nav->pushViewController(recharge, true);
 }
 
@@ -630,11 +632,11 @@ std::shared_ptr<UITableViewCell> BVForeignTeacherInfoViewController::tableViewCe
                                                                                                    const NSIndexPath& at) {
     if (at.section == 0) {
         auto cell = table.dequeueReusableCellWithIdentifier(kCourseCellIdentifier, at);
-        QMOpen(QMLessonsOpeners::shared().showFeaturedLessonInRow, *cell, teacherCourseModel,
+        QMRouter::to<QMLessonsRoutes>()->showFeaturedLessonInRow(*cell, teacherCourseModel,
                guarded(this, [](BVForeignTeacherInfoViewController& s) {
                    MobClick::event("teacher_course_all");
                    const auto& record = s.teacherDetailDataModel ? *s.teacherDetailDataModel : emptyRecord();
-                   auto lessons = QMOpen(QMLessonsOpeners::shared().teacherLessons, format("%ld", static_cast<long>(record.tch_id)),
+                   auto lessons = QMRouter::to<QMLessonsRoutes>()->teacherLessons(format("%ld", static_cast<long>(record.tch_id)),
                                          format("%@ 的课程", record.nickname));
                    if (auto nav = s.navigationController(); nav && lessons) nav->pushViewController(lessons, true);
                }));
@@ -709,6 +711,6 @@ void BVForeignTeacherInfoViewController::fillIntroductionCell(const std::shared_
 
 void BVForeignTeacherInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) {
     if (at.section != 0) return;
-    auto lesson = QMOpen(QMLessonsOpeners::shared().lesson, QMLessonOpening{.lessonId = teacherCourseModel ? teacherCourseModel->ID : std::string()});
+    auto lesson = QMRouter::to<QMLessonsRoutes>()->lesson(QMLessonOpening{.lessonId = teacherCourseModel ? teacherCourseModel->ID : std::string()});
     if (auto nav = navigationController(); nav && lesson) nav->pushViewController(lesson, true);
 }

@@ -7,12 +7,12 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
-#include "src/ranks/api/QMRanksOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
 #include "src/teachers/api/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 
@@ -53,7 +53,7 @@ void QMCommonTeacherViewController::viewDidLoad() {
 void QMCommonTeacherViewController::setupData() {
     foreignerViewController = std::make_shared<QMForeignersTeacherViewController>();
     // An empty page keeps the lessons tab where no lessons screen is registered.
-    std::shared_ptr<UIViewController> lessons = QMOpen(QMLessonsOpeners::shared().lessonEntrance);
+    std::shared_ptr<UIViewController> lessons = QMRouter::to<QMLessonsRoutes>()->lessonEntrance();
     if (!lessons) lessons = std::make_shared<QMCommonViewController>();
     foreignerViewController->setDelegateViewController(self<QMCommonTeacherViewController>());
     viewControllers = {foreignerViewController, lessons};
@@ -90,7 +90,7 @@ void QMCommonTeacherViewController::setupView() {
     titleLabel->setFont(UIFont::systemFontOfSize(19));
     titleLabel->setTextAlignment(NSTextAlignment::Center);
 
-    rankViewController = QMOpen(QMRanksOpeners::shared().mainRank);
+    rankViewController = QMRouter::to<QMRanksRoutes>()->mainRank();
     if (!rankViewController) rankViewController = std::make_shared<UIViewController>();
 }
 

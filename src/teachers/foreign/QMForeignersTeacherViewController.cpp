@@ -25,6 +25,8 @@
 #include "src/teachers/api/QMForeignerTeacherBaseService.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "src/teachers/api/QMForeignerTeacherModel.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
 #include <algorithm>
 
@@ -44,7 +46,7 @@ void QMForeignersTeacherViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     setTitle("老师");
     teacherBaseService = std::make_shared<QMForeignerTeacherBaseService>();
-    topAdvert = QMOpen(QMAdsOpeners::shared().foreignTeacherAdvert, self<QMForeignersTeacherViewController>());
+    topAdvert = QMRouter::to<QMAdsRoutes>()->foreignTeacherAdvert(self<QMForeignersTeacherViewController>());
     if (topAdvert.view) topAdvert.view->setFrame({0, 0, BVUtil::screenWidth(), 85});
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);

@@ -5,7 +5,7 @@
 // teacher search laid over the whole tab. A teacher row opens the teacher's page.
 #include "platform/ui/UIViewId.h"
 #include "src/activities/api/QMActivityService.h"
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"
 

@@ -26,13 +26,13 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/share/QMCommonShare.h"
-#include "src/publish/api/QMPublishOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
 #include "src/teachers/rating/BVStarView.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/teachers/api/QMCommentTeacherService.h"
@@ -543,7 +543,7 @@ void QMCommentTeacherViewController::gotoShareViewControll(bool giveUp) {
     if (auto cached = ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(info.sharePicUrl))
         content->thumbnailData = UIImagePNGRepresentation(cached);
     content->commentStr = "评论成功";
-    auto page = QMOpen(QMPublishOpeners::shared().ratingShare, content, giveUp);
+    auto page = QMRouter::to<QMPublishRoutes>()->ratingShare(content, giveUp);
     auto nav = navigationController();
     if (page && nav) nav->pushViewController(page, true);
 }

@@ -4,12 +4,12 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
-#include "src/people/api/QMPeopleOpeners.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
 #include "src/teacherchat/api/BVChatListModel.h"
-#include "src/teacherchat/api/QMTeacherChatOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMTeacherChatRoutes.h"
 #include "src/teachers/api/QMChattingRecordModel.h"
 #include "src/teachers/api/QMChattingRecordService.h"
 #include "src/teachers/records/QMChattingRecordTableViewCell.h"
@@ -105,7 +105,7 @@ void QMChattingRecordViewController::removeRecord(long cid) { removeRecordWithCi
 void QMChattingRecordViewController::judgeIsTeacherWithId(long userId) {
     auto nav = navigationController();
     if (!nav) return;
-    if (auto page = QMOpen(QMPeopleOpeners::shared().personHomePage, std::to_string(userId))) nav->pushViewController(page, true);
+    if (auto page = QMRouter::to<QMPeopleRoutes>()->personHomePage(std::to_string(userId))) nav->pushViewController(page, true);
 }
 
 void QMChattingRecordViewController::openConversation(const QMChattingRecordModel& record) {
@@ -120,5 +120,5 @@ void QMChattingRecordViewController::openConversation(const QMChattingRecordMode
     room->myUCID = QMLoginUser::commonUId();
     room->myNickname = QMLoginUser::nickname();
     room->myAvatarUrl = QMLoginUser::avatar();
-    if (auto chat = QMOpen(QMTeacherChatOpeners::shared().chat, room, true)) nav->pushViewController(chat, true);
+    if (auto chat = QMRouter::to<QMTeacherChatRoutes>()->chat(room, true)) nav->pushViewController(chat, true);
 }

@@ -14,10 +14,10 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/categories/UIImage+Color.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/account/api/QMAccountOpeners.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
 #include "src/teachers/api/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 
@@ -133,7 +133,7 @@ std::shared_ptr<UITableViewCell> QMApplyForTeacherViewController::tableViewCellF
 }
 
 void QMApplyForTeacherViewController::openPhoneBinding() {
-    auto binding = QMOpen(QMAccountOpeners::shared().phoneBinding, true);
+    auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(true);
     if (!binding) return;
     binding->setTitle("绑定手机号");
     if (auto nav = navigationController()) nav->pushViewController(binding, true);

@@ -7,7 +7,7 @@
 // set isFromPushNotification to show the saved teachers on every appearance.
 #include "platform/ui/UIViewId.h"
 #include "src/activities/api/QMActivityService.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMEndpoint.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (::testing::Test::HasFatalFailure()) return;
-        registerCommonLibOpeners();   // the teacher chat and the teachers' calls reach the facade through these
+        registerCommonLibRoutes();   // the teacher chat and the teachers' calls reach the facade through these
         this->logIn("1001");
         QMLogBufferManager::sharedManager()->bufferArray.clear();
         // The kit service knows the application's key and takes the code the server signed.

@@ -63,7 +63,7 @@ class NewWorksRowTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
+        registerWorksRoutes();
     }
 };
 

@@ -15,6 +15,8 @@
 #include "src/activities/api/QMActivityService.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomePageViewController.h"
@@ -57,7 +59,7 @@ protected:
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();
-        registerActivitiesOpeners();   // the pop-up itself and the activity list a target word opens
+        registerActivitiesRoutes();   // the pop-up itself and the activity list a target word opens
         activities_test::startAnalytics();
         picture = pictures.serve("/pic/pop.png", UIColor::colorWithRed(0.95, 0.35, 0.3, 1), 262, 354);
     }
@@ -207,14 +209,14 @@ TEST_F(PopActivityTest, APictureThatCannotBeLoadedAnswersNoAndLeavesNothingShowi
 TEST_F(PopActivityTest, WithoutThePopUpScreenAnAttemptAnswersNoAndTheNextOneMayShow) {
     // A build whose activity screens registered no pop-up: the picture loads, nothing shows, the
     // service is not left waiting for a close that never comes, and no show record is written.
-    QMActivitiesOpeners::shared().popActivity = nullptr;
+    QMRouter::registerRoutes<QMActivitiesRoutes>(std::make_shared<QMActivitiesRoutes>());
     auto host = push<PopHostViewController>();
     offer(activity(12, 2));
     EXPECT_EQ(attempt(host), std::optional<bool>(false));
     EXPECT_FALSE(host->service->isShowing);
     EXPECT_FALSE(popup(host));
     EXPECT_FALSE(host->service->getActivityLocalModel(12));
-    registerActivitiesOpeners();
+    registerActivitiesRoutes();
     advance(1800);
     EXPECT_EQ(attempt(host), std::optional<bool>(true));
     EXPECT_TRUE(host->service->isShowing);

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         copyAppImages();
-        registerActivitiesOpeners();   // an "activity" target opens the activity list
+        registerActivitiesRoutes();   // an "activity" target opens the activity list
         ASSERT_TRUE(pictures.start());
         auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.3, 0.6, 0.95, 1), {128, 128}));
         std::string body(bytes->begin(), bytes->end());

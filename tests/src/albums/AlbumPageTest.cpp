@@ -40,8 +40,8 @@ class AlbumPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerStudioOpeners();   // courses open their material page
-        registerHomeOpeners();     // the course tiles
+        registerStudioRoutes();   // courses open their material page
+        registerHomeRoutes();     // the course tiles
         QMSpecialTaskTools::clearSpecialTask();
         copyAppImages();
     }

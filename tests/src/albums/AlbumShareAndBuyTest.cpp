@@ -50,11 +50,11 @@ class AlbumShareAndBuyTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerGroupsOpeners();   // the group share opens the group picker
-        registerPeopleOpeners();
-        registerPublishOpeners();   // share buttons open the share panel
-        registerStudioOpeners();   // courses open their material page
-        registerHomeOpeners();     // the course tiles
+        registerGroupsRoutes();   // the group share opens the group picker
+        registerPeopleRoutes();
+        registerPublishRoutes();   // share buttons open the share panel
+        registerStudioRoutes();   // courses open their material page
+        registerHomeRoutes();     // the course tiles
         copyAppImages();
     }
     std::shared_ptr<QMSpecialViewController> openAlbum(const Json& album) {

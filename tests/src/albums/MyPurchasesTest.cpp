@@ -36,7 +36,7 @@ class MyPurchasesTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerLessonsOpeners();   // the bought lessons page
+        registerLessonsRoutes();   // the bought lessons page
         copyAppImages();
         logIn();
     }

@@ -39,7 +39,7 @@ protected:
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();
-        registerHomeOpeners();   // the add button opens the list of albums
+        registerHomeRoutes();   // the add button opens the list of albums
         logIn();
     }
     std::shared_ptr<QMMyTeachingMaterialsViewController> openShelf(const Json& firstPage = shelf(0, 6, 2),

@@ -61,8 +61,8 @@ class StrategyPageFixture : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerGroupsOpeners();
-        registerPeopleOpeners();
+        registerGroupsRoutes();
+        registerPeopleRoutes();
         copyAppImages();
         // The strategy's cover and share picture, served on loopback.
         for (const auto& [path, colour] : std::vector<std::pair<std::string, UIColor>>{

@@ -46,7 +46,7 @@ class StrategyPageTest : public StrategyPageFixture {
 protected:
     void SetUp() override {
         StrategyPageFixture::SetUp();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerPublishRoutes();   // share buttons open the share panel
         MobClick::startWithAppkey("strategy-test", 0, "test");
     }
     void TearDown() override {

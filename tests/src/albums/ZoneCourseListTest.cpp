@@ -53,7 +53,7 @@ class ZoneCourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerStudioOpeners();   // courses open their material page
+        registerStudioRoutes();   // courses open their material page
         copyAppImages();
         logIn();
     }

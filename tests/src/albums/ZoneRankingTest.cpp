@@ -35,7 +35,7 @@ class ZoneRankingTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
+        registerWorksRoutes();
         copyAppImages();
         copyAppResource("Unidic.plist");
         logIn();

@@ -45,7 +45,7 @@ protected:
     FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
-        registerStudioOpeners();   // courses open their material page
+        registerStudioRoutes();   // courses open their material page
         AppDelegate::registerServices();
         QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
         api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {

@@ -47,7 +47,7 @@ class GroupTaskChooserTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
-        registerAlbumsOpeners();
+        registerAlbumsRoutes();
         copyAppImages();
         logIn("1001", false);
         QMSpecialTaskTools::clearSpecialTask();

@@ -25,7 +25,7 @@ class GroupTaskCompletionTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
-        registerStudioOpeners();   // courses open their material page
+        registerStudioRoutes();   // courses open their material page
         copyAppImages();
         logIn("1001", false);
     }

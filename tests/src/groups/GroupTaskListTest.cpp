@@ -57,7 +57,7 @@ class GroupTaskListTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
-        registerStudioOpeners();   // courses open their material page
+        registerStudioRoutes();   // courses open their material page
         copyAppImages();
         logIn("1001");
         RCIMServer::shared().setGroupMembers("501", {"1001", "2001"});

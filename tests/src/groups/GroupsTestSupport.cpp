@@ -26,15 +26,15 @@
 void GroupsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    registerAccountOpeners();
-    registerGroupsOpeners();
-    registerImOpeners();   // the group chat of a group's main page
-    registerHomeOpeners();   // the task chooser's course and album lists
-    registerProfileOpeners();
-    registerSearchOpeners();
+    registerAccountRoutes();
+    registerGroupsRoutes();
+    registerImRoutes();   // the group chat of a group's main page
+    registerHomeRoutes();   // the task chooser's course and album lists
+    registerProfileRoutes();
+    registerSearchRoutes();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
-    registerPeopleOpeners();
-    registerWorksOpeners();
+    registerPeopleRoutes();
+    registerWorksRoutes();
 }
 
 void GroupsTest::TearDown() {

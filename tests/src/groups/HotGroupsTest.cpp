@@ -85,7 +85,7 @@ protected:
     }
 
     // The advert row's view the list got.
-    MadeAdvertView<QMInsertAdvertView> advertPopup{&QMAdsOpeners::hotGroupsAdvert};
+    MadeAdvertView<QMInsertAdvertView> advertPopup{&QMAdsRoutes::hotGroupsAdvert};
     std::shared_ptr<QMHotGroupsViewController> open() {
         auto screen = std::make_shared<QMHotGroupsViewController>();
         pushScreen(screen);

@@ -60,9 +60,9 @@ class CourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerGroupsOpeners();   // the task and contest pickers go on to their forms
-        registerStudioOpeners();   // courses open their material page
+        registerAlbumsRoutes();
+        registerGroupsRoutes();   // the task and contest pickers go on to their forms
+        registerStudioRoutes();   // courses open their material page
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         QMSpecialTaskTools::clearSpecialTask();

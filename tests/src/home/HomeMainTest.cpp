@@ -41,8 +41,8 @@ class HomeMainTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerRanksOpeners();
-        registerSearchOpeners();   // the search button opens the search
+        registerRanksRoutes();
+        registerSearchRoutes();   // the search button opens the search
         AppDelegate::registerRoutes();   // the filter is presented in the app's stack
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

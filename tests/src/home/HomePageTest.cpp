@@ -115,12 +115,12 @@ class HomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerActivitiesOpeners();   // the clock-in and activity entrances
-        registerRanksOpeners();
-        registerWorksOpeners();
-        registerPeopleOpeners();
-        registerStudioOpeners();   // courses open their material page
+        registerAlbumsRoutes();
+        registerActivitiesRoutes();   // the clock-in and activity entrances
+        registerRanksRoutes();
+        registerWorksRoutes();
+        registerPeopleRoutes();
+        registerStudioRoutes();   // courses open their material page
         resetEvents();
         UIApplication::sharedApplication().setOpenURLHandler([](const std::string&) { return true; });
         auto defaults = NSUserDefaults::standardUserDefaults();

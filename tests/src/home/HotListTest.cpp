@@ -78,10 +78,10 @@ class HotListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerGroupsOpeners();   // the group share opens the group picker
-        registerPeopleOpeners();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerWorksRoutes();
+        registerGroupsRoutes();   // the group share opens the group picker
+        registerPeopleRoutes();
+        registerPublishRoutes();   // share buttons open the share panel
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
@@ -602,7 +602,7 @@ class HotListPlaybackTest : public HotListTest {
 protected:
     void SetUp() override {
         HotListTest::SetUp();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerPublishRoutes();   // share buttons open the share panel
         ASSERT_TRUE(media.start());
         inmobi = std::make_unique<InMobiFakeServer>();
         QMAppSettings::setValueForTests("inmobiAdsHost", inmobi->url());

@@ -53,11 +53,11 @@ class ChatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerLessonsOpeners();   // a lesson card opens its page
-        registerActivitiesOpeners();   // a contest card opens its page
-        registerWorksOpeners();
-        registerPeopleOpeners();
+        registerAlbumsRoutes();
+        registerLessonsRoutes();   // a lesson card opens its page
+        registerActivitiesRoutes();   // a contest card opens its page
+        registerWorksRoutes();
+        registerPeopleRoutes();
         QMLoginUser::setUserID(Json("42"));
         QMLoginUser::setNickname(Json("小明"));
         RCIMServer::shared().registerUser("rong-42", "42");

@@ -51,9 +51,9 @@ class ChatSendingTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
+        registerWorksRoutes();
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
+        registerGroupsRoutes();
         logIn("42");
         QMLoginUser::setUserID(Json("42"));
         QMLoginUser::setNickname(Json("小明"));

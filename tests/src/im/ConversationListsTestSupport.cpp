@@ -18,9 +18,9 @@
 void ConversationListsTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    registerGroupsOpeners();
-    registerPeopleOpeners();
-    registerTeacherChatOpeners();   // the teachers' page of the private messages
+    registerGroupsRoutes();
+    registerPeopleRoutes();
+    registerTeacherChatRoutes();   // the teachers' page of the private messages
     copyAppImages();
     UIImage::clearNamedCache();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");

@@ -67,12 +67,12 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        registerTeachersOpeners();
-        registerCommonLibOpeners();   // the lesson call dials through the call library
-        registerPublishOpeners();   // share buttons open the share panel
+        registerTeachersRoutes();
+        registerCommonLibRoutes();   // the lesson call dials through the call library
+        registerPublishRoutes();   // share buttons open the share panel
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerWalletOpeners();
+        registerGroupsRoutes();
+        registerWalletRoutes();
         copyAppImages();
         logIn("1001");
         QMLoginUser::setNickname(Json("Lin"));

@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
+        registerGroupsRoutes();
         copyAppImages();
         logIn("1001");
     }

@@ -76,14 +76,14 @@ class PersonHomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerLessonsOpeners();   // lesson rows open their lesson
-        registerTeachersOpeners();
-        registerWorksOpeners();
+        registerAlbumsRoutes();
+        registerLessonsRoutes();   // lesson rows open their lesson
+        registerTeachersRoutes();
+        registerWorksRoutes();
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerActivitiesOpeners();
-        registerImOpeners();   // the message button opens the chat with the person
+        registerGroupsRoutes();
+        registerActivitiesRoutes();
+        registerImRoutes();   // the message button opens the chat with the person
         logIn("1001");
     }
     void serve(Json profile = personProfile(), int pinned = 2, int firstPage = 30) {

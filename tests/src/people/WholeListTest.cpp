@@ -38,10 +38,10 @@ class WholeListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerLessonsOpeners();   // lesson rows open their lesson
+        registerLessonsRoutes();   // lesson rows open their lesson
         if (HasFatalFailure()) return;
-        registerAlbumsOpeners();
-        registerGroupsOpeners();
+        registerAlbumsRoutes();
+        registerGroupsRoutes();
         logIn("1001");
     }
     std::shared_ptr<QMMyCommonWholeViewController> open(int type) {

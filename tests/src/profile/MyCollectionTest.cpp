@@ -59,10 +59,10 @@ class MyCollectionTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerStudioOpeners();   // courses open their material page
+        registerAlbumsRoutes();
+        registerStudioRoutes();   // courses open their material page
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
+        registerGroupsRoutes();
         copyAppImages();
         logIn();
         QMSpecialTaskTools::clearSpecialTask();

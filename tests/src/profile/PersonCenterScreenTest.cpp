@@ -61,12 +61,12 @@ class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerTeachersOpeners();
-        registerPeopleOpeners();
-        registerActivitiesOpeners();
-        registerSearchOpeners();
-        registerWalletOpeners();
+        registerAlbumsRoutes();
+        registerTeachersRoutes();
+        registerPeopleRoutes();
+        registerActivitiesRoutes();
+        registerSearchRoutes();
+        registerWalletRoutes();
         AppDelegate::registerRoutes();   // the assistant chat and the message centre
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();

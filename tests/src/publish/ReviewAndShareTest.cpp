@@ -83,11 +83,11 @@ class ReviewAndShareTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerStudioOpeners();   // a work kept on the device opens the user's dubbings
+        registerStudioRoutes();   // a work kept on the device opens the user's dubbings
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerImOpeners();   // a group's main page holds its chat
-        registerAdsOpeners();
+        registerGroupsRoutes();
+        registerImRoutes();   // a group's main page holds its chat
+        registerAdsRoutes();
         copyAppImages();
         UIImage::clearNamedCache();
         logIn("123");

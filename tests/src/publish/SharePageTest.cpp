@@ -46,10 +46,10 @@ class SharePageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
+        registerWorksRoutes();
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerAdsOpeners();
+        registerGroupsRoutes();
+        registerAdsRoutes();
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
         MobClick::startWithAppkey("share-page-test", 0, "test");

@@ -30,9 +30,9 @@ class BestShowTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerPeopleOpeners();
-        registerHomeOpeners();   // the best-work tiles
+        registerWorksRoutes();
+        registerPeopleRoutes();
+        registerHomeRoutes();   // the best-work tiles
     }
     void waitForTiles(const std::shared_ptr<QMBestShowViewController>& page, std::size_t count) {
         ASSERT_TRUE(runUntil([&] { return page->items.size() == count; })) << page->items.size();

@@ -78,8 +78,8 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerPeopleOpeners();
+        registerWorksRoutes();
+        registerPeopleRoutes();
         api().onEnvelope("advert_lists", 1, "ok", Json::array());
         api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array());
     }

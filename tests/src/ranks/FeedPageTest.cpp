@@ -61,8 +61,8 @@ class FeedPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerPeopleOpeners();
+        registerWorksRoutes();
+        registerPeopleRoutes();
         LocationTestHandle::reset();
     }
     std::shared_ptr<UITableView> list(const std::shared_ptr<FeedPage>& page) { return driver().find(QMFeedPageIds::list, page); }

@@ -39,7 +39,7 @@ class MainRankTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerProfileOpeners();   // the area button opens the city picker
+        registerProfileRoutes();   // the area button opens the city picker
         copyAppImages();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -39,7 +39,7 @@ class RankListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
+        registerWorksRoutes();
     }
     std::shared_ptr<QMRankListViewController> open(long rankType) {
         auto page = std::make_shared<QMRankListViewController>();

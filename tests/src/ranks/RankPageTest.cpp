@@ -52,8 +52,8 @@ class RankPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerPeopleOpeners();
+        registerWorksRoutes();
+        registerPeopleRoutes();
         copyAppImages();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

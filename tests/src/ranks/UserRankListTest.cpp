@@ -35,7 +35,7 @@ class UserRankListTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerPeopleOpeners();
+        registerPeopleRoutes();
         copyAppImages();
     }
     void TearDown() override {

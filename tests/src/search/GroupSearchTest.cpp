@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
+        registerGroupsRoutes();
     }
     // Serves `total` groups in pages of "rows" from "start".
     void serve(int total) {

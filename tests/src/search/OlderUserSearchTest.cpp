@@ -34,7 +34,7 @@ class OlderUserSearchTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerPeopleOpeners();
+        registerPeopleRoutes();
     }
     std::shared_ptr<SearchUserViewController> openList(const std::string& keyword) {
         auto screen = std::make_shared<SearchUserViewController>();

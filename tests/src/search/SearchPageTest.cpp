@@ -61,9 +61,9 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerPeopleOpeners();
-        registerStudioOpeners();   // courses open their material page
+        registerAlbumsRoutes();
+        registerPeopleRoutes();
+        registerStudioRoutes();   // courses open their material page
         api().onEnvelope("search_hotSearch", 1, "ok", {{"list", {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}}});
         NSUserDefaults::standardUserDefaults()->setBool(true, kFirstInstallSearchVideoUserExchange);
     }

@@ -73,11 +73,11 @@ protected:
     }
     void SetUp() override {
         ScreenTest::SetUp();
-        registerAlbumsOpeners();
-        registerStudioOpeners();   // courses open their material page
+        registerAlbumsRoutes();
+        registerStudioRoutes();   // courses open their material page
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerProfileOpeners();
+        registerGroupsRoutes();
+        registerProfileRoutes();
         copyAppImages();
     }
 

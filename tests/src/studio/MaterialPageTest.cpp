@@ -115,9 +115,9 @@ class MaterialPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerPeopleOpeners();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerWorksRoutes();
+        registerPeopleRoutes();
+        registerPublishRoutes();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         AnalyticsRecorder::reset();

@@ -65,7 +65,7 @@ class MyDubbingScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
+        registerWorksRoutes();
         if (HasFatalFailure()) return;
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("drafts-test", 0, "test");

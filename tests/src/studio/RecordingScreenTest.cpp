@@ -123,7 +123,7 @@ protected:
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         QMAudioController::resetForTests();
-        registerPublishOpeners();   // a composed dubbing goes on to its review
+        registerPublishRoutes();   // a composed dubbing goes on to its review
         QMMyDubbingDatabaseManager::resetForTests();
         AiEngineTestHandle::reset();
         AnalyticsRecorder::reset();

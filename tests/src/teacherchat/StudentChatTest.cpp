@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        registerWalletOpeners();
-        registerCommonLibOpeners();   // its call button dials through the call library
-        registerTeachersOpeners();    // through the teachers' call driver
+        registerWalletRoutes();
+        registerCommonLibRoutes();   // its call button dials through the call library
+        registerTeachersRoutes();    // through the teachers' call driver
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -83,8 +83,8 @@ protected:
     void SetUp() override {
         CallTest::SetUp();
         if (HasFatalFailure()) return;
-        registerWalletOpeners();
-        registerTeacherChatOpeners();   // the chat over the call
+        registerWalletRoutes();
+        registerTeacherChatRoutes();   // the chat over the call
         AppDelegate::registerRoutes();   // the recharge and the rating are presented in the app's stacks
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);

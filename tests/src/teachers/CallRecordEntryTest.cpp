@@ -16,7 +16,7 @@ class CallRecordEntryTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
-        registerTeachersOpeners();
+        registerTeachersRoutes();
         api().onEnvelope("member_index", 1, "", Json{{"uid", "1001"}, {"nickname", "小明"}});
         api().onEnvelope("messages_index", 1, "", Json{{"msg_system", nullptr}});
         api().onEnvelope("basic_actionhiden", 0, "");

@@ -95,7 +95,7 @@ protected:
         driver().runUntilIdle();
     }
     // The advert row's view the list got.
-    MadeAdvertView<QMForeignTeacherAdvertView> advertRow{&QMAdsOpeners::foreignTeacherAdvert};
+    MadeAdvertView<QMForeignTeacherAdvertView> advertRow{&QMAdsRoutes::foreignTeacherAdvert};
     std::shared_ptr<BVForeignTeacherCell> rowCell(const std::shared_ptr<QMForeignersTeacherViewController>& list, NSInteger row) {
         return std::dynamic_pointer_cast<BVForeignTeacherCell>(
             list->tableViewCellForRowAtIndexPath(*driver().find(QMForeignersTeacherIds::table, list), NSIndexPath::indexPathForRow(row, 0)));

@@ -73,8 +73,8 @@ class ForeignTeacherPageTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerLessonsOpeners();   // the featured lesson row and the lesson pages
-        registerPeopleOpeners();
+        registerLessonsRoutes();   // the featured lesson row and the lesson pages
+        registerPeopleRoutes();
         copyAppImages();
         logIn();
         NSUserDefaults::standardUserDefaults()->setBool(true, "kQMAppNotReviewStatusKey");

@@ -41,7 +41,7 @@ class RatingScreenTest : public TeachersScreenTest {
 protected:
     void SetUp() override {
         TeachersScreenTest::SetUp();
-        registerPublishOpeners();   // a rating goes on to its share page
+        registerPublishRoutes();   // a rating goes on to its share page
     }
     std::shared_ptr<QMCommentTeacherViewController> open(const std::shared_ptr<BVCallEndInfoModel>& info = settledCall()) {
         auto screen = std::make_shared<QMCommentTeacherViewController>();

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         TeachersScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        registerAccountOpeners();   // the phone shortcut opens the phone binding
+        registerAccountRoutes();   // the phone shortcut opens the phone binding
         AppDelegate::registerRoutes();   // the dubbing shortcut selects the root tab bar's home tab
     }
     void TearDown() override {

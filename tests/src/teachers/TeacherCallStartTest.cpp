@@ -42,9 +42,9 @@ class TeacherCallStartTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWalletOpeners();
-        registerCommonLibOpeners();   // the call button dials through the call library
-        registerTeacherChatOpeners();   // the message button opens the chat
+        registerWalletRoutes();
+        registerCommonLibRoutes();   // the call button dials through the call library
+        registerTeacherChatRoutes();   // the message button opens the chat
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));

@@ -12,8 +12,8 @@ class TeacherPagesTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerPeopleOpeners();
-        registerTeacherChatOpeners();   // the call records open their chats
+        registerPeopleRoutes();
+        registerTeacherChatRoutes();   // the call records open their chats
         copyAppImages();
         logIn();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -35,8 +35,8 @@ class TeachersTabTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
         TeacherPagesTest::SetUp();
-        registerLessonsOpeners();   // the lessons tab
-        registerRanksOpeners();
+        registerLessonsRoutes();   // the lessons tab
+        registerRanksRoutes();
         Json rows = Json::array();
         for (int i = 1; i <= 10; ++i)
             rows.push_back({{"tch_id", i}, {"nickname", "Teacher " + std::to_string(i)}, {"is_online", 1}, {"star", "4.9"},

@@ -103,12 +103,12 @@ class WorkDetailTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerPeopleOpeners();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerPeopleRoutes();
+        registerPublishRoutes();   // share buttons open the share panel
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerWalletOpeners();
-        registerAlbumsOpeners();   // the album prompt opens the album
+        registerGroupsRoutes();
+        registerWalletRoutes();
+        registerAlbumsRoutes();   // the album prompt opens the album
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
         copyAppPicturesAndEmoticons();

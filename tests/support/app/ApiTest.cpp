@@ -1,23 +1,24 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
-#include "src/CommonLib/api/QMCommonLibOpeners.h"
-#include "src/activities/api/QMActivitiesOpeners.h"
-#include "src/ads/api/QMAdsOpeners.h"
-#include "src/albums/api/QMAlbumsOpeners.h"
-#include "src/groups/api/QMGroupsOpeners.h"
-#include "src/home/api/QMHomeOpeners.h"
-#include "src/im/api/QMImOpeners.h"
-#include "src/lessons/api/QMLessonsOpeners.h"
-#include "src/net/account/api/QMAccountOpeners.h"
-#include "src/people/api/QMPeopleOpeners.h"
-#include "src/profile/api/QMProfileOpeners.h"
-#include "src/publish/api/QMPublishOpeners.h"
-#include "src/ranks/api/QMRanksOpeners.h"
-#include "src/search/api/QMSearchOpeners.h"
-#include "src/studio/api/QMStudioOpeners.h"
-#include "src/teacherchat/api/QMTeacherChatOpeners.h"
-#include "src/teachers/api/QMTeachersOpeners.h"
-#include "src/wallet/api/QMWalletOpeners.h"
-#include "src/works/api/QMWorksOpeners.h"
+#include "src/foundation/routes/QMCommonLibRoutes.h"
+#include "src/foundation/routes/QMActivitiesRoutes.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
+#include "src/foundation/routes/QMGroupsRoutes.h"
+#include "src/foundation/routes/QMHomeRoutes.h"
+#include "src/foundation/routes/QMImRoutes.h"
+#include "src/foundation/routes/QMLessonsRoutes.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
+#include "src/foundation/routes/QMPeopleRoutes.h"
+#include "src/foundation/routes/QMProfileRoutes.h"
+#include "src/foundation/routes/QMPublishRoutes.h"
+#include "src/foundation/routes/QMRanksRoutes.h"
+#include "src/foundation/routes/QMSearchRoutes.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/foundation/routes/QMTeacherChatRoutes.h"
+#include "src/foundation/routes/QMTeachersRoutes.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -59,29 +60,11 @@ const bool vendorStandInsReset = TestResets::add("vendor stand-ins", [] { resetV
 // The call library's process-wide state: facade, sign-in, call screen, incoming calls, texts.
 const bool callLibraryReset = TestResets::add("call library", [] { resetCallLibraryForTests(); });
 // How screens of one folder open those of another starts every test unregistered, as in a
-// program of its own: a test registers the openers of the screens it opens (the app's start-up
+// program of its own: a test registers the routes of the screens it opens (the app's start-up
 // registers them all), and passes alone as it passes among the others.
-const bool openersReset = TestResets::add("openers", [] {
+const bool routesReset = TestResets::add("routes", [] {
+    QMRouter::clear();
     QMAppRoutes::shared() = {};
-    QMCommonLibOpeners::shared() = {};
-    QMActivitiesOpeners::shared() = {};
-    QMAdsOpeners::shared() = {};
-    QMAlbumsOpeners::shared() = {};
-    QMGroupsOpeners::shared() = {};
-    QMHomeOpeners::shared() = {};
-    QMImOpeners::shared() = {};
-    QMLessonsOpeners::shared() = {};
-    QMAccountOpeners::shared() = {};
-    QMPeopleOpeners::shared() = {};
-    QMProfileOpeners::shared() = {};
-    QMPublishOpeners::shared() = {};
-    QMRanksOpeners::shared() = {};
-    QMSearchOpeners::shared() = {};
-    QMStudioOpeners::shared() = {};
-    QMTeacherChatOpeners::shared() = {};
-    QMTeachersOpeners::shared() = {};
-    QMWalletOpeners::shared() = {};
-    QMWorksOpeners::shared() = {};
 });
 // The page addresses the login manager fetched belong to the test that fetched them.
 const bool basicURLsReset = TestResets::add("page addresses", [] { QMLoginManager::sharedManager().clearBasicURLModel(); });

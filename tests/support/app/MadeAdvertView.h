@@ -1,30 +1,49 @@
 #pragma once
-// Registers the adverts' openers and keeps the advert view one of them makes, as its class, for
+// Registers the adverts' routes and keeps the advert view one of them makes, as its class, for
 // tests that look at a list's advert before its row is on screen. Put back on destruction.
 #include "src/ads/QMAdsScreens.h"
-#include "src/ads/api/QMAdsOpeners.h"
+#include "src/foundation/routes/QMAdsRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
-#include <functional>
 #include <memory>
 
 template <class View> class MadeAdvertView {
 public:
-    using Opener = std::function<QMAdvertBanner(const std::weak_ptr<QMTopAdvertViewDelegate>&)>;
-    explicit MadeAdvertView(Opener QMAdsOpeners::*opener) : opener_(opener) {
-        registerAdsOpeners();
-        Opener make = QMAdsOpeners::shared().*opener_;
-        QMAdsOpeners::shared().*opener_ = [this, make](const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
-            QMAdvertBanner banner = make(delegate);
-            view = std::dynamic_pointer_cast<View>(banner.view);
-            return banner;
-        };
+    using Banner = QMAdvertBanner (QMAdsRoutes::*)(const std::weak_ptr<QMTopAdvertViewDelegate>&);
+    explicit MadeAdvertView(Banner banner) {
+        registerAdsRoutes();
+        QMRouter::registerRoutes<QMAdsRoutes>(std::make_shared<Keeping>(QMRouter::to<QMAdsRoutes>(), banner, this));
     }
-    ~MadeAdvertView() { registerAdsOpeners(); }
+    ~MadeAdvertView() { registerAdsRoutes(); }
     MadeAdvertView(const MadeAdvertView&) = delete;
     MadeAdvertView& operator=(const MadeAdvertView&) = delete;
 
     std::shared_ptr<View> view;   // the last view made
 
 private:
-    Opener QMAdsOpeners::*opener_;
+    // The registered routes, keeping the view of the banner asked for.
+    class Keeping final : public QMAdsRoutes {
+    public:
+        Keeping(std::shared_ptr<QMAdsRoutes> routes, Banner kept, MadeAdvertView* owner)
+            : routes_(std::move(routes)), kept_(kept), owner_(owner) {}
+        QMAdvertBanner topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+            return made(&QMAdsRoutes::topAdvert, delegate);
+        }
+        QMAdvertBanner foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+            return made(&QMAdsRoutes::foreignTeacherAdvert, delegate);
+        }
+        QMAdvertBanner hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+            return made(&QMAdsRoutes::hotGroupsAdvert, delegate);
+        }
+
+    private:
+        QMAdvertBanner made(Banner banner, const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+            QMAdvertBanner made = ((*routes_).*banner)(delegate);
+            if (banner == kept_) owner_->view = std::dynamic_pointer_cast<View>(made.view);
+            return made;
+        }
+        std::shared_ptr<QMAdsRoutes> routes_;
+        Banner kept_;
+        MadeAdvertView* owner_;
+    };
 };

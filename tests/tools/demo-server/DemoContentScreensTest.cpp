@@ -41,8 +41,8 @@ protected:
     void SetUp() override {
         BasicScreenTest<DemoServerFixture>::SetUp();
         if (HasFatalFailure()) return;
-        registerAlbumsOpeners();
-        registerHomeOpeners();   // the course tiles of the album and textbook grids
+        registerAlbumsRoutes();
+        registerHomeRoutes();   // the course tiles of the album and textbook grids
         QMLocalization::loadLanguageFiles();
         ASSERT_NO_FATAL_FAILURE(logInAs(0));
     }

@@ -59,8 +59,8 @@ protected:
         BasicScreenTest<DemoServerFixture>::SetUp();
         if (HasFatalFailure()) return;
         QMLocalization::loadLanguageFiles();
-        registerCommonLibOpeners();   // the teacher page dials through the call library
-        registerTeachersOpeners();    // the personal centre opens the call records
+        registerCommonLibRoutes();   // the teacher page dials through the call library
+        registerTeachersRoutes();    // the personal centre opens the call records
         AppDelegate::registerRoutes();    // the end-of-call report comes in the app's navigation stack
         MtcTestPeer::reset();
         // The teacher rings at once and answers a moment later (the demo server's own time).

@@ -64,11 +64,11 @@ class ClockInScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerRanksOpeners();
-        registerPeopleOpeners();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerRanksRoutes();
+        registerPeopleRoutes();
+        registerPublishRoutes();   // share buttons open the share panel
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
+        registerGroupsRoutes();
         logIn("1001");
         QMLoginUser::setNickname(Json("小明"));
         copyAppImages();

@@ -19,7 +19,7 @@ class ClockInUsersTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerPeopleOpeners();
+        registerPeopleRoutes();
         if (HasFatalFailure()) return;
         logIn("1001");
         api().on("sign_dailyRecord", [this](const RecordedRequest& request, LoopbackResponse& response) {

@@ -25,12 +25,12 @@ class ContestScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerWorksOpeners();
-        registerPeopleOpeners();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerWorksRoutes();
+        registerPeopleRoutes();
+        registerPublishRoutes();   // share buttons open the share panel
         if (HasFatalFailure()) return;
-        registerGroupsOpeners();
-        registerHomeOpeners();   // the course tiles of the video lists and their preview
+        registerGroupsRoutes();
+        registerHomeRoutes();   // the course tiles of the video lists and their preview
         MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();
         logIn("1001");

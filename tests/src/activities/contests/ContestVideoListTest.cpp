@@ -18,7 +18,7 @@ class ContestVideoListTest : public ContestScreenTest {
 protected:
     void SetUp() override {
         ContestScreenTest::SetUp();
-        registerStudioOpeners();   // courses open their material page
+        registerStudioRoutes();   // courses open their material page
         api().onEnvelope("search_category_list", 1, "", Json::array());
     }
     // The list as the contest form opens it, over the form.

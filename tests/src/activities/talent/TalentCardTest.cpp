@@ -40,7 +40,7 @@ class TalentCardTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registerPublishOpeners();   // share buttons open the share panel
+        registerPublishRoutes();   // share buttons open the share panel
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         MessagesTest::SetUp();
         if (HasFatalFailure()) return;
-        registerProfileOpeners();   // the blacklist row opens the profile's blacklist
+        registerProfileRoutes();   // the blacklist row opens the profile's blacklist
         QMLoginManager::sharedManager().setApplicationLogoutAndRelogin(
             [this](const std::optional<std::string>& tip, bool enterLogin) { relogins_.push_back({tip, enterLogin}); });
     }

@@ -21,8 +21,8 @@ const bool messagesResets = TestResets::add("messages-shared", [] {
 void MessagesTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    registerPeopleOpeners();
-    registerWorksOpeners();   // a row about a work opens the work
+    registerPeopleRoutes();
+    registerWorksRoutes();   // a row about a work opens the work
     // The app's emoticon packages and emoticon map join the bundle's tables and pictures, so
     // the screens look and behave as in the app.
     namespace fs = std::filesystem;

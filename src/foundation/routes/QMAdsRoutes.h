@@ -1,6 +1,6 @@
 #pragma once
-// How other folders put the adverts' views on their screens. The views register these at launch
-// (registerAdsOpeners, called by the application delegate); an opener nobody registered gives no view.
+// The destinations of the ads screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerAdsRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,15 +34,23 @@ struct QMAdvertBanner {
     std::function<void()> didClickImageView;
 };
 
-struct QMAdsOpeners {
+class QMAdsRoutes {
+public:
+    virtual ~QMAdsRoutes() = default;
+
     // The advert banner at the top of a screen (QMTopAdvertView).
-    std::function<QMAdvertBanner(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate)> topAdvert;
+    virtual QMAdvertBanner topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+        (void)delegate;
+        return {};
+    }
     // The advert row of the foreign-teacher list (QMForeignTeacherAdvertView).
-    std::function<QMAdvertBanner(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate)> foreignTeacherAdvert;
+    virtual QMAdvertBanner foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+        (void)delegate;
+        return {};
+    }
     // The advert row of the hot-group list (QMInsertAdvertView).
-    std::function<QMAdvertBanner(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate)> hotGroupsAdvert;
-    static QMAdsOpeners& shared() {
-        static QMAdsOpeners openers;
-        return openers;
+    virtual QMAdvertBanner hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+        (void)delegate;
+        return {};
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the publishing screens. The screens register these at launch
-// (registerPublishOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the publish screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerPublishRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,18 +23,22 @@ struct QMSharePanelItems {
     bool feedRemark = false;   // with the remark under the grid that the share goes to the dubbing feed too
 };
 
-struct QMPublishOpeners {
+class QMPublishRoutes {
+public:
+    virtual ~QMPublishRoutes() = default;
+
     // The review screen (QMReviewAndShareController) of a dubbing just composed.
-    std::function<std::shared_ptr<UIViewController>(const QMDubbingSession& session)> review;
+    virtual std::shared_ptr<UIViewController> review(const QMDubbingSession& session) { (void)session; return nullptr; }
     // The share page after rating a teacher's call (QMCommentTeacherShareViewController), with the
     // call's share content; `gaveUp` when the rating was skipped.
-    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp)>
-        ratingShare;
+    virtual std::shared_ptr<UIViewController> ratingShare(const std::shared_ptr<QMCommonShareContent>& content, bool gaveUp) {
+        (void)content, (void)gaveUp;
+        return nullptr;
+    }
     // Shows the share panel of `items` over `host` (the key window when none) and gives it;
     // `picked` hears the chosen item's position once the panel has left (-1: none).
-    std::function<std::shared_ptr<UIView>(const QMSharePanelItems& items, const std::shared_ptr<UIView>& host,
-                                          std::function<void(long index)> picked)>
-        sharePanel;
-
-    static QMPublishOpeners& shared() { static QMPublishOpeners openers; return openers; }
+    virtual std::shared_ptr<UIView> sharePanel(const QMSharePanelItems& items, const std::shared_ptr<UIView>& host, std::function<void(long index)> picked) {
+        (void)items, (void)host, (void)picked;
+        return nullptr;
+    }
 };

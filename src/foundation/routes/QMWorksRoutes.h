@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the works screens. The screens register these at launch
-// (registerWorksOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the works screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerWorksRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,23 +20,34 @@ struct QMPublishedWorksPage {
 
 using QMWorkPicked = std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>& work)>;
 
-struct QMWorksOpeners {
+class QMWorksRoutes {
+public:
+    virtual ~QMWorksRoutes() = default;
+
     // The screen of the work `workId` (QMDubbingCommentViewController): its player, comments and
     // sharing. `fromPage` names the list it was opened from, as the screen asks the work's detail
     // (1 or 2 a best work's, 3 a group's, 4 a top one, 0 any other); `backToHome`: going back
     // leaves for the first tab with every tab's stack at its root (a work just published).
-    std::function<std::shared_ptr<UIViewController>(long workId, long fromPage, bool backToHome)> workDetail;
+    virtual std::shared_ptr<UIViewController> workDetail(long workId, long fromPage, bool backToHome) {
+        (void)workId, (void)fromPage, (void)backToHome;
+        return nullptr;
+    }
     // The logged-in user's published works (QMMyDubbingPublishedViewController) choosing one:
     // the screen goes back and hands the work to `picked`.
-    std::function<std::shared_ptr<UIViewController>(QMWorkPicked picked)> publishedWorkPicker;
+    virtual std::shared_ptr<UIViewController> publishedWorkPicker(QMWorkPicked picked) { (void)picked; return nullptr; }
     // The published works (QMMyDubbingPublishedViewController) as a page; `countChanged` hears
     // the number of works it holds.
-    std::function<QMPublishedWorksPage(std::function<void(long count)> countChanged)> publishedWorksPage;
+    virtual QMPublishedWorksPage publishedWorksPage(std::function<void(long count)> countChanged) {
+        (void)countChanged;
+        return {};
+    }
     // The row of a published work (QMMyPublishedTableViewCell), made for a table by its reuse
     // identifier, and how such a row shows a work without swipe buttons or top margin.
-    std::function<std::shared_ptr<UITableViewCell>(const std::string& reuseIdentifier)> publishedWorkCell;
-    std::function<void(const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work)>
-        showPublishedWork;
-
-    static QMWorksOpeners& shared() { static QMWorksOpeners openers; return openers; }
+    virtual std::shared_ptr<UITableViewCell> publishedWorkCell(const std::string& reuseIdentifier) {
+        (void)reuseIdentifier;
+        return nullptr;
+    }
+    virtual void showPublishedWork(const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work) {
+        (void)cell, (void)work;
+    }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the wallet screens. The screens register these at launch
-// (registerWalletOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the wallet screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerWalletRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,17 +22,21 @@ struct QMRechargeOpening {
     std::weak_ptr<QMMyAccountRefreshDelegate> refreshDelegate;
 };
 
-struct QMWalletOpeners {
+class QMWalletRoutes {
+public:
+    virtual ~QMWalletRoutes() = default;
+
     // The recharge screen (QMRechargeViewController).
-    std::function<std::shared_ptr<UIViewController>(const QMRechargeOpening& opening)> recharge;
+    virtual std::shared_ptr<UIViewController> recharge(const QMRechargeOpening& opening) {
+        (void)opening;
+        return nullptr;
+    }
     // The wallet (QMMyWalletNewViewController): balance, bills, recharge and withdrawal.
-    std::function<std::shared_ptr<UIViewController>()> wallet;
+    virtual std::shared_ptr<UIViewController> wallet() { return nullptr; }
     // The tipping pop-up (QMRewardView) of the work `workId` by `authorId`, added to the key
     // window and opened; `rewarded` runs after a tip went through.
-    std::function<std::shared_ptr<UIView>(const std::string& workId, const std::string& authorId, std::function<void()> rewarded)>
-        reward;
-    static QMWalletOpeners& shared() {
-        static QMWalletOpeners openers;
-        return openers;
+    virtual std::shared_ptr<UIView> reward(const std::string& workId, const std::string& authorId, std::function<void()> rewarded) {
+        (void)workId, (void)authorId, (void)rewarded;
+        return nullptr;
     }
 };

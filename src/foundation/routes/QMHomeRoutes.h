@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the home screens. The screens register these at launch
-// (registerHomeOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the home screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerHomeRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,29 +29,40 @@ struct QMMoreCourseListOpening {
 // A tap on the author strip of a work's tile.
 using QMWorkAuthorTapped = std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>& work)>;
 
-struct QMHomeOpeners {
-    std::function<std::shared_ptr<UIViewController>(const QMMoreCourseListOpening& opening)> moreCourseList;
+class QMHomeRoutes {
+public:
+    virtual ~QMHomeRoutes() = default;
+
+    virtual std::shared_ptr<UIViewController> moreCourseList(const QMMoreCourseListOpening& opening) {
+        (void)opening;
+        return nullptr;
+    }
     // The best-work tile of the module page (QMHomeBestShowCollectionViewCell), for grids of
     // works: the cell class's registration (made for a reuse identifier), and a dequeued tile
     // shown with a work, a tap on its author strip told; a cell of another class is left as it is.
-    std::function<std::shared_ptr<UICollectionViewCell>(const std::string& reuseIdentifier)> bestShowCell;
-    std::function<void(UICollectionViewCell& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work, QMWorkAuthorTapped authorTapped)>
-        showBestShow;
+    virtual std::shared_ptr<UICollectionViewCell> bestShowCell(const std::string& reuseIdentifier) {
+        (void)reuseIdentifier;
+        return nullptr;
+    }
+    virtual void showBestShow(UICollectionViewCell& cell, const std::shared_ptr<QMHomeShowRecommendModel>& work, QMWorkAuthorTapped authorTapped) {
+        (void)cell, (void)work, (void)authorTapped;
+    }
     // The course-or-album tile (QMHomeAlbumCollectionViewCell, used through QMCourseTile), for a
     // grid's cell registration.
-    std::function<std::shared_ptr<UICollectionViewCell>(const std::string& reuseIdentifier)> courseTile;
+    virtual std::shared_ptr<UICollectionViewCell> courseTile(const std::string& reuseIdentifier) {
+        (void)reuseIdentifier;
+        return nullptr;
+    }
     // A course checked in `tile` goes into the task basket of `groupID` while the basket has
     // room; else `screen` shows the limit hint (a contest's when `contest`) and the tile's check
     // box clears. True when the course went in.
-    std::function<bool(QMCommonViewController& screen, QMCourseTile& tile, const std::shared_ptr<QMHomeCourseModel>& course,
-                       const std::string& groupID, bool contest)>
-        pickCourse;
+    virtual bool pickCourse(QMCommonViewController& screen, QMCourseTile& tile, const std::shared_ptr<QMHomeCourseModel>& course, const std::string& groupID, bool contest) {
+        (void)screen, (void)tile, (void)course, (void)groupID, (void)contest;
+        return false;
+    }
     // Previews the clip of course `courseID` on a full-screen video page pushed from `screen`,
     // asked for through `service` under the busy indicator.
-    std::function<void(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID)> previewCourse;
-
-    static QMHomeOpeners& shared() {
-        static QMHomeOpeners openers;
-        return openers;
+    virtual void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID) {
+        (void)screen, (void)service, (void)courseID;
     }
 };

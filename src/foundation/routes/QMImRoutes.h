@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the instant-message screens. The screens register these at launch
-// (registerImOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the im screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerImRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,16 +33,17 @@ struct QMGroupChatPage {
         sendDubbingMessage;
 };
 
-struct QMImOpeners {
-    // The chat with one person (QMChatListViewController).
-    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<QMIMTargetInfo>& target)> personChat;
-    // The chat of a group (QMChatListViewController as a group chat); no screen, no page.
-    std::function<QMGroupChatPage(const QMGroupChatOpening& opening)> groupChat;
-    // The messages tab's list of groups and messages (QMMyGroupsViewController), as a page.
-    std::function<std::shared_ptr<UIViewController>()> myGroups;
+class QMImRoutes {
+public:
+    virtual ~QMImRoutes() = default;
 
-    static QMImOpeners& shared() {
-        static QMImOpeners openers;
-        return openers;
+    // The chat with one person (QMChatListViewController).
+    virtual std::shared_ptr<UIViewController> personChat(const std::shared_ptr<QMIMTargetInfo>& target) {
+        (void)target;
+        return nullptr;
     }
+    // The chat of a group (QMChatListViewController as a group chat); no screen, no page.
+    virtual QMGroupChatPage groupChat(const QMGroupChatOpening& opening) { (void)opening; return {}; }
+    // The messages tab's list of groups and messages (QMMyGroupsViewController), as a page.
+    virtual std::shared_ptr<UIViewController> myGroups() { return nullptr; }
 };

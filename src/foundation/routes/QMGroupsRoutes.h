@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the groups screens. The screens register these at launch
-// (registerGroupsOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the groups screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerGroupsRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,42 +59,65 @@ struct QMGroupWorkMessage {
     std::string courseTitle;
 };
 
-struct QMGroupsOpeners {
+class QMGroupsRoutes {
+public:
+    virtual ~QMGroupsRoutes() = default;
+
     // The picker of the user's groups (QMMyGroupsSelectViewController).
-    std::function<std::shared_ptr<UIViewController>(const QMGroupPickerOpening& opening)> groupPicker;
+    virtual std::shared_ptr<UIViewController> groupPicker(const QMGroupPickerOpening& opening) {
+        (void)opening;
+        return nullptr;
+    }
     // Group discovery (QMDiscoverGroupViewController).
-    std::function<std::shared_ptr<UIViewController>()> discoverGroups;
+    virtual std::shared_ptr<UIViewController> discoverGroups() { return nullptr; }
     // The group search by name or number (SearchGroupViewController).
-    std::function<std::shared_ptr<UIViewController>()> searchGroups;
+    virtual std::shared_ptr<UIViewController> searchGroups() { return nullptr; }
     // The chat of a group the user is in (QMGroupChatMainViewController); `badgeChanged` runs
     // when the group's unread count may have changed.
-    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<QMHotGroupModel>& group, std::function<void()> badgeChanged)>
-        groupChat;
+    virtual std::shared_ptr<UIViewController> groupChat(const std::shared_ptr<QMHotGroupModel>& group, std::function<void()> badgeChanged) {
+        (void)group, (void)badgeChanged;
+        return nullptr;
+    }
     // Sends a work into `screen` when it is a group chat, on its chat tab; false for any other screen.
-    std::function<bool(UIViewController& screen, const QMGroupWorkMessage& work)> sendWorkToGroupChat;
+    virtual bool sendWorkToGroupChat(UIViewController& screen, const QMGroupWorkMessage& work) {
+        (void)screen, (void)work;
+        return false;
+    }
     // The groups whose join requests wait for an answer (QMGroupUnprocessedViewController).
-    std::function<std::shared_ptr<UIViewController>(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups)> pendingGroups;
+    virtual std::shared_ptr<UIViewController> pendingGroups(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) {
+        (void)groups;
+        return nullptr;
+    }
     // The member picker of a group chat's "@" (QMGroupMemberListViewController).
-    std::function<std::shared_ptr<UIViewController>(const QMGroupMemberPicking& picking)> memberPicker;
+    virtual std::shared_ptr<UIViewController> memberPicker(const QMGroupMemberPicking& picking) {
+        (void)picking;
+        return nullptr;
+    }
     // The profile of a group to join (QMGroupJoinApplyViewController); `fromPersonHomePage`
     // when a person's page lists it.
-    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<QMHotGroupModel>& group, bool fromPersonHomePage)>
-        groupProfile;
+    virtual std::shared_ptr<UIViewController> groupProfile(const std::shared_ptr<QMHotGroupModel>& group, bool fromPersonHomePage) {
+        (void)group, (void)fromPersonHomePage;
+        return nullptr;
+    }
     // The video chooser of a group task or a contest (QMAddTaskTableViewController):
     // `contest` picks for a contest, `fromEmptyList` when an empty video list opened it.
-    std::function<std::shared_ptr<UIViewController>(bool contest, bool fromEmptyList)> taskVideoChooser;
+    virtual std::shared_ptr<UIViewController> taskVideoChooser(bool contest, bool fromEmptyList) {
+        (void)contest, (void)fromEmptyList;
+        return nullptr;
+    }
     // Goes on from a video picker on `nav` with the basket of picked videos: back to the
     // contest's video list, or on to the group task's form; `removed` runs after the user took
     // a video out there.
-    std::function<void(UINavigationController& nav, bool contest, const std::string& groupId,
-                       std::function<void(const std::shared_ptr<QMHomeCourseModel>& removed)> removed)>
-        continueTaskFromPicker;
+    virtual void continueTaskFromPicker(UINavigationController& nav, bool contest, const std::string& groupId, std::function<void(const std::shared_ptr<QMHomeCourseModel>& removed)> removed) {
+        (void)nav, (void)contest, (void)groupId, (void)removed;
+    }
     // A row of a group list (QMHotGroupTableViewCell), made for a table's `reuseIdentifier`.
-    std::function<std::shared_ptr<UITableViewCell>(const std::string& reuseIdentifier)> groupRow;
+    virtual std::shared_ptr<UITableViewCell> groupRow(const std::string& reuseIdentifier) {
+        (void)reuseIdentifier;
+        return nullptr;
+    }
     // Shows a recommended or searched `group` in a row made by groupRow.
-    std::function<void(UITableViewCell& row, const std::shared_ptr<QMRecommondedGroupModel>& group)> showGroupInRow;
-    static QMGroupsOpeners& shared() {
-        static QMGroupsOpeners openers;
-        return openers;
+    virtual void showGroupInRow(UITableViewCell& row, const std::shared_ptr<QMRecommondedGroupModel>& group) {
+        (void)row, (void)group;
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the people screens. The screens register these at launch
-// (registerPeopleOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the people screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerPeopleRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,31 +47,46 @@ struct QMPhotoAlbumOptions {
     QMPhotoChangeBlock avatarDidChange, coverDidChange;
 };
 
-struct QMPeopleOpeners {
+class QMPeopleRoutes {
+public:
+    virtual ~QMPeopleRoutes() = default;
+
     // The home page (QMPersonHomePageViewController) of the user `userID`; none for the
     // logged-in user's own id.
-    std::function<std::shared_ptr<UIViewController>(const std::string& userID)> personHomePage;
+    virtual std::shared_ptr<UIViewController> personHomePage(const std::string& userID) {
+        (void)userID;
+        return nullptr;
+    }
     // The same page for any user, the logged-in one too; `foreignCenterEntrance`: opened from a
     // foreign teacher's page.
-    std::function<std::shared_ptr<UIViewController>(const std::string& userID, bool foreignCenterEntrance)> anyPersonHomePage;
+    virtual std::shared_ptr<UIViewController> anyPersonHomePage(const std::string& userID, bool foreignCenterEntrance) {
+        (void)userID, (void)foreignCenterEntrance;
+        return nullptr;
+    }
     // A list of users (QMUserListViewController).
-    std::function<std::shared_ptr<UIViewController>(const QMUserListOptions& options)> userList;
+    virtual std::shared_ptr<UIViewController> userList(const QMUserListOptions& options) {
+        (void)options;
+        return nullptr;
+    }
     // The user search results (QMUserListViewController) for the viewer `ownID`.
-    std::function<QMUserSearchList(const std::string& ownID)> userSearchList;
+    virtual QMUserSearchList userSearchList(const std::string& ownID) { (void)ownID; return {}; }
     // The photo album (QMPhotoCollectionViewController) of a user.
-    std::function<std::shared_ptr<UIViewController>(const QMPhotoAlbumOptions& options)> photoAlbum;
+    virtual std::shared_ptr<UIViewController> photoAlbum(const QMPhotoAlbumOptions& options) {
+        (void)options;
+        return nullptr;
+    }
     // The new friends screen (QMNewAddFriendsViewController).
-    std::function<std::shared_ptr<UIViewController>()> newAddFriends;
+    virtual std::shared_ptr<UIViewController> newAddFriends() { return nullptr; }
     // The find-friends screen (QMFindFriendViewController).
-    std::function<std::shared_ptr<UIViewController>()> findFriend;
-
+    virtual std::shared_ptr<UIViewController> findFriend() { return nullptr; }
     // The row of a contest the user hosts (QMPersonPageHostCompetitionTableViewCell), made for
     // a table by its reuse identifier, and how such a row shows a contest and what its join
     // button runs.
-    std::function<std::shared_ptr<UITableViewCell>(const std::string& reuseIdentifier)> hostCompetitionCell;
-    std::function<void(const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMOriginalDubCompetitionListModel>& contest,
-                       std::function<void()> join)>
-        showHostCompetition;
-
-    static QMPeopleOpeners& shared() { static QMPeopleOpeners openers; return openers; }
+    virtual std::shared_ptr<UITableViewCell> hostCompetitionCell(const std::string& reuseIdentifier) {
+        (void)reuseIdentifier;
+        return nullptr;
+    }
+    virtual void showHostCompetition(const std::shared_ptr<UITableViewCell>& cell, const std::shared_ptr<QMOriginalDubCompetitionListModel>& contest, std::function<void()> join) {
+        (void)cell, (void)contest, (void)join;
+    }
 };

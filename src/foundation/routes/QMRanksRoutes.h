@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the ranks screens. The screens register these at launch
-// (registerRanksOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the ranks screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerRanksRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,19 +14,20 @@ struct QMFollowingFeedPage {
     std::function<void()> refresh;   // loads the feed again
 };
 
-struct QMRanksOpeners {
+class QMRanksRoutes {
+public:
+    virtual ~QMRanksRoutes() = default;
+
     // The rankings (QMRankPageViewController), on its first tab or on the tab `tabType`
     // without locating the viewer (the clock-in rank).
-    std::function<std::shared_ptr<UIViewController>(std::optional<long> tabType)> rankPage;
+    virtual std::shared_ptr<UIViewController> rankPage(std::optional<long> tabType) { (void)tabType; return nullptr; }
     // The best works (QMBestShowViewController) under the title `title`.
-    std::function<std::shared_ptr<UIViewController>(const std::string& title)> bestShow;
+    virtual std::shared_ptr<UIViewController> bestShow(const std::string& title) { (void)title; return nullptr; }
     // The latest works (QMLatestFeedViewController) under the title `title`.
-    std::function<std::shared_ptr<UIViewController>(const std::string& title)> latestFeed;
+    virtual std::shared_ptr<UIViewController> latestFeed(const std::string& title) { (void)title; return nullptr; }
     // The rankings of the learning tab (QMMainRankViewController), a child screen.
-    std::function<std::shared_ptr<UIViewController>()> mainRank;
+    virtual std::shared_ptr<UIViewController> mainRank() { return nullptr; }
     // The following feed (QMHomeConcernListViewController); `toLogin` runs where the feed
     // asks a guest to log in.
-    std::function<QMFollowingFeedPage(std::function<void()> toLogin)> followingFeed;
-
-    static QMRanksOpeners& shared() { static QMRanksOpeners openers; return openers; }
+    virtual QMFollowingFeedPage followingFeed(std::function<void()> toLogin) { (void)toLogin; return {}; }
 };

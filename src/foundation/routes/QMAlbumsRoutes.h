@@ -1,6 +1,6 @@
 #pragma once
-// How other folders open the albums screens. The screens register these at launch
-// (registerAlbumsOpeners, called by the application delegate); an opener nobody registered gives no screen.
+// The destinations of the albums screens other folders open (QMRouter.h): the folder
+// implements them and registers them once, registerAlbumsRoutes(); nobody registered, they open nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,28 +38,38 @@ inline constexpr unsigned long kMade = 0;     // the strategies the user made
 inline constexpr unsigned long kBought = 1;   // the strategies the user bought
 }  // namespace QMStrategyListType
 
-struct QMAlbumsOpeners {
-    // The album page (QMSpecialViewController).
-    std::function<std::shared_ptr<UIViewController>(const QMAlbumOpening& opening)> album;
-    // The user's purchases (QMAlreadyBuyViewController).
-    std::function<std::shared_ptr<UIViewController>()> purchases;
-    // A user's strategies (QMStrategyViewController) of a QMStrategyListType, under `title`.
-    std::function<std::shared_ptr<UIViewController>(unsigned long type, const std::string& userID, const std::string& title)>
-        strategies;
-    // The dubbing strategy of the album `albumID` (QMDubbingStrategyViewController).
-    std::function<std::shared_ptr<UIViewController>(const std::string& albumID)> dubbingStrategy;
-    // The textbooks (QMMyTeachingMaterialsViewController).
-    std::function<std::shared_ptr<UIViewController>(const QMTextbooksOpening& opening)> textbooks;
-    // The Pelmo zone (PelmoZoneViewController).
-    std::function<std::shared_ptr<UIViewController>()> pelmoZone;
+class QMAlbumsRoutes {
+public:
+    virtual ~QMAlbumsRoutes() = default;
 
+    // The album page (QMSpecialViewController).
+    virtual std::shared_ptr<UIViewController> album(const QMAlbumOpening& opening) { (void)opening; return nullptr; }
+    // The user's purchases (QMAlreadyBuyViewController).
+    virtual std::shared_ptr<UIViewController> purchases() { return nullptr; }
+    // A user's strategies (QMStrategyViewController) of a QMStrategyListType, under `title`.
+    virtual std::shared_ptr<UIViewController> strategies(unsigned long type, const std::string& userID, const std::string& title) {
+        (void)type, (void)userID, (void)title;
+        return nullptr;
+    }
+    // The dubbing strategy of the album `albumID` (QMDubbingStrategyViewController).
+    virtual std::shared_ptr<UIViewController> dubbingStrategy(const std::string& albumID) {
+        (void)albumID;
+        return nullptr;
+    }
+    // The textbooks (QMMyTeachingMaterialsViewController).
+    virtual std::shared_ptr<UIViewController> textbooks(const QMTextbooksOpening& opening) {
+        (void)opening;
+        return nullptr;
+    }
+    // The Pelmo zone (PelmoZoneViewController).
+    virtual std::shared_ptr<UIViewController> pelmoZone() { return nullptr; }
     // The row of a strategy (QMMyDubStrategyTableViewCell), made for a table's `reuseIdentifier`,
     // and how such a row shows a strategy.
-    std::function<std::shared_ptr<UITableViewCell>(const std::string& reuseIdentifier)> strategyRow;
-    std::function<void(UITableViewCell& row, const std::shared_ptr<QMStrategyBaseModel>& strategy)> showStrategyInRow;
-
-    static QMAlbumsOpeners& shared() {
-        static QMAlbumsOpeners openers;
-        return openers;
+    virtual std::shared_ptr<UITableViewCell> strategyRow(const std::string& reuseIdentifier) {
+        (void)reuseIdentifier;
+        return nullptr;
+    }
+    virtual void showStrategyInRow(UITableViewCell& row, const std::shared_ptr<QMStrategyBaseModel>& strategy) {
+        (void)row, (void)strategy;
     }
 };

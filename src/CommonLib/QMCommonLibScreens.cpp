@@ -1,6 +1,7 @@
 #include "src/CommonLib/QMCommonLibScreens.h"
 
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/routes/QMCommonLibRoutes.h"
 
@@ -22,6 +23,7 @@ public:
     void sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extraModel) override {
         BVVideoTalkSDKManager::shareInstance()->sendPicture(picture, extraModel);
     }
+    std::string text(const std::string& key) override { return QMVideoTalkSDKLocalizedString(key); }
 };
 
 }  // namespace

@@ -8,28 +8,33 @@
 
 namespace {
 
-template <class View> QMAdvertBanner madeAdvertBanner(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+// An advert view as the banner its host holds.
+class AdvertBanner final : public QMAdvertBanner {
+public:
+    explicit AdvertBanner(std::shared_ptr<QMTopAdvertView> view) : view_(std::move(view)) {}
+    std::shared_ptr<UIView> view() const override { return view_; }
+    void loadAdvertWithType(long type) override { view_->loadAdvertWithType(type); }
+    void didClickImageView() override { view_->didClickImageView(); }
+
+private:
+    std::shared_ptr<QMTopAdvertView> view_;
+};
+
+template <class View> std::shared_ptr<QMAdvertBanner> madeAdvertBanner(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
     std::shared_ptr<QMTopAdvertView> view = View::create();
     view->setDelegate(delegate);
-    std::weak_ptr<QMTopAdvertView> weak = view;
-    return {view,
-            [weak](long type) {
-                if (auto advert = weak.lock()) advert->loadAdvertWithType(type);
-            },
-            [weak] {
-                if (auto advert = weak.lock()) advert->didClickImageView();
-            }};
+    return std::make_shared<AdvertBanner>(std::move(view));
 }
 
 class AdsRoutes final : public QMAdsRoutes {
 public:
-    QMAdvertBanner topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+    std::shared_ptr<QMAdvertBanner> topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
         return madeAdvertBanner<QMTopAdvertView>(delegate);
     }
-    QMAdvertBanner foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+    std::shared_ptr<QMAdvertBanner> foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
         return madeAdvertBanner<QMForeignTeacherAdvertView>(delegate);
     }
-    QMAdvertBanner hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+    std::shared_ptr<QMAdvertBanner> hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
         return madeAdvertBanner<QMInsertAdvertView>(delegate);
     }
 };

@@ -22,7 +22,8 @@
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/model/QMResponseData.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/UIDeviceUtil.h"
 #include "src/net/QMAppSettings.h"
@@ -248,7 +249,7 @@ void QMFullScreenAdvertViewController::doBack() {
     if (noBack) return;
     dispatch_async(dispatch_get_main_queue(), [] {
         UIApplication::sharedApplication().setStatusBarHidden(false);
-        if (auto& show = QMAppRoutes::shared().showRootTabBar) show();
+        QMRouter::to<QMAppRoutes>()->showRootTabBar();
     });
 }
 

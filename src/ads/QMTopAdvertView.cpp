@@ -15,7 +15,8 @@
 #include "platform/core/Value.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/activities/api/QMActivityService.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
 std::shared_ptr<QMTopAdvertView> QMTopAdvertView::create() {
     auto view = std::make_shared<QMTopAdvertView>();
@@ -74,8 +75,7 @@ void QMTopAdvertView::advertTapped() {
     if (!advert) return;
     auto d = delegate();
     if (advert->type == "app") {
-        auto routes = QMAppRoutes::shared().selectedTabNavigationController;
-        QMActivityService::activityPushController(routes ? routes() : nullptr, advert->url);
+        QMActivityService::activityPushController(QMRouter::to<QMAppRoutes>()->selectedTabNavigationController(), advert->url);
         if (d) d->topAdvertViewIntentUrl(std::nullopt, advert->title, advert);
         return;
     }

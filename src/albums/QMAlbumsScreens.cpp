@@ -25,6 +25,7 @@ public:
         album->addToDubCompetition = opening.addToDubCompetition;
         album->isAddToMyAlbum = opening.isAddToMyAlbum;
         album->didAddToMyAlbumBlock = opening.didAddToMyAlbumBlock;
+        if (opening.isVoxcast) album->setIsVoxcast(true);
         return album;
     }
     std::shared_ptr<UIViewController> purchases() override { return std::make_shared<QMAlreadyBuyViewController>(); }

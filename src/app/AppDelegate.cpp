@@ -74,19 +74,15 @@
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/foundation/routes/QMRouter.h"
-#include "src/foundation/routes/QMWorksRoutes.h"
 
-#include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/activities/clockin/QMClockInViewController.h"
-#include "src/albums/QMSpecialViewController.h"
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/groups/QMGroupsScreens.h"
 #include "src/home/QMHomeScreens.h"
 #include "src/im/QMImScreens.h"
 #include "src/lessons/QMLessonsScreens.h"
-#include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/QMAccountScreens.h"
 #include "src/net/QMLoginAccountServices.h"
 #include "src/people/QMPeopleScreens.h"
@@ -98,9 +94,6 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/search/QMSearchScreens.h"
 #include "src/studio/QMStudioScreens.h"
-#include "src/foundation/routes/QMStudioRoutes.h"
-#include "src/studio/api/QMMaterialEntry.h"
-#include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMWalletScreens.h"
 #include "src/ranks/QMRanksScreens.h"
 #include "src/teacherchat/QMTeacherChatScreens.h"
@@ -170,60 +163,46 @@ void AppDelegate::registerServices() {
     registerWorksRoutes();
 }
 
-void AppDelegate::registerRoutes() {
-    auto& routes = QMAppRoutes::shared();
-    routes.voxcastAlbum = [](const std::string& albumId) -> std::shared_ptr<UIViewController> {
-        auto album = std::make_shared<QMSpecialViewController>();
-        album->setAlbum_id(albumId);
-        album->setIsVoxcast(true);
-        return album;
-    };
-    routes.dubbingWork = [](long dubbingId) -> std::shared_ptr<UIViewController> {
-        return QMRouter::to<QMWorksRoutes>()->workDetail(dubbingId, 0, false);
-    };
-    routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
-        return QMRouter::to<QMStudioRoutes>()->material(courseId);
-    };
-    routes.phoneBinding = [](std::function<void()> success) -> std::shared_ptr<UIViewController> {
-        auto binding = std::make_shared<CellPhoneViewController>();
-        binding->setHideCustomNavigationView(true);
-        binding->successBlock = std::move(success);
-        return binding;
-    };
-    routes.rechargeScreen = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMRechargeViewController>(); };
-    routes.selectedTabNavigationController = []() -> std::shared_ptr<UINavigationController> {
-        auto app = shared();
+namespace {
+
+// What the application gives every folder: its shell and its own message screens.
+class AppRoutes final : public QMAppRoutes {
+public:
+    std::shared_ptr<UINavigationController> selectedTabNavigationController() override {
+        auto app = AppDelegate::shared();
         if (!app || !app->tabBarController) return nullptr;
         return std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
-    };
-    routes.rootTabBarController = []() -> std::shared_ptr<UITabBarController> {
-        auto app = shared();
+    }
+    std::shared_ptr<UITabBarController> rootTabBarController() override {
+        auto app = AppDelegate::shared();
         return app ? app->tabBarController : nullptr;
-    };
-    routes.navigationStack = appNavigationStack;
-    routes.returnToFirstTab = [] {
-        auto app = shared();
+    }
+    std::shared_ptr<UINavigationController> navigationStack(const std::shared_ptr<UIViewController>& root) override {
+        return appNavigationStack(root);
+    }
+    void returnToFirstTab() override {
+        auto app = AppDelegate::shared();
         if (!app) return;
         if (app->tabBarController) app->tabBarController->setSelectedIndex(0);
         for (const auto& nav : {app->navigationController, app->navigationController2, app->navigationController3,
                                 app->navigationController4, app->navigationController5})
             if (nav) nav->popToRootViewControllerAnimated(false);
-    };
-    routes.showRootTabBar = [] {
-        auto app = shared();
-        if (app && app->window_ && app->tabBarController) app->window_->setRootViewController(app->tabBarController);
-    };
-    routes.showWindowHUD = [](const std::string& text) {
-        if (auto app = shared()) app->showHUDMessage(text);
-    };
-    routes.initNavigation = [] {
-        if (auto app = shared()) app->initNavigation();
-    };
-    routes.backToHomeToIndex = [](long pageIndex) {
-        if (auto app = shared()) app->backToHomeToIndex(pageIndex);
-    };
-    routes.shareWebPage = [](const std::shared_ptr<UIViewController>& presenter, const QMWebShareContent& page,
-                             std::function<void(QMWebShareResult)> completion) {
+    }
+    void backToHomeToIndex(long pageIndex) override {
+        if (auto app = AppDelegate::shared()) app->backToHomeToIndex(pageIndex);
+    }
+    void showRootTabBar() override {
+        auto app = AppDelegate::shared();
+        if (app && app->window() && app->tabBarController) app->window()->setRootViewController(app->tabBarController);
+    }
+    void showWindowHUD(const std::string& text) override {
+        if (auto app = AppDelegate::shared()) app->showHUDMessage(text);
+    }
+    void initNavigation() override {
+        if (auto app = AppDelegate::shared()) app->initNavigation();
+    }
+    void shareWebPage(const std::shared_ptr<UIViewController>& presenter, const QMWebShareContent& page,
+                      std::function<void(QMWebShareResult result)> completion) override {
         auto content = std::make_shared<QMCommonShareContent>();
         content->dataType = 2;   // a web page
         content->title = page.title;
@@ -236,22 +215,25 @@ void AppDelegate::registerRoutes() {
                 // "being handed over" is no outcome for the page yet
                 if (completion && status != QMCommonShareResultSending) completion(static_cast<QMWebShareResult>(status));
             }));
-    };
-    routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
-    routes.assistantChat = []() -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> assistantChat() override {
         auto chat = std::make_shared<QMMipoChatViewController>();
         chat->targetUserID = "-1";
         chat->targetUserName = QMLocalization::stringForKey("mr_mipo");
         return chat;
-    };
-    routes.messageCenter = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMMessageCenterViewController>(); };
-    routes.communityMessages = [](unsigned long type, const std::string& title) -> std::shared_ptr<UIViewController> {
+    }
+    std::shared_ptr<UIViewController> messageCenter() override { return std::make_shared<QMMessageCenterViewController>(); }
+    std::shared_ptr<UIViewController> communityMessages(unsigned long type, const std::string& title) override {
         auto list = std::make_shared<QMCommonMessageViewController>();
         list->setType(type);
         list->setTitle(title);
         return list;
-    };
-}
+    }
+};
+
+}  // namespace
+
+void AppDelegate::registerRoutes() { QMRouter::registerRoutes<QMAppRoutes>(std::make_shared<AppRoutes>()); }
 
 void AppDelegate::updateCourseInfo() {
     if (courseInfoQueue_) return;

@@ -50,11 +50,12 @@ public:
     void showHUDMessage(const std::string& text);
 
     // Installs the account services (QMLoginAccountServices) and the login manager's screens
-    // and shell actions, fills QMAppRoutes (registerRoutes) and registers every folder's routes.
+    // and shell actions, registers the application's routes (registerRoutes) and every
+    // folder's.
     static void registerServices();
-    // Fills QMAppRoutes: the album, work, course-material and phone-binding screens, the root
-    // tab bar, the selected tab's stack, the application's navigation stack, the return to the
-    // first tab, the web-page share, the video-call library's texts and the message screens.
+    // Registers the application's routes (QMAppRoutes): the root tab bar, the selected tab's
+    // stack, the application's navigation stack, the return to the first tab and to home's
+    // pages, the window's HUD, the bars' look, the web-page share and the message screens.
     static void registerRoutes();
 
     // Starts the search-match index refresh on an operation queue of its own (at most 4

@@ -16,8 +16,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -45,6 +44,16 @@ std::string mainWithoutShi(std::string name) {
     return name;
 }
 
+// The following feed's page where nobody registered the feed: a blank screen.
+class BlankFollowingFeed final : public QMFollowingFeedPage {
+public:
+    std::shared_ptr<UIViewController> screen() const override { return screen_; }
+    void refresh() override {}
+
+private:
+    std::shared_ptr<UIViewController> screen_ = std::make_shared<UIViewController>();
+};
+
 }  // namespace
 
 QMHomeMainViewController::QMHomeMainViewController() = default;
@@ -62,7 +71,7 @@ void QMHomeMainViewController::viewDidLoad() {
     concernViewController = QMRouter::to<QMRanksRoutes>()->followingFeed(guarded(this, [](auto& main) {
         QMLoginManager::sharedManager().showLoginViewSinceController(main.template self<QMHomeMainViewController>());
     }));
-    if (!concernViewController.screen) concernViewController.screen = std::make_shared<UIViewController>();
+    if (!concernViewController) concernViewController = std::make_shared<BlankFollowingFeed>();
     lbsService = std::make_shared<QMLBSService>();
 
     // The pager fills the view; the tab control is the bar's title view.
@@ -153,7 +162,7 @@ void QMHomeMainViewController::changedFromIndex(long index) {
     pageViewController->setCurrentIndex(index == 0 || index == 1 ? index : 2, false);
     if (index == 1) hotDubbingViewController->refrehData();
     else if (index == 0) homePageViewController->refrehData();
-    else if (concernViewController.refresh) concernViewController.refresh();
+    else concernViewController->refresh();
 }
 
 NSInteger QMHomeMainViewController::numberOfPagesInPagingContainer(PagingContainerViewController&) { return 3; }
@@ -162,7 +171,7 @@ std::shared_ptr<UIViewController> QMHomeMainViewController::pagingContainerViewC
                                                                                                  NSInteger index) {
     if (index == 1) return hotDubbingViewController;
     if (index == 0) return homePageViewController;
-    return concernViewController.screen;
+    return concernViewController->screen();
 }
 
 void QMHomeMainViewController::pagingContainerDidChangeIndex(PagingContainerViewController&, NSInteger index, NSInteger) {
@@ -258,7 +267,7 @@ void QMHomeMainViewController::showHomeFilterViewController() {
     auto filter = std::make_shared<QMHomeFilterViewController>();
     filter->setTitle("筛选");
     filter->setDelegate(self<QMHomeMainViewController>());
-    if (auto stack = QMOpen(QMAppRoutes::shared().navigationStack, filter)) presentViewController(stack, true);
+    if (auto stack = QMRouter::to<QMAppRoutes>()->navigationStack(filter)) presentViewController(stack, true);
 }
 
 void QMHomeMainViewController::showFilterGuideIfDue() {

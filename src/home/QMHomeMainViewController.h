@@ -39,7 +39,7 @@ public:
     std::shared_ptr<UIButton> searchButton, menuButton;
     std::shared_ptr<QMHomePageViewController> homePageViewController;
     std::shared_ptr<QMHomeHotDubbingViewController> hotDubbingViewController;
-    QMFollowingFeedPage concernViewController;
+    std::shared_ptr<QMFollowingFeedPage> concernViewController;
     std::shared_ptr<UIView> filterGuideView;
     std::shared_ptr<UIImageView> filterGuideImageView;
     bool appeared_ = false;   // between did appear and will disappear

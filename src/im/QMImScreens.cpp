@@ -7,6 +7,29 @@
 
 namespace {
 
+// A group's chat as the page of the group's main page.
+class GroupChatPage final : public QMGroupChatPage {
+public:
+    explicit GroupChatPage(std::shared_ptr<QMChatListViewController> chat) : chat_(std::move(chat)) {}
+    std::shared_ptr<UIViewController> screen() const override { return chat_; }
+    void setGroup(const std::shared_ptr<QMHotGroupModel>& group) override { chat_->groupModel = group; }
+    void sendTaskMessage(const std::string& taskID, const std::string& title, const std::vector<std::string>& picArray,
+                         const std::string& groupID, const std::vector<std::string>& albumFlagArray) override {
+        chat_->sendTaskMessage(taskID, title, picArray, groupID, albumFlagArray);
+    }
+    void sendNoticeMessage(const std::string& notice) override { chat_->sendNoticeMessage(notice); }
+    void sendRemidMessage(const std::string& text, const std::string& remindUserName, const std::string& remindUserId) override {
+        chat_->sendRemidMessage(text, remindUserName, remindUserId);
+    }
+    void sendDubbingMessage(const std::string& dubbingID, const std::string& thumbnailImageURL,
+                            const std::string& courseTitle) override {
+        chat_->sendDubbingMessageWithDubbingID(dubbingID, thumbnailImageURL, courseTitle);
+    }
+
+private:
+    std::shared_ptr<QMChatListViewController> chat_;
+};
+
 class ImRoutes final : public QMImRoutes {
 public:
     std::shared_ptr<UIViewController> personChat(const std::shared_ptr<QMIMTargetInfo>& target) override {
@@ -14,7 +37,7 @@ public:
         chat->targetInfo = target;
         return chat;
     }
-    QMGroupChatPage groupChat(const QMGroupChatOpening& opening) override {
+    std::shared_ptr<QMGroupChatPage> groupChat(const QMGroupChatOpening& opening) override {
         auto chat = std::make_shared<QMChatListViewController>();
         chat->targetInfo = opening.targetInfo;
         chat->refreshUnreadCount = opening.refreshUnreadCount;
@@ -22,29 +45,7 @@ public:
         chat->privateUnreadCount = opening.privateUnreadCount;
         chat->isGroupChat = true;
         chat->selectedHomeWorkTask = opening.selectedHomeWorkTask;
-        // The page holds the chat; the relays hold it weakly.
-        std::weak_ptr<QMChatListViewController> weak = chat;
-        QMGroupChatPage page;
-        page.screen = chat;
-        page.setGroup = [weak](const std::shared_ptr<QMHotGroupModel>& group) {
-            if (auto c = weak.lock()) c->groupModel = group;
-        };
-        page.sendTaskMessage = [weak](const std::string& taskID, const std::string& title, const std::vector<std::string>& pictures,
-                                      const std::string& groupID, const std::vector<std::string>& albumFlags) {
-            if (auto c = weak.lock()) c->sendTaskMessage(taskID, title, pictures, groupID, albumFlags);
-        };
-        page.sendNoticeMessage = [weak](const std::string& notice) {
-            if (auto c = weak.lock()) c->sendNoticeMessage(notice);
-        };
-        page.sendRemidMessage = [weak](const std::string& text, const std::string& remindUserName, const std::string& remindUserId) {
-            if (auto c = weak.lock()) c->sendRemidMessage(text, remindUserName, remindUserId);
-        };
-        page.sendDubbingMessage = [weak](const std::string& dubbingID, const std::string& thumbnailImageURL,
-                                         const std::string& courseTitle)
-        {
-            if (auto c = weak.lock()) c->sendDubbingMessageWithDubbingID(dubbingID, thumbnailImageURL, courseTitle);
-        };
-        return page;
+        return std::make_shared<GroupChatPage>(std::move(chat));
     }
     std::shared_ptr<UIViewController> myGroups() override { return std::make_shared<QMMyGroupsViewController>(); }
 };

@@ -17,8 +17,7 @@
 #include "src/im/QMMessageCenterSystemTableViewCell.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/model/QMHotGroupModel.h"
@@ -456,7 +455,7 @@ void QMMyGroupsViewController::openMessageRow(MessageRow row) {
     std::shared_ptr<UIViewController> next;
     auto commonList = [&](unsigned long type, const char* title, long long& count) {
         count = 0;
-        return QMOpen(QMAppRoutes::shared().communityMessages, type, title);
+        return QMRouter::to<QMAppRoutes>()->communityMessages(type, title);
     };
     long long ignored = 0;
     switch (row) {

@@ -11,6 +11,18 @@
 
 namespace {
 
+// A user list of search results as the child screen of the user search.
+class UserSearchList final : public QMUserSearchList {
+public:
+    explicit UserSearchList(std::shared_ptr<QMUserListViewController> list) : list_(std::move(list)) {}
+    std::shared_ptr<UIViewController> screen() const override { return list_; }
+    void search(const std::string& keyword) override { list_->searchUserWithKeyWord(keyword); }
+    void clear() override { list_->clearTableView(); }
+
+private:
+    std::shared_ptr<QMUserListViewController> list_;
+};
+
 class PeopleRoutes final : public QMPeopleRoutes {
 public:
     std::shared_ptr<UIViewController> personHomePage(const std::string& userID) override {
@@ -32,19 +44,8 @@ public:
         }
         return list;
     }
-    QMUserSearchList userSearchList(const std::string& ownID) override {
-        auto list = std::make_shared<QMUserListViewController>(QMUserListType::kUserSearch, ownID);
-        std::weak_ptr<QMUserListViewController> weak = list;
-        QMUserSearchList found;
-        found.screen = list;
-        found.search = [weak](const std::string& keyword)
-        {
-            if (auto again = weak.lock()) again->searchUserWithKeyWord(keyword);
-        };
-        found.clear = [weak] {
-            if (auto again = weak.lock()) again->clearTableView();
-        };
-        return found;
+    std::shared_ptr<QMUserSearchList> userSearchList(const std::string& ownID) override {
+        return std::make_shared<UserSearchList>(std::make_shared<QMUserListViewController>(QMUserListType::kUserSearch, ownID));
     }
     std::shared_ptr<UIViewController> photoAlbum(const QMPhotoAlbumOptions& options) override {
         auto album = std::make_shared<QMPhotoCollectionViewController>(options.memberId);

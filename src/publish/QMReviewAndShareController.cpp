@@ -17,7 +17,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMDirectionButton.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -175,9 +175,9 @@ void QMReviewAndShareController::viewDidLoad() {
     line4 = reviewLine(backScrollView);
 
     advert = QMRouter::to<QMAdsRoutes>()->topAdvert(self<QMReviewAndShareController>());
-    if (advert.view) {
-        advert.view->setFrame({0, 20, screen.width, 70});
-        view()->addSubview(advert.view);
+    if (advert) {
+        advert->view()->setFrame({0, 20, screen.width, 70});
+        view()->addSubview(advert->view());
     }
 
     ReviewVideoPlay();
@@ -594,15 +594,15 @@ void QMReviewAndShareController::shareToOtherPage() {
                                                                       : nullptr;
         if (!text) return;
         if (auto screen = weak.lock()) screen->showLeavingHint(text);
-        else if (const auto& hud = QMAppRoutes::shared().showWindowHUD) hud(text);
+        else QMRouter::to<QMAppRoutes>()->showWindowHUD(text);
     });
 }
 
 void QMReviewAndShareController::showLeavingHint(const std::string& text) {
     // The screen leaves for the home tab right after a share; the window's hint outlives it.
     if (view()->window() == nullptr || navigationController() == nullptr) {
-        if (const auto& hud = QMAppRoutes::shared().showWindowHUD) {
-            hud(text);
+        if (QMRouter::has<QMAppRoutes>()) {
+            QMRouter::to<QMAppRoutes>()->showWindowHUD(text);
             return;
         }
     }
@@ -619,7 +619,7 @@ void QMReviewAndShareController::groupsSelectViewControllerDidSelectGroup(QMMyGr
     if (!group) return;
     QMGroupWorkShare::send(*group, session.dubbingModel.get(),
                            uploadModel ? std::optional<std::int64_t>(uploadModel->showId) : std::nullopt, true);
-    if (const auto& hud = QMAppRoutes::shared().showWindowHUD) hud("分享成功");
+    if (QMRouter::has<QMAppRoutes>()) QMRouter::to<QMAppRoutes>()->showWindowHUD("分享成功");
     else showHUDHintWithText("分享成功");
     backToHomeButtonAction();
 }
@@ -643,7 +643,7 @@ void QMReviewAndShareController::gotoGroupChat() {
 
 void QMReviewAndShareController::backToHomeButtonAction() {
     MobClick::event(kShareEvent, {{"S", "backhome"}});
-    if (const auto& home = QMAppRoutes::shared().backToHomeToIndex) home(2);
+    QMRouter::to<QMAppRoutes>()->backToHomeToIndex(2);
 }
 
 void QMReviewAndShareController::lookMyVideoButtonAction() {

@@ -146,7 +146,7 @@ private:
     std::optional<std::string> latitude;
     std::shared_ptr<QMVideoPlayerView> qmVideoplayerView;
     std::shared_ptr<QMReviewShareScoreView> scoreView;
-    QMAdvertBanner advert;   // the banner at the top
+    std::shared_ptr<QMAdvertBanner> advert;   // the banner at the top
     std::shared_ptr<UIImageView> shareImageView;
     std::shared_ptr<QMStyleSheet> css;
 

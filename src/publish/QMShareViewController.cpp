@@ -12,8 +12,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "src/model/QMAdvertisementModel.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/model/QMHotGroupModel.h"
@@ -128,12 +127,14 @@ void QMShareViewController::viewDidLoad() {
     bottomView->setHidden(isHideBottomView);
 
     advert = QMRouter::to<QMAdsRoutes>()->topAdvert(self<QMShareViewController>());
-    if (advert.view) {
-        advert.view->setFrame({0, 20, screen.width, 70});
-        view()->addSubview(advert.view);
+    if (advert) {
+        advert->view()->setFrame({0, 20, screen.width, 70});
+        view()->addSubview(advert->view());
     }
     if (needAdvert) {
-        dispatch_after(0.5, dispatch_get_main_queue(), guarded(this, [](auto& page) { QMOpen(page.advert.loadAdvertWithType, 10003L); }));
+        dispatch_after(0.5, dispatch_get_main_queue(), guarded(this, [](auto& page) {
+            if (page.advert) page.advert->loadAdvertWithType(10003L);
+        }));
     } else {
         viewTopConstraint = 0;
     }
@@ -247,7 +248,7 @@ void QMShareViewController::lookMyVideoButtonAction() {
 
 void QMShareViewController::backToHomeButtonAction() {
     MobClick::event("coursedetail_previewcompose_share", {{"S", "backhome"}});
-    if (const auto& home = QMAppRoutes::shared().returnToFirstTab) home();
+    QMRouter::to<QMAppRoutes>()->returnToFirstTab();
 }
 
 void QMShareViewController::topAdvertViewShowWithView(const std::shared_ptr<UIView>& view) {

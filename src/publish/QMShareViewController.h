@@ -90,7 +90,7 @@ private:
     std::vector<std::shared_ptr<QMShareModel>> shareArray;
     std::string originalShareTitle;
     std::string originalShareDesc;
-    QMAdvertBanner advert;   // the banner at the top
+    std::shared_ptr<QMAdvertBanner> advert;   // the banner at the top
 
     std::shared_ptr<UIScrollView> backScrollView;
     std::shared_ptr<UICollectionView> shareCollectionView;

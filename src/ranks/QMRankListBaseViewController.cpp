@@ -4,7 +4,8 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/model/QMResponseData.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
@@ -172,7 +173,7 @@ void QMRankListBaseViewController::showRuleViewController() {
 }
 
 void QMRankListBaseViewController::goDubbingViewController() {
-    if (auto& back = QMAppRoutes::shared().backToHomeToIndex) back(0);
+    QMRouter::to<QMAppRoutes>()->backToHomeToIndex(0);
 }
 
 void QMRankListBaseViewController::showMoreViewController() {

@@ -15,7 +15,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMBaseService.h"
@@ -460,7 +460,7 @@ void QMRankPageViewController::showMoreViewController() {
 }
 
 void QMRankPageViewController::goDubbingViewController() {
-    if (const auto& back = QMAppRoutes::shared().backToHomeToIndex) back(0);
+    QMRouter::to<QMAppRoutes>()->backToHomeToIndex(0);
 }
 
 void QMRankPageViewController::openEntry(const Entry& entry) {

@@ -10,6 +10,17 @@
 
 namespace {
 
+// The following feed as a page of the home screen.
+class FollowingFeedPage final : public QMFollowingFeedPage {
+public:
+    explicit FollowingFeedPage(std::shared_ptr<QMHomeConcernListViewController> feed) : feed_(std::move(feed)) {}
+    std::shared_ptr<UIViewController> screen() const override { return feed_; }
+    void refresh() override { feed_->refrehData(); }
+
+private:
+    std::shared_ptr<QMHomeConcernListViewController> feed_;
+};
+
 class RanksRoutes final : public QMRanksRoutes {
 public:
     std::shared_ptr<UIViewController> rankPage(std::optional<long> tabType) override {
@@ -32,16 +43,10 @@ public:
         return latest;
     }
     std::shared_ptr<UIViewController> mainRank() override { return std::make_shared<QMMainRankViewController>(); }
-    QMFollowingFeedPage followingFeed(std::function<void()> toLogin) override {
+    std::shared_ptr<QMFollowingFeedPage> followingFeed(std::function<void()> toLogin) override {
         auto feed = std::make_shared<QMHomeConcernListViewController>();
         feed->parentToLogin = std::move(toLogin);
-        std::weak_ptr<QMHomeConcernListViewController> weak = feed;
-        QMFollowingFeedPage page;
-        page.screen = feed;
-        page.refresh = [weak] {
-            if (auto again = weak.lock()) again->refrehData();
-        };
-        return page;
+        return std::make_shared<FollowingFeedPage>(std::move(feed));
     }
 };
 

@@ -71,7 +71,7 @@ void QMSearchUserViewController::viewDidLoad() {
 
     const auto own = QMLoginUser::userID();
     userListController = QMRouter::to<QMPeopleRoutes>()->userSearchList(own.value_or(""));
-    if (const auto& list = userListController.screen) {
+    if (const auto list = userListController ? userListController->screen() : nullptr) {
         addChildViewController(list);
         list->view()->setFrame({0, 50, b.size.width, b.size.height - 50});
         list->view()->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // the rest of the view below the field
@@ -154,7 +154,7 @@ bool QMSearchUserViewController::search() {
     showSearchRecord = false;
     matchResultBackgroundView->setHidden(true);
     addSearchWord(keyword);
-    if (userListController.search) userListController.search(keyword);
+    if (userListController) userListController->search(keyword);
     return true;
 }
 
@@ -165,7 +165,7 @@ bool QMSearchUserViewController::textFieldShouldReturn(UITextField&) { return se
 void QMSearchUserViewController::textFieldDidChangeNotification() {
     showSearchRecord = false;
     if (NSString_Enhanced::stringToTrimWhiteSpace(textField->text()).value_or("").empty() && !searchRecords.empty()) {
-        if (userListController.clear) userListController.clear();
+        if (userListController) userListController->clear();
         matchResultBackgroundView->setHidden(false);
         showSearchRecord = true;
         updateTableViewFooterView();
@@ -199,5 +199,5 @@ void QMSearchUserViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
     textField->setText(keyword);
     matchResultBackgroundView->setHidden(true);
     textField->endEditing(true);
-    if (userListController.search) userListController.search(keyword);
+    if (userListController) userListController->search(keyword);
 }

@@ -36,7 +36,7 @@ public:
 
     std::shared_ptr<UISegmentedControl> segmentControl_;
     std::shared_ptr<UITextField> textField;
-    QMUserSearchList userListController;
+    std::shared_ptr<QMUserSearchList> userListController;
     bool showSearchRecord = false;
     std::vector<std::string> searchRecords;
     std::shared_ptr<UITableView> searchRecordsTableView;

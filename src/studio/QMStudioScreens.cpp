@@ -13,6 +13,7 @@ public:
     std::shared_ptr<UIViewController> material(const QMMaterialEntry& entry) override {
         return std::make_shared<QMDubbingPublicViewController>(entry);
     }
+    std::shared_ptr<UIViewController> courseMaterial(const std::string& courseId) override { return material(QMMaterialEntry(courseId)); }
     std::shared_ptr<UIViewController> myDubbings() override { return std::make_shared<QMMyDubbingMainViewController>(); }
     std::shared_ptr<UIViewController> keptDubbings(const std::string& courseId) override {
         auto dubbings = std::make_shared<QMMyDubbingMainViewController>("reviewShare");

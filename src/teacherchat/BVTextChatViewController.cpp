@@ -10,7 +10,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/controls/QMUIButton.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/api/BVChatListModel.h"
@@ -79,7 +79,7 @@ void BVTextChatViewController::viewDidLoad() {
 
 void BVTextChatViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
-    if (const auto& initNavigation = QMAppRoutes::shared().initNavigation) initNavigation();
+    QMRouter::to<QMAppRoutes>()->initNavigation();
     if (auto nav = navigationController()) nav->navigationBar()->userInteractionEnabled = true;
     hideTabBar();
 }

@@ -38,7 +38,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/model/QMHotGroupModel.h"
 #include "src/foundation/media/AudioRecord.h"
 #include "src/im/api/QMIMManager.h"
@@ -663,7 +663,7 @@ void QMDubbingCommentViewController::reportShowButtonClickAction() {
 
 void QMDubbingCommentViewController::toHomepageButtonClickAction() {
     hideBlackView();
-    if (const auto& home = QMAppRoutes::shared().backToHomeToIndex) home(0);
+    QMRouter::to<QMAppRoutes>()->backToHomeToIndex(0);
 }
 
 // ---------------------------------------------------------------------------------------------

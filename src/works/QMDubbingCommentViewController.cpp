@@ -25,7 +25,7 @@
 #include "platform/ui/UIControls.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/controls/QMDirectionButton.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
@@ -319,7 +319,7 @@ void QMDubbingCommentViewController::doBack() {
         return;
     }
     if (isBackToHome) {
-        if (const auto& home = QMAppRoutes::shared().returnToFirstTab) home();
+        QMRouter::to<QMAppRoutes>()->returnToFirstTab();
         return;
     }
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);

@@ -9,6 +9,19 @@
 
 namespace {
 
+// The published works as a page of another screen.
+class PublishedWorksPage final : public QMPublishedWorksPage {
+public:
+    explicit PublishedWorksPage(std::shared_ptr<QMMyDubbingPublishedViewController> works) : works_(std::move(works)) {}
+    std::shared_ptr<UIViewController> screen() const override { return works_; }
+    void setNeedFresh(bool fresh) override { works_->setNeedFresh(fresh); }
+    void setDubbingCount(long count) override { works_->setDubbingCount(count); }
+    void startOrEndEdit(bool editing) override { works_->startOrEndEdit(editing); }
+
+private:
+    std::shared_ptr<QMMyDubbingPublishedViewController> works_;
+};
+
 class WorksRoutes final : public QMWorksRoutes {
 public:
     std::shared_ptr<UIViewController> workDetail(long workId, long fromPage, bool backToHome) override {
@@ -25,23 +38,10 @@ public:
         picker->isShowSelected = true;
         return picker;
     }
-    QMPublishedWorksPage publishedWorksPage(std::function<void(long count)> countChanged) override {
+    std::shared_ptr<QMPublishedWorksPage> publishedWorksPage(std::function<void(long count)> countChanged) override {
         auto works = std::make_shared<QMMyDubbingPublishedViewController>();
         works->setPublishedDubbingCountBlock(std::move(countChanged));
-        std::weak_ptr<QMMyDubbingPublishedViewController> weak = works;
-        QMPublishedWorksPage page;
-        page.screen = works;
-        page.setNeedFresh = [weak](bool fresh) {
-            if (auto again = weak.lock()) again->setNeedFresh(fresh);
-        };
-        page.setDubbingCount = [weak](long count) {
-            if (auto again = weak.lock()) again->setDubbingCount(count);
-        };
-        page.startOrEndEdit = [weak](bool editing)
-        {
-            if (auto again = weak.lock()) again->startOrEndEdit(editing);
-        };
-        return page;
+        return std::make_shared<PublishedWorksPage>(std::move(works));
     }
     std::shared_ptr<UITableViewCell> publishedWorkCell(const std::string& reuseIdentifier) override {
         return QMMyPublishedTableViewCell::create(reuseIdentifier);

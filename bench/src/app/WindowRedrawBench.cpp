@@ -8,8 +8,9 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/studio/QMMyDubbingViewController.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
 
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/CGImage.h"
@@ -81,7 +82,7 @@ struct App {
     }
     bool recording() {
         // The first course's material page, as a course row opens it.
-        auto material = QMAppRoutes::shared().courseMaterial ? QMAppRoutes::shared().courseMaterial("1") : nullptr;
+        auto material = QMRouter::to<QMStudioRoutes>()->courseMaterial("1");
         auto home = std::dynamic_pointer_cast<UINavigationController>(AppDelegate::shared()->tabBarController->selectedViewController());
         if (!material || !home) {
             failure = "no material page";

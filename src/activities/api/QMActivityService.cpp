@@ -12,10 +12,10 @@
 #include "platform/ui/kit/WebImage.h"
 #include "platform/ui/UIWindow.h"
 #include "src/activities/api/QMActivityEndpoints.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/utils/NSDate+Graph.h"
 #include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWalletRoutes.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ void QMActivityService::activityPushController(const std::shared_ptr<UINavigatio
         selectTeachersTab(nav);
         NSNotificationCenter::defaultCenter().post(kQMJoinSinInActivitySuccessNotification);
     } else if (type == "deposit" && nav) {
-        auto& make = QMAppRoutes::shared().rechargeScreen;
-        if (auto recharge = make ? make() : nullptr) {
+        if (auto recharge = QMRouter::to<QMWalletRoutes>()->recharge({})) {
             recharge->hidesBottomBarWhenPushed = true;
             nav->pushViewController(recharge, true);
         }

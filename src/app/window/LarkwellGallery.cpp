@@ -23,7 +23,8 @@
 #include "src/app/window/LarkwellRequestRecord.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/controls/TitleSegmentedControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAPIGenerate.h"
@@ -163,7 +164,7 @@ void backToRoot(UIDriver& driver) {
     // An alert the last screen left open would stand over the next one.
     for (const auto& alert : UIAlertView::visibleAlertViews())
         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex >= 0 ? alert->cancelButtonIndex : 0, false);
-    if (QMAppRoutes::shared().returnToFirstTab) QMAppRoutes::shared().returnToFirstTab();
+    QMRouter::to<QMAppRoutes>()->returnToFirstTab();
     // The home tab back on its first page, as the app opens it.
     if (auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
         nav && !nav->viewControllers().empty()) {
@@ -471,9 +472,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                     if (auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController()))
                         controller = nav->viewControllers().front();
             } else if (controller) {
-                auto nav = QMAppRoutes::shared().selectedTabNavigationController
-                               ? QMAppRoutes::shared().selectedTabNavigationController()
-                               : nullptr;
+                auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
                 if (!nav) {
                     result = "failed: no navigation stack to open it on";
                 } else if ((isWholeScreen(screen.className) || std::dynamic_pointer_cast<UINavigationController>(controller)) &&
@@ -490,9 +489,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             if (result.empty() && controller && screen.open) {
                 settle(0.3, 8);
                 screen.open(*controller, driver);
-                auto nav = QMAppRoutes::shared().selectedTabNavigationController
-                               ? QMAppRoutes::shared().selectedTabNavigationController()
-                               : nullptr;
+                auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
                 if (!waitFor([&] { return shownScreen(shownClass(screen)) != nullptr; }, 8))
                     result = std::string("failed: ") + controller->className() + " did not open it";
                 // A push the tap started ends before the picture: its bar as the screen has it.

@@ -47,7 +47,8 @@
 #include "src/foundation/controls/TitleSegmentedControl.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMImagePickerController.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
@@ -705,7 +706,7 @@ Screen teacherSearch(const char* name, const char* words) {
 namespace LarkwellGallery {
 
 void firstSteps(UIDriver& driver) {
-    auto nav = QMAppRoutes::shared().selectedTabNavigationController ? QMAppRoutes::shared().selectedTabNavigationController() : nullptr;
+    auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
     if (!nav) return;
     // A person's page opens as every row and avatar opens it: over the tab bar, which would
     // otherwise cover its follow and message buttons.

@@ -14,7 +14,9 @@
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/controls/RecordButton.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/media/player/QMVideoPlayerView.h"
@@ -144,10 +146,9 @@ void LarkwellRoad::openCourse(const std::string& title) {
 }
 
 void LarkwellRoad::openCourseMaterial(const std::string& courseId) {
-    auto& routes = QMAppRoutes::shared();
-    auto nav = routes.selectedTabNavigationController ? routes.selectedTabNavigationController() : nullptr;
-    if (!routes.courseMaterial || !nav) fail("no way to the material page");
-    auto page = routes.courseMaterial(courseId);
+    auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
+    if (!nav) fail("no way to the material page");
+    auto page = QMRouter::to<QMStudioRoutes>()->courseMaterial(courseId);
     if (!page) fail("no material page for course " + courseId);
     // Every row that opens a course hides the tab bar.
     page->hidesBottomBarWhenPushed = true;
@@ -285,8 +286,7 @@ void LarkwellRoad::leaveAsDraft() {
 }
 
 void LarkwellRoad::backToTabRoot() {
-    auto& routes = QMAppRoutes::shared();
-    auto nav = routes.selectedTabNavigationController ? routes.selectedTabNavigationController() : nullptr;
+    auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
     if (!nav) fail("no navigation stack");
     nav->popToRootViewControllerAnimated(false);
     settle();

@@ -36,7 +36,9 @@
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "src/foundation/controls/RecordButton.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/im/LCChatToolView.h"
 #include "src/im/QMChatListViewController.h"
@@ -202,10 +204,9 @@ void Tour::logIn() {
 
 void Tour::openWork() {
     // The work page, as the app opens it from a work's row.
-    auto& routes = QMAppRoutes::shared();
-    auto nav = routes.selectedTabNavigationController ? routes.selectedTabNavigationController() : nullptr;
-    if (!routes.dubbingWork || !nav) fail("no way to the work page");
-    auto page = routes.dubbingWork(long(published_->showId));
+    auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
+    if (!nav) fail("no way to the work page");
+    auto page = QMRouter::to<QMWorksRoutes>()->workDetail(long(published_->showId), 0, false);
     if (!page) fail("no work page");
     // Every row that opens a work hides the tab bar, which would cover the page's own bar.
     page->hidesBottomBarWhenPushed = true;

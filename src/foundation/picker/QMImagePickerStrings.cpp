@@ -2,7 +2,8 @@
 
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMCommonLibRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
 #include <map>
@@ -30,6 +31,5 @@ std::string QMImagePickerLocalizedString(const std::string& key) {
 }
 
 std::string QMImagePickerVideoTalkText(const std::string& key) {
-    const auto& text = QMAppRoutes::shared().videoTalkText;
-    return text ? text(key) : std::string();
+    return QMRouter::to<QMCommonLibRoutes>()->text(key);
 }

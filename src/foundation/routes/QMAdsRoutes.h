@@ -1,7 +1,6 @@
 #pragma once
 // The destinations of the ads screens other folders open (QMRouter.h): the folder
 // implements them and registers them once, registerAdsRoutes(); nobody registered, they open nothing.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +25,15 @@ public:
 };
 
 // An advert view made for a host: hidden until its advert's picture is in place.
-struct QMAdvertBanner {
-    std::shared_ptr<UIView> view;
+class QMAdvertBanner {
+public:
+    virtual ~QMAdvertBanner() = default;
+    // The advert's view, for the host to place.
+    virtual std::shared_ptr<UIView> view() const = 0;
     // Fetches the advert of a position ("basic_advert" code) and shows it once its picture is in place.
-    std::function<void(long type)> loadAdvertWithType;
+    virtual void loadAdvertWithType(long type) = 0;
     // Acts as a tap on the advert's picture (the host's list row was tapped).
-    std::function<void()> didClickImageView;
+    virtual void didClickImageView() = 0;
 };
 
 class QMAdsRoutes {
@@ -39,18 +41,18 @@ public:
     virtual ~QMAdsRoutes() = default;
 
     // The advert banner at the top of a screen (QMTopAdvertView).
-    virtual QMAdvertBanner topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+    virtual std::shared_ptr<QMAdvertBanner> topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
         (void)delegate;
-        return {};
+        return nullptr;
     }
     // The advert row of the foreign-teacher list (QMForeignTeacherAdvertView).
-    virtual QMAdvertBanner foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+    virtual std::shared_ptr<QMAdvertBanner> foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
         (void)delegate;
-        return {};
+        return nullptr;
     }
     // The advert row of the hot-group list (QMInsertAdvertView).
-    virtual QMAdvertBanner hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+    virtual std::shared_ptr<QMAdvertBanner> hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
         (void)delegate;
-        return {};
+        return nullptr;
     }
 };

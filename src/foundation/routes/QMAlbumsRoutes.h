@@ -22,6 +22,7 @@ struct QMAlbumOpening {
     // The album may be added to the user's albums; the block hears whether it was.
     bool isAddToMyAlbum = false;
     std::function<void(bool)> didAddToMyAlbumBlock{};
+    bool isVoxcast = false;             // opened from a Voxcast page
 };
 
 // The textbooks (QMMyTeachingMaterialsViewController) as their opener sets them up.

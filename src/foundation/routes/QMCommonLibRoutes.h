@@ -40,4 +40,7 @@ public:
     virtual void sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extraModel) {
         (void)picture, (void)extraModel;
     }
+    // The text of a key of the library's text table (the picker's "UnAuthorizedTip" and
+    // "fullImage"); empty for a key it does not hold.
+    virtual std::string text(const std::string& key) { (void)key; return {}; }
 };

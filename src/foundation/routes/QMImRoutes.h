@@ -20,17 +20,20 @@ struct QMGroupChatOpening {
 };
 
 // The chat of a group as a page of the group's main page, with what that page relays to it.
-struct QMGroupChatPage {
-    std::shared_ptr<UIViewController> screen;
-    std::function<void(const std::shared_ptr<QMHotGroupModel>& group)> setGroup;   // the group changed
-    std::function<void(const std::string& taskID, const std::string& title, const std::vector<std::string>& picArray,
-                       const std::string& groupID, const std::vector<std::string>& albumFlagArray)>
-        sendTaskMessage;
-    std::function<void(const std::string& notice)> sendNoticeMessage;
-    std::function<void(const std::string& text, const std::string& remindUserName, const std::string& remindUserId)>
-        sendRemidMessage;
-    std::function<void(const std::string& dubbingID, const std::string& thumbnailImageURL, const std::string& courseTitle)>
-        sendDubbingMessage;
+class QMGroupChatPage {
+public:
+    virtual ~QMGroupChatPage() = default;
+    // The chat screen (QMChatListViewController), a child of the group's main page.
+    virtual std::shared_ptr<UIViewController> screen() const = 0;
+    // The group changed.
+    virtual void setGroup(const std::shared_ptr<QMHotGroupModel>& group) = 0;
+    // Sends a task card, a notice, a reminder of a member or a work to the group.
+    virtual void sendTaskMessage(const std::string& taskID, const std::string& title, const std::vector<std::string>& picArray,
+                                 const std::string& groupID, const std::vector<std::string>& albumFlagArray) = 0;
+    virtual void sendNoticeMessage(const std::string& notice) = 0;
+    virtual void sendRemidMessage(const std::string& text, const std::string& remindUserName, const std::string& remindUserId) = 0;
+    virtual void sendDubbingMessage(const std::string& dubbingID, const std::string& thumbnailImageURL,
+                                    const std::string& courseTitle) = 0;
 };
 
 class QMImRoutes {
@@ -43,7 +46,7 @@ public:
         return nullptr;
     }
     // The chat of a group (QMChatListViewController as a group chat); no screen, no page.
-    virtual QMGroupChatPage groupChat(const QMGroupChatOpening& opening) { (void)opening; return {}; }
+    virtual std::shared_ptr<QMGroupChatPage> groupChat(const QMGroupChatOpening& opening) { (void)opening; return nullptr; }
     // The messages tab's list of groups and messages (QMMyGroupsViewController), as a page.
     virtual std::shared_ptr<UIViewController> myGroups() { return nullptr; }
 };

@@ -32,10 +32,13 @@ struct QMUserListOptions {
 };
 
 // The user search results list, a child screen of the user search.
-struct QMUserSearchList {
-    std::shared_ptr<UIViewController> screen;
-    std::function<void(const std::string& keyword)> search;   // searches the keyword
-    std::function<void()> clear;                              // empties the list
+class QMUserSearchList {
+public:
+    virtual ~QMUserSearchList() = default;
+    // The list screen (QMUserListViewController).
+    virtual std::shared_ptr<UIViewController> screen() const = 0;
+    virtual void search(const std::string& keyword) = 0;   // searches the keyword
+    virtual void clear() = 0;                              // empties the list
 };
 
 // What the photo album (QMPhotoCollectionViewController) of its owner reports.
@@ -69,7 +72,7 @@ public:
         return nullptr;
     }
     // The user search results (QMUserListViewController) for the viewer `ownID`.
-    virtual QMUserSearchList userSearchList(const std::string& ownID) { (void)ownID; return {}; }
+    virtual std::shared_ptr<QMUserSearchList> userSearchList(const std::string& ownID) { (void)ownID; return nullptr; }
     // The photo album (QMPhotoCollectionViewController) of a user.
     virtual std::shared_ptr<UIViewController> photoAlbum(const QMPhotoAlbumOptions& options) {
         (void)options;

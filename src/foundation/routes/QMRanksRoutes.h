@@ -9,9 +9,12 @@
 class UIViewController;
 
 // The following feed as a page of the home screen.
-struct QMFollowingFeedPage {
-    std::shared_ptr<UIViewController> screen;
-    std::function<void()> refresh;   // loads the feed again
+class QMFollowingFeedPage {
+public:
+    virtual ~QMFollowingFeedPage() = default;
+    // The feed screen (QMHomeConcernListViewController).
+    virtual std::shared_ptr<UIViewController> screen() const = 0;
+    virtual void refresh() = 0;   // loads the feed again
 };
 
 class QMRanksRoutes {
@@ -29,5 +32,5 @@ public:
     virtual std::shared_ptr<UIViewController> mainRank() { return nullptr; }
     // The following feed (QMHomeConcernListViewController); `toLogin` runs where the feed
     // asks a guest to log in.
-    virtual QMFollowingFeedPage followingFeed(std::function<void()> toLogin) { (void)toLogin; return {}; }
+    virtual std::shared_ptr<QMFollowingFeedPage> followingFeed(std::function<void()> toLogin) { (void)toLogin; return nullptr; }
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The routes: how one folder opens the screens of another (and reaches what the application
-// shell provides) without including them. Each folder's destinations are an interface in this
-// folder, QM<Folder>Routes: a virtual function a destination, typed as the destination takes
-// what it is opened with. The folder that owns the screens implements the interface and
-// registers it once, in its register<Folder>Routes(), which the application delegate calls at
+// shell provides, QMAppRoutes) without including them. Each folder's destinations are an
+// interface in this folder, QM<Folder>Routes: a virtual function a destination, typed as the
+// destination takes what it is opened with; a page another screen holds and tells things is an
+// interface too (QMAdvertBanner, QMGroupChatPage, ...). The folder that owns the screens
+// implements the interface and registers it once, in its register<Folder>Routes() (the
+// application's own in AppDelegate::registerRoutes()), which the application delegate calls at
 // launch and a test calls for the screens it opens:
 //     QMRouter::registerRoutes<QMWorksRoutes>(std::make_shared<WorksRoutes>());
 // A caller asks the router for the destination:

@@ -15,6 +15,8 @@ public:
 
     // The material page (QMDubbingPublicViewController) of a course.
     virtual std::shared_ptr<UIViewController> material(const QMMaterialEntry& entry) { (void)entry; return nullptr; }
+    // The material page of a course known by its id alone (a web page's link to it).
+    virtual std::shared_ptr<UIViewController> courseMaterial(const std::string& courseId) { (void)courseId; return nullptr; }
     // "我的配音" (QMMyDubbingMainViewController) on its published tab.
     virtual std::shared_ptr<UIViewController> myDubbings() { return nullptr; }
     // "我的配音" on its unpublished tab, for a work of the course just kept on the device; back

@@ -11,11 +11,14 @@ class UIViewController;
 
 // The logged-in user's published works as a page of another screen, with what that screen
 // tells it.
-struct QMPublishedWorksPage {
-    std::shared_ptr<UIViewController> screen;
-    std::function<void(bool fresh)> setNeedFresh;       // loads again when it next appears
-    std::function<void(long count)> setDubbingCount;    // the number of works the profile counts
-    std::function<void(bool editing)> startOrEndEdit;   // the edit mode of deleting several works
+class QMPublishedWorksPage {
+public:
+    virtual ~QMPublishedWorksPage() = default;
+    // The list screen (QMMyDubbingPublishedViewController).
+    virtual std::shared_ptr<UIViewController> screen() const = 0;
+    virtual void setNeedFresh(bool fresh) = 0;       // loads again when it next appears
+    virtual void setDubbingCount(long count) = 0;    // the number of works the profile counts
+    virtual void startOrEndEdit(bool editing) = 0;   // the edit mode of deleting several works
 };
 
 using QMWorkPicked = std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>& work)>;
@@ -37,9 +40,9 @@ public:
     virtual std::shared_ptr<UIViewController> publishedWorkPicker(QMWorkPicked picked) { (void)picked; return nullptr; }
     // The published works (QMMyDubbingPublishedViewController) as a page; `countChanged` hears
     // the number of works it holds.
-    virtual QMPublishedWorksPage publishedWorksPage(std::function<void(long count)> countChanged) {
+    virtual std::shared_ptr<QMPublishedWorksPage> publishedWorksPage(std::function<void(long count)> countChanged) {
         (void)countChanged;
-        return {};
+        return nullptr;
     }
     // The row of a published work (QMMyPublishedTableViewCell), made for a table by its reuse
     // identifier, and how such a row shows a work without swipe buttons or top margin.

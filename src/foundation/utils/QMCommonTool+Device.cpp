@@ -9,7 +9,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/style/QMStyleSheet.h"
 
 std::string QMCommonTool::IDFAString() { return ASIdentifierManager::sharedManager().advertisingIdentifier(); }
@@ -22,10 +23,9 @@ void QMCommonTool::bindCellPhoneWithSuccessBlock(std::function<void()> success,
     std::weak_ptr<UINavigationController> weakNav = navigationController;
     alert->addButtonWithTitle(okText, [weakNav, success = std::move(success)] {
         auto nav = weakNav.lock();
-        const auto& makeBinding = QMAppRoutes::shared().phoneBinding;
-        if (!nav || !makeBinding) return;
+        if (!nav) return;
         // The binding screen comes laid out under the bar, with the success block set.
-        auto screen = makeBinding(success);
+        auto screen = QMRouter::to<QMAccountRoutes>()->phoneBinding(true, success);
         if (!screen) return;
         screen->hidesBottomBarWhenPushed = true;
         screen->setTitle("绑定手机号码");

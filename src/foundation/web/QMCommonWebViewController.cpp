@@ -17,7 +17,11 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMAccountServices.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
@@ -83,17 +87,16 @@ void QMCommonWebViewController::loadShareImage(const std::string& url) {
 }
 
 void QMCommonWebViewController::shareWeb() {
-    const auto& share = QMAppRoutes::shared().shareWebPage;
-    if (!share) return;
     QMWebShareContent content;
     content.title = shareTitle;
     content.desc = shareMessage;
     if (shareImage) content.thumbnailData = UIImagePNGRepresentation(shareImage);
     content.webpageUrl = shareUrl;
-    share(self<UIViewController>(), content, guarded(this, [](auto& screen, QMWebShareResult result) {
-              if (result == QMWebShareResult::Shared) screen.showHUDHintWithText("分享成功");
-              if (result == QMWebShareResult::NotInstalled) screen.showHUDHintWithText("您的手机不支持分享到该APP");
-          }));
+    QMRouter::to<QMAppRoutes>()->shareWebPage(
+        self<UIViewController>(), content, guarded(this, [](auto& screen, QMWebShareResult result) {
+            if (result == QMWebShareResult::Shared) screen.showHUDHintWithText("分享成功");
+            if (result == QMWebShareResult::NotInstalled) screen.showHUDHintWithText("您的手机不支持分享到该APP");
+        }));
 }
 
 void QMCommonWebViewController::setUpShare(const Json& params) {
@@ -196,7 +199,7 @@ void QMCommonWebViewController::doBack() {
         return;
     }
     // Back to the first tab, with every tab's stack emptied to its root.
-    if (const auto& returnToFirstTab = QMAppRoutes::shared().returnToFirstTab) returnToFirstTab();
+    QMRouter::to<QMAppRoutes>()->returnToFirstTab();
 }
 
 void QMCommonWebViewController::close() { QMCommonViewController::doBack(); }
@@ -269,16 +272,15 @@ void QMCommonWebViewController::jsCallback(QMPageBridgeAction action, const Json
     RunLoop::main().post(guarded(this, [action, params](QMCommonWebViewController& screen) {
         auto self = screen.self<QMCommonWebViewController>();
         auto nav = self->navigationController();
-        const auto& routes = QMAppRoutes::shared();
         auto push = [&nav](const std::shared_ptr<UIViewController>& screen) {
             if (nav && screen) nav->pushViewController(screen, true);
         };
         switch (action) {
         case QMPageBridgeAction::OpenAlbum:
-            if (routes.voxcastAlbum) push(routes.voxcastAlbum(stringValue(jsonAt(params, "albumId"))));
+            push(QMRouter::to<QMAlbumsRoutes>()->album(QMAlbumOpening{.albumId = stringValue(jsonAt(params, "albumId")), .isVoxcast = true}));
             break;
         case QMPageBridgeAction::OpenDubbingWork:
-            if (routes.dubbingWork) push(routes.dubbingWork(integerValue(stringValue(jsonAt(params, "dubbingId")))));
+            push(QMRouter::to<QMWorksRoutes>()->workDetail(integerValue(stringValue(jsonAt(params, "dubbingId"))), 0, false));
             break;
         case QMPageBridgeAction::Share:
             self->setUpShare(params);
@@ -286,7 +288,7 @@ void QMCommonWebViewController::jsCallback(QMPageBridgeAction action, const Json
         case QMPageBridgeAction::OpenCourseMaterial: {
             const std::string courseId = stringValue(jsonAt(params, "courseId"));
             if (isNull(jsonAt(params, "courseId")) || courseId.empty()) break;
-            if (routes.courseMaterial) push(routes.courseMaterial(courseId));
+            push(QMRouter::to<QMStudioRoutes>()->courseMaterial(courseId));
             break;
         }
         case QMPageBridgeAction::Login:

@@ -6,7 +6,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAccountRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 
 QMJSExportActionName::QMJSExportActionName(const Json& value) : value_(std::make_shared<const Json>(value)) {}
 
@@ -43,11 +45,9 @@ void QMJSExportObject::jsCallback(const std::string& text) {
     case QMPageBridgeAction::BindPhone:
         // Bound on the stack of the selected tab, whichever screen the page was in.
         RunLoop::main().post([] {
-            const auto& routes = QMAppRoutes::shared();
-            if (!routes.selectedTabNavigationController || !routes.phoneBinding) return;
-            auto nav = routes.selectedTabNavigationController();
+            auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController();
             if (!nav) return;
-            if (auto binding = routes.phoneBinding(nullptr)) nav->pushViewController(binding, true);
+            if (auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(true, nullptr)) nav->pushViewController(binding, true);
         });
         return;
     case QMPageBridgeAction::Back:

@@ -145,7 +145,7 @@ void QMConditionPopupPresenter::deleteCondition() { hide(); }
 
 void QMConditionPopupPresenter::bingViewController(UIViewController& owner) {
     hide();
-    auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(false);
+    auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(false, nullptr);
     if (auto nav = owner.navigationController(); nav && binding) nav->pushViewController(binding, true);
 }
 

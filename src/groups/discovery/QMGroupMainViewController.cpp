@@ -10,7 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -96,9 +96,7 @@ void QMGroupMainViewController::setupConstraints() {
 void QMGroupMainViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);
     std::shared_ptr<UITabBarController> tabs;
-    if (auto& route = QMAppRoutes::shared().selectedTabNavigationController) {
-        if (auto nav = route()) tabs = nav->tabBarController();
-    }
+    if (auto nav = QMRouter::to<QMAppRoutes>()->selectedTabNavigationController()) tabs = nav->tabBarController();
     if (!tabs) tabs = tabBarController();
     if (tabs && tabs->tabBar()->isHidden()) tabs->tabBar()->setHidden(false);
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);

@@ -17,7 +17,6 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMAdInsertTableViewCell.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/ads/api/QMAdvertWebPage.h"
 #include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/controls/QMDirectionButton.h"
@@ -53,7 +52,7 @@ void QMHotGroupsViewController::viewDidLoad() {
     teamTaskService = std::make_shared<QMTeamTaskService>();
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
     advert = QMRouter::to<QMAdsRoutes>()->hotGroupsAdvert(self<QMHotGroupsViewController>());
-    if (advert.view) advert.view->setFrame(CGRectMake(0, 0, screenWidth, 90));
+    if (advert) advert->view()->setFrame(CGRectMake(0, 0, screenWidth, 90));
 
     setTitle(QMLocalization::stringForKey("search_group_title"));
     view()->setBackgroundColor(css->colorOfLighterText);
@@ -186,7 +185,7 @@ void QMHotGroupsViewController::checkAdvert() {
     const Json hidden = NSUserDefaults::standardUserDefaults()->objectForKey(kAdvertHiddenDateKey);
     // A closed advert stays away for the rest of the day it was closed.
     if (!hidden.is_number() || BVDateString::isDateDiffer24HourSinceNowWithLateDate(doubleValue(hidden)))
-        QMOpen(advert.loadAdvertWithType, kAdvertType);
+        if (advert) advert->loadAdvertWithType(kAdvertType);
 }
 
 void QMHotGroupsViewController::getGroupTypes() {
@@ -297,7 +296,7 @@ std::shared_ptr<UITableViewCell> QMHotGroupsViewController::tableViewCellForRowA
     if (!group) {
         if (!advertCell_) {
             const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-            advertCell_ = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, advert.view);
+            advertCell_ = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, advert ? advert->view() : nullptr);
             auto line = std::make_shared<UIView>(CGRectMake(40, 89, width - 40, 1));
             line->setBackgroundColor(css->colorOfBackground);
             advertCell_->contentView()->addSubview(line);
@@ -353,7 +352,7 @@ void QMHotGroupsViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     }
     table.deselectRowAtIndexPath(indexPath, true);
     MobClick::event("group_adbanner");
-    QMOpen(advert.didClickImageView);
+    if (advert) advert->didClickImageView();
 }
 
 void QMHotGroupsViewController::scrollViewDidScroll(UIScrollView&) {

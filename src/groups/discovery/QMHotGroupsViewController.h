@@ -54,7 +54,7 @@ public:
     std::shared_ptr<UIView> sectionOneHeaderView;
     std::shared_ptr<QMDirectionButton> searchButton;
     std::shared_ptr<UISearchBar> searchBar;   // never made
-    QMAdvertBanner advert;   // the advert row
+    std::shared_ptr<QMAdvertBanner> advert;   // the advert row
     std::shared_ptr<QMTeamTaskService> teamTaskService;
     std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMStyleSheet> styleSheet;

@@ -14,7 +14,8 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -255,7 +256,7 @@ void QMMyGroupsSelectViewController::doBack() {
     // After publishing, going back leads to the home tab's second page rather than to the
     // share screen of a work that is already out.
     if (auto tabs = tabBarController()) tabs->setSelectedIndex(0);
-    if (auto& back = QMAppRoutes::shared().backToHomeToIndex) back(2);
+    QMRouter::to<QMAppRoutes>()->backToHomeToIndex(2);
 }
 
 // --- list ---

@@ -16,7 +16,6 @@
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/model/QMIMConversationModel.h"
 #include "src/im/api/QMIMTargetInfo.h"
 #include "src/groups/api/QMGroupEndpoints.h"
@@ -81,7 +80,7 @@ void QMGroupChatMainViewController::setupView() {
         page.showTaskForTaskID(taskID);
     });
     chatPage = QMRouter::to<QMImRoutes>()->groupChat(chat);
-    chatListViewController = chatPage.screen;
+    chatListViewController = chatPage ? chatPage->screen() : nullptr;
     if (chatListViewController) viewControllers.push_back(chatListViewController);
 
     taskViewController = std::make_shared<QMTeamTaskViewController>();
@@ -147,24 +146,24 @@ void QMGroupChatMainViewController::sendTaskMessage(const std::string& taskID, c
                                                     const std::string& groupID,
                                                     const std::vector<std::string>& albumFlagArray) {
     switchViewController(0);
-    QMOpen(chatPage.sendTaskMessage, taskID, title, picArray, groupID, albumFlagArray);
+    if (chatPage) chatPage->sendTaskMessage(taskID, title, picArray, groupID, albumFlagArray);
 }
 
 void QMGroupChatMainViewController::sendNoticeMessage(const std::string& notice) {
     switchViewController(0);
-    QMOpen(chatPage.sendNoticeMessage, notice);
+    if (chatPage) chatPage->sendNoticeMessage(notice);
 }
 
 void QMGroupChatMainViewController::sendRemidMessage(const std::string& text, const std::string& remindUserName,
                                                      const std::string& remindUserId) {
     switchViewController(0);
-    QMOpen(chatPage.sendRemidMessage, text, remindUserName, remindUserId);
+    if (chatPage) chatPage->sendRemidMessage(text, remindUserName, remindUserId);
 }
 
 void QMGroupChatMainViewController::sendDubbingMessageWithDubbingID(const std::string& dubbingID,
                                                                     const std::string& thumbnailImageURL,
                                                                     const std::string& courseTitle) {
-    QMOpen(chatPage.sendDubbingMessage, dubbingID, thumbnailImageURL, courseTitle);
+    if (chatPage) chatPage->sendDubbingMessage(dubbingID, thumbnailImageURL, courseTitle);
 }
 
 void QMGroupChatMainViewController::showTaskForTaskID(const std::string& taskID) {
@@ -177,7 +176,7 @@ void QMGroupChatMainViewController::groupDetailViewControllerDidChangeGroupModel
     const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group) return;
     groupModel = group;
-    QMOpen(chatPage.setGroup, group);
+    if (chatPage) chatPage->setGroup(group);
     if (group->level && taskViewController) taskViewController->level = group->levelValue();
     setTitle(group->groupName);
 }

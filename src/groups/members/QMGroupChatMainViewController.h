@@ -50,7 +50,7 @@ public:
     std::shared_ptr<PagingContainerViewController> pageViewController;
     std::vector<std::shared_ptr<UIViewController>> viewControllers;
     std::shared_ptr<UIViewController> chatListViewController;   // the group chat, first of the pages
-    QMGroupChatPage chatPage;                                    // what the page relays to the chat
+    std::shared_ptr<QMGroupChatPage> chatPage;                                    // what the page relays to the chat
     std::shared_ptr<QMTeamTaskViewController> taskViewController;
     std::shared_ptr<QMTeamContributionViewController> contributionViewController;
 

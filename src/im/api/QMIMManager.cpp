@@ -19,7 +19,8 @@
 #include "src/net/QMNetworkSettings.h"
 #include "src/model/QMHotGroupModel.h"
 #include "platform/core/Log.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
@@ -772,7 +773,7 @@ int QMIMManager::getConnectionStatus() const {
 }
 
 void QMIMManager::showConnectFailure() {
-    if (auto& hud = QMAppRoutes::shared().showWindowHUD) hud(kIMConnectFailureText);
+    QMRouter::to<QMAppRoutes>()->showWindowHUD(kIMConnectFailureText);
 }
 
 void QMIMManager::logout() {

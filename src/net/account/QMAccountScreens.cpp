@@ -11,9 +11,10 @@ namespace {
 class AccountRoutes final : public QMAccountRoutes {
 public:
     std::shared_ptr<UIViewController> accountManagement() override { return std::make_shared<AccountManageViewController>(); }
-    std::shared_ptr<UIViewController> phoneBinding(bool underBar) override {
+    std::shared_ptr<UIViewController> phoneBinding(bool underBar, std::function<void()> bound) override {
         auto binding = std::make_shared<CellPhoneViewController>();
         if (underBar) binding->setHideCustomNavigationView(true);
+        if (bound) binding->successBlock = std::move(bound);
         return binding;
     }
     std::shared_ptr<UIViewController> agreement(const std::string& title, const std::string& text) override {

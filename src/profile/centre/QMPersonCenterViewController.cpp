@@ -25,8 +25,7 @@
 #include "src/foundation/routes/QMActivitiesRoutes.h"
 #include "src/app/api/QMMsgUnReadManager.h"
 #include "src/app/api/QMSwitchApiModel.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/profile/api/QMMessageCenterSystemModel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMLineView.h"
@@ -567,7 +566,7 @@ void QMPersonCenterViewController::showHeaderBigImage(const std::shared_ptr<UIIm
 }
 
 void QMPersonCenterViewController::messageButtonAction() {
-    auto chat = QMOpen(QMAppRoutes::shared().assistantChat);
+    auto chat = QMRouter::to<QMAppRoutes>()->assistantChat();
     if (!chat) return;
     unreadCount = 0;
     auto defaults = NSUserDefaults::standardUserDefaults();
@@ -580,7 +579,7 @@ void QMPersonCenterViewController::messageButtonAction() {
 }
 
 void QMPersonCenterViewController::toMessagePage() {
-    if (auto centre = QMOpen(QMAppRoutes::shared().messageCenter)) pushViewController(centre, true);
+    if (auto centre = QMRouter::to<QMAppRoutes>()->messageCenter()) pushViewController(centre, true);
 }
 
 void QMPersonCenterViewController::toActivitiesPage() {

@@ -7,8 +7,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/net/api/QMNetEndpoints.h"
 #include "src/profile/settings/SpringButton.h"
 
@@ -63,7 +63,7 @@ void QMUserHelpViewController::loadWebRequest() {
 
 void QMUserHelpViewController::onFeedButton() {
     MobClick::event("me_setting", std::map<std::string, std::string>{{"click", "opinionfeedback"}});
-    auto chat = QMOpen(QMAppRoutes::shared().assistantChat);
+    auto chat = QMRouter::to<QMAppRoutes>()->assistantChat();
     if (!chat) return;
     if (auto nav = navigationController()) nav->pushViewController(chat, true);
 }

@@ -25,6 +25,18 @@ namespace {
 const char* const kMyDubbingTitleKeys[] = {"already_published", "not_publishen", "draft_box"};
 const char* const kMyDubbingAnalytics[] = {"relese", "unrelese", "draft"};
 constexpr const char* kReviewShareKey = "reviewShare";
+
+// The published works' page where nobody registered the works: a blank screen.
+class BlankPublishedWorks final : public QMPublishedWorksPage {
+public:
+    std::shared_ptr<UIViewController> screen() const override { return screen_; }
+    void setNeedFresh(bool) override {}
+    void setDubbingCount(long) override {}
+    void startOrEndEdit(bool) override {}
+
+private:
+    std::shared_ptr<UIViewController> screen_ = std::make_shared<UIViewController>();
+};
 }  // namespace
 
 QMMyDubbingMainViewController::~QMMyDubbingMainViewController() {
@@ -39,17 +51,17 @@ void QMMyDubbingMainViewController::viewDidLoad() {
 
     // The tabs report their counts; each callback holds this screen weakly.
     publishedVC = QMRouter::to<QMWorksRoutes>()->publishedWorksPage(guarded(this, [](auto& screen, long count) { screen.setTabCount(0, count); }));
-    if (!publishedVC.screen) publishedVC.screen = std::make_shared<UIViewController>();
+    if (!publishedVC) publishedVC = std::make_shared<BlankPublishedWorks>();
     unpublishedVC = std::make_shared<QMMyDubbingUnpublishedViewController>();
     unpublishedVC->setUnpublishedDubbingCountBlock(guarded(this, [](auto& screen, long count) {
         screen.setTabCount(1, count);
-        if (screen.publishedVC.setNeedFresh) screen.publishedVC.setNeedFresh(true);
+        screen.publishedVC->setNeedFresh(true);
         screen.queryPublishedCount();
     }));
     unpublishedVC->setCourseId(courseId);
     draftVC = std::make_shared<QMDraftBoxViewController>();
     draftVC->draftBoxCountBlock = guarded(this, [](auto& screen, long count) { screen.setTabCount(2, count); });
-    viewControllerArray = {publishedVC.screen, unpublishedVC, draftVC};
+    viewControllerArray = {publishedVC->screen(), unpublishedVC, draftVC};
 
     setTitle(QMLocalization::stringForKey("my_dubbing"));
     mainViewController = std::make_shared<PagingContainerViewController>();
@@ -97,7 +109,7 @@ void QMMyDubbingMainViewController::queryPublishedCount() {
         guarded(this, [](auto& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
             auto person = reply.model;
             if (!reply.ok() || !person) return;
-            if (screen.publishedVC.setDubbingCount) screen.publishedVC.setDubbingCount(person->shows);
+            screen.publishedVC->setDubbingCount(person->shows);
             screen.setTabCount(0, person->shows);
         }),
         [](const QMNetReply&) {});
@@ -122,7 +134,7 @@ void QMMyDubbingMainViewController::editToggle() {
     if (current >= 0 && current < 3) MobClick::event("me_my_dubbing_edit", {{"click", kMyDubbingAnalytics[current]}});
     switch (current) {
     case 0:
-        if (publishedVC.startOrEndEdit) publishedVC.startOrEndEdit(editStatus);
+        publishedVC->startOrEndEdit(editStatus);
         break;
     case 1: unpublishedVC->startOrEndEdit(editStatus); break;
     case 2: draftVC->startOrEndEdit(editStatus); break;
@@ -148,7 +160,7 @@ void QMMyDubbingMainViewController::changedIndex(NSInteger index) {
     if (index >= 0 && index < 3) MobClick::event("me_my_dubbing", {{"tab", kMyDubbingAnalytics[index]}});
     editStatus = false;
     editButton->setTitle(QMLocalization::stringForKey("edit"), UIControlStateNormal);
-    if (publishedVC.startOrEndEdit) publishedVC.startOrEndEdit(false);
+    publishedVC->startOrEndEdit(false);
     unpublishedVC->startOrEndEdit(false);
     draftVC->startOrEndEdit(false);
     tabControl->setSelectedSegmentIndex(index);

@@ -52,7 +52,7 @@ public:
     std::shared_ptr<PagingContainerViewController> mainViewController;
     std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMPersonCenterService> personService;
-    QMPublishedWorksPage publishedVC;
+    std::shared_ptr<QMPublishedWorksPage> publishedVC;
     std::shared_ptr<QMMyDubbingUnpublishedViewController> unpublishedVC;
     std::shared_ptr<QMDraftBoxViewController> draftVC;
     std::vector<std::shared_ptr<UIViewController>> viewControllerArray;

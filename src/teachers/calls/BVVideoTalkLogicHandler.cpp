@@ -15,8 +15,7 @@
 #include "src/CommonLib/api/BVUserVideoTalkServer.h"
 #include "src/foundation/routes/QMCommonLibRoutes.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMLoginUser.h"
@@ -229,7 +228,7 @@ void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notifi
     auto recharge = QMRouter::to<QMWalletRoutes>()->recharge(QMRechargeOpening{.presented = true,
                                              .refreshDelegate = std::static_pointer_cast<QMMyAccountRefreshDelegate>(self<BVVideoTalkLogicHandler>())});
     if (!screen || !recharge) return;
-    if (auto stack = QMOpen(QMAppRoutes::shared().navigationStack, recharge)) screen->presentViewController(stack, true);
+    if (auto stack = QMRouter::to<QMAppRoutes>()->navigationStack(recharge)) screen->presentViewController(stack, true);
 }
 
 void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
@@ -334,7 +333,7 @@ void BVVideoTalkLogicHandler::videoTalkSDKManagerUserEventType(BVVideoTalkSDKMan
 void BVVideoTalkLogicHandler::showTeacherCommentViewControllerWithChatRoomModel() {
     auto rating = std::make_shared<QMCommentTeacherViewController>();
     rating->endInfoModel = endInfo_;
-    auto navigation = QMOpen(QMAppRoutes::shared().navigationStack, rating);
+    auto navigation = QMRouter::to<QMAppRoutes>()->navigationStack(rating);
     auto o = owner();
     if (o && navigation)
         if (auto current = o->currentNavigationViewController()) current->presentViewController(navigation, true);

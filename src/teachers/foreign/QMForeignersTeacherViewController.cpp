@@ -13,7 +13,6 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMAdInsertTableViewCell.h"
-#include "src/foundation/screens/QMOpen.h"
 #include "src/model/QMAdvertisementModel.h"
 #include "src/foundation/utils/BVDateString.h"
 #include "src/foundation/utils/BVUtil.h"
@@ -47,7 +46,7 @@ void QMForeignersTeacherViewController::viewDidLoad() {
     setTitle("老师");
     teacherBaseService = std::make_shared<QMForeignerTeacherBaseService>();
     topAdvert = QMRouter::to<QMAdsRoutes>()->foreignTeacherAdvert(self<QMForeignersTeacherViewController>());
-    if (topAdvert.view) topAdvert.view->setFrame({0, 0, BVUtil::screenWidth(), 85});
+    if (topAdvert) topAdvert->view()->setFrame({0, 0, BVUtil::screenWidth(), 85});
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     markView(*tableView, QMForeignersTeacherIds::table);
@@ -203,7 +202,7 @@ void QMForeignersTeacherViewController::footerRereshing() {
 void QMForeignersTeacherViewController::decideAdvert() {
     const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(kForeignersTeacherAdvertKey);
     if (stored.is_null() || BVDateString::isDateDiffer24HourSinceNowWithLateDate(Date(doubleValue(stored))))
-        QMOpen(topAdvert.loadAdvertWithType, kAdvertType);
+        if (topAdvert) topAdvert->loadAdvertWithType(kAdvertType);
 }
 
 void QMForeignersTeacherViewController::topAdvertViewShowWithView(const std::shared_ptr<UIView>&) {
@@ -242,7 +241,7 @@ void QMForeignersTeacherViewController::topAdvertViewIntentUrl(const std::option
 void QMForeignersTeacherViewController::openAdvertRow(UITableView& table, const NSIndexPath& indexPath) {
     MobClick::event("foreignerteacher_adbanner");
     table.deselectRowAtIndexPath(indexPath, true);
-    QMOpen(topAdvert.didClickImageView);
+    if (topAdvert) topAdvert->didClickImageView();
 }
 
 // ---- tables
@@ -272,7 +271,7 @@ std::shared_ptr<UITableViewCell> QMForeignersTeacherViewController::tableViewCel
     const auto row = at.row >= 0 && at.row < NSInteger(rows.size()) ? rows[std::size_t(at.row)] : nullptr;
     if (!search && !row) {
         auto cell = table.dequeueReusableCellWithIdentifier(kAdvertCellIdentifier);
-        if (!cell) cell = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, topAdvert.view);
+        if (!cell) cell = std::make_shared<QMAdInsertTableViewCell>(UITableViewCellStyle::Default, kAdvertCellIdentifier, topAdvert ? topAdvert->view() : nullptr);
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(table.dequeueReusableCellWithIdentifier(BVForeignTeacherCell::kReuseIdentifier));

@@ -47,7 +47,7 @@ public:
     bool isAttend = false;
     std::shared_ptr<QMActionService> actionService;
     std::shared_ptr<QMActivityService> activityservice;
-    QMAdvertBanner topAdvert;   // the advert row
+    std::shared_ptr<QMAdvertBanner> topAdvert;   // the advert row
     std::shared_ptr<QMDubbingSearchBarController> searchController;
     long searchResultStart = 0;
     std::vector<std::shared_ptr<QMForeignerTeacherModel>> searchResultDataList;

@@ -5,8 +5,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
@@ -21,7 +21,7 @@
 void QMForeignChatRecordViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     hideTabBar();
-    if (auto tabs = QMOpen(QMAppRoutes::shared().rootTabBarController)) {
+    if (auto tabs = QMRouter::to<QMAppRoutes>()->rootTabBarController()) {
         auto bar = tabs->tabBar();
         if (bar && !bar->isHidden()) bar->setHidden(true);
     }

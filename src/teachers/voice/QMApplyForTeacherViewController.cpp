@@ -11,8 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
-#include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/screens/QMOpen.h"
+#include "src/foundation/routes/QMAppRoutes.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -133,7 +132,7 @@ std::shared_ptr<UITableViewCell> QMApplyForTeacherViewController::tableViewCellF
 }
 
 void QMApplyForTeacherViewController::openPhoneBinding() {
-    auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(true);
+    auto binding = QMRouter::to<QMAccountRoutes>()->phoneBinding(true, nullptr);
     if (!binding) return;
     binding->setTitle("绑定手机号");
     if (auto nav = navigationController()) nav->pushViewController(binding, true);
@@ -142,7 +141,7 @@ void QMApplyForTeacherViewController::openPhoneBinding() {
 void QMApplyForTeacherViewController::goDubbing() {
     MobClick::event(kApplyEvent, std::map<std::string, std::string>{{"Q", "dubbing"}});
     auto nav = navigationController();
-    if (auto tabs = QMOpen(QMAppRoutes::shared().rootTabBarController)) tabs->setSelectedIndex(0);   // the home tab
+    if (auto tabs = QMRouter::to<QMAppRoutes>()->rootTabBarController()) tabs->setSelectedIndex(0);   // the home tab
     if (nav) nav->popToRootViewControllerAnimated(true);
 }
 

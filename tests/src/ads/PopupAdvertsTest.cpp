@@ -18,9 +18,10 @@
 #include "src/ads/QMTopAdvertView.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/foundation/categories/UIImage+Color.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/QMWalletScreens.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/app/HeardRoutes.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ protected:
         host = std::make_shared<RecordingPopupHost>();
     }
     void TearDown() override {
-        QMAppRoutes::shared().selectedTabNavigationController = nullptr;
-        QMAppRoutes::shared().rechargeScreen = nullptr;
         pictures.stop();
         ScreenTest::TearDown();
     }
@@ -105,8 +104,8 @@ TEST_F(PopupAdvertsTest, APopupShowsItsTextsAndTheTagOnlyFromTwoCharacters) {
 
 TEST_F(PopupAdvertsTest, TapsOpenWebAndInAppTargets) {
     auto navigation = this->navigation();
-    QMAppRoutes::shared().selectedTabNavigationController = [navigation] { return navigation; };
-    QMAppRoutes::shared().rechargeScreen = [] { return std::make_shared<QMRechargeViewController>(); };
+    HeardAppRoutes::install()->selectedTab = navigation;
+    registerWalletRoutes();   // a "deposit" target opens the recharge screen
     struct Case {
         Json advert;
         std::string call;   // what the host hears; "" for nothing

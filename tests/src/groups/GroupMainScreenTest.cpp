@@ -9,7 +9,6 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/discovery/QMGroupMainViewController.h"
 #include "src/groups/discovery/QMHotGroupsViewController.h"
 #include "src/groups/discovery/QMTeamCreateViewController.h"
@@ -18,6 +17,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <filesystem>
 
@@ -192,12 +192,11 @@ TEST_F(GroupMainScreenTest, AppearingBringsBackTheAppsTabBarAndNavigationBar) {
     auto tabStack = UINavigationController::create(std::make_shared<QMCommonViewController>());
     tabs->setViewControllers({tabStack});
     tabs->tabBar()->setHidden(true);
-    QMAppRoutes::shared().selectedTabNavigationController = [tabStack] { return tabStack; };
+    HeardAppRoutes::install()->selectedTab = tabStack;
     navigation()->setNavigationBarHidden(true);
     auto screen = openScreen();
     EXPECT_FALSE(tabs->tabBar()->isHidden());
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
-    QMAppRoutes::shared().selectedTabNavigationController = nullptr;
 }
 
 TEST_F(GroupMainScreenTest, MovingTheHotGroupsClosesTheCreatePopUp) {

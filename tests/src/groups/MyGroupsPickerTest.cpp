@@ -9,7 +9,6 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/model/QMHotGroupModel.h"
@@ -17,6 +16,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/groups/api/QMGroupEndpoints.h"
 #include "tests/src/groups/GroupsTestSupport.h"
+#include "tests/support/app/HeardRoutes.h"
 
 namespace {
 
@@ -225,8 +225,7 @@ TEST_F(MyGroupsPickerTest, FailuresAndAMissingLoginLeaveARetryThatLoadsTheSamePa
 TEST_F(MyGroupsPickerTest, AfterPublishingTheBackButtonLeadsToTheHomeTab) {
     logIn();
     serve(2);
-    long homePage = -1;
-    QMAppRoutes::shared().backToHomeToIndex = [&](long index) { homePage = index; };
+    auto shell = HeardAppRoutes::install();
     auto tabs = std::make_shared<UITabBarController>();
     auto home = UINavigationController::create(std::make_shared<QMCommonViewController>());
     tabs->setViewControllers({home, navigation()});
@@ -237,7 +236,7 @@ TEST_F(MyGroupsPickerTest, AfterPublishingTheBackButtonLeadsToTheHomeTab) {
     driver().advance(1);
     ASSERT_TRUE(tapBack());
     driver().advance(1);
-    EXPECT_EQ(homePage, 2);
+    EXPECT_EQ(shell->homePages, std::vector<long>{2});
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_EQ(navigation()->topViewController(), picker);
 
@@ -247,5 +246,5 @@ TEST_F(MyGroupsPickerTest, AfterPublishingTheBackButtonLeadsToTheHomeTab) {
     ASSERT_TRUE(tapBack());
     driver().advance(1);
     EXPECT_NE(navigation()->topViewController(), picker);
-    QMAppRoutes::shared().backToHomeToIndex = nullptr;
+    EXPECT_EQ(shell->homePages, std::vector<long>{2});
 }

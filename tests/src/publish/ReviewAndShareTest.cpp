@@ -9,7 +9,6 @@
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/ads/QMAdsScreens.h"
 #include "src/groups/QMGroupsScreens.h"
@@ -55,6 +54,7 @@
 #include "tests/src/publish/ComposedDubbing.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -108,22 +108,13 @@ protected:
         QMCommonShare::sharedInstance()->setAppkey("1234567890", 2);
         QMCommonShare::sharedInstance()->setAppkey("1105000000", 3);
 
-        auto& routes = QMAppRoutes::shared();
-        // Home pops the stack to its root, as the app's tab bar does.
-        routes.backToHomeToIndex = [this](long index) {
-            homePages.push_back(index);
-            navigation()->popToRootViewControllerAnimated(false);
-        };
-        routes.showWindowHUD = [this](const std::string& text) { windowHints.push_back(text); };
+        shell = HeardAppRoutes::install<PoppingShell>(this);
         uploaded = NSNotificationCenter::defaultCenter().addObserver("QMUserDubbingDidUploadSuccessNotification",
                                                                       [this](const NSNotification&) { ++uploadNotices; });
         compose();
     }
     void TearDown() override {
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
-        auto& routes = QMAppRoutes::shared();
-        routes.backToHomeToIndex = nullptr;
-        routes.showWindowHUD = nullptr;
         QMCommonShare::resetForTests();
         QMUnpublishDubbingUploadManager::resetForTests();
         ScreenTest::TearDown();
@@ -248,8 +239,19 @@ protected:
     std::shared_ptr<QMMyUnpublishedBaseModel> published;
     std::shared_ptr<QMDubbingModel> dubbing;   // of the latest composition
     std::string composedRow;
-    std::vector<long> homePages;
-    std::vector<std::string> windowHints;
+    // Home pops the stack to its root, as the app's tab bar does.
+    class PoppingShell final : public HeardAppRoutes {
+    public:
+        explicit PoppingShell(const ReviewAndShareTest* test) : test_(test) {}
+        void backToHomeToIndex(long pageIndex) override {
+            HeardAppRoutes::backToHomeToIndex(pageIndex);
+            if (auto stack = test_->navigation()) stack->popToRootViewControllerAnimated(false);
+        }
+
+    private:
+        const ReviewAndShareTest* test_;
+    };
+    std::shared_ptr<PoppingShell> shell;
     int uploadNotices = 0;
     NSNotificationToken uploaded;
 };
@@ -520,7 +522,7 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
         SCOPED_TRACE(c.name);
         compose();
         NSUserDefaults::standardUserDefaults()->removeObjectForKey("shareSelectType");
-        homePages.clear();
+        shell->homePages.clear();
         const std::size_t eventsBefore = shareEvents().size();
         const std::size_t wechat = VendorAppTestHandle::requests(App::WeChat).size();
         const std::size_t weibo = VendorAppTestHandle::requests(App::Weibo).size();
@@ -529,10 +531,10 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
         publish(screen);
         ASSERT_TRUE(screen->upLoaded());
         driver().advance(1.9);
-        EXPECT_TRUE(homePages.empty());
+        EXPECT_TRUE(shell->homePages.empty());
         EXPECT_EQ(VendorAppTestHandle::requests(App::WeChat).size(), wechat);
         driver().advance(0.2);
-        EXPECT_EQ(homePages, std::vector<long>{2});
+        EXPECT_EQ(shell->homePages, std::vector<long>{2});
         EXPECT_EQ(storedTarget(), c.stored);
         EXPECT_EQ(VendorAppTestHandle::requests(App::WeChat).size(), wechat + (c.app == App::WeChat ? 1 : 0));
         EXPECT_EQ(VendorAppTestHandle::requests(App::Weibo).size(), weibo + (c.app == App::Weibo ? 1 : 0));
@@ -554,11 +556,11 @@ TEST_F(ReviewAndShareTest, TwoSecondsAfterThePostTheScreenSharesToTheChosenTarge
         // The channel's answer comes back after the screen has gone home: the window shows it.
         if (c.app) {
             driver().advance(1);
-            EXPECT_EQ(windowHints.empty() ? "" : windowHints.back(), "分享成功");
+            EXPECT_EQ(shell->windowHUDs.empty() ? "" : shell->windowHUDs.back(), "分享成功");
         }
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(0.5);
-        windowHints.clear();
+        shell->windowHUDs.clear();
     }
 }
 
@@ -575,15 +577,15 @@ TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdInt
     auto picker = top<QMMyGroupsSelectViewController>();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isFromDubbing);
-    EXPECT_TRUE(homePages.empty());
+    EXPECT_TRUE(shell->homePages.empty());
     EXPECT_EQ(storedTarget(), 5);
     EXPECT_EQ(shareEvents(), std::vector<std::string>{"Sharetogruop"});
 
     ASSERT_TRUE(runUntil([&] { return driver().findText("配音小组") != nullptr; }));
     ASSERT_TRUE(driver().tapText("配音小组"));
     driver().advance(0.5);
-    EXPECT_EQ(windowHints, std::vector<std::string>{"分享成功"});
-    EXPECT_EQ(homePages, std::vector<long>{2});
+    EXPECT_EQ(shell->windowHUDs, std::vector<std::string>{"分享成功"});
+    EXPECT_EQ(shell->homePages, std::vector<long>{2});
     ASSERT_TRUE(runUntil([&] { return sentToGroup("g1").size() == 1; }));
     const auto sent = sentToGroup("g1").front();
     EXPECT_EQ(sent.type, 3);
@@ -594,7 +596,7 @@ TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdInt
 
     // Leaving the picker without a group goes home too, and sends nothing.
     compose();
-    homePages.clear();
+    shell->homePages.clear();
     auto again = open();
     EXPECT_EQ(chosen(), std::optional<std::string>("小组"));   // remembered from the share before
     publish(again);
@@ -603,7 +605,7 @@ TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdInt
     ASSERT_TRUE(picker);
     picker->doBack();
     driver().advance(0.5);
-    EXPECT_EQ(homePages, std::vector<long>{2});
+    EXPECT_EQ(shell->homePages, std::vector<long>{2});
     EXPECT_EQ(sentToGroup("g1").size(), 1u);
 }
 
@@ -637,7 +639,7 @@ TEST_F(ReviewAndShareTest, AGroupTaskGoesBackIntoItsGroupChatWithTheWork) {
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
     ASSERT_TRUE(runUntil([&] { return sentToGroup("501").size() == 1; }));
     EXPECT_EQ(sentToGroup("501").front().dataId, "9007199254740993");
-    EXPECT_TRUE(homePages.empty());
+    EXPECT_TRUE(shell->homePages.empty());
     EXPECT_TRUE(VendorAppTestHandle::requests(App::WeChat).empty());
 }
 
@@ -649,7 +651,7 @@ TEST_F(ReviewAndShareTest, AContestEntryReturnsToItsContestPageAndALessonOpensIt
     EXPECT_EQ(api().last(QMWorksEndpoints::showAdd).param("contest_id"), "31");
     driver().advance(2.6);
     EXPECT_EQ(top(), contest);
-    EXPECT_TRUE(homePages.empty());
+    EXPECT_TRUE(shell->homePages.empty());
     navigation()->popToRootViewControllerAnimated(false);
     driver().advance(0.5);
 
@@ -671,7 +673,7 @@ TEST_F(ReviewAndShareTest, AContestEntryReturnsToItsContestPageAndALessonOpensIt
     EXPECT_EQ(web->urlString, "https://m.example.com/lesson/5");
     EXPECT_TRUE(web->isVoxcast);
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
-    EXPECT_TRUE(homePages.empty());
+    EXPECT_TRUE(shell->homePages.empty());
     EXPECT_TRUE(VendorAppTestHandle::requests(App::WeChat).empty());
 }
 
@@ -725,7 +727,7 @@ TEST_F(ReviewAndShareTest, AFailedPublishLeavesTheScreenAsItWasAndANewTapStartsA
         driver().advance(3);
         EXPECT_EQ(top(), screen);
         EXPECT_EQ(uploadNotices, 0);
-        EXPECT_TRUE(homePages.empty());
+        EXPECT_TRUE(shell->homePages.empty());
         EXPECT_TRUE(VendorAppTestHandle::requests(App::WeChat).empty());
         EXPECT_EQ(storedTarget(), 0);
         EXPECT_TRUE(fs::exists(folder() + "/" + kVideo));

@@ -5,7 +5,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/ranks/QMRankBottomView.h"
@@ -19,6 +18,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/app/HeardRoutes.h"
 
 namespace {
 
@@ -152,8 +152,7 @@ TEST_F(RankListTest, TheBarShowsOnlyToALoggedInViewerOfANonEmptyList) {
 TEST_F(RankListTest, AnUnrankedViewerIsInvitedToDubAndTheInvitationGoesHome) {
     logIn();
     api().onEnvelope("top_shownews_top", 1, "ok", rankReply(rankRows(1, 8), {{"ranking", "0"}, {"tips", "你还没有上榜"}}));
-    long homePage = -1;
-    QMAppRoutes::shared().backToHomeToIndex = [&](long index) { homePage = index; };
+    auto shell = HeardAppRoutes::install();
     auto page = open(1);
     waitForRows(page, 5);
     auto& button = *driver().find(QMRankBottomIds::moreButton, bar(page));
@@ -161,8 +160,7 @@ TEST_F(RankListTest, AnUnrankedViewerIsInvitedToDubAndTheInvitationGoesHome) {
     EXPECT_TRUE(button.isEnabled());
     screenshot("rank_list_unranked_bar");
     ASSERT_TRUE(driver().tap(driver().find(QMRankBottomIds::moreButton, bar(page))));
-    EXPECT_EQ(homePage, 0);
-    QMAppRoutes::shared().backToHomeToIndex = nullptr;
+    EXPECT_EQ(shell->homePages, std::vector<long>{0});
     // The high-score rows show the score with "分" and no like button.
     EXPECT_TRUE(driver().find(QMRankRowIds::likeButton, row(page, 0))->isHidden());
     EXPECT_EQ(driver().find(QMRankRowIds::value, row(page, 0))->text(), "94分");

@@ -16,7 +16,6 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -37,6 +36,7 @@
 #include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <atomic>
 #include <mutex>
@@ -59,7 +59,6 @@ protected:
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
     void TearDown() override {
-        QMAppRoutes::shared().backToHomeToIndex = nullptr;
         Log::setSink(nullptr);
         ScreenTest::TearDown();
     }
@@ -392,8 +391,7 @@ TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDrop
 }
 
 TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhenUnranked) {
-    long home = -1;
-    QMAppRoutes::shared().backToHomeToIndex = [&](long index) { home = index; };
+    auto shell = HeardAppRoutes::install();
     // A guest never sees the bar.
     serve(5, 0, 0);
     auto guestPage = open();
@@ -417,7 +415,7 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        home = -1;
+        shell->homePages.clear();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         api().onEnvelope("top_shownews_top", 1, "ok", rankReplyOf(rankEntries(1, 5), c.standing));
@@ -435,7 +433,7 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
         EXPECT_EQ(part(page, QMRankPageIds::blurView)->frame(), part(page, QMRankPageIds::bottomView)->frame());
         screenshot(c.picture);
         page->showMoreViewController();   // the button's action, whether or not it is enabled
-        EXPECT_EQ(home, c.expectedHome);
+        EXPECT_EQ(shell->homePages.empty() ? -1 : shell->homePages.back(), c.expectedHome);
         if (c.expectedHome == 0){ 
             EXPECT_EQ(events().back(), c.tab == 2 ? "home_rankings_scholars_go_daka" : "home_rankings_hot_go_dubbing"); }
         if (c.tab == 0 && c.expectedHome < 0) {

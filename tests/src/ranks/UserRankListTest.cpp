@@ -11,7 +11,6 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -26,6 +25,7 @@
 #include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <atomic>
 
@@ -37,10 +37,6 @@ protected:
         ScreenTest::SetUp();
         registerPeopleRoutes();
         copyAppImages();
-    }
-    void TearDown() override {
-        QMAppRoutes::shared().backToHomeToIndex = nullptr;
-        ScreenTest::TearDown();
     }
     // First pages of `first` entries named after the area ("A<area>_<n>"), later pages of `later`.
     void serve(int first, int later = 0) {
@@ -278,8 +274,7 @@ TEST_F(UserRankListTest, LearnersOpenTheirPagesButTheViewersOwnEntryOpensNothing
 
 TEST_F(UserRankListTest, TheBarInvitesAnUnrankedViewerToClockInAndGoesHome) {
     logIn();
-    long home = -1;
-    QMAppRoutes::shared().backToHomeToIndex = [&](long index) { home = index; };
+    auto shell = HeardAppRoutes::install();
     struct Case {
         std::string ranking;
         std::string title;
@@ -287,7 +282,7 @@ TEST_F(UserRankListTest, TheBarInvitesAnUnrankedViewerToClockInAndGoesHome) {
     };
     for (const auto& c : std::vector<Case>{{"0", "去打卡", 0}, {"2", "42天", -1}}) {
         SCOPED_TRACE(c.ranking);
-        home = -1;
+        shell->homePages.clear();
         api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(rankEntries(1, 5), rankStanding(c.ranking, 42, "加油")));
         auto page = open();
         waitForFirstPage(page);
@@ -297,7 +292,7 @@ TEST_F(UserRankListTest, TheBarInvitesAnUnrankedViewerToClockInAndGoesHome) {
         if (c.ranking == "0") screenshot("user_rank_list_unranked_bar");
         driver().tap(more);
         page->showMoreViewController();   // also when called directly, only the unranked go home
-        EXPECT_EQ(home, c.home);
+        EXPECT_EQ(shell->homePages.empty() ? -1 : shell->homePages.back(), c.home);
         expectReleasedAfterPop(page);
     }
 }

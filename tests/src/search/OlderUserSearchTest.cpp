@@ -159,7 +159,7 @@ protected:
     }
     static Json stored() { return NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchUserRecordUserDefaults); }
     static std::shared_ptr<QMUserListViewController> userList(const std::shared_ptr<QMSearchUserViewController>& screen) {
-        return std::dynamic_pointer_cast<QMUserListViewController>(screen->userListController.screen);
+        return std::dynamic_pointer_cast<QMUserListViewController>(screen->userListController->screen());
     }
 };
 

@@ -311,14 +311,14 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     EXPECT_EQ(api().last("member_index").query("member_id"), "1001");
     EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->sectionTitles()[1], "未发布(2)");
     EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->sectionTitles()[2], "草稿箱(1)");
-    EXPECT_EQ(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->dubbingCount, 7);
+    EXPECT_EQ(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC->screen())->dubbingCount, 7);
     EXPECT_EQ(screen->title(), "我的配音");
     EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
     screenshot("my_dubbing_tabs");
 
     // Edit reaches only the current tab.
     ASSERT_TRUE(driver().tapText("编辑"));
-    EXPECT_TRUE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC->screen())->isEditing);
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->unpublishedVC)->isEditing());
     EXPECT_FALSE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
     EXPECT_EQ(driver().findOne(QMMyDubbingIds::editButton)->currentTitle(), "取消");
@@ -329,11 +329,11 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     driver().advance(1);
     EXPECT_EQ(screen->mainViewController->currentIndex(), 2);
     EXPECT_EQ(driver().find(QMMyDubbingIds::tabs, screen)->selectedSegmentIndex(), 2);
-    EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
+    EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC->screen())->isEditing);
     EXPECT_EQ(driver().findOne(QMMyDubbingIds::editButton)->currentTitle(), "编辑");
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(driver().find(QMUnpublishedListIds::list, screen->draftVC)->isEditing());
-    EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC.screen)->isEditing);
+    EXPECT_FALSE(std::dynamic_pointer_cast<QMMyDubbingPublishedViewController>(screen->publishedVC->screen())->isEditing);
     expectReleasedAfterPop(screen);
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("reviewShare").value_or(""), "yes");
 }

@@ -17,7 +17,6 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/api/QMVideoTalkSDKLocalization.h"
 #include "src/app/AppDelegate.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -65,7 +64,6 @@ protected:
     }
     void TearDown() override {
         if (app_) UIApplication::sharedApplication().setDelegate(nullptr);
-        QMAppRoutes::shared().initNavigation = nullptr;
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
         ScreenTest::TearDown();
     }
@@ -74,9 +72,7 @@ protected:
     void useAppDelegate() {
         app_ = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication().setDelegate(app_);
-        QMAppRoutes::shared().initNavigation = [app = std::weak_ptr<AppDelegate>(app_)] {
-            if (auto delegate = app.lock()) delegate->initNavigation();
-        };
+        AppDelegate::registerRoutes();
     }
     std::shared_ptr<AppDelegate> app_;
     static std::shared_ptr<BVChatListModel> room() {

@@ -23,13 +23,13 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/search/QMDubbingSearchBarController.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
 #include "src/teachers/voice/QMDubTeacherInfoViewController.h"
 #include "src/teachers/api/QMDubTeacherModel.h"
 #include "src/teachers/api/QMTeacherEndpoints.h"
 #include "tests/src/teachers/TeacherPagesFixture.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <vector>
 
@@ -549,12 +549,7 @@ TEST_F(VoiceTeacherListTest, ApplyingOpensTheApplicationForAPhoneAccountAndAsksO
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
 
-    std::function<void()> bound;
-    auto binding = std::make_shared<UIViewController>();
-    QMAppRoutes::shared().phoneBinding = [&](std::function<void()> success) -> std::shared_ptr<UIViewController> {
-        bound = std::move(success);
-        return binding;
-    };
+    auto binding = HeardPhoneBinding::install();
     QMLoginUser::setType(Json("2"));
     screen->onApplyForTeacherButton();
     driver().advance(0.5);
@@ -567,13 +562,13 @@ TEST_F(VoiceTeacherListTest, ApplyingOpensTheApplicationForAPhoneAccountAndAsksO
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("立即绑定"));
     driver().advance(0.5);
-    EXPECT_EQ(top(), binding);
-    ASSERT_TRUE(bound);
+    EXPECT_EQ(top(), binding->screen);
+    EXPECT_EQ(binding->askedUnderBar, true);
+    ASSERT_TRUE(binding->bound);
     navigation()->popViewControllerAnimated(false);
-    bound();   // the phone is bound: on to the application
+    binding->bound();   // the phone is bound: on to the application
     driver().advance(0.5);
     EXPECT_TRUE(top<QMApplyForTeacherViewController>());
-    QMAppRoutes::shared().phoneBinding = nullptr;
 }
 
 TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {

@@ -9,7 +9,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
 #include "src/net/QMLoginUser.h"
@@ -26,6 +25,7 @@
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <map>
 #include <vector>
@@ -42,10 +42,6 @@ protected:
         copyAppImages();
         api().onEnvelope(QMWalletEndpoints::myWallet, 1, "ok",
                          {{"user_available", "5.5"}, {"tch_price", "3"}, {"tch_available", "35"}, {"with_account", "13812345678"}});
-    }
-    void TearDown() override {
-        QMAppRoutes::shared().phoneBinding = nullptr;
-        WithPayApps::TearDown();
     }
     std::shared_ptr<QMMyWalletViewController> openWallet(bool teacher) {
         QMLoginUser::setUserSchoolIdentity(teacher ? 1 : 0);
@@ -110,12 +106,7 @@ TEST_F(TeacherWalletTest, LearnersSeeTheBalanceTeachersAlsoIncomeAndPrice) {
 
 TEST_F(TeacherWalletTest, RechargeWaitsForABoundPhone) {
     QMLoginUser::setType("2");
-    std::function<void()> bound;
-    auto binding = std::make_shared<UIViewController>();
-    QMAppRoutes::shared().phoneBinding = [&](std::function<void()> success) -> std::shared_ptr<UIViewController> {
-        bound = std::move(success);
-        return binding;
-    };
+    auto binding = HeardPhoneBinding::install();
     auto screen = openWallet(false);
     ASSERT_TRUE(driver().tap(driver().find(QMWalletIds::rechargeButton, screen)));
     driver().advance(0.5);
@@ -127,11 +118,12 @@ TEST_F(TeacherWalletTest, RechargeWaitsForABoundPhone) {
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("立即绑定"));
     driver().advance(0.5);
-    EXPECT_EQ(top(), binding);
-    EXPECT_EQ(binding->title(), "绑定手机号码");
-    ASSERT_TRUE(bound);
+    EXPECT_EQ(top(), binding->screen);
+    EXPECT_EQ(binding->screen->title(), "绑定手机号码");
+    EXPECT_EQ(binding->askedUnderBar, true);
+    ASSERT_TRUE(binding->bound);
     navigation()->popViewControllerAnimated(false);
-    bound();   // the phone is bound: on to the recharge screen
+    binding->bound();   // the phone is bound: on to the recharge screen
     driver().advance(0.5);
     EXPECT_TRUE(top<QMRechargeViewController>());
 }

@@ -7,7 +7,6 @@
 #include "platform/sdk/filestore/QNFakeStore.h"
 #include "platform/core/DateFormat.h"
 #include "platform/ui/UIDevice.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/wallet/api/QMWalletEndpoints.h"
 #include "src/works/api/QMWorksEndpoints.h"
@@ -16,6 +15,7 @@
 #include "src/works/views/QMDubScoreProgressView.h"
 #include "src/works/views/QMDubbingCommentScoreView.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/app/HeardRoutes.h"
 
 namespace {
 
@@ -627,14 +627,12 @@ TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeSho
     driver().advance(1);
     EXPECT_TRUE(left.expired());
 
-    int homes = 0;
-    QMAppRoutes::shared().returnToFirstTab = [&] { ++homes; };
+    auto shell = HeardAppRoutes::install();
     auto fromShare = openLoaded(workDetail(), 2);
     fromShare->setIsBackToHome(true);
     fromShare->doBack();
-    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(shell->firstTabReturns, 1);
     EXPECT_EQ(top<QMDubbingCommentViewController>(), fromShare);
-    QMAppRoutes::shared().returnToFirstTab = nullptr;
     expectReleasedAfterPop(fromShare);
 }
 

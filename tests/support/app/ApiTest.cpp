@@ -1,25 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
-#include "src/foundation/routes/QMCommonLibRoutes.h"
-#include "src/foundation/routes/QMActivitiesRoutes.h"
-#include "src/foundation/routes/QMAdsRoutes.h"
-#include "src/foundation/routes/QMAlbumsRoutes.h"
-#include "src/foundation/routes/QMGroupsRoutes.h"
-#include "src/foundation/routes/QMHomeRoutes.h"
-#include "src/foundation/routes/QMImRoutes.h"
-#include "src/foundation/routes/QMLessonsRoutes.h"
-#include "src/foundation/routes/QMAccountRoutes.h"
-#include "src/foundation/routes/QMPeopleRoutes.h"
-#include "src/foundation/routes/QMProfileRoutes.h"
-#include "src/foundation/routes/QMPublishRoutes.h"
-#include "src/foundation/routes/QMRanksRoutes.h"
-#include "src/foundation/routes/QMSearchRoutes.h"
-#include "src/foundation/routes/QMStudioRoutes.h"
-#include "src/foundation/routes/QMTeacherChatRoutes.h"
-#include "src/foundation/routes/QMTeachersRoutes.h"
-#include "src/foundation/routes/QMWalletRoutes.h"
-#include "src/foundation/routes/QMWorksRoutes.h"
 #include "src/foundation/routes/QMRouter.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/screens/QMCommonViewControllerIds.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/screens/QMLoadingViewIds.h"
@@ -64,7 +44,6 @@ const bool callLibraryReset = TestResets::add("call library", [] { resetCallLibr
 // registers them all), and passes alone as it passes among the others.
 const bool routesReset = TestResets::add("routes", [] {
     QMRouter::clear();
-    QMAppRoutes::shared() = {};
 });
 // The page addresses the login manager fetched belong to the test that fetched them.
 const bool basicURLsReset = TestResets::add("page addresses", [] { QMLoginManager::sharedManager().clearBasicURLModel(); });

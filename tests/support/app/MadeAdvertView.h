@@ -9,7 +9,7 @@
 
 template <class View> class MadeAdvertView {
 public:
-    using Banner = QMAdvertBanner (QMAdsRoutes::*)(const std::weak_ptr<QMTopAdvertViewDelegate>&);
+    using Banner = std::shared_ptr<QMAdvertBanner> (QMAdsRoutes::*)(const std::weak_ptr<QMTopAdvertViewDelegate>&);
     explicit MadeAdvertView(Banner banner) {
         registerAdsRoutes();
         QMRouter::registerRoutes<QMAdsRoutes>(std::make_shared<Keeping>(QMRouter::to<QMAdsRoutes>(), banner, this));
@@ -26,20 +26,20 @@ private:
     public:
         Keeping(std::shared_ptr<QMAdsRoutes> routes, Banner kept, MadeAdvertView* owner)
             : routes_(std::move(routes)), kept_(kept), owner_(owner) {}
-        QMAdvertBanner topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+        std::shared_ptr<QMAdvertBanner> topAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
             return made(&QMAdsRoutes::topAdvert, delegate);
         }
-        QMAdvertBanner foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+        std::shared_ptr<QMAdvertBanner> foreignTeacherAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
             return made(&QMAdsRoutes::foreignTeacherAdvert, delegate);
         }
-        QMAdvertBanner hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
+        std::shared_ptr<QMAdvertBanner> hotGroupsAdvert(const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) override {
             return made(&QMAdsRoutes::hotGroupsAdvert, delegate);
         }
 
     private:
-        QMAdvertBanner made(Banner banner, const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
-            QMAdvertBanner made = ((*routes_).*banner)(delegate);
-            if (banner == kept_) owner_->view = std::dynamic_pointer_cast<View>(made.view);
+        std::shared_ptr<QMAdvertBanner> made(Banner banner, const std::weak_ptr<QMTopAdvertViewDelegate>& delegate) {
+            auto made = ((*routes_).*banner)(delegate);
+            if (banner == kept_) owner_->view = made ? std::dynamic_pointer_cast<View>(made->view()) : nullptr;
             return made;
         }
         std::shared_ptr<QMAdsRoutes> routes_;

@@ -4,7 +4,8 @@
 #include "platform/device/ALAssetsLibrary.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMCommonLibRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMAsset.h"
 #include "src/foundation/picker/QMImageFlowViewController.h"
@@ -39,18 +40,23 @@ public:
     }
 };
 
+// The video-call library's texts the picker shows, as its table has them.
+class CallLibraryTexts final : public QMCommonLibRoutes {
+public:
+    std::string text(const std::string& key) override {
+        if (key == "UnAuthorizedTip") return "请在iPhone的“设置-隐私-照片”选项中，允许%@访问你的照片";
+        if (key == "fullImage") return "原图";
+        return "";
+    }
+};
+
 class PickerTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         PhotoLibraryTestHandle::reset();
         PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
-        // The video-call library's texts the picker shows, as its table has them.
-        QMAppRoutes::shared().videoTalkText = [](const std::string& key) -> std::string {
-            if (key == "UnAuthorizedTip") return "请在iPhone的“设置-隐私-照片”选项中，允许%@访问你的照片";
-            if (key == "fullImage") return "原图";
-            return "";
-        };
+        QMRouter::registerRoutes<QMCommonLibRoutes>(std::make_shared<CallLibraryTexts>());
         QMImagePickerSeletedData::sharedPickerSelectedData()->deallocData();
         root = std::make_shared<UIViewController>();
         show(root);

@@ -1,7 +1,7 @@
 #pragma once
 // Account services a foundation test installs in place of the networking subsystem's: a user
 // store and login state held in memory, and a record of the login screens asked for.
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
 #include "src/foundation/utils/QMAccountServices.h"
 #include "tests/support/TestResets.h"
 
@@ -17,7 +17,7 @@ public:
         // The next test starts with no account side and no routes, as a launch would.
         TestResets::add("foundation-account-and-routes", [] {
             QMAccountServices::install(nullptr);
-            QMAppRoutes::shared() = {};
+            QMRouter::clear();
         });
         return fake;
     }

@@ -14,9 +14,9 @@
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/model/QMResponseData.h"
-#include "src/foundation/screens/QMAppRoutes.h"
 #include "tests/src/foundation/support/FakeAccountServices.h"
 #include "tests/support/ui/ScreenTest.h"
+#include "tests/support/app/HeardRoutes.h"
 
 #include <mutex>
 
@@ -163,13 +163,7 @@ TEST_F(OutsideRequestsTest, DeviceIdentifiers) {
 }
 
 TEST_F(OutsideRequestsTest, BindNumberAlertPushesTheRegisteredPhoneScreenOnlyOnOK) {
-    std::function<void()> givenSuccess;
-    std::shared_ptr<UIViewController> made;
-    QMAppRoutes::shared().phoneBinding = [&](std::function<void()> success) -> std::shared_ptr<UIViewController> {
-        givenSuccess = std::move(success);
-        made = std::make_shared<UIViewController>();
-        return made;
-    };
+    auto binding = HeardPhoneBinding::install();
     auto root = std::make_shared<UIViewController>();
     auto nav = UINavigationController::create(root);
     show(nav);
@@ -183,19 +177,19 @@ TEST_F(OutsideRequestsTest, BindNumberAlertPushesTheRegisteredPhoneScreenOnlyOnO
     alerts[0]->buttonTapped(alerts[0]->cancelButtonIndex);
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);
-    EXPECT_FALSE(made);
+    EXPECT_FALSE(binding->askedUnderBar);
 
     QMCommonTool::bindCellPhoneWithSuccessBlock([&] { ++bound; }, nav, "请先绑定手机号", "取消", "去绑定");
     alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
     advance(1);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(nav->topViewController(), made);
-    EXPECT_TRUE(made->hidesBottomBarWhenPushed);
-    EXPECT_EQ(made->title(), "绑定手机号码");
-    ASSERT_TRUE(givenSuccess);
-    givenSuccess();
+    EXPECT_EQ(binding->askedUnderBar, true);
+    EXPECT_EQ(nav->topViewController(), binding->screen);
+    EXPECT_TRUE(binding->screen->hidesBottomBarWhenPushed);
+    EXPECT_EQ(binding->screen->title(), "绑定手机号码");
+    ASSERT_TRUE(binding->bound);
+    binding->bound();
     EXPECT_EQ(bound, 1);
 }
 

@@ -1,5 +1,5 @@
-// The web screen on its own: the page bridge's actions reach the screens the application
-// registered (QMAppRoutes) and the account side (QMAccountServices), and the close button.
+// The web screen on its own: the page bridge's actions reach the screens registered with the
+// router and the account side (QMAccountServices), and the close button.
 #include "src/foundation/web/QMCommonWebViewController.h"
 
 #include "platform/core/Json.h"
@@ -12,7 +12,10 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/kit/JSContext.h"
-#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/routes/QMAlbumsRoutes.h"
+#include "src/foundation/routes/QMRouter.h"
+#include "src/foundation/routes/QMStudioRoutes.h"
+#include "src/foundation/routes/QMWorksRoutes.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
 #include "tests/support/ui/Screenshots.h"
 #include "tests/src/foundation/support/FakeAccountServices.h"
@@ -29,6 +32,27 @@ public:
     std::string madeFor;
 };
 
+// The album, work and material pages the bridge opens, as screens naming what they were made for.
+class RoutedAlbums final : public QMAlbumsRoutes {
+public:
+    std::shared_ptr<UIViewController> album(const QMAlbumOpening& opening) override {
+        return std::make_shared<RoutedScreen>("album " + opening.albumId + (opening.isVoxcast ? " (voxcast)" : ""));
+    }
+};
+class RoutedWorks final : public QMWorksRoutes {
+public:
+    std::shared_ptr<UIViewController> workDetail(long workId, long fromPage, bool backToHome) override {
+        return std::make_shared<RoutedScreen>("work " + std::to_string(workId) + " from " + std::to_string(fromPage) +
+                                              (backToHome ? " back home" : ""));
+    }
+};
+class RoutedStudio final : public QMStudioRoutes {
+public:
+    std::shared_ptr<UIViewController> courseMaterial(const std::string& courseId) override {
+        return std::make_shared<RoutedScreen>("course " + courseId);
+    }
+};
+
 class WebScreenTest : public ScreenTest {
 protected:
     // The page comes from the fake server over plain HTTP, as from an outside host: the web
@@ -42,10 +66,9 @@ protected:
             r.contentType = "text/html";
             r.body = kMakerPage;
         });
-        auto& routes = QMAppRoutes::shared();
-        routes.voxcastAlbum = [](const std::string& id) { return std::make_shared<RoutedScreen>("album " + id); };
-        routes.dubbingWork = [](long id) { return std::make_shared<RoutedScreen>("work " + std::to_string(id)); };
-        routes.courseMaterial = [](const std::string& id) { return std::make_shared<RoutedScreen>("course " + id); };
+        QMRouter::registerRoutes<QMAlbumsRoutes>(std::make_shared<RoutedAlbums>());
+        QMRouter::registerRoutes<QMWorksRoutes>(std::make_shared<RoutedWorks>());
+        QMRouter::registerRoutes<QMStudioRoutes>(std::make_shared<RoutedStudio>());
         root = std::make_shared<UIViewController>();
         nav = UINavigationController::create(root);
         show(nav);
@@ -100,8 +123,8 @@ TEST_F(WebScreenTest, BridgeActionsPushTheScreensTheAppRegistered) {
         Json message;
         const char* opened;
     } cases[] = {
-        {{{"action", 3}, {"albumId", 17}}, "album 17"},
-        {{{"action", 4}, {"dubbingId", "42"}}, "work 42"},
+        {{{"action", 3}, {"albumId", 17}}, "album 17 (voxcast)"},
+        {{{"action", 4}, {"dubbingId", "42"}}, "work 42 from 0"},
         {{{"action", 9}, {"courseId", 123}}, "course 123"},
     };
     auto screen = open();
@@ -118,7 +141,7 @@ TEST_F(WebScreenTest, BridgeActionsPushTheScreensTheAppRegistered) {
 }
 
 TEST_F(WebScreenTest, WithoutRegisteredScreensTheActionsOpenNothing) {
-    QMAppRoutes::shared() = {};
+    QMRouter::clear();
     auto screen = open();
     for (int action : {2, 3, 4, 9}) send(screen, {{"action", action}, {"albumId", 1}, {"dubbingId", 1}, {"courseId", 1}});
     EXPECT_EQ(nav->topViewController(), screen);
